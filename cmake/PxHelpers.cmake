@@ -1,0 +1,43 @@
+# px_glob_sources(<out-var> <dir> [EXCLUDE <regex>...])
+# Every .cpp and .h below <dir>; new files are picked up on the next build.
+function(px_glob_sources out dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  foreach(rx IN LISTS ARG_EXCLUDE)
+    list(FILTER files EXCLUDE REGEX "${rx}")
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# px_add_test(<name> <dir> LIBS <libs...>)
+# One GoogleTest executable from every .cpp in <dir> (recursively), registered with ctest.
+# GUI code runs on the offscreen platform with the fixed font.
+function(px_add_test name dir)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  if(NOT files)
+    return()
+  endif()
+  add_executable(${name} ${files})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} px_test_support GTest::gtest GTest::gmock px_warnings)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# px_library(<name> <sources...>): a static library, or an interface library while a folder
+# has no sources yet, so that the tree configures at every stage.
+function(px_library name)
+  if(ARGN)
+    add_library(${name} STATIC ${ARGN})
+    set(PX_LIBRARY_SCOPE PUBLIC PARENT_SCOPE)
+  else()
+    add_library(${name} INTERFACE)
+    set(PX_LIBRARY_SCOPE INTERFACE PARENT_SCOPE)
+  endif()
+endfunction()
