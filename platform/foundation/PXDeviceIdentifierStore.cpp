@@ -1,0 +1,69 @@
+#include "platform/foundation/PXDeviceIdentifierStore.h"
+
+#include "platform/foundation/PXPaths.h"
+#include "platform/foundation/PXPropertyList.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QUuid>
+#include <QVariantMap>
+
+namespace {
+
+struct StoreState
+{
+    QMutex mutex;
+    QString loadedPath;  // the file the cache mirrors (changes with the data root)
+    QVariantMap cache;
+};
+
+StoreState& state()
+{
+    static StoreState s;
+    return s;
+}
+
+} // namespace
+
+QString PXDeviceIdentifierStore::filePath()
+{
+    return PXPaths::libraryDirectory() + QStringLiteral("/device-identifiers.plist");
+}
+
+QString PXDeviceIdentifierStore::identifierForDomain(const QString& domain, const QString& key)
+{
+    const QString path = filePath();
+    // The entry's name; "\x1f" cannot appear in sensible domain or key names.
+    const QString entry = domain + QChar(0x1f) + key;
+    StoreState& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (s.loadedPath != path) {
+        s.cache.clear();
+        if (QFileInfo::exists(path)) {
+            const QVariant v = PXPropertyList::readFile(path);
+            if (v.typeId() == QMetaType::QVariantMap)
+                s.cache = v.toMap();
+        }
+        s.loadedPath = path;
+    }
+    const QString existing = s.cache.value(entry).toString();
+    if (!existing.isEmpty())
+        return existing;
+    const QString fresh = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    QVariantMap next = s.cache;
+    next.insert(entry, fresh);
+    QString error;
+    if (!PXPropertyList::writeFile(path, next, PXPropertyList::Format::Xml, &error, 0600))
+        qWarning("PXDeviceIdentifierStore: cannot keep the identifier in %s (%s)", qPrintable(path), qPrintable(error));
+    // Keep it for this run either way so the identifier stays stable while the app runs.
+    s.cache = next;
+    return fresh;
+}
+
+void PXDeviceIdentifierStore::clearCache()
+{
+    StoreState& s = state();
+    QMutexLocker lock(&s.mutex);
+    s.cache.clear();
+    s.loadedPath.clear();
+}

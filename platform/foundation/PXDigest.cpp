@@ -1,0 +1,103 @@
+#include "platform/foundation/PXDigest.h"
+
+#include <QCryptographicHash>
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace {
+
+QString hexOf(const QByteArray& bytes, bool upperCase)
+{
+    const QString hex = QString::fromLatin1(bytes.toHex());
+    return upperCase ? hex.toUpper() : hex;
+}
+
+QByteArray fitted16(const QByteArray& bytes)
+{
+    QByteArray out = bytes.left(16);
+    out.append(QByteArray(16 - out.size(), '\0'));
+    return out;
+}
+
+QByteArray runCipher(bool encrypt, const QByteArray& data, const QByteArray& key, PXDigest::Mode mode,
+                     const QByteArray& iv, PXDigest::Padding padding, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    if (padding == PXDigest::Padding::None && data.size() % 16 != 0)
+        return {};
+    if (!encrypt && (data.isEmpty() || data.size() % 16 != 0))
+        return {};
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx)
+        return {};
+    const EVP_CIPHER* cipher = mode == PXDigest::Mode::ECB ? EVP_aes_128_ecb() : EVP_aes_128_cbc();
+    const QByteArray k = fitted16(key);
+    const QByteArray v = fitted16(iv);
+    const auto* kp = reinterpret_cast<const unsigned char*>(k.constData());
+    const auto* ivp = mode == PXDigest::Mode::CBC ? reinterpret_cast<const unsigned char*>(v.constData()) : nullptr;
+    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, kp, ivp, encrypt ? 1 : 0) != 1)
+        return {};
+    EVP_CIPHER_CTX_set_padding(ctx.get(), padding == PXDigest::Padding::PKCS7 ? 1 : 0);
+    QByteArray out(data.size() + 32, Qt::Uninitialized);
+    int len1 = 0;
+    int len2 = 0;
+    auto* op = reinterpret_cast<unsigned char*>(out.data());
+    if (EVP_CipherUpdate(ctx.get(), op, &len1, reinterpret_cast<const unsigned char*>(data.constData()), int(data.size())) != 1)
+        return {};
+    if (EVP_CipherFinal_ex(ctx.get(), op + len1, &len2) != 1)
+        return {};
+    out.resize(len1 + len2);
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+} // namespace
+
+QByteArray PXDigest::md5(const QByteArray& data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Md5);
+}
+
+QByteArray PXDigest::sha1(const QByteArray& data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha1);
+}
+
+QString PXDigest::md5Hex(const QByteArray& data, bool upperCase) { return hexOf(md5(data), upperCase); }
+QString PXDigest::sha1Hex(const QByteArray& data, bool upperCase) { return hexOf(sha1(data), upperCase); }
+QString PXDigest::md5Hex(const QString& text, bool upperCase) { return md5Hex(text.toUtf8(), upperCase); }
+QString PXDigest::sha1Hex(const QString& text, bool upperCase) { return sha1Hex(text.toUtf8(), upperCase); }
+
+QString PXDigest::base64Encode(const QByteArray& data)
+{
+    return QString::fromLatin1(data.toBase64());
+}
+
+QByteArray PXDigest::base64Decode(const QString& text, bool* ok)
+{
+    const auto result = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (ok)
+        *ok = bool(result);
+    return result ? *result : QByteArray();
+}
+
+QByteArray PXDigest::aesKeyFromText(const QString& text)
+{
+    return fitted16(text.toUtf8());
+}
+
+QByteArray PXDigest::aes128Encrypt(const QByteArray& data, const QByteArray& key, Mode mode, const QByteArray& iv,
+                                   Padding padding, bool* ok)
+{
+    return runCipher(true, data, key, mode, iv, padding, ok);
+}
+
+QByteArray PXDigest::aes128Decrypt(const QByteArray& data, const QByteArray& key, Mode mode, const QByteArray& iv,
+                                   Padding padding, bool* ok)
+{
+    return runCipher(false, data, key, mode, iv, padding, ok);
+}

@@ -1,0 +1,346 @@
+#include "platform/foundation/PXDispatch.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Main queue, delayed calls, global pool
+
+void dispatch_main_async(std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        // No event loop will ever run: run it now rather than lose it.
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+void dispatch_main_async(const QObject* context, std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    if (!context) {
+        dispatch_main_async(std::move(fn));
+        return;
+    }
+    QPointer<const QObject> guard(context);
+    dispatch_main_async([guard, fn = std::move(fn)] {
+        if (guard)
+            fn();
+    });
+}
+
+void dispatch_after(int ms, const QObject* context, std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    const QObject* target = context ? context : QCoreApplication::instance();
+    if (!target) {
+        return;  // no event loop: nothing could ever fire it
+    }
+    ms = std::max(ms, 0);
+    if (QThread::currentThread() == target->thread()) {
+        QTimer::singleShot(ms, target, std::move(fn));
+        return;
+    }
+    // Start the timer on the context's own thread; the queued call is dropped with the context.
+    QPointer<const QObject> guard(target);
+    QMetaObject::invokeMethod(const_cast<QObject*>(target), [guard, ms, fn = std::move(fn)]() mutable {
+        if (guard)
+            QTimer::singleShot(ms, guard.data(), std::move(fn));
+    }, Qt::QueuedConnection);
+}
+
+QThreadPool* globalHighPriorityPool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;  // lives for the whole process
+        p->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+        p->setThreadPriority(QThread::HighPriority);
+        p->setExpiryTimeout(30000);
+        return p;
+    }();
+    return pool;
+}
+
+void dispatch_global_async(std::function<void()> fn)
+{
+    if (fn)
+        globalHighPriorityPool()->start(std::move(fn));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+struct PXOperation::Shared
+{
+    std::mutex mutex;
+    std::deque<PXOperationPtr> pending;
+    std::vector<PXOperationPtr> running;
+    int maxConcurrent = -1;
+    QThreadPool* pool = nullptr;
+    QPointer<PXOperationQueue> queue;  // cleared when the queue object is destroyed
+    QThread* thread = nullptr;
+
+    void pump(const std::shared_ptr<Shared>& self);
+    void operationEnded(const std::shared_ptr<Shared>& self, PXOperation* op);
+    void notifyIfEmpty();
+    QPointer<PXOperationQueue> queueObject()
+    {
+        std::lock_guard lock(mutex);
+        return queue;
+    }
+};
+
+void PXOperation::Shared::pump(const std::shared_ptr<Shared>& self)
+{
+    std::vector<PXOperationPtr> toStart;
+    {
+        std::lock_guard lock(mutex);
+        while (!pending.empty() && (maxConcurrent < 0 || int(running.size()) < maxConcurrent)) {
+            PXOperationPtr op = pending.front();
+            pending.pop_front();
+            if (op->isCancelled()) {
+                op->m_state.store(State::Finished);
+                continue;
+            }
+            op->m_state.store(State::Executing);
+            running.push_back(op);
+            toStart.push_back(op);
+        }
+    }
+    for (const PXOperationPtr& op : toStart) {
+        if (!op->m_async) {
+            pool->start([self, op] {
+                if (!op->isCancelled() && op->m_body)
+                    op->m_body(*op);
+                op->m_body = nullptr;  // release what the body captured, on this thread
+                op->finish();
+            });
+            continue;
+        }
+        QPointer<PXOperationQueue> q = queueObject();
+        if (!q) {
+            op->finish();
+            continue;
+        }
+        QMetaObject::invokeMethod(q.data(), [op] {
+            if (op->isCancelled()) {
+                op->finish();
+                return;
+            }
+            auto start = std::move(op->m_start);
+            op->m_start = nullptr;
+            if (start)
+                start(op);
+            else
+                op->finish();
+        }, Qt::QueuedConnection);
+    }
+    if (toStart.empty())
+        notifyIfEmpty();
+}
+
+void PXOperation::Shared::operationEnded(const std::shared_ptr<Shared>& self, PXOperation* op)
+{
+    {
+        std::lock_guard lock(mutex);
+        running.erase(std::remove_if(running.begin(), running.end(),
+                                     [op](const PXOperationPtr& p) { return p.get() == op; }),
+                      running.end());
+    }
+    pump(self);
+}
+
+void PXOperation::Shared::notifyIfEmpty()
+{
+    QPointer<PXOperationQueue> q;
+    {
+        std::lock_guard lock(mutex);
+        if (!pending.empty() || !running.empty())
+            return;
+        q = queue;
+    }
+    if (!q)
+        return;
+    QMetaObject::invokeMethod(q.data(), [q] {
+        if (q && q->operationCount() == 0)
+            emit q->allOperationsFinished();
+    }, Qt::QueuedConnection);
+}
+
+PXOperation::PXOperation(bool async, std::shared_ptr<Shared> queue) : m_async(async), m_queue(queue) {}
+
+void PXOperation::cancel()
+{
+    if (m_cancelled.exchange(true))
+        return;
+    std::shared_ptr<Shared> shared = m_queue.lock();
+    if (m_state.load() == State::Pending && shared) {
+        bool dropped = false;
+        {
+            std::lock_guard lock(shared->mutex);
+            auto it = std::find_if(shared->pending.begin(), shared->pending.end(),
+                                   [this](const PXOperationPtr& p) { return p.get() == this; });
+            if (it != shared->pending.end()) {
+                shared->pending.erase(it);
+                m_state.store(State::Finished);
+                dropped = true;
+            }
+        }
+        if (dropped) {
+            shared->notifyIfEmpty();
+            return;
+        }
+    }
+    if (!m_async || m_state.load() != State::Executing)
+        return;
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(m_mutex);
+        handler = std::move(m_cancelHandler);
+        m_cancelHandler = nullptr;
+    }
+    if (!handler)
+        return;
+    QPointer<PXOperationQueue> q = shared ? shared->queueObject() : QPointer<PXOperationQueue>();
+    if (!q || QThread::currentThread() == q->thread()) {
+        handler();
+        return;
+    }
+    QMetaObject::invokeMethod(q.data(), std::move(handler), Qt::QueuedConnection);
+}
+
+void PXOperation::finish()
+{
+    State expected = State::Executing;
+    if (!m_state.compare_exchange_strong(expected, State::Finished)) {
+        expected = State::Pending;
+        if (!m_state.compare_exchange_strong(expected, State::Finished))
+            return;  // already finished
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_cancelHandler = nullptr;
+    }
+    if (std::shared_ptr<Shared> shared = m_queue.lock())
+        shared->operationEnded(shared, this);
+}
+
+void PXOperation::setCancelHandler(std::function<void()> handler)
+{
+    bool runNow = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (isCancelled() && m_state.load() == State::Executing)
+            runNow = true;  // cancelled before the handler was set: abort right away
+        else
+            m_cancelHandler = std::move(handler);
+    }
+    if (runNow && handler)
+        handler();
+}
+
+PXOperationQueue::PXOperationQueue(QObject* parent, QThreadPool* pool)
+    : QObject(parent), d(std::make_shared<PXOperation::Shared>())
+{
+    d->pool = pool ? pool : globalHighPriorityPool();
+    d->queue = this;
+}
+
+PXOperationQueue::~PXOperationQueue()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->queue = nullptr;
+    }
+    cancelAllOperations();
+}
+
+PXOperationPtr PXOperationQueue::addOperation(std::function<void(PXOperation&)> body)
+{
+    auto op = std::make_shared<PXOperation>(false, d);
+    op->m_body = std::move(body);
+    {
+        std::lock_guard lock(d->mutex);
+        d->pending.push_back(op);
+    }
+    d->pump(d);
+    return op;
+}
+
+PXOperationPtr PXOperationQueue::addAsyncOperation(std::function<void(PXOperationPtr)> start)
+{
+    auto op = std::make_shared<PXOperation>(true, d);
+    op->m_start = std::move(start);
+    {
+        std::lock_guard lock(d->mutex);
+        d->pending.push_back(op);
+    }
+    d->pump(d);
+    return op;
+}
+
+void PXOperationQueue::cancelAllOperations()
+{
+    std::vector<PXOperationPtr> all;
+    {
+        std::lock_guard lock(d->mutex);
+        all.assign(d->pending.begin(), d->pending.end());
+        all.insert(all.end(), d->running.begin(), d->running.end());
+    }
+    for (const PXOperationPtr& op : all)
+        op->cancel();
+}
+
+int PXOperationQueue::operationCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return int(d->pending.size() + d->running.size());
+}
+
+int PXOperationQueue::runningCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return int(d->running.size());
+}
+
+void PXOperationQueue::setMaxConcurrentOperationCount(int count)
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->maxConcurrent = count <= 0 ? -1 : count;
+    }
+    d->pump(d);
+}
+
+int PXOperationQueue::maxConcurrentOperationCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->maxConcurrent;
+}
+
+bool PXOperationQueue::waitUntilAllOperationsAreFinished(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    const bool canSpin = QThread::currentThread() == thread() && QCoreApplication::instance();
+    while (operationCount() > 0) {
+        if (deadline.hasExpired())
+            return false;
+        if (canSpin)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}

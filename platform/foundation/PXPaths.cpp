@@ -1,0 +1,171 @@
+#include "platform/foundation/PXPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace {
+
+QMutex& pathsMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QString& overrideRoot()
+{
+    static QString root;
+    return root;
+}
+
+QString defaultRoot()
+{
+    const QByteArray env = qgetenv("MALL_DATA_ROOT");
+    if (!env.isEmpty())
+        return QDir::cleanPath(QString::fromLocal8Bit(env));
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(base + QStringLiteral("/mall"));
+}
+
+QString below(const QString& relative)
+{
+    const QString path = PXPaths::dataRoot() + u'/' + relative;
+    PXPaths::ensureDirectory(path);
+    return path;
+}
+
+} // namespace
+
+QString PXPaths::dataRoot()
+{
+    QString root;
+    {
+        QMutexLocker lock(&pathsMutex());
+        root = overrideRoot();
+    }
+    if (root.isEmpty())
+        root = defaultRoot();
+    ensureDirectory(root);
+    return root;
+}
+
+void PXPaths::setDataRoot(const QString& path)
+{
+    QMutexLocker lock(&pathsMutex());
+    overrideRoot() = path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString PXPaths::documentsDirectory() { return below(QStringLiteral("Documents")); }
+QString PXPaths::libraryDirectory() { return below(QStringLiteral("Library")); }
+QString PXPaths::cachesDirectory() { return below(QStringLiteral("Library/Caches")); }
+QString PXPaths::preferencesDirectory() { return below(QStringLiteral("Library/Preferences")); }
+QString PXPaths::temporaryDirectory() { return below(QStringLiteral("tmp")); }
+
+bool PXPaths::isSafeFileName(QStringView name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    // No drive-letter or other absolute spelling either.
+    if (QDir::isAbsolutePath(name.toString()))
+        return false;
+    return true;
+}
+
+QString PXPaths::childPath(const QString& folder, QStringView name)
+{
+    if (folder.isEmpty() || !isSafeFileName(name))
+        return {};
+    QString base = folder;
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    return base == QLatin1String("/") ? base + name.toString() : base + u'/' + name.toString();
+}
+
+bool PXPaths::ensureDirectory(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    return QDir().mkpath(path);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+NSBundle* NSBundle::mainBundle()
+{
+    static NSBundle bundle;
+    return &bundle;
+}
+
+QString NSBundle::bundlePath() const
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString NSBundle::locate() const
+{
+    const QByteArray env = qgetenv("MALL_RESOURCES_DIR");
+    if (!env.isEmpty() && QFileInfo(QString::fromLocal8Bit(env)).isDir())
+        return QDir::cleanPath(QString::fromLocal8Bit(env));
+    const QString exeDir = bundlePath();
+    for (const QString& candidate : {exeDir + QStringLiteral("/resources"), exeDir + QStringLiteral("/../resources")}) {
+        if (QFileInfo(candidate).isDir())
+            return QDir::cleanPath(candidate);
+    }
+#ifdef PX_SOURCE_RESOURCES_DIR
+    return QDir::cleanPath(QStringLiteral(PX_SOURCE_RESOURCES_DIR));
+#else
+    return QDir::cleanPath(exeDir + QStringLiteral("/resources"));
+#endif
+}
+
+QString NSBundle::resourcePath() const
+{
+    {
+        QMutexLocker lock(&pathsMutex());
+        if (!m_override.isEmpty())
+            return m_override;
+    }
+    return locate();
+}
+
+void NSBundle::setResourcePath(const QString& path)
+{
+    QMutexLocker lock(&pathsMutex());
+    m_override = path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString NSBundle::pathForResource(const QString& name, const QString& type, const QString& subdirectory) const
+{
+    QString fileName = name;
+    if (!type.isEmpty())
+        fileName += type.startsWith(u'.') ? type : u'.' + type;
+    if (!PXPaths::isSafeFileName(fileName))
+        return {};
+    QString folder = resourcePath();
+    if (!subdirectory.isEmpty()) {
+        // Each segment of the subdirectory must be a plain name as well.
+        const QStringList parts = subdirectory.split(u'/', Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            folder = PXPaths::childPath(folder, part);
+            if (folder.isEmpty())
+                return {};
+        }
+    }
+    const QString path = PXPaths::childPath(folder, fileName);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    return path;
+}
