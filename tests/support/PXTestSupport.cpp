@@ -1,0 +1,176 @@
+#include "PXTestSupport.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXClock.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/foundation/PXKeychain.h"
+#include "platform/foundation/PXPaths.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/foundation/PXSettings.h"
+#include "platform/foundation/PXDeviceIdentifierStore.h"
+
+#include <boost/json.hpp>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QThread>
+
+namespace {
+
+QTemporaryDir* processDir()
+{
+    static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/px-test-XXXXXX"));
+    return dir;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+QByteArray pxDummySettingsJson()
+{
+    QFile shipped(NSBundle::mainBundle()->resourcePath() + QStringLiteral("/settings.json"));
+    boost::json::object out;
+    if (shipped.open(QIODevice::ReadOnly)) {
+        const PXJson real = PXJson::parse(shipped.readAll());
+        for (const auto& [key, value] : real.members()) {
+            const QByteArray k = key.toUtf8();
+            const boost::json::string_view kv(k.constData(), std::size_t(k.size()));
+            if (value.isString() && !value.toString().startsWith(QLatin1String("http"))) {
+                const QByteArray dummy = "dummy-" + k;
+                out[kv] = boost::json::string(boost::json::string_view(dummy.constData(), std::size_t(dummy.size())));
+            } else if (value.raw()) {
+                out[kv] = *value.raw();
+            }
+        }
+    }
+    return PXJson::fromValue(std::move(out)).toJsonText();
+}
+
+void pxInitTestProcess()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const QString family = QStringLiteral("Noto Sans CJK SC");
+        if (QFontDatabase::families().contains(family)) {
+            QFont font(family);
+            font.setPointSizeF(14);
+            QApplication::setFont(font);
+        }
+    }
+    QTemporaryDir* dir = processDir();
+    PXPaths::setDataRoot(dir->filePath(QStringLiteral("data")));
+    const QString settings = dir->filePath(QStringLiteral("settings.json"));
+    writeFile(settings, pxDummySettingsJson());
+    qputenv("MALL_SETTINGS_FILE", QFile::encodeName(settings));
+    PXSettings::reload();
+    resetStandardUserDefaults();
+    PXKeychain::setBackend(PXKeychain::makeInMemoryBackend());
+}
+
+bool pxRunLoopUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return condition();
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void pxRunLoopFor(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+PXTestEnvironment::PXTestEnvironment() : m_dir(QDir::tempPath() + QStringLiteral("/px-test-env-XXXXXX"))
+{
+    pxInitTestProcess();
+    m_previousRoot = PXPaths::dataRoot();
+    m_hadSettingsEnv = qEnvironmentVariableIsSet("MALL_SETTINGS_FILE");
+    m_previousSettingsEnv = qgetenv("MALL_SETTINGS_FILE");
+
+    PXPaths::setDataRoot(m_dir.filePath(QStringLiteral("data")));
+    writeFile(settingsFile(), pxDummySettingsJson());
+    qputenv("MALL_SETTINGS_FILE", QFile::encodeName(settingsFile()));
+    PXSettings::reload();
+    resetStandardUserDefaults();
+    PXDeviceIdentifierStore::clearCache();
+    PXKeychain::setBackend(PXKeychain::makeInMemoryBackend());
+    PXClock::useSystemClock();
+    PXReachability::shared()->clearForcedStatus();
+}
+
+PXTestEnvironment::~PXTestEnvironment()
+{
+    PXPaths::setDataRoot(m_previousRoot);
+    if (m_hadSettingsEnv)
+        qputenv("MALL_SETTINGS_FILE", m_previousSettingsEnv);
+    else
+        qunsetenv("MALL_SETTINGS_FILE");
+    PXSettings::reload();
+    resetStandardUserDefaults();
+    PXDeviceIdentifierStore::clearCache();
+    PXClock::useSystemClock();
+    PXReachability::shared()->clearForcedStatus();
+}
+
+QString PXTestEnvironment::dataRoot() const
+{
+    return m_dir.filePath(QStringLiteral("data"));
+}
+
+QString PXTestEnvironment::settingsFile() const
+{
+    return m_dir.filePath(QStringLiteral("settings.json"));
+}
+
+void PXTestEnvironment::setSetting(const QString& key, const QVariant& value)
+{
+    QFile f(settingsFile());
+    PXJson current;
+    if (f.open(QIODevice::ReadOnly))
+        current = PXJson::parse(f.readAll());
+    f.close();
+    boost::json::object obj = current.isObject() ? current.raw()->get_object() : boost::json::object();
+    const QByteArray k = key.toUtf8();
+    const PXJson v = PXJson::fromVariant(value);
+    obj[boost::json::string_view(k.constData(), std::size_t(k.size()))] = *v.raw();
+    writeSettings(PXJson::fromValue(std::move(obj)).toJsonText());
+}
+
+void PXTestEnvironment::writeSettings(const QByteArray& json)
+{
+    writeFile(settingsFile(), json);
+    PXSettings::reload();
+}
+
+void PXTestCase::SetUp()
+{
+    m_env = std::make_unique<PXTestEnvironment>();
+}
+
+void PXTestCase::TearDown()
+{
+    m_env.reset();
+}

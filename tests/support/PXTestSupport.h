@@ -1,0 +1,70 @@
+#pragma once
+
+// Base harness for the test programs.
+//
+// Every test program runs inside a QApplication on the offscreen platform (see main.cpp), with
+// a process-wide temporary app-data root, a settings file with dummy values and the in-memory
+// keychain, so no test touches the user's folders, real secrets or the desktop secret store.
+// PXTestEnvironment (or the PXTestCase fixture) gives one test a fresh root, fresh preferences
+// and fresh settings of its own.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <functional>
+
+// Prepares the process for tests: offscreen platform default, fixed system font, temporary
+// app-data root, dummy settings, in-memory keychain. main() calls it after creating the
+// application; benchmarks may call it too. Safe to call more than once.
+void pxInitTestProcess();
+
+// Spins the event loop until `condition` holds; false when `timeoutMs` passes first (the caller
+// then fails the test: EXPECT_TRUE(pxRunLoopUntil(...))). Never blocks longer than the timeout.
+bool pxRunLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Spins the event loop for `ms` milliseconds.
+void pxRunLoopFor(int ms);
+
+// One test's private world: a fresh temporary app-data root, empty preferences, a dummy settings
+// file (reloaded), the in-memory keychain (emptied), the system clock and no forced
+// reachability. The destructor puts the previous root and settings back and reloads them.
+class PXTestEnvironment
+{
+public:
+    PXTestEnvironment();
+    ~PXTestEnvironment();
+    PXTestEnvironment(const PXTestEnvironment&) = delete;
+    PXTestEnvironment& operator=(const PXTestEnvironment&) = delete;
+
+    QString dataRoot() const;
+    QString settingsFile() const;
+    // Replaces one setting (or adds it) and reloads the settings.
+    void setSetting(const QString& key, const QVariant& value);
+    // Replaces the whole settings file with `json` and reloads it.
+    void writeSettings(const QByteArray& json);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousRoot;
+    QByteArray m_previousSettingsEnv;
+    bool m_hadSettingsEnv = false;
+};
+
+// Fixture: each test gets its own PXTestEnvironment.
+class PXTestCase : public ::testing::Test
+{
+protected:
+    PXTestEnvironment& env() { return *m_env; }
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::unique_ptr<PXTestEnvironment> m_env;
+};
+
+// The dummy settings used by tests: every key of the shipped settings file, with texts replaced
+// by "dummy-<key>" (web addresses kept) and numbers kept.
+QByteArray pxDummySettingsJson();

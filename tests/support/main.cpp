@@ -1,0 +1,16 @@
+// main() of every test program. Kept alone in this file so that benchmark programs, which link
+// the same support library, use their own main().
+
+#include "PXTestSupport.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    pxInitTestProcess();
+    return RUN_ALL_TESTS();
+}
