@@ -1,0 +1,609 @@
+// The local mall server, spoken to over real HTTP on 127.0.0.1 with QNetworkAccessManager.
+// Signatures are computed here, independently of the server and of the client's code.
+
+#include "MallHttpUtil.h"
+#include "MallServer.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr qint64 kNow = 1800000000;
+const QString kUdid = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+const QString kIpadSalt = QStringLiteral("ipadSalt");
+const QString kOtherSalt = QStringLiteral("otherSlt");
+
+struct Reply {
+    bool finished = false;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int status = 0;
+    QByteArray body;
+    QNetworkReply *raw = nullptr;   // only for header reads before the next fetch
+    QList<QNetworkReply::RawHeaderPair> headers;
+
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const auto &h : headers)
+            if (h.first.toLower() == name.toLower())
+                return h.second;
+        return {};
+    }
+    json::value json() const
+    {
+        boost::system::error_code ec;
+        json::value v = json::parse(json::string_view(body.constData(), size_t(body.size())), ec);
+        return ec ? json::value(nullptr) : v;
+    }
+    qint64 errorCode() const
+    {
+        const json::value v = json();
+        if (!v.is_object() || !v.as_object().contains("errorCode"))
+            return -12345;
+        const json::value &c = v.as_object().at("errorCode");
+        if (c.is_string())
+            return QByteArray(c.as_string().c_str()).toLongLong();
+        return c.is_int64() ? c.as_int64() : -12345;
+    }
+};
+
+QString md5Upper(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+class MallServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        settingsPath = dir.filePath(QStringLiteral("settings.json"));
+        writeSettings(300);
+        server = std::make_unique<MallServer>();
+        server->setSettingsFile(settingsPath);
+        server->setFixedClock(kNow);
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        nam = std::make_unique<QNetworkAccessManager>();
+    }
+    void TearDown() override
+    {
+        nam.reset();
+        server.reset();
+    }
+
+    void writeSettings(int window)
+    {
+        QFile f(settingsPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral(R"({"signature_salt_ipad":"%1","signature_salt_other":"%2","signature_time_window_seconds":%3})")
+                    .arg(kIpadSalt, kOtherSalt)
+                    .arg(window)
+                    .toUtf8());
+    }
+
+    // The client's signed query: action, client identity, the action's own parameters, signature.
+    static QString signedQuery(const QString &action, const QString &params, qint64 ts,
+                               const QString &userClient = QStringLiteral("ipad"))
+    {
+        const QString salt = userClient == QLatin1String("ipad") ? kIpadSalt : kOtherSalt;
+        const QString code = md5Upper(QStringLiteral("%1,%2,%3,%4").arg(action).arg(ts).arg(salt, kUdid));
+        return QStringLiteral("action=%1&user_client=%2&client_version=3.4.5%3&udid=%4&time_code=%5&timestamp=%6"
+                              "&union_id=P-299880m")
+            .arg(action, userClient, params, kUdid, code)
+            .arg(ts);
+    }
+    QUrl api(const QString &query) const { return QUrl(server->apiPrefix() + QLatin1Char('?') + query); }
+
+    Reply fetch(QNetworkRequest request, const QByteArray &method = "GET", const QByteArray &body = {},
+                int timeoutMs = 10000)
+    {
+        Reply out;
+        QNetworkReply *reply = nullptr;
+        if (method == "GET")
+            reply = nam->get(request);
+        else if (method == "HEAD")
+            reply = nam->head(request);
+        else
+            reply = nam->sendCustomRequest(request, method, body);
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        timer.start(timeoutMs);
+        if (!reply->isFinished())
+            loop.exec();
+        out.finished = reply->isFinished();
+        out.error = reply->error();
+        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->isOpen())
+            out.body = reply->readAll();
+        out.headers = reply->rawHeaderPairs();
+        if (!out.finished)
+            reply->abort();
+        reply->deleteLater();
+        return out;
+    }
+    Reply get(const QUrl &url) { return fetch(QNetworkRequest(url)); }
+
+    QTemporaryDir dir;
+    QString settingsPath;
+    std::unique_ptr<MallServer> server;
+    std::unique_ptr<QNetworkAccessManager> nam;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(MallServerTest, PrefixAndPortShape)
+{
+    const QString prefix = server->apiPrefix();
+    EXPECT_TRUE(prefix.startsWith(QStringLiteral("http://127.0.0.1:")));
+    EXPECT_TRUE(prefix.endsWith(QStringLiteral("/index.php")));
+    EXPECT_FALSE(QString::number(server->port()).startsWith(QStringLiteral("82")));
+    EXPECT_EQ(server->baseUrl() + QStringLiteral("/index.php"), prefix);
+    EXPECT_EQ(server->controlToken().size(), 32);
+}
+
+TEST_F(MallServerTest, SignatureAndTimeWindowTable)
+{
+    const QString action = QStringLiteral("list_cms_info");
+    const QString own = QStringLiteral("&pageid=0&img_size=e");
+    const QString good = signedQuery(action, own, kNow);
+    struct Case {
+        const char *name;
+        QString query;
+        qint64 code;
+    };
+    QString lowerCode = good;
+    const QString code = md5Upper(QStringLiteral("%1,%2,%3,%4").arg(action).arg(kNow).arg(kIpadSalt, kUdid));
+    lowerCode.replace(code, code.toLower());
+    QString wrongUdid = good;
+    wrongUdid.replace(QStringLiteral("udid=") + kUdid, QStringLiteral("udid=FFFF"));
+    QString otherAction = good;
+    otherAction.replace(QStringLiteral("action=list_cms_info"), QStringLiteral("action=list_cms"));
+    QString noTimeCode = good;
+    noTimeCode.replace(QStringLiteral("&time_code=") + code, QString());
+    QString noUnion = good;
+    noUnion.replace(QStringLiteral("&union_id=P-299880m"), QString());
+
+    const std::vector<Case> cases = {
+        {"good signature", good, 0},
+        {"other client kind, other salt", signedQuery(action, own, kNow, QStringLiteral("iphone")), 0},
+        // "iPad" is not "ipad": the server expects the second salt, the signer used the first.
+        {"case differs, ipad salt", [&] {
+             QString q = good;
+             return q.replace(QStringLiteral("user_client=ipad"), QStringLiteral("user_client=iPad"));
+         }(), 94},
+        {"case differs, other salt", signedQuery(action, own, kNow, QStringLiteral("iPad")), 0},
+        {"lower-case digest", lowerCode, 94},
+        {"signature of another device", wrongUdid, 94},
+        {"signature of another action", otherAction, 94},
+        {"edge of the window, past", signedQuery(action, own, kNow - 300), 0},
+        {"edge of the window, future", signedQuery(action, own, kNow + 300), 0},
+        {"too old", signedQuery(action, own, kNow - 301), 95},
+        {"too far ahead", signedQuery(action, own, kNow + 301), 95},
+        {"no time_code", noTimeCode, 1002},
+        {"no union_id", noUnion, 1002},
+        {"unknown action", signedQuery(QStringLiteral("no_such_action"), own, kNow), 1001},
+        {"no action", QStringLiteral("user_client=ipad&client_version=3.4.5&udid=x&union_id=y"), 1001},
+    };
+    for (const Case &c : cases) {
+        const Reply r = get(api(c.query));
+        ASSERT_TRUE(r.finished) << c.name;
+        EXPECT_EQ(r.status, 200) << c.name;
+        EXPECT_EQ(r.errorCode(), c.code) << c.name << " " << r.body.left(200).toStdString();
+        EXPECT_TRUE(r.header("Content-Type").startsWith("application/json")) << c.name;
+    }
+}
+
+TEST_F(MallServerTest, TimeWindowFollowsSettingsAndClock)
+{
+    const QString query = signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow - 100);
+    EXPECT_EQ(get(api(query)).errorCode(), 0);
+    writeSettings(60);   // the server notices the changed file
+    EXPECT_EQ(get(api(query)).errorCode(), 95);
+    server->setFixedClock(kNow - 90);
+    EXPECT_EQ(get(api(query)).errorCode(), 0);
+}
+
+TEST_F(MallServerTest, AnswerKeepsEnvelopeFirstAndCmsShape)
+{
+    const Reply r = get(api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0&get_screen=1"), kNow)));
+    ASSERT_EQ(r.errorCode(), 0);
+    EXPECT_TRUE(r.body.startsWith(R"({"errorCode":0,"errorMsg":"","ret":[)")) << r.body.left(80).toStdString();
+    const json::object page = r.json().as_object();
+    EXPECT_TRUE(page.at("templetInfo").is_array());
+    EXPECT_TRUE(page.at("screenInfo").is_array());
+    const json::array &ret = page.at("ret").as_array();
+    ASSERT_GE(ret.size(), 5u);
+    EXPECT_EQ(ret[0].at("component_id"), json::value("156"));
+    for (const auto &c : ret) {
+        const auto &content = c.at("content").as_object();
+        EXPECT_TRUE(content.at("conf").is_object());
+        EXPECT_TRUE(content.at("value").is_array() || content.at("value").is_object());
+    }
+    // Picture links point at this server.
+    const std::string banner = json::value_to<std::string>(ret[1].at("content").at("value").at(0).at("img_url"));
+    EXPECT_EQ(QString::fromStdString(banner), server->baseUrl() + QStringLiteral("/images/banner_1.jpg"));
+
+    // screenInfo only on request; unknown pages and odd ids are errors.
+    const Reply plain = get(api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow)));
+    EXPECT_FALSE(plain.json().as_object().contains("screenInfo"));
+    EXPECT_EQ(get(api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=999999"), kNow))).errorCode(), 2001);
+    EXPECT_EQ(get(api(signedQuery(QStringLiteral("list_cms"), QStringLiteral("&pageid=../time"), kNow))).errorCode(), 2001);
+}
+
+TEST_F(MallServerTest, UnsignedTimeActions)
+{
+    const QString launch = QStringLiteral("user_client=ipad&client_version=3.4.5&action=get_timestamp&udid=%1"
+                                          "&union_id=P-299880m&idfa=AAAA&idfv=BBBB").arg(kUdid);
+    const Reply r = get(api(launch));
+    ASSERT_EQ(r.errorCode(), 0) << r.body.toStdString();
+    const json::object o = r.json().as_object();
+    EXPECT_EQ(o.at("timestamp"), json::value(std::to_string(kNow)));
+    for (const char *key : {"version", "updateMsg", "updateUrl", "category_check", "permanent_id"})
+        EXPECT_TRUE(o.contains(key)) << key;
+    EXPECT_FALSE(o.contains("address_result"));
+    const std::string pid = json::value_to<std::string>(o.at("permanent_id"));
+    EXPECT_GE(pid.size(), 2u);
+    EXPECT_EQ(QString::fromStdString(pid), MallServer::permanentIdFor(kUdid));
+    EXPECT_NE(MallServer::permanentIdFor(kUdid), MallServer::permanentIdFor(QStringLiteral("other")));
+
+    // The push server's form has no union_id; get_time needs it.
+    EXPECT_EQ(get(api(QStringLiteral("action=get_timestamp&user_client=ipad&client_version=3.4.5&udid=%1").arg(kUdid)))
+                  .errorCode(), 0);
+    EXPECT_EQ(get(api(QStringLiteral("user_client=ipad&client_version=3.4.5&action=get_time&udid=%1").arg(kUdid)))
+                  .errorCode(), 1002);
+
+    // A time_code sent with a time action is checked.
+    EXPECT_EQ(get(api(signedQuery(QStringLiteral("get_time"), QStringLiteral("&address_check=20111201"), kNow))).errorCode(), 0);
+    QString forged = signedQuery(QStringLiteral("get_time"), {}, kNow);
+    forged.replace(QStringLiteral("time_code="), QStringLiteral("time_code=0"));
+    EXPECT_EQ(get(api(forged)).errorCode(), 94);
+
+    // Region rows only for an older address_check date.
+    const QString base = QStringLiteral("user_client=ipad&client_version=3.4.5&action=get_time&udid=%1&union_id=u").arg(kUdid);
+    const json::value old = get(api(base + QStringLiteral("&address_check=20111201"))).json();
+    ASSERT_TRUE(old.at("address_result").is_array());
+    EXPECT_EQ(old.at("address_result").as_array().size(), 4u);
+    EXPECT_EQ(old.at("address_result").at(0).at("px_id"), json::value("1"));
+    EXPECT_TRUE(get(api(base + QStringLiteral("&address_check=20991231"))).json().at("address_result").as_array().empty());
+}
+
+TEST_F(MallServerTest, PostFormAndRecording)
+{
+    QNetworkRequest request(QUrl(server->apiPrefix() + QStringLiteral("?action=list_cms_info")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+    request.setRawHeader("X-Probe", "yes");
+    // The query keeps the action; the form carries the rest, with a '+' for a space.
+    QString body = signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0&note=a+b%26c"), kNow);
+    body.remove(QStringLiteral("action=list_cms_info&"));
+    const Reply r = fetch(request, "POST", body.toUtf8());
+    EXPECT_EQ(r.errorCode(), 0) << r.body.left(200).toStdString();
+
+    const auto last = server->lastRequest(QStringLiteral("list_cms_info"));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->method, QByteArray("POST"));
+    EXPECT_EQ(last->path, QStringLiteral("/index.php"));
+    EXPECT_EQ(last->query, QStringLiteral("action=list_cms_info"));
+    EXPECT_EQ(last->body, body.toUtf8());
+    EXPECT_EQ(last->param(QStringLiteral("note")), QStringLiteral("a b&c"));
+    EXPECT_EQ(last->header("x-probe"), QByteArray("yes"));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 1);
+    server->clearRequests();
+    EXPECT_TRUE(server->requests().isEmpty());
+    EXPECT_FALSE(server->lastRequest(QStringLiteral("list_cms_info")).has_value());
+}
+
+TEST_F(MallServerTest, MultipartFieldsAreParameters)
+{
+    const QByteArray boundary = "XyZb0undary";
+    QByteArray body;
+    const QString q = signedQuery(QStringLiteral("upload_thing"), {}, kNow);
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"comment\"\r\n\r\n你好\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.log\"\r\n"
+            "Content-Type: application/octet-stream\r\n\r\n\x01\x02\r\n";
+    body += "--" + boundary + "--\r\n";
+    server->registerAction(QStringLiteral("upload_thing"), true, [](const MallRequest &r) -> json::value {
+        json::object o;
+        o["comment"] = r.param(QStringLiteral("comment")).toStdString();
+        o["file"] = r.param(QStringLiteral("file")).toStdString();
+        return o;
+    });
+    QNetworkRequest request(api(q));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=") + boundary);
+    const Reply r = fetch(request, "POST", body);
+    ASSERT_EQ(r.errorCode(), 0) << r.body.toStdString();
+    EXPECT_EQ(r.json().at("comment"), json::value("你好"));
+    EXPECT_EQ(r.json().at("file"), json::value("a.log"));
+}
+
+TEST_F(MallServerTest, RegisteredActionsOneLine)
+{
+    server->registerAction(QStringLiteral("echo_obj"), true, [](const MallRequest &r) -> json::value {
+        json::object o;
+        o["id"] = std::uint64_t(18446744073709551615ull);   // integers stay exact
+        o["pageid"] = r.param(QStringLiteral("pageid")).toStdString();
+        return o;
+    });
+    server->registerAction(QStringLiteral("echo_arr"), false, [](const MallRequest &) -> json::value {
+        return json::array{1, 2};
+    });
+    server->registerAction(QStringLiteral("fails"), true, [](const MallRequest &) -> json::value {
+        return MallServer::errorAnswer(7, QStringLiteral("库存不足"));
+    });
+    EXPECT_EQ(get(api(signedQuery(QStringLiteral("echo_obj"), QStringLiteral("&pageid=5"), kNow))).body,
+              QByteArray(R"({"errorCode":0,"errorMsg":"","id":18446744073709551615,"pageid":"5"})"));
+    EXPECT_EQ(get(api(QStringLiteral("action=echo_arr&user_client=ipad&client_version=1&udid=u&union_id=x"))).body,
+              QByteArray("[1,2]"));
+    const Reply f = get(api(signedQuery(QStringLiteral("fails"), {}, kNow)));
+    EXPECT_EQ(f.errorCode(), 7);
+    EXPECT_EQ(f.json().at("errorMsg"), json::value("库存不足"));
+    server->unregisterAction(QStringLiteral("fails"));
+    EXPECT_EQ(get(api(signedQuery(QStringLiteral("fails"), {}, kNow))).errorCode(), 1001);
+}
+
+TEST_F(MallServerTest, GzipOnRequest)
+{
+    const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));
+    // Set by hand, Qt leaves the body as it came: the gzip bytes themselves.
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept-Encoding", "gzip");
+    const Reply zipped = fetch(request);
+    EXPECT_EQ(zipped.header("Content-Encoding"), QByteArray("gzip"));
+    ASSERT_GE(zipped.body.size(), 2);
+    EXPECT_EQ(quint8(zipped.body[0]), 0x1f);
+    EXPECT_EQ(quint8(zipped.body[1]), 0x8b);
+    const QByteArray plain = mallhttp::gunzip(zipped.body);
+    EXPECT_TRUE(plain.startsWith(R"({"errorCode":0,)"));
+
+    QNetworkRequest identity(url);
+    identity.setRawHeader("Accept-Encoding", "identity");
+    const Reply unzipped = fetch(identity);
+    EXPECT_TRUE(unzipped.header("Content-Encoding").isEmpty());
+    EXPECT_EQ(unzipped.body, plain);
+
+    EXPECT_TRUE(mallhttp::acceptsGzip("deflate, gzip;q=0.5"));
+    EXPECT_FALSE(mallhttp::acceptsGzip("gzip;q=0, deflate"));
+    EXPECT_FALSE(mallhttp::acceptsGzip(""));
+}
+
+TEST_F(MallServerTest, ArmedFaultsTable)
+{
+    struct Case {
+        const char *name;
+        MallFault fault;
+        int status;
+        std::optional<QByteArray> body;     // the exact body, when it matters
+        std::optional<qint64> errorCode;    // none: the body is no JSON dictionary
+    };
+    MallFault code = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_cms_info"));
+    code.errorCode = 12;
+    code.errorMsg = QStringLiteral("库存不足");
+    const QString a = QStringLiteral("list_cms_info");
+    const std::vector<Case> cases = {
+        {"94", MallFault::of(MallFault::Kind::Error94, a), 200, {}, 94},
+        {"95", MallFault::of(MallFault::Kind::Error95, a), 200, {}, 95},
+        {"99", MallFault::of(MallFault::Kind::Error99, a), 200, {}, 99},
+        {"code", code, 200, {}, 12},
+        {"non-JSON", MallFault::of(MallFault::Kind::NonJson, a), 200, {}, {}},
+        {"empty", MallFault::of(MallFault::Kind::EmptyBody, a), 200, QByteArray(), {}},
+        {"array", MallFault::of(MallFault::Kind::ArrayRoot, a), 200, {}, {}},
+        {"number", MallFault::of(MallFault::Kind::NumberRoot, a), 200, QByteArray("12345"), {}},
+        {"500", MallFault::status(500, a), 500, {}, {}},
+        {"404", MallFault::status(404, a), 404, {}, {}},
+        {"custom", MallFault::answer(a, R"({"errorCode":"95","x":1})", 1), 200, QByteArray(R"({"errorCode":"95","x":1})"), 95},
+    };
+    const QUrl url = api(signedQuery(a, QStringLiteral("&pageid=0"), kNow));
+    const QUrl timeUrl = api(QStringLiteral("action=get_time&user_client=ipad&client_version=1&udid=u&union_id=x"));
+    for (const Case &c : cases) {
+        server->armFault(c.fault);
+        // Another action is not touched and does not use the fault up.
+        EXPECT_EQ(get(timeUrl).errorCode(), 0) << c.name;
+        const Reply r = get(url);
+        ASSERT_TRUE(r.finished) << c.name;
+        EXPECT_EQ(r.status, c.status) << c.name;
+        if (c.body) {
+            EXPECT_EQ(r.body, *c.body) << c.name;
+        }
+        if (c.errorCode) {
+            EXPECT_EQ(r.errorCode(), *c.errorCode) << c.name;
+        } else {
+            EXPECT_FALSE(r.json().is_object()) << c.name;
+        }
+        EXPECT_EQ(server->armedFaultCount(), 0) << c.name;
+        EXPECT_EQ(get(url).errorCode(), 0) << c.name << ": normal again after one";
+    }
+}
+
+TEST_F(MallServerTest, FaultRunsCountAndStack)
+{
+    const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));
+    server->armFault(MallFault::of(MallFault::Kind::Error94, {}, 3));
+    server->armFault(MallFault::of(MallFault::Kind::Error95, QStringLiteral("list_cms_info"), 1));
+    EXPECT_EQ(get(url).errorCode(), 94);
+    EXPECT_EQ(get(url).errorCode(), 94);
+    EXPECT_EQ(get(url).errorCode(), 94);
+    EXPECT_EQ(get(url).errorCode(), 95);   // then the next armed fault
+    EXPECT_EQ(get(url).errorCode(), 0);
+
+    server->armFault(MallFault::of(MallFault::Kind::Error99, QStringLiteral("list_cms_info"), -1));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(get(url).errorCode(), 99);
+    server->clearFaults();
+    EXPECT_EQ(get(url).errorCode(), 0);
+}
+
+TEST_F(MallServerTest, SlowAnswerOutlastsShortTimeout)
+{
+    const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));
+    server->armFault(MallFault::delay(3000, QStringLiteral("list_cms_info")));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(100);
+    const Reply late = fetch(request);
+    EXPECT_TRUE(late.finished);
+    EXPECT_EQ(late.error, QNetworkReply::OperationCanceledError);
+    // The delay was used up; the same short time-out is enough now.
+    const Reply quick = fetch(request);
+    EXPECT_EQ(quick.error, QNetworkReply::NoError);
+    EXPECT_EQ(quick.errorCode(), 0);
+}
+
+TEST_F(MallServerTest, DelayCombinesWithAnotherFault)
+{
+    server->armFault(MallFault::delay(50, QStringLiteral("list_cms_info")));
+    server->armFault(MallFault::of(MallFault::Kind::Error95, QStringLiteral("list_cms_info")));
+    const Reply r = get(api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow)));
+    EXPECT_EQ(r.errorCode(), 95);
+    EXPECT_EQ(server->armedFaultCount(), 0);
+}
+
+TEST_F(MallServerTest, DroppedAndTruncatedConnections)
+{
+    const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));
+    // Qt's HTTP client resends once on its own when a connection closes before any answer, so
+    // a drop that must reach the caller is armed for more than one request.
+    server->armFault(MallFault::of(MallFault::Kind::Drop, QStringLiteral("list_cms_info"), -1));
+    const Reply dropped = get(url);
+    EXPECT_TRUE(dropped.finished);
+    EXPECT_NE(dropped.error, QNetworkReply::NoError);
+    EXPECT_EQ(dropped.status, 0);
+    EXPECT_GE(server->requestCount(QStringLiteral("list_cms_info")), 1);
+    server->clearFaults();
+
+    // A cut-off answer is not resent: one request, one failure.
+    server->clearRequests();
+    server->armFault(MallFault::of(MallFault::Kind::Truncated, QStringLiteral("list_cms_info"), 1));
+    const Reply cut = get(url);
+    EXPECT_TRUE(cut.finished);
+    EXPECT_NE(cut.error, QNetworkReply::NoError);
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 1);
+    EXPECT_EQ(get(url).errorCode(), 0);
+}
+
+TEST_F(MallServerTest, ControlPathNeedsTheToken)
+{
+    const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));
+    const Reply wrong = get(QUrl(server->baseUrl() + QStringLiteral("/__control/0000/fault?kind=95")));
+    EXPECT_EQ(wrong.status, 404);
+    const Reply guessed = get(QUrl(server->baseUrl() + QStringLiteral("/__control/") + server->controlToken()
+                                   + QStringLiteral("x/fault?kind=95")));
+    EXPECT_EQ(guessed.status, 404);
+    EXPECT_EQ(server->armedFaultCount(), 0);
+    EXPECT_EQ(get(url).errorCode(), 0);
+
+    const QString control = server->controlUrl();
+    EXPECT_EQ(get(QUrl(control + QStringLiteral("/fault?kind=95&action=list_cms_info&times=2"))).errorCode(), 0);
+    EXPECT_EQ(get(QUrl(control + QStringLiteral("/fault?kind=status&status=503&path=/images/"))).errorCode(), 0);
+    EXPECT_EQ(get(QUrl(control + QStringLiteral("/fault?kind=bogus"))).status, 400);
+    EXPECT_EQ(get(url).errorCode(), 95);
+    EXPECT_EQ(get(url).errorCode(), 95);
+    EXPECT_EQ(get(url).errorCode(), 0);
+    EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/images/banner_1.jpg"))).status, 503);
+
+    // The clock: a time stamp far from the real time passes once the clock is set to it.
+    server->setFixedClock(std::nullopt);
+    const QUrl fixed = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), 1000000000));
+    EXPECT_EQ(get(fixed).errorCode(), 95);
+    EXPECT_EQ(get(QUrl(control + QStringLiteral("/clock?fixed=1000000010"))).json().at("now"), json::value(1000000010));
+    EXPECT_EQ(get(fixed).errorCode(), 0);
+
+    // The request log: control requests are not part of it.
+    const json::value log = get(QUrl(control + QStringLiteral("/requests"))).json();
+    const json::array &list = log.at("requests").as_array();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.back().at("action"), json::value("list_cms_info"));
+    const std::string controlPath = "/__control/" + server->controlToken().toStdString() + "/";
+    for (const auto &entry : list)
+        EXPECT_NE(json::value_to<std::string>(entry.at("path")).rfind(controlPath, 0), 0u);
+    EXPECT_EQ(get(QUrl(control + QStringLiteral("/clear-requests"))).errorCode(), 0);
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+TEST_F(MallServerTest, PicturesAnswerHeadAndRevalidation)
+{
+    const QUrl url(server->baseUrl() + QStringLiteral("/images/p1001.jpg"));
+    const Reply full = get(url);
+    ASSERT_EQ(full.status, 200);
+    EXPECT_EQ(full.header("Content-Type"), QByteArray("image/jpeg"));
+    EXPECT_TRUE(full.body.startsWith("\xff\xd8"));   // JPEG
+    const QByteArray etag = full.header("ETag");
+    const QByteArray modified = full.header("Last-Modified");
+    EXPECT_FALSE(etag.isEmpty());
+    EXPECT_TRUE(modified.endsWith(" GMT"));
+
+    const Reply head = fetch(QNetworkRequest(url), "HEAD");
+    EXPECT_EQ(head.status, 200);
+    EXPECT_TRUE(head.body.isEmpty());
+    EXPECT_EQ(head.header("Content-Length").toLongLong(), full.body.size());
+    EXPECT_EQ(head.header("ETag"), etag);
+    EXPECT_EQ(head.header("Last-Modified"), modified);
+
+    QNetworkRequest byTag(url);
+    byTag.setRawHeader("If-None-Match", etag);
+    EXPECT_EQ(fetch(byTag, "HEAD").status, 304);
+    QNetworkRequest byDate(url);
+    byDate.setRawHeader("If-Modified-Since", modified);
+    EXPECT_EQ(fetch(byDate).status, 304);
+    QNetworkRequest stale(url);
+    stale.setRawHeader("If-None-Match", "\"other\"");
+    EXPECT_EQ(fetch(stale).status, 200);
+
+    // Same name, same picture (drawn deterministically); PNG on request; unknown names 404.
+    EXPECT_EQ(get(url).body, full.body);
+    const Reply png = get(QUrl(server->baseUrl() + QStringLiteral("/images/p1001.png")));
+    EXPECT_TRUE(png.body.startsWith("\x89PNG"));
+    EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/images/nothing.jpg"))).status, 404);
+    EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/images/..%2Fimages.json"))).status, 404);
+
+    server->setPicture(QStringLiteral("mine.png"), QByteArray("\x89PNGfake"), "image/png");
+    EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/images/mine.png"))).body, QByteArray("\x89PNGfake"));
+}
+
+TEST_F(MallServerTest, WebPages)
+{
+    const Reply help = get(QUrl(server->baseUrl() + QStringLiteral("/h5/help.html?&user_client=ipad")));
+    EXPECT_EQ(help.status, 200);
+    EXPECT_TRUE(help.header("Content-Type").startsWith("text/html"));
+    EXPECT_TRUE(QString::fromUtf8(help.body).contains(QStringLiteral("帮助中心")));
+    EXPECT_TRUE(help.body.contains(server->baseUrl().toUtf8() + "/h5/product.html"));
+
+    const Reply product = get(QUrl(server->baseUrl() + QStringLiteral("/h5/product.html?product_id=1003")));
+    EXPECT_EQ(product.status, 200);
+    EXPECT_TRUE(QString::fromUtf8(product.body).contains(QStringLiteral("无线降噪耳机")));
+    EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/h5/product.html?product_id=1"))).status, 404);
+    EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/h5/..%2Fproducts.json"))).status, 404);
+    EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/nothing"))).status, 404);
+}
+
+TEST_F(MallServerTest, StopAndStartAgain)
+{
+    const QString first = server->apiPrefix();
+    server->stop();
+    EXPECT_FALSE(server->isRunning());
+    EXPECT_TRUE(server->apiPrefix().isEmpty());
+    ASSERT_TRUE(server->start());
+    EXPECT_EQ(get(api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow))).errorCode(), 0);
+    (void)first;
+}
+
+TEST(MallServerStart, MissingSettingsFailsToStart)
+{
+    MallServer server;
+    server.setSettingsFile(QStringLiteral("/nonexistent/settings.json"));
+    EXPECT_FALSE(server.start());
+    EXPECT_FALSE(server.errorString().isEmpty());
+}
+
+} // namespace
