@@ -1,0 +1,91 @@
+#include "Classes/Login/PXUserInfo.h"
+
+#include "platform/foundation/PXPaths.h"
+#include "platform/foundation/PXPropertyList.h"
+
+#include <QFileInfo>
+#include <QVariantMap>
+
+#include <mutex>
+
+PXUserInfo::PXUserInfo() : m_tokenId(QLatin1String("")), m_refreshImageUrl(QLatin1String("")) {}
+
+PXUserInfo *PXUserInfo::sharedUserInfo()
+{
+    static PXUserInfo *instance = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        instance = new PXUserInfo;
+        instance->loadUserInfo();
+    });
+    return instance;
+}
+
+QString PXUserInfo::stateFilePath()
+{
+    return PXPaths::documentsDirectory() + QStringLiteral("/PXUserInfo.plist");
+}
+
+void PXUserInfo::loadUserInfo()
+{
+    const QString path = stateFilePath();
+    if (!QFileInfo::exists(path))
+        return;
+    const QVariant root = PXPropertyList::readFile(path);
+    if (root.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap state = root.toMap();
+    QMutexLocker lock(&m_mutex);
+    if (state.contains(QStringLiteral("CUST_ID")))
+        m_custId = state.value(QStringLiteral("CUST_ID")).toString();
+    if (state.contains(QStringLiteral("TOKEN_ID")))
+        m_tokenId = state.value(QStringLiteral("TOKEN_ID")).toString();
+}
+
+quint64 PXUserInfo::h5LoginStatus() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_h5LoginStatus;
+}
+
+void PXUserInfo::setH5LoginStatus(quint64 status)
+{
+    QMutexLocker lock(&m_mutex);
+    m_h5LoginStatus = status;
+}
+
+QString PXUserInfo::tokenId() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_tokenId;
+}
+
+void PXUserInfo::setTokenId(const QString &token)
+{
+    QMutexLocker lock(&m_mutex);
+    m_tokenId = token;
+}
+
+QString PXUserInfo::custId() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_custId;
+}
+
+void PXUserInfo::setCustId(const QString &custId)
+{
+    QMutexLocker lock(&m_mutex);
+    m_custId = custId;
+}
+
+QString PXUserInfo::refreshImageUrl() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_refreshImageUrl;
+}
+
+void PXUserInfo::setRefreshImageUrl(const QString &url)
+{
+    QMutexLocker lock(&m_mutex);
+    m_refreshImageUrl = url;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+// The signed-in user's state. What the request engine needs of it: the shared instance, the
+// re-reading of the stored state file, the server switch that decides whether requests carry
+// the sign-in token, the token, the customer id and the promotion picture of the refresh
+// header. Every request envelope re-reads the file, also from the parsing pool, so the fields
+// are guarded by a lock.
+class PXUserInfo
+{
+public:
+    // The process-wide instance, created once (thread-safe) and loaded from the state file.
+    static PXUserInfo *sharedUserInfo();
+
+    // Re-reads "<documents>/PXUserInfo.plist", applying each key only when it is present;
+    // a missing file changes nothing.
+    void loadUserInfo();
+
+    // The server switch "h5_login_status": 1 makes every request carry the token. Kept in
+    // memory only (never in the state file).
+    quint64 h5LoginStatus() const;
+    void setH5LoginStatus(quint64 status);
+
+    QString tokenId() const;
+    void setTokenId(const QString &token);
+    QString custId() const;
+    void setCustId(const QString &custId);
+    // "" after construction; not stored in the state file.
+    QString refreshImageUrl() const;
+    void setRefreshImageUrl(const QString &url);
+
+    // Path of the state file.
+    static QString stateFilePath();
+
+    PXUserInfo();
+
+private:
+    mutable QMutex m_mutex;
+    quint64 m_h5LoginStatus = 0;
+    QString m_tokenId;
+    QString m_custId;
+    QString m_refreshImageUrl;
+};

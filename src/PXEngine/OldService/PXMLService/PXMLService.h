@@ -1,0 +1,67 @@
+#pragma once
+
+#include "PXEngine/OldService/PXService/PXOldService.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+// Gets the answer dictionary (absent for array answers, unreadable answers and transport
+// failures) on the main thread.
+using PXMLResponder = std::function<void(const PXJson &dic)>;
+
+// The block gateway: one call sends an API request and hands the answer to a block, with no
+// service object or delegate of the caller's own. Main thread only.
+class PXMLService : public PXOldService
+{
+public:
+    PXMLService();
+
+    // The one shared gateway of the process (of the class first asked: see PXDownloader).
+    static std::shared_ptr<PXMLService> share();
+
+    // Builds the signed envelope of the action with the parameters and sends it.
+    static void addRequestWithAction(const QString &action, const QVariantMap &params, PXMLResponder responder);
+    static void addRequestWithAction(const QString &action, const QList<QPair<QString, QString>> &params,
+                                     PXMLResponder responder);
+    static void addRequest(const QString &url, PXMLResponder responder);
+    // "&key=value" per entry in the dictionary's order, each value percent-encoded by the
+    // shared parameter builder.
+    static QString translateDictParams(const QVariantMap &dict);
+
+    // Registers the responder under the URL and sends it; a URL already registered is not sent
+    // again and the new responder is dropped.
+    void startRequestWithUrl(const QString &url, PXMLResponder responder);
+    // The inner service's callback.
+    void dataParse(const PXModelPtr &model);
+
+    // For tests: how many URLs are registered.
+    int registeredCount() const { return int(m_responderDict.size()); }
+
+protected:
+    template <class T>
+    static std::shared_ptr<PXMLService> shareAs()
+    {
+        std::shared_ptr<PXMLService> &slot = sharedSlot();
+        if (!slot)
+            slot = std::make_shared<T>();
+        return slot;
+    }
+
+private:
+    static std::shared_ptr<PXMLService> &sharedSlot();
+
+    QHash<QString, PXMLResponder> m_responderDict;
+    std::shared_ptr<PXOldService> m_service;
+};
+
+// The same gateway under another class name, for the web shop page.
+class PXDownloader : public PXMLService
+{
+public:
+    static std::shared_ptr<PXMLService> share() { return shareAs<PXDownloader>(); }
+};

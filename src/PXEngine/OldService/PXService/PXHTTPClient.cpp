@@ -1,0 +1,243 @@
+#include "PXEngine/OldService/PXService/PXHTTPClient.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QUrl>
+
+#include <zlib.h>
+
+namespace {
+
+void addCommonHeaders(PXHTTPRequest &r)
+{
+    r.setHeader("User-Agent", "Pelora-iOS");
+    r.setHeader("Accept-Language", "zh-cn");
+    r.setHeader("Accept-Encoding", "gzip");
+}
+
+QByteArray quoted(const QString &text)
+{
+    QByteArray b = text.toUtf8();
+    b.replace('"', "%22");
+    b.replace('\r', "%0D");
+    b.replace('\n', "%0A");
+    return b;
+}
+
+QByteArray valueBytes(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return v.toString().toUtf8();
+}
+
+PXHTTPRequest multipart(const QString &url, const QVariantMap &fields, const QVariantList &files)
+{
+    const QByteArray boundary = "Boundary+" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).toUpper();
+    QByteArray body;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        body += "--" + boundary + "\r\n";
+        body += "Content-Disposition: form-data; name=\"" + quoted(it.key()) + "\"\r\n\r\n";
+        body += valueBytes(it.value()) + "\r\n";
+    }
+    for (const QVariant &f : files) {
+        const QVariantMap file = f.toMap();
+        body += "--" + boundary + "\r\n";
+        body += "Content-Disposition: form-data; name=\"" + quoted(file.value(QStringLiteral("keyName")).toString()) +
+                "\"; filename=\"" + quoted(file.value(QStringLiteral("fileName")).toString()) + "\"\r\n";
+        body += "Content-Type: " + file.value(QStringLiteral("contentType")).toString().toUtf8() + "\r\n\r\n";
+        body += file.value(QStringLiteral("fileData")).toByteArray() + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+
+    PXHTTPRequest r;
+    r.url = url;
+    r.method = "POST";
+    r.setHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    addCommonHeaders(r);
+    r.body = body;
+    return r;
+}
+
+} // namespace
+
+QByteArray PXHTTPRequest::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+void PXHTTPRequest::setHeader(const QByteArray &name, const QByteArray &value)
+{
+    for (auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+            h.second = value;
+            return;
+        }
+    }
+    headers.append({name, value});
+}
+
+PXHTTPClient::PXHTTPClient()
+    : m_baseURL(NSUserDefaults::standardUserDefaults()->stringForKey(QStringLiteral("API_PREFIX")))
+{
+}
+
+PXHTTPClient *PXHTTPClient::sharedClient()
+{
+    static PXHTTPClient client;
+    return &client;
+}
+
+QNetworkAccessManager *PXHTTPClient::manager()
+{
+    Q_ASSERT(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread());
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Answers are fetched fresh every time; the engine keeps its own fallback cache.
+        m_manager->setCookieJar(nullptr);
+    }
+    return m_manager;
+}
+
+PXHTTPRequest PXHTTPClient::getRequestWithPath(const QString &url) const
+{
+    PXHTTPRequest r;
+    r.url = url;
+    r.method = "GET";
+    r.setHeader("Content-Type", "application/x-www-form-urlencoded");
+    addCommonHeaders(r);
+    return r;
+}
+
+PXHTTPRequest PXHTTPClient::postRequestWithPath(const QString &url, const QByteArray &bodyData) const
+{
+    PXHTTPRequest r;
+    r.url = url;
+    r.method = "POST";
+    r.setHeader("Content-Type", "application/x-www-form-urlencoded");
+    r.setHeader("Content-Length", QByteArray::number(bodyData.size()));
+    addCommonHeaders(r);
+    r.body = bodyData;
+    return r;
+}
+
+PXHTTPRequest PXHTTPClient::postRequestWithPath(const QString &url, const QVariantMap &bodyDictionary,
+                                                const QString &fileName, const QByteArray &fileData,
+                                                const QString &keyName, const QString &contentType) const
+{
+    QVariantMap file;
+    file.insert(QStringLiteral("fileData"), fileData);
+    file.insert(QStringLiteral("keyName"), keyName);
+    file.insert(QStringLiteral("fileName"), fileName);
+    file.insert(QStringLiteral("contentType"), contentType);
+    return multipart(url, bodyDictionary, QVariantList{file});
+}
+
+PXHTTPRequest PXHTTPClient::postRequestWithPath(const QString &url, const QVariantMap &bodyDictionary,
+                                                const QVariantList &files) const
+{
+    return multipart(url, bodyDictionary, files);
+}
+
+bool PXHTTPClient::decodeContent(const QByteArray &encoding, const QByteArray &body, QByteArray *out)
+{
+    const QByteArray enc = encoding.trimmed().toLower();
+    if (enc.isEmpty() || enc == "identity") {
+        *out = body;
+        return true;
+    }
+    if (enc != "gzip" && enc != "x-gzip" && enc != "deflate") {
+        *out = body;
+        return true;
+    }
+    z_stream zs{};
+    // 15 + 32: detect gzip or zlib headers automatically.
+    if (inflateInit2(&zs, 15 + 32) != Z_OK)
+        return false;
+    QByteArray result;
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(body.constData()));
+    zs.avail_in = uInt(body.size());
+    char chunk[16384];
+    int rc = Z_OK;
+    bool triedRaw = false;
+    while (rc != Z_STREAM_END) {
+        zs.next_out = reinterpret_cast<Bytef *>(chunk);
+        zs.avail_out = sizeof chunk;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc == Z_DATA_ERROR && enc == "deflate" && !triedRaw && result.isEmpty()) {
+            // Some servers send raw deflate without the zlib wrapper.
+            triedRaw = true;
+            inflateEnd(&zs);
+            zs = z_stream{};
+            if (inflateInit2(&zs, -15) != Z_OK)
+                return false;
+            zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(body.constData()));
+            zs.avail_in = uInt(body.size());
+            rc = Z_OK;
+            continue;
+        }
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+            inflateEnd(&zs);
+            return false;
+        }
+        result.append(chunk, qsizetype(sizeof chunk - zs.avail_out));
+        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0)
+            break;  // input ended without the stream end: truncated
+    }
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END)
+        return false;
+    *out = result;
+    return true;
+}
+
+QNetworkReply *PXHTTPClient::start(const PXHTTPRequest &request, Completion completion)
+{
+    QNetworkRequest req{QUrl(request.url, QUrl::TolerantMode)};
+    for (const auto &h : request.headers)
+        req.setRawHeader(h.first, h.second);
+    req.setTransferTimeout(request.timeoutMs);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+
+    QNetworkReply *reply = nullptr;
+    if (request.method == "GET")
+        reply = manager()->get(req);
+    else if (request.method == "POST")
+        reply = manager()->post(req, request.body);
+    else
+        reply = manager()->sendCustomRequest(req, request.method, request.body);
+
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion = std::move(completion)] {
+        reply->deleteLater();
+        Result result;
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray raw = reply->readAll();
+        if (reply->error() == QNetworkReply::OperationCanceledError) {
+            result.cancelled = true;
+            result.errorString = reply->errorString();
+        } else if (reply->error() != QNetworkReply::NoError && (result.status < 200 || result.status > 299)) {
+            result.errorString = reply->errorString();
+        } else if (result.status < 200 || result.status > 299) {
+            result.errorString = QStringLiteral("HTTP status %1").arg(result.status);
+        } else if (reply->error() != QNetworkReply::NoError) {
+            result.errorString = reply->errorString();
+        } else if (!decodeContent(reply->rawHeader("Content-Encoding"), raw, &result.body)) {
+            // Qt does not inflate on its own once Accept-Encoding is set by hand.
+            result.errorString = QStringLiteral("corrupt content encoding");
+        } else {
+            result.ok = true;
+        }
+        completion(result);
+    });
+    return reply;
+}

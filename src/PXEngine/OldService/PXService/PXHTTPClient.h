@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One HTTP request as the engine sends it: a plain value, so that it can be carried with the
+// request's context and sent again (a resend keeps method and body).
+struct PXHTTPRequest {
+    QString url;                                   // absolute URL text, as sent
+    QByteArray method = "GET";
+    QList<QPair<QByteArray, QByteArray>> headers;  // in order
+    QByteArray body;
+    int timeoutMs = 45000;
+
+    QByteArray header(const QByteArray &name) const;
+    void setHeader(const QByteArray &name, const QByteArray &value);
+};
+
+// The shared HTTP client: turns URLs into requests with the fixed headers and the 45 s time-out,
+// and sends them through one QNetworkAccessManager on the main thread.
+class PXHTTPClient
+{
+public:
+    static PXHTTPClient *sharedClient();
+
+    // The base URL ("API_PREFIX" when the client was created); requests use absolute URLs.
+    QString baseURL() const { return m_baseURL; }
+
+    PXHTTPRequest getRequestWithPath(const QString &url) const;
+    PXHTTPRequest postRequestWithPath(const QString &url, const QByteArray &bodyData) const;
+    // Multipart form POST with one file part after the form fields.
+    PXHTTPRequest postRequestWithPath(const QString &url, const QVariantMap &bodyDictionary,
+                                      const QString &fileName, const QByteArray &fileData,
+                                      const QString &keyName, const QString &contentType) const;
+    // Multipart form POST with one file part per element of `files`, each a map with "fileData"
+    // (bytes), "keyName", "fileName" and "contentType".
+    PXHTTPRequest postRequestWithPath(const QString &url, const QVariantMap &bodyDictionary,
+                                      const QVariantList &files) const;
+
+    // Result of one exchange. `ok` is false for transport errors, cancellation and a status
+    // outside 200-299; the body is already decoded when the answer was gzip or deflate.
+    struct Result {
+        bool ok = false;
+        bool cancelled = false;
+        int status = 0;
+        QByteArray body;
+        QString errorString;
+    };
+    using Completion = std::function<void(const Result &)>;
+
+    // Starts the request; must be called on the main thread. The completion runs on the main
+    // thread exactly once. Returns the reply so that the caller can abort it.
+    QNetworkReply *start(const PXHTTPRequest &request, Completion completion);
+
+    // The manager (main thread).
+    QNetworkAccessManager *manager();
+
+    // Inflates a gzip or zlib/deflate body; nullopt-like empty + false when it is corrupt.
+    static bool decodeContent(const QByteArray &encoding, const QByteArray &body, QByteArray *out);
+
+private:
+    PXHTTPClient();
+    QString m_baseURL;
+    QNetworkAccessManager *m_manager = nullptr;
+};

@@ -1,0 +1,662 @@
+#include "PXEngine/OldService/PXService/PXOldService.h"
+
+#include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/PXMessageCenter.h"
+#include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "PXEngine/Extension/Cache/PXCache.h"
+#include "PXEngine/OldService/PXService/PXForceUpdateHandler.h"
+#include "PXEngine/Utilities/Utilities.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXClock.h"
+#include "platform/foundation/PXDispatch.h"
+#include "platform/foundation/PXLog.h"
+#include "platform/foundation/PXReachability.h"
+
+#include <QCoreApplication>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QStringDecoder>
+#include <QThread>
+#include <QUrl>
+
+#include <mutex>
+
+namespace {
+
+std::atomic<bool> g_activityIndicator{false};
+// Keeps the read-and-update of the exception counter consistent when two time-stamp errors
+// are handled at the same time on the pool.
+std::mutex g_exceptionMutex;
+
+NSUserDefaults *defaults()
+{
+    return NSUserDefaults::standardUserDefaults();
+}
+
+QString emptyText()
+{
+    return QString(QLatin1String(""));
+}
+
+bool isMainThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool keptInEnvelope(unsigned char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    switch (c) {
+    case '&': case '=': case '?': case '/': case ':': case '#': case '+': case ',': case ';':
+    case '@': case '$': case '-': case '_': case '.': case '!': case '~': case '*': case '\'':
+    case '(': case ')':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool unreserved(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+const char kHex[] = "0123456789ABCDEF";
+
+// Secrets never reach a debug line: the values of these query keys are masked.
+QString redacted(const QString &url)
+{
+    static const QRegularExpression secret(
+        QStringLiteral("([?&](?:token_id|password|passwd|pwd|pay_password|paypassword|card_password|card_pwd|"
+                       "access_token|verify_code|code)=)[^&]*"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = url;
+    out.replace(secret, QStringLiteral("\\1***"));
+    return out;
+}
+
+// "scheme://host[:port]" of the push server's entry URL: the mobile-service host.
+QString mobileServicePrefix()
+{
+    const QUrl push(defaults()->stringForKey(QStringLiteral("PUSH_PREFIX")));
+    if (!push.isValid() || push.host().isEmpty())
+        return QString();
+    QString prefix = push.scheme() + QStringLiteral("://") + push.host();
+    if (push.port() != -1)
+        prefix += QLatin1Char(':') + QString::number(push.port());
+    return prefix;
+}
+
+QString utf8OrNull(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return QString();
+    if (text.isNull())
+        return emptyText();
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- life cycle and fields
+
+PXOldService::PXOldService(QObject *delegate, PXServiceAction action)
+    : m_delegate(delegate), m_action(std::move(action)), m_queue(new PXOperationQueue(this))
+{
+}
+
+PXOldService::~PXOldService()
+{
+    m_delegate = nullptr;
+    if (m_queue)
+        m_queue->cancelAllOperations();
+}
+
+QString PXOldService::filePath() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_filePath;
+}
+
+void PXOldService::setFilePath(const QString &v)
+{
+    QMutexLocker lock(&m_mutex);
+    m_filePath = v;
+}
+
+QString PXOldService::action_name() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_actionName;
+}
+
+void PXOldService::setAction_name(const QString &v)
+{
+    QMutexLocker lock(&m_mutex);
+    m_actionName = v;
+}
+
+QString PXOldService::action_param() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_actionParam;
+}
+
+void PXOldService::setAction_param(const QString &v)
+{
+    QMutexLocker lock(&m_mutex);
+    m_actionParam = v;
+}
+
+bool PXOldService::networkActivityIndicatorVisible()
+{
+    return g_activityIndicator.load();
+}
+
+// ---------------------------------------------------------------- the envelope
+
+QString PXOldService::param(const QString &key, const QString &value)
+{
+    const QByteArray bytes = value.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size() * 3);
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (unreserved(c)) {
+            out.append(ch);
+        } else {
+            out.append('%');
+            out.append(kHex[c >> 4]);
+            out.append(kHex[c & 15]);
+        }
+    }
+    return QLatin1Char('&') + key + QLatin1Char('=') + QString::fromLatin1(out);
+}
+
+QString PXOldService::params(const QList<QPair<QString, QString>> &pairs)
+{
+    QString text;
+    for (const auto &p : pairs)
+        text += param(p.first, p.second);
+    return text;
+}
+
+QString PXOldService::escapeEnvelope(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size() + 16);
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (keptInEnvelope(c)) {
+            out.append(char(c));
+        } else if (c == '%' && i + 2 < n + 0 && isHex(bytes[i + 1]) && isHex(bytes[i + 2])) {
+            // Already escaped (by the parameter builder): leave it alone.
+            out.append('%');
+        } else {
+            out.append('%');
+            out.append(kHex[c >> 4]);
+            out.append(kHex[c & 15]);
+        }
+    }
+    return QString::fromLatin1(out);
+}
+
+QString PXOldService::getPermanentID()
+{
+    const QString id = defaults()->stringForKey(QStringLiteral("PermanentID"));
+    if (id.size() > 1)
+        return QStringLiteral("&permanent_id=") + id;
+    return emptyText();
+}
+
+QString PXOldService::getSyncTimestamp(const QString &action)
+{
+    const QString userClient = defaults()->stringForKey(QStringLiteral("user_client"));
+    const QString salt = Utilities::signatureSalt(userClient);
+    const qint64 timestamp = PXClock::nowSecs();
+    const QString udid = Utilities::pxUniqueIdentifier();
+    const QString stamp = QString::number(timestamp);
+    const QString timeCode = Utilities::md5(action + QLatin1Char(',') + stamp + QLatin1Char(',') + salt +
+                                            QLatin1Char(',') + udid);
+    return QStringLiteral("udid=") + udid + QStringLiteral("&time_code=") + timeCode + QStringLiteral("&timestamp=") +
+           stamp;
+}
+
+QString PXOldService::assembledUrl(const QString &action, const QString &params)
+{
+    return assembledUrlByApiPredix(action, params, defaults()->stringForKey(QStringLiteral("API_PREFIX")));
+}
+
+QString PXOldService::assembledUrlByApiPredix(const QString &action, const QString &params, const QString &apiPredix)
+{
+    if (action.isNull())
+        return emptyText();
+    const QString clientVersion = defaults()->stringForKey(QStringLiteral("client_version"));
+    const QString clientUnion = defaults()->stringForKey(QStringLiteral("client_union"));
+    const QString userClient = defaults()->stringForKey(QStringLiteral("user_client"));
+    const QString permanent = getPermanentID();
+    const QString signature = getSyncTimestamp(action);
+
+    QString url;
+    url.reserve(apiPredix.size() + action.size() + params.size() + 256);
+    url += apiPredix;
+    url += QStringLiteral("?action=");
+    url += action;
+    url += QStringLiteral("&user_client=");
+    url += userClient;
+    url += QStringLiteral("&client_version=");
+    url += clientVersion;
+    url += params;
+    url += QLatin1Char('&');
+    url += signature;
+    url += QStringLiteral("&union_id=");
+    url += clientUnion;
+    url += permanent;
+
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    user->loadUserInfo();
+    if (user->h5LoginStatus() == 1) {
+        const QString token = user->tokenId();
+        if (!token.isEmpty())
+            url += QStringLiteral("&token_id=") + token;
+    }
+
+    const QString escaped = escapeEnvelope(url);
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_needCache.load())
+            m_filePath = action + params;
+        m_actionName = action;
+        m_actionParam = params.isNull() ? emptyText() : params;
+    }
+    return escaped;
+}
+
+QString PXOldService::assembledh5Url(const QString &pageBase, const QString &params)
+{
+    QString url = assembledUrl(emptyText(), params);
+    url.remove(QStringLiteral("action="), Qt::CaseInsensitive);
+    const QString prefix = defaults()->stringForKey(QStringLiteral("API_PREFIX"));
+    if (!prefix.isEmpty())
+        url.replace(prefix, pageBase, Qt::CaseInsensitive);
+    return url;
+}
+
+QString PXOldService::unsignedTimeUrl(const QString &action)
+{
+    return defaults()->stringForKey(QStringLiteral("API_PREFIX")) + QStringLiteral("?user_client=") +
+           defaults()->stringForKey(QStringLiteral("user_client")) + QStringLiteral("&client_version=") +
+           defaults()->stringForKey(QStringLiteral("client_version")) + QStringLiteral("&action=") + action +
+           QStringLiteral("&udid=") + Utilities::pxUniqueIdentifier() + QStringLiteral("&union_id=") +
+           defaults()->stringForKey(QStringLiteral("client_union"));
+}
+
+QString PXOldService::valueForKey(const QString &key, const QString &url) const
+{
+    return PXFunction::valueForKey(key, url);
+}
+
+// ---------------------------------------------------------------- sending
+
+void PXOldService::asynGet(const QString &url)
+{
+    PXLOG(QStringLiteral("Requesting(GET) URL:\n%1").arg(redacted(url)));
+    send(PXHTTPClient::sharedClient()->getRequestWithPath(url));
+}
+
+void PXOldService::asynPost(const QString &url, const QByteArray &postData)
+{
+    PXLOG(QStringLiteral("Requesting(POST) URL:\n%1").arg(redacted(url)));
+    send(PXHTTPClient::sharedClient()->postRequestWithPath(url, postData));
+}
+
+void PXOldService::asynPost(const QString &url, const QVariantMap &postData, const QByteArray &fileData,
+                            const QString &fileName, const QString &fileType, const QString &key)
+{
+    send(PXHTTPClient::sharedClient()->postRequestWithPath(url, postData, fileName, fileData, key, fileType));
+}
+
+void PXOldService::asynPost(const QString &url, const QVariantMap &postData, const QVariantList &appendFileArray)
+{
+    send(PXHTTPClient::sharedClient()->postRequestWithPath(url, postData, appendFileArray));
+}
+
+void PXOldService::getAsyntimestamp()
+{
+    asynGet(unsignedTimeUrl(QStringLiteral("get_time")));
+}
+
+void PXOldService::send(const PXHTTPRequest &request)
+{
+    RequestContext context;
+    context.request = request;
+    context.type = m_type.load();
+    context.needCache = m_needCache.load();
+    {
+        QMutexLocker lock(&m_mutex);
+        context.actionName = m_actionName;
+        context.actionParam = m_actionParam;
+        context.filePath = m_filePath;
+    }
+    send(context);
+}
+
+void PXOldService::send(const RequestContext &context)
+{
+    std::shared_ptr<PXOldService> self = weak_from_this().lock();
+    if (!self) {
+        // Only services owned by a shared pointer can keep themselves alive while a request is
+        // in flight; anything else would be parsed after it is gone.
+        PXLOG(QStringLiteral("request not sent: the service is not owned by a shared pointer"));
+        return;
+    }
+    if (isMainThread()) {
+        startOnMainThread(context);
+    } else {
+        dispatch_main_async([self, context] { self->startOnMainThread(context); });
+    }
+}
+
+void PXOldService::startOnMainThread(const RequestContext &context)
+{
+    if (!m_queue)
+        return;
+    std::shared_ptr<PXOldService> self = shared_from_this();
+    g_activityIndicator.store(true);
+    m_queue->addAsyncOperation([self, context](PXOperationPtr op) {
+        if (op->isCancelled()) {
+            op->finish();
+            return;
+        }
+        QPointer<QNetworkReply> reply = PXHTTPClient::sharedClient()->start(
+            context.request, [self, context, op](const PXHTTPClient::Result &result) {
+                if (op->isCancelled()) {
+                    op->finish();
+                    return;
+                }
+                g_activityIndicator.store(false);
+                if (result.ok) {
+                    dispatch_global_async([self, context, op, body = result.body] {
+                        self->handleAnswer(context, op, body);
+                    });
+                } else {
+                    const int status = PXReachability::shared()->status();
+                    dispatch_global_async([self, context, op, error = result.errorString, status] {
+                        self->handleFailure(context, op, error, status);
+                    });
+                }
+            });
+        op->setCancelHandler([reply] {
+            if (reply)
+                reply->abort();
+        });
+    });
+}
+
+void PXOldService::cancelService()
+{
+    if (m_queue)
+        m_queue->cancelAllOperations();
+}
+
+void PXOldService::releaseService()
+{
+    m_delegate = nullptr;
+    cancelService();
+}
+
+// ---------------------------------------------------------------- hooks
+
+PXModelPtr PXOldService::assembledModel(const PXJson &, int)
+{
+    return std::make_shared<PXModel>();
+}
+
+PXModelPtr PXOldService::assembledArrayModel(const PXJson &, int)
+{
+    return std::make_shared<PXModel>();
+}
+
+PXModelClass PXOldService::getModelType() const
+{
+    return nullptr;
+}
+
+PXModelPtr PXOldService::newErrorModel() const
+{
+    const PXModelClass cls = getModelType();
+    PXModelPtr model = cls ? cls() : nullptr;
+    return model ? model : std::make_shared<PXModel>();
+}
+
+// ---------------------------------------------------------------- answer handling (pool)
+
+void PXOldService::handleAnswer(const RequestContext &context, const OperationPtr &op, const QByteArray &body)
+{
+    boost::json::value root;
+    bool readable = false;
+    if (!body.isEmpty()) {
+        boost::system::error_code ec;
+        root = boost::json::parse(boost::json::string_view(body.constData(), std::size_t(body.size())), ec);
+        readable = !ec && (root.is_object() || root.is_array());
+    }
+    if (readable && root.is_object()) {
+        handleDictionary(context, op, std::move(root));
+        return;
+    }
+    if (readable && root.is_array()) {
+        if (op->isCancelled())
+            return finishWithoutDelivery(op);
+        const PXJson array = PXJson::fromValue(std::move(root));
+        PXModelPtr model = assembledArrayModel(array, context.type);
+        if (!model)
+            model = std::make_shared<PXModel>();
+        model->setArrayOriginalData(array);
+        model->setErrorCode(0);
+        model->setOriginalURL(context.request.url);
+        return deliver(op, std::move(model));
+    }
+    // Unreadable: empty, not JSON, or a root that is neither an object nor an array.
+    if (op->isCancelled())
+        return finishWithoutDelivery(op);
+    PXModelPtr model = newErrorModel();
+    model->setHasError(true);
+    model->setErrorCode(8964);
+    model->setErrorMsg(QStringLiteral("未知数据格式"));
+    model->setRawDataString(utf8OrNull(body));
+    model->setOriginalURL(context.request.url);
+    deliver(op, std::move(model));
+}
+
+void PXOldService::handleDictionary(const RequestContext &context, const OperationPtr &op, boost::json::value &&root)
+{
+    const PXJson answer = PXJson::fromValue(std::move(root));
+    const qint64 code = answer["errorCode"].integerValue();
+
+    if (code == 94 || code == 95) {
+        std::lock_guard<std::mutex> lock(g_exceptionMutex);
+        PXMessageCenter *center = PXMessageCenter::sharedCenter();
+        const qint64 count = center->exceptionCount();
+        if (count > 9)
+            return finishWithoutDelivery(op);  // an endless run: drop without resend
+        center->setExceptionCount(count + 1);
+    } else {
+        PXMessageCenter::sharedCenter()->setExceptionCount(0);
+    }
+
+    if (code == 94) {
+        PXLOG(QStringLiteral("获取到了非法操作 errorCode = 94"));
+        return resend(context, op);
+    }
+    if (code == 95) {
+        PXLOG(QStringLiteral("获取到了时间戳错误 errorCode = 95"));
+        getSyncTimestamp();
+        return resend(context, op);
+    }
+    const QString url = context.request.url;
+    if (code == 99) {
+        const QString action = valueForKey(QStringLiteral("action"), url);
+        const QString mobileHost = mobileServicePrefix();
+        const bool fromMobileHost = !mobileHost.isEmpty() && url.startsWith(mobileHost);
+        if (!action.isNull() && !fromMobileHost && action == QLatin1String("get_timestamp")) {
+            dispatch_main_async([] {
+                if (PXForceUpdateHandler *handler = PXForceUpdateHandler::registeredHandler())
+                    handler->forceToUpdate();
+            });
+            return finishWithoutDelivery(op);
+        }
+    }
+    if (code != 0) {
+        if (op->isCancelled())
+            return finishWithoutDelivery(op);
+        PXModelPtr model = newErrorModel();
+        model->setDictOriginalData(answer);
+        model->setHasError(true);
+        model->setErrorCode(code);
+        const QString message = Utilities::stringFromJsonValue(answer["errorMsg"]);
+        if (!message.isNull())
+            model->setErrorMsg(message);
+        if (!url.isEmpty())
+            model->setOriginalURL(url);
+        return deliver(op, std::move(model));
+    }
+
+    if (op->isCancelled())
+        return finishWithoutDelivery(op);
+    // The parser sees the answer with the request URL added under "originalURL".
+    boost::json::object withUrl = answer.raw()->get_object();
+    if (!url.isEmpty())
+        withUrl["originalURL"] = url.toStdString();
+    PXModelPtr model = assembledModel(PXJson::fromValue(std::move(withUrl)), context.type);
+    if (!model)
+        model = std::make_shared<PXModel>();
+    model->setHasError(false);
+    model->setDictOriginalData(answer);
+    model->setErrorCode(0);
+    model->setOriginalURL(url);
+    if (!op->isCancelled() && context.needCache && !context.filePath.isNull())
+        PXCache::storeServiceData(answer, context.filePath);
+    deliver(op, std::move(model));
+}
+
+void PXOldService::resend(const RequestContext &context, const OperationPtr &op)
+{
+    if (op->isCancelled())
+        return finishWithoutDelivery(op);
+    if (context.actionName.isNull() || context.actionName == QLatin1String("(null)"))
+        return finishWithoutDelivery(op);
+    RequestContext again = context;
+    again.request.url = assembledUrl(context.actionName, context.actionParam);
+    // A POST goes again as a POST with its body: a bodiless GET would report success for an
+    // upload that never happened.
+    if (op->isCancelled())
+        return finishWithoutDelivery(op);
+    if (again.request.method == "GET")
+        PXLOG(QStringLiteral("Requesting(GET) URL:\n%1").arg(redacted(again.request.url)));
+    else
+        PXLOG(QStringLiteral("Requesting(POST) URL:\n%1").arg(redacted(again.request.url)));
+    send(again);
+    op->finish();
+}
+
+void PXOldService::handleFailure(const RequestContext &context, const OperationPtr &op, const QString &error,
+                                 int reachability)
+{
+    if (op->isCancelled())
+        return finishWithoutDelivery(op);
+    if (context.needCache && !context.filePath.isNull()) {
+        const PXJson cached = PXCache::getStoreDataWithKey(context.filePath);
+        if (cached.isObject()) {
+            if (op->isCancelled())
+                return finishWithoutDelivery(op);
+            PXModelPtr model = assembledModel(cached, context.type);
+            if (!model)
+                model = std::make_shared<PXModel>();
+            model->setDictOriginalData(cached);
+            model->setErrorCode(0);
+            model->setOriginalURL(context.request.url);
+            return deliver(op, std::move(model));
+        }
+    }
+    PXModelPtr model = newErrorModel();
+    model->setHasError(true);
+    model->setErrorCode(reachability == PXReachability::NotReachable ? -2 : -1);
+    model->setError(error.isEmpty() ? QStringLiteral("request failed") : error);
+    model->setOriginalURL(context.request.url);
+    deliver(op, std::move(model));
+}
+
+void PXOldService::deliver(const OperationPtr &op, PXModelPtr model)
+{
+    std::shared_ptr<PXOldService> self = shared_from_this();
+    dispatch_main_async([self, op, model = std::move(model)] {
+        if (!op->isCancelled() && self->m_delegate && self->m_action)
+            self->m_action(model);
+        op->finish();
+    });
+}
+
+void PXOldService::finishWithoutDelivery(const OperationPtr &op)
+{
+    op->finish();
+}
+
+// ---------------------------------------------------------------- time synchronisation
+
+void PXOldService::setupPermanent_id(const PXJson &dic)
+{
+    const PXJson value = dic["permanent_id"];
+    if (!value.isString())
+        return;
+    const QString id = value.toString();
+    if (id.isEmpty())
+        return;
+    if (defaults()->stringForKey(QStringLiteral("PermanentID")) == id)
+        return;
+    defaults()->setObject(id, QStringLiteral("PermanentID"));
+    defaults()->synchronize();
+}
+
+bool PXOldService::getSyncTimestamp()
+{
+    if (isMainThread()) {
+        // Never block the main thread on the network.
+        PXLOG(QStringLiteral("ERROR:时间同步失败(网络状况极差)"));
+        return false;
+    }
+    struct Shared {
+        QSemaphore done;
+        PXHTTPClient::Result result;
+    };
+    auto shared = std::make_shared<Shared>();
+    PXHTTPRequest request = PXHTTPClient::sharedClient()->getRequestWithPath(unsignedTimeUrl(QStringLiteral("get_time")));
+    request.timeoutMs = 60000;
+    dispatch_main_async([shared, request] {
+        PXHTTPClient::sharedClient()->start(request, [shared](const PXHTTPClient::Result &r) {
+            shared->result = r;
+            shared->done.release();
+        });
+    });
+    PXJson answer;
+    if (shared->done.tryAcquire(1, request.timeoutMs + 5000) && shared->result.ok)
+        answer = PXJson::parse(shared->result.body);
+    if (answer.isObject()) {
+        setupPermanent_id(answer);
+        PXLOG(QStringLiteral("时间戳同步成功 server:%1 delta:%2").arg(answer["timestamp"].description()).arg(0));
+        return true;
+    }
+    PXLOG(QStringLiteral("ERROR:时间同步失败(网络状况极差)"));
+    return false;
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "PXEngine/Model/PXModel.h"
+#include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "platform/foundation/PXDispatch.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// The delegate's callback: called on the main thread with the answer's model.
+using PXServiceAction = std::function<void(const PXModelPtr &)>;
+
+// Base of every request service. A service belongs to one owner (usually a screen), which
+// gives it a delegate and a callback; it builds signed request URLs, sends them on its own
+// queue through the shared HTTP client, parses the answers on the global pool and calls the
+// callback on the main thread.
+//
+// Services are shared objects: create them with std::make_shared, so that a request in flight
+// can keep its service alive until the answer has been handled. Owners call releaseService()
+// before letting a service go; after it no callback arrives, also for answers being parsed.
+//
+// Threads: construct, send, cancel and release on the main thread. The parsing hooks
+// (assembledModel and friends) run on the global pool.
+class PXOldService : public QObject, public std::enable_shared_from_this<PXOldService>
+{
+public:
+    // The designated constructor (initWithDelegate:action:). `delegate` is not owned; the
+    // callback is called only while it is alive.
+    PXOldService(QObject *delegate, PXServiceAction action);
+    // Convenience: a member function of the delegate as the callback.
+    template <class D>
+    PXOldService(D *delegate, void (D::*method)(const PXModelPtr &))
+        : PXOldService(delegate, method ? PXServiceAction([delegate, method](const PXModelPtr &m) {
+              (delegate->*method)(m);
+          })
+                                        : PXServiceAction())
+    {
+    }
+    ~PXOldService() override;
+
+    PXOldService(const PXOldService &) = delete;
+    PXOldService &operator=(const PXOldService &) = delete;
+
+    // ---- fields ----
+    bool needCache() const { return m_needCache.load(); }
+    void setNeedCache(bool v) { m_needCache.store(v); }
+    QObject *delegate() const { return m_delegate.data(); }
+    void setDelegate(QObject *delegate) { m_delegate = delegate; }
+    PXServiceAction action() const { return m_action; }
+    void setAction(PXServiceAction action) { m_action = std::move(action); }
+    QString filePath() const;
+    void setFilePath(const QString &v);
+    QString action_name() const;
+    void setAction_name(const QString &v);
+    QString action_param() const;
+    void setAction_param(const QString &v);
+    PXOperationQueue *serviceQueue() const { return m_queue; }
+    // The kind of the next request: recorded with each request when it is sent, so every
+    // answer is parsed with the kind of its own request.
+    int type() const { return m_type.load(); }
+    void setType(int type) { m_type.store(type); }
+
+    // ---- the request envelope ----
+    // The signed envelope on the current "API_PREFIX" value; "" for an absent (null) action.
+    QString assembledUrl(const QString &action, const QString &params);
+    QString assembledUrlByApiPredix(const QString &action, const QString &params, const QString &apiPredix);
+    // "udid=%@&time_code=%@&timestamp=%ld" for the action.
+    QString getSyncTimestamp(const QString &action);
+    // "&permanent_id=%@" when a stored permanent id has two or more characters, else "".
+    QString getPermanentID();
+    // The envelope's client parameters on a web page base (the H5 form).
+    QString assembledh5Url(const QString &pageBase, const QString &params);
+
+    // The shared parameter builder: "&key=value" with the value percent-encoded (unreserved
+    // characters kept). Feature services build their parameter texts with it.
+    static QString param(const QString &key, const QString &value);
+    static QString params(const QList<QPair<QString, QString>> &pairs);
+    // The envelope's whole-URL escape: characters that may not stand in a URL become %XX of
+    // their UTF-8 bytes; URL delimiters and existing %XX escapes stay as they are.
+    static QString escapeEnvelope(const QString &text);
+    // The unsigned time request ("get_time" or "get_timestamp") on "API_PREFIX".
+    static QString unsignedTimeUrl(const QString &action);
+
+    // ---- sending ----
+    void asynGet(const QString &url);
+    void asynPost(const QString &url, const QByteArray &postData);
+    void asynPost(const QString &url, const QVariantMap &postData, const QByteArray &fileData,
+                  const QString &fileName, const QString &fileType, const QString &key);
+    void asynPost(const QString &url, const QVariantMap &postData, const QVariantList &appendFileArray);
+    // Cancels every queued or running request of this service; no callback follows for them.
+    void cancelService();
+    // Clears the delegate, then cancels.
+    void releaseService();
+
+    // ---- parsing hooks (global pool) ----
+    // The model of a good dictionary answer ("originalURL" added). `type` is the kind recorded
+    // when the request was sent. The base gives an empty PXModel.
+    virtual PXModelPtr assembledModel(const PXJson &dic, int type);
+    // The model of an answer whose root is an array.
+    virtual PXModelPtr assembledArrayModel(const PXJson &array, int type);
+    // The model class of error answers (nullptr: PXModel).
+    virtual PXModelClass getModelType() const;
+
+    // The first query parameter named exactly `key`, undecoded; null QString when none.
+    QString valueForKey(const QString &key, const QString &url) const;
+    static PXJson getTimestampDic() { return PXJson(); }
+    static void setTimestamp(qint64) {}
+
+    // ---- time ----
+    // Sends the unsigned "get_time" request by GET (the kind is not changed).
+    void getAsyntimestamp();
+    // The synchronous time synchronisation after a 95 answer: fetches "get_time" and stores
+    // a new permanent id. Blocks the calling thread (never the main thread) until the answer.
+    static bool getSyncTimestamp();
+    // Stores the answer's "permanent_id" when it is a non-empty text other than the stored one.
+    static void setupPermanent_id(const PXJson &dic);
+
+    // The network activity indicator: on with every new request, off with the first answer.
+    static bool networkActivityIndicatorVisible();
+
+    // What the answer handling keeps of each request.
+    struct RequestContext {
+        PXHTTPRequest request;
+        int type = 0;
+        QString actionName;
+        QString actionParam;
+        QString filePath;
+        bool needCache = false;
+    };
+
+protected:
+    // Sends a built request with this service's recorded envelope data.
+    void send(const PXHTTPRequest &request);
+    void send(const RequestContext &context);
+
+private:
+    using OperationPtr = std::shared_ptr<PXOperation>;
+    void startOnMainThread(const RequestContext &context);
+    void handleAnswer(const RequestContext &context, const OperationPtr &op, const QByteArray &body);
+    void handleFailure(const RequestContext &context, const OperationPtr &op, const QString &error, int reachability);
+    void handleDictionary(const RequestContext &context, const OperationPtr &op, boost::json::value &&root);
+    void resend(const RequestContext &context, const OperationPtr &op);
+    void deliver(const OperationPtr &op, PXModelPtr model);
+    void finishWithoutDelivery(const OperationPtr &op);
+    PXModelPtr newErrorModel() const;
+
+    std::atomic<bool> m_needCache{false};
+    QPointer<QObject> m_delegate;
+    PXServiceAction m_action;
+    mutable QMutex m_mutex;  // the recorded envelope texts (also written by resends on the pool)
+    QString m_filePath;
+    QString m_actionName;
+    QString m_actionParam;
+    QPointer<PXOperationQueue> m_queue;
+    std::atomic<int> m_type{0};
+};
