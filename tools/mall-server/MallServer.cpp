@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <cstdio>
+
 #ifndef PX_MALL_SERVER_DATA_DIR
 #define PX_MALL_SERVER_DATA_DIR "data"
 #endif
@@ -24,6 +26,7 @@ namespace {
 
 const QString kApiPath = QStringLiteral("/index.php");
 const QString kControlRoot = QStringLiteral("/__control/");
+constexpr qsizetype kMaxRecorded = 20000;
 
 json::string jstr(const QString &s)
 {
@@ -226,6 +229,11 @@ QString MallServer::controlUrl() const
 {
     const QString base = baseUrl();
     return base.isEmpty() ? QString() : base + kControlRoot + m_token;
+}
+
+void MallServer::setLogRequests(bool on)
+{
+    m_logRequests.storeRelaxed(on ? 1 : 0);
 }
 
 void MallServer::setSettingsFile(const QString &path)
@@ -479,6 +487,9 @@ MallServer::Outcome MallServer::handle(const MallRequest &request)
 {
     {
         QMutexLocker lock(&m_mutex);
+        // A long demo run must not grow without end; tests never come near the cap.
+        if (m_requests.size() >= kMaxRecorded)
+            m_requests.removeFirst();
         m_requests.append(request);
     }
     Outcome out;
@@ -516,6 +527,13 @@ MallServer::Outcome MallServer::handle(const MallRequest &request)
             out.response.contentType = "text/plain; charset=utf-8";
             out.response.body = "404 Not Found";
         }
+    }
+
+    if (m_logRequests.loadRelaxed()) {
+        // Method, path and action only: queries and bodies may hold sign-in tokens.
+        std::fprintf(stderr, "mall-server: %s %s%s%s -> %d\n", request.method.constData(), qPrintable(request.path),
+                     request.action.isEmpty() ? "" : " action=", qPrintable(request.action),
+                     out.mode == Outcome::Mode::Answer ? out.response.status : 0);
     }
 
     // Compress text answers for clients that accept gzip; pictures are compressed already.

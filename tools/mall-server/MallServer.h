@@ -13,6 +13,7 @@
 // the thread that started the server cannot stall it. Action and path handlers therefore run on
 // the server thread; everything else here may be called from any thread.
 
+#include <QAtomicInt>
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -133,7 +134,10 @@ public:
     // A picture of a test's own, served as /images/<fileName> beside the catalogue's.
     void setPicture(const QString &fileName, const QByteArray &bytes, const QByteArray &contentType);
 
-    // Recorded requests (control-path requests excluded).
+    // One line per request on standard error (method, path, action, status; never the query).
+    void setLogRequests(bool on);
+
+    // Recorded requests (control-path requests excluded; the oldest go beyond 20000).
     QList<MallRequest> requests() const;
     void clearRequests();
     std::optional<MallRequest> lastRequest(const QString &action) const;
@@ -201,6 +205,7 @@ private:
     std::optional<qint64> m_fixedClock;
     QString m_token;
     QString m_error;
+    QAtomicInt m_logRequests = 0;
     quint16 m_port = 0;
     QString m_host;
     std::unique_ptr<MallCatalog> m_catalog;

@@ -47,7 +47,8 @@ int main(int argc, char **argv)
                                      QStringLiteral("File to write the API prefix into."), QStringLiteral("file"));
     QCommandLineOption settingsOption(QStringLiteral("settings"),
                                       QStringLiteral("Settings file with the signature salts."), QStringLiteral("file"));
-    parser.addOptions({hostOption, portOption, dataOption, urlFileOption, settingsOption});
+    QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
+    parser.addOptions({hostOption, portOption, dataOption, urlFileOption, settingsOption, quietOption});
     parser.process(app);
 
     const QHostAddress host(parser.value(hostOption));
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     }
 
     MallServer server(parser.value(dataOption));
+    server.setLogRequests(!parser.isSet(quietOption));
     if (parser.isSet(settingsOption))
         server.setSettingsFile(parser.value(settingsOption));
     if (!server.start(host, quint16(port))) {
