@@ -155,6 +155,14 @@ TEST_F(MallServerTest, PrefixAndPortShape)
     EXPECT_EQ(server->controlToken().size(), 32);
 }
 
+TEST(MallHttpUtil, PortsStartingWith82AreAvoided)
+{
+    const std::vector<std::pair<quint16, bool>> cases = {
+        {82, true}, {820, true}, {8200, true}, {8285, true}, {8585, false}, {28200, false}, {8, false}, {38282, false}};
+    for (const auto &[port, avoided] : cases)
+        EXPECT_EQ(mallhttp::portAvoided(port), avoided) << port;
+}
+
 TEST_F(MallServerTest, SignatureAndTimeWindowTable)
 {
     const QString action = QStringLiteral("list_cms_info");

@@ -138,7 +138,7 @@ quint16 MallHttpCore::listen(const QHostAddress &address, quint16 port, QString 
             return 0;
         }
         const quint16 bound = tcp->serverPort();
-        if (port == 0 && QString::number(bound).startsWith(QLatin1String("82"))) {
+        if (port == 0 && mallhttp::portAvoided(bound)) {
             // Keep it listening until another one is taken, so the same port does not come back.
             QTimer::singleShot(0, tcp, &QObject::deleteLater);
             continue;

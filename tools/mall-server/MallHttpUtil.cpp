@@ -201,6 +201,11 @@ QString md5Upper(const QString &text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
 }
 
+bool portAvoided(quint16 port)
+{
+    return QByteArray::number(port).startsWith("82");
+}
+
 QByteArray httpDate(qint64 secondsSince1970)
 {
     const QDateTime t = QDateTime::fromSecsSinceEpoch(secondsSince1970, QTimeZone::utc());

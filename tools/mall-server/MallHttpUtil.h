@@ -33,6 +33,10 @@ bool acceptsGzip(const QByteArray &acceptEncoding);
 // 32 upper-case hexadecimal digits of the MD5 of the UTF-8 text.
 QString md5Upper(const QString &text);
 
+// True for a port the server must not take when it picks one itself: the client rewrites
+// every ":82" inside a URL, so a port whose number starts with "82" would be mangled.
+bool portAvoided(quint16 port);
+
 // RFC 7231 date, e.g. "Sun, 06 Nov 1994 08:49:37 GMT".
 QByteArray httpDate(qint64 secondsSince1970);
 qint64 parseHttpDate(const QByteArray &text);   // -1 when unreadable
