@@ -266,6 +266,17 @@ PXOperationQueue::~PXOperationQueue()
         d->queue = nullptr;
     }
     cancelAllOperations();
+    // Asynchronous operations whose start was still queued to this object will never start:
+    // end them here so nobody waits on them.
+    std::vector<PXOperationPtr> unstarted;
+    {
+        std::lock_guard lock(d->mutex);
+        for (const PXOperationPtr& op : d->running)
+            if (op->m_async && op->m_start)
+                unstarted.push_back(op);
+    }
+    for (const PXOperationPtr& op : unstarted)
+        op->finish();
 }
 
 PXOperationPtr PXOperationQueue::addOperation(std::function<void(PXOperation&)> body)
