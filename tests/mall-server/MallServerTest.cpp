@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -360,6 +361,34 @@ TEST_F(MallServerTest, RegisteredActionsOneLine)
     EXPECT_EQ(f.json().at("errorMsg"), json::value("库存不足"));
     server->unregisterAction(QStringLiteral("fails"));
     EXPECT_EQ(get(api(signedQuery(QStringLiteral("fails"), {}, kNow))).errorCode(), 1001);
+}
+
+TEST_F(MallServerTest, ActionsDeclaredInTheDataFolder)
+{
+    const QString data = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/lists")));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(data + QStringLiteral("/actions.json"),
+          R"({"list_things":{"signed":true,"file":"lists/things.json"},"open_things":{"signed":false,"file":"lists/things.json"},"broken":{"file":"missing.json"}})");
+    write(data + QStringLiteral("/lists/things.json"), R"({"things":[{"img":"{{base}}/images/t.jpg"}],"n":9007199254740993})");
+    MallServer local(data);
+    local.setSettingsFile(settingsPath);
+    local.setFixedClock(kNow);
+    ASSERT_TRUE(local.start());
+    const auto at = [&](const QString &query) { return get(QUrl(local.apiPrefix() + QLatin1Char('?') + query)); };
+    EXPECT_EQ(at(signedQuery(QStringLiteral("list_things"), {}, kNow)).body,
+              (R"({"errorCode":0,"errorMsg":"","things":[{"img":")" + local.baseUrl().toUtf8()
+               + R"(/images/t.jpg"}],"n":9007199254740993})"));
+    // Signed unless declared otherwise.
+    EXPECT_EQ(at(QStringLiteral("action=list_things&user_client=ipad&client_version=1&udid=u&union_id=x")).errorCode(), 1002);
+    EXPECT_EQ(at(QStringLiteral("action=open_things&user_client=ipad&client_version=1&udid=u&union_id=x")).errorCode(), 0);
+    EXPECT_EQ(at(signedQuery(QStringLiteral("broken"), {}, kNow)).errorCode(), 1003);
+    // The built-in actions are there too, and other data is simply missing.
+    EXPECT_EQ(at(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow)).errorCode(), 2001);
 }
 
 TEST_F(MallServerTest, GzipOnRequest)

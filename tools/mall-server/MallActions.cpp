@@ -134,6 +134,21 @@ void MallServer::registerBuiltins()
         return out;
     });
 
+    // ---- actions that only answer a data file, declared in actions.json:
+    //      {"action_name": {"signed": true, "file": "some/file.json"}, ...}
+    const json::value declared = dataFile(QStringLiteral("actions.json"));
+    if (const auto *list = declared.if_object()) {
+        for (const auto &kv : *list) {
+            const auto *entry = kv.value().if_object();
+            const QString file = entry ? qstr(entry->if_contains("file")) : QString();
+            if (file.isEmpty())
+                continue;
+            const auto *isSigned = entry->if_contains("signed");
+            registerFileAction(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())),
+                               !(isSigned && isSigned->is_bool() && !isSigned->as_bool()), file);
+        }
+    }
+
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
         const QString name = r.path.mid(int(qstrlen("/h5/")));
