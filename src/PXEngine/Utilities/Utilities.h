@@ -47,6 +47,7 @@ public:
     // Type guards for parsers.
     static QString checkString(const PXJson &dic, std::string_view key);
     static QString checkString(const PXJson &dic, const QString &key) { return checkString(dic, key.toStdString()); }
+    static QString checkString(const PXJson &dic, const char *key) { return checkString(dic, std::string_view(key)); }
     static PXJson checkString(const PXJson &value);
     static bool checkDictionary(const PXJson &object);
     static bool checkDictionary(const PXJson &dic, std::string_view key);

@@ -1,0 +1,226 @@
+#include "EngineTestSupport.h"
+
+#include "PXEngine/OldService/PXService/PXOldService.h"
+#include "PXEngine/Utilities/Utilities.h"
+#include "platform/foundation/PXPaths.h"
+#include "platform/foundation/PXPropertyList.h"
+
+#include <QDir>
+
+namespace {
+
+std::shared_ptr<PXOldService> newService()
+{
+    return std::make_shared<PXOldService>(static_cast<QObject *>(nullptr), PXServiceAction());
+}
+
+} // namespace
+
+class EnvelopeTest : public EngineTest
+{
+protected:
+    QString signature(const QString &action, const QString &salt = QStringLiteral("Qm7rTz4k"))
+    {
+        return QStringLiteral("&udid=") + kUdid + QStringLiteral("&time_code=") + sign(action, kNow, salt, kUdid) +
+               QStringLiteral("&timestamp=") + QString::number(kNow);
+    }
+};
+
+TEST_F(EnvelopeTest, EnvelopeIsByteExactAcrossTheOptionalPieces)
+{
+    struct Case {
+        const char *name;
+        QString params;
+        QString permanentId;   // stored "PermanentID" (null: none)
+        quint64 h5Status;
+        QString token;
+        QString tail;          // what follows "&union_id=P-299880m"
+        QString paramsOnWire;
+    };
+    const Case cases[] = {
+        {"one parameter", QStringLiteral("&a=1"), QString(), 0, QString(), QString(), QStringLiteral("&a=1")},
+        {"absent parameters", QString(), QString(), 0, QString(), QString(), QString()},
+        {"one-character permanent id is not sent", QStringLiteral("&a=1"), QStringLiteral("P"), 0, QString(), QString(),
+         QStringLiteral("&a=1")},
+        {"two-character permanent id is sent", QStringLiteral("&a=1"), QStringLiteral("P1"), 0, QString(),
+         QStringLiteral("&permanent_id=P1"), QStringLiteral("&a=1")},
+        {"token with h5 status 1", QStringLiteral("&a=1"), QStringLiteral("PX12"), 1, QStringLiteral("tok"),
+         QStringLiteral("&permanent_id=PX12&token_id=tok"), QStringLiteral("&a=1")},
+        {"h5 status 2 sends no token", QStringLiteral("&a=1"), QString(), 2, QStringLiteral("tok"), QString(),
+         QStringLiteral("&a=1")},
+        {"h5 status 1 without token", QStringLiteral("&a=1"), QString(), 1, QLatin1String(""), QString(),
+         QStringLiteral("&a=1")},
+        {"space and Chinese text are escaped as UTF-8", QStringLiteral("&q=a b\u4E2D"), QString(), 0, QString(), QString(),
+         QStringLiteral("&q=a%20b%E4%B8%AD")},
+        {"the unsafe set is escaped, delimiters stay", QStringLiteral("&q=\"<>\\^`{}|&x=+,;@$!~*'()/:#?"), QString(), 0,
+         QString(), QString(), QStringLiteral("&q=%22%3C%3E%5C%5E%60%7B%7D%7C&x=+,;@$!~*'()/:#?")},
+        {"a lone percent sign is escaped, an existing escape is kept", QStringLiteral("&q=100%&r=%E4%B8%AD"), QString(),
+         0, QString(), QString(), QStringLiteral("&q=100%25&r=%E4%B8%AD")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.permanentId.isNull())
+            defaults()->removeObjectForKey(QStringLiteral("PermanentID"));
+        else
+            defaults()->setObject(c.permanentId, QStringLiteral("PermanentID"));
+        PXUserInfo::sharedUserInfo()->setH5LoginStatus(c.h5Status);
+        PXUserInfo::sharedUserInfo()->setTokenId(c.token);
+        auto service = newService();
+        const QString expected = kPrefix + QStringLiteral("?action=get_config&user_client=ipad&client_version=3.4.5") +
+                                 c.paramsOnWire + signature(QStringLiteral("get_config")) +
+                                 QStringLiteral("&union_id=P-299880m") + c.tail;
+        EXPECT_EQ(service->assembledUrl(QStringLiteral("get_config"), c.params), expected);
+        EXPECT_EQ(service->action_name(), QStringLiteral("get_config"));
+        EXPECT_EQ(service->action_param(), c.params.isNull() ? QString() : c.params);
+        EXPECT_FALSE(service->action_param().isNull());
+    }
+}
+
+TEST_F(EnvelopeTest, AbsentActionGivesTheEmptyTextAndEmptyActionSignsWithLeadingComma)
+{
+    auto service = newService();
+    EXPECT_TRUE(service->assembledUrl(QString(), QStringLiteral("&a=1")).isEmpty());
+    EXPECT_TRUE(service->action_name().isNull()) << "an absent action records nothing";
+    EXPECT_EQ(service->getSyncTimestamp(QLatin1String("")),
+              QStringLiteral("udid=") + kUdid + QStringLiteral("&time_code=") +
+                  sign(QLatin1String(""), kNow, QStringLiteral("Qm7rTz4k"), kUdid) + QStringLiteral("&timestamp=1700000000"));
+}
+
+TEST_F(EnvelopeTest, SaltFollowsTheClientKindCaseSensitively)
+{
+    auto service = newService();
+    for (const QString &client : {QStringLiteral("iPad"), QStringLiteral("iphone")}) {
+        defaults()->setObject(client, QStringLiteral("user_client"));
+        EXPECT_TRUE(service->getSyncTimestamp(QStringLiteral("x")).contains(
+            sign(QStringLiteral("x"), kNow, QStringLiteral("BoraFelt"), kUdid)))
+            << client.toStdString();
+    }
+}
+
+TEST_F(EnvelopeTest, OtherPrefixAndCacheKeyAreRecorded)
+{
+    auto service = newService();
+    service->setNeedCache(true);
+    const QString url = service->assembledUrlByApiPredix(QStringLiteral("list"), QStringLiteral("&p=2"),
+                                                         QStringLiteral("http://other.test/index.php"));
+    EXPECT_TRUE(url.startsWith(QStringLiteral("http://other.test/index.php?action=list&")));
+    EXPECT_EQ(service->filePath(), QStringLiteral("list&p=2"));
+    service->setNeedCache(false);
+    service->assembledUrl(QStringLiteral("other"), QStringLiteral("&p=3"));
+    EXPECT_EQ(service->filePath(), QStringLiteral("list&p=2")) << "the key is recorded only while caching";
+    EXPECT_EQ(service->action_param(), QStringLiteral("&p=3"));
+}
+
+TEST_F(EnvelopeTest, H5FormReplacesPrefixAndRemovesEveryActionEquals)
+{
+    auto service = newService();
+    const QString url = service->assembledh5Url(QStringLiteral("http://shop.test/h5/shop?"),
+                                                QStringLiteral("&subaction=3&shop_id=9"));
+    const QString expected = QStringLiteral("http://shop.test/h5/shop??&user_client=ipad&client_version=3.4.5&sub3&shop_id=9") +
+                             signature(QLatin1String("")) + QStringLiteral("&union_id=P-299880m");
+    EXPECT_EQ(url, expected);
+
+    // A prefix that the escape changes is not found again: the page base is not put in.
+    defaults()->setObject(QStringLiteral("http://api.example.test/my api/index.php"), QStringLiteral("API_PREFIX"));
+    const QString kept = service->assembledh5Url(QStringLiteral("http://shop.test/"), QString());
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("http://api.example.test/my%20api/index.php?&user_client=")));
+}
+
+TEST_F(EnvelopeTest, UnsignedTimeRequestsAreUnescaped)
+{
+    defaults()->setObject(QStringLiteral("P-1 x"), QStringLiteral("client_union"));
+    EXPECT_EQ(PXOldService::unsignedTimeUrl(QStringLiteral("get_time")),
+              kPrefix + QStringLiteral("?user_client=ipad&client_version=3.4.5&action=get_time&udid=") + kUdid +
+                  QStringLiteral("&union_id=P-1 x"));
+}
+
+TEST_F(EnvelopeTest, ParameterBuilderKeepsUnreservedAndWireBytesMatchTheOldEscape)
+{
+    EXPECT_EQ(PXOldService::param(QStringLiteral("k"), QStringLiteral("aZ09-._~")), QStringLiteral("&k=aZ09-._~"));
+    EXPECT_EQ(PXOldService::param(QStringLiteral("k"), QStringLiteral("a&b=c+d/e")), QStringLiteral("&k=a%26b%3Dc%2Bd%2Fe"));
+    // Values without reserved characters travel exactly as the whole-URL escape sent them.
+    const QString value = QStringLiteral("红色 L");
+    EXPECT_EQ(PXOldService::escapeEnvelope(PXOldService::param(QStringLiteral("c"), value)),
+              PXOldService::escapeEnvelope(QStringLiteral("&c=") + value));
+}
+
+TEST_F(EnvelopeTest, DeviceIdentifierIsCachedStoredAndDigested)
+{
+    defaults()->removeObjectForKey(QStringLiteral("UDID_KEY"));
+    PXMessageCenter::sharedCenter()->setVariableUDID(QString());
+    const QString udid = Utilities::pxUniqueIdentifier();
+    ASSERT_EQ(udid.size(), 32);
+    EXPECT_EQ(udid, udid.toUpper());
+    EXPECT_EQ(defaults()->stringForKey(QStringLiteral("UDID_KEY")), udid);
+    EXPECT_EQ(PXMessageCenter::sharedCenter()->variableUDID(), udid);
+    // Once cached, the preference is not read again within the run.
+    defaults()->setObject(QStringLiteral("OTHER"), QStringLiteral("UDID_KEY"));
+    EXPECT_EQ(Utilities::pxUniqueIdentifier(), udid);
+    // A new run reads the stored value.
+    PXMessageCenter::sharedCenter()->setVariableUDID(QString());
+    EXPECT_EQ(Utilities::pxUniqueIdentifier(), QStringLiteral("OTHER"));
+}
+
+TEST_F(EnvelopeTest, Md5IsUpperHexOfUtf8)
+{
+    EXPECT_EQ(Utilities::md5(QStringLiteral("abc")), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+    EXPECT_EQ(Utilities::md5(QStringLiteral("中")), QStringLiteral("AED1DFBC31703955E64806B799B67645"));
+}
+
+TEST_F(EnvelopeTest, CompareVersionTable)
+{
+    struct Case {
+        const char *stored;
+        const char *given;
+        int expected;
+    } cases[] = {{"3.4.4", "3.4.5", 1}, {"3.4.5", "3.4.5", 0}, {"3.4.6", "3.4.5", -1}, {"3.4", "3.4.5", -1},
+                 {"3.4.5", "3.4", -1},  {"3.9.9", "3.10.0", 1}, {"3.4.5.9", "3.4.5", 0}};
+    for (const Case &c : cases) {
+        defaults()->setObject(QString::fromLatin1(c.stored), QStringLiteral("client_version"));
+        EXPECT_EQ(Utilities::compareVersionStr(QString::fromLatin1(c.given)), c.expected) << c.stored << " vs " << c.given;
+    }
+}
+
+TEST_F(EnvelopeTest, StartUpDefaultsKeepNewerAndOddVersions)
+{
+    struct Case {
+        const char *stored;  // nullptr: absent
+        const char *after;
+    } cases[] = {{nullptr, "3.4.5"}, {"3.4.4", "3.4.5"}, {"3.5.0", "3.5.0"}, {"3.4", "3.4"}};
+    for (const Case &c : cases) {
+        if (c.stored)
+            defaults()->setObject(QString::fromLatin1(c.stored), QStringLiteral("client_version"));
+        else
+            defaults()->removeObjectForKey(QStringLiteral("client_version"));
+        defaults()->removeObjectForKey(QStringLiteral("client_union"));
+        defaults()->setObject(QStringLiteral("iphone"), QStringLiteral("user_client"));
+        Utilities::initializationForiPad();
+        EXPECT_EQ(defaults()->stringForKey(QStringLiteral("client_version")), QString::fromLatin1(c.after));
+        EXPECT_EQ(defaults()->stringForKey(QStringLiteral("client_union")), QStringLiteral("P-299880m"));
+        EXPECT_EQ(defaults()->stringForKey(QStringLiteral("user_client")), QStringLiteral("iphone"));
+    }
+}
+
+TEST_F(EnvelopeTest, PrefixListWritesTheEntryOfTheApiPrefix)
+{
+    QTemporaryDir bundle;
+    ASSERT_TRUE(QDir(bundle.path()).mkpath(QStringLiteral("PXEngineBundle.bundle")));
+    QVariantMap entry{{QStringLiteral("PUSH_PREFIX"), QStringLiteral("http://push.test/index.php")},
+                      {QStringLiteral("H5_SHOP_PREFIX"), QLatin1String("")}};
+    QVariantMap list{{kPrefix, entry}};
+    ASSERT_TRUE(PXPropertyList::writeFile(bundle.filePath(QStringLiteral("PXEngineBundle.bundle/All Prefix List.plist")), list));
+    const QString previous = NSBundle::mainBundle()->resourcePath();
+    NSBundle::mainBundle()->setResourcePath(bundle.path());
+    defaults()->setObject(QStringLiteral("keep"), QStringLiteral("H5_SHOP_PREFIX"));
+
+    Utilities::setupPrefixsWith(kPrefix);
+    EXPECT_EQ(defaults()->stringForKey(QStringLiteral("PUSH_PREFIX")), QStringLiteral("http://push.test/index.php"));
+    EXPECT_EQ(defaults()->stringForKey(QStringLiteral("H5_SHOP_PREFIX")), QStringLiteral("keep"));
+
+    defaults()->removeObjectForKey(QStringLiteral("API_PREFIX"));
+    Utilities::setupPrefixsWith(QString());
+    EXPECT_EQ(defaults()->stringForKey(QStringLiteral("API_PREFIX")), Utilities::productionApiPrefix());
+    EXPECT_FALSE(Utilities::productionApiPrefix().isEmpty());
+    NSBundle::mainBundle()->setResourcePath(QString());
+    (void)previous;
+}
