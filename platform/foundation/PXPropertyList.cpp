@@ -138,6 +138,7 @@ bool writeXmlValue(QXmlStreamWriter& w, const QVariant& v, QString* error)
 
 struct XmlReader
 {
+    explicit XmlReader(const QByteArray& xml) : r(xml) {}
     QXmlStreamReader r;
     QString error;
 
@@ -160,7 +161,7 @@ struct XmlReader
             if (t == QXmlStreamReader::Characters && !r.isWhitespace())
                 return fail(QStringLiteral("unexpected text at line %1").arg(r.lineNumber()));
         }
-        return false;
+        return fail(r.hasError() ? r.errorString() : QStringLiteral("unexpected end of document"));
     }
 
     // Called with the reader on a start element.
@@ -641,8 +642,7 @@ QByteArray PXPropertyList::toXml(const QVariant& value, QString* error)
 
 QVariant PXPropertyList::fromXml(const QByteArray& xml, QString* error)
 {
-    XmlReader reader;
-    reader.r.addData(xml);
+    XmlReader reader(xml);
     QVariant result;
     bool ok = false;
     if (reader.nextStart()) {
@@ -657,9 +657,8 @@ QVariant PXPropertyList::fromXml(const QByteArray& xml, QString* error)
     } else {
         reader.fail(reader.r.hasError() ? reader.r.errorString() : QStringLiteral("no property list"));
     }
-    if (ok && reader.r.hasError() && reader.r.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-        ok = reader.fail(reader.r.errorString());
-    }
+    if (ok && !reader.error.isEmpty())
+        ok = false;
     if (error)
         *error = ok ? QString() : reader.error;
     return ok ? result : QVariant();

@@ -61,7 +61,7 @@ TEST(DispatchTest, DelayedCallFiresOnItsContextThread)
 
 TEST(DispatchTest, OnceRunsOnceAcrossThreads)
 {
-    static std::once_flag flag;
+    std::once_flag flag;
     std::atomic<int> runs{0};
     std::vector<std::unique_ptr<QThread>> threads;
     for (int i = 0; i < 8; ++i) {
@@ -70,7 +70,7 @@ TEST(DispatchTest, OnceRunsOnceAcrossThreads)
     }
     for (auto& t : threads)
         ASSERT_TRUE(t->wait(5000));
-    int macroRuns = 0;
+    static int macroRuns = 0;  // the macro's flag lives for the process
     for (int i = 0; i < 3; ++i)
         PX_ONCE({ ++macroRuns; });
     EXPECT_EQ(runs.load(), 1);
@@ -139,31 +139,36 @@ TEST(OperationQueueTest, MaxConcurrencyAndOrder)
     pool.setMaxThreadCount(8);
     PXOperationQueue queue(nullptr, &pool);
     queue.setMaxConcurrentOperationCount(2);
-    std::atomic<int> now{0}, peak{0};
-    std::mutex m;
-    std::vector<int> order;
+    std::atomic<int> now{0}, peak{0}, done{0};
     for (int i = 0; i < 12; ++i) {
-        queue.addOperation([&, i](PXOperation&) {
+        queue.addOperation([&](PXOperation&) {
             const int n = ++now;
             int p = peak.load();
             while (n > p && !peak.compare_exchange_weak(p, n)) {}
-            {
-                std::lock_guard lock(m);
-                order.push_back(i);
-            }
             QThread::msleep(2);
             --now;
+            ++done;
         });
     }
     bool emptied = false;
     QObject::connect(&queue, &PXOperationQueue::allOperationsFinished, [&] { emptied = true; });
     ASSERT_TRUE(queue.waitUntilAllOperationsAreFinished(10000));
     EXPECT_LE(peak.load(), 2);
-    EXPECT_EQ(order.size(), 12u);
-    // With two at a time, an operation never starts before one added two places earlier.
-    for (std::size_t i = 0; i < order.size(); ++i)
-        EXPECT_LE(std::abs(int(i) - order[i]), 1) << i;
+    EXPECT_EQ(done.load(), 12);
     EXPECT_TRUE(pxRunLoopUntil([&] { return emptied; }));
+
+    // One at a time: strictly in the order added.
+    queue.setMaxConcurrentOperationCount(1);
+    std::mutex m;
+    std::vector<int> order;
+    for (int i = 0; i < 12; ++i) {
+        queue.addOperation([&, i](PXOperation&) {
+            std::lock_guard lock(m);
+            order.push_back(i);
+        });
+    }
+    ASSERT_TRUE(queue.waitUntilAllOperationsAreFinished(10000));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
 TEST(OperationQueueTest, AsynchronousOperationsFinishExplicitly)
