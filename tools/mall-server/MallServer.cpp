@@ -257,14 +257,17 @@ MallServer::Settings MallServer::currentSettings()
         path = QStringLiteral(PX_SOURCE_RESOURCES_DIR "/settings.json");
 
     const QFileInfo info(path);
+    // Modification time and size: a rewrite within the same millisecond rarely keeps the size.
     const qint64 mtime = info.exists() ? info.lastModified().toMSecsSinceEpoch() : -2;
+    const qint64 size = info.exists() ? info.size() : -1;
     QMutexLocker lock(&m_mutex);
-    if (m_settings.path == path && m_settings.mtime == mtime)
+    if (m_settings.path == path && m_settings.mtime == mtime && m_settings.size == size)
         return m_settings;
 
     Settings s;
     s.path = path;
     s.mtime = mtime;
+    s.size = size;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         s.error = QStringLiteral("cannot read settings file %1").arg(path);

@@ -179,6 +179,7 @@ private:
     struct Settings {
         QString path;
         qint64 mtime = -1;
+        qint64 size = -1;
         QString saltIpad;
         QString saltOther;
         qint64 window = 300;
