@@ -1,5 +1,5 @@
 // mall-server: the local mall server as a program, for the demo run and out-of-process tests.
-//   mall-server --host 127.0.0.1 --port 0 --data DIR --url-file FILE --settings FILE
+//   mall-server --host 127.0.0.1 --port 0 --data DIR --url-file FILE --settings FILE --clock SECS
 // Prints "mall-server listening on <api prefix>", writes the API prefix into FILE and the
 // control token into FILE.control (readable by the owner only).
 
@@ -47,8 +47,10 @@ int main(int argc, char **argv)
                                      QStringLiteral("File to write the API prefix into."), QStringLiteral("file"));
     QCommandLineOption settingsOption(QStringLiteral("settings"),
                                       QStringLiteral("Settings file with the signature salts."), QStringLiteral("file"));
+    QCommandLineOption clockOption(QStringLiteral("clock"),
+                                   QStringLiteral("Fixed server clock, seconds since 1970."), QStringLiteral("seconds"));
     QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
-    parser.addOptions({hostOption, portOption, dataOption, urlFileOption, settingsOption, quietOption});
+    parser.addOptions({hostOption, portOption, dataOption, urlFileOption, settingsOption, clockOption, quietOption});
     parser.process(app);
 
     const QHostAddress host(parser.value(hostOption));
@@ -63,6 +65,15 @@ int main(int argc, char **argv)
     server.setLogRequests(!parser.isSet(quietOption));
     if (parser.isSet(settingsOption))
         server.setSettingsFile(parser.value(settingsOption));
+    if (parser.isSet(clockOption)) {
+        bool ok = false;
+        const qint64 seconds = parser.value(clockOption).toLongLong(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "mall-server: bad --clock\n");
+            return 2;
+        }
+        server.setFixedClock(seconds);
+    }
     if (!server.start(host, quint16(port))) {
         std::fprintf(stderr, "mall-server: %s\n", qPrintable(server.errorString()));
         return 1;
