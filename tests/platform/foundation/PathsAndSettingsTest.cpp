@@ -1,0 +1,87 @@
+#include "platform/foundation/PXPaths.h"
+#include "platform/foundation/PXSettings.h"
+
+#include "support/PXTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+TEST(PathsTest, ChildPathRefusesEscapes)
+{
+    const QString folder = "/data/caches";
+    struct Case { std::u16string_view name; bool ok; };
+    const Case cases[] = {
+        {u"picture.png", true}, {u"a..b", true}, {u"..hidden", true}, {u"中文.plist", true},
+        {u"", false}, {u".", false}, {u"..", false}, {u"../x", false}, {u"a/b", false},
+        {u"/etc/passwd", false}, {u"a\\b", false}, {u"bad\nname", false}, {std::u16string_view(u"nul\0x", 5), false},
+    };
+    for (const Case& c : cases) {
+        const QStringView name(c.name.data(), qsizetype(c.name.size()));
+        const QString path = PXPaths::childPath(folder, name);
+        EXPECT_EQ(!path.isEmpty(), c.ok) << name.toString().toStdString();
+        if (c.ok) {
+            EXPECT_EQ(path, folder + "/" + name.toString());
+        }
+    }
+    EXPECT_EQ(PXPaths::childPath("/data/caches/", u"x"), "/data/caches/x");
+    EXPECT_TRUE(PXPaths::childPath(QString(), u"x").isEmpty());
+    EXPECT_FALSE(PXPaths::isSafeFileName(QStringView(u"nul\0x", 5)));
+}
+
+TEST_F(PXTestCase, FoldersLiveBelowTheDataRootAndAreCreated)
+{
+    const QString root = env().dataRoot();
+    EXPECT_EQ(PXPaths::dataRoot(), root);
+    for (const QString& dir : {PXPaths::documentsDirectory(), PXPaths::cachesDirectory(), PXPaths::temporaryDirectory(),
+                               PXPaths::libraryDirectory(), PXPaths::preferencesDirectory()}) {
+        EXPECT_TRUE(dir.startsWith(root + "/")) << dir.toStdString();
+        EXPECT_TRUE(QFileInfo(dir).isDir()) << dir.toStdString();
+    }
+    EXPECT_EQ(PXPaths::documentsDirectory(), root + "/Documents");
+    EXPECT_EQ(PXPaths::cachesDirectory(), root + "/Library/Caches");
+    EXPECT_EQ(PXPaths::temporaryDirectory(), root + "/tmp");
+}
+
+TEST_F(PXTestCase, BundleFindsResourcesAndRefusesEscapes)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("res/images");
+    QFile(dir.path() + "/res/images/logo.png").open(QIODevice::WriteOnly);
+    QFile(dir.path() + "/res/prefix.plist").open(QIODevice::WriteOnly);
+    QFile(dir.path() + "/secret.txt").open(QIODevice::WriteOnly);
+    NSBundle* bundle = NSBundle::mainBundle();
+    bundle->setResourcePath(dir.path() + "/res");
+    EXPECT_EQ(bundle->pathForResource("prefix", "plist"), dir.path() + "/res/prefix.plist");
+    EXPECT_EQ(bundle->pathForResource("prefix.plist", ""), dir.path() + "/res/prefix.plist");
+    EXPECT_EQ(bundle->pathForResource("logo", ".png", "images"), dir.path() + "/res/images/logo.png");
+    EXPECT_TRUE(bundle->pathForResource("missing", "png").isEmpty());
+    EXPECT_TRUE(bundle->pathForResource("../secret", "txt").isEmpty());
+    EXPECT_TRUE(bundle->pathForResource("secret", "txt", "..").isEmpty());
+    EXPECT_TRUE(bundle->pathForResource("logo", "png", "images/../..").isEmpty());
+    bundle->setResourcePath(QString());
+    // Without an override the source tree's resources are found (settings.json ships there).
+    EXPECT_FALSE(bundle->pathForResource("settings", "json").isEmpty());
+}
+
+TEST_F(PXTestCase, SettingsComeFromTheDummyFileAndReload)
+{
+    EXPECT_EQ(PXSettings::filePath(), env().settingsFile());
+    EXPECT_EQ(PXSettings::text("signature_salt_ipad"), "dummy-signature_salt_ipad");
+    EXPECT_EQ(PXSettings::integer("signature_time_window_seconds"), 300);
+    EXPECT_EQ(PXSettings::text("missing", "fallback"), "fallback");
+    EXPECT_EQ(PXSettings::integer("missing", -1), -1);
+    EXPECT_FALSE(PXSettings::contains("missing"));
+    env().setSetting("partner_id", 2088);
+    env().setSetting("app_key", "k-1");
+    EXPECT_EQ(PXSettings::text("partner_id"), "2088");
+    EXPECT_EQ(PXSettings::integer("app_key"), 0);
+    EXPECT_EQ(PXSettings::text("app_key"), "k-1");
+    env().writeSettings("not json");
+    EXPECT_FALSE(PXSettings::contains("app_key"));
+    EXPECT_EQ(PXSettings::text("app_key", "none"), "none");
+}
+
+} // namespace
