@@ -1,0 +1,274 @@
+#include "platform/uikit/CALayer.h"
+
+#include "platform/uikit/PXAnimator.h"
+#include "platform/uikit/UIView.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+
+CALayer::CALayer() = default;
+
+CALayer::~CALayer()
+{
+    for (auto &s : sublayers_)
+        if (s)
+            s->superlayer_ = nullptr;
+}
+
+UIView *CALayer::owningView() const
+{
+    const CALayer *l = this;
+    while (l->superlayer_)
+        l = l->superlayer_;
+    return qobject_cast<UIView *>(l->view_.data());
+}
+
+void CALayer::attachToView(UIView *view) { view_ = view; }
+
+void CALayer::changed()
+{
+    const CALayer *l = this;
+    while (l->superlayer_)
+        l = l->superlayer_;
+    if (auto *v = qobject_cast<UIView *>(l->view_.data())) {
+        if (l == this)
+            v->layerChanged();
+        else
+            v->update();
+    }
+}
+
+void CALayer::setNeedsDisplay() { changed(); }
+
+void CALayer::setFrame(const QRectF &f)
+{
+    if (view_) {
+        // The frame of a view's own layer is the view's frame.
+        if (auto *v = qobject_cast<UIView *>(view_.data()))
+            v->setFrame(f);
+        return;
+    }
+    frame_ = f;
+    changed();
+}
+
+void CALayer::setHidden(bool h) { hidden_ = h; changed(); }
+void CALayer::setOpacity(double o) { opacity_ = std::clamp(o, 0.0, 1.0); changed(); }
+
+void CALayer::setBackgroundColor(const QColor &c)
+{
+    if (auto *v = qobject_cast<UIView *>(view_.data())) {
+        v->setBackgroundColor(c);
+        return;
+    }
+    backgroundColor_ = c;
+    changed();
+}
+
+void CALayer::setCornerRadius(double r) { cornerRadius_ = std::max(0.0, r); changed(); }
+void CALayer::setMasksToBounds(bool m) { masksToBounds_ = m; changed(); }
+void CALayer::setBorderWidth(double w) { borderWidth_ = std::max(0.0, w); changed(); }
+void CALayer::setBorderColor(const QColor &c) { borderColor_ = c; changed(); }
+void CALayer::setShadowColor(const QColor &c) { shadowColor_ = c; changed(); }
+void CALayer::setShadowOffset(const QSizeF &o) { shadowOffset_ = o; changed(); }
+void CALayer::setShadowOpacity(double o) { shadowOpacity_ = std::clamp(o, 0.0, 1.0); changed(); }
+void CALayer::setShadowRadius(double r) { shadowRadius_ = std::max(0.0, r); changed(); }
+void CALayer::setShadowPath(const QPainterPath &p) { shadowPath_ = p; changed(); }
+
+QPixmap CALayer::contents() const { return contents_ ? *contents_ : QPixmap(); }
+
+void CALayer::setContents(const QPixmap &p)
+{
+    contents_ = p.isNull() ? nullptr : std::make_shared<QPixmap>(p);
+    changed();
+}
+
+void CALayer::addSublayer(std::shared_ptr<CALayer> layer)
+{
+    insertSublayer(std::move(layer), int(sublayers_.size()));
+}
+
+void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, int index)
+{
+    if (!layer || layer.get() == this)
+        return;
+    std::shared_ptr<CALayer> keep = layer;
+    if (layer->superlayer_)
+        layer->removeFromSuperlayer();
+    index = std::clamp(index, 0, int(sublayers_.size()));
+    sublayers_.insert(sublayers_.begin() + index, keep);
+    keep->superlayer_ = this;
+    changed();
+}
+
+void CALayer::removeFromSuperlayer()
+{
+    CALayer *parent = superlayer_;
+    if (!parent)
+        return;
+    superlayer_ = nullptr;
+    auto &v = parent->sublayers_;
+    // Keep this layer alive until the parent has been repainted (the caller may hold the last
+    // reference through the parent's list).
+    std::shared_ptr<CALayer> self;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it->get() == this) {
+            self = *it;
+            v.erase(it);
+            break;
+        }
+    parent->changed();
+}
+
+void CALayer::addAnimation(std::shared_ptr<CABasicAnimation> animation, const QString &key)
+{
+    if (!animation)
+        return;
+    const QString k = key.isEmpty() ? animation->keyPath : key;
+    animations_[k] = animation;
+    if (auto *v = qobject_cast<UIView *>(view_.data()))
+        PXAnimator::startLayerAnimation(v, k, animation);
+}
+
+void CALayer::removeAnimationForKey(const QString &key)
+{
+    if (auto *v = qobject_cast<UIView *>(view_.data()))
+        PXAnimator::stopLayerAnimation(v, key);
+    animations_.erase(key);
+}
+
+void CALayer::removeAllAnimations()
+{
+    const QStringList keys = animationKeys();
+    for (const QString &k : keys)
+        removeAnimationForKey(k);
+    if (auto *v = qobject_cast<UIView *>(view_.data()))
+        v->removeAllAnimations();
+}
+
+std::shared_ptr<CABasicAnimation> CALayer::animationForKey(const QString &key) const
+{
+    auto it = animations_.find(key);
+    return it == animations_.end() ? nullptr : it->second;
+}
+
+QStringList CALayer::animationKeys() const
+{
+    QStringList out;
+    for (const auto &kv : animations_)
+        out.append(kv.first);
+    return out;
+}
+
+QPainterPath CALayer::roundedPath(const QRectF &r) const
+{
+    QPainterPath p;
+    if (cornerRadius_ > 0)
+        p.addRoundedRect(r, cornerRadius_, cornerRadius_);
+    else
+        p.addRect(r);
+    return p;
+}
+
+void CALayer::drawOwnContent(QPainter *) const {}
+
+void CALayer::drawInContext(QPainter *p) const
+{
+    const QRectF r = bounds();
+    if (backgroundColor_.isValid() && backgroundColor_.alpha() > 0)
+        p->fillPath(roundedPath(r), backgroundColor_);
+    if (contents_ && !contents_->isNull())
+        p->drawPixmap(r, *contents_, QRectF(QPointF(0, 0), QSizeF(contents_->size())));
+    drawOwnContent(p);
+}
+
+void CALayer::renderTree(QPainter *p) const
+{
+    if (hidden_ || opacity_ <= 0)
+        return;
+    p->save();
+    p->translate(frame_.topLeft());
+    p->setOpacity(p->opacity() * opacity_);
+    if (masksToBounds_)
+        p->setClipPath(roundedPath(bounds()), Qt::IntersectClip);
+    drawInContext(p);
+    for (const auto &s : sublayers_)
+        if (s)
+            s->renderTree(p);
+    if (borderWidth_ > 0 && borderColor_.isValid()) {
+        p->setPen(QPen(borderColor_, borderWidth_));
+        p->setBrush(Qt::NoBrush);
+        const double w = borderWidth_ / 2;
+        const QRectF in = bounds().adjusted(w, w, -w, -w);
+        if (cornerRadius_ > 0)
+            p->drawRoundedRect(in, cornerRadius_, cornerRadius_);
+        else
+            p->drawRect(in);
+    }
+    p->restore();
+}
+
+// --- gradient ------------------------------------------------------------------------------
+
+void CAGradientLayer::setColors(const QList<QColor> &c) { colors_ = c; changed(); }
+void CAGradientLayer::setLocations(const QList<double> &l) { locations_ = l; changed(); }
+void CAGradientLayer::setStartPoint(const QPointF &p) { start_ = p; changed(); }
+void CAGradientLayer::setEndPoint(const QPointF &p) { end_ = p; changed(); }
+
+void CAGradientLayer::drawOwnContent(QPainter *p) const
+{
+    if (colors_.isEmpty())
+        return;
+    const QRectF r = bounds();
+    QLinearGradient g(QPointF(r.left() + start_.x() * r.width(), r.top() + start_.y() * r.height()),
+                      QPointF(r.left() + end_.x() * r.width(), r.top() + end_.y() * r.height()));
+    const int n = int(colors_.size());
+    for (int i = 0; i < n; ++i) {
+        double at = (locations_.size() == n) ? locations_[i] : (n == 1 ? 0.0 : double(i) / (n - 1));
+        g.setColorAt(std::clamp(at, 0.0, 1.0), colors_[i]);
+    }
+    p->fillPath(roundedPath(r), g);
+}
+
+// --- shape ---------------------------------------------------------------------------------
+
+void CAShapeLayer::setPath(const QPainterPath &p) { path_ = p; changed(); }
+void CAShapeLayer::setFillColor(const QColor &c) { fill_ = c; changed(); }
+void CAShapeLayer::setStrokeColor(const QColor &c) { stroke_ = c; changed(); }
+void CAShapeLayer::setLineWidth(double w) { lineWidth_ = w; changed(); }
+void CAShapeLayer::setLineDashPattern(const QList<double> &d) { dash_ = d; changed(); }
+void CAShapeLayer::setStrokeEnd(double e) { strokeEnd_ = std::clamp(e, 0.0, 1.0); changed(); }
+
+void CAShapeLayer::drawOwnContent(QPainter *p) const
+{
+    if (path_.isEmpty())
+        return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    if (fill_.isValid() && fill_.alpha() > 0)
+        p->fillPath(path_, fill_);
+    if (stroke_.isValid() && stroke_.alpha() > 0 && lineWidth_ > 0 && strokeEnd_ > 0) {
+        QPen pen(stroke_, lineWidth_);
+        if (!dash_.isEmpty()) {
+            QList<qreal> d;
+            for (double x : dash_)
+                d.append(x / lineWidth_);
+            pen.setDashPattern(d);
+        }
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        if (strokeEnd_ >= 1) {
+            p->drawPath(path_);
+        } else {
+            // Partial stroke: sample the path up to strokeEnd of its length.
+            QPainterPath part;
+            const int samples = 100;
+            part.moveTo(path_.pointAtPercent(0));
+            for (int i = 1; i <= samples; ++i)
+                part.lineTo(path_.pointAtPercent(strokeEnd_ * i / samples));
+            p->drawPath(part);
+        }
+    }
+    p->restore();
+}

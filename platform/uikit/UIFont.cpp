@@ -1,0 +1,188 @@
+#include "platform/uikit/UIFont.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+
+const char *kFamily = "Noto Sans CJK SC";
+
+QFont makeFont(double points, bool bold, bool italic = false)
+{
+    UIFont::ensureLoaded();
+    QFont f(QString::fromLatin1(kFamily));
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    // One point is one scene unit whatever the paint device's resolution: pixel sizes.
+    f.setPixelSize(std::max(1, int(std::lround(points))));
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+} // namespace
+
+QString UIFont::systemFontFamily() { return QString::fromLatin1(kFamily); }
+
+void UIFont::ensureLoaded()
+{
+    static bool done = false;
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    if (done || !QGuiApplication::instance())
+        return;
+    done = true;
+    if (QFontDatabase::families().contains(QString::fromLatin1(kFamily)))
+        return;
+    // The family is not registered with fontconfig: load the collection files directly.
+    for (const QString &dir : {QStringLiteral("/usr/share/fonts/opentype/noto"), QStringLiteral("/usr/share/fonts/truetype/noto")}) {
+        QDir d(dir);
+        for (const QString &f : d.entryList({"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"}, QDir::Files))
+            QFontDatabase::addApplicationFont(d.filePath(f));
+    }
+}
+
+QFont UIFont::systemFontOfSize(double points) { return makeFont(points, false); }
+QFont UIFont::boldSystemFontOfSize(double points) { return makeFont(points, true); }
+QFont UIFont::italicSystemFontOfSize(double points) { return makeFont(points, false, true); }
+
+QFont UIFont::fontWithName(const QString &name, double points)
+{
+    const bool bold = name.contains("Bold", Qt::CaseInsensitive) || name.contains("Heavy", Qt::CaseInsensitive) ||
+                      name.contains("Medium", Qt::CaseInsensitive);
+    const bool italic = name.contains("Italic", Qt::CaseInsensitive) || name.contains("Oblique", Qt::CaseInsensitive);
+    return makeFont(points, bold, italic);
+}
+
+QFont UIFont::fontWithSize(const QFont &font, double points)
+{
+    QFont f = font;
+    f.setPixelSize(std::max(1, int(std::lround(points))));
+    return f;
+}
+
+double UIFont::pointSize(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+double UIFont::lineHeight(const QFont &font) { return PXTextMeasure::lineHeight(font); }
+
+// --- measuring --------------------------------------------------------------------------------
+
+double PXTextMeasure::lineHeight(const QFont &font)
+{
+    QFontMetricsF fm(font);
+    return std::ceil(fm.height());
+}
+
+double PXTextMeasure::widthOfText(const QString &text, const QFont &font)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &font, double width,
+                                            NSLineBreakMode mode, int maxLines, double maxHeight)
+{
+    Layout out;
+    if (input.isEmpty())
+        return out;
+    QString text = input;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    QFontMetricsF fm(font);
+    const double lh = lineHeight(font);
+    int lineLimit = maxLines > 0 ? maxLines : INT_MAX;
+    if (maxHeight > 0)
+        lineLimit = std::min(lineLimit, std::max(1, int(std::floor((maxHeight + 0.5) / lh))));
+    const bool unlimitedWidth = width <= 0;
+    const bool truncating = mode == NSLineBreakMode::ByTruncatingHead || mode == NSLineBreakMode::ByTruncatingTail ||
+                            mode == NSLineBreakMode::ByTruncatingMiddle;
+    const Qt::TextElideMode elide = mode == NSLineBreakMode::ByTruncatingHead     ? Qt::ElideLeft
+                                    : mode == NSLineBreakMode::ByTruncatingMiddle ? Qt::ElideMiddle
+                                                                                  : Qt::ElideRight;
+
+    // Break into lines: paragraphs at newlines, then wrapping inside each paragraph. Each line
+    // remembers where it starts in the text so the last one can take the rest when cut.
+    QStringList lines;
+    QList<int> starts;
+    const QStringList paragraphs = text.split('\n');
+    bool more = false;
+    int paraStart = 0;
+    for (const QString &para : paragraphs) {
+        if (int(lines.size()) >= lineLimit) {
+            more = true;
+            break;
+        }
+        if (unlimitedWidth || para.isEmpty()) {
+            lines.append(para);
+            starts.append(paraStart);
+        } else {
+            QTextLayout tl(para, font);
+            QTextOption opt;
+            opt.setWrapMode(mode == NSLineBreakMode::ByCharWrapping ? QTextOption::WrapAnywhere
+                                                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
+            tl.setTextOption(opt);
+            tl.beginLayout();
+            while (true) {
+                QTextLine l = tl.createLine();
+                if (!l.isValid())
+                    break;
+                l.setLineWidth(width);
+                if (int(lines.size()) >= lineLimit) {
+                    more = true;
+                    break;
+                }
+                lines.append(para.mid(l.textStart(), l.textLength()));
+                starts.append(paraStart + l.textStart());
+            }
+            tl.endLayout();
+            if (more)
+                break;
+        }
+        paraStart += int(para.size()) + 1;
+    }
+    if (more && !lines.isEmpty()) {
+        out.truncated = true;
+        if (truncating && !unlimitedWidth) {
+            QString rest = text.mid(starts.last());
+            rest.replace('\n', ' ');
+            lines.last() = fm.elidedText(rest, elide, width);
+        }
+    }
+    for (QString &l : lines) {
+        // Trailing spaces at a wrap do not count.
+        while (l.endsWith(' ') && l.size() > 1)
+            l.chop(1);
+        if (!unlimitedWidth && fm.horizontalAdvance(l) > width + 0.5) {
+            if (truncating) {
+                l = fm.elidedText(l, elide, width);
+                out.truncated = true;
+            }
+        }
+    }
+    double y = 0, w = 0;
+    for (const QString &l : lines) {
+        Line line;
+        line.text = l;
+        line.width = fm.horizontalAdvance(l);
+        line.y = y;
+        y += lh;
+        w = std::max(w, line.width);
+        out.lines.append(line);
+    }
+    if (!unlimitedWidth && mode != NSLineBreakMode::ByClipping)
+        w = std::min(w, width);
+    out.size = QSizeF(std::ceil(w), y);
+    return out;
+}
+
+QSizeF PXTextMeasure::sizeOfText(const QString &text, const QFont &font, double width, NSLineBreakMode mode, int maxLines)
+{
+    return layout(text, font, width, mode, maxLines).size;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/uikit/UIGeometry.h"
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// Fonts in points (1 point = 1 scene unit). The system font is Noto Sans CJK SC, regular and
+// bold, chosen explicitly so layout is the same on every machine.
+class UIFont
+{
+public:
+    static QString systemFontFamily();
+    static QFont systemFontOfSize(double points);
+    static QFont boldSystemFontOfSize(double points);
+    static QFont italicSystemFontOfSize(double points);
+    // A named font ("Helvetica", "Helvetica-Bold", ...): unknown names map to the system font,
+    // a "-Bold" suffix to its bold weight.
+    static QFont fontWithName(const QString &name, double points);
+    static QFont fontWithSize(const QFont &font, double points);
+    static double pointSize(const QFont &font);
+    static double lineHeight(const QFont &font);
+    // Loads the system font files when the font database does not know the family yet.
+    static void ensureLoaded();
+};
+
+// One place to measure text so every widget wraps and truncates the same way.
+class PXTextMeasure
+{
+public:
+    struct Line {
+        QString text;     // the text shown on this line (with an ellipsis when truncated)
+        double width = 0;
+        double y = 0;     // top of the line, from the top of the text block
+    };
+    struct Layout {
+        QList<Line> lines;
+        QSizeF size;      // width of the widest line, total height
+        bool truncated = false;
+    };
+
+    // Lays out `text` in at most `width` points (<= 0: unlimited) and `maxLines` lines
+    // (0: unlimited), breaking and truncating as `mode` says. `maxHeight` (<= 0: unlimited)
+    // also limits the lines.
+    static Layout layout(const QString &text, const QFont &font, double width,
+                         NSLineBreakMode mode = NSLineBreakMode::ByWordWrapping, int maxLines = 0,
+                         double maxHeight = 0);
+    static QSizeF sizeOfText(const QString &text, const QFont &font, double width = 0,
+                             NSLineBreakMode mode = NSLineBreakMode::ByWordWrapping, int maxLines = 0);
+    // Width of a single line of text.
+    static double widthOfText(const QString &text, const QFont &font);
+    static double lineHeight(const QFont &font);
+};

@@ -1,0 +1,148 @@
+#include "platform/uikit/UIImage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+std::function<QPixmap(const QString &)> &resolver()
+{
+    static std::function<QPixmap(const QString &)> r = &UIImage::resolveDefault;
+    return r;
+}
+
+QPixmap loadScaled(const QString &path)
+{
+    QPixmap p(path);
+    if (p.isNull())
+        return p;
+    const QString base = QFileInfo(path).completeBaseName();
+    if (base.endsWith("@2x"))
+        p.setDevicePixelRatio(2.0);
+    else if (base.endsWith("@3x"))
+        p.setDevicePixelRatio(3.0);
+    return p;
+}
+} // namespace
+
+QPixmap UIImage::resolveDefault(const QString &name)
+{
+    if (name.isEmpty())
+        return QPixmap();
+    // A plain name must stay inside the bundle folders.
+    if (name.contains("..") || name.startsWith('/'))
+        return QPixmap();
+    QStringList roots;
+    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    if (!appDir.isEmpty()) {
+        roots << appDir + "/resources" << appDir + "/../resources" << appDir + "/../../resources";
+    }
+#ifdef PX_SOURCE_RESOURCES_DIR
+    roots << QStringLiteral(PX_SOURCE_RESOURCES_DIR);
+#endif
+    const QString stem = name.endsWith(".png", Qt::CaseInsensitive) || name.endsWith(".jpg", Qt::CaseInsensitive)
+                             ? name.left(name.size() - 4)
+                             : name;
+    const QString ext = name.size() > stem.size() ? name.mid(stem.size()) : QStringLiteral(".png");
+    for (const QString &root : roots) {
+        for (const QString &sub : {QString(), QStringLiteral("/images"), QStringLiteral("/Images")}) {
+            const QString dir = root + sub + "/";
+            for (const QString &cand : {stem + "@2x" + ext, stem + ext}) {
+                if (QFileInfo::exists(dir + cand))
+                    return loadScaled(dir + cand);
+            }
+        }
+    }
+    return QPixmap();
+}
+
+void UIImage::setImageResolver(std::function<QPixmap(const QString &)> r)
+{
+    resolver() = r ? std::move(r) : std::function<QPixmap(const QString &)>(&UIImage::resolveDefault);
+}
+
+UIImage UIImage::imageNamed(const QString &name) { return UIImage(resolver()(name)); }
+
+UIImage UIImage::imageWithContentsOfFile(const QString &path) { return UIImage(loadScaled(path)); }
+
+UIImage UIImage::imageWithData(const QByteArray &data, double scale)
+{
+    QPixmap p;
+    if (!p.loadFromData(data))
+        return UIImage();
+    p.setDevicePixelRatio(scale > 0 ? scale : 1.0);
+    return UIImage(p);
+}
+
+UIImage UIImage::imageWithColor(const QColor &color, const QSizeF &size)
+{
+    QPixmap p(std::max(1, int(size.width())), std::max(1, int(size.height())));
+    p.fill(color);
+    return UIImage(p);
+}
+
+QSizeF UIImage::size() const
+{
+    if (pixmap_.isNull())
+        return QSizeF();
+    return QSizeF(pixmap_.size()) / pixmap_.devicePixelRatio();
+}
+
+UIImage UIImage::stretchableImage(int leftCapWidth, int topCapHeight) const
+{
+    // The classic form: the stretched middle is one point wide/high right after the caps.
+    const QSizeF s = size();
+    UIImage r = *this;
+    const double right = leftCapWidth > 0 ? std::max(0.0, s.width() - leftCapWidth - 1) : 0;
+    const double bottom = topCapHeight > 0 ? std::max(0.0, s.height() - topCapHeight - 1) : 0;
+    r.capInsets_ = QMarginsF(leftCapWidth, topCapHeight, right, bottom);
+    if (r.capInsets_.isNull())
+        r.capInsets_ = QMarginsF(0, 0, 0, 0.0000001);   // stretchable with no caps: plain stretch
+    return r;
+}
+
+UIImage UIImage::resizableImage(const UIEdgeInsets &capInsets) const
+{
+    UIImage r = *this;
+    r.capInsets_ = capInsets;
+    if (r.capInsets_.isNull())
+        r.capInsets_ = QMarginsF(0, 0, 0, 0.0000001);
+    return r;
+}
+
+void UIImage::drawInRect(QPainter *p, const QRectF &rect, double opacity) const
+{
+    if (pixmap_.isNull() || rect.isEmpty())
+        return;
+    const double oldOpacity = p->opacity();
+    p->setOpacity(oldOpacity * opacity);
+    if (!isStretchable()) {
+        p->drawPixmap(rect, pixmap_, QRectF(QPointF(0, 0), QSizeF(pixmap_.size())));
+        p->setOpacity(oldOpacity);
+        return;
+    }
+    // Nine-patch: caps keep their size (shrunk proportionally when the target is smaller).
+    const double sc = pixmap_.devicePixelRatio();
+    const QSizeF s = size();
+    double l = capInsets_.left(), t = capInsets_.top(), r = capInsets_.right(), b = capInsets_.bottom();
+    if (l + r > s.width()) { const double k = s.width() / (l + r); l *= k; r *= k; }
+    if (t + b > s.height()) { const double k = s.height() / (t + b); t *= k; b *= k; }
+    double dl = l, dr = r, dt = t, db = b;
+    if (dl + dr > rect.width()) { const double k = rect.width() / (dl + dr); dl *= k; dr *= k; }
+    if (dt + db > rect.height()) { const double k = rect.height() / (dt + db); dt *= k; db *= k; }
+    const double sx[4] = {0, l, s.width() - r, s.width()};
+    const double sy[4] = {0, t, s.height() - b, s.height()};
+    const double dx[4] = {rect.left(), rect.left() + dl, rect.right() - dr, rect.right()};
+    const double dy[4] = {rect.top(), rect.top() + dt, rect.bottom() - db, rect.bottom()};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const QRectF src(sx[i] * sc, sy[j] * sc, (sx[i + 1] - sx[i]) * sc, (sy[j + 1] - sy[j]) * sc);
+            const QRectF dst(dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
+            if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0)
+                continue;
+            p->drawPixmap(dst, pixmap_, src);
+        }
+    p->setOpacity(oldOpacity);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/uikit/UIGeometry.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+// A picture with a size in points (pixmap size / device pixel ratio) and, for stretchable
+// images, cap insets: drawn larger, the caps keep their size and the middle stretches
+// (nine-patch). Converts implicitly from QPixmap and QImage.
+class UIImage
+{
+public:
+    UIImage() = default;
+    UIImage(const QPixmap &pixmap) : pixmap_(pixmap) {}
+    UIImage(const QImage &image) : pixmap_(QPixmap::fromImage(image)) {}
+
+    // Looks the name up through the image resolver (bundle pictures; "name@2x.png" is preferred
+    // and gets scale 2). A missing picture gives a null image.
+    static UIImage imageNamed(const QString &name);
+    static UIImage imageWithContentsOfFile(const QString &path);
+    static UIImage imageWithData(const QByteArray &data, double scale = 1.0);
+    // Where imageNamed looks; the default searches the bundle's resources folders.
+    static void setImageResolver(std::function<QPixmap(const QString &name)> resolver);
+    static QPixmap resolveDefault(const QString &name);
+    // A plain colour image (for backgrounds of buttons).
+    static UIImage imageWithColor(const QColor &color, const QSizeF &size = QSizeF(1, 1));
+
+    bool isNull() const { return pixmap_.isNull(); }
+    QSizeF size() const;
+    double scale() const { return pixmap_.isNull() ? 1.0 : pixmap_.devicePixelRatio(); }
+    const QPixmap &pixmap() const { return pixmap_; }
+    QImage toImage() const { return pixmap_.toImage(); }
+    UIEdgeInsets capInsets() const { return capInsets_; }
+    bool isStretchable() const { return !capInsets_.isNull(); }
+
+    UIImage stretchableImage(int leftCapWidth, int topCapHeight) const;
+    UIImage resizableImage(const UIEdgeInsets &capInsets) const;
+
+    // Draws into `rect`: nine-patch when stretchable, else scaled to fill.
+    void drawInRect(QPainter *p, const QRectF &rect, double opacity = 1.0) const;
+
+    bool operator==(const UIImage &o) const
+    {
+        return pixmap_.cacheKey() == o.pixmap_.cacheKey() && capInsets_ == o.capInsets_;
+    }
+    bool operator!=(const UIImage &o) const { return !(*this == o); }
+
+private:
+    QPixmap pixmap_;
+    UIEdgeInsets capInsets_;
+};

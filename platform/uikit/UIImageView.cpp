@@ -1,0 +1,102 @@
+#include "platform/uikit/UIImageView.h"
+
+#include <QPainter>
+
+UIImageView::UIImageView(const QRectF &frame) : UIView(frame)
+{
+    setUserInteractionEnabled(false);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (frames_.isEmpty()) {
+            stopAnimating();
+            return;
+        }
+        frame_ = (frame_ + 1) % int(frames_.size());
+        if (frame_ == 0 && repeatCount_ > 0 && ++loops_ >= repeatCount_) {
+            stopAnimating();
+            return;
+        }
+        update();
+    });
+}
+
+UIImageView::UIImageView(const UIImage &image) : UIImageView(QRectF(QPointF(0, 0), image.size()))
+{
+    image_ = image;
+}
+
+void UIImageView::setImage(const UIImage &image)
+{
+    image_ = image;
+    update();
+}
+
+void UIImageView::setHighlightedImage(const UIImage &image)
+{
+    highlightedImage_ = image;
+    update();
+}
+
+void UIImageView::setHighlighted(bool h)
+{
+    highlighted_ = h;
+    update();
+}
+
+void UIImageView::setAnimationImages(const QList<UIImage> &frames)
+{
+    frames_ = frames;
+    if (frames.isEmpty())
+        stopAnimating();
+}
+
+void UIImageView::startAnimating()
+{
+    if (frames_.isEmpty())
+        return;
+    const double total = duration_ > 0 ? duration_ : frames_.size() / 30.0;
+    frame_ = 0;
+    loops_ = 0;
+    timer_.start(std::max(1, int(total * 1000 / frames_.size())));
+    update();
+}
+
+void UIImageView::stopAnimating()
+{
+    timer_.stop();
+    frame_ = -1;
+    update();
+}
+
+UIImage UIImageView::current() const
+{
+    if (frame_ >= 0 && frame_ < frames_.size())
+        return frames_[frame_];
+    if (highlighted_ && !highlightedImage_.isNull())
+        return highlightedImage_;
+    return image_;
+}
+
+QSizeF UIImageView::sizeThatFits(const QSizeF &) const
+{
+    const UIImage img = current();
+    return img.isNull() ? bounds().size() : img.size();
+}
+
+void UIImageView::paintContent(QPainter *p)
+{
+    UIView::paintContent(p);
+    const UIImage img = current();
+    if (img.isNull())
+        return;
+    const QRectF b = presentation().bounds;
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (img.isStretchable()) {
+        img.drawInRect(p, b);
+    } else {
+        const QRectF target = UIContentModeRect(contentMode(), img.size(), b);
+        // Content outside the bounds shows only when the view does not clip.
+        img.drawInRect(p, target);
+    }
+    p->restore();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIView.h"
+
+#include <QList>
+#include <QTimer>
+
+// Shows a picture placed by the content mode (scale to fill by default), a highlighted picture
+// while highlighted, or cycles through animation frames.
+class UIImageView : public UIView
+{
+    Q_OBJECT
+public:
+    explicit UIImageView(const QRectF &frame = QRectF());
+    explicit UIImageView(const UIImage &image);
+
+    UIImage image() const { return image_; }
+    void setImage(const UIImage &image);
+    UIImage highlightedImage() const { return highlightedImage_; }
+    void setHighlightedImage(const UIImage &image);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool h);
+
+    QList<UIImage> animationImages() const { return frames_; }
+    void setAnimationImages(const QList<UIImage> &frames);
+    double animationDuration() const { return duration_; }
+    void setAnimationDuration(double d) { duration_ = d; }
+    int animationRepeatCount() const { return repeatCount_; }
+    void setAnimationRepeatCount(int n) { repeatCount_ = n; }
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const { return timer_.isActive(); }
+    int currentFrame() const { return frame_; }
+
+    QSizeF sizeThatFits(const QSizeF &size) const override;
+
+protected:
+    void paintContent(QPainter *painter) override;
+
+private:
+    UIImage current() const;
+    UIImage image_;
+    UIImage highlightedImage_;
+    bool highlighted_ = false;
+    QList<UIImage> frames_;
+    double duration_ = 0;
+    int repeatCount_ = 0;
+    int frame_ = -1;
+    int loops_ = 0;
+    QTimer timer_;
+};

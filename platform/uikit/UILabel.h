@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIView.h"
+
+#include <QFont>
+#include <QStringList>
+
+// Text in one or more lines, vertically centred in the bounds. Drawing goes through
+// drawTextInRect (overridable), measured by PXTextMeasure.
+class UILabel : public UIView
+{
+    Q_OBJECT
+public:
+    explicit UILabel(const QRectF &frame = QRectF());
+
+    QString text() const { return text_; }
+    void setText(const QString &t);
+    QFont font() const { return font_; }
+    void setFont(const QFont &f);
+    QColor textColor() const { return textColor_; }
+    void setTextColor(const QColor &c);
+    NSTextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(NSTextAlignment a);
+    int numberOfLines() const { return lines_; }
+    void setNumberOfLines(int n);
+    NSLineBreakMode lineBreakMode() const { return lineBreak_; }
+    void setLineBreakMode(NSLineBreakMode m);
+    QColor shadowColor() const { return shadowColor_; }
+    void setShadowColor(const QColor &c);
+    QSizeF shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(const QSizeF &o);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool h);
+    QColor highlightedTextColor() const { return highlightedColor_; }
+    void setHighlightedTextColor(const QColor &c);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool adjustsFontSizeToFitWidth() const { return adjusts_; }
+    void setAdjustsFontSizeToFitWidth(bool a);
+    double minimumScaleFactor() const { return minScale_; }
+    void setMinimumScaleFactor(double s);
+    double minimumFontSize() const { return minFontSize_; }
+    void setMinimumFontSize(double s);
+    double preferredMaxLayoutWidth() const { return preferredMax_; }
+    void setPreferredMaxLayoutWidth(double w) { preferredMax_ = w; }
+
+    QSizeF sizeThatFits(const QSizeF &size) const override;
+    // Where the text goes inside `bounds`, for at most `lines` lines (0: any).
+    virtual QRectF textRectForBounds(const QRectF &bounds, int lines) const;
+    virtual void drawTextInRect(const QRectF &rect);
+    void drawRect(const QRectF &rect) override;
+
+    // The font actually used once adjustsFontSizeToFitWidth has shrunk it.
+    QFont effectiveFont() const;
+    // The text as it is laid out now (lines, truncation).
+    QStringList visibleLines() const;
+    bool isTruncated() const;
+
+private:
+    void changed();
+    QString text_;
+    QFont font_;
+    QColor textColor_ = Qt::black;
+    NSTextAlignment alignment_ = NSTextAlignment::Left;
+    int lines_ = 1;
+    NSLineBreakMode lineBreak_ = NSLineBreakMode::ByTruncatingTail;
+    QColor shadowColor_;
+    QSizeF shadowOffset_ = QSizeF(0, -1);
+    bool highlighted_ = false;
+    QColor highlightedColor_;
+    bool enabled_ = true;
+    bool adjusts_ = false;
+    double minScale_ = 0;
+    double minFontSize_ = 0;
+    double preferredMax_ = 0;
+};

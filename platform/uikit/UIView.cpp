@@ -1,0 +1,972 @@
+#include "platform/uikit/UIView.h"
+
+#include "platform/uikit/PXAnimator.h"
+#include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStyleOptionGraphicsItem>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+using PXAnimator::Property;
+
+namespace {
+
+QPainter *gCurrentContext = nullptr;
+
+// Views waiting for their layout or display pass. Both run on the next loop turn.
+struct PendingPasses {
+    QList<QPointer<UIView>> layout;
+    QList<QPointer<UIView>> display;
+    bool scheduled = false;
+};
+
+PendingPasses &pending()
+{
+    static PendingPasses p;
+    return p;
+}
+
+void schedulePasses()
+{
+    auto &p = pending();
+    if (p.scheduled)
+        return;
+    p.scheduled = true;
+    QTimer::singleShot(0, [] { UIView::flushPendingPasses(); });
+}
+
+int depthOf(const UIView *v)
+{
+    int d = 0;
+    for (const QGraphicsItem *i = v; i; i = i->parentItem())
+        ++d;
+    return d;
+}
+
+QPainterPath roundedRectPath(const QRectF &r, double radius)
+{
+    QPainterPath path;
+    if (radius > 0)
+        path.addRoundedRect(r, radius, radius);
+    else
+        path.addRect(r);
+    return path;
+}
+
+} // namespace
+
+UIView::UIView(const QRectF &frame)
+    : layer_(std::make_unique<CALayer>())
+{
+    layer_->attachToView(this);
+    bounds_ = QRectF(QPointF(0, 0), frame.size());
+    center_ = frame.center();
+    pres_.bounds = bounds_;
+    pres_.center = center_;
+    pres_.alpha = 1.0;
+    layer_->frame_ = bounds_;
+    setFlag(ItemUsesExtendedStyleOption, false);
+    setAcceptedMouseButtons(Qt::NoButton);
+    applyPresentationGeometry();
+}
+
+UIView::~UIView()
+{
+    PXAnimator::viewDestroyed(this);
+    // Delete the subviews while this is still a UIView, so they can unlink themselves.
+    const QList<UIView *> subs = subviews_;
+    for (UIView *v : subs)
+        delete v;
+    if (UIView *sv = superview())
+        sv->subviews_.removeOne(this);
+    if (currentFirstResponder() == this)
+        setCurrentFirstResponder(nullptr);
+}
+
+// --- geometry ----------------------------------------------------------------------------------
+
+QRectF UIView::frame() const
+{
+    if (transform_.isIdentity())
+        return QRectF(center_.x() - bounds_.width() / 2, center_.y() - bounds_.height() / 2,
+                      bounds_.width(), bounds_.height());
+    // With a transform, the frame is the bounding box of the transformed bounds.
+    QTransform t = modelTransformToSuperview();
+    return t.mapRect(bounds_);
+}
+
+void UIView::setFrame(const QRectF &f)
+{
+    QRectF fr = f.normalized();
+    if (!transform_.isIdentity()) {
+        // Keep the transform; fit the untransformed size so the transformed box matches.
+        setCenter(fr.center());
+        return;
+    }
+    setCenter(fr.center());
+    setBounds(QRectF(bounds_.topLeft(), fr.size()));
+}
+
+void UIView::setBounds(const QRectF &b)
+{
+    if (b == bounds_)
+        return;
+    const QSizeF oldSize = bounds_.size();
+    const QRectF from = pres_.bounds;
+    bounds_ = b;
+    if (PXAnimator::capturing())
+        PXAnimator::record(this, Property::Bounds, from, b);
+    else {
+        PXAnimator::cancel(this, Property::Bounds);
+        pres_.bounds = b;
+        applyPresentationGeometry();
+    }
+    layer_->frame_ = QRectF(QPointF(0, 0), b.size());
+    if (oldSize != b.size()) {
+        if (autoresizesSubviews_)
+            applyAutoresizing(oldSize, b.size());
+        setNeedsLayout();
+        needsDisplay_ = true;
+        scheduleDisplay();
+        boundsSizeChanged(oldSize);
+    }
+}
+
+void UIView::setCenter(const QPointF &c)
+{
+    if (c == center_)
+        return;
+    const QPointF from = pres_.center;
+    center_ = c;
+    if (PXAnimator::capturing())
+        PXAnimator::record(this, Property::Center, from, c);
+    else {
+        PXAnimator::cancel(this, Property::Center);
+        pres_.center = c;
+        applyPresentationGeometry();
+    }
+}
+
+void UIView::setTransform(const QTransform &t)
+{
+    if (t == transform_)
+        return;
+    const QTransform from = pres_.transform;
+    transform_ = t;
+    if (PXAnimator::capturing())
+        PXAnimator::record(this, Property::Transform, QVariant::fromValue(from), QVariant::fromValue(t));
+    else {
+        PXAnimator::cancel(this, Property::Transform);
+        pres_.transform = t;
+        applyPresentationGeometry();
+    }
+}
+
+QTransform UIView::modelTransformToSuperview() const
+{
+    const QPointF bc = bounds_.center();
+    return QTransform::fromTranslate(-bc.x(), -bc.y()) * transform_ *
+           QTransform::fromTranslate(center_.x(), center_.y());
+}
+
+QTransform UIView::presentationItemTransform() const
+{
+    const QPointF bc = pres_.bounds.center();
+    QTransform extra;
+    if (pres_.extraScale != 1)
+        extra.scale(pres_.extraScale, pres_.extraScale);
+    if (pres_.extraRotation != 0)
+        extra.rotateRadians(pres_.extraRotation);
+    return QTransform::fromTranslate(-bc.x(), -bc.y()) * extra * pres_.transform;
+}
+
+void UIView::applyPresentationGeometry()
+{
+    const QRectF pr = paintRect();
+    if (pr != paintRect_) {
+        prepareGeometryChange();
+        paintRect_ = pr;
+    }
+    QGraphicsItem::setTransform(presentationItemTransform());
+    setPos(pres_.center);
+    update();
+}
+
+void UIView::applyModelToPresentation()
+{
+    pres_.bounds = bounds_;
+    pres_.center = center_;
+    pres_.transform = transform_;
+    pres_.alpha = alpha_;
+    pres_.background = backgroundColor_;
+    setOpacity(alpha_);
+    applyPresentationGeometry();
+}
+
+void UIView::setPresentation(const Presentation &p)
+{
+    pres_ = p;
+    setOpacity(std::clamp(p.alpha, 0.0, 1.0));
+    applyPresentationGeometry();
+}
+
+// --- appearance ------------------------------------------------------------------------------
+
+void UIView::setAlpha(double a)
+{
+    a = std::clamp(a, 0.0, 1.0);
+    if (a == alpha_)
+        return;
+    const double from = pres_.alpha;
+    alpha_ = a;
+    if (PXAnimator::capturing())
+        PXAnimator::record(this, Property::Alpha, from, a);
+    else {
+        PXAnimator::cancel(this, Property::Alpha);
+        pres_.alpha = a;
+        setOpacity(a);
+    }
+}
+
+void UIView::setHidden(bool h)
+{
+    if (h == hidden_)
+        return;
+    hidden_ = h;
+    setVisible(!h);
+    if (!h && needsDisplay_)
+        scheduleDisplay();
+}
+
+void UIView::setBackgroundColor(const QColor &c)
+{
+    backgroundPattern_.reset();
+    const QColor from = pres_.background.isValid() ? pres_.background : QColor(0, 0, 0, 0);
+    backgroundColor_ = c;
+    if (PXAnimator::capturing() && (from.isValid() || c.isValid()))
+        PXAnimator::record(this, Property::Background, from, c.isValid() ? c : QColor(0, 0, 0, 0));
+    else {
+        PXAnimator::cancel(this, Property::Background);
+        pres_.background = c;
+        update();
+    }
+}
+
+void UIView::setBackgroundPattern(const QPixmap &pattern)
+{
+    backgroundPattern_ = std::make_shared<QPixmap>(pattern);
+    backgroundColor_ = QColor();
+    pres_.background = QColor();
+    update();
+}
+
+QBrush UIView::backgroundBrush() const
+{
+    if (backgroundPattern_)
+        return QBrush(*backgroundPattern_);
+    return pres_.background.isValid() ? QBrush(pres_.background) : QBrush();
+}
+
+void UIView::setClipsToBounds(bool clips)
+{
+    layer_->setMasksToBounds(clips);
+}
+
+void UIView::setContentMode(UIViewContentMode mode)
+{
+    contentMode_ = mode;
+    update();
+}
+
+QColor UIView::tintColor() const
+{
+    if (tintColor_.isValid())
+        return tintColor_;
+    if (UIView *sv = superview())
+        return sv->tintColor();
+    return QColor(0, 122, 255);
+}
+
+void UIView::setTintColor(const QColor &c)
+{
+    tintColor_ = c;
+    update();
+}
+
+void UIView::layerChanged()
+{
+    clipsToBounds_ = layer_->masksToBounds_;
+    setFlag(ItemClipsChildrenToShape, clipsToBounds_);
+    const QRectF pr = paintRect();
+    if (pr != paintRect_) {
+        prepareGeometryChange();
+        paintRect_ = pr;
+    }
+    update();
+}
+
+// --- hierarchy ---------------------------------------------------------------------------------
+
+UIView *UIView::viewWithTag(int tag) const
+{
+    if (tag_ == tag)
+        return const_cast<UIView *>(this);
+    for (UIView *v : subviews_)
+        if (UIView *found = v->viewWithTag(tag))
+            return found;
+    return nullptr;
+}
+
+UIView *UIView::superview() const
+{
+    QGraphicsItem *p = parentItem();
+    return p ? dynamic_cast<UIView *>(static_cast<QGraphicsObject *>(p->toGraphicsObject())) : nullptr;
+}
+
+UIWindow *UIView::window() const
+{
+    const QGraphicsItem *top = this;
+    while (top->parentItem())
+        top = top->parentItem();
+    const QGraphicsObject *o = const_cast<QGraphicsItem *>(top)->toGraphicsObject();
+    return o ? const_cast<UIWindow *>(dynamic_cast<const UIWindow *>(o)) : nullptr;
+}
+
+bool UIView::isDescendantOfView(const UIView *view) const
+{
+    for (const UIView *v = this; v; v = v->superview())
+        if (v == view)
+            return true;
+    return false;
+}
+
+void UIView::notifyWillMoveToWindow(UIWindow *w)
+{
+    willMoveToWindow(w);
+    for (UIView *v : subviews_)
+        v->notifyWillMoveToWindow(w);
+}
+
+void UIView::notifyDidMoveToWindow()
+{
+    didMoveToWindow();
+    if (window() && needsDisplay_)
+        scheduleDisplay();
+    if (window() && needsLayout_)
+        scheduleLayout();
+    const QList<UIView *> subs = subviews_;
+    for (UIView *v : subs)
+        v->notifyDidMoveToWindow();
+}
+
+void UIView::attach(UIView *view, int index)
+{
+    if (!view || view == this || isDescendantOfView(view))
+        return;
+    UIView *oldSuper = view->superview();
+    if (oldSuper == this) {
+        subviews_.removeOne(view);
+        index = std::clamp(index, 0, int(subviews_.size()));
+        subviews_.insert(index, view);
+        restackSubviews();
+        return;
+    }
+    UIWindow *oldWindow = view->window();
+    UIWindow *newWindow = window();
+    view->willMoveToSuperview(this);
+    if (oldWindow != newWindow)
+        view->notifyWillMoveToWindow(newWindow);
+    if (oldSuper) {
+        oldSuper->willRemoveSubview(view);
+        oldSuper->subviews_.removeOne(view);
+    } else if (view->scene() && !view->parentItem()) {
+        view->scene()->removeItem(view);
+    }
+    view->setParentItem(this);
+    index = std::clamp(index, 0, int(subviews_.size()));
+    subviews_.insert(index, view);
+    restackSubviews();
+    view->didMoveToSuperview();
+    if (oldWindow != newWindow)
+        view->notifyDidMoveToWindow();
+    didAddSubview(view);
+    view->setNeedsLayout();
+    setNeedsLayout();
+}
+
+void UIView::addSubview(UIView *view) { attach(view, int(subviews_.size())); }
+
+void UIView::insertSubview(UIView *view, int index) { attach(view, index); }
+
+void UIView::insertSubviewAbove(UIView *view, UIView *sibling)
+{
+    int i = subviews_.indexOf(sibling);
+    if (view && view->superview() == this && subviews_.indexOf(view) < i)
+        --i;
+    attach(view, i < 0 ? int(subviews_.size()) : i + 1);
+}
+
+void UIView::insertSubviewBelow(UIView *view, UIView *sibling)
+{
+    int i = subviews_.indexOf(sibling);
+    if (view && view->superview() == this && subviews_.indexOf(view) < i)
+        --i;
+    attach(view, i < 0 ? 0 : i);
+}
+
+void UIView::bringSubviewToFront(UIView *view)
+{
+    if (!subviews_.removeOne(view))
+        return;
+    subviews_.append(view);
+    restackSubviews();
+}
+
+void UIView::sendSubviewToBack(UIView *view)
+{
+    if (!subviews_.removeOne(view))
+        return;
+    subviews_.prepend(view);
+    restackSubviews();
+}
+
+void UIView::exchangeSubviewAtIndex(int a, int b)
+{
+    if (a < 0 || b < 0 || a >= subviews_.size() || b >= subviews_.size())
+        return;
+    subviews_.swapItemsAt(a, b);
+    restackSubviews();
+}
+
+void UIView::restackSubviews()
+{
+    for (int i = 0; i < subviews_.size(); ++i)
+        subviews_[i]->setZValue(i);
+}
+
+void UIView::removeFromSuperview()
+{
+    UIView *sv = superview();
+    if (!sv) {
+        if (scene() && !dynamic_cast<UIWindow *>(this))
+            scene()->removeItem(this);
+        return;
+    }
+    UIWindow *oldWindow = window();
+    sv->willRemoveSubview(this);
+    willMoveToSuperview(nullptr);
+    if (oldWindow)
+        notifyWillMoveToWindow(nullptr);
+    if (oldWindow)
+        oldWindow->cancelAllTouches();
+    sv->subviews_.removeOne(this);
+    QGraphicsScene *sc = scene();
+    setParentItem(nullptr);
+    if (sc)
+        sc->removeItem(this);
+    didMoveToSuperview();
+    if (oldWindow)
+        notifyDidMoveToWindow();
+    sv->setNeedsLayout();
+    // Nobody owns a detached view: it goes away unless someone takes it back in time.
+    QPointer<UIView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && !self->parentItem() && !self->scene() && !self->controller_ && !self->retainedWhenDetached_)
+            delete self.data();
+    });
+}
+
+// --- layout ---------------------------------------------------------------------------------
+
+void UIView::applyAutoresizing(const QSizeF &oldSize, const QSizeF &newSize)
+{
+    const double dw = newSize.width() - oldSize.width();
+    const double dh = newSize.height() - oldSize.height();
+    // Along one axis, the flexible parts (left margin, size, right margin) share the change in
+    // proportion to their current lengths; when those lengths are all zero they share it evenly.
+    auto distribute = [](double delta, bool flexA, bool flexB, bool flexC, double a, double b, double c,
+                         double &outA, double &outB) {
+        outA = 0;
+        outB = 0;
+        const int n = int(flexA) + int(flexB) + int(flexC);
+        if (n == 0 || delta == 0)
+            return;
+        double sum = (flexA ? a : 0) + (flexB ? b : 0) + (flexC ? c : 0);
+        if (sum <= 0) {
+            if (flexA)
+                outA = delta / n;
+            if (flexB)
+                outB = delta / n;
+            return;
+        }
+        if (flexA)
+            outA = delta * a / sum;
+        if (flexB)
+            outB = delta * b / sum;
+    };
+    for (UIView *v : subviews_) {
+        const unsigned m = v->autoresizingMask_;
+        if (m == 0)
+            continue;
+        QRectF f = v->frame();
+        double dx, dWidth, dy, dHeight;
+        distribute(dw, m & UIViewAutoresizingFlexibleLeftMargin, m & UIViewAutoresizingFlexibleWidth,
+                   m & UIViewAutoresizingFlexibleRightMargin, f.x() - bounds_.x(), f.width(),
+                   oldSize.width() - (f.right() - bounds_.x()), dx, dWidth);
+        distribute(dh, m & UIViewAutoresizingFlexibleTopMargin, m & UIViewAutoresizingFlexibleHeight,
+                   m & UIViewAutoresizingFlexibleBottomMargin, f.y() - bounds_.y(), f.height(),
+                   oldSize.height() - (f.bottom() - bounds_.y()), dy, dHeight);
+        if (dx == 0 && dWidth == 0 && dy == 0 && dHeight == 0)
+            continue;
+        QRectF nf(f.x() + dx, f.y() + dy, std::max(0.0, f.width() + dWidth), std::max(0.0, f.height() + dHeight));
+        if (v->transform_.isIdentity())
+            v->setFrame(nf);
+        else {
+            v->setCenter(nf.center());
+            v->setBounds(QRectF(v->bounds_.topLeft(), QSizeF(v->bounds_.width() + dWidth, v->bounds_.height() + dHeight)));
+        }
+    }
+}
+
+void UIView::setNeedsLayout()
+{
+    needsLayout_ = true;
+    scheduleLayout();
+}
+
+void UIView::scheduleLayout()
+{
+    pending().layout.append(this);
+    schedulePasses();
+}
+
+void UIView::layoutIfNeeded()
+{
+    if (needsLayout_ && !inLayout_) {
+        needsLayout_ = false;
+        inLayout_ = true;
+        layoutSubviews();
+        inLayout_ = false;
+    }
+    const QList<UIView *> subs = subviews_;
+    for (UIView *v : subs) {
+        QPointer<UIView> guard(v);
+        if (guard && subviews_.contains(v))
+            v->layoutIfNeeded();
+    }
+}
+
+QSizeF UIView::sizeThatFits(const QSizeF &) const
+{
+    return bounds_.size();
+}
+
+void UIView::sizeToFit()
+{
+    const QSizeF s = sizeThatFits(bounds_.size());
+    QRectF f = frame();
+    setFrame(QRectF(f.topLeft(), s));
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+void UIView::drawRect(const QRectF &)
+{
+    drawRectIsDefault_ = true;
+}
+
+void UIView::setNeedsDisplay()
+{
+    needsDisplay_ = true;
+    scheduleDisplay();
+}
+
+void UIView::setNeedsDisplayInRect(const QRectF &) { setNeedsDisplay(); }
+
+void UIView::scheduleDisplay()
+{
+    if (drawRectIsDefault_ && !hasPicture_) {
+        // drawRect is not overridden: nothing to record.
+        needsDisplay_ = false;
+        update();
+        return;
+    }
+    if (!window())
+        return;   // drawn when it reaches a window
+    pending().display.append(this);
+    schedulePasses();
+}
+
+void UIView::displayIfNeeded()
+{
+    if (needsDisplay_)
+        recordDisplay();
+}
+
+void UIView::recordDisplay()
+{
+    needsDisplay_ = false;
+    QPicture pic;
+    QPainter painter(&pic);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QPainter *saved = gCurrentContext;
+    gCurrentContext = &painter;
+    drawRectIsDefault_ = false;
+    drawRect(bounds_);
+    gCurrentContext = saved;
+    painter.end();
+    if (drawRectIsDefault_) {
+        hasPicture_ = false;
+        picture_ = QPicture();
+    } else {
+        picture_ = pic;
+        hasPicture_ = true;
+        ++drawCount_;
+    }
+    update();
+}
+
+QPainter *UIView::currentContext() { return gCurrentContext; }
+
+void UIView::flushPendingPasses()
+{
+    auto &p = pending();
+    p.scheduled = false;
+    for (int round = 0; round < 8 && (!p.layout.isEmpty() || !p.display.isEmpty()); ++round) {
+        QList<QPointer<UIView>> layout;
+        layout.swap(p.layout);
+        std::stable_sort(layout.begin(), layout.end(), [](const QPointer<UIView> &a, const QPointer<UIView> &b) {
+            return (a ? depthOf(a) : 0) < (b ? depthOf(b) : 0);
+        });
+        for (const QPointer<UIView> &v : layout)
+            if (v && v->needsLayout_ && !v->inLayout_) {
+                v->needsLayout_ = false;
+                v->inLayout_ = true;
+                v->layoutSubviews();
+                if (v)
+                    v->inLayout_ = false;
+            }
+        QList<QPointer<UIView>> display;
+        display.swap(p.display);
+        for (const QPointer<UIView> &v : display)
+            if (v && v->needsDisplay_ && v->window())
+                v->recordDisplay();
+    }
+    if (!p.layout.isEmpty() || !p.display.isEmpty())
+        schedulePasses();
+}
+
+QRectF UIView::paintRect() const
+{
+    QRectF r = pres_.bounds;
+    const double bw = layer_->borderWidth_;
+    if (bw > 0)
+        r.adjust(-1, -1, 1, 1);
+    if (layer_->shadowOpacity_ > 0) {
+        const double s = layer_->shadowRadius_ * 2 + 2;
+        QRectF sh = r.translated(layer_->shadowOffset_.width(), layer_->shadowOffset_.height()).adjusted(-s, -s, s, s);
+        r = r.united(sh);
+    }
+    return r;
+}
+
+QRectF UIView::boundingRect() const { return paintRect_; }
+
+QPainterPath UIView::shape() const
+{
+    return roundedRectPath(pres_.bounds, layer_->masksToBounds_ ? layer_->cornerRadius_ : 0);
+}
+
+void UIView::paintContent(QPainter *painter)
+{
+    if (hasPicture_)
+        painter->drawPicture(0, 0, picture_);
+}
+
+void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const QRectF r = pres_.bounds;
+    const CALayer &L = *layer_;
+    const QPainterPath rounded = roundedRectPath(r, L.cornerRadius_);
+    p->setRenderHint(QPainter::Antialiasing, L.cornerRadius_ > 0 || !pres_.transform.isIdentity());
+    if (L.shadowOpacity_ > 0 && L.shadowColor_.isValid()) {
+        // A soft shadow: the outline drawn a few times, growing and fading, under the view.
+        const QPainterPath outline = L.shadowPath_.isEmpty() ? rounded : L.shadowPath_.translated(r.topLeft());
+        p->save();
+        p->setPen(Qt::NoPen);
+        p->translate(L.shadowOffset_.width(), L.shadowOffset_.height());
+        const int steps = L.shadowRadius_ > 0 ? 4 : 1;
+        QColor c = L.shadowColor_;
+        for (int i = steps; i >= 1; --i) {
+            const double grow = L.shadowRadius_ * i / steps;
+            c.setAlphaF(float(std::clamp(L.shadowOpacity_ * L.shadowColor_.alphaF() / steps * 1.5, 0.0, 1.0)));
+            p->setBrush(c);
+            if (grow > 0) {
+                QPainterPathStroker st;
+                st.setWidth(grow * 2);
+                st.setJoinStyle(Qt::RoundJoin);
+                p->drawPath(st.createStroke(outline).united(outline));
+            } else {
+                p->drawPath(outline);
+            }
+        }
+        p->restore();
+    }
+    const QBrush bg = backgroundBrush();
+    if (bg.style() != Qt::NoBrush && (bg.style() != Qt::SolidPattern || bg.color().alpha() > 0)) {
+        if (backgroundPattern_) {
+            p->save();
+            p->setBrushOrigin(r.topLeft());
+            if (L.cornerRadius_ > 0)
+                p->fillPath(rounded, bg);
+            else
+                p->fillRect(r, bg);
+            p->restore();
+        } else if (L.cornerRadius_ > 0) {
+            p->fillPath(rounded, bg);
+        } else {
+            p->fillRect(r, bg);
+        }
+    }
+    const bool clipRound = L.masksToBounds_ && L.cornerRadius_ > 0;
+    if (clipRound) {
+        p->save();
+        p->setClipPath(rounded, Qt::IntersectClip);
+    }
+    if (L.contents_ && !L.contents_->isNull())
+        p->drawPixmap(r, *L.contents_, QRectF(QPointF(0, 0), QSizeF(L.contents_->size())));
+    paintContent(p);
+    for (const auto &sub : L.sublayers_)
+        if (sub)
+            sub->renderTree(p);
+    if (clipRound)
+        p->restore();
+    if (L.borderWidth_ > 0 && L.borderColor_.isValid() && L.borderColor_.alpha() > 0) {
+        const double w = L.borderWidth_;
+        QPen pen(L.borderColor_, w);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        const QRectF inner = r.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        const double rr = std::max(0.0, L.cornerRadius_ - w / 2);
+        if (rr > 0)
+            p->drawRoundedRect(inner, rr, rr);
+        else
+            p->drawRect(inner);
+    }
+}
+
+QVariant UIView::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    return QGraphicsObject::itemChange(change, value);
+}
+
+// --- hit testing and coordinates ------------------------------------------------------------
+
+bool UIView::pointInside(const QPointF &point, UIEvent *) const
+{
+    return bounds_.contains(point);
+}
+
+UIView *UIView::hitTest(const QPointF &point, UIEvent *event)
+{
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01)
+        return nullptr;
+    const bool inside = pointInside(point, event);
+    if (!inside && clipsToBounds())
+        return nullptr;
+    for (int i = int(subviews_.size()) - 1; i >= 0; --i) {
+        UIView *v = subviews_[i];
+        const QPointF local = v->modelTransformToSuperview().inverted().map(point);
+        if (UIView *hit = v->hitTest(local, event))
+            return hit;
+    }
+    return inside ? this : nullptr;
+}
+
+QTransform UIView::transformToWindow() const
+{
+    QTransform t;
+    for (const UIView *v = this; v; v = v->superview()) {
+        if (!v->superview())
+            break;   // the root's own coordinates are the window's
+        t = t * v->modelTransformToSuperview();
+    }
+    return t;
+}
+
+QPointF UIView::convertFromWindow(const QPointF &p) const
+{
+    return transformToWindow().inverted().map(p);
+}
+
+QPointF UIView::convertPointToView(const QPointF &point, const UIView *view) const
+{
+    const QPointF w = convertToWindow(point);
+    return view ? view->convertFromWindow(w) : w;
+}
+
+QPointF UIView::convertPointFromView(const QPointF &point, const UIView *view) const
+{
+    const QPointF w = view ? view->convertToWindow(point) : point;
+    return convertFromWindow(w);
+}
+
+QRectF UIView::convertRectToView(const QRectF &rect, const UIView *view) const
+{
+    QTransform t = transformToWindow();
+    if (view)
+        t = t * view->transformToWindow().inverted();
+    return t.mapRect(rect);
+}
+
+QRectF UIView::convertRectFromView(const QRectF &rect, const UIView *view) const
+{
+    QTransform t = view ? view->transformToWindow() : QTransform();
+    t = t * transformToWindow().inverted();
+    return t.mapRect(rect);
+}
+
+// --- responders ----------------------------------------------------------------------------
+
+void UIView::setViewController(UIViewController *vc) { controller_ = vc; }
+
+UIViewController *UIView::viewController() const { return controller_.data(); }
+
+bool UIView::endEditing(bool force)
+{
+    UIResponder *r = currentFirstResponder();
+    auto *v = dynamic_cast<UIView *>(r);
+    if (!v || !v->isDescendantOfView(this))
+        return true;
+    if (!force && !v->canResignFirstResponder())
+        return false;
+    return v->resignFirstResponder();
+}
+
+// --- gestures -----------------------------------------------------------------------------
+
+void UIView::addGestureRecognizer(UIGestureRecognizer *r)
+{
+    if (!r)
+        return;
+    if (UIView *old = r->view(); old && old != this)
+        old->removeGestureRecognizer(r);
+    r->setParent(this);
+    r->setView(this);
+    for (const auto &p : recognizers_)
+        if (p == r)
+            return;
+    recognizers_.append(r);
+}
+
+void UIView::removeGestureRecognizer(UIGestureRecognizer *r)
+{
+    for (int i = 0; i < recognizers_.size(); ++i)
+        if (recognizers_[i] == r) {
+            recognizers_.removeAt(i);
+            r->setView(nullptr);
+            r->deleteLater();
+            return;
+        }
+}
+
+QList<UIGestureRecognizer *> UIView::gestureRecognizers() const
+{
+    QList<UIGestureRecognizer *> out;
+    for (const auto &p : recognizers_)
+        if (p)
+            out.append(p.data());
+    return out;
+}
+
+bool UIView::gestureRecognizerShouldBegin(UIGestureRecognizer *) { return true; }
+
+bool UIView::handleWheel(const QPointF &, Qt::KeyboardModifiers) { return false; }
+
+// --- animations (state kept in PXAnimator) -------------------------------------------------
+
+void UIView::removeAllAnimations() { PXAnimator::cancelAll(this); }
+
+bool UIView::hasRunningAnimations() const { return PXAnimator::isAnimating(this); }
+
+bool UIView::animating(const char *) const { return PXAnimator::isAnimating(this); }
+
+// --- snapshots -------------------------------------------------------------------------------
+
+namespace {
+void prepareTree(UIView *v)
+{
+    v->layoutIfNeeded();
+    std::function<void(UIView *)> disp = [&](UIView *x) {
+        x->displayIfNeeded();
+        for (UIView *s : x->subviews())
+            disp(s);
+    };
+    disp(v);
+}
+
+void paintTree(QPainter *p, QGraphicsItem *item, const QStyleOptionGraphicsItem *opt)
+{
+    // The painter is in the item's coordinates.
+    p->setOpacity(p->opacity() * item->opacity());
+    const QTransform base = p->transform();
+    item->paint(p, opt, nullptr);
+    if (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)
+        p->setClipPath(item->shape(), Qt::IntersectClip);
+    QList<QGraphicsItem *> kids = item->childItems();
+    std::stable_sort(kids.begin(), kids.end(), [](QGraphicsItem *a, QGraphicsItem *b) { return a->zValue() < b->zValue(); });
+    for (QGraphicsItem *k : kids) {
+        if (!k->isVisible())
+            continue;
+        p->save();
+        p->setTransform(k->transform() * QTransform::fromTranslate(k->pos().x(), k->pos().y()) * base);
+        paintTree(p, k, opt);
+        p->restore();
+    }
+}
+} // namespace
+
+QImage UIView::snapshotImage(double scale)
+{
+    flushPendingPasses();
+    prepareTree(this);
+    const QSizeF sz = bounds_.size() * scale;
+    QImage img(std::max(1, int(std::ceil(sz.width()))), std::max(1, int(std::ceil(sz.height()))),
+               QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(scale, scale);
+    p.translate(-pres_.bounds.x(), -pres_.bounds.y());
+    QStyleOptionGraphicsItem opt;
+    // The view itself without its own alpha and transform: a snapshot shows the view as is.
+    p.save();
+    const QTransform base = p.transform();
+    paint(&p, &opt, nullptr);
+    if (clipsToBounds())
+        p.setClipPath(shape(), Qt::IntersectClip);
+    QList<QGraphicsItem *> kids = childItems();
+    std::stable_sort(kids.begin(), kids.end(), [](QGraphicsItem *a, QGraphicsItem *b) { return a->zValue() < b->zValue(); });
+    for (QGraphicsItem *k : kids) {
+        if (!k->isVisible())
+            continue;
+        p.save();
+        p.setTransform(k->transform() * QTransform::fromTranslate(k->pos().x(), k->pos().y()) * base);
+        paintTree(&p, k, &opt);
+        p.restore();
+    }
+    p.restore();
+    p.end();
+    return img;
+}

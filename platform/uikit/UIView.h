@@ -1,0 +1,329 @@
+#pragma once
+
+#include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIGeometry.h"
+#include "platform/uikit/UIResponder.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QGraphicsObject>
+#include <QImage>
+#include <QList>
+#include <QPicture>
+#include <QPointer>
+#include <QString>
+#include <QTransform>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class UIWindow;
+class UIViewController;
+class UIGestureRecognizer;
+class QWheelEvent;
+
+// Options of the block animations. Curve values sit in bits 16..19.
+enum UIViewAnimationOptions : unsigned {
+    UIViewAnimationOptionNone = 0,
+    UIViewAnimationOptionLayoutSubviews = 1u << 0,
+    UIViewAnimationOptionAllowUserInteraction = 1u << 1,
+    UIViewAnimationOptionBeginFromCurrentState = 1u << 2,
+    UIViewAnimationOptionRepeat = 1u << 3,
+    UIViewAnimationOptionAutoreverse = 1u << 4,
+    UIViewAnimationOptionCurveEaseInOut = 0u << 16,
+    UIViewAnimationOptionCurveEaseIn = 1u << 16,
+    UIViewAnimationOptionCurveEaseOut = 2u << 16,
+    UIViewAnimationOptionCurveLinear = 3u << 16,
+};
+
+enum class UIViewAnimationCurve { EaseInOut, EaseIn, EaseOut, Linear };
+
+// A view: a rectangle in its superview with its own drawing, subviews, touches and layer
+// properties, on top of QGraphicsObject.
+//
+// Geometry follows the original platform: `center` is the position of the view's middle in the
+// superview's bounds coordinates, `bounds` is the view's own coordinate system (its origin
+// shifts every subview, which is how scrolling works), and `transform` applies around the
+// centre. `frame` is derived from those when the transform is the identity. The values a
+// caller sets are the model; while an animation runs, what is drawn (the Qt item's position,
+// transform and opacity) follows the animation, and the model already holds the end value.
+class UIView : public QGraphicsObject, public UIResponder
+{
+    Q_OBJECT
+public:
+    explicit UIView(const QRectF &frame = QRectF());
+    ~UIView() override;
+
+    // --- geometry --------------------------------------------------------------------------
+    QRectF frame() const;
+    virtual void setFrame(const QRectF &frame);
+    QRectF bounds() const { return bounds_; }
+    virtual void setBounds(const QRectF &bounds);
+    QPointF center() const { return center_; }
+    void setCenter(const QPointF &center);
+    QTransform transform() const { return transform_; }
+    void setTransform(const QTransform &t);
+
+    // --- appearance -------------------------------------------------------------------------
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+    QColor backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const QColor &color);
+    // A repeating picture as background (colorWithPatternImage); cleared by setBackgroundColor.
+    void setBackgroundPattern(const QPixmap &pattern);
+    QBrush backgroundBrush() const;
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool clips);
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool o) { opaque_ = o; }
+    UIViewContentMode contentMode() const { return contentMode_; }
+    void setContentMode(UIViewContentMode mode);
+    QColor tintColor() const;
+    void setTintColor(const QColor &c);
+
+    // --- interaction ------------------------------------------------------------------------
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    bool isExclusiveTouch() const { return exclusiveTouch_; }
+    void setExclusiveTouch(bool e) { exclusiveTouch_ = e; }
+    bool isMultipleTouchEnabled() const { return multipleTouch_; }
+    void setMultipleTouchEnabled(bool e) { multipleTouch_ = e; }
+
+    // --- tags and hierarchy ----------------------------------------------------------------
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    // This view when its tag matches, else the first match depth-first in subview order.
+    UIView *viewWithTag(int tag) const;
+
+    UIView *superview() const;
+    const QList<UIView *> &subviews() const { return subviews_; }
+    UIWindow *window() const;
+    bool isDescendantOfView(const UIView *view) const;
+
+    // Takes ownership of `view` (reparenting it when it already has a superview).
+    void addSubview(UIView *view);
+    void insertSubview(UIView *view, int index);
+    void insertSubviewAbove(UIView *view, UIView *sibling);
+    void insertSubviewBelow(UIView *view, UIView *sibling);
+    void bringSubviewToFront(UIView *view);
+    void sendSubviewToBack(UIView *view);
+    void exchangeSubviewAtIndex(int index1, int index2);
+    // Detaches this view from its superview. A detached view is owned by nobody, so it is
+    // deleted on the next event-loop turn unless by then it has been added somewhere else, it
+    // is a view controller's view (the controller keeps it), or it is marked as retained when
+    // detached (reuse queues, views that are shown and hidden by adding and removing them).
+    void removeFromSuperview();
+    void setRetainedWhenDetached(bool retained) { retainedWhenDetached_ = retained; }
+    bool isRetainedWhenDetached() const { return retainedWhenDetached_; }
+
+    virtual void willMoveToSuperview(UIView *newSuperview) { Q_UNUSED(newSuperview); }
+    virtual void didMoveToSuperview() {}
+    virtual void willMoveToWindow(UIWindow *newWindow) { Q_UNUSED(newWindow); }
+    virtual void didMoveToWindow() {}
+    virtual void didAddSubview(UIView *subview) { Q_UNUSED(subview); }
+    virtual void willRemoveSubview(UIView *subview) { Q_UNUSED(subview); }
+
+    // --- layout -------------------------------------------------------------------------------
+    unsigned autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool a) { autoresizesSubviews_ = a; }
+    virtual void layoutSubviews() {}
+    void setNeedsLayout();
+    void layoutIfNeeded();
+    bool needsLayout() const { return needsLayout_; }
+    virtual QSizeF sizeThatFits(const QSizeF &size) const;
+    void sizeToFit();
+
+    // --- drawing ------------------------------------------------------------------------------
+    // Called once after setNeedsDisplay (and once when first shown); what it draws is kept and
+    // replayed until the next setNeedsDisplay. `rect` is the bounds.
+    virtual void drawRect(const QRectF &rect);
+    void setNeedsDisplay();
+    void setNeedsDisplayInRect(const QRectF &rect);
+    bool needsDisplay() const { return needsDisplay_; }
+    // Runs the pending drawRect of this view now (no-op when nothing is pending).
+    void displayIfNeeded();
+    // Number of drawRect calls so far (diagnostics and tests).
+    int drawCount() const { return drawCount_; }
+    // The painter drawRect draws into (valid only inside drawRect).
+    static QPainter *currentContext();
+
+    CALayer *layer() const { return layer_.get(); }
+
+    // --- hit testing and coordinates ---------------------------------------------------------
+    virtual bool pointInside(const QPointF &point, UIEvent *event) const;
+    virtual UIView *hitTest(const QPointF &point, UIEvent *event);
+    QPointF convertPointToView(const QPointF &point, const UIView *view) const;
+    QPointF convertPointFromView(const QPointF &point, const UIView *view) const;
+    QRectF convertRectToView(const QRectF &rect, const UIView *view) const;
+    QRectF convertRectFromView(const QRectF &rect, const UIView *view) const;
+    // Maps between this view's bounds coordinates and its window's coordinates (the model
+    // geometry, not an animation's current frame). A view without window uses its top ancestor.
+    QTransform transformToWindow() const;
+    QPointF convertToWindow(const QPointF &p) const { return transformToWindow().map(p); }
+    QPointF convertFromWindow(const QPointF &p) const;
+
+    // --- responders ---------------------------------------------------------------------------
+    UIResponder *nextResponder() const override;
+    UIViewController *viewController() const;
+    void setViewController(UIViewController *vc);  // used by UIViewController
+    bool endEditing(bool force);
+
+    // --- gestures -----------------------------------------------------------------------------
+    // The view owns its recognisers.
+    void addGestureRecognizer(UIGestureRecognizer *recognizer);
+    void removeGestureRecognizer(UIGestureRecognizer *recognizer);
+    QList<UIGestureRecognizer *> gestureRecognizers() const;
+    // Asked before a recogniser of this view or an ancestor begins for a touch on this view.
+    virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer *recognizer);
+
+    // The mouse wheel goes to the nearest enclosing view that answers true here.
+    virtual bool handleWheel(const QPointF &delta, Qt::KeyboardModifiers modifiers);
+
+    // --- animations ---------------------------------------------------------------------------
+    static void animate(double duration, const std::function<void()> &changes,
+                        const std::function<void(bool)> &completion = {});
+    static void animate(double duration, double delay, unsigned options,
+                        const std::function<void()> &changes,
+                        const std::function<void(bool)> &completion = {});
+    static void animateWithDuration(double duration, const std::function<void()> &changes,
+                                    const std::function<void(bool)> &completion = {})
+    {
+        animate(duration, changes, completion);
+    }
+    static void performWithoutAnimation(const std::function<void()> &changes);
+    // transition: replaces content with a cross-fade (the only transition played).
+    static void transitionWithView(UIView *view, double duration, unsigned options,
+                                   const std::function<void()> &changes,
+                                   const std::function<void(bool)> &completion = {});
+
+    static void beginAnimations(const QString &animationID = QString(), const QVariant &context = {});
+    static void commitAnimations();
+    static void setAnimationDuration(double duration);
+    static void setAnimationDelay(double delay);
+    static void setAnimationCurve(UIViewAnimationCurve curve);
+    static void setAnimationRepeatCount(double count);
+    static void setAnimationRepeatAutoreverses(bool autoreverses);
+    static void setAnimationBeginsFromCurrentState(bool fromCurrent);
+    // The delegate guards the callbacks: they are dropped when it is destroyed.
+    static void setAnimationDelegate(QObject *delegate);
+    static void setAnimationWillStartSelector(std::function<void(const QString &animationID, const QVariant &context)> f);
+    static void setAnimationDidStopSelector(std::function<void(const QString &animationID, bool finished, const QVariant &context)> f);
+
+    static void setAnimationsEnabled(bool enabled);
+    static bool areAnimationsEnabled();
+    // Multiplies every duration and delay; 0 makes animations finish on the next loop turn.
+    static void setAnimationSpeedFactor(double factor);
+    static double animationSpeedFactor();
+    static int runningAnimationCount();
+
+    // Stops this view's running animations (their completions get finished = false).
+    void removeAllAnimations();
+    bool hasRunningAnimations() const;
+
+    // --- snapshots ------------------------------------------------------------------------
+    // Renders this view and its subviews (not its siblings) into an image of bounds * scale.
+    QImage snapshotImage(double scale = 1.0);
+
+    // --- QGraphicsItem ----------------------------------------------------------------------
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    enum { Type = UserType + 1001 };
+    int type() const override { return Type; }
+
+    // The presentation values (what is on screen now, mid-animation); used by the animator.
+    struct Presentation {
+        QRectF bounds;
+        QPointF center;
+        QTransform transform;
+        double alpha = 1.0;
+        QColor background;
+        double extraRotation = 0;   // a layer "transform.rotation.z" spin
+        double extraScale = 1;
+    };
+    const Presentation &presentation() const { return pres_; }
+    void setPresentation(const Presentation &p);
+
+    // Runs pending layout and display passes of every view (normally on the next loop turn).
+    static void flushPendingPasses();
+
+protected:
+    // Draws the content below the subviews: called from paint() after the background. The
+    // default replays what drawRect drew. Built-in views that paint directly override this.
+    virtual void paintContent(QPainter *painter);
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // Called when this view's bounds size changed (after autoresizing of subviews).
+    virtual void boundsSizeChanged(const QSizeF &oldSize) { Q_UNUSED(oldSize); }
+
+private:
+    friend class UIWindow;
+    friend class CALayer;
+    void applyPresentationGeometry();
+    void applyModelToPresentation();
+    void applyAutoresizing(const QSizeF &oldSize, const QSizeF &newSize);
+    void restackSubviews();
+    void attach(UIView *view, int index);
+    void windowChanged(UIWindow *oldWindow, UIWindow *newWindow);
+    void notifyWillMoveToWindow(UIWindow *w);
+    void notifyDidMoveToWindow();
+    void scheduleDisplay();
+    void scheduleLayout();
+    void recordDisplay();
+    void updateGeometryCache();
+    bool animating(const char *property) const;
+    QTransform modelTransformToSuperview() const;
+    QTransform presentationItemTransform() const;
+    void layerChanged();
+    QRectF paintRect() const;
+
+    QRectF bounds_;
+    QPointF center_;
+    QTransform transform_;
+    double alpha_ = 1.0;
+    bool hidden_ = false;
+    QColor backgroundColor_;
+    std::shared_ptr<QPixmap> backgroundPattern_;
+    bool clipsToBounds_ = false;
+    bool opaque_ = false;
+    UIViewContentMode contentMode_ = UIViewContentMode::ScaleToFill;
+    QColor tintColor_;
+    bool userInteractionEnabled_ = true;
+    bool exclusiveTouch_ = false;
+    bool multipleTouch_ = false;
+    int tag_ = 0;
+    unsigned autoresizingMask_ = 0;
+    bool autoresizesSubviews_ = true;
+    bool needsLayout_ = false;
+    bool needsDisplay_ = true;
+    bool drawRectIsDefault_ = false;
+    bool inLayout_ = false;
+    int drawCount_ = 0;
+    QPicture picture_;
+    bool hasPicture_ = false;
+    std::unique_ptr<CALayer> layer_;
+    QList<UIView *> subviews_;   // owned through the QGraphicsItem parent tree
+    QPointer<UIViewController> controller_;
+    QList<QPointer<UIGestureRecognizer>> recognizers_;
+    Presentation pres_;
+    QRectF paintRect_;
+    bool retainedWhenDetached_ = false;
+};
+
+// Finds the first view of class T at or below `root` (depth first).
+template <typename T>
+T *findSubview(UIView *root)
+{
+    if (!root)
+        return nullptr;
+    if (auto *t = dynamic_cast<T *>(root))
+        return t;
+    for (UIView *v : root->subviews())
+        if (T *t = findSubview<T>(v))
+            return t;
+    return nullptr;
+}
