@@ -33,8 +33,6 @@ QString PXDeviceIdentifierStore::filePath()
 QString PXDeviceIdentifierStore::identifierForDomain(const QString& domain, const QString& key)
 {
     const QString path = filePath();
-    // The entry's name; "\x1f" cannot appear in sensible domain or key names.
-    const QString entry = domain + QChar(0x1f) + key;
     StoreState& s = state();
     QMutexLocker lock(&s.mutex);
     if (s.loadedPath != path) {
@@ -46,12 +44,15 @@ QString PXDeviceIdentifierStore::identifierForDomain(const QString& domain, cons
         }
         s.loadedPath = path;
     }
-    const QString existing = s.cache.value(entry).toString();
+    // The file holds one dictionary per domain, keyed by the key.
+    const QString existing = s.cache.value(domain).toMap().value(key).toString();
     if (!existing.isEmpty())
         return existing;
     const QString fresh = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     QVariantMap next = s.cache;
-    next.insert(entry, fresh);
+    QVariantMap forDomain = next.value(domain).toMap();
+    forDomain.insert(key, fresh);
+    next.insert(domain, forDomain);
     QString error;
     if (!PXPropertyList::writeFile(path, next, PXPropertyList::Format::Xml, &error, 0600))
         qWarning("PXDeviceIdentifierStore: cannot keep the identifier in %s (%s)", qPrintable(path), qPrintable(error));

@@ -91,6 +91,28 @@ QDateTime readIsoDate(const QString& text)
 // ---------------------------------------------------------------------------------------------
 // XML
 
+// XML 1.0 cannot hold most control characters, not even as character references.
+bool xmlCanHold(const QString& s)
+{
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xfffe || u == 0xffff)
+            return false;
+    }
+    return true;
+}
+
+bool writeXmlText(QXmlStreamWriter& w, const QString& element, const QString& text, QString* error)
+{
+    if (!xmlCanHold(text)) {
+        if (error)
+            *error = QStringLiteral("text with a control character cannot be stored in an XML property list");
+        return false;
+    }
+    w.writeTextElement(element, text);
+    return true;
+}
+
 bool writeXmlValue(QXmlStreamWriter& w, const QVariant& v, QString* error)
 {
     switch (typeOf(v)) {
@@ -102,7 +124,7 @@ bool writeXmlValue(QXmlStreamWriter& w, const QVariant& v, QString* error)
     case PlistType::Integer: w.writeTextElement(QStringLiteral("integer"), QString::number(v.toLongLong())); return true;
     case PlistType::UInteger: w.writeTextElement(QStringLiteral("integer"), QString::number(v.toULongLong())); return true;
     case PlistType::Real: w.writeTextElement(QStringLiteral("real"), realText(v.toDouble())); return true;
-    case PlistType::String: w.writeTextElement(QStringLiteral("string"), v.toString()); return true;
+    case PlistType::String: return writeXmlText(w, QStringLiteral("string"), v.toString(), error);
     case PlistType::Bool: w.writeEmptyElement(v.toBool() ? QStringLiteral("true") : QStringLiteral("false")); return true;
     case PlistType::Date:
         if (!v.toDateTime().isValid()) {
@@ -125,8 +147,7 @@ bool writeXmlValue(QXmlStreamWriter& w, const QVariant& v, QString* error)
         w.writeStartElement(QStringLiteral("dict"));
         const QVariantMap m = v.toMap();
         for (auto it = m.begin(); it != m.end(); ++it) {
-            w.writeTextElement(QStringLiteral("key"), it.key());
-            if (!writeXmlValue(w, it.value(), error))
+            if (!writeXmlText(w, QStringLiteral("key"), it.key(), error) || !writeXmlValue(w, it.value(), error))
                 return false;
         }
         w.writeEndElement();

@@ -174,3 +174,19 @@ void PXTestCase::TearDown()
 {
     m_env.reset();
 }
+
+void PrintTo(const QString& value, std::ostream* os)
+{
+    *os << '"' << value.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& value, std::ostream* os)
+{
+    *os << "QByteArray(\"" << value.toStdString() << "\", hex " << value.toHex().toStdString() << ")";
+}
+
+void PrintTo(const QVariant& value, std::ostream* os)
+{
+    *os << "QVariant(" << (value.typeName() ? value.typeName() : "invalid") << ", "
+        << pxDescription(value).toStdString() << ")";
+}

@@ -16,6 +16,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <ostream>
 
 // Prepares the process for tests: offscreen platform default, fixed system font, temporary
 // app-data root, dummy settings, in-memory keychain. main() calls it after creating the
@@ -64,6 +65,11 @@ protected:
 private:
     std::unique_ptr<PXTestEnvironment> m_env;
 };
+
+// Readable failure messages for Qt values in GoogleTest assertions.
+void PrintTo(const QString& value, std::ostream* os);
+void PrintTo(const QByteArray& value, std::ostream* os);
+void PrintTo(const QVariant& value, std::ostream* os);
 
 // The dummy settings used by tests: every key of the shipped settings file, with texts replaced
 // by "dummy-<key>" (web addresses kept) and numbers kept.

@@ -131,6 +131,14 @@ TEST(PropertyListTest, MalformedInputFailsWithAReason)
     QString error;
     EXPECT_TRUE(PXPropertyList::toXml(QVariantList{QVariant()}, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
+    // XML cannot hold control characters: refused instead of writing a file nobody can read.
+    error.clear();
+    EXPECT_TRUE(PXPropertyList::toXml(QVariantMap{{QString("a") + QChar(0x1f), 1}}, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(PXPropertyList::toXml(QString("bell\a"), &error).isEmpty());
+    // The old text form can: it escapes them.
+    const QString bell = QString("bell\a") + QChar(0x1f);
+    EXPECT_EQ(PXPropertyList::fromOpenStep(PXPropertyList::toOpenStep(bell)).toString(), bell);
 }
 
 TEST(PropertyListTest, RealsKeepSpecialValuesAndExactness)
