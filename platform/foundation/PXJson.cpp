@@ -1,5 +1,6 @@
 #include "platform/foundation/PXJson.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -240,7 +241,8 @@ json::value variantToJson(const QVariant& v)
         return nullptr;
     if (v.typeId() == qMetaTypeId<PXJson>()) {
         const PXJson j = v.value<PXJson>();
-        return j.raw() ? *j.raw() : json::value(nullptr);
+        // Copy into default storage: the document's arena is not for concurrent allocation.
+        return j.raw() ? json::value(*j.raw(), json::storage_ptr()) : json::value(nullptr);
     }
     switch (v.typeId()) {
     case QMetaType::Nullptr: return nullptr;
@@ -319,8 +321,11 @@ std::shared_ptr<const json::value> makeDocument(json::value v)
 
 PXJson PXJson::parse(std::string_view text, QString* error)
 {
+    // A parsed document is never changed, so its values live in one arena that is released
+    // with the document: much cheaper than one allocation per string, array and object.
     boost::system::error_code ec;
-    json::value v = json::parse(json::string_view(text.data(), text.size()), ec);
+    json::value v = json::parse(json::string_view(text.data(), text.size()), ec,
+                                json::make_shared_resource<json::monotonic_resource>());
     if (ec) {
         if (error)
             *error = QString::fromStdString(ec.message());

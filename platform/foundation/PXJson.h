@@ -128,7 +128,8 @@ public:
     QVariant toVariant() const;
 
     // The underlying value (nullptr when absent). Valid as long as any handle to the document
-    // lives.
+    // lives. Parsed documents keep their values in an arena shared by the whole document; to
+    // copy a value out, give the copy its own storage: json::value(*raw(), json::storage_ptr()).
     const boost::json::value* raw() const { return m_node.get(); }
 
     // Structural equality (absent equals only absent; 1 and 1.0 are different values).

@@ -49,7 +49,7 @@ QByteArray pxDummySettingsJson()
                 const QByteArray dummy = "dummy-" + k;
                 out[kv] = boost::json::string(boost::json::string_view(dummy.constData(), std::size_t(dummy.size())));
             } else if (value.raw()) {
-                out[kv] = *value.raw();
+                out[kv] = boost::json::value(*value.raw(), boost::json::storage_ptr());
             }
         }
     }
@@ -152,7 +152,8 @@ void PXTestEnvironment::setSetting(const QString& key, const QVariant& value)
     if (f.open(QIODevice::ReadOnly))
         current = PXJson::parse(f.readAll());
     f.close();
-    boost::json::object obj = current.isObject() ? current.raw()->get_object() : boost::json::object();
+    boost::json::object obj = current.isObject() ? boost::json::object(current.raw()->get_object(), boost::json::storage_ptr())
+                                                : boost::json::object();
     const QByteArray k = key.toUtf8();
     const PXJson v = PXJson::fromVariant(value);
     obj[boost::json::string_view(k.constData(), std::size_t(k.size()))] = *v.raw();
