@@ -1,0 +1,708 @@
+#include "platform/uikit/UIScrollView.h"
+
+#include "platform/uikit/UIGestureRecognizer.h"
+
+#include <QList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPagingFlickVelocity = 300.0;  // points/second that turn a page
+constexpr double kWheelPointsPerNotch = 40.0;
+constexpr int kWheelIdleMs = 200;               // wheel "momentum" ends after this pause
+constexpr double kIndicatorThickness = 2.5;
+constexpr double kIndicatorMargin = 2.5;
+constexpr double kIndicatorMinimumLength = 7.0;
+
+bool g_manualTicking = false;
+QList<QPointer<UIScrollView>> &movingViews()
+{
+    static QList<QPointer<UIScrollView>> views;
+    return views;
+}
+
+} // namespace
+
+// The scroll view's pan: a touch landing stops the content before any pan is recognised.
+class UIScrollViewPanRecognizer : public UIPanGestureRecognizer
+{
+public:
+    explicit UIScrollViewPanRecognizer(UIScrollView *scroll) : scroll_(scroll) {}
+
+    void touchesBegan(const UITouchSet &touches, UIEvent *event) override
+    {
+        if (scroll_)
+            scroll_->touchDown();
+        UIPanGestureRecognizer::touchesBegan(touches, event);
+    }
+    void touchesEnded(const UITouchSet &touches, UIEvent *event) override
+    {
+        UIPanGestureRecognizer::touchesEnded(touches, event);
+        if (scroll_)
+            scroll_->touchUp();
+    }
+    void touchesCancelled(const UITouchSet &touches, UIEvent *event) override
+    {
+        UIPanGestureRecognizer::touchesCancelled(touches, event);
+        if (scroll_)
+            scroll_->touchUp();
+    }
+
+private:
+    QPointer<UIScrollView> scroll_;
+};
+
+UIScrollView::UIScrollView(const QRectF &frame) : UIView(frame)
+{
+    setClipsToBounds(true);
+    x_.decelerationRate = y_.decelerationRate = decelerationRate_;
+
+    auto *pan = new UIScrollViewPanRecognizer(this);
+    pan->addTarget(this, [this](UIGestureRecognizer *g) {
+        auto *p = static_cast<UIPanGestureRecognizer *>(g);
+        switch (p->state()) {
+        case UIGestureRecognizerState::Began:
+            beginDragging();
+            dragBy(p->translationInView(this));
+            break;
+        case UIGestureRecognizerState::Changed:
+            if (dragging_)
+                dragBy(p->translationInView(this));
+            break;
+        case UIGestureRecognizerState::Ended:
+            if (dragging_)
+                endDragging(p->velocityInView(this));
+            break;
+        case UIGestureRecognizerState::Cancelled:
+        case UIGestureRecognizerState::Failed:
+            if (dragging_)
+                endDragging(QPointF());
+            break;
+        default:
+            break;
+        }
+    });
+    pan_ = pan;
+    addGestureRecognizer(pan_);
+
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(16);
+    connect(&timer_, &QTimer::timeout, this, &UIScrollView::tick);
+    indicatorHide_.setSingleShot(true);
+    indicatorHide_.setInterval(300);
+    connect(&indicatorHide_, &QTimer::timeout, this, &UIScrollView::hideIndicators);
+    updateRanges();
+}
+
+UIScrollView::~UIScrollView()
+{
+    movingViews().removeAll(QPointer<UIScrollView>(this));
+}
+
+// --- content ------------------------------------------------------------------------------------
+
+QPointF UIScrollView::minimumContentOffset() const
+{
+    return QPointF(-contentInset_.left(), -contentInset_.top());
+}
+
+QPointF UIScrollView::maximumContentOffset() const
+{
+    const QPointF lo = minimumContentOffset();
+    const QSizeF size = bounds().size();
+    return QPointF(std::max(lo.x(), contentSize_.width() + contentInset_.right() - size.width()),
+                   std::max(lo.y(), contentSize_.height() + contentInset_.bottom() - size.height()));
+}
+
+void UIScrollView::updateRanges()
+{
+    const QPointF lo = minimumContentOffset(), hi = maximumContentOffset();
+    x_.setRange(lo.x(), hi.x());
+    y_.setRange(lo.y(), hi.y());
+    x_.bounces = bounces_ && (alwaysBounceHorizontal_ || scrollsHorizontally());
+    y_.bounces = bounces_ && (alwaysBounceVertical_ || scrollsVertically());
+}
+
+void UIScrollView::setContentOffset(const QPointF &offset)
+{
+    if (animatingOffset_) {
+        // A direct placement replaces a running animated move.
+        x_.stop();
+        y_.stop();
+        animatingOffset_ = false;
+    }
+    x_.position = offset.x();
+    y_.position = offset.y();
+    applyAxes();
+}
+
+void UIScrollView::setContentOffset(const QPointF &offset, bool animated)
+{
+    if (!animated) {
+        setContentOffset(offset);
+        return;
+    }
+    if (contentOffset() == offset) {
+        // Nothing to move: the animation still "ends" so callers waiting for it go on.
+        animatingOffset_ = true;
+        finishAnimation();
+        return;
+    }
+    decelerating_ = false;
+    x_.animateTo(offset.x());
+    y_.animateTo(offset.y());
+    animatingOffset_ = true;
+    startTicking();
+}
+
+void UIScrollView::setContentSize(const QSizeF &size)
+{
+    if (size == contentSize_)
+        return;
+    contentSize_ = size;
+    updateRanges();
+    updateIndicators();
+    emit contentSizeChanged(size);
+}
+
+void UIScrollView::setContentInset(const UIEdgeInsets &inset)
+{
+    if (inset == contentInset_)
+        return;
+    contentInset_ = inset;
+    updateRanges();
+    emit contentInsetChanged(inset);
+}
+
+void UIScrollView::setScrollEnabled(bool e)
+{
+    scrollEnabled_ = e;
+    if (pan_)
+        pan_->setEnabled(e);
+}
+
+bool UIScrollView::scrollsHorizontally() const
+{
+    return contentSize_.width() + contentInset_.left() + contentInset_.right() > bounds().width() + 1e-9;
+}
+
+bool UIScrollView::scrollsVertically() const
+{
+    return contentSize_.height() + contentInset_.top() + contentInset_.bottom() > bounds().height() + 1e-9;
+}
+
+void UIScrollView::setBounds(const QRectF &b)
+{
+    const QPointF before = bounds().topLeft();
+    UIView::setBounds(b);
+    if (bounds().topLeft() == before)
+        return;
+    if (!applyingAxes_) {
+        x_.position = bounds().left();
+        y_.position = bounds().top();
+    }
+    contentOffsetDidChange();
+    updateIndicators();
+    emit contentOffsetChanged(bounds().topLeft());
+    if (auto *d = delegate_.get())
+        d->scrollViewDidScroll(this);
+}
+
+void UIScrollView::boundsSizeChanged(const QSizeF &oldSize)
+{
+    UIView::boundsSizeChanged(oldSize);
+    updateRanges();
+}
+
+void UIScrollView::applyAxes()
+{
+    const QRectF b = bounds();
+    const QPointF p(x_.position, y_.position);
+    if (p == b.topLeft())
+        return;
+    applyingAxes_ = true;
+    setBounds(QRectF(p, b.size()));
+    applyingAxes_ = false;
+}
+
+// --- dragging -----------------------------------------------------------------------------------
+
+void UIScrollView::touchDown()
+{
+    tracking_ = true;
+    if (decelerating_ || animatingOffset_) {
+        // The finger catches the moving content where it is; past an edge it springs back.
+        const bool wasDecelerating = decelerating_;
+        x_.stop();
+        y_.stop();
+        decelerating_ = false;
+        animatingOffset_ = false;
+        stopTicking();
+        if (wasDecelerating)
+            if (auto *d = delegate_.get())
+                d->scrollViewDidEndDecelerating(this);
+    }
+}
+
+void UIScrollView::touchUp()
+{
+    tracking_ = false;
+    if (!dragging_ && !decelerating_ && !animatingOffset_ && (x_.isOutOfRange() || y_.isOutOfRange())) {
+        x_.release(0);
+        y_.release(0);
+        decelerating_ = true;
+        startTicking();
+    }
+}
+
+void UIScrollView::beginDragging()
+{
+    if (!scrollEnabled_)
+        return;
+    updateRanges();
+    x_.stop();
+    y_.stop();
+    animatingOffset_ = false;
+    decelerating_ = false;
+    stopTicking();
+    x_.position = contentOffset().x();
+    y_.position = contentOffset().y();
+    x_.beginDrag();
+    y_.beginDrag();
+    dragStart_ = QPointF(x_.unconstrainedPosition(), y_.unconstrainedPosition());
+    dragging_ = true;
+    tracking_ = true;
+    indicatorHide_.stop();
+    if (auto *d = delegate_.get())
+        d->scrollViewWillBeginDragging(this);
+}
+
+void UIScrollView::dragBy(const QPointF &translation)
+{
+    if (!dragging_)
+        return;
+    QPointF t = translation;
+    if (directionalLock_) {
+        if (std::abs(t.x()) > std::abs(t.y()))
+            t.setY(0);
+        else
+            t.setX(0);
+    }
+    if (scrollsHorizontally() || alwaysBounceHorizontal_)
+        x_.dragTo(dragStart_.x() - t.x());
+    if (scrollsVertically() || alwaysBounceVertical_)
+        y_.dragTo(dragStart_.y() - t.y());
+    applyAxes();
+}
+
+QPointF UIScrollView::pageTarget(const QPointF &velocity) const
+{
+    auto page = [](const UIScrollViewAxis &a, double size, double v) {
+        if (size <= 0)
+            return a.position;
+        const double p = a.position / size;
+        double index;
+        if (v > kPagingFlickVelocity)
+            index = std::ceil(p);
+        else if (v < -kPagingFlickVelocity)
+            index = std::floor(p);
+        else
+            index = std::round(p);
+        return a.clamp(index * size);
+    };
+    return QPointF(page(x_, bounds().width(), velocity.x()), page(y_, bounds().height(), velocity.y()));
+}
+
+void UIScrollView::endDragging(const QPointF &fingerVelocity)
+{
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    tracking_ = false;
+    QPointF v(-fingerVelocity.x(), -fingerVelocity.y());
+    if (!(scrollsHorizontally() || alwaysBounceHorizontal_))
+        v.setX(0);
+    if (!(scrollsVertically() || alwaysBounceVertical_))
+        v.setY(0);
+
+    bool willDecelerate;
+    if (pagingEnabled_) {
+        const QPointF target = pageTarget(v);
+        x_.settleTo(target.x());
+        y_.settleTo(target.y());
+        willDecelerate = x_.isMoving() || y_.isMoving();
+        applyAxes();
+    } else {
+        const bool mx = x_.release(v.x());
+        const bool my = y_.release(v.y());
+        willDecelerate = mx || my;
+    }
+    if (willDecelerate)
+        decelerating_ = true;
+    if (auto *d = delegate_.get())
+        d->scrollViewDidEndDragging(this, willDecelerate);
+    if (!willDecelerate || !decelerating_) {
+        // The delegate may have moved the content itself (an animated offset).
+        if (!animatingOffset_ && !decelerating_)
+            indicatorHide_.start();
+        return;
+    }
+    if (auto *d = delegate_.get())
+        d->scrollViewWillBeginDecelerating(this);
+    if (decelerating_)
+        startTicking();
+}
+
+// --- time ---------------------------------------------------------------------------------------
+
+void UIScrollView::setManualTicking(bool manual)
+{
+    g_manualTicking = manual;
+}
+
+bool UIScrollView::isManualTicking()
+{
+    return g_manualTicking;
+}
+
+bool UIScrollView::advanceAllAnimations(int maxFrames, double dt)
+{
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        const auto views = movingViews();
+        if (views.isEmpty())
+            return true;
+        for (const auto &v : views)
+            if (v)
+                v->stepAnimation(dt);
+        movingViews().removeAll(QPointer<UIScrollView>());
+    }
+    return movingViews().isEmpty();
+}
+
+void UIScrollView::startTicking()
+{
+    const QPointer<UIScrollView> self(this);
+    if (!movingViews().contains(self))
+        movingViews().append(self);
+    frameClock_.start();
+    if (!g_manualTicking && !timer_.isActive())
+        timer_.start();
+    indicatorHide_.stop();
+}
+
+void UIScrollView::stopTicking()
+{
+    timer_.stop();
+    movingViews().removeAll(QPointer<UIScrollView>(this));
+}
+
+void UIScrollView::tick()
+{
+    // Real time between frames, bounded so that a stalled loop does not make the content jump.
+    double dt = frameClock_.isValid() ? frameClock_.restart() / 1000.0 : 1.0 / 60.0;
+    dt = std::clamp(dt, 1.0 / 240.0, 1.0 / 20.0);
+    stepAnimation(dt);
+}
+
+bool UIScrollView::stepAnimation(double dt)
+{
+    if (!decelerating_ && !animatingOffset_) {
+        stopTicking();
+        return false;
+    }
+    const bool mx = x_.step(dt);
+    const bool my = y_.step(dt);
+    applyAxes();
+    if (mx || my)
+        return true;
+    stopTicking();
+    if (decelerating_)
+        finishDeceleration();
+    if (animatingOffset_)
+        finishAnimation();
+    return false;
+}
+
+void UIScrollView::finishDeceleration()
+{
+    decelerating_ = false;
+    indicatorHide_.start();
+    if (auto *d = delegate_.get())
+        d->scrollViewDidEndDecelerating(this);
+}
+
+void UIScrollView::finishAnimation()
+{
+    animatingOffset_ = false;
+    indicatorHide_.start();
+    if (auto *d = delegate_.get())
+        d->scrollViewDidEndScrollingAnimation(this);
+}
+
+// --- wheel --------------------------------------------------------------------------------------
+
+bool UIScrollView::handleWheel(const QPointF &delta, Qt::KeyboardModifiers modifiers)
+{
+    if (!scrollEnabled_ || dragging_)
+        return false;
+    QPointF d = delta;
+    if (modifiers & Qt::ShiftModifier)
+        d = QPointF(d.y(), d.x());
+    const bool h = d.x() != 0 && scrollsHorizontally();
+    const bool v = d.y() != 0 && scrollsVertically();
+    if (!h && !v)
+        return false;
+    updateRanges();
+    if (animatingOffset_) {
+        x_.stop();
+        y_.stop();
+        animatingOffset_ = false;
+        stopTicking();
+    }
+    // One notch (120 eighths of a degree) moves 40 points; the wheel never bounces.
+    QPointF target = contentOffset();
+    if (h)
+        target.setX(x_.clamp(target.x() - d.x() / 120.0 * kWheelPointsPerNotch));
+    if (v)
+        target.setY(y_.clamp(target.y() - d.y() / 120.0 * kWheelPointsPerNotch));
+    if (pagingEnabled_) {
+        // A wheel step on a pager turns one page.
+        const QPointF page = pageTarget(QPointF(h ? -d.x() * 1000 : 0, v ? -d.y() * 1000 : 0));
+        target = QPointF(h ? page.x() : target.x(), v ? page.y() : target.y());
+    }
+    // The wheel behaves as a short deceleration, so that screens which load content when the
+    // content comes to rest (did end decelerating) see the wheel like a flick.
+    if (!decelerating_) {
+        decelerating_ = true;
+        if (auto *dg = delegate_.get())
+            dg->scrollViewWillBeginDecelerating(this);
+    }
+    x_.position = target.x();
+    y_.position = target.y();
+    applyAxes();
+    if (!wheelIdle_) {
+        wheelIdle_ = new QTimer(this);
+        wheelIdle_->setSingleShot(true);
+        wheelIdle_->setInterval(kWheelIdleMs);
+        connect(wheelIdle_, &QTimer::timeout, this, [this] {
+            if (decelerating_ && !x_.isMoving() && !y_.isMoving())
+                finishDeceleration();
+        });
+    }
+    wheelIdle_->start();
+    return true;
+}
+
+// --- indicators ---------------------------------------------------------------------------------
+
+void UIScrollView::flashScrollIndicators()
+{
+    updateIndicators();
+    indicatorHide_.start(600);
+}
+
+void UIScrollView::updateIndicators()
+{
+    const bool moving = dragging_ || decelerating_ || animatingOffset_;
+    if (!moving && !indicatorHide_.isActive())
+        return;
+    const QRectF b = bounds();
+    const QColor colour = indicatorStyle_ == UIScrollViewIndicatorStyle::White ? QColor(255, 255, 255, 128)
+                                                                                : QColor(0, 0, 0, 128);
+    auto place = [&](QPointer<UIView> &ind, bool show, const QRectF &r) {
+        if (!show) {
+            if (ind)
+                ind->setHidden(true);
+            return;
+        }
+        if (!ind || ind->superview() != this) {
+            ind = new UIView(r);
+            ind->setUserInteractionEnabled(false);
+            ind->layer()->setCornerRadius(kIndicatorThickness / 2);
+            addSubview(ind);
+        }
+        ind->setBackgroundColor(colour);
+        ind->setFrame(r);
+        ind->setAlpha(1.0);
+        ind->setHidden(false);
+        if (subviews().last() != ind)
+            bringSubviewToFront(ind);
+    };
+
+    // Length: the visible fraction of the content, shortened by any overshoot.
+    auto bar = [](double visible, double content, double offset, double lo, double hi, double track) {
+        double len = track * std::min(1.0, visible / std::max(content, 1.0));
+        double over = offset < lo ? lo - offset : (offset > hi ? offset - hi : 0);
+        len = std::max(kIndicatorMinimumLength, len - over);
+        const double progress = hi > lo ? std::clamp((offset - lo) / (hi - lo), 0.0, 1.0) : 0.0;
+        return std::pair<double, double>((track - len) * progress, len);
+    };
+
+    const double contentH = contentSize_.height() + contentInset_.top() + contentInset_.bottom();
+    const double contentW = contentSize_.width() + contentInset_.left() + contentInset_.right();
+    const bool showV = showsVertical_ && scrollsVertically();
+    const bool showH = showsHorizontal_ && scrollsHorizontally();
+    if (showV) {
+        const double track = b.height() - indicatorInsets_.top() - indicatorInsets_.bottom() - 2 * kIndicatorMargin -
+                             (showH ? kIndicatorThickness + kIndicatorMargin : 0);
+        auto [pos, len] = bar(b.height(), contentH, b.top(), y_.minimum, y_.maximum, track);
+        place(vIndicator_, true,
+              QRectF(b.right() - kIndicatorMargin - kIndicatorThickness - indicatorInsets_.right(),
+                     b.top() + indicatorInsets_.top() + kIndicatorMargin + pos, kIndicatorThickness, len));
+    } else {
+        place(vIndicator_, false, {});
+    }
+    if (showH) {
+        const double track = b.width() - indicatorInsets_.left() - indicatorInsets_.right() - 2 * kIndicatorMargin -
+                             (showV ? kIndicatorThickness + kIndicatorMargin : 0);
+        auto [pos, len] = bar(b.width(), contentW, b.left(), x_.minimum, x_.maximum, track);
+        place(hIndicator_, true,
+              QRectF(b.left() + indicatorInsets_.left() + kIndicatorMargin + pos,
+                     b.bottom() - kIndicatorMargin - kIndicatorThickness - indicatorInsets_.bottom(), len,
+                     kIndicatorThickness));
+    } else {
+        place(hIndicator_, false, {});
+    }
+}
+
+void UIScrollView::hideIndicators()
+{
+    if (dragging_ || decelerating_ || animatingOffset_)
+        return;
+    for (UIView *ind : {hIndicator_.data(), vIndicator_.data()})
+        if (ind && ind->superview() == this)
+            ind->setHidden(true);
+}
+
+// --- zoom ---------------------------------------------------------------------------------------
+
+UIView *UIScrollView::zoomView() const
+{
+    auto *d = delegate_.get();
+    return d ? d->viewForZoomingInScrollView(const_cast<UIScrollView *>(this)) : nullptr;
+}
+
+void UIScrollView::setMinimumZoomScale(double s)
+{
+    minZoom_ = s;
+    pinchChanged();
+}
+
+void UIScrollView::setMaximumZoomScale(double s)
+{
+    maxZoom_ = s;
+    pinchChanged();
+}
+
+void UIScrollView::pinchChanged()
+{
+    if (pinch_ || maxZoom_ <= minZoom_)
+        return;
+    pinch_ = new UIPinchGestureRecognizer();
+    pinch_->addTarget(this, [this](UIGestureRecognizer *g) {
+        auto *p = static_cast<UIPinchGestureRecognizer *>(g);
+        UIView *view = zoomView();
+        if (!view)
+            return;
+        switch (p->state()) {
+        case UIGestureRecognizerState::Began:
+            zooming_ = true;
+            pinchStartScale_ = zoomScale_;
+            if (auto *d = delegate_.get())
+                d->scrollViewWillBeginZooming(this, view);
+            applyZoom(std::clamp(pinchStartScale_ * p->scale(), minZoom_, maxZoom_));
+            break;
+        case UIGestureRecognizerState::Changed:
+            applyZoom(std::clamp(pinchStartScale_ * p->scale(), minZoom_, maxZoom_));
+            break;
+        case UIGestureRecognizerState::Ended:
+        case UIGestureRecognizerState::Cancelled:
+            zooming_ = false;
+            if (auto *d = delegate_.get())
+                d->scrollViewDidEndZooming(this, view, zoomScale_);
+            break;
+        default:
+            break;
+        }
+    });
+    addGestureRecognizer(pinch_);
+}
+
+void UIScrollView::applyZoom(double scale)
+{
+    UIView *view = zoomView();
+    if (!view)
+        return;
+    // Keep the point under the middle of the view where it is.
+    const QRectF b = bounds();
+    const QPointF middle = b.center();
+    const double ratio = zoomScale_ > 0 ? scale / zoomScale_ : 1.0;
+    zoomScale_ = scale;
+    const QSizeF size = view->bounds().size() * scale;
+    view->setTransform(QTransform::fromScale(scale, scale));
+    view->setCenter(QPointF(size.width() / 2, size.height() / 2));
+    setContentSize(size);
+    const QPointF offset(middle.x() * ratio - b.width() / 2, middle.y() * ratio - b.height() / 2);
+    setContentOffset(QPointF(x_.clamp(offset.x()), y_.clamp(offset.y())));
+    if (auto *d = delegate_.get())
+        d->scrollViewDidZoom(this);
+}
+
+void UIScrollView::setZoomScale(double scale, bool animated)
+{
+    Q_UNUSED(animated); // zoom changes apply at once
+    applyZoom(std::clamp(scale, minZoom_, std::max(minZoom_, maxZoom_)));
+}
+
+void UIScrollView::zoomToRect(const QRectF &rect, bool animated)
+{
+    if (rect.isEmpty())
+        return;
+    const QRectF b = bounds();
+    const double scale = std::clamp(std::min(b.width() / rect.width(), b.height() / rect.height()), minZoom_,
+                                    std::max(minZoom_, maxZoom_));
+    applyZoom(scale);
+    const QPointF target(x_.clamp(rect.center().x() * scale - b.width() / 2),
+                         y_.clamp(rect.center().y() * scale - b.height() / 2));
+    setContentOffset(target, animated);
+}
+
+// --- moving -------------------------------------------------------------------------------------
+
+void UIScrollView::scrollRectToVisible(const QRectF &rect, bool animated)
+{
+    updateRanges();
+    const QRectF b = bounds();
+    QPointF target = b.topLeft();
+    auto axis = [](double lo, double hi, double viewLo, double size) {
+        if (hi - lo > size || lo < viewLo)
+            return lo;
+        if (hi > viewLo + size)
+            return hi - size;
+        return viewLo;
+    };
+    target.setX(x_.clamp(axis(rect.left(), rect.right(), b.left(), b.width())));
+    target.setY(y_.clamp(axis(rect.top(), rect.bottom(), b.top(), b.height())));
+    if (target != b.topLeft())
+        setContentOffset(target, animated);
+}
+
+bool UIScrollView::scrollToTop(bool animated)
+{
+    if (!scrollsToTop_)
+        return false;
+    if (auto *d = delegate_.get())
+        if (!d->scrollViewShouldScrollToTop(this))
+            return false;
+    updateRanges();
+    setContentOffset(QPointF(contentOffset().x(), y_.minimum), animated);
+    if (auto *d = delegate_.get())
+        d->scrollViewDidScrollToTop(this);
+    return true;
+}
+
+void UIScrollView::setDelegate(UIScrollViewDelegate *delegate)
+{
+    delegate_.set(delegate);
+}
