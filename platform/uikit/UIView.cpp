@@ -357,6 +357,8 @@ void UIView::notifyWillMoveToWindow(UIWindow *w)
 void UIView::notifyDidMoveToWindow()
 {
     didMoveToWindow();
+    if (controller_)
+        controller_->viewDidMoveToWindow(window() != nullptr);
     if (window() && needsDisplay_)
         scheduleDisplay();
     if (window() && needsLayout_)
@@ -840,6 +842,14 @@ QRectF UIView::convertRectFromView(const QRectF &rect, const UIView *view) const
 void UIView::setViewController(UIViewController *vc) { controller_ = vc; }
 
 UIViewController *UIView::viewController() const { return controller_.data(); }
+
+UIResponder *UIView::nextResponder() const
+{
+    // A controller's root view hands on to its controller, which hands on to the superview.
+    if (controller_)
+        return controller_.data();
+    return superview();
+}
 
 bool UIView::endEditing(bool force)
 {

@@ -303,6 +303,20 @@ void UIViewController::endAppearanceTransition()
     forwardAppearance(false, false, pendingAnimated_);
 }
 
+void UIViewController::viewDidMoveToWindow(bool inWindow)
+{
+    UIViewController *p = parent_.data();
+    if (!p || !p->shouldAutomaticallyForwardAppearanceMethods() || p->appearance_ != Appearance::Appeared)
+        return;
+    if (inWindow && appearance_ == Appearance::Disappeared) {
+        beginAppearanceTransition(true, false);
+        endAppearanceTransition();
+    } else if (!inWindow && appearance_ == Appearance::Appeared) {
+        beginAppearanceTransition(false, false);
+        endAppearanceTransition();
+    }
+}
+
 UIViewController *UIViewController::presentationRoot()
 {
     UIViewController *root = this;

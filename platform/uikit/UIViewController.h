@@ -177,6 +177,10 @@ public:
 
     UIResponder *nextResponder() const override;
 
+    // Used by UIView: the view entered or left a window. A child of a container that forwards
+    // appearance gets its callbacks when its view is added to or removed from a shown parent.
+    void viewDidMoveToWindow(bool inWindow);
+
     // Used by containers.
     void setMovingToParent(bool m) { movingToParent_ = m; }
     void setMovingFromParent(bool m) { movingFromParent_ = m; }

@@ -1,0 +1,145 @@
+#include "PXUITestHarness.h"
+
+#include "PXTestSupport.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+namespace pxui {
+
+namespace {
+
+QWidget *viewportOf(UIWindow *w)
+{
+    if (!w || !w->hasScreenView())
+        return nullptr;
+    PXScreenView *sv = w->screenView();
+    return sv->isVisible() ? sv->viewport() : nullptr;
+}
+
+void sendMouse(UIWindow *w, QEvent::Type type, const QPointF &p, Qt::MouseButtons buttons)
+{
+    QWidget *vp = viewportOf(w);
+    if (!vp) {
+        const UITouchPhase phase = type == QEvent::MouseButtonPress ? UITouchPhase::Began
+                                   : type == QEvent::MouseMove     ? UITouchPhase::Moved
+                                                                   : UITouchPhase::Ended;
+        w->dispatchTouch(0, phase, p);
+        return;
+    }
+    const QPointF local = w->screenView()->mapFromScene(p);
+    const QPointF global = vp->mapToGlobal(local);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent ev(type, local, global, button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &ev);
+}
+
+} // namespace
+
+std::unique_ptr<UIWindow> makeWindow()
+{
+    auto w = std::make_unique<UIWindow>();
+    w->setBackgroundColor(Qt::white);
+    w->makeKeyAndVisible();
+    return w;
+}
+
+QPointF centerOf(const UIView *view)
+{
+    return view->convertToWindow(view->bounds().center());
+}
+
+void press(UIWindow *w, const QPointF &p) { sendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton); }
+void move(UIWindow *w, const QPointF &p) { sendMouse(w, QEvent::MouseMove, p, Qt::LeftButton); }
+void release(UIWindow *w, const QPointF &p) { sendMouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton); }
+
+void tapAt(UIWindow *w, const QPointF &p, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        press(w, p);
+        release(w, p);
+    }
+}
+
+bool tap(UIView *view, int count)
+{
+    UIWindow *w = view ? view->window() : nullptr;
+    if (!w)
+        return false;
+    UIView::flushPendingPasses();
+    tapAt(w, centerOf(view), count);
+    return true;
+}
+
+void drag(UIWindow *w, const QPointF &from, const QPointF &to, int steps, int stepMs)
+{
+    steps = std::max(1, steps);
+    press(w, from);
+    for (int i = 1; i <= steps; ++i) {
+        if (stepMs > 0)
+            runFor(stepMs);
+        move(w, from + (to - from) * (double(i) / steps));
+    }
+    release(w, to);
+}
+
+void longPress(UIWindow *w, const QPointF &p, int ms)
+{
+    press(w, p);
+    runFor(ms);
+    release(w, p);
+}
+
+bool runUntil(const std::function<bool()> &condition, int timeoutMs) { return pxRunLoopUntil(condition, timeoutMs); }
+
+void runFor(int ms) { pxRunLoopFor(ms); }
+
+bool settle(int timeoutMs)
+{
+    UIView::flushPendingPasses();
+    const bool ok = pxRunLoopUntil([] { return UIView::runningAnimationCount() == 0; }, timeoutMs);
+    QCoreApplication::processEvents();
+    UIView::flushPendingPasses();
+    return ok;
+}
+
+UIView *findByTag(UIView *root, int tag) { return root ? root->viewWithTag(tag) : nullptr; }
+
+UIView *findByText(UIView *root, const QString &text)
+{
+    if (!root)
+        return nullptr;
+    if (auto *b = dynamic_cast<UIButton *>(root); b && b->currentTitle() == text)
+        return b;
+    if (auto *l = dynamic_cast<UILabel *>(root); l && l->text() == text)
+        return l;
+    for (UIView *v : root->subviews())
+        if (UIView *found = findByText(v, text))
+            return found;
+    return nullptr;
+}
+
+QString saveSnapshot(UIView *view, const QString &name, double scale)
+{
+    if (!view)
+        return QString();
+    const QString base = qEnvironmentVariableIsSet("PX_BUILD_DIR") ? qEnvironmentVariable("PX_BUILD_DIR") : QDir::currentPath();
+    QDir dir(base);
+    if (!dir.mkpath(QStringLiteral("snapshots")))
+        return QString();
+    QString safe = name;
+    safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    const QString path = dir.filePath(QStringLiteral("snapshots/") + safe + QStringLiteral(".png"));
+    QImage img;
+    if (auto *w = dynamic_cast<UIWindow *>(view))
+        img = w->snapshotImage(scale);
+    else
+        img = view->snapshotImage(scale);
+    return img.save(path) ? path : QString();
+}
+
+} // namespace pxui

@@ -1,0 +1,73 @@
+#pragma once
+
+// Headless UI driving for tests: touches by point or on a view (through the desktop window's
+// real mouse path when the window is shown), drags, long presses, finding views by tag, class
+// or text, waiting on the event loop, and saving snapshots under the build folder.
+
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace pxui {
+
+// A fresh key window of the screen's size, shown (offscreen in tests), with a white background.
+std::unique_ptr<UIWindow> makeWindow();
+
+// The window point at the middle of a view (its model geometry).
+QPointF centerOf(const UIView *view);
+
+// One finger down / moved / up at a window point.
+void press(UIWindow *window, const QPointF &p);
+void move(UIWindow *window, const QPointF &p);
+void release(UIWindow *window, const QPointF &p);
+
+// Taps `count` times at a point (taps of one gesture follow each other quickly).
+void tapAt(UIWindow *window, const QPointF &p, int count = 1);
+// Taps the middle of a view in its window; false when the view is not in a window.
+bool tap(UIView *view, int count = 1);
+// Drags from one point to another in `steps` moves, waiting `stepMs` between moves.
+void drag(UIWindow *window, const QPointF &from, const QPointF &to, int steps = 10, int stepMs = 0);
+// Holds a finger down for `ms` milliseconds (the event loop runs meanwhile), then lifts it.
+void longPress(UIWindow *window, const QPointF &p, int ms);
+
+// Runs the event loop until the condition holds (false on timeout).
+bool runUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+void runFor(int ms);
+// Runs pending layout and drawing passes and waits until no animation runs (bounded).
+bool settle(int timeoutMs = 5000);
+
+UIView *findByTag(UIView *root, int tag);
+// The first label or button (depth first) whose text is `text`; a button is returned rather
+// than its title label.
+UIView *findByText(UIView *root, const QString &text);
+
+template <typename T>
+QList<T *> findAll(UIView *root)
+{
+    QList<T *> out;
+    if (!root)
+        return out;
+    if (auto *t = dynamic_cast<T *>(root))
+        out.append(t);
+    for (UIView *v : root->subviews())
+        out.append(findAll<T>(v));
+    return out;
+}
+
+template <typename T>
+T *find(UIView *root)
+{
+    return findSubview<T>(root);
+}
+
+// Saves a snapshot of the view (or of its whole window when it is a window) as
+// $PX_BUILD_DIR/snapshots/<name>.png (the current folder when PX_BUILD_DIR is not set).
+// Returns the file path, or an empty text when saving failed.
+QString saveSnapshot(UIView *view, const QString &name, double scale = 1.0);
+
+} // namespace pxui
