@@ -1,0 +1,259 @@
+// Scroll view behaviour: dragging, paging, deceleration, callbacks, wheel, zoom.
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWindow.h"
+
+#include "tests/support/PXTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class Recorder : public UIScrollViewDelegate
+{
+public:
+    QStringList events;
+    UIView *zoomView = nullptr;
+    bool allowTop = true;
+
+    void note(const QString &e)
+    {
+        // Consecutive scroll notes collapse into one, so that orders read clearly.
+        if (e == "scroll" && !events.isEmpty() && events.last() == "scroll")
+            return;
+        events << e;
+    }
+    void scrollViewDidScroll(UIScrollView *) override { note("scroll"); }
+    void scrollViewWillBeginDragging(UIScrollView *) override { note("willDrag"); }
+    void scrollViewDidEndDragging(UIScrollView *, bool decelerate) override
+    {
+        note(decelerate ? "endDrag(decelerate)" : "endDrag");
+    }
+    void scrollViewWillBeginDecelerating(UIScrollView *) override { note("willDecelerate"); }
+    void scrollViewDidEndDecelerating(UIScrollView *) override { note("endDecelerate"); }
+    void scrollViewDidEndScrollingAnimation(UIScrollView *) override { note("endAnimation"); }
+    UIView *viewForZoomingInScrollView(UIScrollView *) override { return zoomView; }
+    void scrollViewDidZoom(UIScrollView *) override { note("zoom"); }
+    bool scrollViewShouldScrollToTop(UIScrollView *) override { return allowTop; }
+};
+
+class ListsScroll : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UIScrollView::setManualTicking(true);
+        window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
+        scroll = new UIScrollView(QRectF(100, 100, 400, 300));
+        window->addSubview(scroll);
+        scroll->setDelegate(&rec);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        UIScrollView::setManualTicking(false);
+    }
+    // A finger drag in window coordinates, in even steps, released at once (a flick) or
+    // after holding still (no velocity).
+    void drag(QPointF from, QPointF to, int steps = 8)
+    {
+        window->dispatchTouch(1, UITouchPhase::Began, from);
+        for (int i = 1; i <= steps; ++i)
+            window->dispatchTouch(1, UITouchPhase::Moved, from + (to - from) * (double(i) / steps));
+    }
+    void release(QPointF at) { window->dispatchTouch(1, UITouchPhase::Ended, at); }
+
+    std::unique_ptr<UIWindow> window;
+    UIScrollView *scroll = nullptr;
+    Recorder rec;
+};
+
+TEST_F(ListsScroll, PagedViewSettlesOnAPageAfterADrag)
+{
+    scroll->setPagingEnabled(true);
+    scroll->setContentSize(QSizeF(1600, 300));
+
+    // A slow drag of 150 points (less than half a page) returns to page 0.
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(-150, 0));
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x(), 150);
+    scroll->endDragging(QPointF(-50, 0));
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x(), 0);
+
+    // The same distance flicked turns the page.
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(-150, 0));
+    scroll->endDragging(QPointF(-900, 0));
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x(), 400);
+
+    // A drag past the middle of the next page lands on it; nothing goes past the last page.
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(-2000, 0));
+    scroll->endDragging(QPointF(-5000, 0));
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x(), 1200);
+
+    // Through real touches: a quick drag to the left lands exactly on page 1.
+    scroll->setContentOffset(QPointF(0, 0));
+    drag(QPointF(450, 250), QPointF(250, 250));
+    EXPECT_TRUE(scroll->isDragging());
+    release(QPointF(250, 250));
+    EXPECT_FALSE(scroll->isDragging());
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x(), 400);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+    EXPECT_FALSE(scroll->isDecelerating());
+}
+
+TEST_F(ListsScroll, CallbacksOfADragWithDecelerationArriveInOrder)
+{
+    scroll->setContentSize(QSizeF(400, 5000));
+    drag(QPointF(300, 350), QPointF(300, 150));
+    release(QPointF(300, 150));
+    EXPECT_TRUE(scroll->isDecelerating());
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_EQ(rec.events, (QStringList{"willDrag", "scroll", "endDrag(decelerate)", "willDecelerate", "scroll",
+                                      "endDecelerate"}));
+    EXPECT_GT(scroll->contentOffset().y(), 200);  // moved on after the finger left
+    EXPECT_LE(scroll->contentOffset().y(), scroll->maximumContentOffset().y());
+
+    // A drag that ends without speed does not decelerate.
+    rec.events.clear();
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(0, 30));
+    scroll->endDragging(QPointF());
+    EXPECT_EQ(rec.events, (QStringList{"willDrag", "scroll", "endDrag"}));
+    EXPECT_FALSE(scroll->isDecelerating());
+}
+
+TEST_F(ListsScroll, PullingPastTheTopRubberBandsAndSpringsBack)
+{
+    scroll->setContentSize(QSizeF(400, 1000));
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(0, 100));
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), -50);   // half the finger's travel
+    scroll->endDragging(QPointF());
+    EXPECT_TRUE(scroll->isDecelerating());
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+    EXPECT_EQ(rec.events.last(), "endDecelerate");
+
+    // Without bounce the content stops at the edge.
+    scroll->setBounces(false);
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(0, 100));
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+    scroll->endDragging(QPointF());
+
+    // A content inset widens the range: the top settles at minus the inset.
+    scroll->setBounces(true);
+    scroll->setContentInset(UIEdgeInsetsMake(70, 0, 0, 0));
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(0, 200));
+    scroll->endDragging(QPointF());
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), -70);
+}
+
+TEST_F(ListsScroll, ATouchStopsDecelerationWhereTheContentIs)
+{
+    scroll->setContentSize(QSizeF(400, 50000));
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(0, -100));
+    scroll->endDragging(QPointF(0, -3000));
+    for (int i = 0; i < 10; ++i)
+        scroll->stepAnimation();
+    const double y = scroll->contentOffset().y();
+    EXPECT_TRUE(scroll->isDecelerating());
+    window->dispatchTouch(1, UITouchPhase::Began, QPointF(300, 250));
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_TRUE(scroll->isTracking());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), y);
+    window->dispatchTouch(1, UITouchPhase::Ended, QPointF(300, 250));
+    EXPECT_FALSE(scroll->isTracking());
+    EXPECT_TRUE(UIScrollView::advanceAllAnimations(1));
+}
+
+TEST_F(ListsScroll, AnimatedOffsetsEndWithOneCallback)
+{
+    scroll->setContentSize(QSizeF(400, 2000));
+    scroll->setContentOffset(QPointF(0, 600), true);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 600);
+    EXPECT_EQ(rec.events.count("endAnimation"), 1);
+
+    // Scrolling a rectangle into view moves the least distance.
+    scroll->scrollRectToVisible(QRectF(0, 1000, 100, 50), false);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 750);
+    scroll->scrollRectToVisible(QRectF(0, 800, 100, 50), false);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 750);
+    scroll->scrollRectToVisible(QRectF(0, 100, 100, 50), false);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 100);
+    scroll->scrollRectToVisible(QRectF(0, 5000, 100, 50), false);   // clamped to the end
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 1700);
+
+    // Scroll to top asks the delegate.
+    rec.allowTop = false;
+    EXPECT_FALSE(scroll->scrollToTop(false));
+    rec.allowTop = true;
+    EXPECT_TRUE(scroll->scrollToTop(false));
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+}
+
+TEST_F(ListsScroll, TheWheelScrollsTheInnermostViewThatCanMove)
+{
+    scroll->setContentSize(QSizeF(400, 1000));
+    auto *inner = new UIScrollView(QRectF(0, 0, 200, 100));
+    inner->setContentSize(QSizeF(800, 100));   // scrolls sideways only
+    scroll->addSubview(inner);
+
+    window->dispatchWheel(QPointF(150, 150), QPointF(0, -120), Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 40);
+    EXPECT_DOUBLE_EQ(inner->contentOffset().x(), 0);
+    window->dispatchWheel(QPointF(150, 150), QPointF(0, 120 * 5), Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);   // never past the edge
+
+    // The inner view is at y 0 of the content; the wheel with Shift scrolls it sideways.
+    window->dispatchWheel(QPointF(150, 150), QPointF(0, -120), Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(inner->contentOffset().x(), 40);
+    EXPECT_TRUE(pxRunLoopUntil([&] { return rec.events.contains("endDecelerate"); }, 2000));
+}
+
+TEST_F(ListsScroll, ZoomScalesTheDelegatesViewAndTheContent)
+{
+    auto *image = new UIView(QRectF(0, 0, 400, 300));
+    scroll->addSubview(image);
+    rec.zoomView = image;
+    scroll->setMinimumZoomScale(0.5);
+    scroll->setMaximumZoomScale(3);
+    scroll->setZoomScale(2);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 2);
+    EXPECT_EQ(scroll->contentSize(), QSizeF(800, 600));
+    EXPECT_EQ(image->frame(), QRectF(0, 0, 800, 600));
+    // The middle stays in the middle.
+    EXPECT_EQ(scroll->contentOffset(), QPointF(200, 150));
+    scroll->setZoomScale(10);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 3);
+    EXPECT_TRUE(rec.events.contains("zoom"));
+    EXPECT_NE(scroll->pinchGestureRecognizer(), nullptr);
+}
+
+TEST_F(ListsScroll, ObserversSeeEveryOffsetChange)
+{
+    scroll->setContentSize(QSizeF(400, 1000));
+    QList<QPointF> seen;
+    QObject::connect(scroll, &UIScrollView::contentOffsetChanged, [&](const QPointF &p) { seen << p; });
+    scroll->setContentOffset(QPointF(0, 10));
+    scroll->setContentOffset(QPointF(0, 10));
+    scroll->setBounds(QRectF(0, 30, 400, 300));
+    EXPECT_EQ(seen, (QList<QPointF>{QPointF(0, 10), QPointF(0, 30)}));
+    EXPECT_EQ(rec.events, QStringList{"scroll"});
+}
+
+} // namespace
