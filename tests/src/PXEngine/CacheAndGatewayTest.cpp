@@ -1,0 +1,181 @@
+#include "EngineTestSupport.h"
+
+#include "MallServer.h"
+#include "PXEngine/Extension/Cache/PXCache.h"
+#include "PXEngine/OldService/PXMLService/PXMLService.h"
+#include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "platform/foundation/PXReachability.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zlib.h>
+
+namespace json = boost::json;
+
+TEST_F(EngineTest, CacheRoundTripKeepsStructureAndTurnsScalarsIntoTexts)
+{
+    const PXJson answer = PXJson::parse(std::string_view(
+        R"({"errorCode":0,"list":[{"id":1,"price":9.5,"ok":true}],"name":"中 \"q\" \\ x","none":null,"d":{"k":"v"}})"));
+    PXCache::storeServiceData(answer, QStringLiteral("list_category&parent=0"));
+    const PXJson back = PXCache::getStoreDataWithKey(QStringLiteral("list_category&parent=0"));
+    ASSERT_TRUE(back.isObject());
+    EXPECT_EQ(back["errorCode"].toString(), QStringLiteral("0"));
+    EXPECT_EQ(back["list"][0]["price"].toString(), QStringLiteral("9.5"));
+    EXPECT_EQ(back["list"][0]["ok"].toString(), QStringLiteral("1"));
+    EXPECT_EQ(back["name"].toString(), QStringLiteral("中 \"q\" \\ x"));
+    EXPECT_EQ(back["none"].toString(), QString(QLatin1String("")));
+    EXPECT_EQ(back["d"]["k"].toString(), QStringLiteral("v"));
+    EXPECT_TRUE(PXCache::getStoreDataWithKey(QStringLiteral("list_category&parent=1")).isAbsent());
+}
+
+TEST_F(EngineTest, CacheFileNamesNeverLeaveTheCacheFolder)
+{
+    const QString folder = QDir(PXCache::getStoreDataPath()).canonicalPath();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/Pelora/dataCache")));
+    for (const QString &key : {QStringLiteral("a&path=../../x"), QStringLiteral("a&p=/etc/passwd"), QStringLiteral("")}) {
+        const QString file = PXCache::filePathForKey(key);
+        EXPECT_EQ(QFileInfo(file).absolutePath(), folder) << key.toStdString();
+        PXCache::storeServiceData(PXJson::parse(std::string_view(R"({"v":"1"})")), key);
+        EXPECT_EQ(PXCache::getStoreDataWithKey(key)["v"].toString(), QStringLiteral("1"));
+    }
+    // A file that does not parse, or whose root is no dictionary, reads as nothing.
+    QFile bad(PXCache::filePathForKey(QStringLiteral("bad")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("( \"a\", \"b\" )");
+    bad.close();
+    EXPECT_TRUE(PXCache::getStoreDataWithKey(QStringLiteral("bad")).isAbsent());
+    PXCache::storeServiceData(PXJson::parse(std::string_view("[1]")), QStringLiteral("arr"));
+    EXPECT_FALSE(QFile::exists(PXCache::filePathForKey(QStringLiteral("arr"))));
+}
+
+TEST(HttpClientContent, GzipAndDeflateAreInflatedCorruptBodiesFail)
+{
+    const QByteArray text = QByteArray("{\"a\":\"") + QByteArray(5000, 'x') + "\"}";
+    auto compress = [&](int windowBits) {
+        z_stream zs{};
+        deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+        QByteArray out(int(deflateBound(&zs, uLong(text.size()))) + 32, '\0');
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.constData()));
+        zs.avail_in = uInt(text.size());
+        zs.next_out = reinterpret_cast<Bytef *>(out.data());
+        zs.avail_out = uInt(out.size());
+        deflate(&zs, Z_FINISH);
+        out.resize(qsizetype(zs.total_out));
+        deflateEnd(&zs);
+        return out;
+    };
+    QByteArray out;
+    ASSERT_TRUE(PXHTTPClient::decodeContent("gzip", compress(15 + 16), &out));
+    EXPECT_EQ(out, text);
+    ASSERT_TRUE(PXHTTPClient::decodeContent("deflate", compress(15), &out));
+    EXPECT_EQ(out, text);
+    ASSERT_TRUE(PXHTTPClient::decodeContent("deflate", compress(-15), &out));
+    EXPECT_EQ(out, text);
+    ASSERT_TRUE(PXHTTPClient::decodeContent("", text, &out));
+    EXPECT_EQ(out, text);
+    EXPECT_FALSE(PXHTTPClient::decodeContent("gzip", compress(15 + 16).left(40), &out));
+    EXPECT_FALSE(PXHTTPClient::decodeContent("gzip", QByteArray("not gzip at all"), &out));
+}
+
+TEST(HttpClientRequests, FixedHeadersPerKind)
+{
+    PXHTTPClient *client = PXHTTPClient::sharedClient();
+    const PXHTTPRequest get = client->getRequestWithPath(QStringLiteral("http://h/x"));
+    EXPECT_EQ(get.method, QByteArray("GET"));
+    EXPECT_EQ(get.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_TRUE(get.header("Content-Length").isEmpty());
+    EXPECT_EQ(get.timeoutMs, 45000);
+    const PXHTTPRequest post = client->postRequestWithPath(QStringLiteral("http://h/x"), QByteArray("a=1&b=2"));
+    EXPECT_EQ(post.header("Content-Length"), QByteArray("7"));
+    EXPECT_EQ(post.body, QByteArray("a=1&b=2"));
+    const PXHTTPRequest multi = client->postRequestWithPath(QStringLiteral("http://h/x"), QVariantMap{}, QStringLiteral("f.jpg"),
+                                                            QByteArray("JPEG"), QStringLiteral("head"), QStringLiteral("image/jpeg"));
+    EXPECT_TRUE(multi.header("Content-Type").startsWith("multipart/form-data"));
+    EXPECT_TRUE(multi.header("Content-Length").isEmpty());
+    for (const PXHTTPRequest *r : {&get, &post, &multi}) {
+        EXPECT_EQ(r->header("User-Agent"), QByteArray("Pelora-iOS"));
+        EXPECT_EQ(r->header("Accept-Language"), QByteArray("zh-cn"));
+        EXPECT_EQ(r->header("Accept-Encoding"), QByteArray("gzip"));
+    }
+}
+
+class GatewayTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        server = std::make_unique<MallServer>();
+        server->setFixedClock(kNow);
+        ASSERT_TRUE(server->start());
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        server->registerAction(QStringLiteral("test_echo"), true, [](const MallRequest &r) -> json::value {
+            return json::object{{"v", r.param(QStringLiteral("v")).toStdString()}};
+        });
+        PXReachability::shared()->setForcedStatus(2);
+    }
+    void TearDown() override
+    {
+        PXReachability::shared()->clearForcedStatus();
+        server.reset();
+        EngineTest::TearDown();
+    }
+    std::unique_ptr<MallServer> server;
+};
+
+TEST_F(GatewayTest, ResponderGetsItsOwnAnswerEvenOutOfOrder)
+{
+    server->armFault(MallFault::delay(300, QStringLiteral("test_echo"), 1));
+    QStringList got;
+    PXMLService::addRequestWithAction(QStringLiteral("test_echo"), QVariantMap{{QStringLiteral("v"), QStringLiteral("slow")}},
+                                       [&](const PXJson &d) { got << QStringLiteral("A:") + d["v"].toString(); });
+    PXMLService::addRequestWithAction(QStringLiteral("test_echo"), QVariantMap{{QStringLiteral("v"), QStringLiteral("a&b=c")}},
+                                      [&](const PXJson &d) { got << QStringLiteral("B:") + d["v"].toString(); });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got, (QStringList{QStringLiteral("B:a&b=c"), QStringLiteral("A:slow")}))
+        << "values travel whole: the builder encodes each one";
+}
+
+TEST_F(GatewayTest, ErrorsAndFailuresAndDuplicates)
+{
+    PXJson errorAnswer;
+    bool errorCalled = false;
+    server->armFault(MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("test_echo"), 1));
+    PXMLService::addRequestWithAction(QStringLiteral("test_echo"), QVariantMap{{QStringLiteral("v"), QStringLiteral("e")}},
+                                      [&](const PXJson &d) { errorAnswer = d; errorCalled = true; });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return errorCalled; }));
+    EXPECT_TRUE(errorAnswer.contains(std::string_view("errorCode")));
+
+    bool failed = false;
+    PXJson failure = PXJson::fromString(QStringLiteral("unset"));
+    server->armFault(MallFault::status(503, QStringLiteral("test_echo"), 1));
+    PXMLService::addRequestWithAction(QStringLiteral("test_echo"), QVariantMap{{QStringLiteral("v"), QStringLiteral("f")}},
+                                      [&](const PXJson &d) { failure = d; failed = true; });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return failed; }));
+    EXPECT_TRUE(failure.isAbsent());
+
+    // The same action and parameters within one second: only the first responder.
+    int first = 0, second = 0;
+    const QVariantMap same{{QStringLiteral("v"), QStringLiteral("same")}};
+    const int before = server->requestCount(QStringLiteral("test_echo"));
+    PXMLService::addRequestWithAction(QStringLiteral("test_echo"), same, [&](const PXJson &) { ++first; });
+    PXMLService::addRequestWithAction(QStringLiteral("test_echo"), same, [&](const PXJson &) { ++second; });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return first == 1; }));
+    pxRunLoopFor(100);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(server->requestCount(QStringLiteral("test_echo")), before + 1);
+
+    // A time-stamp error: the inner service recorded no action, so nothing is resent or called.
+    int stamped = 0;
+    server->armFault(MallFault::of(MallFault::Kind::Error95, QStringLiteral("test_echo"), 1));
+    const int registered = PXMLService::share()->registeredCount();
+    PXMLService::addRequestWithAction(QStringLiteral("test_echo"), QVariantMap{{QStringLiteral("v"), QStringLiteral("95")}},
+                                      [&](const PXJson &) { ++stamped; });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("get_time")) == 1; }));
+    pxRunLoopFor(200);
+    EXPECT_EQ(stamped, 0);
+    EXPECT_EQ(PXMLService::share()->registeredCount(), registered + 1);
+    EXPECT_EQ(PXDownloader::share(), PXMLService::share());
+}
