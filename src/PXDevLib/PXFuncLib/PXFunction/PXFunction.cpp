@@ -365,10 +365,10 @@ QString PXFunction::getExactSchemeFromUrlString(const QString &url)
     const QString exact = getExactStringFromUrlString(url);
     if (exact.isEmpty() || !isWellFormedUrl(exact))
         return QString();
-    const QUrl parsed(exact, QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.scheme().isEmpty())
-        return QString();
-    return parsed.scheme();
+    // The scheme is the leading letter run (letters, digits, "+", "-", ".") before ":".
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]*):"));
+    const QRegularExpressionMatch m = scheme.match(exact);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QString PXFunction::getSelfDefinedProtocolFromUrlString(const QString &text)
