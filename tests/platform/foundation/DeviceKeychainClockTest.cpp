@@ -16,7 +16,9 @@
 
 namespace {
 
-TEST_F(PXTestCase, DeviceIdentifierIsCreatedOnceAndKeptPrivately)
+using DeviceStoreTest = PXTestCase;
+
+TEST_F(DeviceStoreTest, DeviceIdentifierIsCreatedOnceAndKeptPrivately)
 {
     const QString id = PXDeviceIdentifierStore::identifierForDomain("com.mall", "udid");
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(id).hasMatch()) << id.toStdString();
@@ -40,7 +42,7 @@ TEST_F(PXTestCase, DeviceIdentifierIsCreatedOnceAndKeptPrivately)
     EXPECT_NE(PXDeviceIdentifierStore::identifierForDomain("com.mall", "udid"), id);
 }
 
-TEST_F(PXTestCase, DeviceIdentifierIsStableAcrossThreads)
+TEST_F(DeviceStoreTest, DeviceIdentifierIsStableAcrossThreads)
 {
     std::vector<QString> seen(8);
     std::vector<std::unique_ptr<QThread>> threads;
@@ -54,7 +56,7 @@ TEST_F(PXTestCase, DeviceIdentifierIsStableAcrossThreads)
         EXPECT_EQ(s, seen[0]);
 }
 
-TEST_F(PXTestCase, KeychainInMemoryBackend)
+TEST_F(DeviceStoreTest, KeychainInMemoryBackend)
 {
     // The harness installs the in-memory store; nothing reaches the desktop secret store.
     bool found = true;
@@ -97,7 +99,7 @@ TEST(ClockTest, FixedAdvanceAndSystem)
     EXPECT_LT(PXClock::nowMSecs(), before + 3600 * 1000);
 }
 
-TEST_F(PXTestCase, ReachabilityForcedStatusEmitsChanges)
+TEST_F(DeviceStoreTest, ReachabilityForcedStatusEmitsChanges)
 {
     PXReachability* r = PXReachability::shared();
     const int natural = r->status();

@@ -31,7 +31,9 @@ TEST(PathsTest, ChildPathRefusesEscapes)
     EXPECT_FALSE(PXPaths::isSafeFileName(QStringView(u"nul\0x", 5)));
 }
 
-TEST_F(PXTestCase, FoldersLiveBelowTheDataRootAndAreCreated)
+using PathsEnvTest = PXTestCase;
+
+TEST_F(PathsEnvTest, FoldersLiveBelowTheDataRootAndAreCreated)
 {
     const QString root = env().dataRoot();
     EXPECT_EQ(PXPaths::dataRoot(), root);
@@ -45,7 +47,7 @@ TEST_F(PXTestCase, FoldersLiveBelowTheDataRootAndAreCreated)
     EXPECT_EQ(PXPaths::temporaryDirectory(), root + "/tmp");
 }
 
-TEST_F(PXTestCase, BundleFindsResourcesAndRefusesEscapes)
+TEST_F(PathsEnvTest, BundleFindsResourcesAndRefusesEscapes)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("res/images");
@@ -66,7 +68,7 @@ TEST_F(PXTestCase, BundleFindsResourcesAndRefusesEscapes)
     EXPECT_FALSE(bundle->pathForResource("settings", "json").isEmpty());
 }
 
-TEST_F(PXTestCase, SettingsComeFromTheDummyFileAndReload)
+TEST_F(PathsEnvTest, SettingsComeFromTheDummyFileAndReload)
 {
     EXPECT_EQ(PXSettings::filePath(), env().settingsFile());
     EXPECT_EQ(PXSettings::text("signature_salt_ipad"), "dummy-signature_salt_ipad");

@@ -153,7 +153,9 @@ TEST(PropertyListTest, RealsKeepSpecialValuesAndExactness)
     EXPECT_TRUE(std::isnan(PXPropertyList::fromXml(PXPropertyList::toXml(QVariantList{std::nan("")})).toList().value(0).toDouble()));
 }
 
-TEST_F(PXTestCase, PropertyListFilesAreWrittenWhole)
+using PropertyListFileTest = PXTestCase;
+
+TEST_F(PropertyListFileTest, FilesAreWrittenWhole)
 {
     const QString path = env().dataRoot() + "/sub/history.plist";
     QString error;
