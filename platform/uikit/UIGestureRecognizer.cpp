@@ -386,7 +386,8 @@ void UIPanGestureRecognizer::setTranslation(const QPointF &t, const UIView *)
 {
     baseline_ = currentWindowPoint();
     offset_ = t;
-    samples_.clear();
+    // The velocity starts over from here.
+    samples_ = {Sample{baseline_, PXMonotonicSeconds()}};
 }
 
 QPointF UIPanGestureRecognizer::velocityInView(const UIView *view) const

@@ -97,8 +97,17 @@ PXScreenView::PXScreenView(QGraphicsScene *scene) : QGraphicsView(scene)
 
 void PXScreenView::fit()
 {
-    if (scene())
-        fitInView(scene()->sceneRect(), Qt::KeepAspectRatio);
+    if (!scene())
+        return;
+    // Scale the screen to the window keeping its aspect (no margin, so a window of the
+    // screen's size shows it at exactly one pixel per point); the rest is letterbox.
+    const QRectF sr = scene()->sceneRect();
+    const QSize vs = viewport()->size();
+    if (sr.isEmpty() || vs.isEmpty())
+        return;
+    const double s = std::min(vs.width() / sr.width(), vs.height() / sr.height());
+    setTransform(QTransform::fromScale(s, s));
+    centerOn(sr.center());
 }
 
 void PXScreenView::resizeEvent(QResizeEvent *event)

@@ -31,7 +31,7 @@ void sendMouse(UIWindow *w, QEvent::Type type, const QPointF &p, Qt::MouseButton
         w->dispatchTouch(0, phase, p);
         return;
     }
-    const QPointF local = w->screenView()->mapFromScene(p);
+    const QPointF local = w->screenView()->viewportTransform().map(p);
     const QPointF global = vp->mapToGlobal(local);
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent ev(type, local, global, button, buttons, Qt::NoModifier);
