@@ -119,7 +119,31 @@ class UITextFieldEditor : public QLineEdit
 public:
     explicit UITextFieldEditor(UITextField *field) : field_(field) {}
 
+    // Where the cursor and selection were before the event that made the current change.
+    int savedCursor = 0;
+    int savedSelectionStart = -1;
+    int savedSelectionLength = 0;
+
 protected:
+    bool event(QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+            savedCursor = cursorPosition();
+            savedSelectionStart = selectionStart();
+            savedSelectionLength = int(selectedText().size());
+            break;
+        default:
+            break;
+        }
+        return QLineEdit::event(e);
+    }
+
     void focusInEvent(QFocusEvent *e) override
     {
         QLineEdit::focusInEvent(e);
@@ -164,10 +188,6 @@ UITextField::UITextField(const QRectF &frame)
     applyEditorStyle();
 
     QObject::connect(editor_, &QLineEdit::textEdited, this, [this](const QString &t) { editorTextEdited(t); });
-    QObject::connect(editor_, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
-        if (!reverting_)
-            acceptedCursor_ = now;
-    });
     setNeedsLayout();
 }
 
@@ -202,7 +222,6 @@ void UITextField::setText(const QString &text)
     editor_->setText(text);
     reverting_ = false;
     acceptedText_ = text;
-    acceptedCursor_ = editor_->cursorPosition();
     updateSideViews();
     update();
 }
@@ -539,7 +558,6 @@ void UITextField::beginEditingState()
     if (clearsOnBegin_ && !text().isEmpty())
         setText(QString());
     acceptedText_ = text();
-    acceptedCursor_ = editor_->cursorPosition();
     updateSideViews();
     if (auto *d = delegate_.get())
         d->textFieldDidBeginEditing(this);
@@ -639,14 +657,24 @@ void UITextField::editorTextEdited(const QString &newText)
     if (auto *d = delegate_.get())
         allowed = d->textFieldShouldChangeCharactersInRange(this, range, replacement);
     if (!allowed) {
+        // The text, cursor and selection go back to what they were before the refused edit.
         reverting_ = true;
         editor_->setText(acceptedText_);
-        editor_->setCursorPosition(std::min<int>(acceptedCursor_, int(acceptedText_.size())));
+        const int size = int(acceptedText_.size());
+        if (editor_->savedSelectionStart >= 0 && editor_->savedSelectionLength > 0 &&
+            editor_->savedSelectionStart + editor_->savedSelectionLength <= size) {
+            if (editor_->savedCursor == editor_->savedSelectionStart)
+                editor_->setSelection(editor_->savedSelectionStart + editor_->savedSelectionLength,
+                                      -editor_->savedSelectionLength);
+            else
+                editor_->setSelection(editor_->savedSelectionStart, editor_->savedSelectionLength);
+        } else {
+            editor_->setCursorPosition(std::min(editor_->savedCursor, size));
+        }
         reverting_ = false;
         return;
     }
     acceptedText_ = newText;
-    acceptedCursor_ = cursor;
     updateSideViews();
     sendActionsForControlEvents(UIControlEventEditingChanged);
     NSNotificationCenter::defaultCenter()->postNotificationName(

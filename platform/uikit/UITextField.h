@@ -183,7 +183,6 @@ private:
     UITextFieldEditor *editor_ = nullptr;       // owned by proxy_
     QGraphicsProxyWidget *proxy_ = nullptr;     // child item of this view
     QString acceptedText_;
-    int acceptedCursor_ = 0;
     bool reverting_ = false;
     bool editing_ = false;
     bool resigning_ = false;

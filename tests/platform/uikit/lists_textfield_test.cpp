@@ -1,0 +1,201 @@
+// Text fields: the delegate vets real key events, clear and return, keyboard notifications.
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWindow.h"
+
+#include "tests/support/PXTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Accepts deletions and digits only (the cart's count field rule), and records what it saw.
+class DigitsOnly : public UITextFieldDelegate
+{
+public:
+    struct Change { NSRange range; QString replacement; bool allowed; };
+    QList<Change> changes;
+    QStringList calls;
+    bool allowBegin = true;
+    bool allowClear = true;
+    bool allowReturn = true;
+
+    bool textFieldShouldChangeCharactersInRange(UITextField *, NSRange range, const QString &r) override
+    {
+        bool ok = true;
+        for (QChar c : r)
+            ok = ok && c.isDigit();
+        changes.append({range, r, ok});
+        return ok;
+    }
+    bool textFieldShouldBeginEditing(UITextField *) override { calls << "shouldBegin"; return allowBegin; }
+    void textFieldDidBeginEditing(UITextField *) override { calls << "didBegin"; }
+    bool textFieldShouldEndEditing(UITextField *) override { calls << "shouldEnd"; return true; }
+    void textFieldDidEndEditing(UITextField *) override { calls << "didEnd"; }
+    bool textFieldShouldClear(UITextField *) override { calls << "shouldClear"; return allowClear; }
+    bool textFieldShouldReturn(UITextField *) override { calls << "shouldReturn"; return allowReturn; }
+};
+
+class ListsTextField : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
+        field = new UITextField(QRectF(100, 100, 300, 40));
+        field->setBorderStyle(UITextBorderStyle::RoundedRect);
+        window->addSubview(field);
+        field->setDelegate(&delegate);
+        NSNotificationCenter::defaultCenter()->addObserver(&owner, QString(), [this](const NSNotification &n) {
+            if (n.name().startsWith("UIKeyboard"))
+                keyboard << n.name().mid(10, n.name().size() - 10 - 12);   // "WillShow" ...
+            if (n.name() == UIKeyboardWillShowNotification)
+                shownFrame = n.userInfo().value(UIKeyboardFrameEndUserInfoKey).toRectF();
+        });
+        field->addTarget(&owner, [this](UIControl *, UIEvent *) { ++editingChanged; }, UIControlEventEditingChanged);
+    }
+    void TearDown() override
+    {
+        field->resignFirstResponder();
+        window.reset();
+    }
+
+    std::unique_ptr<UIWindow> window;
+    UITextField *field = nullptr;
+    DigitsOnly delegate;
+    QObject owner;
+    QStringList keyboard;
+    QRectF shownFrame;
+    int editingChanged = 0;
+};
+
+TEST_F(ListsTextField, TheDelegateVetsTypingDeletingAndPasting)
+{
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QLineEdit *edit = field->lineEdit();
+    QTest::keyClicks(edit, "12a3");
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(editingChanged, 3);
+    ASSERT_EQ(delegate.changes.size(), 4);
+    EXPECT_EQ(delegate.changes[2].range, (NSRange{2, 0}));
+    EXPECT_EQ(delegate.changes[2].replacement, "a");
+    EXPECT_FALSE(delegate.changes[2].allowed);
+    EXPECT_EQ(delegate.changes[3].range, (NSRange{2, 0}));   // after the refusal, at the same place
+    EXPECT_EQ(edit->cursorPosition(), 3);
+
+    // Deleting in the middle: the range names the removed character.
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "13");
+    EXPECT_EQ(delegate.changes.last().range, (NSRange{1, 1}));
+    EXPECT_EQ(delegate.changes.last().replacement, "");
+
+    // Typing a repeated digit reports where it went, not where it could have gone.
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "3");
+    EXPECT_EQ(delegate.changes.last().range, (NSRange{2, 0}));
+
+    // A paste with a letter in it is refused whole; a clean one is one change.
+    QApplication::clipboard()->setText("45x");
+    QTest::keySequence(edit, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), "133");
+    QApplication::clipboard()->setText("45");
+    QTest::keySequence(edit, QKeySequence::Paste);
+    EXPECT_EQ(field->text(), "13345");
+    EXPECT_EQ(delegate.changes.last().range, (NSRange{3, 0}));
+    EXPECT_EQ(delegate.changes.last().replacement, "45");
+
+    // Selecting everything and typing over it replaces the whole range.
+    QTest::keySequence(edit, QKeySequence::SelectAll);
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(field->text(), "13345");
+    EXPECT_EQ(delegate.changes.last().range, (NSRange{0, 5}));
+    QTest::keyClicks(edit, "9");
+    EXPECT_EQ(field->text(), "9");
+
+    // Text set by code is not vetted.
+    const int seen = int(delegate.changes.size());
+    field->setText("abc");
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_EQ(delegate.changes.size(), seen);
+}
+
+TEST_F(ListsTextField, KeyboardNotificationsFollowTheFirstResponder)
+{
+    EXPECT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_EQ(keyboard, (QStringList{"WillShow", "DidShow"}));
+    EXPECT_EQ(shownFrame, QRectF(0, 768 - 352, 1024, 352));
+    EXPECT_EQ(delegate.calls, (QStringList{"shouldBegin", "didBegin"}));
+
+    // Moving to another field keeps the keyboard up: shows again, never hides.
+    auto *second = new UITextField(QRectF(100, 200, 300, 40));
+    window->addSubview(second);
+    keyboard.clear();
+    EXPECT_TRUE(second->becomeFirstResponder());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(keyboard, (QStringList{"WillShow", "DidShow"}));
+    EXPECT_EQ(delegate.calls.mid(2), (QStringList{"shouldEnd", "didEnd"}));
+
+    keyboard.clear();
+    EXPECT_TRUE(second->resignFirstResponder());
+    EXPECT_EQ(keyboard, (QStringList{"WillHide", "DidHide"}));
+    EXPECT_FALSE(UITextFieldKeyboard::isVisible());
+
+    // A field whose delegate refuses to begin never takes the keyboard.
+    keyboard.clear();
+    delegate.allowBegin = false;
+    EXPECT_FALSE(field->becomeFirstResponder());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(keyboard.isEmpty());
+}
+
+TEST_F(ListsTextField, ReturnAndClearAskTheDelegate)
+{
+    field->setClearButtonMode(UITextFieldViewMode::WhileEditing);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QTest::keyClicks(field->lineEdit(), "42");
+    editingChanged = 0;
+
+    delegate.allowClear = false;
+    field->clearButtonTapped();
+    EXPECT_EQ(field->text(), "42");
+    delegate.allowClear = true;
+    field->clearButtonTapped();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(editingChanged, 1);
+
+    // Return asks the delegate; with an end-on-exit action the field also gives up the keyboard.
+    int exits = 0;
+    field->addTarget(&owner, [&](UIControl *, UIEvent *) { ++exits; }, UIControlEventEditingDidEndOnExit);
+    delegate.allowReturn = false;
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(field->isFirstResponder());
+    delegate.allowReturn = true;
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(delegate.calls.count("shouldReturn"), 2);
+}
+
+TEST_F(ListsTextField, SecureEntryAndPlaceholderReachTheEditor)
+{
+    field->setSecureTextEntry(true);
+    field->setPlaceholder("密码");
+    field->setKeyboardType(UIKeyboardType::NumberPad);
+    EXPECT_EQ(field->lineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(field->lineEdit()->placeholderText(), "密码");
+    EXPECT_EQ(field->keyboardType(), UIKeyboardType::NumberPad);
+    field->setEnabled(false);
+    EXPECT_FALSE(field->becomeFirstResponder());
+}
+
+} // namespace
