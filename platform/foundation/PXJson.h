@@ -39,6 +39,10 @@ public:
     // a short reason (otherwise *error is cleared).
     static PXJson parse(const QByteArray& text, QString* error = nullptr);
     static PXJson parse(std::string_view text, QString* error = nullptr);
+    static PXJson parse(const char* text, QString* error = nullptr)
+    {
+        return parse(std::string_view(text ? text : ""), error);
+    }
 
     // Builders (tests, request bodies). boost::json::value has a convenient initializer-list
     // syntax: PXJson::fromValue({{"id", 12}, {"name", "x"}, {"list", {1, 2}}}).

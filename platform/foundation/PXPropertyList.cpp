@@ -1,5 +1,7 @@
 #include "platform/foundation/PXPropertyList.h"
 
+#include "platform/foundation/PXJson.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -305,6 +307,10 @@ bool writeOpenStepValue(QString& out, const QVariant& v, int level, bool typed, 
 {
     const QString pad(level + 1, u'\t');
     const QString padEnd(level, u'\t');
+    if (v.typeId() == QMetaType::Nullptr) {
+        out += QLatin1String("\"\"");  // a JSON null is written as the empty text
+        return true;
+    }
     switch (typeOf(v)) {
     case PlistType::Invalid:
         if (error)
@@ -318,7 +324,8 @@ bool writeOpenStepValue(QString& out, const QVariant& v, int level, bool typed, 
         out += typed ? QStringLiteral("<*I%1>").arg(v.toULongLong()) : QString::number(v.toULongLong());
         return true;
     case PlistType::Real:
-        out += typed ? QStringLiteral("<*R%1>").arg(realText(v.toDouble())) : quoteOpenStep(realText(v.toDouble()));
+        // Untyped, a real prints the way a number's description does ("12", "0.1").
+        out += typed ? QStringLiteral("<*R%1>").arg(realText(v.toDouble())) : quoteOpenStep(pxNumberText(v.toDouble()));
         return true;
     case PlistType::Bool:
         out += typed ? (v.toBool() ? QStringLiteral("<*BY>") : QStringLiteral("<*BN>"))

@@ -12,7 +12,8 @@
 // integers, reals, bools and dates are written in the GNUstep notation (<*I12>, <*R0.5>, <*BY>,
 // <*BN>, <*D2026-12-12 10:00:00 +0000>) so they read back with their types; without, they are
 // written bare (12, 0.5, 1, ...) the way a collection's description prints them, and read back as
-// strings.
+// strings. A null (QVariant holding std::nullptr_t, as PXJson::toVariant gives for JSON null)
+// is written as the empty text in the old form; the XML form has no null and refuses it.
 
 #include <QByteArray>
 #include <QString>

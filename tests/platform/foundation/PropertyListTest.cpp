@@ -1,3 +1,4 @@
+#include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXPropertyList.h"
 
 #include "support/PXTestSupport.h"
@@ -89,6 +90,14 @@ TEST(PropertyListTest, OpenStepUntypedWritesLikeADescription)
     const QVariantMap back = PXPropertyList::fromOpenStep(text).toMap();
     EXPECT_EQ(back.value("id"), QVariant(QString("12")));
     EXPECT_EQ(back.value("on"), QVariant(QString("1")));
+    // A parsed answer with a null and whole doubles, as a cache would write it.
+    const QVariant answer = PXJson::parse(R"({"n":null,"d":3.0,"big":9007199254740993})").toVariant();
+    const QVariantMap cached = PXPropertyList::fromOpenStep(PXPropertyList::toOpenStep(answer, false)).toMap();
+    EXPECT_EQ(cached.value("n"), QVariant(QString("")));
+    EXPECT_EQ(cached.value("d"), QVariant(QString("3")));
+    EXPECT_EQ(cached.value("big"), QVariant(QString("9007199254740993")));
+    QString error;
+    EXPECT_TRUE(PXPropertyList::toXml(answer, &error).isEmpty());
 }
 
 TEST(PropertyListTest, ReadsHandWrittenOldStyleText)
