@@ -65,8 +65,8 @@ void pxInitTestProcess()
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         const QString family = QStringLiteral("Noto Sans CJK SC");
         if (QFontDatabase::families().contains(family)) {
-            QFont font(family);
-            font.setPointSizeF(14);
+            QFont font = QApplication::font();
+            font.setFamily(family);
             QApplication::setFont(font);
         }
     }

@@ -7,6 +7,7 @@
 
 #include "support/PXTestSupport.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -145,6 +146,32 @@ TEST(LogTest, LineFormat)
     EXPECT_TRUE(QRegularExpression("^<DeviceKeychainClockTest.cpp : \\d+> logSomething\nhello 42\n-------\n").match(out).hasMatch())
         << out.toStdString();
 #endif
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeviceStoreTest, SystemKeychainStoresOrRefusesButNeverWritesFiles)
+{
+    // Whatever the machine offers: either the desktop secret store keeps the item (and gives it
+    // back), or the call fails; a secret never lands in a file of ours.
+    auto system = PXKeychain::makeSystemBackend(3000);
+    const QString service = QStringLiteral("px-foundation-test-%1").arg(QCoreApplication::applicationPid());
+    const bool stored = system->setSecret(service, "account", "s3cret");
+    if (stored) {
+        EXPECT_EQ(system->secret(service, "account").value_or("missing"), QByteArray("s3cret"));
+        EXPECT_TRUE(system->deleteSecret(service, "account"));
+        EXPECT_FALSE(system->secret(service, "account").has_value());
+    } else {
+        EXPECT_FALSE(system->secret(service, "account").has_value());
+    }
+    QDirIterator it(env().dataRoot(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("s3cret")) << f.fileName().toStdString();
+    }
 }
 
 } // namespace
