@@ -3,10 +3,12 @@
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXPropertyList.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QVariantMap>
 
 #include <mutex>
+
+#include <sys/stat.h>
 
 PXUserInfo::PXUserInfo() : m_tokenId(QLatin1String("")), m_refreshImageUrl(QLatin1String("")) {}
 
@@ -28,14 +30,24 @@ QString PXUserInfo::stateFilePath()
 
 void PXUserInfo::loadUserInfo()
 {
-    const QString path = stateFilePath();
-    if (!QFileInfo::exists(path))
+    // Every request envelope calls this: one stat decides whether the file needs reading.
+    const QString path = PXPaths::dataRoot() + QStringLiteral("/Documents/PXUserInfo.plist");
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return;
+    const FileStamp stamp{path, qint64(st.st_ino), qint64(st.st_size),
+                          qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    {
+        QMutexLocker lock(&m_mutex);
+        if (stamp == m_lastRead)
+            return;
+    }
     const QVariant root = PXPropertyList::readFile(path);
     if (root.typeId() != QMetaType::QVariantMap)
         return;
     const QVariantMap state = root.toMap();
     QMutexLocker lock(&m_mutex);
+    m_lastRead = stamp;
     if (state.contains(QStringLiteral("CUST_ID")))
         m_custId = state.value(QStringLiteral("CUST_ID")).toString();
     if (state.contains(QStringLiteral("TOKEN_ID")))
@@ -64,6 +76,7 @@ void PXUserInfo::setTokenId(const QString &token)
 {
     QMutexLocker lock(&m_mutex);
     m_tokenId = token;
+    m_lastRead = FileStamp();
 }
 
 QString PXUserInfo::custId() const
@@ -76,6 +89,7 @@ void PXUserInfo::setCustId(const QString &custId)
 {
     QMutexLocker lock(&m_mutex);
     m_custId = custId;
+    m_lastRead = FileStamp();
 }
 
 QString PXUserInfo::refreshImageUrl() const

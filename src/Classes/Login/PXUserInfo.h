@@ -37,7 +37,17 @@ public:
     PXUserInfo();
 
 private:
+    // What the last read saw of the state file: an unchanged file read again would change
+    // nothing, as long as no field was set in memory since (setters clear this).
+    struct FileStamp {
+        QString path;
+        qint64 inode = -1;
+        qint64 size = -1;
+        qint64 mtimeNs = -1;
+        bool operator==(const FileStamp &) const = default;
+    };
     mutable QMutex m_mutex;
+    FileStamp m_lastRead;
     quint64 m_h5LoginStatus = 0;
     QString m_tokenId;
     QString m_custId;

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <array>
 #include <mutex>
 
 namespace {
@@ -193,23 +194,31 @@ QString PXOldService::params(const QList<QPair<QString, QString>> &pairs)
 
 QString PXOldService::escapeEnvelope(const QString &text)
 {
+    static const auto kept = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[std::size_t(c)] = keptInEnvelope(static_cast<unsigned char>(c));
+        return t;
+    }();
     const QByteArray bytes = text.toUtf8();
-    QByteArray out;
-    out.reserve(bytes.size() + 16);
     const qsizetype n = bytes.size();
+    const char *in = bytes.constData();
+    QByteArray out(n * 3, Qt::Uninitialized);
+    char *o = out.data();
     for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (keptInEnvelope(c)) {
-            out.append(char(c));
-        } else if (c == '%' && i + 2 < n + 0 && isHex(bytes[i + 1]) && isHex(bytes[i + 2])) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (kept[c]) {
+            *o++ = char(c);
+        } else if (c == '%' && i + 2 < n && isHex(in[i + 1]) && isHex(in[i + 2])) {
             // Already escaped (by the parameter builder): leave it alone.
-            out.append('%');
+            *o++ = '%';
         } else {
-            out.append('%');
-            out.append(kHex[c >> 4]);
-            out.append(kHex[c & 15]);
+            *o++ = '%';
+            *o++ = kHex[c >> 4];
+            *o++ = kHex[c & 15];
         }
     }
+    out.truncate(o - out.constData());
     return QString::fromLatin1(out);
 }
 

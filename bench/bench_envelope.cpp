@@ -1,0 +1,69 @@
+// Envelope cost: building and signing a request URL with ten parameters must take at most ten
+// times one MD5 of the same text. Compare BM_Envelope with BM_Md5OfEnvelopeText.
+
+#include "Classes/Main/PXMessageCenter.h"
+#include "PXEngine/OldService/PXService/PXOldService.h"
+#include "PXEngine/Utilities/Utilities.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "support/PXTestSupport.h"
+
+#include <QCryptographicHash>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::shared_ptr<PXOldService> service()
+{
+    static std::shared_ptr<PXOldService> s = [] {
+        pxInitTestProcess();
+        NSUserDefaults *d = NSUserDefaults::standardUserDefaults();
+        d->setObject(QStringLiteral("https://mapi.vantrel.com/index.php"), QStringLiteral("API_PREFIX"));
+        d->setObject(QStringLiteral("3.4.5"), QStringLiteral("client_version"));
+        d->setObject(QStringLiteral("P-299880m"), QStringLiteral("client_union"));
+        d->setObject(QStringLiteral("ipad"), QStringLiteral("user_client"));
+        d->setObject(QStringLiteral("PX0123456789"), QStringLiteral("PermanentID"));
+        PXMessageCenter::sharedCenter()->setVariableUDID(QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+        return std::make_shared<PXOldService>(static_cast<QObject *>(nullptr), PXServiceAction());
+    }();
+    return s;
+}
+
+const QString &tenParams()
+{
+    static const QString p = PXOldService::params({{QStringLiteral("cid"), QStringLiteral("01.03.05")},
+                                                   {QStringLiteral("page"), QStringLiteral("2")},
+                                                   {QStringLiteral("pagesize"), QStringLiteral("40")},
+                                                   {QStringLiteral("sort_type"), QStringLiteral("price_desc")},
+                                                   {QStringLiteral("keyword"), QStringLiteral("红色 连衣裙")},
+                                                   {QStringLiteral("shop_id"), QStringLiteral("10086")},
+                                                   {QStringLiteral("min_price"), QStringLiteral("9.90")},
+                                                   {QStringLiteral("max_price"), QStringLiteral("199")},
+                                                   {QStringLiteral("filter"), QStringLiteral("stock:1,ebook:0")},
+                                                   {QStringLiteral("img_size"), QStringLiteral("e")}});
+    return p;
+}
+
+void BM_Envelope(benchmark::State &state)
+{
+    auto s = service();
+    for (auto _ : state) {
+        QString url = s->assembledUrl(QStringLiteral("list_product"), tenParams());
+        benchmark::DoNotOptimize(url);
+    }
+}
+BENCHMARK(BM_Envelope);
+
+void BM_Md5OfEnvelopeText(benchmark::State &state)
+{
+    const QByteArray text = service()->assembledUrl(QStringLiteral("list_product"), tenParams()).toUtf8();
+    for (auto _ : state) {
+        QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Md5);
+        benchmark::DoNotOptimize(digest);
+    }
+}
+BENCHMARK(BM_Md5OfEnvelopeText);
+
+} // namespace
+
+BENCHMARK_MAIN();
