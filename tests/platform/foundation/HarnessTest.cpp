@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QTimer>
 
 namespace {
@@ -27,6 +28,9 @@ TEST(HarnessTest, RunLoopHelpersAreBounded)
 TEST(HarnessTest, ProcessRunsOffscreenInATemporaryWorld)
 {
     EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
+    if (QFontDatabase::families().contains("Noto Sans CJK SC")) {
+        EXPECT_EQ(QApplication::font().family(), "Noto Sans CJK SC");
+    }
     EXPECT_TRUE(PXPaths::dataRoot().startsWith(QDir::tempPath())) << PXPaths::dataRoot().toStdString();
     EXPECT_TRUE(PXSettings::text("signature_salt_ipad").startsWith("dummy-"));
 }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
 #include <limits>
 
 namespace {
@@ -80,6 +86,29 @@ TEST(PXJsonTest, NestedHandlesOutliveTheirParent)
         inner = doc["a"]["b"][0];
     }
     EXPECT_EQ(inner.toString(), "keep");
+}
+
+TEST(PXJsonTest, OneDocumentReadAndCopiedFromManyThreads)
+{
+    // Answers are parsed on the pool and read on the main thread: handles are shared freely.
+    const PXJson doc = PXJson::parse(QByteArray(kAnswer));
+    std::atomic<int> good{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back(QThread::create([&] {
+            for (int i = 0; i < 2000; ++i) {
+                const PXJson a = doc["alpha"]["a"];
+                const PXJson copy = PXJson::fromVariant(QVariant::fromValue(a));  // same document
+                const PXJson deep = PXJson::object({{"a", a}});                   // copied out
+                if (a[1].toString() == "two" && copy.count() == 4 && deep["a"][3]["x"].boolValue())
+                    ++good;
+            }
+        }));
+        threads.back()->start();
+    }
+    for (auto& th : threads)
+        ASSERT_TRUE(th->wait(20000));
+    EXPECT_EQ(good.load(), 6 * 2000);
 }
 
 TEST(PXJsonTest, IntegersStayExact)
