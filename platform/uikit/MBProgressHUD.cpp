@@ -365,8 +365,12 @@ void MBProgressHUD::show(bool animated)
 
 void MBProgressHUD::hide(bool animated)
 {
-    if (!showing_ && finished_)
+    if (!showing_ && finished_) {
+        // Already hidden (a faded-out HUD left in place): only the removal is still due.
+        if (removeOnHide_)
+            removeFromSuperview();
         return;
+    }
     showing_ = false;
     const int gen = ++hideGeneration_;
     QPointer<MBProgressHUD> self(this);

@@ -1,0 +1,334 @@
+#include "support/PXUITestHarness.h"
+#include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIPageControl.h"
+#include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CoreControlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { window = pxui::makeWindow(); }
+    void TearDown() override { UIView::setAnimationSpeedFactor(1.0); }
+    std::unique_ptr<UIWindow> window;
+};
+
+TEST_F(CoreControlsTest, ControlEventsByMaskIncludingApplicationBits)
+{
+    auto *b = new UIButton(QRectF(100, 100, 100, 40));
+    window->addSubview(b);
+    QStringList events;
+    b->addTarget(nullptr, [&](UIControl *, UIEvent *) { events << "down"; }, UIControlEventTouchDown);
+    b->addTarget(nullptr, [&](UIControl *, UIEvent *) { events << "upInside"; }, UIControlEventTouchUpInside);
+    b->addTarget(nullptr, [&](UIControl *, UIEvent *) { events << "upOutside"; }, UIControlEventTouchUpOutside);
+    b->addTarget(nullptr, [&](UIControl *, UIEvent *) { events << "app"; }, 1u << 24);
+    pxui::tap(b);
+    EXPECT_EQ(events, (QStringList{"down", "upInside"}));
+    events.clear();
+    // Lifting far away (beyond the touch slop) is up-outside.
+    pxui::drag(window.get(), QPointF(150, 120), QPointF(600, 600), 4);
+    EXPECT_EQ(events, (QStringList{"down", "upOutside"}));
+    events.clear();
+    b->sendActionsForControlEvents(1u << 24);
+    EXPECT_EQ(events, QStringList{"app"});
+    EXPECT_EQ(b->allControlEvents() & UIControlEventApplicationReserved, 1u << 24);
+    // Disabled: nothing.
+    events.clear();
+    b->setEnabled(false);
+    pxui::tap(b);
+    EXPECT_TRUE(events.isEmpty());
+    b->setEnabled(true);
+    b->removeTarget(nullptr, UIControlEventTouchDown);
+    pxui::tap(b);
+    EXPECT_EQ(events, QStringList{"upInside"});
+}
+
+TEST_F(CoreControlsTest, ButtonStatesFallBackToNormal)
+{
+    auto *b = new UIButton(QRectF(0, 0, 200, 44));
+    window->addSubview(b);
+    b->setTitle("normal");
+    b->setTitle("selected", UIControlStateSelected);
+    b->setTitleColor(Qt::red);
+    b->setTitleColor(Qt::blue, UIControlStateHighlighted);
+    EXPECT_EQ(b->currentTitle(), "normal");
+    EXPECT_EQ(b->titleForState(UIControlStateHighlighted), "normal");
+    b->setSelected(true);
+    EXPECT_EQ(b->currentTitle(), "selected");
+    EXPECT_EQ(b->titleLabel()->text(), "selected");
+    b->setSelected(false);
+    b->setHighlighted(true);
+    EXPECT_EQ(b->currentTitleColor(), QColor(Qt::blue));
+    EXPECT_EQ(b->titleLabel()->textColor(), QColor(Qt::blue));
+    b->setHighlighted(false);
+    EXPECT_EQ(b->titleLabel()->textColor(), QColor(Qt::red));
+}
+
+TEST_F(CoreControlsTest, ButtonLayoutWithInsetsAndAlignment)
+{
+    QPixmap icon(20, 10);
+    icon.fill(Qt::green);
+    auto *b = new UIButton(QRectF(0, 0, 200, 50));
+    b->setImage(icon);
+    b->setTitle("Go");
+    b->titleLabel()->setFont(UIFont::systemFontOfSize(20));
+    window->addSubview(b);
+    b->layoutIfNeeded();
+    const double tw = std::ceil(PXTextMeasure::widthOfText("Go", UIFont::systemFontOfSize(20)));
+    // Centred together: image then title.
+    EXPECT_NEAR(b->imageView()->frame().x(), (200 - 20 - tw) / 2, 1e-6);
+    EXPECT_NEAR(b->titleLabel()->frame().x(), (200 - 20 - tw) / 2 + 20, 1e-6);
+    EXPECT_NEAR(b->imageView()->frame().y(), 20, 1e-6);
+    b->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
+    b->setContentEdgeInsets(UIEdgeInsetsMake(0, 10, 0, 0));
+    b->setTitleEdgeInsets(UIEdgeInsetsMake(0, 5, 0, 0));
+    b->layoutIfNeeded();
+    EXPECT_NEAR(b->imageView()->frame().x(), 10, 1e-6);
+    EXPECT_NEAR(b->titleLabel()->frame().x(), 10 + 5 + 20, 1e-6);
+    b->setContentVerticalAlignment(UIControlContentVerticalAlignment::Top);
+    b->layoutIfNeeded();
+    EXPECT_NEAR(b->imageView()->frame().y(), 0, 1e-6);
+}
+
+TEST_F(CoreControlsTest, StretchableBackgroundKeepsItsCaps)
+{
+    // 9 x 9 picture: a 4-pixel red border around a blue middle.
+    QImage img(9, 9, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    for (int y = 4; y < 5; ++y)
+        for (int x = 4; x < 5; ++x)
+            img.setPixelColor(x, y, Qt::blue);
+    const UIImage stretch = UIImage(img).stretchableImage(4, 4);
+    EXPECT_TRUE(stretch.isStretchable());
+    auto *b = new UIButton(QRectF(0, 0, 100, 40));
+    b->setBackgroundImage(stretch);
+    window->addSubview(b);
+    const QImage shot = b->snapshotImage();
+    EXPECT_EQ(shot.pixelColor(2, 20), QColor(Qt::red));    // left cap
+    EXPECT_EQ(shot.pixelColor(50, 20), QColor(Qt::blue));  // stretched middle
+    EXPECT_EQ(shot.pixelColor(97, 20), QColor(Qt::red));   // right cap stays 4 wide
+    EXPECT_EQ(shot.pixelColor(50, 2), QColor(Qt::red));
+}
+
+struct TruncCase {
+    NSLineBreakMode mode;
+    QString expectedStart;
+    QString expectedEnd;
+};
+
+TEST_F(CoreControlsTest, LabelLineBreakModes)
+{
+    const QFont f = UIFont::systemFontOfSize(14);
+    const QString text = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const double w = PXTextMeasure::widthOfText("abcdefghij", f);
+    auto *l = new UILabel(QRectF(0, 0, w, 20));
+    l->setFont(f);
+    l->setText(text);
+    window->addSubview(l);
+    struct Case { NSLineBreakMode mode; bool ellipsisStart, ellipsisMiddle, ellipsisEnd; };
+    const QList<Case> cases = {
+        {NSLineBreakMode::ByTruncatingTail, false, false, true},
+        {NSLineBreakMode::ByTruncatingHead, true, false, false},
+        {NSLineBreakMode::ByTruncatingMiddle, false, true, false},
+        {NSLineBreakMode::ByClipping, false, false, false},
+    };
+    const QChar ell(0x2026);
+    for (const Case &c : cases) {
+        l->setLineBreakMode(c.mode);
+        const QStringList lines = l->visibleLines();
+        ASSERT_EQ(lines.size(), 1) << int(c.mode);
+        const QString s = lines.first();
+        EXPECT_EQ(s.startsWith(ell), c.ellipsisStart) << s.toStdString();
+        EXPECT_EQ(s.endsWith(ell), c.ellipsisEnd) << s.toStdString();
+        EXPECT_EQ(s.contains(ell) && !s.startsWith(ell) && !s.endsWith(ell), c.ellipsisMiddle) << s.toStdString();
+        EXPECT_TRUE(l->isTruncated());
+    }
+    // Two lines, word wrap: breaks at the space, the second line is cut with an ellipsis.
+    l->setText("hello world and more words here");
+    l->setNumberOfLines(2);
+    l->setFrame(QRectF(0, 0, PXTextMeasure::widthOfText("hello world", f) + 1, 60));
+    l->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    QStringList lines = l->visibleLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].trimmed(), "hello world");
+    EXPECT_TRUE(lines[1].endsWith(ell));
+    // Character wrap breaks inside words.
+    l->setText("abcdefghijklmnop");
+    l->setNumberOfLines(0);
+    l->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
+    l->setFrame(QRectF(0, 0, PXTextMeasure::widthOfText("abcdefgh", f) + 0.5, 100));
+    lines = l->visibleLines();
+    EXPECT_EQ(lines, (QStringList{"abcdefgh", "ijklmnop"}));
+}
+
+TEST_F(CoreControlsTest, LabelSizeToFitAndShrinkToWidth)
+{
+    const QFont f = UIFont::systemFontOfSize(20);
+    auto *l = new UILabel(QRectF(10, 10, 5, 5));
+    l->setFont(f);
+    l->setText("你好 world");
+    l->sizeToFit();
+    EXPECT_NEAR(l->frame().width(), std::ceil(PXTextMeasure::widthOfText("你好 world", f)), 1e-6);
+    EXPECT_EQ(l->frame().height(), PXTextMeasure::lineHeight(f));
+    EXPECT_EQ(l->frame().topLeft(), QPointF(10, 10));
+    l->setFrame(QRectF(0, 0, l->frame().width() / 2, 30));
+    l->setAdjustsFontSizeToFitWidth(true);
+    l->setMinimumScaleFactor(0.5);
+    EXPECT_LT(UIFont::pointSize(l->effectiveFont()), 20);
+    EXPECT_GE(UIFont::pointSize(l->effectiveFont()), 10);
+    // The system font is the fixed CJK family.
+    EXPECT_EQ(QFontInfo(f).family(), UIFont::systemFontFamily());
+}
+
+TEST_F(CoreControlsTest, ImageViewContentModes)
+{
+    const QSizeF img(40, 20);
+    const QRectF b(0, 0, 100, 100);
+    EXPECT_EQ(UIContentModeRect(UIViewContentMode::ScaleToFill, img, b), b);
+    EXPECT_EQ(UIContentModeRect(UIViewContentMode::ScaleAspectFit, img, b), QRectF(0, 25, 100, 50));
+    EXPECT_EQ(UIContentModeRect(UIViewContentMode::ScaleAspectFill, img, b), QRectF(-50, 0, 200, 100));
+    EXPECT_EQ(UIContentModeRect(UIViewContentMode::Center, img, b), QRectF(30, 40, 40, 20));
+    EXPECT_EQ(UIContentModeRect(UIViewContentMode::TopLeft, img, b), QRectF(0, 0, 40, 20));
+    EXPECT_EQ(UIContentModeRect(UIViewContentMode::BottomRight, img, b), QRectF(60, 80, 40, 20));
+    EXPECT_EQ(UIContentModeRect(UIViewContentMode::Left, img, b), QRectF(0, 40, 40, 20));
+}
+
+TEST_F(CoreControlsTest, SwitchPageControlAndSpinner)
+{
+    auto *sw = new UISwitch(QRectF(10, 10, 200, 200));
+    EXPECT_EQ(sw->frame().size(), QSizeF(51, 31));
+    int changes = 0;
+    sw->addTarget(nullptr, [&](UIControl *, UIEvent *) { ++changes; }, UIControlEventValueChanged);
+    window->addSubview(sw);
+    pxui::tap(sw);
+    EXPECT_TRUE(sw->isOn());
+    EXPECT_EQ(changes, 1);
+    sw->setOn(false);
+    EXPECT_EQ(changes, 1);   // setting it in code sends nothing
+
+    auto *pc = new UIPageControl(QRectF(300, 10, 200, 36));
+    pc->setNumberOfPages(3);
+    int pageEvents = 0;
+    pc->addTarget(nullptr, [&](UIControl *, UIEvent *) { ++pageEvents; }, UIControlEventValueChanged);
+    window->addSubview(pc);
+    pxui::tapAt(window.get(), QPointF(480, 28));
+    EXPECT_EQ(pc->currentPage(), 1);
+    pxui::tapAt(window.get(), QPointF(480, 28));
+    pxui::tapAt(window.get(), QPointF(480, 28));   // already on the last page
+    EXPECT_EQ(pc->currentPage(), 2);
+    EXPECT_EQ(pageEvents, 2);
+    pc->setNumberOfPages(1);
+    pc->setHidesForSinglePage(true);
+    EXPECT_TRUE(pc->isDisplayHidden());
+
+    UIActivityIndicatorView spinner(UIActivityIndicatorViewStyle::WhiteLarge);
+    EXPECT_EQ(spinner.bounds().size(), QSizeF(37, 37));
+    EXPECT_TRUE(spinner.isHidden());
+    spinner.startAnimating();
+    EXPECT_FALSE(spinner.isHidden());
+    spinner.stopAnimating();
+    EXPECT_TRUE(spinner.isHidden());
+    spinner.setHidesWhenStopped(false);
+    EXPECT_FALSE(spinner.isHidden());
+}
+
+class AlertLog : public QObject, public UIAlertViewDelegate
+{
+public:
+    QStringList log;
+    void clickedButtonAtIndex(UIAlertView *, int i) override { log << QString("clicked %1").arg(i); }
+    void willDismissWithButtonIndex(UIAlertView *, int i) override { log << QString("willDismiss %1").arg(i); }
+    void didDismissWithButtonIndex(UIAlertView *, int i) override { log << QString("didDismiss %1").arg(i); }
+};
+
+TEST_F(CoreControlsTest, AlertButtonIndexReachesDelegateAndAlertBlocksTouches)
+{
+    int behind = 0;
+    auto *under = new UIButton(QRectF(0, 0, 1024, 768));
+    under->addTarget(nullptr, [&](UIControl *, UIEvent *) { ++behind; }, UIControlEventTouchUpInside);
+    window->addSubview(under);
+    AlertLog d;
+    QPointer<UIAlertView> alert = new UIAlertView("标题", "message", &d, "取消", {"确定", "Other"});
+    EXPECT_EQ(alert->numberOfButtons(), 3);
+    EXPECT_EQ(alert->cancelButtonIndex(), 0);
+    EXPECT_EQ(alert->firstOtherButtonIndex(), 1);
+    EXPECT_EQ(alert->buttonTitleAtIndex(2), "Other");
+    alert->show();
+    EXPECT_EQ(UIAlertView::visibleAlerts().size(), 1);
+    pxui::settle();
+    // A tap outside the panel does nothing.
+    pxui::tapAt(window.get(), QPointF(20, 20));
+    EXPECT_EQ(behind, 0);
+    UIView *ok = pxui::findByText(alert, "确定");
+    ASSERT_NE(ok, nullptr);
+    pxui::tap(ok);
+    EXPECT_EQ(d.log, (QStringList{"clicked 1", "willDismiss 1"}));
+    ASSERT_TRUE(pxui::runUntil([&] { return d.log.size() == 3; }));
+    EXPECT_EQ(d.log.last(), "didDismiss 1");
+    EXPECT_TRUE(pxui::runUntil([&] { return alert.isNull(); }, 1000));
+    pxui::tapAt(window.get(), QPointF(20, 20));
+    EXPECT_EQ(behind, 1);
+}
+
+TEST_F(CoreControlsTest, HUDHidesAfterDelayAndHideAllReachesOnlyItsView)
+{
+    auto *a = new UIView(QRectF(0, 0, 500, 768));
+    auto *b = new UIView(QRectF(500, 0, 524, 768));
+    window->addSubview(a);
+    window->addSubview(b);
+    MBProgressHUD *hud = MBProgressHUD::showHUDAddedTo(a, true);
+    hud->setMode(MBProgressHUDMode::Text);
+    hud->setLabelText("稍后消失");
+    hud->setUserInteractionEnabled(true);
+    EXPECT_EQ(hud->frame(), a->bounds());
+    EXPECT_EQ(MBProgressHUD::HUDForView(a), hud);
+    EXPECT_EQ(window->hitTest(QPointF(100, 100), nullptr), hud);   // it takes touches
+    hud->hide(true, 0.1);
+    pxui::runFor(30);
+    EXPECT_TRUE(hud->isShowing());
+    ASSERT_TRUE(pxui::runUntil([&] { return hud->isFinished(); }, 2000));
+    // Faded out but still there, no longer taking touches.
+    EXPECT_EQ(hud->superview(), a);
+    EXPECT_EQ(hud->alpha(), 0.0);
+    EXPECT_EQ(window->hitTest(QPointF(100, 100), nullptr), a);
+
+    MBProgressHUD *other = MBProgressHUD::showHUDAddedTo(b, false);
+    QPointer<MBProgressHUD> first = hud;
+    MBProgressHUD *second = MBProgressHUD::showWarningHUDAddedTo(a, "warn");
+    EXPECT_EQ(second->mode(), MBProgressHUDMode::CustomView);
+    EXPECT_EQ(MBProgressHUD::hideAllHUDsForView(a, true), 2);
+    ASSERT_TRUE(pxui::runUntil([&] { return MBProgressHUD::allHUDsForView(a).isEmpty(); }, 2000));
+    EXPECT_EQ(MBProgressHUD::HUDForView(b), other);
+    EXPECT_TRUE(other->isShowing());
+}
+
+TEST_F(CoreControlsTest, HUDLayoutAndDeterminateProgress)
+{
+    auto *hud = new MBProgressHUD(window.get());
+    window->addSubview(hud);
+    hud->setMode(MBProgressHUDMode::Determinate);
+    hud->setLabelText("上传中");
+    hud->setDetailsLabelText("请稍候");
+    hud->setProgress(0.25);
+    hud->show(false);
+    hud->layoutIfNeeded();
+    const QRectF panel = hud->panelRect();
+    EXPECT_NEAR(panel.center().x(), 512, 1);
+    EXPECT_NEAR(panel.center().y(), 384, 1);
+    ASSERT_NE(hud->indicator(), nullptr);
+    EXPECT_LT(hud->indicator()->frame().bottom(), hud->label()->frame().top() + 0.01);
+    EXPECT_LT(hud->label()->frame().bottom(), hud->detailsLabel()->frame().top() + 0.01);
+    EXPECT_TRUE(panel.contains(hud->detailsLabel()->frame()));
+}
+
+} // namespace
