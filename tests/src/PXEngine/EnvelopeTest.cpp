@@ -224,3 +224,25 @@ TEST_F(EnvelopeTest, PrefixListWritesTheEntryOfTheApiPrefix)
     NSBundle::mainBundle()->setResourcePath(QString());
     (void)previous;
 }
+
+TEST_F(EnvelopeTest, TokenComesFromTheStoredUserStateAndIsMaskedInDebugLines)
+{
+    PXUserInfo::sharedUserInfo()->setH5LoginStatus(1);
+    const QString file = PXUserInfo::stateFilePath();
+    ASSERT_TRUE(PXPropertyList::writeFile(file, QVariantMap{{QStringLiteral("TOKEN_ID"), QStringLiteral("T0KEN")},
+                                                           {QStringLiteral("CUST_ID"), QStringLiteral("42")}}));
+    auto service = newService();
+    const QString url = service->assembledUrl(QStringLiteral("cart_list_product"), QString());
+    EXPECT_TRUE(url.endsWith(QStringLiteral("&token_id=T0KEN")));
+    EXPECT_EQ(PXUserInfo::sharedUserInfo()->custId(), QStringLiteral("42"));
+
+    // A newer file is read again by the next envelope.
+    ASSERT_TRUE(PXPropertyList::writeFile(file, QVariantMap{{QStringLiteral("TOKEN_ID"), QStringLiteral("NEWER")}}));
+    EXPECT_TRUE(service->assembledUrl(QStringLiteral("x"), QString()).endsWith(QStringLiteral("&token_id=NEWER")));
+    // A field set in memory is replaced by the file's value at the next read, as before.
+    PXUserInfo::sharedUserInfo()->setTokenId(QStringLiteral("memory"));
+    EXPECT_TRUE(service->assembledUrl(QStringLiteral("x"), QString()).endsWith(QStringLiteral("&token_id=NEWER")));
+
+    EXPECT_EQ(PXOldService::redactedForLog(QStringLiteral("http://h/i.php?action=a&token_id=T0KEN&password=pw&time_code=AB&x=1")),
+              QStringLiteral("http://h/i.php?action=a&token_id=***&password=***&time_code=AB&x=1"));
+}

@@ -8,6 +8,7 @@
 #include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UIApplication.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -88,6 +89,14 @@ public:
 };
 
 class ForceUpdateProbe : public PXForceUpdateHandler
+{
+public:
+    int calls = 0;
+    void forceToUpdate() override { ++calls; }
+};
+
+// The application delegate answers the upgrade call itself.
+class UpgradingAppDelegate : public UIApplicationDelegate, public PXForceUpdateHandler
 {
 public:
     int calls = 0;
@@ -272,6 +281,21 @@ TEST_F(ServiceTest, Error99ForcesTheUpgradeOnlyForGetTimestampOffTheMobileHost)
     ASSERT_TRUE(waitForModels(receiver, 1));
     EXPECT_EQ(receiver.last()->errorCode(), 99);
     EXPECT_EQ(probe.calls, 1);
+}
+
+TEST_F(ServiceTest, TheApplicationDelegateIsAskedFirstToForceTheUpgrade)
+{
+    ForceUpdateProbe registered;
+    registered.registerAsForceUpdateHandler();
+    auto delegate = std::make_shared<UpgradingAppDelegate>();
+    UIApplication::sharedApplication()->setDelegate(delegate);
+    Receiver r;
+    auto launch = std::make_shared<PXTimestampService>(&r, &Receiver::take);
+    server->armFault(MallFault::of(MallFault::Kind::Error99, QStringLiteral("get_timestamp"), 1));
+    launch->getTimestampForLauch();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return delegate->calls == 1; }));
+    EXPECT_EQ(registered.calls, 0);
+    UIApplication::sharedApplication()->setDelegate(nullptr);
 }
 
 TEST_F(ServiceTest, UnreadableBodiesGive8964AndLeaveTheCounter)
@@ -500,7 +524,7 @@ TEST_F(ServiceTest, LaunchRequestCarriesIdentifiersFromVersionSix)
     ASSERT_TRUE(waitForModels(r, 2));
     sent = server->lastRequest(QStringLiteral("get_timestamp"));
     EXPECT_FALSE(sent->hasParam(QStringLiteral("idfv")));
-    PXTimestampService::setSystemVersion(9.0);
+    PXTimestampService::setSystemVersion(-1);
     PXTimestampService::setIdentifierProviders(nullptr, nullptr);
 
     // The update-message parse of get_time with the region rows.

@@ -11,6 +11,7 @@
 #include "platform/foundation/PXDispatch.h"
 #include "platform/foundation/PXLog.h"
 #include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UIApplication.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -72,8 +73,16 @@ bool unreserved(unsigned char c)
 
 const char kHex[] = "0123456789ABCDEF";
 
-// Secrets never reach a debug line: the values of these query keys are masked.
-QString redacted(const QString &url)
+// One switch for the whole application (main thread).
+void setNetworkActivityIndicator(bool visible)
+{
+    g_activityIndicator.store(visible);
+    UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(visible);
+}
+
+} // namespace
+
+QString PXOldService::redactedForLog(const QString &url)
 {
     static const QRegularExpression secret(
         QStringLiteral("([?&](?:token_id|password|passwd|pwd|pay_password|paypassword|card_password|card_pwd|"
@@ -83,6 +92,8 @@ QString redacted(const QString &url)
     out.replace(secret, QStringLiteral("\\1***"));
     return out;
 }
+
+namespace {
 
 // "scheme://host[:port]" of the push server's entry URL: the mobile-service host.
 QString mobileServicePrefix()
@@ -321,13 +332,13 @@ QString PXOldService::valueForKey(const QString &key, const QString &url) const
 
 void PXOldService::asynGet(const QString &url)
 {
-    PXLOG(QStringLiteral("Requesting(GET) URL:\n%1").arg(redacted(url)));
+    PXLOG(QStringLiteral("Requesting(GET) URL:\n%1").arg(redactedForLog(url)));
     send(PXHTTPClient::sharedClient()->getRequestWithPath(url));
 }
 
 void PXOldService::asynPost(const QString &url, const QByteArray &postData)
 {
-    PXLOG(QStringLiteral("Requesting(POST) URL:\n%1").arg(redacted(url)));
+    PXLOG(QStringLiteral("Requesting(POST) URL:\n%1").arg(redactedForLog(url)));
     send(PXHTTPClient::sharedClient()->postRequestWithPath(url, postData));
 }
 
@@ -383,7 +394,7 @@ void PXOldService::startOnMainThread(const RequestContext &context)
     if (!m_queue)
         return;
     std::shared_ptr<PXOldService> self = shared_from_this();
-    g_activityIndicator.store(true);
+    setNetworkActivityIndicator(true);
     m_queue->addAsyncOperation([self, context](PXOperationPtr op) {
         if (op->isCancelled()) {
             op->finish();
@@ -395,7 +406,7 @@ void PXOldService::startOnMainThread(const RequestContext &context)
                     op->finish();
                     return;
                 }
-                g_activityIndicator.store(false);
+                setNetworkActivityIndicator(false);
                 if (result.ok) {
                     dispatch_global_async([self, context, op, body = result.body] {
                         self->handleAnswer(context, op, body);
@@ -521,7 +532,13 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
         const bool fromMobileHost = !mobileHost.isEmpty() && url.startsWith(mobileHost);
         if (!action.isNull() && !fromMobileHost && action == QLatin1String("get_timestamp")) {
             dispatch_main_async([] {
-                if (PXForceUpdateHandler *handler = PXForceUpdateHandler::registeredHandler())
+                // The application delegate when it answers to the upgrade call, else a handler
+                // registered on its own.
+                PXForceUpdateHandler *handler =
+                    dynamic_cast<PXForceUpdateHandler *>(UIApplication::sharedApplication()->delegate());
+                if (!handler)
+                    handler = PXForceUpdateHandler::registeredHandler();
+                if (handler)
                     handler->forceToUpdate();
             });
             return finishWithoutDelivery(op);
@@ -573,9 +590,9 @@ void PXOldService::resend(const RequestContext &context, const OperationPtr &op)
     if (op->isCancelled())
         return finishWithoutDelivery(op);
     if (again.request.method == "GET")
-        PXLOG(QStringLiteral("Requesting(GET) URL:\n%1").arg(redacted(again.request.url)));
+        PXLOG(QStringLiteral("Requesting(GET) URL:\n%1").arg(redactedForLog(again.request.url)));
     else
-        PXLOG(QStringLiteral("Requesting(POST) URL:\n%1").arg(redacted(again.request.url)));
+        PXLOG(QStringLiteral("Requesting(POST) URL:\n%1").arg(redactedForLog(again.request.url)));
     send(again);
     op->finish();
 }

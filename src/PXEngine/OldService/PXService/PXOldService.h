@@ -86,6 +86,8 @@ public:
     // The envelope's whole-URL escape: characters that may not stand in a URL become %XX of
     // their UTF-8 bytes; URL delimiters and existing %XX escapes stay as they are.
     static QString escapeEnvelope(const QString &text);
+    // A URL fit for a debug line: the values of token, password and code parameters masked.
+    static QString redactedForLog(const QString &url);
     // The unsigned time request ("get_time" or "get_timestamp") on "API_PREFIX".
     static QString unsignedTimeUrl(const QString &action);
 

@@ -3,13 +3,14 @@
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDeviceIdentifierStore.h"
+#include "platform/uikit/UIScreen.h"
 
 #include <QMutex>
 
 namespace {
 
 QMutex g_platformMutex;
-double g_systemVersion = 9.0;
+double g_systemVersion = -1;  // < 0: the device's own version
 // No advertising identifier exists on this platform; the vendor identifier is a stable id
 // of this installation.
 std::function<QString()> g_advertising = [] { return QString(); };
@@ -34,6 +35,8 @@ void PXTimestampService::setSystemVersion(double version)
 double PXTimestampService::systemVersion()
 {
     QMutexLocker lock(&g_platformMutex);
+    if (g_systemVersion < 0)
+        return pxDoubleValue(UIDevice::currentDevice()->systemVersion());
     return g_systemVersion;
 }
 
@@ -54,8 +57,8 @@ void PXTimestampService::getTimestampForLauch()
         QMutexLocker lock(&g_platformMutex);
         advertising = g_advertising;
         vendor = g_vendor;
-        version = g_systemVersion;
     }
+    version = systemVersion();
     if (version >= 6) {
         const QString idfa = advertising();
         if (!idfa.isEmpty())

@@ -33,8 +33,8 @@ public:
     std::shared_ptr<PXTimestamp> assembledUpdateMsgModel(const PXJson &dic);
     static std::shared_ptr<PXAddressInfo> assemblePXAddressInfo(const PXJson &row);
 
-    // The platform's answers for the launch request: system version and the two identifiers.
-    // Replaceable for tests.
+    // The platform's answers for the launch request: system version (the device's own unless
+    // set; a negative value goes back to it) and the two identifiers. Replaceable for tests.
     static void setSystemVersion(double version);
     static double systemVersion();
     static void setIdentifierProviders(std::function<QString()> advertising, std::function<QString()> vendor);
