@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+// A request a web view loads: URL, method, headers and body. A plain value.
+class NSURLRequest
+{
+public:
+    NSURLRequest() = default;
+    explicit NSURLRequest(const QUrl &url) : url_(url) {}
+    static NSURLRequest requestWithURL(const QUrl &url) { return NSURLRequest(url); }
+
+    QUrl URL() const { return url_; }
+    void setURL(const QUrl &url) { url_ = url; }
+    QString HTTPMethod() const { return method_; }
+    void setHTTPMethod(const QString &m) { method_ = m.toUpper(); }
+    QByteArray HTTPBody() const { return body_; }
+    void setHTTPBody(const QByteArray &b) { body_ = b; }
+    double timeoutInterval() const { return timeout_; }
+    void setTimeoutInterval(double seconds) { timeout_ = seconds; }
+
+    // Header names compare without regard to case; setting a header replaces its value.
+    QString valueForHTTPHeaderField(const QString &field) const
+    {
+        for (const auto &h : headers_)
+            if (h.first.compare(field, Qt::CaseInsensitive) == 0)
+                return h.second;
+        return QString();
+    }
+    void setValueForHTTPHeaderField(const QString &value, const QString &field)
+    {
+        for (auto &h : headers_)
+            if (h.first.compare(field, Qt::CaseInsensitive) == 0) {
+                h.second = value;
+                return;
+            }
+        headers_.append({field, value});
+    }
+    const QList<QPair<QString, QString>> &allHTTPHeaderFields() const { return headers_; }
+
+    friend bool operator==(const NSURLRequest &a, const NSURLRequest &b)
+    {
+        return a.url_ == b.url_ && a.method_ == b.method_ && a.body_ == b.body_ && a.headers_ == b.headers_;
+    }
+
+private:
+    QUrl url_;
+    QString method_ = QStringLiteral("GET");
+    QByteArray body_;
+    QList<QPair<QString, QString>> headers_;
+    double timeout_ = 60;
+};
