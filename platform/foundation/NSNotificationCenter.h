@@ -6,6 +6,10 @@
 // destroyed. An observer removed while a post is being delivered is not called for the rest of
 // that post; observers added during a delivery are called from the next post on. Observers may
 // add and remove observers (themselves included) from inside their callback.
+//
+// Automatic removal happens when QObject's own destructor runs, i.e. after a subclass
+// destructor has finished. A class whose destructor can lead to posts it observes (or whose
+// notifications arrive on other threads) calls removeObserver(this) first in its destructor.
 
 #include <QObject>
 #include <QPointer>

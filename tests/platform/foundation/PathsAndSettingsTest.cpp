@@ -47,6 +47,22 @@ TEST_F(PathsEnvTest, FoldersLiveBelowTheDataRootAndAreCreated)
     EXPECT_EQ(PXPaths::temporaryDirectory(), root + "/tmp");
 }
 
+TEST_F(PathsEnvTest, EnvironmentChoosesRootAndResources)
+{
+    QTemporaryDir dir;
+    qputenv("MALL_DATA_ROOT", QFile::encodeName(dir.path() + "/fromEnv"));
+    qputenv("MALL_RESOURCES_DIR", QFile::encodeName(dir.path()));
+    PXPaths::setDataRoot(QString());  // back to the default, which the environment now names
+    const QString root = PXPaths::dataRoot();
+    const QString resources = NSBundle::mainBundle()->resourcePath();
+    qunsetenv("MALL_DATA_ROOT");
+    qunsetenv("MALL_RESOURCES_DIR");
+    PXPaths::setDataRoot(env().dataRoot());
+    EXPECT_EQ(root, dir.path() + "/fromEnv");
+    EXPECT_TRUE(QFileInfo(root).isDir());
+    EXPECT_EQ(resources, dir.path());
+}
+
 TEST_F(PathsEnvTest, BundleFindsResourcesAndRefusesEscapes)
 {
     QTemporaryDir dir;
