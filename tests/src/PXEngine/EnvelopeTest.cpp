@@ -246,3 +246,14 @@ TEST_F(EnvelopeTest, TokenComesFromTheStoredUserStateAndIsMaskedInDebugLines)
     EXPECT_EQ(PXOldService::redactedForLog(QStringLiteral("http://h/i.php?action=a&token_id=T0KEN&password=pw&time_code=AB&x=1")),
               QStringLiteral("http://h/i.php?action=a&token_id=***&password=***&time_code=AB&x=1"));
 }
+
+TEST_F(EnvelopeTest, ShippedPrefixListNamesTheMobileServiceHostOfProduction)
+{
+    defaults()->removeObjectForKey(QStringLiteral("API_PREFIX"));
+    defaults()->removeObjectForKey(QStringLiteral("client_version"));
+    Utilities::initializationForiPad();
+    const QString api = defaults()->stringForKey(QStringLiteral("API_PREFIX"));
+    EXPECT_TRUE(api.endsWith(QStringLiteral("/index.php")));
+    EXPECT_FALSE(defaults()->stringForKey(QStringLiteral("PUSH_PREFIX")).isEmpty());
+    EXPECT_EQ(defaults()->stringForKey(QStringLiteral("client_version")), QStringLiteral("3.4.5"));
+}

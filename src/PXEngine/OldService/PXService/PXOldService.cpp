@@ -80,6 +80,22 @@ void setNetworkActivityIndicator(bool visible)
     UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(visible);
 }
 
+// Holds a service and its operation while the pool works on an answer. Services own QObjects
+// of the main thread, so the last reference must never be dropped on the pool: a holder that
+// dies there hands what it holds back to the main thread.
+struct MainThreadKeep {
+    std::shared_ptr<PXOldService> service;
+    std::shared_ptr<PXOperation> op;
+    MainThreadKeep(std::shared_ptr<PXOldService> s, std::shared_ptr<PXOperation> o) : service(std::move(s)), op(std::move(o)) {}
+    MainThreadKeep(const MainThreadKeep &) = default;
+    MainThreadKeep &operator=(const MainThreadKeep &) = delete;
+    ~MainThreadKeep()
+    {
+        if ((service || op) && !isMainThread())
+            dispatch_main_async([s = std::move(service), o = std::move(op)] {});
+    }
+};
+
 } // namespace
 
 QString PXOldService::redactedForLog(const QString &url)
@@ -408,13 +424,13 @@ void PXOldService::startOnMainThread(const RequestContext &context)
                 }
                 setNetworkActivityIndicator(false);
                 if (result.ok) {
-                    dispatch_global_async([self, context, op, body = result.body] {
-                        self->handleAnswer(context, op, body);
+                    dispatch_global_async([keep = MainThreadKeep(self, op), context, body = result.body] {
+                        keep.service->handleAnswer(context, keep.op, body);
                     });
                 } else {
                     const int status = PXReachability::shared()->status();
-                    dispatch_global_async([self, context, op, error = result.errorString, status] {
-                        self->handleFailure(context, op, error, status);
+                    dispatch_global_async([keep = MainThreadKeep(self, op), context, error = result.errorString, status] {
+                        keep.service->handleFailure(context, keep.op, error, status);
                     });
                 }
             });
