@@ -323,9 +323,12 @@ PXJson PXJson::parse(std::string_view text, QString* error)
 {
     // A parsed document is never changed, so its values live in one arena that is released
     // with the document: much cheaper than one allocation per string, array and object.
+    // Nesting is allowed well beyond Boost's default of 32 levels, which real pages can pass.
+    json::parse_options options;
+    options.max_depth = 512;
     boost::system::error_code ec;
     json::value v = json::parse(json::string_view(text.data(), text.size()), ec,
-                                json::make_shared_resource<json::monotonic_resource>());
+                                json::make_shared_resource<json::monotonic_resource>(), options);
     if (ec) {
         if (error)
             *error = QString::fromStdString(ec.message());

@@ -28,6 +28,23 @@ TEST(PXJsonTest, ParsesAndKeepsKeyOrder)
     EXPECT_EQ(j["alpha"].toJsonText(), QByteArray(R"({"b":2,"a":[1,"two",null,{"x":true}]})"));
 }
 
+TEST(PXJsonTest, DeepNestingParsesAndWrites)
+{
+    QByteArray deep;
+    for (int i = 0; i < 200; ++i)
+        deep += "{\"a\":[";
+    deep += "1";
+    for (int i = 0; i < 200; ++i)
+        deep += "]}";
+    const PXJson j = PXJson::parse(deep);
+    ASSERT_TRUE(j.isObject());
+    EXPECT_EQ(j.toJsonText(), deep);
+    PXJson inner = j;
+    for (int i = 0; i < 200; ++i)
+        inner = inner["a"][0];
+    EXPECT_EQ(inner.intValue(), 1);
+}
+
 TEST(PXJsonTest, MalformedInputIsAbsentWithReason)
 {
     for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "nul", "{\"a\":1} x"}) {
