@@ -71,6 +71,17 @@ QThreadPool* globalHighPriorityPool()
         p->setExpiryTimeout(30000);
         return p;
     }();
+    // Let running work end before the application object (and what it owns) goes away; what
+    // has not started by then is dropped.
+    static std::once_flag cleanupRegistered;
+    if (QCoreApplication::instance()) {
+        std::call_once(cleanupRegistered, [] {
+            qAddPostRoutine([] {
+                globalHighPriorityPool()->clear();
+                globalHighPriorityPool()->waitForDone(3000);
+            });
+        });
+    }
     return pool;
 }
 
