@@ -83,6 +83,8 @@ void BM_RenderBusyScreen(benchmark::State &state)
     auto w = buildBusyScreen();
     QImage img(1024, 768, QImage::Format_ARGB32_Premultiplied);
     QGraphicsScene *scene = w->graphicsScene();
+    QElapsedTimer clock;
+    clock.start();
     for (auto _ : state) {
         QPainter p(&img);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
@@ -90,11 +92,11 @@ void BM_RenderBusyScreen(benchmark::State &state)
         p.end();
         benchmark::DoNotOptimize(img.bits());
     }
+    const double frame = double(clock.nsecsElapsed()) / 1e9 / std::max<double>(1, double(state.iterations()));
     const double fill = fillSeconds(img);
     state.counters["fill_us"] = fill * 1e6;
-    // (time per frame) / (time per fill): iterations * fill / elapsed, inverted.
-    state.counters["fills_per_frame"] =
-        benchmark::Counter(fill, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["frame_us"] = frame * 1e6;
+    state.counters["fills_per_frame"] = frame / fill;
 }
 BENCHMARK(BM_RenderBusyScreen)->Unit(benchmark::kMillisecond);
 
@@ -122,6 +124,7 @@ void BM_RenderAfterOneChange(benchmark::State &state)
         label->setText(QString::number(n++));
         UIView::flushPendingPasses();
         QPainter p(&img);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         scene->render(&p, QRectF(0, 0, 1024, 768), scene->sceneRect());
         p.end();
         benchmark::DoNotOptimize(img.bits());

@@ -5,6 +5,8 @@
 UIImageView::UIImageView(const QRectF &frame) : UIView(frame)
 {
     setUserInteractionEnabled(false);
+    // Scaled pictures are costly to resample on every frame: keep the result as a device pixmap.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (frames_.isEmpty()) {
             stopAnimating();

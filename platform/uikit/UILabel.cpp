@@ -9,6 +9,8 @@ UILabel::UILabel(const QRectF &frame) : UIView(frame), font_(UIFont::systemFontO
 {
     setUserInteractionEnabled(false);
     setContentMode(UIViewContentMode::Redraw);
+    // Text is costly to lay out on every frame: keep the drawn label as a device pixmap.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void UILabel::changed()

@@ -6,6 +6,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -48,6 +49,60 @@ int depthOf(const UIView *v)
     for (const QGraphicsItem *i = v; i; i = i->parentItem())
         ++d;
     return d;
+}
+
+// A soft shadow picture of `outline` (at its own origin, `size` big) with `pad` points of room
+// around it: the shape filled with the shadow colour, then box-blurred three times, which is
+// close to a Gaussian of the given radius. Made at `scale` pixels per point.
+QImage makeShadowImage(const QPainterPath &outline, const QSizeF &size, double pad, double radius,
+                       const QColor &color, double opacity, double scale)
+{
+    const int w = std::max(1, int(std::ceil((size.width() + 2 * pad) * scale)));
+    const int h = std::max(1, int(std::ceil((size.height() + 2 * pad) * scale)));
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.translate(pad, pad);
+        QColor c = color;
+        c.setAlphaF(float(std::clamp(color.alphaF() * opacity, 0.0, 1.0)));
+        p.fillPath(outline, c);
+    }
+    const int r = int(std::round(radius * scale / 2));
+    if (r <= 0)
+        return img;
+    auto *bits = reinterpret_cast<quint32 *>(img.bits());
+    const int stride = int(img.bytesPerLine() / 4);
+    std::vector<quint32> line(std::max(w, h));
+    auto blur = [&](int count, int step, quint32 *start) {
+        // One running-sum pass over `count` pixels `step` apart, per channel.
+        for (int i = 0; i < count; ++i)
+            line[i] = start[i * step];
+        int sum[4] = {0, 0, 0, 0};
+        const int win = 2 * r + 1;
+        auto ch = [&](int idx, int c) { return (idx < 0 || idx >= count) ? 0 : int((line[idx] >> (c * 8)) & 0xff); };
+        for (int k = -r; k <= r; ++k)
+            for (int c = 0; c < 4; ++c)
+                sum[c] += ch(k, c);
+        for (int i = 0; i < count; ++i) {
+            quint32 px = 0;
+            for (int c = 0; c < 4; ++c)
+                px |= quint32(sum[c] / win) << (c * 8);
+            start[i * step] = px;
+            for (int c = 0; c < 4; ++c)
+                sum[c] += ch(i + r + 1, c) - ch(i - r, c);
+        }
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y)
+            blur(w, 1, bits + y * stride);
+        for (int x = 0; x < w; ++x)
+            blur(h, stride, bits + x);
+    }
+    img.setDevicePixelRatio(scale);
+    return img;
 }
 
 QPainterPath roundedRectPath(const QRectF &r, double radius)
@@ -466,8 +521,6 @@ void UIView::removeFromSuperview()
     willMoveToSuperview(nullptr);
     if (oldWindow)
         notifyWillMoveToWindow(nullptr);
-    if (oldWindow)
-        oldWindow->cancelAllTouches();
     sv->subviews_.removeOne(this);
     QGraphicsScene *sc = scene();
     setParentItem(nullptr);
@@ -700,27 +753,46 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
     const QPainterPath rounded = roundedRectPath(r, L.cornerRadius_);
     p->setRenderHint(QPainter::Antialiasing, L.cornerRadius_ > 0 || !pres_.transform.isIdentity());
     if (L.shadowOpacity_ > 0 && L.shadowColor_.isValid()) {
-        // A soft shadow: the outline drawn a few times, growing and fading, under the view.
+        // The blurred shadow is made once per shape and kept until the shape changes.
         const QPainterPath outline = L.shadowPath_.isEmpty() ? rounded : L.shadowPath_.translated(r.topLeft());
-        p->save();
-        p->setPen(Qt::NoPen);
-        p->translate(L.shadowOffset_.width(), L.shadowOffset_.height());
-        const int steps = L.shadowRadius_ > 0 ? 4 : 1;
-        QColor c = L.shadowColor_;
-        for (int i = steps; i >= 1; --i) {
-            const double grow = L.shadowRadius_ * i / steps;
-            c.setAlphaF(float(std::clamp(L.shadowOpacity_ * L.shadowColor_.alphaF() / steps * 1.5, 0.0, 1.0)));
-            p->setBrush(c);
-            if (grow > 0) {
-                QPainterPathStroker st;
-                st.setWidth(grow * 2);
-                st.setJoinStyle(Qt::RoundJoin);
-                p->drawPath(st.createStroke(outline).united(outline));
-            } else {
-                p->drawPath(outline);
+        const QRectF ob = outline.boundingRect();
+        const QString key = QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+                                .arg(ob.width()).arg(ob.height()).arg(L.cornerRadius_).arg(L.shadowRadius_)
+                                .arg(L.shadowColor_.rgba()).arg(L.shadowOpacity_).arg(L.shadowPath_.isEmpty() ? 0 : L.shadowPath_.elementCount());
+        const double pad = std::ceil(L.shadowRadius_ * 2) + 1;
+        // Made at the painter's own resolution when it only scales, so drawing it is a plain
+        // copy of pixels (a resampled, antialiased image on every frame is very slow).
+        const QTransform wt = p->worldTransform();
+        const bool plain = wt.type() <= QTransform::TxScale && std::abs(wt.m11() - wt.m22()) < 1e-9 && wt.m11() > 0;
+        const double devScale = plain ? wt.m11() : 2.0;
+        const QString fullKey = key + QStringLiteral("@%1").arg(devScale);
+        if (!shadowCache_ || shadowKey_ != fullKey) {
+            shadowKey_ = fullKey;
+            // Views of the same shape share one shadow picture.
+            static QHash<QString, std::weak_ptr<QImage>> shared;
+            shadowCache_ = shared.value(fullKey).lock();
+            if (!shadowCache_) {
+                if (shared.size() > 512)
+                    shared.removeIf([](const auto &it) { return it.value().expired(); });
+                shadowCache_ = std::make_shared<QImage>(makeShadowImage(outline.translated(-ob.topLeft()), ob.size(), pad,
+                                                                        L.shadowRadius_, L.shadowColor_, L.shadowOpacity_,
+                                                                        devScale));
+                shared.insert(fullKey, shadowCache_);
             }
         }
-        p->restore();
+        const QRectF target(ob.left() - pad + L.shadowOffset_.width(), ob.top() - pad + L.shadowOffset_.height(),
+                            ob.width() + 2 * pad, ob.height() + 2 * pad);
+        if (plain) {
+            const QPointF at = wt.map(target.topLeft());
+            p->save();
+            p->resetTransform();
+            QImage unscaled = *shadowCache_;
+            unscaled.setDevicePixelRatio(1.0);
+            p->drawImage(QPoint(qRound(at.x()), qRound(at.y())), unscaled);
+            p->restore();
+        } else {
+            p->drawImage(target, *shadowCache_);
+        }
     }
     const QBrush bg = backgroundBrush();
     if (bg.style() != Qt::NoBrush && (bg.style() != Qt::SolidPattern || bg.color().alpha() > 0)) {

@@ -312,6 +312,8 @@ private:
     Presentation pres_;
     QRectF paintRect_;
     bool retainedWhenDetached_ = false;
+    std::shared_ptr<QImage> shadowCache_;
+    QString shadowKey_;
 };
 
 // Finds the first view of class T at or below `root` (depth first).
