@@ -214,6 +214,23 @@ TEST_F(ServiceTest, TenTimeStampErrorsInARowAreResentTheEleventhIsDropped)
     EXPECT_EQ(PXMessageCenter::sharedCenter()->exceptionCount(), 0);
 }
 
+TEST_F(ServiceTest, TheCounterHoldsWhenManyServicesMeetTimeStampErrorsAtOnce)
+{
+    // Five services answered 94 forever: each answer seen while the counter is below ten is
+    // resent exactly once, so the server sees the five first requests and ten resends.
+    server->armFault(MallFault::of(MallFault::Kind::Error94, QStringLiteral("test_item"), -1));
+    std::vector<std::shared_ptr<ProbeService>> services;
+    for (int i = 0; i < 5; ++i) {
+        services.push_back(std::make_shared<ProbeService>(&receiver, &Receiver::take));
+        services.back()->request(QStringLiteral("test_item"), QStringLiteral("&n=%1").arg(i));
+    }
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("test_item")) >= 15; }));
+    pxRunLoopFor(400);
+    EXPECT_EQ(server->requestCount(QStringLiteral("test_item")), 15);
+    EXPECT_EQ(PXMessageCenter::sharedCenter()->exceptionCount(), 10);
+    EXPECT_TRUE(receiver.models.isEmpty());
+}
+
 TEST_F(ServiceTest, Error95SynchronisesTimeThenResends)
 {
     server->armFault(MallFault::of(MallFault::Kind::Error95, QStringLiteral("test_item"), 1));
