@@ -1,5 +1,6 @@
 // The mall-server program as scripts/run starts it: options, the URL file, the control file.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -40,7 +41,11 @@ Answer fetch(QNetworkAccessManager &nam, const QString &url)
 
 TEST(MallServerProgram, WritesUrlAndControlFilesAndServes)
 {
-    const QString program = qEnvironmentVariable("PX_BUILD_DIR") + QStringLiteral("/tools/mall-server/mall-server");
+    // The build folder from the environment, else the one this test program sits in (tests/).
+    QString build = qEnvironmentVariable("PX_BUILD_DIR");
+    if (build.isEmpty())
+        build = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
+    const QString program = build + QStringLiteral("/tools/mall-server/mall-server");
     if (!QFileInfo(program).isExecutable())
         GTEST_SKIP() << "mall-server program not built";
     QTemporaryDir dir;
