@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QMetaType>
+#include <QVariantList>
 
 #include <algorithm>
 #include <charconv>
@@ -852,6 +853,10 @@ void describeVariant(const QVariant& v, int level, QString& out, bool nested)
             out += QStringLiteral("(null)");
         return;
     }
+    if (nested && v.typeId() == QMetaType::Nullptr) {
+        out += QStringLiteral("<null>");
+        return;
+    }
     const QString text = pxDescription(v);
     out += nested && v.typeId() == QMetaType::QString ? quotedIfNeeded(text) : text;
 }
@@ -890,6 +895,23 @@ QString pxDescription(const QVariant& value)
         return pxNumberText(double(f));
     }
     case QMetaType::QString: return value.toString();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.isValid() ? dt.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000")
+                            : QStringLiteral("(null)");
+    }
+    case QMetaType::QByteArray: {
+        // "<0fbd7777 ab>": hex in groups of four bytes, in angle brackets.
+        const QByteArray hex = value.toByteArray().toHex();
+        QString out(u'<');
+        for (qsizetype i = 0; i < hex.size(); i += 8) {
+            if (i)
+                out += u' ';
+            out += QString::fromLatin1(hex.mid(i, 8));
+        }
+        out += u'>';
+        return out;
+    }
     case QMetaType::QVariantList:
     case QMetaType::QStringList:
     case QMetaType::QVariantMap: {

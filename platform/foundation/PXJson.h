@@ -165,5 +165,7 @@ QString pxNumberText(qint64 value);
 QString pxNumberText(quint64 value);
 QString pxNumberText(double value);
 // How "%@" prints a QVariant (QString as is, numbers as above, bool 1/0, invalid -> "(null)",
-// lists and maps in the collection form described at PXJson::description).
+// std::nullptr_t -> "" (inside collections "<null>"), QDateTime -> "2026-12-12 10:00:00 +0000"
+// (UTC), QByteArray -> "<0fbd7777 ab>", lists and maps in the collection form described at
+// PXJson::description).
 QString pxDescription(const QVariant& value);

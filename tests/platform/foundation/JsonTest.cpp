@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QThread>
 
 #include <atomic>
@@ -274,6 +275,11 @@ TEST(PXTextNumbersTest, NumberTexts)
     EXPECT_EQ(pxDescription(QVariant()), "(null)");
     EXPECT_EQ(pxDescription(QVariant(QStringLiteral("x"))), "x");
     EXPECT_EQ(pxDescription(QVariantList{1, "a b"}), "(\n    1,\n    \"a b\"\n)");
+    EXPECT_EQ(pxDescription(QVariantList{QVariant::fromValue(nullptr)}), "(\n    <null>\n)");
+    EXPECT_EQ(pxDescription(QByteArray::fromHex("0fbd7777ab")), "<0fbd7777 ab>");
+    EXPECT_EQ(pxDescription(QByteArray()), "<>");
+    EXPECT_EQ(pxDescription(QDateTime(QDate(2026, 12, 12), QTime(18, 0), Qt::OffsetFromUTC, 8 * 3600)),
+              "2026-12-12 10:00:00 +0000");
 }
 
 } // namespace
