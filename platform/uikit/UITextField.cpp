@@ -104,6 +104,29 @@ void UITextFieldKeyboard::editorDidBegin(QObject *editor)
     postKeyboard(UIKeyboardDidShowNotification, begin, shownFrame());
 }
 
+void UITextFieldKeyboard::editorFocusLost(QObject *editor)
+{
+    if (g_keyboardHolder != editor)
+        return;
+    g_keyboardHolder = nullptr;
+    QTimer::singleShot(0, [] { postHide(); });
+}
+
+NSRange UITextFieldEditedRange(const QString &old, const QString &now, int cursor, QString *replacement)
+{
+    int suffix = 0;
+    const int maxSuffix = std::min<int>({int(old.size()), int(now.size()), int(now.size()) - cursor});
+    while (suffix < maxSuffix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    int prefix = 0;
+    const int maxPrefix = std::min<int>(int(old.size()), int(now.size())) - suffix;
+    while (prefix < maxPrefix && old[prefix] == now[prefix])
+        ++prefix;
+    if (replacement)
+        *replacement = now.mid(prefix, now.size() - prefix - suffix);
+    return NSRange{prefix, int(old.size()) - prefix - suffix};
+}
+
 void UITextFieldKeyboard::editorDidEnd(QObject *editor)
 {
     if (g_keyboardHolder != editor)
@@ -608,8 +631,7 @@ void UITextField::editorFocusOut()
             return;
         }
     // A click elsewhere: the keyboard goes down unless another editor takes it in this turn.
-    const QPointer<QObject> holderBefore = g_keyboardHolder;
-    g_keyboardHolder = nullptr;
+    UITextFieldKeyboard::editorFocusLost(this);
     editing_ = false;
     if (UIResponder::currentFirstResponder() == this)
         setCurrentFirstResponder(nullptr);
@@ -619,8 +641,6 @@ void UITextField::editorFocusOut()
     sendActionsForControlEvents(UIControlEventEditingDidEnd);
     NSNotificationCenter::defaultCenter()->postNotificationName(
         QString::fromLatin1(UITextFieldTextDidEndEditingNotification), this);
-    if (holderBefore == this)
-        QTimer::singleShot(0, [] { postHide(); });
 }
 
 void UITextField::editorReturnPressed()
@@ -638,20 +658,8 @@ void UITextField::editorTextEdited(const QString &newText)
 {
     if (reverting_)
         return;
-    const QString &old = acceptedText_;
-    // The edited span: what lies between the unchanged start and the unchanged end. The text
-    // after the cursor is untouched by typing and deleting, which settles repeated letters.
-    const int cursor = editor_->cursorPosition();
-    int suffix = 0;
-    const int maxSuffix = std::min<int>({int(old.size()), int(newText.size()), int(newText.size()) - cursor});
-    while (suffix < maxSuffix && old[old.size() - 1 - suffix] == newText[newText.size() - 1 - suffix])
-        ++suffix;
-    int prefix = 0;
-    const int maxPrefix = std::min<int>(int(old.size()), int(newText.size())) - suffix;
-    while (prefix < maxPrefix && old[prefix] == newText[prefix])
-        ++prefix;
-    const NSRange range{prefix, int(old.size()) - prefix - suffix};
-    const QString replacement = newText.mid(prefix, newText.size() - prefix - suffix);
+    QString replacement;
+    const NSRange range = UITextFieldEditedRange(acceptedText_, newText, editor_->cursorPosition(), &replacement);
 
     bool allowed = true;
     if (auto *d = delegate_.get())

@@ -76,7 +76,15 @@ public:
     static void editorDidBegin(QObject *editor);
     // An editor gave it up: posts will-hide / did-hide when no other editor holds it.
     static void editorDidEnd(QObject *editor);
+    // An editor lost the Qt focus (a click elsewhere): the keyboard goes down on the next
+    // loop turn unless another editor takes it first.
+    static void editorFocusLost(QObject *editor);
 };
+
+// The span a user edit replaced, from the text before and after it and the cursor after it
+// (the text after the cursor is untouched by typing and deleting, which settles repeated
+// letters). `replacement` receives the new text of the span.
+NSRange UITextFieldEditedRange(const QString &before, const QString &after, int cursorAfter, QString *replacement);
 
 // A one-line text editor: a real Qt line edit inside the scene, so that typing, selection,
 // clipboard and input methods work. The delegate vets every change; a refused change leaves
