@@ -20,10 +20,11 @@
 
 namespace {
 
+// Removed when the process ends.
 QTemporaryDir* processDir()
 {
-    static QTemporaryDir* dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/px-test-XXXXXX"));
-    return dir;
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/px-test-XXXXXX"));
+    return &dir;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
