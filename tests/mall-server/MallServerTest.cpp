@@ -506,6 +506,32 @@ TEST_F(MallServerTest, DelayCombinesWithAnotherFault)
     EXPECT_EQ(server->armedFaultCount(), 0);
 }
 
+TEST_F(MallServerTest, OverlappingSlowRequestsAreAllAnswered)
+{
+    // Slow answers wait on timers, not on the server thread: later requests are still read.
+    server->armFault(MallFault::delay(300, QStringLiteral("list_cms_info"), -1));
+    const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));
+    std::vector<QNetworkReply *> replies;
+    for (int i = 0; i < 12; ++i)
+        replies.push_back(nam->get(QNetworkRequest(url)));
+    QEventLoop loop;
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    int done = 0;
+    for (QNetworkReply *reply : replies)
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+            if (++done == int(replies.size()))
+                loop.quit();
+        });
+    loop.exec();
+    EXPECT_EQ(done, 12);
+    for (QNetworkReply *reply : replies) {
+        EXPECT_EQ(reply->error(), QNetworkReply::NoError);
+        EXPECT_TRUE(reply->readAll().startsWith(R"({"errorCode":0,)"));
+        reply->deleteLater();
+    }
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 12);
+}
+
 TEST_F(MallServerTest, DroppedAndTruncatedConnections)
 {
     const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));

@@ -82,8 +82,9 @@ protected:
                 QByteArray bytes = mallhttp::serialize(outcome.response, false, true);
                 const qsizetype cut = bytes.size() - qMax<qsizetype>(1, outcome.response.body.size() / 2);
                 guard->write(bytes.left(cut));
-                guard->flush();
-                guard->abort();
+                // A graceful close sends what was written first, then ends the connection
+                // short of the announced length (abort() would discard the unsent bytes).
+                guard->disconnectFromHost();
                 break;
             }
             case MallServer::Outcome::Mode::Answer:
