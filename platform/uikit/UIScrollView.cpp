@@ -35,6 +35,26 @@ public:
         if (scroll_)
             scroll_->touchDown();
         UIPanGestureRecognizer::touchesBegan(touches, event);
+        start_ = currentWindowPoint();
+    }
+    // A pan along an axis this view cannot scroll is left to an enclosing scroll view (a
+    // sideways pager inside a vertical list).
+    void touchesMoved(const UITouchSet &touches, UIEvent *event) override
+    {
+        if (scroll_ && state() == UIGestureRecognizerState::Possible) {
+            const QPointF d = currentWindowPoint() - start_;
+            if (std::hypot(d.x(), d.y()) >= kHysteresis) {
+                const bool sideways = std::abs(d.x()) > std::abs(d.y());
+                const bool can = sideways ? scroll_->scrollsHorizontally() || scroll_->alwaysBounceHorizontal()
+                                          : scroll_->scrollsVertically() || scroll_->alwaysBounceVertical();
+                if (!can) {
+                    setState(UIGestureRecognizerState::Failed);
+                    scroll_->touchUp();
+                    return;
+                }
+            }
+        }
+        UIPanGestureRecognizer::touchesMoved(touches, event);
     }
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override
     {
@@ -51,6 +71,7 @@ public:
 
 private:
     QPointer<UIScrollView> scroll_;
+    QPointF start_;
 };
 
 UIScrollView::UIScrollView(const QRectF &frame) : UIView(frame)
@@ -168,11 +189,55 @@ void UIScrollView::setContentSize(const QSizeF &size)
 
 void UIScrollView::setContentInset(const UIEdgeInsets &inset)
 {
+    insetAnimation_.active = false;
+    insetAnimation_.completion = nullptr;
+    applyContentInset(inset);
+}
+
+void UIScrollView::applyContentInset(const UIEdgeInsets &inset)
+{
     if (inset == contentInset_)
         return;
     contentInset_ = inset;
     updateRanges();
     emit contentInsetChanged(inset);
+}
+
+void UIScrollView::setContentInset(const UIEdgeInsets &inset, double duration, std::function<void()> completion)
+{
+    if (duration <= 0) {
+        setContentInset(inset);
+        if (completion)
+            completion();
+        return;
+    }
+    insetAnimation_.active = true;
+    insetAnimation_.from = contentInset_;
+    insetAnimation_.to = inset;
+    insetAnimation_.elapsed = 0;
+    insetAnimation_.duration = duration;
+    insetAnimation_.completion = std::move(completion);
+    startTicking();
+}
+
+bool UIScrollView::stepInsetAnimation(double dt)
+{
+    if (!insetAnimation_.active)
+        return false;
+    insetAnimation_.elapsed += dt;
+    const double t = std::min(1.0, insetAnimation_.elapsed / insetAnimation_.duration);
+    const double e = t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+    const UIEdgeInsets &a = insetAnimation_.from, &b = insetAnimation_.to;
+    applyContentInset(QMarginsF(a.left() + (b.left() - a.left()) * e, a.top() + (b.top() - a.top()) * e,
+                                a.right() + (b.right() - a.right()) * e, a.bottom() + (b.bottom() - a.bottom()) * e));
+    if (t < 1.0)
+        return true;
+    insetAnimation_.active = false;
+    auto done = std::move(insetAnimation_.completion);
+    insetAnimation_.completion = nullptr;
+    if (done)
+        done();
+    return insetAnimation_.active;
 }
 
 void UIScrollView::setScrollEnabled(bool e)
@@ -407,21 +472,27 @@ void UIScrollView::tick()
 
 bool UIScrollView::stepAnimation(double dt)
 {
-    if (!decelerating_ && !animatingOffset_) {
-        stopTicking();
+    const QPointer<UIScrollView> self(this);
+    const bool insetMoving = stepInsetAnimation(dt);
+    if (!self)
         return false;
+    if (!decelerating_ && !animatingOffset_) {
+        if (!insetMoving)
+            stopTicking();
+        return insetMoving;
     }
     const bool mx = x_.step(dt);
     const bool my = y_.step(dt);
     applyAxes();
     if (mx || my)
         return true;
-    stopTicking();
+    if (!insetMoving && !insetAnimation_.active)
+        stopTicking();
     if (decelerating_)
         finishDeceleration();
     if (animatingOffset_)
         finishAnimation();
-    return false;
+    return insetAnimation_.active;
 }
 
 void UIScrollView::finishDeceleration()

@@ -63,6 +63,10 @@ public:
     void setContentSize(const QSizeF &size);
     UIEdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(const UIEdgeInsets &inset);
+    // Moves the inset there over `duration` seconds (ease in-out, on the scroll view's clock),
+    // then calls `completion`. A new inset, animated or not, replaces a running animation
+    // (whose completion then does not run).
+    void setContentInset(const UIEdgeInsets &inset, double duration, std::function<void()> completion = {});
     UIEdgeInsets scrollIndicatorInsets() const { return indicatorInsets_; }
     void setScrollIndicatorInsets(const UIEdgeInsets &i) { indicatorInsets_ = i; }
     // The smallest and largest offsets the content settles at.
@@ -187,6 +191,8 @@ private:
     UIView *zoomView() const;
     void applyZoom(double scale);
     void pinchChanged();
+    bool stepInsetAnimation(double dt);
+    void applyContentInset(const UIEdgeInsets &inset);
 
     UIDelegateRef<UIScrollViewDelegate> delegate_;
     QSizeF contentSize_;
@@ -231,4 +237,10 @@ private:
     QPointer<UIView> vIndicator_;
     QTimer indicatorHide_;
     QTimer *wheelIdle_ = nullptr;
+    struct InsetAnimation {
+        bool active = false;
+        UIEdgeInsets from, to;
+        double elapsed = 0, duration = 0;
+        std::function<void()> completion;
+    } insetAnimation_;
 };

@@ -244,6 +244,53 @@ TEST_F(ListsScroll, ZoomScalesTheDelegatesViewAndTheContent)
     EXPECT_NE(scroll->pinchGestureRecognizer(), nullptr);
 }
 
+TEST_F(ListsScroll, ADragAlongAnAxisTheInnerViewCannotScrollMovesTheOuterOne)
+{
+    scroll->setContentSize(QSizeF(400, 3000));
+    auto *pager = new UIScrollView(QRectF(0, 0, 400, 150));
+    pager->setPagingEnabled(true);
+    pager->setContentSize(QSizeF(1600, 150));
+    scroll->addSubview(pager);
+
+    drag(QPointF(300, 200), QPointF(300, 100));   // up, on the pager
+    release(QPointF(300, 100));
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_GT(scroll->contentOffset().y(), 50);
+    EXPECT_DOUBLE_EQ(pager->contentOffset().x(), 0);
+
+    scroll->setContentOffset(QPointF(0, 0));
+    drag(QPointF(400, 200), QPointF(250, 200));   // sideways, on the pager
+    release(QPointF(250, 200));
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(pager->contentOffset().x(), 400);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+}
+
+TEST_F(ListsScroll, AnimatedInsetsMoveOnTheScrollClockAndThenComplete)
+{
+    scroll->setContentSize(QSizeF(400, 1000));
+    bool done = false;
+    scroll->setContentInset(UIEdgeInsetsMake(70, 0, 0, 0), 0.2, [&] { done = true; });
+    for (int i = 0; i < 6; ++i)
+        scroll->stepAnimation();
+    EXPECT_GT(scroll->contentInset().top(), 20);
+    EXPECT_LT(scroll->contentInset().top(), 60);
+    EXPECT_FALSE(done);
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_TRUE(done);
+    EXPECT_DOUBLE_EQ(scroll->contentInset().top(), 70);
+    EXPECT_DOUBLE_EQ(scroll->minimumContentOffset().y(), -70);
+
+    // A plain inset replaces a running animation, whose completion never runs.
+    done = false;
+    scroll->setContentInset(UIEdgeInsets(), 0.3, [&] { done = true; });
+    scroll->stepAnimation();
+    scroll->setContentInset(UIEdgeInsetsMake(10, 0, 0, 0));
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_FALSE(done);
+    EXPECT_DOUBLE_EQ(scroll->contentInset().top(), 10);
+}
+
 TEST_F(ListsScroll, ObserversSeeEveryOffsetChange)
 {
     scroll->setContentSize(QSizeF(400, 1000));
