@@ -119,7 +119,9 @@ PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &f
             more = true;
             break;
         }
-        if (unlimitedWidth || para.isEmpty()) {
+        // A paragraph that fits whole is one line (the wrapping engine measures a hair wider
+        // than the metrics every caller sizes with).
+        if (unlimitedWidth || para.isEmpty() || fm.horizontalAdvance(para) <= width + 0.01) {
             lines.append(para);
             starts.append(paraStart);
         } else {
@@ -133,7 +135,7 @@ PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &f
                 QTextLine l = tl.createLine();
                 if (!l.isValid())
                     break;
-                l.setLineWidth(width);
+                l.setLineWidth(width + 0.5);
                 if (int(lines.size()) >= lineLimit) {
                     more = true;
                     break;

@@ -258,6 +258,14 @@ void UIWindow::dispatchTouch(int identifier, UITouchPhase phase, const QPointF &
             return;
         UIEvent probe(UIEventType::Touches, now);
         UIView *hit = hitTest(p, &probe);
+        // An exclusive-touch view neither shares its touch nor joins one in progress.
+        if (!touches_.isEmpty()) {
+            if (hit && hit->isExclusiveTouch())
+                return;
+            for (ActiveTouch *a : std::as_const(touches_))
+                if (a->view && a->view->isExclusiveTouch())
+                    return;
+        }
         auto touch = std::make_unique<UITouch>(identifier, p, hit, this, now);
         const bool newSequence = touches_.isEmpty();
         const auto recognizers = collectRecognizers(hit, touch.get());
