@@ -259,7 +259,11 @@ QString PXOldService::getPermanentID()
 
 QString PXOldService::getSyncTimestamp(const QString &action)
 {
-    const QString userClient = defaults()->stringForKey(QStringLiteral("user_client"));
+    return signaturePart(action, defaults()->stringForKey(QStringLiteral("user_client")));
+}
+
+QString PXOldService::signaturePart(const QString &action, const QString &userClient)
+{
     const QString salt = Utilities::signatureSalt(userClient);
     const qint64 timestamp = PXClock::nowSecs();
     const QString udid = Utilities::pxUniqueIdentifier();
@@ -283,7 +287,7 @@ QString PXOldService::assembledUrlByApiPredix(const QString &action, const QStri
     const QString clientUnion = defaults()->stringForKey(QStringLiteral("client_union"));
     const QString userClient = defaults()->stringForKey(QStringLiteral("user_client"));
     const QString permanent = getPermanentID();
-    const QString signature = getSyncTimestamp(action);
+    const QString signature = signaturePart(action, userClient);
 
     QString url;
     url.reserve(apiPredix.size() + action.size() + params.size() + 256);

@@ -145,6 +145,7 @@ protected:
 
 private:
     using OperationPtr = std::shared_ptr<PXOperation>;
+    static QString signaturePart(const QString &action, const QString &userClient);
     void startOnMainThread(const RequestContext &context);
     void handleAnswer(const RequestContext &context, const OperationPtr &op, const QByteArray &body);
     void handleFailure(const RequestContext &context, const OperationPtr &op, const QString &error, int reachability);
