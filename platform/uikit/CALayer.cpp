@@ -1,10 +1,13 @@
 #include "platform/uikit/CALayer.h"
 
 #include "platform/uikit/PXAnimator.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIView.h"
 
 #include <QLinearGradient>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 CALayer::CALayer() = default;
@@ -269,6 +272,119 @@ void CAShapeLayer::drawOwnContent(QPainter *p) const
                 part.lineTo(path_.pointAtPercent(strokeEnd_ * i / samples));
             p->drawPath(part);
         }
+    }
+    p->restore();
+}
+
+// --- text ----------------------------------------------------------------------------------
+
+CATextLayer::CATextLayer() : font_(UIFont::systemFontOfSize(36)) {}
+
+QString CATextLayer::string() const
+{
+    QString s;
+    for (const PXTextRun &r : runs_)
+        s += r.text;
+    return s;
+}
+
+void CATextLayer::setString(const QString &s)
+{
+    runs_ = {PXTextRun{s, font_, color_, false, false}};
+    plain_ = true;
+    changed();
+}
+
+void CATextLayer::setAttributedString(const QList<PXTextRun> &runs)
+{
+    runs_ = runs;
+    plain_ = false;
+    changed();
+}
+
+void CATextLayer::setFont(const QFont &f)
+{
+    font_ = f;
+    if (plain_)
+        for (PXTextRun &r : runs_)
+            r.font = f;
+    changed();
+}
+
+double CATextLayer::fontSize() const { return UIFont::pointSize(font_); }
+void CATextLayer::setFontSize(double points) { setFont(UIFont::fontWithSize(font_, points)); }
+
+void CATextLayer::setForegroundColor(const QColor &c)
+{
+    color_ = c;
+    if (plain_)
+        for (PXTextRun &r : runs_)
+            r.color = c;
+    changed();
+}
+
+void CATextLayer::setAlignmentMode(const QString &a) { alignment_ = a; changed(); }
+void CATextLayer::setWrapped(bool w) { wrapped_ = w; changed(); }
+void CATextLayer::setTruncationMode(const QString &t) { truncation_ = t; changed(); }
+
+void CATextLayer::drawOwnContent(QPainter *p) const
+{
+    const QString text = string();
+    if (text.isEmpty())
+        return;
+    const QRectF r = bounds();
+    QTextLayout layout(text, runs_.isEmpty() ? font_ : runs_.first().font);
+    QList<QTextLayout::FormatRange> formats;
+    int at = 0;
+    for (const PXTextRun &run : runs_) {
+        QTextLayout::FormatRange fr;
+        fr.start = at;
+        fr.length = int(run.text.size());
+        fr.format.setFont(run.font);
+        fr.format.setForeground(run.color);
+        fr.format.setFontUnderline(run.underline);
+        fr.format.setFontStrikeOut(run.strikeOut);
+        formats.append(fr);
+        at += fr.length;
+    }
+    layout.setFormats(formats);
+    QTextOption opt;
+    opt.setWrapMode(wrapped_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    Qt::Alignment align = Qt::AlignLeft;
+    if (alignment_ == QLatin1String("center"))
+        align = Qt::AlignHCenter;
+    else if (alignment_ == QLatin1String("right"))
+        align = Qt::AlignRight;
+    else if (alignment_ == QLatin1String("justified"))
+        align = Qt::AlignJustify;
+    opt.setAlignment(align);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    double y = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(r.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    p->save();
+    p->setClipRect(r, Qt::IntersectClip);
+    if (!wrapped_ && truncation_ != QLatin1String("none") && layout.lineCount() == 1 &&
+        layout.lineAt(0).naturalTextWidth() > r.width()) {
+        // One line that does not fit: cut it with an ellipsis in the first run's style.
+        const PXTextRun first = runs_.isEmpty() ? PXTextRun{text, font_, color_, false, false} : runs_.first();
+        const Qt::TextElideMode mode = truncation_ == QLatin1String("start")    ? Qt::ElideLeft
+                                       : truncation_ == QLatin1String("middle") ? Qt::ElideMiddle
+                                                                                : Qt::ElideRight;
+        QFontMetricsF fm(first.font);
+        p->setFont(first.font);
+        p->setPen(first.color);
+        p->drawText(QPointF(r.left(), r.top() + fm.ascent()), fm.elidedText(text, mode, r.width()));
+    } else {
+        layout.draw(p, r.topLeft());
     }
     p->restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
@@ -164,6 +165,56 @@ private:
     QList<double> locations_;
     QPointF start_{0.5, 0.0};
     QPointF end_{0.5, 1.0};
+};
+
+// One run of styled text (the attributed-string form a text layer takes).
+struct PXTextRun {
+    QString text;
+    QFont font;
+    QColor color = Qt::black;
+    bool underline = false;
+    bool strikeOut = false;
+};
+
+// Text drawn in the layer's bounds: a plain string with one font and colour, or styled runs.
+// Wrapped text breaks at words; unwrapped text stays on one line, cut as truncationMode says
+// ("none", "end", "middle", "start"). alignmentMode: "natural", "left", "center", "right".
+class CATextLayer : public CALayer
+{
+public:
+    static std::shared_ptr<CATextLayer> layer() { return std::make_shared<CATextLayer>(); }
+    CATextLayer();
+    QString string() const;
+    void setString(const QString &s);
+    QList<PXTextRun> attributedString() const { return runs_; }
+    void setAttributedString(const QList<PXTextRun> &runs);
+    QFont font() const { return font_; }
+    void setFont(const QFont &f);
+    double fontSize() const;
+    void setFontSize(double points);
+    QColor foregroundColor() const { return color_; }
+    void setForegroundColor(const QColor &c);
+    QString alignmentMode() const { return alignment_; }
+    void setAlignmentMode(const QString &a);
+    bool isWrapped() const { return wrapped_; }
+    void setWrapped(bool w);
+    QString truncationMode() const { return truncation_; }
+    void setTruncationMode(const QString &t);
+    double contentsScale() const { return contentsScale_; }
+    void setContentsScale(double s) { contentsScale_ = s; }
+
+protected:
+    void drawOwnContent(QPainter *p) const override;
+
+private:
+    QList<PXTextRun> runs_;
+    bool plain_ = true;
+    QFont font_;
+    QColor color_ = Qt::white;
+    QString alignment_ = QStringLiteral("natural");
+    bool wrapped_ = false;
+    QString truncation_ = QStringLiteral("none");
+    double contentsScale_ = 1;
 };
 
 // A filled and/or stroked path in the layer's coordinates.

@@ -195,6 +195,11 @@ public:
     {
         animate(duration, changes, completion);
     }
+    // A spring: dampingRatio 1 settles without overshoot, lower values overshoot and swing back
+    // (the initial velocity is not modelled).
+    static void animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+                                  unsigned options, const std::function<void()> &changes,
+                                  const std::function<void(bool)> &completion = {});
     static void performWithoutAnimation(const std::function<void()> &changes);
     // transition: replaces content with a cross-fade (the only transition played).
     static void transitionWithView(UIView *view, double duration, unsigned options,

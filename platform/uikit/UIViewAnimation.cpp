@@ -33,6 +33,8 @@ struct Block {
     double repeatCount = 0;
     bool autoreverses = false;
     bool withoutAnimation = false;
+    bool hasEasing = false;
+    QEasingCurve easing;
     QString identifier;
     QVariant context;
     QPointer<QObject> delegate;
@@ -102,8 +104,10 @@ template <typename T> T lerp(const T &a, const T &b, double t) { return a + (b -
 
 QColor lerpColor(const QColor &a, const QColor &b, double t)
 {
-    return QColor::fromRgbF(float(lerp(a.redF(), b.redF(), t)), float(lerp(a.greenF(), b.greenF(), t)),
-                            float(lerp(a.blueF(), b.blueF(), t)), float(lerp(a.alphaF(), b.alphaF(), t)));
+    // A spring may overshoot: colours stay inside their range.
+    auto c = [t](float x, float y) { return float(std::clamp(lerp(double(x), double(y), t), 0.0, 1.0)); };
+    return QColor::fromRgbF(c(a.redF(), b.redF()), c(a.greenF(), b.greenF()), c(a.blueF(), b.blueF()),
+                            c(a.alphaF(), b.alphaF()));
 }
 
 void applyValue(UIView *v, Property p, const QVariant &from, const QVariant &to, double t)
@@ -177,7 +181,7 @@ void startBlock(Block b)
 
     const double duration = std::max(0.0, b.duration * s.speed);
     const double delay = std::max(0.0, b.delay * s.speed);
-    const QEasingCurve easing = easingFor(b.curve);
+    const QEasingCurve easing = b.hasEasing ? b.easing : easingFor(b.curve);
     const bool repeat = (b.options & UIViewAnimationOptionRepeat) || b.repeatCount > 0;
     const bool autoreverse = (b.options & UIViewAnimationOptionAutoreverse) || b.autoreverses;
 
@@ -430,6 +434,38 @@ void UIView::animate(double duration, double delay, unsigned options, const std:
     b.options = options;
     b.curve = UIViewAnimationCurve((options >> 16) & 0xF);
     b.completion = completion;
+    s.stack.push_back(std::move(b));
+    if (changes)
+        changes();
+    Block done = std::move(s.stack.back());
+    s.stack.pop_back();
+    if (!s.enabled) {
+        if (done.completion)
+            QTimer::singleShot(0, [c = done.completion] { c(true); });
+        return;
+    }
+    startBlock(std::move(done));
+}
+
+void UIView::animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+                               unsigned options, const std::function<void()> &changes,
+                               const std::function<void(bool)> &completion)
+{
+    Q_UNUSED(initialVelocity);
+    auto &s = state();
+    Block b;
+    b.duration = duration;
+    b.delay = delay;
+    b.options = options;
+    b.completion = completion;
+    b.hasEasing = true;
+    if (dampingRatio >= 1.0) {
+        b.easing = QEasingCurve(QEasingCurve::OutCubic);
+    } else {
+        // Less damping, more overshoot before settling.
+        b.easing = QEasingCurve(QEasingCurve::OutBack);
+        b.easing.setOvershoot(std::clamp((1.0 - dampingRatio) * 3.0, 0.2, 3.0));
+    }
     s.stack.push_back(std::move(b));
     if (changes)
         changes();

@@ -199,3 +199,20 @@ TEST_F(CoreAnimationTest, DestroyingAnAnimatedViewCompletesUnfinished)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoreAnimationTest, SpringOvershootsThenSettlesOnTheEndValue)
+{
+    bool done = false;
+    double furthest = 0;
+    UIView::animateWithSpring(0.3, 0, 0.3, 0, 0, [&] { view->setCenter(QPointF(250, 50)); }, [&](bool f) { done = f; });
+    ASSERT_TRUE(pxui::runUntil([&] {
+        furthest = std::max(furthest, view->presentation().center.x());
+        return done;
+    }, 3000));
+    EXPECT_GT(furthest, 250.0);
+    EXPECT_EQ(view->presentation().center, QPointF(250, 50));
+}
+
+} // namespace

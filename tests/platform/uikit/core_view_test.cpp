@@ -1,5 +1,6 @@
 #include "support/PXUITestHarness.h"
 #include "platform/uikit/UIControl.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -435,6 +436,41 @@ TEST_F(CoreViewTest, LayerPropertiesDrawBorderCornersAndGradient)
     EXPECT_EQ(img.pixelColor(10 + 20, 10 + 50), QColor(0, 255, 0)); // background
     grad->removeFromSuperlayer();
     EXPECT_TRUE(v->layer()->sublayers().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CoreTextLayerTest, DrawsPlainAndStyledTextInItsFrame)
+{
+    auto w = pxui::makeWindow();
+    auto *v = new UIView(QRectF(0, 0, 300, 100));
+    w->addSubview(v);
+    auto text = CATextLayer::layer();
+    text->setFrame(QRectF(10, 10, 200, 40));
+    text->setFont(UIFont::boldSystemFontOfSize(30));
+    text->setForegroundColor(QColor(255, 0, 0));
+    text->setString("WWWWWWWWWWWWWWWWWWWW");
+    text->setTruncationMode("end");
+    v->layer()->addSublayer(text);
+    auto redIn = [](const QImage &img, const QRect &r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    QImage img = w->snapshotImage();
+    EXPECT_GT(redIn(img, QRect(10, 10, 200, 40)), 50);
+    EXPECT_EQ(redIn(img, QRect(211, 0, 89, 100)), 0);   // cut at the layer's edge
+    text->setAttributedString({PXTextRun{"ab", UIFont::systemFontOfSize(20), QColor(0, 0, 255), false, false},
+                               PXTextRun{"CD", UIFont::boldSystemFontOfSize(20), QColor(255, 0, 0), true, false}});
+    EXPECT_EQ(text->string(), "abCD");
+    img = w->snapshotImage();
+    EXPECT_GT(redIn(img, QRect(10, 10, 200, 40)), 10);
 }
 
 } // namespace
