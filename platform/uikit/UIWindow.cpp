@@ -252,6 +252,13 @@ QList<QPointer<UIGestureRecognizer>> UIWindow::collectRecognizers(UIView *view, 
 
 void UIWindow::dispatchTouch(int identifier, UITouchPhase phase, const QPointF &p)
 {
+    if (dispatchDepth_ == 0)
+        graveyard_.clear();
+    struct Depth {
+        int &d;
+        explicit Depth(int &d) : d(d) { ++d; }
+        ~Depth() { --d; }
+    } depth(dispatchDepth_);
     const double now = PXMonotonicSeconds();
     if (phase == UITouchPhase::Began) {
         if (touches_.contains(identifier))
@@ -321,12 +328,18 @@ void UIWindow::dispatchTouch(int identifier, UITouchPhase phase, const QPointF &
     t->setPhase(phase);
     deliver(phase, {t});
     if (phase == UITouchPhase::Ended || phase == UITouchPhase::Cancelled) {
-        touches_.remove(identifier);
+        bool stillActive = false;
         for (auto it = touchStore_.begin(); it != touchStore_.end(); ++it)
             if (it->get() == a) {
+                graveyard_.push_back(std::move(*it));
                 touchStore_.erase(it);
+                stillActive = true;
                 break;
             }
+        if (!stillActive)
+            return;   // a handler cancelled it meanwhile
+        if (touches_.value(identifier) == a)
+            touches_.remove(identifier);
         endSequenceIfIdle();
     }
 }
@@ -340,7 +353,8 @@ void UIWindow::deliver(UITouchPhase phase, const QList<UITouch *> &touches)
     ev.setTouches(all);
     for (UITouch *t : touches) {
         const UITouchSet set{t};
-        for (const auto &rp : t->gestureRecognizers()) {
+        const auto recognizers = t->gestureRecognizers();
+        for (const auto &rp : recognizers) {
             UIGestureRecognizer *r = rp.data();
             if (!r)
                 continue;

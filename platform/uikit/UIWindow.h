@@ -104,6 +104,10 @@ private:
     double level_ = 0;
     QHash<int, ActiveTouch *> touches_;
     std::vector<std::unique_ptr<ActiveTouch>> touchStore_;
+    // Ended touches are kept until the outermost dispatch returns: a handler may cancel every
+    // touch (an alert appearing) while the dispatcher still walks the touch it is delivering.
+    std::vector<std::unique_ptr<ActiveTouch>> graveyard_;
+    int dispatchDepth_ = 0;
     QList<QPointer<UIGestureRecognizer>> sequenceRecognizers_;
     QPointF lastTapPoint_;
     double lastTapTime_ = -10;

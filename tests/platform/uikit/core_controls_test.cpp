@@ -4,6 +4,7 @@
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIPageControl.h"
@@ -329,6 +330,36 @@ TEST_F(CoreControlsTest, HUDLayoutAndDeterminateProgress)
     EXPECT_LT(hud->indicator()->frame().bottom(), hud->label()->frame().top() + 0.01);
     EXPECT_LT(hud->label()->frame().bottom(), hud->detailsLabel()->frame().top() + 0.01);
     EXPECT_TRUE(panel.contains(hud->detailsLabel()->frame()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CoreControlsTest, ActionThatShowsAnAlertMidTouchIsSafe)
+{
+    auto *b = new UIButton(QRectF(100, 100, 100, 40));
+    QPointer<UIAlertView> alert;
+    b->addTarget(nullptr, [&](UIControl *, UIEvent *) {
+        alert = new UIAlertView("t", "m", nullptr, "OK");
+        alert->show();   // cancels the touches in flight, including the one being delivered
+    }, UIControlEventTouchUpInside);
+    window->addSubview(b);
+    auto *pan = new UIPanGestureRecognizer([](UIGestureRecognizer *) {});
+    window->addGestureRecognizer(pan);
+    pxui::tap(b);
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_FALSE(window->hasActiveTouches());
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_TRUE(pxui::runUntil([&] { return alert.isNull(); }, 1000));
+    // Touches work normally afterwards.
+    int taps = 0;
+    b->addTarget(nullptr, [&](UIControl *, UIEvent *) { ++taps; }, UIControlEventTouchUpInside);
+    pxui::tap(b);
+    EXPECT_EQ(taps, 1);
+    if (alert)
+        alert->dismissWithClickedButtonIndex(0, false);
 }
 
 } // namespace
