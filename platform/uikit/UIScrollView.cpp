@@ -296,6 +296,7 @@ void UIScrollView::applyAxes()
 void UIScrollView::touchDown()
 {
     tracking_ = true;
+    touchStoppedScrolling_ = decelerating_ || animatingOffset_;
     if (decelerating_ || animatingOffset_) {
         // The finger catches the moving content where it is; past an edge it springs back.
         const bool wasDecelerating = decelerating_;

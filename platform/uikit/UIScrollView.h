@@ -109,6 +109,9 @@ public:
     bool isDecelerating() const { return decelerating_; }
     bool isZooming() const { return zooming_; }
     bool isZoomBouncing() const { return false; }
+    // True when the touch in progress landed on moving content and stopped it (such a touch
+    // is no tap on the content).
+    bool touchStoppedScrolling() const { return touchStoppedScrolling_; }
     // Any programmatic or physical motion in progress.
     bool isScrollAnimating() const { return animatingOffset_ || decelerating_; }
 
@@ -218,6 +221,7 @@ private:
     bool animatingOffset_ = false;
     bool zooming_ = false;
     bool applyingAxes_ = false;
+    bool touchStoppedScrolling_ = false;
 
     double minZoom_ = 1.0;
     double maxZoom_ = 1.0;

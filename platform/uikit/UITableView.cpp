@@ -752,7 +752,9 @@ void UITableView::deselectRowAtIndexPath(const NSIndexPath &path, bool animated)
 
 void UITableView::cellTouchBegan(UITableViewCell *cell)
 {
-    if (!allowsSelection_ || (editing_ && !allowsSelectionDuringEditing_) || isDecelerating())
+    // A touch that stops a moving list only stops it.
+    if (!allowsSelection_ || (editing_ && !allowsSelectionDuringEditing_) || isDecelerating() ||
+        touchStoppedScrolling())
         return;
     const auto path = indexPathForCell(cell);
     if (!path)

@@ -291,6 +291,35 @@ TEST_F(ListsScroll, AnimatedInsetsMoveOnTheScrollClockAndThenComplete)
     EXPECT_DOUBLE_EQ(scroll->contentInset().top(), 10);
 }
 
+TEST_F(ListsScroll, IndicatorsShowWhileMovingAndFollowTheOffset)
+{
+    scroll->setContentSize(QSizeF(400, 1200));   // a quarter of it visible
+    auto indicator = [&]() -> UIView * {
+        for (UIView *v : scroll->subviews())
+            if (!v->isHidden() && v->frame().width() < 5)
+                return v;
+        return nullptr;
+    };
+    EXPECT_EQ(indicator(), nullptr);
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(0, -450));   // half way
+    UIView *bar = indicator();
+    ASSERT_NE(bar, nullptr);
+    const double track = 300 - 2 * 2.5;
+    EXPECT_NEAR(bar->frame().height(), track * 300 / 1200, 1e-9);
+    // In content coordinates: the visible top plus the bar's share of the track.
+    EXPECT_NEAR(bar->frame().top(), 450 + 2.5 + (track - bar->frame().height()) * 0.5, 1e-9);
+    EXPECT_NEAR(bar->frame().right(), 400 - 2.5, 1e-9);
+    scroll->endDragging(QPointF());
+    EXPECT_TRUE(pxRunLoopUntil([&] { return indicator() == nullptr; }, 2000));
+
+    scroll->setShowsVerticalScrollIndicator(false);
+    scroll->beginDragging();
+    scroll->dragBy(QPointF(0, -10));
+    EXPECT_EQ(indicator(), nullptr);
+    scroll->endDragging(QPointF());
+}
+
 TEST_F(ListsScroll, ObserversSeeEveryOffsetChange)
 {
     scroll->setContentSize(QSizeF(400, 1000));

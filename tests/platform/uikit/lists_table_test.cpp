@@ -314,11 +314,23 @@ TEST_F(ListsTable, TappingARowSelectsItAndDeselectsThePrevious)
     EXPECT_EQ(model.selectedLog.size(), 2);
     ASSERT_TRUE(UIScrollView::advanceAllAnimations());
 
+    // A tap that stops the moving list selects nothing.
+    table->setContentOffset(QPointF(0, 0));
+    table->beginDragging();
+    table->dragBy(QPointF(0, -50));
+    table->endDragging(QPointF(0, -2000));
+    ASSERT_TRUE(table->isDecelerating());
+    tap(QPointF(200, 300));
+    EXPECT_FALSE(table->isDecelerating());
+    EXPECT_EQ(model.selectedLog.size(), 2);
+    tap(QPointF(200, 300));   // the next tap does
+    EXPECT_EQ(model.selectedLog.size(), 3);
+
     // Without selection nothing is selected.
     table->setAllowsSelection(false);
     EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
     tap(QPointF(200, 300));
-    EXPECT_EQ(model.selectedLog.size(), 2);
+    EXPECT_EQ(model.selectedLog.size(), 3);
 }
 
 TEST_F(ListsTable, ScrollToRowPlacesItAtTheAskedPosition)
