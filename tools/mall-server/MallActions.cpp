@@ -2,6 +2,7 @@
 // registerAction(...) line here (or in its tests) and, when it needs sample data, a data file.
 
 #include "MallCatalog.h"
+#include "MallClientLog.h"
 #include "MallHttpUtil.h"
 #include "MallServer.h"
 
@@ -148,6 +149,9 @@ void MallServer::registerBuiltins()
                                !(isSigned && isSigned->is_bool() && !isSigned->as_bool()), file);
         }
     }
+
+    // ---- usage-log upload (MallClientLog.cpp) ----
+    registerClientLogActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
