@@ -7,6 +7,9 @@
 
 #include <QDir>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 std::shared_ptr<PXOldService> newService()
@@ -256,4 +259,31 @@ TEST_F(EnvelopeTest, ShippedPrefixListNamesTheMobileServiceHostOfProduction)
     EXPECT_TRUE(api.endsWith(QStringLiteral("/index.php")));
     EXPECT_FALSE(defaults()->stringForKey(QStringLiteral("PUSH_PREFIX")).isEmpty());
     EXPECT_EQ(defaults()->stringForKey(QStringLiteral("client_version")), QStringLiteral("3.4.5"));
+}
+
+TEST_F(EnvelopeTest, PhoneDefaultsAndConcurrentIdentifierReads)
+{
+    for (const char *key : {"client_version", "client_union", "user_client"})
+        defaults()->removeObjectForKey(QString::fromLatin1(key));
+    Utilities::initializationForiPhone();
+    EXPECT_EQ(defaults()->stringForKey(QStringLiteral("client_version")), QStringLiteral("5.3.3"));
+    EXPECT_EQ(defaults()->stringForKey(QStringLiteral("client_union")), QStringLiteral("537-50"));
+    EXPECT_EQ(defaults()->stringForKey(QStringLiteral("user_client")), QStringLiteral("iphone"));
+
+    // The parsing pool signs resends while the main thread builds envelopes: every thread
+    // sees the same identifier.
+    defaults()->removeObjectForKey(QStringLiteral("UDID_KEY"));
+    PXMessageCenter::sharedCenter()->setVariableUDID(QString());
+    QList<QString> seen(8);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&seen, i] {
+            auto s = std::make_shared<PXOldService>(static_cast<QObject *>(nullptr), PXServiceAction());
+            seen[i] = s->getSyncTimestamp(QStringLiteral("a")).section(QLatin1Char('&'), 0, 0);
+        });
+    for (auto &t : threads)
+        t.join();
+    for (const QString &udid : seen)
+        EXPECT_EQ(udid, seen.first());
+    EXPECT_EQ(seen.first().size(), 5 + 32);
 }
