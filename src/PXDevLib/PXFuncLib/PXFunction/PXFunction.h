@@ -4,10 +4,35 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QFont;
+class QMetaObject;
+class QObject;
+class UIView;
+class UILabel;
+class UIImageView;
+
+// A view of the app whose delegate can be cleared before the view goes away. The platform's
+// views with delegates (scroll, table, picker, search bar, text field and view, web view, HUD,
+// alert) are known to the tree walks already; widgets of the app implement this.
+class PXDelegateClearing
+{
+public:
+    virtual ~PXDelegateClearing() = default;
+    virtual void clearDelegate() = 0;
+};
+
+// Camera and photo-library permission states as the platform reports them.
+enum class PXAuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
 
 // The in-house helper set every layer calls: key paths in parsed JSON, link, URL and form-body
 // parameters, percent coding, JSON text, text checks, hex colours, dates and the book-category
@@ -62,4 +87,62 @@ public:
     static QString stringFromDate(const QDateTime &date, const QString &format);
     static void refreshBookCategoryList(const QStringList &ids);
     static bool isCategoryIDBook(const QString &categoryId);
+
+    // ---- device and system ----
+    // The screen size in points, computed on the first call and kept for the process.
+    static QSizeF pxIPadScreenSize();
+    static bool checkIsIPad();
+    static bool isiOS7OrLater();
+    // The screen class 0..3 of the main screen's current mode (pixel size).
+    static int currentDevice();
+    // The class for a display mode of the given pixel size (the table currentDevice uses).
+    static int screenClassForModeSize(int width, int height);
+    // The hardware model identifier.
+    static QString getDeviceType();
+    static bool IsConnectedToNetwork();
+    static bool isCanPhoto();
+    static bool isCanALAssetsLibrary();
+    // Where the permission states come from (the desktop has no prompt: not determined unless
+    // set; tests set them).
+    static void setCameraAuthorizationStatus(PXAuthorizationStatus status);
+    static void setPhotoLibraryAuthorizationStatus(PXAuthorizationStatus status);
+
+    // ---- text measuring (word wrapping; the free side is limited to 3000 points) ----
+    static float getHeightForString(const QString &text, const QFont &font, float width);
+    static float getWidthForString(const QString &text, const QFont &font, float height);
+    static long getLinesForString(const QString &text, const QFont &font, float width);
+    // Narrows the label to its text and draws a line of `color` through it.
+    static void addLineToLabel(UILabel *label, const QColor &color);
+
+    // ---- view trees ----
+    // The views below `view` for which `isOfClass` holds, without searching inside a match;
+    // nothing for a null view or one without subviews.
+    static std::optional<QList<UIView *>> findAllSpecifyViewByClass(
+        const std::function<bool(const UIView *)> &isOfClass, UIView *view);
+    template <typename T>
+    static std::optional<QList<UIView *>> findAllSpecifyViewByClass(UIView *view)
+    {
+        return findAllSpecifyViewByClass([](const UIView *v) { return dynamic_cast<const T *>(v) != nullptr; }, view);
+    }
+    // Clears the delegates of every view below `view` (the view itself is left alone).
+    static void safelyReleaseDelegate(UIView *view);
+    // Clears the delegates of the views below `view` for which `isOfClass` holds.
+    static void safelyReleaseDelegateForClass(const std::function<bool(const UIView *)> &isOfClass, UIView *view);
+    template <typename T>
+    static void safelyReleaseDelegateForClass(UIView *view)
+    {
+        safelyReleaseDelegateForClass([](const UIView *v) { return dynamic_cast<const T *>(v) != nullptr; }, view);
+    }
+    // Clears the delegate of one view; false when the view has none it knows of.
+    static bool releaseDelegateOfView(UIView *view);
+    // A new full-screen image view showing a blurred snapshot of `view` (owned by the caller).
+    static UIImageView *createBlurView(UIView *view);
+
+    // ---- runtime: replaceable operations (see PXMethodTable) ----
+    static void sizzlingMethodClass(const QMetaObject *cls, const QString &originalSelector,
+                                    const QString &alternativeMethod);
+    static void swizz_exchangeInstanceMethod(const QMetaObject *cls, const QString &originalSelector,
+                                             const QString &newSEL);
+    static void swizz_exchangeClassMethod(const QMetaObject *cls, const QString &originalSelector,
+                                          const QString &newSEL);
 };
