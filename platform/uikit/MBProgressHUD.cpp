@@ -347,9 +347,20 @@ void MBProgressHUD::paintContent(QPainter *p)
 
 void MBProgressHUD::show(bool animated)
 {
-    ++hideGeneration_;   // a pending delayed hide no longer applies
+    const int gen = ++hideGeneration_;   // a pending delayed hide no longer applies
     showing_ = true;
     finished_ = false;
+    if (graceTime_ > 0 && !graceWaited_) {
+        // Short tasks finish within the grace time and never flash a HUD.
+        graceWaited_ = true;
+        QPointer<MBProgressHUD> self(this);
+        QTimer::singleShot(int(graceTime_ * 1000), this, [self, animated, gen] {
+            if (self && self->showing_ && self->hideGeneration_ == gen)
+                self->show(animated);
+        });
+        return;
+    }
+    graceWaited_ = false;
     shownAt_ = PXMonotonicSeconds();
     layoutIfNeeded();
     if (animated) {
@@ -369,6 +380,19 @@ void MBProgressHUD::hide(bool animated)
         // Already hidden (a faded-out HUD left in place): only the removal is still due.
         if (removeOnHide_)
             removeFromSuperview();
+        return;
+    }
+    if (graceWaited_) {
+        // Hidden before the grace time ran out: it never showed.
+        graceWaited_ = false;
+        ++hideGeneration_;
+        done();
+        return;
+    }
+    const double shownFor = PXMonotonicSeconds() - shownAt_;
+    if (minShowTime_ > 0 && shownFor < minShowTime_) {
+        // Stay up at least minShowTime once shown.
+        hide(animated, minShowTime_ - shownFor);
         return;
     }
     showing_ = false;

@@ -144,6 +144,7 @@ private:
     bool finished_ = false;
     int hideGeneration_ = 0;
     double shownAt_ = 0;
+    bool graceWaited_ = false;
     QPointer<UIView> customView_;
     QPointer<UIView> indicator_;
     QPointer<UILabel> label_;

@@ -6,6 +6,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
 
@@ -240,6 +241,21 @@ void UIAlertView::show()
     });
 }
 
+int UIAlertView::runModal()
+{
+    show();
+    if (!visible_)
+        return -1;
+    QEventLoop loop;
+    int result = -1;
+    modalDone_ = [&loop, &result](int index) {
+        result = index;
+        loop.quit();
+    };
+    loop.exec();
+    return result;
+}
+
 void UIAlertView::buttonTapped(int index)
 {
     if (!visible_ || dismissing_)
@@ -282,6 +298,10 @@ void UIAlertView::finishDismiss(int index)
 {
     visible_ = false;
     shown().removeIf([this](const QPointer<UIAlertView> &p) { return !p || p == this; });
+    if (auto done = std::move(modalDone_)) {
+        modalDone_ = nullptr;
+        done(index);
+    }
     QPointer<UIAlertView> self(this);
     if (auto *d = delegate())
         d->didDismissWithButtonIndex(this, index);

@@ -57,6 +57,9 @@ public:
     UIButton *buttonAtIndex(int index) const;
 
     void show();
+    // Shows the alert and runs the event loop until a button dismisses it (a blocking alert);
+    // returns that button's index, or -1 when there is no window to show it in.
+    int runModal();
     bool isVisible() const { return visible_; }
     // Dismisses as if the button had been chosen, without clickedButtonAtIndex.
     void dismissWithClickedButtonIndex(int index, bool animated);
@@ -79,6 +82,7 @@ private:
     QPointer<QObject> delegateGuard_;
     bool delegateGuarded_ = false;
     std::function<void(UIAlertView *, int)> handler_;
+    std::function<void(int)> modalDone_;
     QStringList buttons_;
     int cancelIndex_ = -1;
     bool visible_ = false;

@@ -12,6 +12,8 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <QPainter>
+#include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -360,6 +362,58 @@ TEST_F(CoreControlsTest, ActionThatShowsAnAlertMidTouchIsSafe)
     EXPECT_EQ(taps, 1);
     if (alert)
         alert->dismissWithClickedButtonIndex(0, false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CoreControlsTest, BlockingAlertReturnsTheTappedIndex)
+{
+    auto *alert = new UIAlertView("确认", "删除吗?", nullptr, "取消", {"删除"});
+    QTimer::singleShot(50, [alert] { pxui::tap(pxui::findByText(alert, "删除")); });
+    EXPECT_EQ(alert->runModal(), 1);
+}
+
+TEST_F(CoreControlsTest, HUDGraceTimeAndMinimumShowTime)
+{
+    auto *host = new UIView(QRectF(0, 0, 400, 400));
+    window->addSubview(host);
+    auto *quick = new MBProgressHUD(host);
+    host->addSubview(quick);
+    quick->setGraceTime(0.2);
+    quick->show(false);
+    quick->hide(false);   // done before the grace time: never seen
+    pxui::runFor(300);
+    EXPECT_DOUBLE_EQ(quick->alpha(), 0.0);
+    EXPECT_TRUE(quick->isFinished());
+
+    auto *slow = new MBProgressHUD(host);
+    host->addSubview(slow);
+    slow->setMinShowTime(0.2);
+    slow->show(false);
+    slow->hide(false);
+    EXPECT_DOUBLE_EQ(slow->alpha(), 1.0);   // kept up for its minimum time
+    EXPECT_TRUE(pxui::runUntil([&] { return slow->isFinished(); }, 2000));
+    EXPECT_DOUBLE_EQ(slow->alpha(), 0.0);
+}
+
+TEST_F(CoreControlsTest, ScreenViewKeepsAspectAndLetterboxes)
+{
+    PXScreenView *sv = window->screenView();
+    sv->resize(2048, 768);
+    QCoreApplication::processEvents();
+    // Full height, centred: 512 points of black on each side.
+    EXPECT_EQ(sv->viewportTransform().map(QPointF(0, 0)), QPointF(512, 0));
+    sv->resize(512, 768);
+    QCoreApplication::processEvents();
+    const QPointF o = sv->viewportTransform().map(QPointF(0, 0));
+    const QPointF e = sv->viewportTransform().map(QPointF(1024, 768));
+    EXPECT_NEAR(e.x() - o.x(), 512, 1);
+    EXPECT_NEAR(e.y() - o.y(), 384, 1);
+    EXPECT_NEAR(o.y(), 192, 1);
+    sv->resize(1024, 768);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
