@@ -546,14 +546,20 @@ void UITableView::layoutSectionViews(double top, double bottom)
             }
         }
     }
-    // Hide the views of sections that went off screen (kept for when they come back).
-    for (size_t i = 0; i < sectionViews_.size(); ++i) {
-        const auto &sv = sectionViews_[i];
-        if (sv.header && !shown.count(int(i) * 2) && !sv.header->isHidden())
-            sv.header->setHidden(true);
-        if (sv.footer && !shown.count(int(i) * 2 + 1) && !sv.footer->isHidden())
-            sv.footer->setHidden(true);
+    // Hide the views of sections that went off screen (kept for when they come back). Only
+    // the views shown last time are looked at, so the cost follows what is on screen.
+    for (int key : shownSectionViews_) {
+        if (shown.count(key))
+            continue;
+        const size_t section = size_t(key / 2);
+        if (section >= sectionViews_.size())
+            continue;
+        const auto &sv = sectionViews_[section];
+        UIView *v = key % 2 == 0 ? sv.header.data() : sv.footer.data();
+        if (v && !v->isHidden())
+            v->setHidden(true);
     }
+    shownSectionViews_.assign(shown.begin(), shown.end());
 }
 
 // --- queries ------------------------------------------------------------------------------------

@@ -237,6 +237,7 @@ private:
     UITableViewGeometry geometry_;
     std::vector<SectionViews> sectionViews_;
     QList<QPointer<UIView>> staleSectionViews_;
+    std::vector<int> shownSectionViews_;   // section * 2 (+1 for a footer) shown last layout
     bool hasData_ = false;
     bool rowsDirty_ = true;
     bool inLayout_ = false;

@@ -207,6 +207,13 @@ TEST_F(ListsTable, PlainSectionHeadersStayPinnedToTheTop)
     table->setContentOffset(QPointF(0, s1 - 10));
     EXPECT_EQ(h0->frame().top(), s1 - 30);
     EXPECT_EQ(table->headerViewForSection(1)->frame().top(), s1);
+    EXPECT_FALSE(h0->isHidden());
+    // Off screen, a header is hidden and kept; it comes back when its section does.
+    table->setContentOffset(table->maximumContentOffset());
+    EXPECT_TRUE(h0->isHidden());
+    table->setContentOffset(QPointF(0, 0));
+    EXPECT_EQ(table->headerViewForSection(0), h0);
+    EXPECT_FALSE(h0->isHidden());
 
     // Grouped tables scroll their headers with the rows.
     model.sections = {numbered("a", 20)};

@@ -186,6 +186,34 @@ TEST_F(ListsTextField, ReturnAndClearAskTheDelegate)
     EXPECT_EQ(delegate.calls.count("shouldReturn"), 2);
 }
 
+TEST_F(ListsTextField, SideViewsFollowTheirModesAndNarrowTheText)
+{
+    auto *left = new UIView(QRectF(0, 0, 30, 20));
+    auto *right = new UIView(QRectF(0, 0, 40, 20));
+    field->setLeftView(left);
+    field->setLeftViewMode(UITextFieldViewMode::Always);
+    field->setRightView(right);
+    field->setRightViewMode(UITextFieldViewMode::UnlessEditing);
+    field->setClearButtonMode(UITextFieldViewMode::WhileEditing);
+    field->layoutIfNeeded();
+    EXPECT_EQ(left->frame(), QRectF(0, 10, 30, 20));
+    EXPECT_EQ(right->frame(), QRectF(260, 10, 40, 20));
+    EXPECT_FALSE(right->isHidden());
+    QRectF text = field->textRectForBounds(field->bounds());
+    EXPECT_EQ(text.left(), 30);
+    EXPECT_EQ(text.right(), 260);
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(right->isHidden());
+    // The clear button shows only while there is text to clear.
+    const QRectF empty = field->textRectForBounds(field->bounds());
+    QTest::keyClicks(field->lineEdit(), "7");
+    const QRectF typed = field->textRectForBounds(field->bounds());
+    EXPECT_LT(typed.right(), empty.right());
+    field->resignFirstResponder();
+    EXPECT_FALSE(right->isHidden());
+}
+
 TEST_F(ListsTextField, SecureEntryAndPlaceholderReachTheEditor)
 {
     field->setSecureTextEntry(true);
