@@ -178,6 +178,7 @@ TEST_F(CoreControlsTest, LabelSizeToFitAndShrinkToWidth)
 {
     const QFont f = UIFont::systemFontOfSize(20);
     auto *l = new UILabel(QRectF(10, 10, 5, 5));
+    window->addSubview(l);
     l->setFont(f);
     l->setText("你好 world");
     l->sizeToFit();
