@@ -1,13 +1,25 @@
 #include "PXEngine/Utilities/Utilities.h"
 
+#include "Classes/Home/PXCmsInfo.h"
 #include "Classes/Main/PXMessageCenter.h"
+#include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDeviceIdentifierStore.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXPropertyList.h"
 #include "platform/foundation/PXSettings.h"
+#include "platform/foundation/PXClock.h"
+#include "platform/foundation/PXLog.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UIScreen.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <QStringList>
 
 namespace {
@@ -261,4 +273,323 @@ void setObjectSafely(QVariantMap &dict, const QVariant &value, const QString &ke
 {
     if (value.isValid() && !key.isNull())
         dict.insert(key, value);
+}
+
+// ------------------------------------------------------------ image sizes, devices, pages, dates
+
+namespace {
+
+QMutex g_smallImageMutex;
+QString g_smallImageMode = QStringLiteral("NO");
+
+bool smallImageModeOn()
+{
+    QMutexLocker lock(&g_smallImageMutex);
+    return g_smallImageMode == QLatin1String("YES");
+}
+
+bool isRetina()
+{
+    return UIScreen::mainScreen()->scale() > 1;
+}
+
+// The current screen mode in pixels.
+QSizeF currentModeSize()
+{
+    const QRectF b = UIScreen::mainScreen()->bounds();
+    const double s = UIScreen::mainScreen()->scale();
+    return QSizeF(b.width() * s, b.height() * s);
+}
+
+// The letters of the three image-size operations that share one table shape.
+QString sizeLetter(bool honourSmallMode, const char *padOther, const char *phoneOther)
+{
+    const UIUserInterfaceIdiom idiom = UIDevice::currentDevice()->userInterfaceIdiom();
+    if (idiom == UIUserInterfaceIdiom::Pad)
+        return isRetina() ? QStringLiteral("e") : QString::fromLatin1(padOther);
+    if (idiom == UIUserInterfaceIdiom::Phone) {
+        if (honourSmallMode && smallImageModeOn())
+            return QStringLiteral("s");
+        if (isRetina())
+            return Utilities::isIphone6OrAfter() ? QStringLiteral("h") : QStringLiteral("b");
+        return QString::fromLatin1(phoneOther);
+    }
+    return QString();
+}
+
+QMutex g_promotionMutex;
+
+const QVariantMap &promotionList()
+{
+    static QVariantMap list;
+    static bool loaded = false;
+    if (!loaded) {
+        const QString path = NSBundle::mainBundle()->pathForResource(QStringLiteral("Promotion Type List"),
+                                                                     QStringLiteral("plist"),
+                                                                     QStringLiteral("PXEngineBundle.bundle"));
+        if (!path.isEmpty()) {
+            list = PXPropertyList::readFile(path).toMap();
+            loaded = true;  // kept for the life of the process once read
+        }
+    }
+    return list;
+}
+
+// The hexadecimal value of the text's leading hex digits (0 when none).
+unsigned scanHex(QStringView text)
+{
+    unsigned value = 0;
+    for (QChar c : text) {
+        const int d = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
+        if (d < 0)
+            break;
+        value = value * 16 + unsigned(d);
+    }
+    return value;
+}
+
+bool hasCompoWithId(const PXCmsInfo *info, std::initializer_list<const char *> ids)
+{
+    if (!info || info->compoAry().isEmpty())
+        return true;
+    for (const CompoPtr &c : info->compoAry()) {
+        if (!c)
+            continue;
+        for (const char *id : ids)
+            if (c->component_id() == QLatin1String(id))
+                return true;
+    }
+    return false;
+}
+
+QDate localDay(const QDateTime &d)
+{
+    return d.toLocalTime().date();
+}
+
+} // namespace
+
+QString Utilities::chooseImageSize()
+{
+    return sizeLetter(true, "h", "m");
+}
+
+QString Utilities::chooseImageSizeForCMS()
+{
+    return sizeLetter(true, "b", "l");
+}
+
+QString Utilities::chooseImageSizeRegardlessOfSmallImageModel()
+{
+    return sizeLetter(false, "b", "l");
+}
+
+QString Utilities::chooseImageSizeForProductlist()
+{
+    const UIUserInterfaceIdiom idiom = UIDevice::currentDevice()->userInterfaceIdiom();
+    if (idiom == UIUserInterfaceIdiom::Pad)
+        return isRetina() ? QStringLiteral("e") : QStringLiteral("b");
+    if (idiom == UIUserInterfaceIdiom::Phone) {
+        if (isRetina())
+            return UIScreen::mainScreen()->bounds().height() > 480 ? QStringLiteral("h") : QStringLiteral("b");
+        return QStringLiteral("l");
+    }
+    return QString();
+}
+
+bool Utilities::checkIsIPad()
+{
+    return UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiom::Pad;
+}
+
+bool Utilities::checkIsHighScreenPad()
+{
+    return checkIsIPad() && float(UIScreen::mainScreen()->scale()) > 1.0f;
+}
+
+bool Utilities::isIphone()
+{
+    return UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiom::Phone;
+}
+
+bool Utilities::isIphone3GSOrBefore()
+{
+    return UIScreen::mainScreen()->scale() < 2;
+}
+
+bool Utilities::isIphone6OrAfter()
+{
+    return isIphone() && currentModeSize().height() > 1136;
+}
+
+bool Utilities::isIphone6P()
+{
+    return currentModeSize() == QSizeF(1242, 2208);
+}
+
+void Utilities::openSmallImageModelue(const QString &mode)
+{
+    QMutexLocker lock(&g_smallImageMutex);
+    g_smallImageMode = mode;
+}
+
+QString Utilities::getSmallImageModelue()
+{
+    QMutexLocker lock(&g_smallImageMutex);
+    return g_smallImageMode;
+}
+
+QString Utilities::replaceBigImageToSmall(const QString &url)
+{
+    if (!smallImageModeOn())
+        return url;
+    PXLOG(QStringLiteral("流畅模式"));
+    if (!isIphone())
+        return url;
+    if (PXReachability::shared()->status() != PXReachability::ReachableViaWiFi)
+        return url;
+    const qsizetype slash = url.lastIndexOf(QLatin1Char('/'));
+    const QString last = url.mid(slash + 1);
+    for (const QString marker : {QStringLiteral("_m."), QStringLiteral("_b."), QStringLiteral("_l.")}) {
+        if (last.contains(marker)) {
+            QString small = last;
+            small.replace(marker, QStringLiteral("_s."));
+            QString out = url;
+            return out.replace(last, small);
+        }
+    }
+    return url;
+}
+
+QString Utilities::promotionTextForType(const QString &type)
+{
+    if (type.isNull())
+        return QString(QLatin1String(""));
+    QMutexLocker lock(&g_promotionMutex);
+    const QVariant text = promotionList().value(type);
+    return text.isValid() ? text.toString() : QString();
+}
+
+QColor Utilities::colorWithHexString(const QString &color)
+{
+    QString c = color.trimmed().toUpper();
+    if (c.size() < 6)
+        return QColor(Qt::white);
+    if (c.startsWith(QLatin1Char('#')))
+        c = c.mid(1);
+    if (c.size() != 6)
+        return QColor(Qt::white);
+    const float factor = 0.003921569f;
+    auto channel = [&](int at) { return std::min(1.0f, float(scanHex(QStringView(c).mid(at, 2))) * factor); };
+    return QColor::fromRgbF(channel(0), channel(2), channel(4), 1.0f);
+}
+
+QString Utilities::getDocument(const QString &name)
+{
+    return PXPaths::documentsDirectory() + QLatin1Char('/') + QFileInfo(name).fileName();
+}
+
+QString Utilities::fileMD5(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("ERROR GETTING FILE MD5");
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(256);
+        if (piece.isEmpty())
+            break;
+        hash.addData(piece);
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString Utilities::getNSDataMd5(const QByteArray &data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+QVariantList Utilities::sortArray(const QVariantList &array)
+{
+    auto valueOf = [](const QVariant &v) -> qint64 {
+        if (v.typeId() == QMetaType::QString)
+            return pxIntValue(v.toString());
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        return ok ? n : 0;
+    };
+    QVariantList out = array;
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const QVariant &a, const QVariant &b) { return valueOf(a) < valueOf(b); });
+    return out;
+}
+
+QString Utilities::gen_cart_id()
+{
+    const QString stamp = PXClock::now().toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return stamp + QString::number(QRandomGenerator::global()->bounded(100, 1000));
+}
+
+bool Utilities::isContainBtnCompo(const PXCmsInfo *info)
+{
+    return hasCompoWithId(info, {"10", "21"});
+}
+
+bool Utilities::isContainHtmlCompo(const PXCmsInfo *info)
+{
+    return hasCompoWithId(info, {"4", "18"});
+}
+
+bool Utilities::isContainProductListCompo(const PXCmsInfo *info)
+{
+    return hasCompoWithId(info, {"12", "22"});
+}
+
+int Utilities::indexForCompo(const PXCmsInfo *info, const QString &CompoType)
+{
+    if (!info)
+        return 100;
+    const QList<CompoPtr> &list = info->compoAry();
+    for (int i = 0; i < list.size(); ++i)
+        if (list.at(i) && list.at(i)->component_id() == CompoType)
+            return i;
+    return 100;
+}
+
+bool Utilities::isSameDay(const QDateTime &date1, const QDateTime &date2)
+{
+    return date1.isValid() && date2.isValid() && localDay(date1) == localDay(date2);
+}
+
+QDateTime Utilities::dateFromString(const QString &text, const QString &withFormat)
+{
+    return PXFunction::dateFromString(text, withFormat);
+}
+
+QString Utilities::stringFromDate(const QDateTime &date, const QString &withFormat)
+{
+    return PXFunction::stringFromDate(date, withFormat);
+}
+
+bool Utilities::isYesterDay(const QDateTime &date, const QDateTime &otherDate)
+{
+    return date.isValid() && otherDate.isValid() && localDay(date.addSecs(-86400)) == localDay(otherDate);
+}
+
+bool Utilities::isDayBeforeYesterDay(const QDateTime &date, const QDateTime &otherDate)
+{
+    return date.isValid() && otherDate.isValid() && localDay(date.addSecs(-172800)) == localDay(otherDate);
+}
+
+QString Utilities::getDateStringInCurDateWeek(const QDateTime &date, const QDateTime &otherDate)
+{
+    if (!date.isValid() || !otherDate.isValid())
+        return QString();
+    const QDateTime midnight(localDay(date), QTime(0, 0), Qt::LocalTime);
+    const int w = midnight.date().dayOfWeek() % 7 + 1;  // 1 Sunday ... 7 Saturday
+    const QDateTime weekStart = midnight.addSecs(qint64(2 - w) * 86400);
+    if (otherDate < weekStart)
+        return QString();
+    static const char *const names[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    return QString::fromUtf8(names[localDay(otherDate).dayOfWeek() % 7]);
 }
