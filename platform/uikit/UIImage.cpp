@@ -1,7 +1,7 @@
 #include "platform/uikit/UIImage.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/foundation/PXPaths.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
@@ -31,28 +31,17 @@ QPixmap UIImage::resolveDefault(const QString &name)
 {
     if (name.isEmpty())
         return QPixmap();
-    // A plain name must stay inside the bundle folders.
-    if (name.contains("..") || name.startsWith('/'))
-        return QPixmap();
-    QStringList roots;
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    if (!appDir.isEmpty()) {
-        roots << appDir + "/resources" << appDir + "/../resources" << appDir + "/../../resources";
-    }
-#ifdef PX_SOURCE_RESOURCES_DIR
-    roots << QStringLiteral(PX_SOURCE_RESOURCES_DIR);
-#endif
-    const QString stem = name.endsWith(".png", Qt::CaseInsensitive) || name.endsWith(".jpg", Qt::CaseInsensitive)
-                             ? name.left(name.size() - 4)
-                             : name;
-    const QString ext = name.size() > stem.size() ? name.mid(stem.size()) : QStringLiteral(".png");
-    for (const QString &root : roots) {
-        for (const QString &sub : {QString(), QStringLiteral("/images"), QStringLiteral("/Images")}) {
-            const QString dir = root + sub + "/";
-            for (const QString &cand : {stem + "@2x" + ext, stem + ext}) {
-                if (QFileInfo::exists(dir + cand))
-                    return loadScaled(dir + cand);
-            }
+    // Bundle pictures: "name@2x.png" first (two pixels per point), then "name.png", at the top of
+    // the resource folder or in its images folder. The bundle refuses names that leave it.
+    const bool hasExt = name.endsWith(".png", Qt::CaseInsensitive) || name.endsWith(".jpg", Qt::CaseInsensitive);
+    const QString stem = hasExt ? name.left(name.size() - 4) : name;
+    const QString ext = hasExt ? name.mid(stem.size()) : QStringLiteral(".png");
+    NSBundle *bundle = NSBundle::mainBundle();
+    for (const QString &sub : {QString(), QStringLiteral("images")}) {
+        for (const QString &cand : {stem + "@2x", stem}) {
+            const QString path = bundle->pathForResource(cand, ext, sub);
+            if (!path.isEmpty())
+                return loadScaled(path);
         }
     }
     return QPixmap();

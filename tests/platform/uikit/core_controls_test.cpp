@@ -13,6 +13,9 @@
 
 #include <QPainter>
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include "platform/foundation/PXPaths.h"
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -415,6 +418,31 @@ TEST_F(CoreControlsTest, ScreenViewKeepsAspectAndLetterboxes)
     EXPECT_NEAR(o.y(), 192, 1);
     sv->resize(1024, 768);
     QCoreApplication::processEvents();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CoreControlsTest, ImageNamedPrefersDoubleScalePicturesFromTheBundle)
+{
+    QTemporaryDir dir;
+    QImage one(10, 10, QImage::Format_ARGB32);
+    one.fill(Qt::red);
+    one.save(dir.filePath("plain.png"));
+    QImage two(20, 20, QImage::Format_ARGB32);
+    two.fill(Qt::blue);
+    QDir(dir.path()).mkpath("images");
+    two.save(dir.filePath("images/btn@2x.png"));
+    NSBundle::mainBundle()->setResourcePath(dir.path());
+    const UIImage plain = UIImage::imageNamed("plain");
+    const UIImage btn = UIImage::imageNamed("btn.png");
+    EXPECT_EQ(plain.size(), QSizeF(10, 10));
+    EXPECT_EQ(btn.size(), QSizeF(10, 10));   // 20 pixels at scale 2
+    EXPECT_EQ(btn.scale(), 2.0);
+    EXPECT_TRUE(UIImage::imageNamed("missing").isNull());
+    EXPECT_TRUE(UIImage::imageNamed("../plain").isNull());
+    NSBundle::mainBundle()->setResourcePath(QString());
 }
 
 } // namespace
