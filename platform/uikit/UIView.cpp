@@ -432,7 +432,7 @@ void UIView::attach(UIView *view, int index)
         subviews_.removeOne(view);
         index = std::clamp(index, 0, int(subviews_.size()));
         subviews_.insert(index, view);
-        restackSubviews();
+        placeInStack(index);
         return;
     }
     UIWindow *oldWindow = view->window();
@@ -449,7 +449,7 @@ void UIView::attach(UIView *view, int index)
     view->setParentItem(this);
     index = std::clamp(index, 0, int(subviews_.size()));
     subviews_.insert(index, view);
-    restackSubviews();
+    placeInStack(index);
     view->didMoveToSuperview();
     if (oldWindow != newWindow)
         view->notifyDidMoveToWindow();
@@ -483,7 +483,7 @@ void UIView::bringSubviewToFront(UIView *view)
     if (!subviews_.removeOne(view))
         return;
     subviews_.append(view);
-    restackSubviews();
+    placeInStack(int(subviews_.size()) - 1);
 }
 
 void UIView::sendSubviewToBack(UIView *view)
@@ -491,21 +491,49 @@ void UIView::sendSubviewToBack(UIView *view)
     if (!subviews_.removeOne(view))
         return;
     subviews_.prepend(view);
-    restackSubviews();
+    placeInStack(0);
 }
 
 void UIView::exchangeSubviewAtIndex(int a, int b)
 {
-    if (a < 0 || b < 0 || a >= subviews_.size() || b >= subviews_.size())
+    if (a < 0 || b < 0 || a >= subviews_.size() || b >= subviews_.size() || a == b)
         return;
     subviews_.swapItemsAt(a, b);
-    restackSubviews();
+    const double za = subviews_[a]->zValue();
+    subviews_[a]->setZValue(subviews_[b]->zValue());
+    subviews_[b]->setZValue(za);
 }
 
 void UIView::restackSubviews()
 {
     for (int i = 0; i < subviews_.size(); ++i)
         subviews_[i]->setZValue(i);
+}
+
+void UIView::placeInStack(int i)
+{
+    // Subviews stack by increasing z value in subview order. A moved or new subview takes a z
+    // between its neighbours, so adding at the end costs nothing for the others; only when
+    // there is no room left are all of them renumbered.
+    const int n = int(subviews_.size());
+    UIView *v = subviews_[i];
+    if (n == 1) {
+        v->setZValue(0);
+        return;
+    }
+    if (i == n - 1) {
+        v->setZValue(subviews_[i - 1]->zValue() + 1);
+        return;
+    }
+    if (i == 0) {
+        v->setZValue(subviews_[1]->zValue() - 1);
+        return;
+    }
+    const double lo = subviews_[i - 1]->zValue(), hi = subviews_[i + 1]->zValue();
+    if (hi - lo > 1e-6)
+        v->setZValue((lo + hi) / 2);
+    else
+        restackSubviews();
 }
 
 void UIView::removeFromSuperview()

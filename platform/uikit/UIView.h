@@ -272,6 +272,7 @@ private:
     void applyModelToPresentation();
     void applyAutoresizing(const QSizeF &oldSize, const QSizeF &newSize);
     void restackSubviews();
+    void placeInStack(int index);
     void attach(UIView *view, int index);
     void windowChanged(UIWindow *oldWindow, UIWindow *newWindow);
     void notifyWillMoveToWindow(UIWindow *w);

@@ -98,10 +98,16 @@ TEST_F(CoreViewTest, SubviewOrderOperations)
         v.append(new UIView(QRectF(0, 0, 10, 10)));
         v.last()->setTag(i);
     }
+    // Tags in subview order; drawing order (z) must agree with it.
     auto tags = [&] {
         QList<int> t;
-        for (UIView *s : p->subviews())
+        double lastZ = -1e18;
+        for (UIView *s : p->subviews()) {
             t.append(s->tag());
+            if (s->zValue() <= lastZ)
+                t.append(-1);
+            lastZ = s->zValue();
+        }
         return t;
     };
     p->addSubview(v[0]);
