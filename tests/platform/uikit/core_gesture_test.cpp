@@ -281,3 +281,40 @@ TEST_F(CoreGestureTest, WheelGoesToNearestScrollCapableAncestor)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoreGestureTest, ExclusiveTouchViewTakesNoSecondFinger)
+{
+    auto *other = new TouchLog(QRectF(600, 100, 100, 100));
+    window->addSubview(other);
+    view->setExclusiveTouch(true);
+    auto *w = window.get();
+    w->dispatchTouch(1, UITouchPhase::Began, QPointF(150, 150));
+    w->dispatchTouch(2, UITouchPhase::Began, QPointF(650, 150));   // refused while the first is down
+    w->dispatchTouch(2, UITouchPhase::Ended, QPointF(650, 150));
+    w->dispatchTouch(1, UITouchPhase::Ended, QPointF(150, 150));
+    EXPECT_EQ(view->began, 1);
+    EXPECT_EQ(other->began, 0);
+    w->dispatchTouch(2, UITouchPhase::Began, QPointF(650, 150));
+    w->dispatchTouch(2, UITouchPhase::Ended, QPointF(650, 150));
+    EXPECT_EQ(other->began, 1);
+}
+
+TEST_F(CoreGestureTest, HitTestingFollowsRotatedAndScaledViews)
+{
+    auto *bar = new TouchLog(QRectF(600, 400, 200, 20));   // centre (700, 410)
+    window->addSubview(bar);
+    bar->setTransform(QTransform().rotate(90));   // now 20 wide, 200 tall around the centre
+    pxui::tapAt(window.get(), QPointF(700, 330));
+    EXPECT_EQ(bar->began, 1);
+    pxui::tapAt(window.get(), QPointF(620, 410));   // was inside before the turn
+    EXPECT_EQ(bar->began, 1);
+    bar->setTransform(QTransform::fromScale(0.5, 0.5));
+    pxui::tapAt(window.get(), QPointF(620, 410));
+    EXPECT_EQ(bar->began, 1);
+    pxui::tapAt(window.get(), QPointF(660, 410));
+    EXPECT_EQ(bar->began, 2);
+}
+
+} // namespace
