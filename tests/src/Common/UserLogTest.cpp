@@ -1,10 +1,13 @@
 #include "Common/UserLog/PXUserLogUploader.h"
+#include "Common/UserLog/UIViewController_UserOperateLog.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallClientLog.h"
 #include "MallServer.h"
 #include "src/PXEngine/EngineTestSupport.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIViewController.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,4 +288,38 @@ TEST_F(UserLogUploadTest, ServiceKindsAndTheServerRefusesABodyWithoutLog)
     EXPECT_TRUE(got[0]->hasError());
     EXPECT_EQ(got[0]->errorCode(), 1002);
     EXPECT_EQ(got[0]->className(), QStringLiteral("PXUserLogResult"));
+}
+
+TEST_F(UserLogUploadTest, PushTokenUrlIsSentByGet)
+{
+    std::vector<PXModelPtr> got;
+    QObject receiver;
+    auto service = std::make_shared<PXUserLogService>(&receiver, [&](const PXModelPtr &m) { got.push_back(m); });
+    service->sentTokenTo(PXOldService::unsignedTimeUrl(QStringLiteral("get_time")));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return got.size() == 1; }, 8000));
+    EXPECT_FALSE(got[0]->hasError());
+    EXPECT_EQ(got[0]->className(), QStringLiteral("SentTokenResult"));
+    const auto request = server->lastRequest(QStringLiteral("get_time"));
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->method, QByteArray("GET"));
+}
+
+namespace {
+class AppearingScreen : public UIViewController
+{
+public:
+    int willAppear = 0;
+    void viewWillAppear(bool) override { ++willAppear; }
+};
+} // namespace
+
+TEST(UserLogCategory, WillAppearHookHandsOnAndInstallsNothing)
+{
+    AppearingScreen screen;
+    UIViewController_UserOperateLog_load();
+    UIViewController_UserOperateLog_load();
+    EXPECT_EQ(screen.willAppear, 0);
+    pxViewWillAppear(&screen, false);
+    EXPECT_EQ(screen.willAppear, 1);
+    pxViewWillAppear(nullptr, false);
 }

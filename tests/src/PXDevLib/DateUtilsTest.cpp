@@ -42,6 +42,7 @@ TEST(DateUtilsTest, DayIdsAndArithmetic)
     EXPECT_EQ(temp.tm_hour + temp.tm_min + temp.tm_sec, 0);
     EXPECT_EQ(DateUtils::getCurrentTm().tm_sec, 30);
     EXPECT_EQ(DateUtils::getDateWithTm(DateUtils::getCurrentTm()).toMSecsSinceEpoch(), PXClock::nowMSecs());
+    EXPECT_EQ(DateUtils::isUsingDayLightSavingFlag(), PXClock::now().toLocalTime().isDaylightTime());
     PXClock::useSystemClock();
 }
 
