@@ -263,6 +263,8 @@ void HYHelper::ShowAllert(const QString &title, const QString &message)
         return;
     auto *alert = new UIAlertView(title, message, nullptr, QStringLiteral("确定"));
     alert->show();
+    if (!alert->isVisible())
+        delete alert;  // no window took it
 }
 
 int caseInsensitiveCompareNumberReverse(const QString &text, const QString &other)
