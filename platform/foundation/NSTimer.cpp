@@ -1,5 +1,7 @@
 #include "platform/foundation/NSTimer.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,6 +16,15 @@ std::unordered_set<std::shared_ptr<NSTimer>> &scheduled()
     return s;
 }
 
+// Timers still scheduled when the application object goes away are stopped while their event
+// dispatcher still exists.
+void invalidateAll()
+{
+    auto copy = scheduled();
+    for (const auto &t : copy)
+        t->invalidate();
+}
+
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -23,6 +34,11 @@ qint64 nowMs()
 
 std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double seconds, Callback callback, bool repeats)
 {
+    static const bool cleanupRegistered = [] {
+        qAddPostRoutine(invalidateAll);
+        return true;
+    }();
+    Q_UNUSED(cleanupRegistered);
     std::shared_ptr<NSTimer> timer(new NSTimer(seconds, std::move(callback), repeats));
     scheduled().insert(timer);
     timer->arm(qint64(std::llround(timer->m_interval * 1000.0)));
