@@ -1,0 +1,458 @@
+#include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
+
+#include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/foundation/PXLog.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIRefreshControl.h"
+
+#include <algorithm>
+
+namespace {
+
+float floatParam(const QVariantMap &params, const char *key)
+{
+    const QVariant v = params.value(QLatin1String(key));
+    if (!v.isValid())
+        return 0;
+    if (v.typeId() == QMetaType::QString)
+        return pxFloatValue(v.toString());
+    return v.toFloat();
+}
+
+const QString kLoadingText = QStringLiteral("正在玩儿命加载中...");
+const QString kEndText = QStringLiteral("亲, 已经翻到家咯...");
+
+} // namespace
+
+PXTilesView::PXTilesView(const QRectF &frame) : UIView(frame)
+{
+    const double W = frame.width(), H = frame.height();
+    setBackgroundColor(Qt::transparent);
+
+    contentView_ = new UIScrollView(QRectF(0, 0, W, H));
+    contentView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    contentView_->setBackgroundColor(Qt::transparent);
+    contentView_->setBounces(true);
+    contentView_->setAlwaysBounceVertical(true);
+    contentView_->setShowsVerticalScrollIndicator(true);
+    contentView_->setDecelerationRate(UIScrollViewDecelerationRateFast);
+    contentView_->setDelegate(this);
+    contentView_->setContentSize(QSizeF(W, H));
+    addSubview(contentView_);
+
+    moreView_ = new UIView(QRectF(0, H, W, 40));
+    moreView_->setBackgroundColor(Qt::transparent);
+    moreView_->setRetainedWhenDetached(true);
+    if (PXFunction::checkIsIPad()) {
+        setMoreFooterStyle(true);
+    } else {
+        auto *spinner = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
+        spinner->setFrame(QRectF((W - 20) / 2, 10, 20, 20));
+        spinner->startAnimating();
+        moreView_->addSubview(spinner);
+    }
+
+    dragRefreshControll_ = new UIRefreshControl();
+    dragRefreshControll_->setRetainedWhenDetached(true);
+    dragRefreshControll_->addTarget(this, [this](UIControl *, UIEvent *) { dragRefreshAction(); },
+                                    UIControlEventValueChanged);
+}
+
+PXTilesView::~PXTilesView()
+{
+    PXFunction::safelyReleaseDelegate(this);
+    contentView_->setDelegate(nullptr);
+    // Parts that are not attached at the moment belong to the grid all the same.
+    for (UIView *v : {moreView_.data(), static_cast<UIView *>(dragRefreshControll_.data()),
+                      static_cast<UIView *>(logoHeaderView_.data()), static_cast<UIView *>(logoFooterView_.data())}) {
+        if (v && !v->parentItem())
+            delete v;
+    }
+}
+
+void PXTilesView::setParams(const QVariantMap &params)
+{
+    params_ = params;
+    xoffset_ = floatParam(params, "x_offset");
+    yoffset_ = floatParam(params, "y_offset");
+    xblank_ = floatParam(params, "x_blank");
+    yblank_ = floatParam(params, "y_blank");
+    tailblank_ = floatParam(params, "tail_blank");
+}
+
+QList<PXTView *> PXTilesView::tiles() const
+{
+    QList<PXTView *> out;
+    for (const auto &t : tiles_)
+        if (t)
+            out << t.data();
+    return out;
+}
+
+void PXTilesView::clearTiles()
+{
+    for (const auto &t : tiles_) {
+        if (t)
+            t->removeFromSuperview();
+    }
+    tiles_.clear();
+    byTop_.clear();
+    holding_.clear();
+    hasReference_ = false;
+    maxBottom_ = 0;
+    maxTileHeight_ = 0;
+}
+
+QRectF PXTilesView::rectForTile(UIView *view)
+{
+    if (!view)
+        return QRectF();
+    const double contentWidth = contentView_->contentSize().width();
+    const double w = view->frame().width(), h = view->frame().height();
+    if (w > contentWidth - 2.0 * xoffset_)
+        return QRectF();
+    double x = xoffset_, rowTop = yoffset_, bottom = yoffset_;
+    if (hasReference_ && reference_.bottom() >= bottom) {
+        x = reference_.right();
+        rowTop = reference_.y();
+        bottom = reference_.bottom();
+    }
+    if (x > xoffset_)
+        x += xblank_;
+    if (bottom > yoffset_)
+        bottom += yblank_;
+    if (w > contentWidth - x - xoffset_)
+        return QRectF(xoffset_, bottom, w, h);
+    return QRectF(x, rowTop, w, h);
+}
+
+void PXTilesView::addPlaceholder(PXTView *tile)
+{
+    contentView_->addSubview(tile);
+    tiles_.push_back(tile);
+    const QRectF f = tile->frame();
+    if (!hasReference_ || f.bottom() >= reference_.bottom()) {
+        reference_ = f;
+        hasReference_ = true;
+    }
+    maxBottom_ = std::max(maxBottom_, f.bottom());
+    // Placement rarely goes upwards; keep the sorted list cheap for the usual case.
+    auto pos = std::upper_bound(byTop_.begin(), byTop_.end(), f.y(),
+                                [](double y, PXTView *t) { return y < t->frame().y(); });
+    byTop_.insert(pos, tile);
+}
+
+void PXTilesView::reloadTiles()
+{
+    clearTiles();
+    PXTilesViewDataSource *ds = dataSource();
+    const qint64 count = ds ? ds->numberOfTilesInTilesView(this) : 0;
+    if (count >= 1) {
+        double maxRight = 0;
+        QList<UIView *> unused;
+        for (qint64 i = 0; i < count; ++i) {
+            ds = dataSource();
+            UIView *view = ds ? ds->tilesViewViewForIndex(this, i) : nullptr;
+            if (!view)
+                continue;
+            if (auto *button = dynamic_cast<UIButton *>(view)) {
+                const QString title = button->titleLabel() ? button->titleLabel()->text() : QString();
+                PXLOG(QStringLiteral("tile button title: %1").arg(title));
+                if (!PXFunction::checkStringValid(QVariant(title))) {
+                    unused << view;
+                    continue;
+                }
+            }
+            const QRectF rect = rectForTile(view);
+            if (rect.width() == 0 && rect.height() == 0) {
+                unused << view;
+                continue;
+            }
+            maxTileHeight_ = std::max(maxTileHeight_, float(rect.height()));
+            view->setFrame(QRectF(0, 0, rect.width(), rect.height()));
+            auto *tile = new PXTView(rect);
+            tile->setDelegate(this);
+            tile->setIndex(i);
+            tile->setCoverEnabled(shadowEnabled_);
+            if (checkTileRectIsVisible(rect)) {
+                tile->setTileView(view);
+                holding_.push_back(tile);
+                maxRight = std::max(maxRight, rect.right());
+            } else {
+                unused << view;
+            }
+            addPlaceholder(tile);
+        }
+        setContentViewContentSize(maxRight);
+        // The views made for tiles outside the band go now, not when the grid goes.
+        for (UIView *v : unused) {
+            if (v && !v->parentItem() && !v->scene() && !v->isRetainedWhenDetached())
+                delete v;
+        }
+    }
+    fixContentSize();
+    doneLoading();
+}
+
+bool PXTilesView::checkTileRectIsVisible(const QRectF &rect) const
+{
+    const QRectF band(0, contentView_->contentOffset().y() - maxTileHeight_, contentView_->frame().width(),
+                      contentView_->frame().height() + 2.0 * maxTileHeight_);
+    return band.contains(rect);
+}
+
+void PXTilesView::fixReuseableTiles()
+{
+    if (contentView_->contentOffset().y() < 0)
+        return;
+    // Tiles that left the band give their views back.
+    std::vector<QPointer<PXTView>> still;
+    still.reserve(holding_.size() + 8);
+    for (const auto &t : holding_) {
+        if (!t || !t->tileView())
+            continue;
+        if (checkTileRectIsVisible(t->frame()))
+            still.push_back(t);
+        else
+            t->setTileView(nullptr);
+    }
+    holding_ = std::move(still);
+    // Tiles in the band without a view get one. Only placeholders whose top lies in the band
+    // can be wholly inside it.
+    const double top = contentView_->contentOffset().y() - maxTileHeight_;
+    const double bottom = top + contentView_->frame().height() + 2.0 * maxTileHeight_;
+    auto it = std::lower_bound(byTop_.begin(), byTop_.end(), top,
+                               [](PXTView *t, double y) { return t->frame().y() < y; });
+    for (; it != byTop_.end() && (*it)->frame().y() <= bottom; ++it) {
+        PXTView *t = *it;
+        if (t->tileView() || !checkTileRectIsVisible(t->frame()))
+            continue;
+        PXTilesViewDataSource *ds = dataSource();
+        if (!ds)
+            return;
+        if (UIView *v = ds->tilesViewViewForIndex(this, t->index())) {
+            t->setTileView(v);
+            holding_.push_back(t);
+        }
+    }
+}
+
+void PXTilesView::fixContentSize()
+{
+    const double frameH = contentView_->frame().height();
+    double bottom = std::max(frameH, maxBottom_);
+    if (bottom > frameH)
+        bottom += tailblank_;
+    if (moreView_ && moreView_->superview() == contentView_) {
+        QRectF f = moreView_->frame();
+        f.moveTop(bottom);
+        moreView_->setFrame(f);
+        bottom += f.height();
+    }
+    contentView_->setContentSize(QSizeF(contentView_->contentSize().width(), bottom));
+}
+
+void PXTilesView::setMoreFooterStyle(bool loading)
+{
+    if (!moreView_)
+        return;
+    const int tag = loading ? kFooterLoadingTag : kFooterEndTag;
+    const int other = loading ? kFooterEndTag : kFooterLoadingTag;
+    for (UIView *v : QList<UIView *>(moreView_->subviews())) {
+        if (v->tag() == tag)
+            return;
+    }
+    for (UIView *v : QList<UIView *>(moreView_->subviews())) {
+        if (v->tag() == other)
+            v->removeFromSuperview();
+    }
+    const double FW = moreView_->frame().width(), FH = moreView_->frame().height();
+    auto *box = new UIView(QRectF(0, 0, FW, FH));
+    box->setBackgroundColor(Qt::transparent);
+    box->setTag(tag);
+    const QFont font = UIFont::systemFontOfSize(14);
+    const QColor grey(150, 150, 150);
+    auto makeLabel = [&](double x, const QString &text) {
+        auto *label = new UILabel(QRectF(x, (FH - 20) / 2, 200, 20));
+        label->setBackgroundColor(Qt::transparent);
+        label->setTextColor(grey);
+        label->setFont(font);
+        label->setText(text);
+        box->addSubview(label);
+    };
+    double b = 0;
+    if (loading) {
+        auto *spinner = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
+        spinner->setFrame(QRectF(0, (FH - 20) / 2, 20, 20));
+        spinner->startAnimating();
+        box->addSubview(spinner);
+        makeLabel(30, kLoadingText);
+        b = PXFunction::getWidthForString(kLoadingText, font, 20) + 30;
+    } else {
+        const double tw = PXFunction::getWidthForString(kEndText, font, 20);
+        const QColor rule(230, 230, 230);
+        auto *left = new UIView(QRectF(0, FH / 2, 85, 1));
+        left->setBackgroundColor(rule);
+        box->addSubview(left);
+        makeLabel(95, kEndText);
+        auto *right = new UIView(QRectF(tw + 105, FH / 2, 85, 1));
+        right->setBackgroundColor(rule);
+        box->addSubview(right);
+        b = tw + 190;
+    }
+    box->setFrame(QRectF((FW - b) / 2, 0, b, FH));
+    moreView_->addSubview(box);
+}
+
+void PXTilesView::setLoadMoreEnabled(bool enabled)
+{
+    loadMoreEnabled_ = enabled;
+    const bool pad = PXFunction::checkIsIPad();
+    if (enabled) {
+        if (moreView_ && moreView_->superview() != contentView_)
+            contentView_->addSubview(moreView_);
+        if (pad)
+            setMoreFooterStyle(true);
+    } else if (pad) {
+        setMoreFooterStyle(false);
+    } else if (moreView_ && moreView_->superview()) {
+        moreView_->removeFromSuperview();
+    }
+    fixContentSize();
+    fixFooterLogo();
+}
+
+void PXTilesView::setRefreshEnabled(bool enabled)
+{
+    refreshEnabled_ = enabled;
+    if (dragRefreshControll_) {
+        if (enabled && dragRefreshControll_->superview() != contentView_)
+            contentView_->addSubview(dragRefreshControll_);
+        else if (!enabled && dragRefreshControll_->superview())
+            dragRefreshControll_->removeFromSuperview();
+    }
+    fixHeaderLogo();
+}
+
+void PXTilesView::trigger(PXListTriggerKind kind)
+{
+    if (loading_)
+        return;
+    loading_ = true;
+    if (PXTilesViewDelegate *d = delegate())
+        d->tilesViewDidTrigger(kind);
+}
+
+void PXTilesView::checkLoadMore()
+{
+    if (loading_ || !moreView_)
+        return;
+    const double y = contentView_->contentOffset().y();
+    if (y > contentView_->contentSize().height() - contentView_->frame().height() - moreView_->frame().height())
+        trigger(PXListTriggerLoadMore);
+}
+
+void PXTilesView::dragRefreshAction()
+{
+    if (!refreshEnabled_)
+        return;
+    if (!loading_)
+        trigger(PXListTriggerRefresh);
+    else if (dragRefreshControll_)
+        dragRefreshControll_->endRefreshing();
+}
+
+void PXTilesView::doneLoading()
+{
+    loading_ = false;
+    if (refreshEnabled_ && dragRefreshControll_ && dragRefreshControll_->superview() == contentView_
+        && dragRefreshControll_->isRefreshing())
+        dragRefreshControll_->endRefreshing();
+}
+
+void PXTilesView::attachOwned(UIView *child, UIView *parent)
+{
+    if (child && child->superview() != parent)
+        parent->addSubview(child);
+}
+
+void PXTilesView::setHeaderLogo(const UIImage &logo)
+{
+    headerLogo_ = logo;
+    if (!logo.isNull() && !logoHeaderView_) {
+        logoHeaderView_ = PXLogoView::initWithPosition(0, contentView_);
+        logoHeaderView_->setRetainedWhenDetached(true);
+        logoHeaderView_->setLogo(logo);
+    }
+    fixHeaderLogo();
+}
+
+void PXTilesView::setFooterLogo(const UIImage &logo)
+{
+    footerLogo_ = logo;
+    if (!logo.isNull() && !logoFooterView_) {
+        logoFooterView_ = PXLogoView::initWithPosition(1, contentView_);
+        logoFooterView_->setRetainedWhenDetached(true);
+        logoFooterView_->setLogo(logo);
+    }
+    fixFooterLogo();
+}
+
+void PXTilesView::fixHeaderLogo()
+{
+    if (!logoHeaderView_)
+        return;
+    if (!headerLogo_.isNull() && !refreshEnabled_)
+        attachOwned(logoHeaderView_, contentView_);
+    else if (logoHeaderView_->superview())
+        logoHeaderView_->removeFromSuperview();
+}
+
+void PXTilesView::fixFooterLogo()
+{
+    if (!logoFooterView_)
+        return;
+    if (!footerLogo_.isNull() && !loadMoreEnabled_) {
+        attachOwned(logoFooterView_, contentView_);
+        logoFooterView_->fixFooterOffset(contentView_);
+    } else if (logoFooterView_->superview()) {
+        logoFooterView_->removeFromSuperview();
+    }
+}
+
+void PXTilesView::scrollViewDidScroll(UIScrollView *)
+{
+    fixReuseableTiles();
+    if (PXTilesViewDelegate *d = delegate())
+        d->tilesViewDidScroll(this);
+    if (loadMoreEnabled_)
+        checkLoadMore();
+}
+
+void PXTilesView::scrollViewDidEndDecelerating(UIScrollView *)
+{
+    if (PXTilesViewDelegate *d = delegate())
+        d->tilesViewDidEndDecelerating(this);
+}
+
+void PXTilesView::scrollViewDidEndDragging(UIScrollView *, bool willDecelerate)
+{
+    if (PXTilesViewDelegate *d = delegate())
+        d->tilesViewDidEndDragging(this, willDecelerate);
+}
+
+void PXTilesView::PXTViewDidSelectIndex(qint64 index, UIView *tile, PXTView *)
+{
+    if (PXTilesViewDelegate *d = delegate())
+        d->tilesViewDidSelect(tile, index);
+}
+
+void PXTilesView::drawRect(const QRectF &rect)
+{
+    UIView::drawRect(rect);
+    reloadTiles();
+}

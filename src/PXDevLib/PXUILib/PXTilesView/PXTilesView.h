@@ -1,0 +1,145 @@
+#pragma once
+
+#include "PXDevLib/PXUILib/PXTilesView/PXLogoView.h"
+#include "PXDevLib/PXUILib/PXTilesView/PXTView.h"
+
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIScrollViewDelegateRef.h"
+#include "platform/uikit/UIView.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <vector>
+
+class PXTilesView;
+#include "platform/uikit/UIRefreshControl.h"
+
+// What a list asks its owner for: 0 refresh, 1 load more.
+enum PXListTriggerKind : int { PXListTriggerRefresh = 0, PXListTriggerLoadMore = 1 };
+
+class PXTilesViewDataSource
+{
+public:
+    virtual ~PXTilesViewDataSource() = default;
+    virtual qint64 numberOfTilesInTilesView(PXTilesView *tilesView) = 0;
+    // A new view for the tile (its frame size is the tile's size), or nullptr. Asked again
+    // whenever the tile comes back near the visible area; the grid owns what it gets.
+    virtual UIView *tilesViewViewForIndex(PXTilesView *tilesView, qint64 index) = 0;
+};
+
+class PXTilesViewDelegate
+{
+public:
+    virtual ~PXTilesViewDelegate() = default;
+    virtual void tilesViewDidSelect(UIView *tile, qint64 index) { Q_UNUSED(tile); Q_UNUSED(index); }
+    virtual void tilesViewDidTrigger(PXListTriggerKind kind) { Q_UNUSED(kind); }
+    virtual void tilesViewDidScroll(PXTilesView *) {}
+    virtual void tilesViewDidEndDecelerating(PXTilesView *) {}
+    virtual void tilesViewDidEndDragging(PXTilesView *, bool willDecelerate) { Q_UNUSED(willDecelerate); }
+};
+
+// A vertically scrolling grid of tiles placed left to right in rows. Only tiles inside the
+// visible band (the visible area widened by the tallest tile above and below) hold views;
+// the others keep just their placeholder's frame. Pull-down refresh and a load-more footer
+// report to the delegate.
+class PXTilesView : public UIView, public UIScrollViewDelegate, public PXTViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kFooterLoadingTag = 20080;
+    static constexpr int kFooterEndTag = 20090;
+
+    explicit PXTilesView(const QRectF &frame = QRectF());
+    ~PXTilesView() override;
+
+    void setParams(const QVariantMap &params);
+    QVariantMap params() const { return params_; }
+    void setLoadMoreEnabled(bool enabled);
+    bool loadMoreEnabled() const { return loadMoreEnabled_; }
+    void setRefreshEnabled(bool enabled);
+    bool refreshEnabled() const { return refreshEnabled_; }
+    void setShadowEnabled(bool enabled) { shadowEnabled_ = enabled; }
+    bool shadowEnabled() const { return shadowEnabled_; }
+    void setHeaderLogo(const UIImage &logo);
+    void setFooterLogo(const UIImage &logo);
+    UIImage headerLogo() const { return headerLogo_; }
+    UIImage footerLogo() const { return footerLogo_; }
+
+    void setDataSource(PXTilesViewDataSource *ds) { dataSource_.set(ds); }
+    PXTilesViewDataSource *dataSource() const { return dataSource_.get(); }
+    void setDelegate(PXTilesViewDelegate *d) { delegate_.set(d); }
+    PXTilesViewDelegate *delegate() const { return delegate_.get(); }
+
+    void reloadTiles();
+    void clearTiles();
+    void doneLoading();
+    bool isLoading() const { return loading_; }
+
+    UIScrollView *contentView() const { return contentView_; }
+    UIRefreshControl *dragRefreshControll() const { return dragRefreshControll_; }
+    UIView *moreView() const { return moreView_; }
+    PXLogoView *logoHeaderView() const { return logoHeaderView_; }
+    PXLogoView *logoFooterView() const { return logoFooterView_; }
+    float xoffset() const { return xoffset_; }
+    float yoffset() const { return yoffset_; }
+    float xblank() const { return xblank_; }
+    float yblank() const { return yblank_; }
+    float tailblank() const { return tailblank_; }
+    float maxTileHeight() const { return maxTileHeight_; }
+    // The placeholders in placement order.
+    QList<PXTView *> tiles() const;
+
+    // Hook for derived grids (horizontal scrolling); nothing here.
+    virtual void setContentViewContentSize(double maxRight) { Q_UNUSED(maxRight); }
+
+    // Internal steps, each overridable.
+    virtual void setMoreFooterStyle(bool loading);
+    virtual QRectF rectForTile(UIView *view);
+    virtual void fixContentSize();
+    virtual bool checkTileRectIsVisible(const QRectF &rect) const;
+    virtual void fixReuseableTiles();
+    virtual void trigger(PXListTriggerKind kind);
+    virtual void checkLoadMore();
+    virtual void dragRefreshAction();
+    virtual void fixHeaderLogo();
+    virtual void fixFooterLogo();
+
+    // UIScrollViewDelegate
+    void scrollViewDidScroll(UIScrollView *) override;
+    void scrollViewDidEndDecelerating(UIScrollView *) override;
+    void scrollViewDidEndDragging(UIScrollView *, bool willDecelerate) override;
+    // PXTViewDelegate
+    void PXTViewDidSelectIndex(qint64 index, UIView *tile, PXTView *onPXTView) override;
+
+    void drawRect(const QRectF &rect) override;
+
+private:
+    void addPlaceholder(PXTView *tile);
+    void attachOwned(UIView *child, UIView *parent);
+
+    UIScrollView *contentView_ = nullptr;
+    float xoffset_ = 0, yoffset_ = 0, xblank_ = 0, yblank_ = 0, tailblank_ = 0, maxTileHeight_ = 0;
+    QPointer<UIView> moreView_;
+    bool loadMoreEnabled_ = false;
+    QPointer<UIRefreshControl> dragRefreshControll_;
+    bool refreshEnabled_ = false;
+    bool loading_ = false;
+    QPointer<PXLogoView> logoHeaderView_, logoFooterView_;
+    UIImage headerLogo_, footerLogo_;
+    QVariantMap params_;
+    bool shadowEnabled_ = false;
+    UIDelegateRef<PXTilesViewDelegate> delegate_;
+    UIDelegateRef<PXTilesViewDataSource> dataSource_;
+
+    // Placeholders in placement order, and the same sorted by top edge for band queries, so
+    // a scroll step costs the tiles near the band, not the whole grid.
+    std::vector<QPointer<PXTView>> tiles_;
+    std::vector<PXTView *> byTop_;
+    std::vector<QPointer<PXTView>> holding_;
+    // The placeholder reaching furthest down (the last among equals): the next tile goes
+    // beside it or starts a row below it.
+    QRectF reference_;
+    bool hasReference_ = false;
+    double maxBottom_ = 0;
+};

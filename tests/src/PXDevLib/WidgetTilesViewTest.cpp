@@ -1,0 +1,263 @@
+#include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
+#include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIRefreshControl.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Tiles of given sizes; index i in `buttonTitles` makes that tile a button with that title.
+class TileSource : public PXTilesViewDataSource, public PXTilesViewDelegate
+{
+public:
+    QList<QSizeF> sizes;
+    QHash<qint64, QString> buttonTitles;
+    QHash<qint64, int> asked;
+    QList<int> triggers;
+    QList<qint64> selected;
+
+    qint64 numberOfTilesInTilesView(PXTilesView *) override { return sizes.size(); }
+    UIView *tilesViewViewForIndex(PXTilesView *, qint64 index) override
+    {
+        asked[index]++;
+        const QRectF r(QPointF(0, 0), sizes.at(int(index)));
+        if (buttonTitles.contains(index)) {
+            auto *b = new UIButton(r);
+            b->setTitle(buttonTitles.value(index));
+            return b;
+        }
+        return new UIView(r);
+    }
+    void tilesViewDidTrigger(PXListTriggerKind kind) override { triggers << kind; }
+    void tilesViewDidSelect(UIView *, qint64 index) override { selected << index; }
+};
+
+QList<QRectF> frames(PXTilesView *grid)
+{
+    QList<QRectF> out;
+    for (PXTView *t : grid->tiles())
+        out << t->frame();
+    return out;
+}
+
+struct PlacementCase
+{
+    const char *name;
+    QVariantMap params;
+    double width;
+    QList<QSizeF> sizes;
+    QList<QRectF> expected;
+};
+
+} // namespace
+
+class WidgetTilesView : public PXTestCase
+{
+};
+
+TEST_F(WidgetTilesView, PlacementByParameters)
+{
+    const QVariantMap p {{"x_offset", 10}, {"y_offset", 10}, {"x_blank", 5}, {"y_blank", 5}};
+    const QList<PlacementCase> cases = {
+        {"two per row", p, 320, {{100, 50}, {100, 50}, {100, 50}, {100, 50}},
+         {{10, 10, 100, 50}, {115, 10, 100, 50}, {10, 65, 100, 50}, {115, 65, 100, 50}}},
+        {"no parameters", {}, 300, {{100, 40}, {100, 40}, {100, 40}, {100, 40}},
+         {{0, 0, 100, 40}, {100, 0, 100, 40}, {200, 0, 100, 40}, {0, 40, 100, 40}}},
+        {"numeric text values", {{"x_offset", "20"}, {"y_blank", "8.5"}}, 200, {{160, 30}, {160, 30}},
+         {{20, 0, 160, 30}, {20, 38.5, 160, 30}}},
+        {"exact width fits, one point wider is skipped", p, 320, {{300, 20}, {301, 20}, {300, 20}},
+         {{10, 10, 300, 20}, {10, 35, 300, 20}}},
+        {"zero-size tile leaves no gap", p, 320, {{100, 50}, {0, 0}, {100, 50}},
+         {{10, 10, 100, 50}, {115, 10, 100, 50}}},
+        {"taller tile drives the next row", {}, 300, {{100, 40}, {100, 80}, {100, 40}},
+         {{0, 0, 100, 40}, {100, 0, 100, 80}, {200, 0, 100, 40}}},
+    };
+    for (const PlacementCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TileSource src;
+        src.sizes = c.sizes;
+        PXTilesView grid(QRectF(0, 0, c.width, 480));
+        grid.setParams(c.params);
+        grid.setDataSource(&src);
+        grid.reloadTiles();
+        EXPECT_EQ(frames(&grid), c.expected);
+    }
+}
+
+TEST_F(WidgetTilesView, NewParametersResetMissingKeys)
+{
+    PXTilesView grid(QRectF(0, 0, 320, 480));
+    grid.setParams({{"x_offset", 10}, {"tail_blank", 30}});
+    grid.setParams({{"y_offset", 4}});
+    EXPECT_EQ(grid.xoffset(), 0);
+    EXPECT_EQ(grid.tailblank(), 0);
+    EXPECT_EQ(grid.yoffset(), 4);
+}
+
+TEST_F(WidgetTilesView, ButtonWithEmptyTitleGetsNoTileAndTapsReportDataSourceIndex)
+{
+    auto window = pxui::makeWindow();
+    TileSource src;
+    src.sizes = {{100, 50}, {100, 50}, {100, 50}, {100, 50}, {100, 50}};
+    src.buttonTitles = {{2, QString()}, {4, QStringLiteral("ok")}};
+    auto *grid = new PXTilesView(QRectF(0, 0, 320, 480));
+    grid->setDataSource(&src);
+    grid->setDelegate(&src);
+    window->addSubview(grid);
+    // The grid also reloads on its first drawing; let that happen before holding placeholders.
+    UIView::flushPendingPasses();
+    QList<qint64> indexes;
+    for (PXTView *t : grid->tiles())
+        indexes << t->index();
+    EXPECT_EQ(indexes, (QList<qint64> {0, 1, 3, 4}));
+    EXPECT_EQ(grid->tiles().at(2)->frame(), QRectF(200, 0, 100, 50));
+    EXPECT_EQ(grid->tiles().at(3)->frame(), QRectF(0, 50, 100, 50));
+    ASSERT_TRUE(pxui::tap(grid->tiles().at(2)));
+    EXPECT_EQ(src.selected, QList<qint64> {3});
+}
+
+TEST_F(WidgetTilesView, PressCoverWhileTouchedWhenShadowEnabled)
+{
+    auto window = pxui::makeWindow();
+    TileSource src;
+    src.sizes = {{100, 50}};
+    auto *grid = new PXTilesView(QRectF(0, 0, 320, 480));
+    grid->setDataSource(&src);
+    grid->setDelegate(&src);
+    grid->setShadowEnabled(true);
+    window->addSubview(grid);
+    UIView::flushPendingPasses();
+    PXTView *tile = grid->tiles().first();
+    const QPointF p = pxui::centerOf(tile);
+    pxui::press(window.get(), p);
+    EXPECT_NE(tile->viewWithTag(PXTView::kCoverTag), nullptr);
+    pxui::release(window.get(), p);
+    EXPECT_EQ(tile->viewWithTag(PXTView::kCoverTag), nullptr);
+    EXPECT_EQ(src.selected, QList<qint64> {0});
+}
+
+TEST_F(WidgetTilesView, ContentSizeWithTailAndFooter)
+{
+    TileSource src;
+    src.sizes = {{100, 50}};
+    PXTilesView grid(QRectF(0, 0, 320, 480));
+    grid.setParams({{"tail_blank", 30}});
+    grid.setDataSource(&src);
+    grid.reloadTiles();
+    EXPECT_EQ(grid.contentView()->contentSize(), QSizeF(320, 480));
+    grid.setLoadMoreEnabled(true);
+    EXPECT_EQ(grid.contentView()->contentSize(), QSizeF(320, 520));
+    EXPECT_EQ(grid.moreView()->frame().y(), 480);
+
+    src.sizes = QList<QSizeF>(20, QSizeF(320, 50));
+    grid.reloadTiles();
+    EXPECT_EQ(grid.contentView()->contentSize().height(), 1000 + 30 + 40);
+    EXPECT_EQ(grid.moreView()->frame().y(), 1030);
+}
+
+TEST_F(WidgetTilesView, RecyclesViewsByBandWhileScrolling)
+{
+    TileSource src;
+    src.sizes = QList<QSizeF>(100, QSizeF(320, 100));
+    PXTilesView grid(QRectF(0, 0, 320, 400));
+    grid.setDataSource(&src);
+    grid.reloadTiles();
+    auto holding = [&] {
+        QList<qint64> out;
+        for (PXTView *t : grid.tiles())
+            if (t->tileView())
+                out << t->index();
+        return out;
+    };
+    // Band: offset -100 .. offset + 500; whole tiles only.
+    EXPECT_EQ(holding(), (QList<qint64> {0, 1, 2, 3, 4}));
+    grid.contentView()->setContentOffset(QPointF(0, 2000));
+    EXPECT_EQ(holding(), (QList<qint64> {19, 20, 21, 22, 23, 24}));
+    for (PXTView *t : grid.tiles()) {
+        if (t->index() < 19) {
+            EXPECT_EQ(t->tileView(), nullptr);
+        }
+    }
+    grid.contentView()->setContentOffset(QPointF(0, 0));
+    EXPECT_EQ(holding(), (QList<qint64> {0, 1, 2, 3, 4}));
+    EXPECT_EQ(src.asked.value(0), 2);   // fetched again on the way back
+    EXPECT_EQ(src.asked.value(50), 1);  // only by the reload
+    // Pulling down past the top changes nothing.
+    grid.contentView()->setContentOffset(QPointF(0, -50));
+    EXPECT_EQ(holding(), (QList<qint64> {0, 1, 2, 3, 4}));
+}
+
+TEST_F(WidgetTilesView, LoadMoreIsBusyUntilReload)
+{
+    TileSource src;
+    src.sizes = QList<QSizeF>(20, QSizeF(320, 100));
+    PXTilesView grid(QRectF(0, 0, 320, 400));
+    grid.setDataSource(&src);
+    grid.setDelegate(&src);
+    grid.setLoadMoreEnabled(true);
+    grid.reloadTiles();
+    const double C = grid.contentView()->contentSize().height();
+    ASSERT_EQ(C, 2040);
+    grid.contentView()->setContentOffset(QPointF(0, C - 400 - 40));
+    EXPECT_TRUE(src.triggers.isEmpty());  // not past the footer's top yet
+    grid.contentView()->setContentOffset(QPointF(0, C - 400 - 39));
+    grid.contentView()->setContentOffset(QPointF(0, C - 400));
+    EXPECT_EQ(src.triggers, QList<int> {1});
+    grid.reloadTiles();
+    grid.contentView()->setContentOffset(QPointF(0, C - 400 - 10));
+    EXPECT_EQ(src.triggers, (QList<int> {1, 1}));
+}
+
+TEST_F(WidgetTilesView, PullRefreshWhileBusyEndsAtOnce)
+{
+    TileSource src;
+    PXTilesView grid(QRectF(0, 0, 320, 400));
+    grid.setDelegate(&src);
+    grid.dragRefreshControll()->sendActionsForControlEvents(UIControlEventValueChanged);
+    EXPECT_TRUE(src.triggers.isEmpty());  // refresh is off
+    grid.setRefreshEnabled(true);
+    EXPECT_EQ(grid.dragRefreshControll()->superview(), grid.contentView());
+    grid.trigger(PXListTriggerLoadMore);
+    grid.dragRefreshControll()->beginRefreshing();
+    grid.dragRefreshControll()->sendActionsForControlEvents(UIControlEventValueChanged);
+    EXPECT_EQ(src.triggers, QList<int> {1});
+    EXPECT_FALSE(grid.dragRefreshControll()->isRefreshing());
+    grid.doneLoading();
+    grid.dragRefreshControll()->sendActionsForControlEvents(UIControlEventValueChanged);
+    EXPECT_EQ(src.triggers, (QList<int> {1, 0}));
+    grid.setRefreshEnabled(false);
+    EXPECT_EQ(grid.dragRefreshControll()->superview(), nullptr);
+}
+
+TEST_F(WidgetTilesView, TabletFooterStylesAndLogos)
+{
+    PXTilesView grid(QRectF(0, 0, 320, 400));
+    grid.setLoadMoreEnabled(true);
+    EXPECT_NE(grid.moreView()->viewWithTag(PXTilesView::kFooterLoadingTag), nullptr);
+    EXPECT_NE(pxui::findByText(grid.moreView(), QStringLiteral("正在玩儿命加载中...")), nullptr);
+    grid.setLoadMoreEnabled(false);
+    EXPECT_EQ(grid.moreView()->superview(), grid.contentView());  // stays on a tablet
+    UIView *end = grid.moreView()->viewWithTag(PXTilesView::kFooterEndTag);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(grid.moreView()->viewWithTag(PXTilesView::kFooterLoadingTag), nullptr);
+    EXPECT_NEAR(end->frame().center().x(), 160, 0.01);
+    EXPECT_NE(pxui::findByText(end, QStringLiteral("亲, 已经翻到家咯...")), nullptr);
+
+    const UIImage logo = UIImage::imageWithColor(Qt::red, QSizeF(640, 100));
+    grid.setHeaderLogo(logo);
+    ASSERT_NE(grid.logoHeaderView(), nullptr);
+    EXPECT_EQ(grid.logoHeaderView()->superview(), grid.contentView());
+    EXPECT_EQ(grid.logoHeaderView()->logoView()->frame(), QRectF(0, 950, 320, 50));
+    grid.setRefreshEnabled(true);
+    EXPECT_EQ(grid.logoHeaderView()->superview(), nullptr);
+    grid.setFooterLogo(logo);
+    EXPECT_EQ(grid.logoFooterView()->superview(), grid.contentView());
+    grid.setLoadMoreEnabled(true);
+    EXPECT_EQ(grid.logoFooterView()->superview(), nullptr);
+}
