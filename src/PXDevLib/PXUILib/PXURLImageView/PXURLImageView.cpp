@@ -1,0 +1,175 @@
+#include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
+
+#include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
+#include "PXDevLib/PXFuncLib/PXFunction/UIImage+Resize.h"
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
+
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIButton.h"
+
+PXURLImageView::PXURLImageView(const QRectF &frame) : UIImageView(frame)
+{
+    setBackgroundColor(clearColor());
+    setUserInteractionEnabled(true);
+    auto *spinner = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
+    spinner->setHidesWhenStopped(true);
+    spinner->setHidden(true);
+    spinner->setCenter(QPointF(bounds().width() / 2, bounds().height() / 2));
+    addSubview(spinner);
+    spinner_ = spinner;
+}
+
+PXURLImageView::~PXURLImageView()
+{
+    delegate_.set(nullptr);
+}
+
+PXURLImageView *PXURLImageView::imageWithFrame(const QRectF &frame, const QString &url, const UIImage &image)
+{
+    auto *view = new PXURLImageView(frame);
+    view->bUseUrlCache_ = true;
+    view->bRoundRect_ = false;
+    view->bShowSpinner_ = true;
+    view->setUserInteractionEnabled(false);
+    if (!image.isNull())
+        view->updateLayer(image);
+    if (!url.isEmpty())
+        view->startLoading(url);
+    return view;
+}
+
+void PXURLImageView::startLoading(const QString &url)
+{
+    load(url, Mode::Plain, 0);
+}
+
+void PXURLImageView::startLoading(const QString &url, double relyOnPixel)
+{
+    load(url, Mode::Pixel, relyOnPixel);
+}
+
+void PXURLImageView::startLoadingCutImage(const QString &url)
+{
+    load(url, Mode::CutOut, 0);
+}
+
+void PXURLImageView::load(const QString &url, Mode mode, double pixel)
+{
+    if (!PXWebImageEngine::existCachedImageWithUrl(url))
+        updateLayer(UIImage());
+    if (url.isNull()) {
+        url_.clear();
+        return;
+    }
+    QString cleaned = url;
+    cleaned.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char(' '));
+    url_ = cleaned;
+    if (mode == Mode::Pixel && url_.isEmpty())
+        return;
+    startWait();
+    QPointer<PXURLImageView> weak(this);
+    auto delivered = [weak, mode](const UIImage &image) {
+        if (!weak)
+            return;
+        weak->stopWait();
+        weak->updateLayer(mode == Mode::CutOut ? getImageFromImage(image, QRectF(71, 0, 358, 500)) : image);
+        if (PXURLImageViewDelegate *d = weak->delegate())
+            d->pxURLImageViewDidLoad(weak.data(), weak->photo_);
+    };
+    if (mode == Mode::Pixel)
+        PXWebImageEngine::downloadImageFromUrlCompressToPixel(url_, this, UIControlStateNormal, this, delivered, pixel);
+    else
+        PXWebImageEngine::downloadImageFromUrlRelyOnDevice(url_, this, UIControlStateNormal, this, delivered, true);
+}
+
+void PXURLImageView::updateLayer(const UIImage &image)
+{
+    if (photo_ != image)
+        photo_ = image;
+    if (bRoundRect_) {
+        layer()->setCornerRadius(kCornerRadius);
+        layer()->setMasksToBounds(true);
+    }
+    setImage(photo_);
+}
+
+void PXURLImageView::setURLImageViewFrame(const QRectF &frame)
+{
+    setFrame(frame);
+    if (spinner_)
+        spinner_->setFrame(QRectF(frame.width() / 2 - 12.5, frame.height() / 2 - 12.5, 25, 25));
+}
+
+void PXURLImageView::setBSelectEffect(bool b)
+{
+    bSelectEffect_ = b;
+    if (!b)
+        return;
+    UIButton *button = buttonWithColor(QColor(), QColor::fromRgbF(1 / 3.f, 1 / 3.f, 1 / 3.f, 0.5f));
+    button->setFrame(QRectF(0, 0, bounds().width(), bounds().height()));
+    button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    QPointer<PXURLImageView> weak(this);
+    button->addTarget(this, [weak](UIControl *, UIEvent *) {
+        if (weak)
+            weak->tapMaskAction();
+    }, UIControlEventTouchUpInside);
+    addSubview(button);
+}
+
+void PXURLImageView::startWait()
+{
+    if (!bShowSpinner_ || !spinner_)
+        return;
+    spinner_->setHidden(false);
+    spinner_->startAnimating();
+}
+
+void PXURLImageView::stopWait()
+{
+    if (!bShowSpinner_ || !spinner_)
+        return;
+    spinner_->stopAnimating();
+    spinner_->setHidden(true);
+}
+
+void PXURLImageView::tapActionAtPoint(const QPointF &point)
+{
+    if (PXURLImageViewDelegate *d = delegate())
+        d->pxURLImageViewDidTap(this, point, photo_);
+}
+
+void PXURLImageView::tapMaskAction()
+{
+    tapActionAtPoint(QPointF(0, 0));
+}
+
+UIImage PXURLImageView::imageWithImage(const UIImage &image, const QSizeF &scaledToSize)
+{
+    return scaleImage(image, scaledToSize);
+}
+
+void PXURLImageView::touchesBegan(const UITouchSet &touches, UIEvent *event)
+{
+    Q_UNUSED(touches);
+    Q_UNUSED(event);
+    if (PXURLImageViewDelegate *d = delegate())
+        d->pxURLImageViewDidTouchBegain(this);
+}
+
+void PXURLImageView::touchesMoved(const UITouchSet &touches, UIEvent *event)
+{
+    Q_UNUSED(touches);
+    Q_UNUSED(event);
+}
+
+void PXURLImageView::touchesEnded(const UITouchSet &touches, UIEvent *event)
+{
+    QPointer<PXURLImageView> weak(this);
+    if (PXURLImageViewDelegate *d = delegate())
+        d->pxURLImageViewDidTouchEnd(this);
+    if (!weak)
+        return;
+    const UITouchSet all = event ? event->allTouches() : touches;
+    if (all.size() == 1 && all.first()->tapCount() == 1)
+        tapActionAtPoint(all.first()->locationInView(this));
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIScrollViewDelegateRef.h"
+
+#include <QPointer>
+#include <QString>
+
+class PXURLImageView;
+
+// What a PXURLImageView tells its owner; every operation is optional.
+class PXURLImageViewDelegate
+{
+public:
+    virtual ~PXURLImageViewDelegate() = default;
+    // A picture is shown after a load.
+    virtual void pxURLImageViewDidLoad(PXURLImageView *view, const UIImage &image) { Q_UNUSED(view); Q_UNUSED(image); }
+    // A single tap at `point` in the view ((0, 0) from the highlight button).
+    virtual void pxURLImageViewDidTap(PXURLImageView *view, const QPointF &point, const UIImage &image)
+    {
+        Q_UNUSED(view); Q_UNUSED(point); Q_UNUSED(image);
+    }
+    virtual void pxURLImageViewDidTouchBegain(PXURLImageView *view) { Q_UNUSED(view); }
+    virtual void pxURLImageViewDidTouchEnd(PXURLImageView *view) { Q_UNUSED(view); }
+};
+
+// The image view with behaviour: loads a URL (plainly, scaled to a pixel width, or cut out),
+// shows an optional spinner, can round its corners, reports loads and taps to its delegate and
+// can carry a highlight button that greys it while pressed.
+class PXURLImageView : public UIImageView
+{
+    Q_OBJECT
+public:
+    explicit PXURLImageView(const QRectF &frame = QRectF());
+    ~PXURLImageView() override;
+
+    // A new view showing `image` (when given) that loads `url` (when not empty), with the
+    // spinner on and touches off.
+    static PXURLImageView *imageWithFrame(const QRectF &frame, const QString &url, const UIImage &image);
+
+    void startLoading(const QString &url);
+    void startLoading(const QString &url, double relyOnPixel);
+    void startLoadingCutImage(const QString &url);
+    // Shows an image (rounding the corners when bRoundRect is on).
+    void updateLayer(const UIImage &image);
+    // Sets the frame and centres the 25 x 25 spinner in it.
+    void setURLImageViewFrame(const QRectF &frame);
+    void startWait();
+    void stopWait();
+    void tapActionAtPoint(const QPointF &point);
+    void tapMaskAction();
+    static UIImage imageWithImage(const UIImage &image, const QSizeF &scaledToSize);
+    void touchesCanceled() {}
+
+    QString url() const { return url_; }
+    void setUrl(const QString &url) { url_ = url; }
+    UIImage photo() const { return photo_; }
+    void setPhoto(const UIImage &photo) { photo_ = photo; }
+    QString tagString() const { return tagString_; }
+    void setTagString(const QString &s) { tagString_ = s; }
+    bool bUseUrlCache() const { return bUseUrlCache_; }
+    void setBUseUrlCache(bool b) { bUseUrlCache_ = b; }
+    bool bRoundRect() const { return bRoundRect_; }
+    void setBRoundRect(bool b) { bRoundRect_ = b; }
+    bool bShowSpinner() const { return bShowSpinner_; }
+    void setBShowSpinner(bool b) { bShowSpinner_ = b; }
+    bool bSelectEffect() const { return bSelectEffect_; }
+    // YES adds a highlight button over the whole view (each YES one more); NO only clears the flag.
+    void setBSelectEffect(bool b);
+    QString linkURL() const { return linkURL_; }
+    void setLinkURL(const QString &s) { linkURL_ = s; }
+    PXURLImageViewDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(PXURLImageViewDelegate *d) { delegate_.set(d); }
+    UIActivityIndicatorView *spinner() const { return spinner_.data(); }
+
+    void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
+    void touchesMoved(const UITouchSet &touches, UIEvent *event) override;
+    void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
+
+    static constexpr double kCornerRadius = 6.0;
+
+private:
+    enum class Mode { Plain, Pixel, CutOut };
+    void load(const QString &url, Mode mode, double pixel);
+
+    QPointer<UIActivityIndicatorView> spinner_;
+    QString url_;
+    UIImage photo_;
+    QString tagString_;
+    bool bUseUrlCache_ = false;
+    bool bRoundRect_ = false;
+    bool bShowSpinner_ = false;
+    bool bSelectEffect_ = false;
+    QString linkURL_;
+    UIDelegateRef<PXURLImageViewDelegate> delegate_;
+};

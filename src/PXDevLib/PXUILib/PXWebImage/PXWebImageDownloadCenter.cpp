@@ -1,0 +1,596 @@
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXDigest.h"
+#include "platform/foundation/PXDispatch.h"
+#include "platform/foundation/PXPaths.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+const QString kCheckPage = QStringLiteral("checkPage");
+
+QString tempPathFor(const QString &url)
+{
+    return PXWebImageDownloader::assembleImageFilePathWithUrl(url) + QStringLiteral(".temp");
+}
+
+QNetworkRequest pictureRequest(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(PXWebImageDownloadCenter::kTimeoutMs);
+    // Ignore every local and intermediate cache.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    return request;
+}
+
+// Sends a request on the calling (non-main) thread and waits for the whole answer.
+QNetworkReply *sendAndWait(QNetworkAccessManager &nam, const QByteArray &method, const QNetworkRequest &request)
+{
+    // HEAD through its own call: as a custom verb the client would wait for a body.
+    QNetworkReply *reply = method == "HEAD" ? nam.head(request)
+                           : method == "GET" ? nam.get(request)
+                                             : nam.sendCustomRequest(request, method);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    return reply;
+}
+
+// An answer came from the server (an HTTP status), as opposed to a transport failure.
+bool serverAnswered(QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+void deliver(const PXWebImageDownloaderPtr &d, const QImage &decoded)
+{
+    if (!d->completeBlock)
+        return;
+    QImage image = decoded;
+    if (!image.isNull() && d->imageTransform)
+        image = d->imageTransform(image);
+    dispatch_main_async([d, image = std::move(image)]() mutable {
+        d->completeBlock(image.isNull() ? UIImage() : UIImage(QPixmap::fromImage(std::move(image))));
+    });
+}
+} // namespace
+
+QImage PXWebImageDownloadCenter::decodeImageFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray data = file.readAll();
+    file.close();
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return image;
+    // The formats the raster engine draws directly.
+    if (image.hasAlphaChannel()) {
+        if (image.format() != QImage::Format_ARGB32_Premultiplied)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    } else if (image.format() != QImage::Format_RGB32) {
+        image.convertTo(QImage::Format_RGB32);
+    }
+    return image;
+}
+
+PXWebImageDownloadCenter *PXWebImageDownloadCenter::sharedCenter()
+{
+    // Created once, lives as long as the process (its thread runs until the end).
+    static PXWebImageDownloadCenter *center = new PXWebImageDownloadCenter();
+    return center;
+}
+
+PXWebImageDownloadCenter::PXWebImageDownloadCenter()
+{
+    clock_.start();
+    concurrentQueue_ = new QThreadPool(this);
+    concurrentQueue_->setObjectName(QStringLiteral("com.image.concurrentQueue"));
+    concurrentQueue_->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    checkQueue_ = new QThreadPool(this);
+    checkQueue_->setMaxThreadCount(2);
+    thread_ = new QThread();
+    thread_->setObjectName(QStringLiteral("PXWebImageDownloadCenter"));
+    moveToThread(thread_);
+    thread_->start();
+    // The retry timer lives on the centre's thread.
+    QMetaObject::invokeMethod(this, [this] {
+        retryTimer_ = new QTimer(this);
+        retryTimer_->setSingleShot(true);
+        connect(retryTimer_, &QTimer::timeout, this, [this] { dispatchDownloaders(); });
+    }, Qt::QueuedConnection);
+}
+
+bool PXWebImageDownloadCenter::onCentreThread() const
+{
+    return QThread::currentThread() == thread_;
+}
+
+void PXWebImageDownloadCenter::post(std::function<void()> fn)
+{
+    if (onCentreThread())
+        fn();
+    else
+        QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+QNetworkAccessManager *PXWebImageDownloadCenter::network()
+{
+    if (!network_) {
+        network_ = new QNetworkAccessManager(this);
+        network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    return network_;
+}
+
+// ---- taking and cancelling requests ------------------------------------------------------
+
+void PXWebImageDownloadCenter::addDownloader(const PXWebImageDownloaderPtr &downloader)
+{
+    if (!downloader)
+        return;
+    if (downloader->imageFileExist()) {
+        handleCachedImageFileWithDownloader(downloader);
+        return;
+    }
+    post([this, downloader] { takeDownloader(downloader); });
+}
+
+void PXWebImageDownloadCenter::takeDownloader(const PXWebImageDownloaderPtr &downloader)
+{
+    // A file may have arrived meanwhile.
+    if (downloader->imageFileExist()) {
+        handleCachedImageFileWithDownloader(downloader);
+        return;
+    }
+    downloaderList_.append(downloader);
+    downloadPageList_.removeAll(downloader->belongsPage);
+    downloadPageList_.append(downloader->belongsPage);
+    dispatchDownloaders();
+}
+
+void PXWebImageDownloadCenter::cancelDownloader(const PXWebImageDownloaderPtr &downloader)
+{
+    if (!downloader)
+        return;
+    downloader->wantCancel = true;
+    post([this] { dispatchDownloaders(); });
+}
+
+void PXWebImageDownloadCenter::cancelDownloadersAtPage(const QString &page)
+{
+    post([this, page] {
+        downloaderList_.erase(std::remove_if(downloaderList_.begin(), downloaderList_.end(),
+                                             [&](const PXWebImageDownloaderPtr &d) { return d->belongsPage == page; }),
+                              downloaderList_.end());
+        downloadPageList_.removeAll(page);
+        dispatchDownloaders();
+    });
+}
+
+// ---- scheduling ----------------------------------------------------------------------------
+
+void PXWebImageDownloadCenter::dispatchDownloaders()
+{
+    if (!onCentreThread()) {
+        post([this] { dispatchDownloaders(); });
+        return;
+    }
+    if (downloaderList_.isEmpty()) {
+        downloadPageList_.clear();
+        cancelAllUrlConnections();
+        return;
+    }
+    removeNeedCancelDownloaders();
+    if (downloadPageList_.isEmpty()) {
+        downloaderList_.clear();
+        cancelAllUrlConnections();
+        return;
+    }
+    if (currentPageChange())
+        cancelAllUrlConnections();
+    if (urlConnectionPool_.size() > kMaxConnections - 1)
+        return;
+    dispatchConnections();
+}
+
+void PXWebImageDownloadCenter::dropPagesWithoutRequests()
+{
+    QStringList kept;
+    for (const QString &page : std::as_const(downloadPageList_)) {
+        const bool used = std::any_of(downloaderList_.cbegin(), downloaderList_.cend(),
+                                      [&](const PXWebImageDownloaderPtr &d) { return d->belongsPage == page; });
+        if (used)
+            kept.append(page);
+    }
+    downloadPageList_ = kept;
+}
+
+void PXWebImageDownloadCenter::removeNeedCancelDownloaders()
+{
+    QList<PXWebImageDownloaderPtr> cancelled;
+    for (const auto &d : std::as_const(downloaderList_))
+        if (d->wantCancel)
+            cancelled.append(d);
+    if (!cancelled.isEmpty()) {
+        const QList<Connection *> pool = urlConnectionPool_;
+        for (Connection *c : pool) {
+            if (cancelled.contains(c->downloader))
+                abortConnection(c);
+        }
+        downloaderList_.erase(std::remove_if(downloaderList_.begin(), downloaderList_.end(),
+                                             [](const PXWebImageDownloaderPtr &d) { return d->wantCancel.load(); }),
+                              downloaderList_.end());
+    }
+    dropPagesWithoutRequests();
+}
+
+bool PXWebImageDownloadCenter::currentPageChange() const
+{
+    if (urlConnectionPool_.isEmpty() || downloadPageList_.isEmpty())
+        return false;
+    return urlConnectionPool_.first()->downloader->belongsPage != downloadPageList_.last();
+}
+
+void PXWebImageDownloadCenter::dispatchConnections()
+{
+    if (downloadPageList_.isEmpty())
+        return;
+    const QString current = downloadPageList_.last();
+    QList<PXWebImageDownloaderPtr> candidates;
+    for (const auto &d : std::as_const(downloaderList_)) {
+        if (d->belongsPage != current || d->wantCancel)
+            continue;
+        const bool running = std::any_of(urlConnectionPool_.cbegin(), urlConnectionPool_.cend(),
+                                         [&](const Connection *c) { return c->downloader->imageUrl == d->imageUrl; });
+        if (!running)
+            candidates.append(d);
+    }
+    if (NSUserDefaults::standardUserDefaults()->integerForKey(QStringLiteral("current_net_work_status")) == 0)
+        return;
+    const qint64 now = clock_.elapsed();
+    qint64 earliestRetry = -1;
+    while (urlConnectionPool_.size() < kMaxConnections && !candidates.isEmpty()) {
+        const PXWebImageDownloaderPtr d = candidates.takeFirst();
+        if (d->wantCancel)
+            continue;
+        const QUrl url(d->imageUrl, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
+            d->wantCancel = true;
+            continue;
+        }
+        // A URL that failed a moment ago waits for its back-off, so a dead link is not tried
+        // again on every pass.
+        const auto b = backoff_.constFind(d->imageUrl);
+        if (b != backoff_.constEnd() && b->notBeforeMs > now) {
+            const qint64 wait = b->notBeforeMs - now;
+            earliestRetry = earliestRetry < 0 ? wait : std::min(earliestRetry, wait);
+            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                            [&](const PXWebImageDownloaderPtr &o) { return o->imageUrl == d->imageUrl; }),
+                             candidates.end());
+            continue;
+        }
+        startConnection(d);
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](const PXWebImageDownloaderPtr &o) { return o->imageUrl == d->imageUrl; }),
+                         candidates.end());
+    }
+    if (earliestRetry >= 0)
+        scheduleRetryPass(earliestRetry);
+}
+
+void PXWebImageDownloadCenter::scheduleRetryPass(qint64 inMs)
+{
+    if (!retryTimer_)
+        return;
+    if (!retryTimer_->isActive() || retryTimer_->remainingTime() > inMs)
+        retryTimer_->start(int(std::max<qint64>(1, inMs)));
+}
+
+void PXWebImageDownloadCenter::startConnection(const PXWebImageDownloaderPtr &d)
+{
+    QFile::remove(tempPathFor(d->imageUrl));
+    auto *c = new Connection;
+    c->downloader = d;
+    c->reply = network()->get(pictureRequest(QUrl(d->imageUrl)));
+    QNetworkReply *reply = c->reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { didReceiveResponse(reply); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { didReceiveData(reply); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { didFinish(reply); });
+    urlConnectionPool_.append(c);
+    int peak = peak_.load();
+    while (urlConnectionPool_.size() > peak && !peak_.compare_exchange_weak(peak, int(urlConnectionPool_.size()))) {
+    }
+}
+
+PXWebImageDownloadCenter::Connection *PXWebImageDownloadCenter::connectionFor(QNetworkReply *reply) const
+{
+    for (Connection *c : urlConnectionPool_)
+        if (c->reply == reply)
+            return c;
+    return nullptr;
+}
+
+void PXWebImageDownloadCenter::removeConnection(Connection *c)
+{
+    urlConnectionPool_.removeAll(c);
+    if (c->reply) {
+        c->reply->disconnect(this);
+        c->reply->deleteLater();
+    }
+    delete c;
+}
+
+void PXWebImageDownloadCenter::abortConnection(Connection *c)
+{
+    if (c->reply) {
+        c->reply->disconnect(this);
+        c->reply->abort();
+    }
+    removeConnection(c);
+}
+
+void PXWebImageDownloadCenter::cancelAllUrlConnections()
+{
+    const QList<Connection *> pool = urlConnectionPool_;
+    for (Connection *c : pool)
+        abortConnection(c);
+}
+
+// ---- connection events ---------------------------------------------------------------------
+
+void PXWebImageDownloadCenter::didReceiveResponse(QNetworkReply *reply)
+{
+    Connection *c = connectionFor(reply);
+    if (!c || c->responseChecked)
+        return;
+    if (!reply->header(QNetworkRequest::ContentTypeHeader).isValid() && !serverAnswered(reply))
+        return;   // not the final answer yet
+    c->responseChecked = true;
+    const QString mime = reply->header(QNetworkRequest::ContentTypeHeader).toString().trimmed().toLower();
+    if (!mime.startsWith(QLatin1String("image")))
+        canceledConnection(c);
+}
+
+void PXWebImageDownloadCenter::didReceiveData(QNetworkReply *reply)
+{
+    Connection *c = connectionFor(reply);
+    if (!c)
+        return;
+    if (!c->responseChecked) {
+        didReceiveResponse(reply);
+        if (!(c = connectionFor(reply)))
+            return;
+    }
+    const QByteArray chunk = reply->readAll();
+    if (chunk.isEmpty())
+        return;
+    PXPaths::cachesDirectory();   // made again if it was cleared
+    QFile temp(tempPathFor(c->downloader->imageUrl));
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Counts as a failure; the transfer is stopped too.
+        if (c->reply) {
+            c->reply->disconnect(this);
+            c->reply->abort();
+        }
+        failedConnection(c);
+        return;
+    }
+    temp.write(chunk);
+    temp.close();
+}
+
+void PXWebImageDownloadCenter::didFinish(QNetworkReply *reply)
+{
+    Connection *c = connectionFor(reply);
+    if (!c)
+        return;
+    if (!c->responseChecked) {
+        didReceiveResponse(reply);
+        if (!(c = connectionFor(reply)))
+            return;
+    }
+    if (reply->bytesAvailable() > 0)
+        didReceiveData(reply);
+    if (!(c = connectionFor(reply)))
+        return;
+    if (reply->error() != QNetworkReply::NoError && !serverAnswered(reply)) {
+        failedConnection(c);
+        return;
+    }
+    const QString url = c->downloader->imageUrl;
+    const QString temp = tempPathFor(url);
+    if (QFileInfo::exists(temp))
+        QFile::rename(temp, PXWebImageDownloader::assembleImageFilePathWithUrl(url));
+    finishedConnection(c);
+}
+
+void PXWebImageDownloadCenter::failedConnection(Connection *c)
+{
+    Backoff &b = backoff_[c->downloader->imageUrl];
+    b.failures = std::min(b.failures + 1, 6);
+    const qint64 wait = qint64(retryDelayMs_.load()) * (1LL << (b.failures - 1));
+    b.notBeforeMs = clock_.elapsed() + wait;
+    removeConnection(c);
+    // Tried again when the back-off ends, so a picture whose server was away a moment still
+    // arrives without waiting for another request of its screen.
+    scheduleRetryPass(wait);
+}
+
+void PXWebImageDownloadCenter::finishedConnection(Connection *c)
+{
+    const QString url = c->downloader->imageUrl;
+    backoff_.remove(url);
+    removeConnection(c);
+    finishedDownloadersWithUrl(url);
+}
+
+void PXWebImageDownloadCenter::canceledConnection(Connection *c)
+{
+    const PXWebImageDownloaderPtr d = c->downloader;
+    abortConnection(c);
+    downloaderList_.removeAll(d);
+    dispatchDownloaders();
+    if (d->completeBlock)
+        dispatch_main_async([d] { d->completeBlock(UIImage()); });
+}
+
+void PXWebImageDownloadCenter::finishedDownloadersWithUrl(const QString &url)
+{
+    const QImage image = decodeImageFile(PXWebImageDownloader::assembleImageFilePathWithUrl(url));
+    QList<PXWebImageDownloaderPtr> done;
+    for (const auto &d : std::as_const(downloaderList_))
+        if (d->imageUrl == url)
+            done.append(d);
+    downloaderList_.erase(std::remove_if(downloaderList_.begin(), downloaderList_.end(),
+                                         [&](const PXWebImageDownloaderPtr &d) { return d->imageUrl == url; }),
+                          downloaderList_.end());
+    dispatchDownloaders();
+    // Posted in list order, so the completions run in the order the requests came.
+    for (const auto &d : std::as_const(done))
+        deliver(d, image);
+}
+
+// ---- cache hits and re-checks ------------------------------------------------------------
+
+void PXWebImageDownloadCenter::handleCachedImageFileWithDownloader(const PXWebImageDownloaderPtr &downloader)
+{
+    concurrentQueue_->start([this, downloader] {
+        const QImage image = decodeImageFile(PXWebImageDownloader::assembleImageFilePathWithUrl(downloader->imageUrl));
+        deliver(downloader, image);
+        checkCachedImageWithImageUrl(downloader->imageUrl);
+    });
+}
+
+void PXWebImageDownloadCenter::checkCachedImageWithImageUrl(const QString &url)
+{
+    checkQueue_->start([this, url] {
+        const QFileInfo info(PXWebImageDownloader::assembleImageFilePathWithUrl(url));
+        if (!info.exists())
+            return;
+        const qint64 size = info.size();
+        const QUrl target(url);
+        if (!target.isValid())
+            return;
+        QNetworkAccessManager nam;
+        QNetworkReply *reply = sendAndWait(nam, "HEAD", pictureRequest(target));
+        const bool answered = reply->error() == QNetworkReply::NoError || serverAnswered(reply);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        const qint64 expected = length.isValid() ? length.toLongLong() : -1;
+        delete reply;
+        if (answered && expected != size)
+            post([this, url] { handleChangedImageCacheWithImageUrl(url); });
+    });
+}
+
+void PXWebImageDownloadCenter::handleChangedImageCacheWithImageUrl(const QString &url)
+{
+    QFile::remove(PXWebImageDownloader::assembleImageFilePathWithUrl(url));
+    auto d = std::make_shared<PXWebImageDownloader>();
+    d->imageUrl = url;
+    d->belongsPage = kCheckPage;
+    downloaderList_.append(d);
+    if (!downloadPageList_.contains(kCheckPage))
+        downloadPageList_.prepend(kCheckPage);
+    dispatchDownloaders();
+}
+
+bool PXWebImageDownloadCenter::checkImageTempFileWithDownloader(const PXWebImageDownloaderPtr &downloader)
+{
+    if (!downloader)
+        return true;
+    QFile temp(tempPathFor(downloader->imageUrl));
+    if (!temp.exists())
+        return true;
+    if (!temp.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = temp.size();
+    // A file shorter than 100 bytes is compared whole.
+    const qint64 start = std::max<qint64>(0, size - 100);
+    const qint64 count = size - start;
+    QByteArray tail(100, '\0');
+    temp.seek(start);
+    const QByteArray read = temp.read(count);
+    std::copy(read.cbegin(), read.cend(), tail.begin());
+    temp.close();
+    if (count <= 0)
+        return false;
+    QNetworkRequest request = pictureRequest(QUrl(downloader->imageUrl));
+    request.setRawHeader("Range", QStringLiteral("bytes=%1-%2").arg(start).arg(size - 1).toLatin1());
+    QNetworkAccessManager nam;
+    QNetworkReply *reply = sendAndWait(nam, "GET", request);
+    QByteArray remote = reply->readAll();
+    delete reply;
+    if (count < 100)
+        remote = remote.leftJustified(100, '\0', true);
+    return PXDigest::md5Hex(tail, true) == PXDigest::md5Hex(remote, true);
+}
+
+// ---- clearing and diagnostics --------------------------------------------------------------
+
+void PXWebImageDownloadCenter::clearAllCachesCompletion(std::function<void()> completion)
+{
+    post([this, completion = std::move(completion)] {
+        cancelAllUrlConnections();
+        downloaderList_.clear();
+        downloadPageList_.clear();
+        backoff_.clear();
+        QDir(PXPaths::cachesDirectory()).removeRecursively();
+        // Made again at once: pictures (and the other users of the folder) go on storing.
+        PXPaths::cachesDirectory();
+        if (completion)
+            dispatch_main_async(completion);
+    });
+}
+
+PXWebImageDownloadCenter::Snapshot PXWebImageDownloadCenter::snapshot()
+{
+    Snapshot s;
+    auto fill = [this, &s] {
+        for (const auto &d : std::as_const(downloaderList_))
+            s.waitingUrls.append(d->imageUrl);
+        s.pages = downloadPageList_;
+        for (const Connection *c : std::as_const(urlConnectionPool_))
+            s.runningUrls.append(c->downloader->imageUrl);
+    };
+    if (onCentreThread())
+        fill();
+    else
+        QMetaObject::invokeMethod(this, fill, Qt::BlockingQueuedConnection);
+    return s;
+}
+
+bool PXWebImageDownloadCenter::waitForBackgroundWork(int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    const bool a = concurrentQueue_->waitForDone(timeoutMs);
+    const int left = int(std::max<qint64>(0, timeoutMs - t.elapsed()));
+    return checkQueue_->waitForDone(left) && a;
+}

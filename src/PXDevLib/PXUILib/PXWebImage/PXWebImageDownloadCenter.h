@@ -1,0 +1,126 @@
+#pragma once
+
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloader.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QThread;
+class QThreadPool;
+class QTimer;
+
+// The scheduler of picture downloads. It runs on its own thread with its own network manager:
+// it serves only the most recent page key (the screen in front), runs at most four downloads at
+// a time (one per URL), writes each answer to "<cache file>.temp" and moves it into place, and
+// hands decoded pictures to the main queue. Cached files are read and decoded on a concurrent
+// pool and re-checked against the server with HEAD requests, two at a time. Nothing starts
+// while the preference "current_net_work_status" reads 0.
+//
+// Every operation may be called from any thread: the work is posted to the centre's thread
+// (without waiting) unless the caller is on it already.
+class PXWebImageDownloadCenter : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxConnections = 4;
+    static constexpr int kTimeoutMs = 10000;
+
+    static PXWebImageDownloadCenter *sharedCenter();
+
+    void addDownloader(const PXWebImageDownloaderPtr &downloader);
+    void cancelDownloader(const PXWebImageDownloaderPtr &downloader);
+    void cancelDownloadersAtPage(const QString &page);
+    // Drops every request and connection, removes the caches folder with everything in it and
+    // makes it again (empty), then runs `completion` on the main queue.
+    void clearAllCachesCompletion(std::function<void()> completion);
+    // Runs a scheduling pass.
+    void dispatchDownloaders();
+    // The end of a partly downloaded file compared with the server's bytes at that range; true
+    // when there is no temporary file. Blocks the calling thread (never call it on the main
+    // thread or the centre's thread).
+    bool checkImageTempFileWithDownloader(const PXWebImageDownloaderPtr &downloader);
+
+    // What the centre holds, read on its thread (blocks the caller briefly; tests and
+    // diagnostics only, never from the centre's thread).
+    struct Snapshot {
+        QStringList waitingUrls;    // _downloaderList, oldest first
+        QStringList pages;          // least recently used first; the last is the current page
+        QStringList runningUrls;    // the pool
+    };
+    Snapshot snapshot();
+    // Highest number of downloads that ran at once since the last reset.
+    int peakConnections() const { return peak_.load(); }
+    void resetPeakConnections() { peak_ = 0; }
+    // Failed downloads wait before the same URL is tried again: first this long, doubling on
+    // each further failure up to 32 times as long (tests shorten it).
+    void setRetryDelayMs(int ms) { retryDelayMs_ = ms; }
+    // Waits until the cache-read and re-check pools are idle (tests; false on timeout).
+    bool waitForBackgroundWork(int timeoutMs = 5000);
+
+    // Reads and decodes a picture file into a format the screen draws without converting;
+    // a null image when the file is missing or does not decode. Any thread.
+    static QImage decodeImageFile(const QString &path);
+
+private:
+    struct Connection {
+        QNetworkReply *reply = nullptr;
+        PXWebImageDownloaderPtr downloader;
+        bool responseChecked = false;
+    };
+    struct Backoff {
+        int failures = 0;
+        qint64 notBeforeMs = 0;
+    };
+
+    PXWebImageDownloadCenter();
+    void post(std::function<void()> fn);
+    bool onCentreThread() const;
+    QNetworkAccessManager *network();
+
+    // Centre's thread.
+    void takeDownloader(const PXWebImageDownloaderPtr &downloader);
+    void removeNeedCancelDownloaders();
+    void dispatchConnections();
+    void cancelAllUrlConnections();
+    bool currentPageChange() const;
+    void startConnection(const PXWebImageDownloaderPtr &downloader);
+    void abortConnection(Connection *c);
+    void removeConnection(Connection *c);
+    Connection *connectionFor(QNetworkReply *reply) const;
+    void didReceiveResponse(QNetworkReply *reply);
+    void didReceiveData(QNetworkReply *reply);
+    void didFinish(QNetworkReply *reply);
+    void failedConnection(Connection *c);
+    void finishedConnection(Connection *c);
+    void canceledConnection(Connection *c);
+    void finishedDownloadersWithUrl(const QString &url);
+    void handleChangedImageCacheWithImageUrl(const QString &url);
+    void scheduleRetryPass(qint64 inMs);
+    void dropPagesWithoutRequests();
+
+    // Any thread.
+    void handleCachedImageFileWithDownloader(const PXWebImageDownloaderPtr &downloader);
+    void checkCachedImageWithImageUrl(const QString &url);
+
+    QThread *thread_ = nullptr;
+    QNetworkAccessManager *network_ = nullptr;
+    QThreadPool *concurrentQueue_ = nullptr;   // "com.image.concurrentQueue"
+    QThreadPool *checkQueue_ = nullptr;        // two at a time
+    QList<PXWebImageDownloaderPtr> downloaderList_;
+    QStringList downloadPageList_;
+    QList<Connection *> urlConnectionPool_;    // owned
+    QHash<QString, Backoff> backoff_;
+    QTimer *retryTimer_ = nullptr;
+    QElapsedTimer clock_;
+    std::atomic<int> peak_{0};
+    std::atomic<int> retryDelayMs_{1000};
+};

@@ -1,0 +1,330 @@
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloader.h"
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
+#include "PXDevLib/PXUILib/PXWebImage/URLCache.h"
+#include "support/PXTestSupport.h"
+
+#include "MallServer.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXDigest.h"
+#include "platform/foundation/PXPaths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <memory>
+
+namespace {
+// What the completions of one test saw; shared so a late completion never touches a dead test.
+struct Seen {
+    QList<QString> order;
+    QList<UIImage> images;
+    int count() const { return int(images.size()); }
+};
+
+QByteArray pictureBytes(int w, int h, const QColor &color, const char *format = "JPEG")
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format);
+    return bytes;
+}
+MallFault pictureFault(MallFault::Kind kind, const QString &pathPrefix, int times, int delayMs = 0)
+{
+    MallFault f = MallFault::of(kind, {}, times);
+    f.pathPrefix = pathPrefix;
+    f.delayMs = delayMs;
+    return f;
+}
+} // namespace
+
+class ImageLoaderTest : public PXTestCase
+{
+protected:
+    void SetUp() override
+    {
+        PXTestCase::SetUp();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start());
+        NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        center()->setRetryDelayMs(1000);
+        clearAll();
+        center()->resetPeakConnections();
+        server->clearRequests();
+    }
+    void TearDown() override
+    {
+        clearAll();
+        center()->waitForBackgroundWork();
+        server.reset();
+        PXTestCase::TearDown();
+    }
+    static PXWebImageDownloadCenter *center() { return PXWebImageDownloadCenter::sharedCenter(); }
+    void clearAll()
+    {
+        auto done = std::make_shared<bool>(false);
+        center()->clearAllCachesCompletion([done] { *done = true; });
+        EXPECT_TRUE(pxRunLoopUntil([&] { return *done; }));
+        center()->waitForBackgroundWork();
+    }
+    QString url(const QString &name) const { return server->baseUrl() + "/images/" + name; }
+    int requestsFor(const QString &name, const QByteArray &method = "GET") const
+    {
+        int n = 0;
+        for (const MallRequest &r : server->requests())
+            if (r.method == method && r.path == "/images/" + name)
+                ++n;
+        return n;
+    }
+    PXWebImageDownloaderPtr start(const QString &name, const QString &page, const std::shared_ptr<Seen> &seen)
+    {
+        return PXWebImageDownloader::startWithImageUrl(url(name), page, [seen, name](const UIImage &image) {
+            seen->order.append(name);
+            seen->images.append(image);
+        });
+    }
+    bool cached(const QString &name) const
+    {
+        return QFileInfo::exists(PXWebImageDownloader::assembleImageFilePathWithUrl(url(name)));
+    }
+
+    std::unique_ptr<MallServer> server;
+};
+
+TEST(ImageFileNames, DigestAndExtensionRules)
+{
+    PXTestEnvironment env;
+    const QString base = QStringLiteral("http://h/a");
+    struct Case { const char *url; const char *centreExt; const char *cacheExt; } cases[] = {
+        {"http://h/a.png", ".png", ".png"},
+        {"http://h/a.PNG", ".jpg", ".png"},
+        {"http://h/a.png?x=1", ".jpg", ".jpg"},
+        {"http://h/a.gif", ".jpg", ".jpg"},
+    };
+    for (const Case &c : cases) {
+        const QString u = QString::fromLatin1(c.url);
+        const QString digest = PXDigest::md5Hex(u.toUtf8()).toLower();
+        EXPECT_EQ(PXWebImageDownloader::assembleImageFilePathWithUrl(u),
+                  PXPaths::cachesDirectory() + "/" + digest + QLatin1String(c.centreExt)) << c.url;
+        EXPECT_EQ(URLCache::filePathForUrl(u), PXPaths::cachesDirectory() + "/" + digest + QLatin1String(c.cacheExt))
+            << c.url;
+    }
+    Q_UNUSED(base);
+}
+
+TEST(ImageFileNames, URLCacheStoresAndReadsBack)
+{
+    PXTestEnvironment env;
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    URLCache *cache = URLCache::sharedCacher();
+    cache->cacheUrlImage(QStringLiteral("http://h/x.PNG"), UIImage(img));
+    EXPECT_TRUE(QFileInfo::exists(URLCache::filePathForUrl(QStringLiteral("http://h/x.PNG"))));
+    EXPECT_EQ(cache->cachedUrlImage(QStringLiteral("http://h/x.PNG")).toImage().size(), QSize(8, 6));
+    // The centre names the same URL differently.
+    EXPECT_FALSE(PXWebImageEngine::existCachedImageWithUrl(QStringLiteral("http://h/x.PNG")));
+    cache->deleteCacheUrlImage(QStringLiteral("http://h/x.PNG"));
+    EXPECT_TRUE(cache->cachedUrlImage(QStringLiteral("http://h/x.PNG")).isNull());
+    EXPECT_TRUE(cache->cachedUrlImage(QString()).isNull());
+
+    cache->cacheLocalImage(QStringLiteral("share.jpg"), UIImage(img));
+    EXPECT_EQ(cache->cachedLocalImage(QStringLiteral("share.jpg")).toImage().size(), QSize(8, 6));
+    cache->deleteCacheLocalImage(QStringLiteral("share.jpg"));
+    EXPECT_TRUE(cache->cachedLocalImage(QStringLiteral("share.jpg")).isNull());
+    // Names that leave the folder are refused.
+    cache->cacheLocalImage(QStringLiteral("../escape.jpg"), UIImage(img));
+    EXPECT_FALSE(QFileInfo::exists(PXPaths::libraryDirectory() + "/escape.jpg"));
+}
+
+TEST_F(ImageLoaderTest, DownloadsStoresAndServesFromCacheWithHeadRecheck)
+{
+    auto seen = std::make_shared<Seen>();
+    start("p1001.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 1; }));
+    ASSERT_FALSE(seen->images[0].isNull());
+    EXPECT_EQ(seen->images[0].size(), QSizeF(300, 300));
+    EXPECT_TRUE(cached("p1001.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(PXWebImageDownloader::assembleImageFilePathWithUrl(url("p1001.jpg")) + ".temp"));
+    EXPECT_EQ(requestsFor("p1001.jpg"), 1);
+    const auto *last = &server->requests().last();
+    EXPECT_TRUE(last->header("Cache-Control").contains("no-cache"));
+
+    // Served from the disk with a HEAD re-check; the unchanged file stays.
+    start("p1001.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 2; }));
+    EXPECT_EQ(seen->images[1].size(), QSizeF(300, 300));
+    ASSERT_TRUE(center()->waitForBackgroundWork());
+    EXPECT_EQ(requestsFor("p1001.jpg", "HEAD"), 1);
+    pxRunLoopFor(100);
+    EXPECT_EQ(requestsFor("p1001.jpg"), 1);
+    EXPECT_TRUE(cached("p1001.jpg"));
+}
+
+TEST_F(ImageLoaderTest, FourAtATimeOnlyForTheCurrentPage)
+{
+    server->armFault(pictureFault(MallFault::Kind::Delay, QStringLiteral("/images/"), -1, 400));
+    auto seen = std::make_shared<Seen>();
+    QStringList pageA;
+    for (int i = 1; i <= 10; ++i)
+        pageA << QStringLiteral("p%1.jpg").arg(1000 + i);
+    for (const QString &n : pageA)
+        start(n, "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return center()->snapshot().runningUrls.size() == 4; }));
+    auto snap = center()->snapshot();
+    EXPECT_EQ(snap.pages, QStringList{"A"});
+    EXPECT_EQ(snap.runningUrls, (QStringList{url(pageA[0]), url(pageA[1]), url(pageA[2]), url(pageA[3])}));
+
+    // Screen B asks: A's downloads stop, B's three run.
+    const QStringList pageB{"banner_1.jpg", "banner_2.jpg", "banner_3.jpg"};
+    for (const QString &n : pageB)
+        start(n, "B", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return center()->snapshot().runningUrls.size() == 3; }));
+    snap = center()->snapshot();
+    EXPECT_EQ(snap.pages, (QStringList{"A", "B"}));
+    EXPECT_EQ(snap.runningUrls, (QStringList{url(pageB[0]), url(pageB[1]), url(pageB[2])}));
+
+    // B's pictures arrive first, then A's start again from the beginning.
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 13; }, 15000));
+    EXPECT_EQ(seen->order.mid(0, 3), pageB);
+    EXPECT_LE(center()->peakConnections(), PXWebImageDownloadCenter::kMaxConnections);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(requestsFor(pageA[i]), 2) << pageA[i].toStdString();
+    for (int i = 4; i < 10; ++i)
+        EXPECT_EQ(requestsFor(pageA[i]), 1) << pageA[i].toStdString();
+    for (const UIImage &img : seen->images)
+        EXPECT_FALSE(img.isNull());
+    EXPECT_TRUE(center()->snapshot().pages.isEmpty());
+}
+
+TEST_F(ImageLoaderTest, ManyViewsOneUrlOneConnection)
+{
+    server->armFault(pictureFault(MallFault::Kind::Delay, QStringLiteral("/images/"), 1, 200));
+    auto seen = std::make_shared<Seen>();
+    QList<QString> names;
+    for (int i = 0; i < 5; ++i) {
+        auto d = PXWebImageDownloader::startWithImageUrl(url("p1002.jpg"), "A", [seen, i](const UIImage &image) {
+            seen->order.append(QString::number(i));
+            seen->images.append(image);
+        });
+    }
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 5; }));
+    EXPECT_EQ(seen->order, (QList<QString>{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(requestsFor("p1002.jpg"), 1);
+    for (const UIImage &img : seen->images)
+        EXPECT_EQ(img.pixmap().cacheKey(), seen->images[0].pixmap().cacheKey());
+}
+
+TEST_F(ImageLoaderTest, NonImageAnswerGivesNilAndCapitalMimeIsAccepted)
+{
+    server->setPicture("page.jpg", "<html>not a picture</html>", "text/html");
+    server->setPicture("caps.png", pictureBytes(10, 10, Qt::blue, "PNG"), "IMAGE/PNG");
+    auto seen = std::make_shared<Seen>();
+    start("page.jpg", "A", seen);
+    start("caps.png", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 2; }));
+    const int page = int(seen->order.indexOf("page.jpg"));
+    EXPECT_TRUE(seen->images[page].isNull());
+    EXPECT_FALSE(cached("page.jpg"));
+    EXPECT_EQ(seen->images[1 - page].size(), QSizeF(10, 10));
+    EXPECT_TRUE(cached("caps.png"));
+    EXPECT_TRUE(center()->snapshot().waitingUrls.isEmpty());
+}
+
+TEST_F(ImageLoaderTest, HeadRecheckReplacesAChangedPicture)
+{
+    server->setPicture("change.jpg", pictureBytes(20, 20, Qt::red), "image/jpeg");
+    auto seen = std::make_shared<Seen>();
+    start("change.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 1; }));
+    const QString file = PXWebImageDownloader::assembleImageFilePathWithUrl(url("change.jpg"));
+    const QByteArray changed = pictureBytes(64, 48, Qt::green);
+    server->setPicture("change.jpg", changed, "image/jpeg");
+
+    // Shown from the cache (the old picture), then fetched again in the background.
+    start("change.jpg", "B", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 2; }));
+    EXPECT_EQ(seen->images[1].size(), QSizeF(20, 20));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return QFileInfo(file).size() == changed.size(); }));
+    EXPECT_EQ(requestsFor("change.jpg"), 2);
+    pxRunLoopFor(100);
+    EXPECT_EQ(seen->count(), 2);   // the views showing it are not told
+
+    start("change.jpg", "B", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 3; }));
+    EXPECT_EQ(seen->images[2].size(), QSizeF(64, 48));
+}
+
+TEST_F(ImageLoaderTest, NothingStartsWithoutNetworkButCacheHitsComplete)
+{
+    auto seen = std::make_shared<Seen>();
+    start("p1003.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 1; }));
+    NSUserDefaults::standardUserDefaults()->setInteger(0, QStringLiteral("current_net_work_status"));
+    start("p1004.jpg", "A", seen);
+    start("p1003.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 2; }));
+    EXPECT_EQ(seen->order.last(), "p1003.jpg");
+    pxRunLoopFor(300);
+    EXPECT_EQ(seen->count(), 2);
+    EXPECT_EQ(requestsFor("p1004.jpg"), 0);
+    // The preference alone starts nothing; the next request's pass does.
+    NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+    pxRunLoopFor(200);
+    EXPECT_EQ(requestsFor("p1004.jpg"), 0);
+    start("p1005.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 4; }));
+}
+
+TEST_F(ImageLoaderTest, FailedDownloadWaitsAndIsRetriedWithoutATightLoop)
+{
+    center()->setRetryDelayMs(300);
+    server->armFault(pictureFault(MallFault::Kind::Drop, QStringLiteral("/images/p1006"), -1));
+    auto seen = std::make_shared<Seen>();
+    start("p1006.jpg", "A", seen);
+    // Other pictures of the screen finishing run passes; the failed one waits for its back-off.
+    for (int i = 7; i <= 9; ++i)
+        start(QStringLiteral("p100%1.jpg").arg(i), "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 3; }));
+    pxRunLoopFor(600);
+    const int attempts = requestsFor("p1006.jpg");
+    EXPECT_GE(attempts, 1);
+    EXPECT_LE(attempts, 8);   // a couple of back-off rounds (and the client's own resend), no loop
+    EXPECT_EQ(seen->count(), 3);
+    EXPECT_EQ(center()->snapshot().waitingUrls, QStringList{url("p1006.jpg")});
+
+    server->clearFaults();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 4; }, 8000));
+    EXPECT_FALSE(seen->images.last().isNull());
+}
+
+TEST_F(ImageLoaderTest, ClearingRemovesEverythingAndLoadingGoesOn)
+{
+    auto seen = std::make_shared<Seen>();
+    start("p1001.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 1; }));
+    QFile other(PXPaths::cachesDirectory() + "/other.cache");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    server->armFault(pictureFault(MallFault::Kind::Delay, QStringLiteral("/images/"), 1, 500));
+    start("p1002.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return center()->snapshot().runningUrls.size() == 1; }));
+
+    auto done = std::make_shared<bool>(false);
+    PXWebImageEngine::clearAllCachesCompletion([done] { *done = true; });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return *done; }));
+    EXPECT_TRUE(QDir(PXPaths::cachesDirectory()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(center()->snapshot().waitingUrls.isEmpty());
+    pxRunLoopFor(700);
+    EXPECT_EQ(seen->count(), 1);   // the running download was dropped without a completion
+
+    start("p1003.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 2; }));
+    EXPECT_TRUE(cached("p1003.jpg"));
+}
