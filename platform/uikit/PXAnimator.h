@@ -28,6 +28,8 @@ void cancelAll(UIView *view);
 bool isAnimating(const UIView *view, Property property);
 bool isAnimating(const UIView *view);
 void viewDestroyed(UIView *view);
+// True while a block animation without AllowUserInteraction moves the view.
+bool blocksInteraction(const UIView *view);
 int runningCount();
 
 // Layer animations ("transform.rotation.z", "transform.scale", "opacity").

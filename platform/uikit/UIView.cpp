@@ -882,6 +882,9 @@ UIView *UIView::hitTest(const QPointF &point, UIEvent *event)
 {
     if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01)
         return nullptr;
+    // A view in a block animation takes no touches unless the animation allows them.
+    if (PXAnimator::blocksInteraction(this))
+        return nullptr;
     const bool inside = pointInside(point, event);
     if (!inside && clipsToBounds())
         return nullptr;

@@ -185,6 +185,9 @@ public:
     virtual bool handleWheel(const QPointF &delta, Qt::KeyboardModifiers modifiers);
 
     // --- animations ---------------------------------------------------------------------------
+    // While a block animation moves a view, the view (and what is inside it) takes no touches
+    // unless the options include UIViewAnimationOptionAllowUserInteraction. Animations always
+    // start from what is on screen (as if BeginFromCurrentState were given).
     static void animate(double duration, const std::function<void()> &changes,
                         const std::function<void(bool)> &completion = {});
     static void animate(double duration, double delay, unsigned options,

@@ -61,6 +61,7 @@ struct Running {
     std::shared_ptr<Group> group;
     const UIView *view = nullptr;
     Property property = Property::Center;
+    bool allowsInteraction = false;
 };
 
 struct LayerRunning {
@@ -231,7 +232,7 @@ void startBlock(Block b)
             endRunning(key, true);
         });
         g->pending++;
-        s.running.insert(key, Running{anim, g, v, c.property});
+        s.running.insert(key, Running{anim, g, v, c.property, (b.options & UIViewAnimationOptionAllowUserInteraction) != 0});
         anim->start();
     }
     if (g->pending == 0)
@@ -314,6 +315,17 @@ void viewDestroyed(UIView *view)
             ++it;
         }
     }
+}
+
+bool blocksInteraction(const UIView *view)
+{
+    const auto &r = state().running;
+    for (int p = 0; p <= int(Property::Background); ++p) {
+        auto it = r.find(QPair<const UIView *, int>(view, p));
+        if (it != r.end() && !it->allowsInteraction)
+            return true;
+    }
+    return false;
 }
 
 int runningCount() { return int(state().running.size() + state().layerRunning.size()); }

@@ -41,9 +41,8 @@ TEST_F(CoreAnimationTest, ModelTakesEndValueAtOnceAndPresentationFollows)
     EXPECT_DOUBLE_EQ(view->alpha(), 0.5);
     EXPECT_EQ(view->presentation().center, QPointF(50, 50));
     EXPECT_TRUE(view->hasRunningAnimations());
-    // Hit testing follows the model.
-    EXPECT_EQ(window->hitTest(QPointF(210, 110), nullptr), view);
     ASSERT_TRUE(pxui::runUntil([&] { return completions == 1; }, 3000));
+    EXPECT_EQ(window->hitTest(QPointF(210, 110), nullptr), view);
     EXPECT_TRUE(finishedFlag);
     EXPECT_EQ(view->presentation().center, QPointF(225, 125));
     EXPECT_DOUBLE_EQ(view->opacity(), 0.5);
@@ -213,6 +212,25 @@ TEST_F(CoreAnimationTest, SpringOvershootsThenSettlesOnTheEndValue)
     }, 3000));
     EXPECT_GT(furthest, 250.0);
     EXPECT_EQ(view->presentation().center, QPointF(250, 50));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CoreAnimationTest, AnimatingViewsTakeTouchesOnlyWhenAllowed)
+{
+    EXPECT_EQ(window->hitTest(QPointF(50, 50), nullptr), view);
+    bool done = false;
+    UIView::animate(0.3, [&] { view->setAlpha(0.9); }, [&](bool) { done = true; });
+    EXPECT_EQ(window->hitTest(QPointF(50, 50), nullptr), window.get());
+    ASSERT_TRUE(pxui::runUntil([&] { return done; }, 2000));
+    EXPECT_EQ(window->hitTest(QPointF(50, 50), nullptr), view);
+    done = false;
+    UIView::animate(0.3, 0, UIViewAnimationOptionAllowUserInteraction, [&] { view->setAlpha(1.0); },
+                    [&](bool) { done = true; });
+    EXPECT_EQ(window->hitTest(QPointF(50, 50), nullptr), view);
+    ASSERT_TRUE(pxui::runUntil([&] { return done; }, 2000));
 }
 
 } // namespace

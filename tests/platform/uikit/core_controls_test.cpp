@@ -299,7 +299,8 @@ TEST_F(CoreControlsTest, HUDHidesAfterDelayAndHideAllReachesOnlyItsView)
     hud->setUserInteractionEnabled(true);
     EXPECT_EQ(hud->frame(), a->bounds());
     EXPECT_EQ(MBProgressHUD::HUDForView(a), hud);
-    EXPECT_EQ(window->hitTest(QPointF(100, 100), nullptr), hud);   // it takes touches
+    ASSERT_TRUE(pxui::settle());
+    EXPECT_EQ(window->hitTest(QPointF(100, 100), nullptr), hud);   // shown, it takes touches
     hud->hide(true, 0.1);
     pxui::runFor(30);
     EXPECT_TRUE(hud->isShowing());
@@ -374,8 +375,16 @@ namespace {
 
 TEST_F(CoreControlsTest, BlockingAlertReturnsTheTappedIndex)
 {
-    auto *alert = new UIAlertView("确认", "删除吗?", nullptr, "取消", {"删除"});
-    QTimer::singleShot(50, [alert] { pxui::tap(pxui::findByText(alert, "删除")); });
+    QPointer<UIAlertView> alert = new UIAlertView("确认", "删除吗?", nullptr, "取消", {"删除"});
+    // Tap once the alert has faded in; a guard ends the wait should the tap go astray.
+    QTimer::singleShot(400, [alert] {
+        if (alert)
+            pxui::tap(pxui::findByText(alert, "删除"));
+    });
+    QTimer::singleShot(4000, [alert] {
+        if (alert && alert->isVisible())
+            alert->dismissWithClickedButtonIndex(-2, false);
+    });
     EXPECT_EQ(alert->runModal(), 1);
 }
 
