@@ -1,0 +1,196 @@
+#include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
+#include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include "platform/foundation/PXPaths.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Owner : QObject, PXImagePageScrollViewDelegate {
+    QList<qint64> changes;
+    QList<QPair<qint64, QString>> taps;
+    void pxImagePageScrollViewDidChangeToPageIndex(PXImagePageScrollView *, qint64 p) override { changes << p; }
+    void pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *, qint64 p, const QPointF &, const UIImage &,
+                                           const QString &url) override
+    {
+        taps.append({p, url});
+    }
+};
+
+class Widgets2Banner : public PXTestCase
+{
+protected:
+    // Local pictures in the documents folder, one colour each.
+    QStringList pictures(int n)
+    {
+        QList<UIImage> images;
+        for (int i = 0; i < n; ++i)
+            images << UIImage::imageWithColor(QColor::fromHsv(40 * i, 200, 200), QSizeF(8, 4));
+        PXImagePageScrollView writer(QRectF(0, 0, 10, 10));
+        writer.refreshPagesForImages(images, "png", 0);
+        return writer.imageURLs();
+    }
+    std::unique_ptr<PXImagePageScrollView> make(bool circle, bool ignoreMemory = true)
+    {
+        auto v = std::make_unique<PXImagePageScrollView>(QRectF(0, 0, 320, 160));
+        v->setCircleEnabled(circle);
+        v->setIgnoreMemory(ignoreMemory);
+        v->setDelegate(&owner);
+        return v;
+    }
+    PXURLImageView *imageAt(PXImagePageScrollView *v, qint64 slot)
+    {
+        UIScrollView *page = v->pageAtSlot(slot);
+        return page ? dynamic_cast<PXURLImageView *>(page->viewWithTag(100)) : nullptr;
+    }
+    Owner owner;
+};
+
+} // namespace
+
+TEST_F(Widgets2Banner, SlotMapping)
+{
+    struct Case { bool circle; int n; QList<qint64> pages; };
+    const Case cases[] = {
+        {false, 3, {0, 1, 2}},
+        {true, 3, {2, 0, 1, 2, 0}},
+        {true, 1, {0}},  // one source turns circular paging off
+    };
+    for (const Case &c : cases) {
+        auto v = make(c.circle);
+        v->refreshPagesForImageURLs(pictures(c.n), 0);
+        QList<qint64> got;
+        for (qint64 s = 0; s < v->slotCount(); ++s)
+            got << v->pageIndexForScrollIndex(s);
+        EXPECT_EQ(got, c.pages);
+        for (qint64 s = 0; s < v->slotCount(); ++s)
+            EXPECT_EQ(imageAt(v.get(), s)->tagString(), QString::number(c.pages[s]));
+    }
+}
+
+TEST_F(Widgets2Banner, CircularStartBackwardsAndJump)
+{
+    auto v = make(true);
+    const QStringList pics = pictures(3);
+    v->refreshPagesForImageURLs(pics, 0);
+    EXPECT_EQ(v->slotCount(), 5);
+    EXPECT_EQ(v->currentScrollIndex(), 1);
+    EXPECT_EQ(v->scrollView()->contentOffset().x(), 320);
+    EXPECT_EQ(v->pageCtrl()->currentPage(), 0);
+    EXPECT_FALSE(v->pageCtrl()->isHidden());
+    EXPECT_EQ(owner.changes, QList<qint64>({0}));
+    EXPECT_FALSE(imageAt(v.get(), 1)->photo().isNull() && imageAt(v.get(), 1)->image().isNull());
+
+    // Paging back from the first picture shows the copy of the last one, then jumps to slot 3.
+    v->scrollToPageIndex(2, true, true);
+    EXPECT_EQ(v->currentScrollIndex(), 0);
+    v->scrollViewDidEndScrollingAnimation(v->scrollView());
+    EXPECT_EQ(v->currentScrollIndex(), 3);
+    EXPECT_EQ(v->scrollView()->contentOffset().x(), 960);
+
+    // A drag that comes to rest on the copy of the first picture lands on the real one.
+    v->scrollView()->setContentOffset(QPointF(1280, 0));
+    v->scrollViewDidEndDecelerating(v->scrollView());
+    EXPECT_EQ(v->currentScrollIndex(), 1);
+    EXPECT_EQ(owner.changes.last(), 0);
+
+    // Taps report the source index kept in the picture, also from the copies.
+    v->pxURLImageViewDidTap(imageAt(v.get(), 0), QPointF(5, 5), UIImage());
+    v->pxURLImageViewDidTap(imageAt(v.get(), 3), QPointF(5, 5), UIImage());
+    ASSERT_EQ(owner.taps.size(), 2);
+    EXPECT_EQ(owner.taps[0], qMakePair(qint64(2), pics[2]));
+    EXPECT_EQ(owner.taps[1], qMakePair(qint64(2), pics[2]));
+}
+
+TEST_F(Widgets2Banner, AutoPlay)
+{
+    UIView::setAnimationSpeedFactor(0);
+    // One source: told page 0 at every step.
+    auto one = make(true);
+    one->setAutoPlayTimeInterval(5);
+    one->refreshPagesForImageURLs(pictures(1), 0);
+    EXPECT_TRUE(one->pageCtrl()->isHidden());
+    EXPECT_FALSE(one->circleEnabled());
+    owner.changes.clear();
+    one->timer()->fireTimer();
+    one->timer()->fireTimer();
+    EXPECT_EQ(owner.changes, QList<qint64>({0, 0}));
+
+    // Without circular paging the last picture goes back to the first.
+    auto flat = make(false);
+    flat->setAutoPlayTimeInterval(5);
+    flat->refreshPagesForImageURLs(pictures(3), 2);
+    EXPECT_DOUBLE_EQ(flat->timer()->timeInterval(), 5);
+    flat->timer()->fireTimer();
+    EXPECT_EQ(flat->currentScrollIndex(), 0);
+
+    // With circular paging the step past the copy of the first picture lands on the real one.
+    auto circle = make(true);
+    circle->setAutoPlayTimeInterval(5);
+    circle->refreshPagesForImageURLs(pictures(3), 2);
+    EXPECT_EQ(circle->currentScrollIndex(), 3);
+    circle->timer()->fireTimer();
+    EXPECT_EQ(circle->currentScrollIndex(), 4);
+    // the end of the scrolling animation jumps to the real first picture
+    EXPECT_TRUE(pxui::runUntil([&] { return circle->currentScrollIndex() == 1; }, 3000));
+    EXPECT_EQ(circle->scrollView()->contentOffset().x(), 320);
+
+    // Interval 0 stops it; a drag stops it; a restart needs the interval of a refresh.
+    circle->setAutoPlayTimeInterval(0);
+    EXPECT_FALSE(circle->timer()->_timer() && circle->timer()->_timer()->isValid());
+    auto late = make(false);
+    late->refreshPagesForImageURLs(pictures(2), 0);
+    late->setAutoPlayTimeInterval(3);
+    late->pxURLImageViewDidTouchEnd(nullptr);
+    EXPECT_FALSE(late->timer()->_timer() && late->timer()->_timer()->isValid());
+    UIView::setAnimationSpeedFactor(1);
+}
+
+TEST_F(Widgets2Banner, OnlyNeighboursStayLoadedWithoutIgnoreMemory)
+{
+    auto v = make(false, false);
+    v->refreshPagesForImageURLs(pictures(6), 3);
+    QList<qint64> loaded;
+    for (qint64 s = 0; s < v->slotCount(); ++s)
+        if (v->pageAtSlot(s))
+            loaded << s;
+    EXPECT_EQ(loaded, QList<qint64>({2, 3, 4}));
+}
+
+TEST_F(Widgets2Banner, LocalSourcesOnlyFromAllowedFolders)
+{
+    QTemporaryDir outside;
+    const QString foreign = outside.path() + "/secret.png";
+    UIImage::imageWithColor(Qt::red, QSizeF(4, 4)).toImage().save(foreign);
+    EXPECT_FALSE(PXImagePageScrollView::isReadableLocalSource(foreign));
+    EXPECT_FALSE(PXImagePageScrollView::isReadableLocalSource(PXPaths::documentsDirectory() + "/../../x.png"));
+    const QStringList pics = pictures(2);
+    EXPECT_TRUE(PXImagePageScrollView::isReadableLocalSource(pics[0]));
+    EXPECT_TRUE(PXImagePageScrollView::isRemoteSource("https://img.example.com/a.jpg"));
+    EXPECT_FALSE(PXImagePageScrollView::isRemoteSource("/tmp/http://x.png"));
+
+    auto v = make(false);
+    v->refreshPagesForImageURLs({pics[0], foreign}, 0);
+    EXPECT_FALSE(imageAt(v.get(), 0)->image().isNull());  // read at once
+    EXPECT_TRUE(imageAt(v.get(), 1)->image().isNull());   // left empty
+}
+
+TEST_F(Widgets2Banner, RightPlacementAddsABackdropPerRefresh)
+{
+    auto v = make(false);
+    v->setPageCtrolalignment(1);
+    v->refreshPagesForImageURLs(pictures(3), 0);
+    const double w = v->pageCtrl()->sizeForNumberOfPages(3).width();
+    EXPECT_NEAR(v->pageCtrl()->frame().x(), 320 - w - 10, 1e-9);
+    v->refreshPagesForImageURLs(pictures(4), 0);
+    EXPECT_EQ(v->backdropCount(), 2);
+    v->setPageCtrolalignment(0);
+    v->refreshPagesForImageURLs(pictures(2), 0);
+    EXPECT_DOUBLE_EQ(v->pageCtrl()->frame().x(), 10);
+    v->setPageCtrolalignment(9);
+    v->refreshPagesForImageURLs(pictures(2), 0);
+    EXPECT_EQ(v->pageCtrl()->frame(), QRectF(0, 140, 320, 20));
+}
