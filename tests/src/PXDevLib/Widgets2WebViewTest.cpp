@@ -66,8 +66,14 @@ TEST(Widgets2WebView, SchemeSpinnerAndNavigationStates)
     ASSERT_TRUE(pxRunLoopUntil([&] { return !web.webView()->isLoading(); }));
     EXPECT_EQ(states.calls.last(), qMakePair(true, false));
 
-    web.showWebforURL("see https://m.example.com/x");  // holds https:// somewhere: unchanged
-    EXPECT_EQ(web.webShowURL(), "see https://m.example.com/x");
+    const int loads = int(requested.size());
+    web.showWebforURL("https://m.example.com/x?from=http://a");  // unchanged
+    EXPECT_EQ(requested.last(), QUrl("https://m.example.com/x?from=http://a"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !web.webView()->isLoading(); }));
+    // a local file that mentions http:// is not read
+    web.showWebforURL("file:///etc/passwd?http://x");
+    EXPECT_EQ(web.webShowURL(), "file:///etc/passwd?http://x");
+    EXPECT_EQ(int(requested.size()), loads + 1);
 }
 
 TEST(Widgets2WebView, HtmlAndClose)

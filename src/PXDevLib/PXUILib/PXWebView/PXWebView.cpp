@@ -48,9 +48,15 @@ void PXWebView::showWebforURL(const QString &url)
     webShowURL_ = url;
     if (!url.contains(QLatin1String("http://")) && !url.contains(QLatin1String("https://")))
         webShowURL_ = QStringLiteral("http://%1").arg(url);
+    // Only web pages are shown here: an address that merely mentions "http://" somewhere but is
+    // a local file or another scheme is not loaded.
+    const QUrl target(webShowURL_);
+    const QString scheme = target.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
     if (webView_->isLoading())
         webView_->stopLoading();
-    webView_->loadRequest(NSURLRequest(QUrl(webShowURL_)));
+    webView_->loadRequest(NSURLRequest(target));
 }
 
 void PXWebView::showWebforHtmlString(const QString &html)
