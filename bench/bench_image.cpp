@@ -11,6 +11,8 @@
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
 #include "support/PXTestSupport.h"
 
+#include "MallServer.h"
+
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/uikit/UIImageView.h"
@@ -20,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -29,8 +33,17 @@
 #include <memory>
 
 namespace {
-// Refused at once, so the re-check of each cache hit fails quickly and changes nothing.
-const QString kHost = QStringLiteral("http://127.0.0.1:1/bench/");
+// The local mall server answers the re-check of each cache hit (HEAD) with the same length.
+MallServer *server()
+{
+    static MallServer *s = [] {
+        auto *m = new MallServer();
+        m->start();
+        return m;
+    }();
+    return s;
+}
+QString host() { return server()->baseUrl() + QStringLiteral("/images/"); }
 
 QImage photo(int w, int h, int seed)
 {
@@ -50,8 +63,15 @@ QImage photo(int w, int h, int seed)
 // Stores a picture as the cache file of a URL.
 QString cachePicture(const QString &name, int w, int h, int seed)
 {
-    const QString url = kHost + name;
-    photo(w, h, seed).save(PXWebImageDownloader::assembleImageFilePathWithUrl(url), "JPEG", 90);
+    const QString url = host() + name;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo(w, h, seed).save(&buffer, "JPEG", 90);
+    QFile file(PXWebImageDownloader::assembleImageFilePathWithUrl(url));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    server()->setPicture(name, bytes, "image/jpeg");
     return url;
 }
 

@@ -194,8 +194,11 @@ TEST_F(ImageLoaderTest, FourAtATimeOnlyForTheCurrentPage)
     ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 13; }, 15000));
     EXPECT_EQ(seen->order.mid(0, 3), pageB);
     EXPECT_LE(center()->peakConnections(), PXWebImageDownloadCenter::kMaxConnections);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(requestsFor(pageA[i]), 2) << pageA[i].toStdString();
+    // The first four were stopped (sent or not yet) and fetched again.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GE(requestsFor(pageA[i]), 1) << pageA[i].toStdString();
+        EXPECT_LE(requestsFor(pageA[i]), 2) << pageA[i].toStdString();
+    }
     for (int i = 4; i < 10; ++i)
         EXPECT_EQ(requestsFor(pageA[i]), 1) << pageA[i].toStdString();
     for (const UIImage &img : seen->images)

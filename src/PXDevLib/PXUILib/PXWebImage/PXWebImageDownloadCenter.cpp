@@ -490,7 +490,23 @@ void PXWebImageDownloadCenter::handleCachedImageFileWithDownloader(const PXWebIm
 
 void PXWebImageDownloadCenter::checkCachedImageWithImageUrl(const QString &url)
 {
+    {
+        // A re-check of this URL that is still waiting or running answers for this hit too.
+        QMutexLocker lock(&checkMutex_);
+        if (pendingChecks_.contains(url))
+            return;
+        pendingChecks_.insert(url);
+    }
     checkQueue_->start([this, url] {
+        struct Done {
+            PXWebImageDownloadCenter *c;
+            QString url;
+            ~Done()
+            {
+                QMutexLocker lock(&c->checkMutex_);
+                c->pendingChecks_.remove(url);
+            }
+        } done{this, url};
         const QFileInfo info(PXWebImageDownloader::assembleImageFilePathWithUrl(url));
         if (!info.exists())
             return;
@@ -498,8 +514,11 @@ void PXWebImageDownloadCenter::checkCachedImageWithImageUrl(const QString &url)
         const QUrl target(url);
         if (!target.isValid())
             return;
-        QNetworkAccessManager nam;
-        QNetworkReply *reply = sendAndWait(nam, "HEAD", pictureRequest(target));
+        // One network manager per re-check thread, kept for the thread's life.
+        thread_local std::unique_ptr<QNetworkAccessManager> nam;
+        if (!nam)
+            nam = std::make_unique<QNetworkAccessManager>();
+        QNetworkReply *reply = sendAndWait(*nam, "HEAD", pictureRequest(target));
         const bool answered = reply->error() == QNetworkReply::NoError || serverAnswered(reply);
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         const qint64 expected = length.isValid() ? length.toLongLong() : -1;

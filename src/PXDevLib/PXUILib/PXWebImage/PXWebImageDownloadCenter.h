@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QObject>
 #include <QStringList>
 
@@ -119,6 +121,8 @@ private:
     QStringList downloadPageList_;
     QList<Connection *> urlConnectionPool_;    // owned
     QHash<QString, Backoff> backoff_;
+    QMutex checkMutex_;
+    QSet<QString> pendingChecks_;             // re-checks waiting or running (any thread)
     QTimer *retryTimer_ = nullptr;
     QElapsedTimer clock_;
     std::atomic<int> peak_{0};
