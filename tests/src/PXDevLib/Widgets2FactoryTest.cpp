@@ -134,3 +134,21 @@ TEST_F(Widgets2Factory, EmptyBases)
     tiled.displayIfNeeded();
     EXPECT_EQ(tiled.drawCount(), 1);
 }
+
+TEST_F(Widgets2Factory, StretchableButtonAndTopAlignedLabel)
+{
+    const UIImage bg = UIImage::imageWithColor(Qt::gray, QSizeF(20, 20));
+    std::unique_ptr<UIButton> dark(UIFactory::newButtonWithTitle("确定", nullptr, {}, QRectF(0, 0, 80, 30), bg, bg, true));
+    EXPECT_EQ(dark->titleColorForState(UIControlStateNormal), QColor(Qt::black));
+    EXPECT_EQ(dark->backgroundImageForState(UIControlStateNormal).capInsets().left(), 5);
+    std::unique_ptr<UIButton> light(UIFactory::newButtonWithTitle("x", nullptr, {}, QRectF(), bg, bg, 7.9f, 3.2f, false));
+    EXPECT_EQ(light->titleColorForState(UIControlStateNormal), QColor(Qt::white));
+    EXPECT_EQ(light->backgroundImageForState(UIControlStateHighlighted).capInsets().left(), 7);
+    EXPECT_EQ(light->backgroundImageForState(UIControlStateHighlighted).capInsets().top(), 3);
+
+    std::unique_ptr<UILabel> top(UIFactory::getVerticallyAlignedLabelWithTitle("上", QRectF(0, 0, 100, 200), 2,
+                                                                                UIFont::systemFontOfSize(12)));
+    EXPECT_EQ(top->numberOfLines(), 2);
+    EXPECT_EQ(top->text(), "上");
+    EXPECT_EQ(top->backgroundColor(), clearColor());
+}

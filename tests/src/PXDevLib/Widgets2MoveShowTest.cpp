@@ -166,6 +166,29 @@ TEST_F(Widgets2MoveShow, SettleRuleOnTablet)
     }
 }
 
+TEST_F(Widgets2MoveShow, ReleaseVelocityThresholds)
+{
+    PXMoveShowView *panel = present(3, {500, 768});
+    struct Case { double x; double vx; bool closes; };
+    // A flick beyond 1000 points/second decides alone; exactly 1000 falls to the settle rule.
+    const Case cases[] = {
+        {530, 1001, true}, {530, 1000, false}, {900, -1001, false}, {900, -1000, false}, {900, 1000, true},
+    };
+    for (const Case &c : cases) {
+        QRectF f = panel->canvasView()->frame();
+        f.moveLeft(c.x);
+        panel->canvasView()->setFrame(f);
+        rec.calls.clear();
+        panel->releaseWithVelocity(QPointF(c.vx, 0));
+        ASSERT_TRUE(pxui::runUntil([&] { return !rec.calls.isEmpty(); })) << c.x;
+        EXPECT_EQ(rec.calls.last(), c.closes ? "didClose" : "didShow") << c.x << " " << c.vx;
+        if (c.closes) {
+            panel->callInView(root);
+            ASSERT_TRUE(pxui::runUntil([&] { return rec.calls.last() == "didShow"; }));
+        }
+    }
+}
+
 TEST_F(Widgets2MoveShow, DragFollowsFingerAndDimsBackdrop)
 {
     PXMoveShowView *panel = present(3, {500, 768});

@@ -198,3 +198,21 @@ TEST_F(Widgets2PageScroll, ZoomedPageIsResetAndEmptyReloadKeepsSlots)
     EXPECT_EQ(v->scrollCount(), 3);
     EXPECT_EQ(v->scrollView()->contentSize(), QSizeF(900, 200));
 }
+
+TEST_F(Widgets2PageScroll, DotsAndBackdrop)
+{
+    auto v = make(4, false);
+    v->setPcBackEnabled(true);
+    v->reloadPages();
+    EXPECT_FALSE(v->pageCtrl()->isHidden());
+    EXPECT_FALSE(v->pcBackView()->isHidden());
+    const double d = v->pageCtrl()->sizeForNumberOfPages(4).width();
+    EXPECT_NEAR(v->pcBackView()->frame().width(), d + 20, 1e-9);
+    EXPECT_NEAR(v->pcBackView()->frame().x(), (300 - 20 - d) / 2, 1e-9);
+    EXPECT_EQ(v->pcBackView()->frame().y(), 200 - 16);
+    v->setPageCtrlEnabled(false);
+    v->reloadPages();
+    EXPECT_TRUE(v->pageCtrl()->isHidden());
+    v->setPcBackEnabled(false);
+    EXPECT_TRUE(v->pcBackView()->isHidden());
+}

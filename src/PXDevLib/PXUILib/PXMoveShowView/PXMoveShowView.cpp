@@ -227,19 +227,22 @@ void PXMoveShowView::handleGesture(UIGestureRecognizer *recognizer)
         handleShowPercent(w > 0 ? float((frame().width() - x) / w) : 0.f);
         break;
     }
-    case UIGestureRecognizerState::Ended: {
-        const QPointF v = pan->velocityInView(this);
-        if (v.x() > 1000)
-            closeCanvasView();
-        else if (v.x() < -1000)
-            showCanvasView();
-        else
-            fixUrlsTablePosition(v);
+    case UIGestureRecognizerState::Ended:
+        releaseWithVelocity(pan->velocityInView(this));
         break;
-    }
     default:
         break;
     }
+}
+
+void PXMoveShowView::releaseWithVelocity(const QPointF &v)
+{
+    if (v.x() > 1000)
+        closeCanvasView();
+    else if (v.x() < -1000)
+        showCanvasView();
+    else
+        fixUrlsTablePosition(v);
 }
 
 void PXMoveShowView::fixUrlsTablePosition(const QPointF &velocity)

@@ -70,6 +70,8 @@ public:
     void closeCanvasView();
     void confirmContentRectsForPosition(int position, const QSizeF &contentSize);
     void handleGesture(UIGestureRecognizer *recognizer);
+    // The end of a drag: a fast flick decides, otherwise the settle rule.
+    void releaseWithVelocity(const QPointF &velocity);
     void fixUrlsTablePosition(const QPointF &velocity);
     void handleShowPercent(float percent);
     void animationDidStop(const QString &animationID, bool finished);
