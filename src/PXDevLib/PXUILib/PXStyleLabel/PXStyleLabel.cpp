@@ -27,6 +27,7 @@ QList<PXTextRun> PXStyleLabel::combineAttributedStringWithParams(const QVariantL
 {
     QList<PXTextRun> runs;
     text_.clear();
+    const CATextLayer defaults;  // what a run without its own colour or font shows
     for (const QVariant &v : textParams_) {
         const QVariantMap run = v.toMap();
         const QString t = run.value(QStringLiteral("text")).toString();
@@ -35,11 +36,10 @@ QList<PXTextRun> PXStyleLabel::combineAttributedStringWithParams(const QVariantL
         text_ += t;
         PXTextRun r;
         r.text = t;
-        // Runs without their own colour or font take what the text layer would use.
         r.color = run.contains(QStringLiteral("color")) ? run.value(QStringLiteral("color")).value<QColor>()
-                                                         : QColor(Qt::white);
+                                                         : defaults.foregroundColor();
         r.font = run.contains(QStringLiteral("font")) ? run.value(QStringLiteral("font")).value<QFont>()
-                                                       : UIFont::systemFontOfSize(36);
+                                                       : defaults.font();
         runs.append(r);
     }
     return runs;
