@@ -194,3 +194,23 @@ TEST_F(Widgets2Banner, RightPlacementAddsABackdropPerRefresh)
     v->refreshPagesForImageURLs(pictures(2), 0);
     EXPECT_EQ(v->pageCtrl()->frame(), QRectF(0, 140, 320, 20));
 }
+
+TEST_F(Widgets2Banner, RealDragPagesAndRestartsAutoPlay)
+{
+    auto w = pxui::makeWindow();
+    auto *v = new PXImagePageScrollView(QRectF(0, 0, 320, 160));
+    v->setDelegate(&owner);
+    v->setAutoPlayTimeInterval(30);
+    w->addSubview(v);
+    v->refreshPagesForImageURLs(pictures(3), 0);
+    owner.changes.clear();
+    ASSERT_TRUE(v->timer()->_timer() && v->timer()->_timer()->isValid());
+    pxui::drag(w.get(), QPointF(280, 80), QPointF(60, 80), 10, 5);
+    EXPECT_FALSE(v->timer()->_timer()->isValid());  // a drag stops auto-play
+    ASSERT_TRUE(pxui::runUntil([&] { return !owner.changes.isEmpty(); }, 4000));
+    EXPECT_EQ(v->currentScrollIndex(), 1);
+    EXPECT_EQ(owner.changes.last(), 1);
+    EXPECT_EQ(v->pageCtrl()->currentPage(), 1);
+    ASSERT_TRUE(v->timer()->_timer());
+    EXPECT_TRUE(v->timer()->_timer()->isValid());  // and the rest starts it again
+}
