@@ -453,6 +453,6 @@ void PXTilesView::PXTViewDidSelectIndex(qint64 index, UIView *tile, PXTView *)
 
 void PXTilesView::drawRect(const QRectF &rect)
 {
-    UIView::drawRect(rect);
+    Q_UNUSED(rect);
     reloadTiles();
 }
