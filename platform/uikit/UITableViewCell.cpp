@@ -426,3 +426,13 @@ void UITableViewCell::touchesCancelled(const UITouchSet &touches, UIEvent *event
     else
         UIView::touchesCancelled(touches, event);
 }
+
+void UITableViewCell::setTableView(UITableView *table)
+{
+    table_ = table;
+}
+
+UITableView *UITableViewCell::tableView() const
+{
+    return table_;
+}

@@ -67,7 +67,7 @@ public:
     virtual void prepareForReuse();
 
     // The table this cell is shown in (null while queued or outside a table).
-    UITableView *tableView() const { return table_; }
+    UITableView *tableView() const;
 
     void layoutSubviews() override;
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
@@ -76,7 +76,7 @@ public:
     void touchesCancelled(const UITouchSet &touches, UIEvent *event) override;
 
     // Used by the table.
-    void setTableView(UITableView *table) { table_ = table; }
+    void setTableView(UITableView *table);
     void setSeparator(UITableViewCellSeparatorStyle style, const QColor &color, const UIEdgeInsets &inset);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/uikit/UIGeometry.h"
 #include "platform/uikit/UIResponder.h"
+#include "platform/uikit/UIView.h"  // QPointer<UIView> members need the complete type
 
 #include <QList>
 #include <QObject>

@@ -450,7 +450,7 @@ QString Utilities::replaceBigImageToSmall(const QString &url)
         return url;
     const qsizetype slash = url.lastIndexOf(QLatin1Char('/'));
     const QString last = url.mid(slash + 1);
-    for (const QString marker : {QStringLiteral("_m."), QStringLiteral("_b."), QStringLiteral("_l.")}) {
+    for (const QString &marker : {QStringLiteral("_m."), QStringLiteral("_b."), QStringLiteral("_l.")}) {
         if (last.contains(marker)) {
             QString small = last;
             small.replace(marker, QStringLiteral("_s."));
