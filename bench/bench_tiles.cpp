@@ -53,8 +53,10 @@ void BM_TilesFrame(benchmark::State &state)
     QPainter painter(&image);
     QGraphicsScene *scene = window->graphicsScene();
 
-    // 50 tiles make 13 rows of 200 points; both grids travel over the same 1800 points.
-    const double span = 1800;
+    // 50 tiles make 13 rows of 200 points (2,610 points of content). Both grids travel over
+    // the same 1,500 points, where the visible area and the band below it hold full rows in
+    // both, so that the visible work per frame is the same and only the tile count differs.
+    const double span = 1500;
     double y = 0, step = 7;
     for (auto _ : state) {
         y += step;

@@ -66,6 +66,10 @@ PXTilesView::~PXTilesView()
 {
     PXFunction::safelyReleaseDelegate(this);
     contentView_->setDelegate(nullptr);
+    for (const auto &t : tiles_) {
+        if (t && !t->parentItem())
+            delete t.data();
+    }
     // Parts that are not attached at the moment belong to the grid all the same.
     for (UIView *v : {moreView_.data(), static_cast<UIView *>(dragRefreshControll_.data()),
                       static_cast<UIView *>(logoHeaderView_.data()), static_cast<UIView *>(logoFooterView_.data())}) {
@@ -96,8 +100,14 @@ QList<PXTView *> PXTilesView::tiles() const
 void PXTilesView::clearTiles()
 {
     for (const auto &t : tiles_) {
-        if (t)
+        if (!t)
+            continue;
+        if (t->superview()) {
+            t->setRetainedWhenDetached(false);
             t->removeFromSuperview();
+        } else {
+            delete t.data();
+        }
     }
     tiles_.clear();
     byTop_.clear();
@@ -130,9 +140,13 @@ QRectF PXTilesView::rectForTile(UIView *view)
     return QRectF(x, rowTop, w, h);
 }
 
-void PXTilesView::addPlaceholder(PXTView *tile)
+void PXTilesView::addPlaceholder(PXTView *tile, bool inBand)
 {
-    contentView_->addSubview(tile);
+    // Only placeholders near the visible area sit in the scroll view; the others wait outside
+    // it with their frames, so that scrolling and drawing cost the band, not the whole grid.
+    tile->setRetainedWhenDetached(true);
+    if (inBand)
+        contentView_->addSubview(tile);
     tiles_.push_back(tile);
     const QRectF f = tile->frame();
     if (!hasReference_ || f.bottom() >= reference_.bottom()) {
@@ -178,14 +192,15 @@ void PXTilesView::reloadTiles()
             tile->setDelegate(this);
             tile->setIndex(i);
             tile->setCoverEnabled(shadowEnabled_);
-            if (checkTileRectIsVisible(rect)) {
+            const bool inBand = checkTileRectIsVisible(rect);
+            if (inBand) {
                 tile->setTileView(view);
                 holding_.push_back(tile);
                 maxRight = std::max(maxRight, rect.right());
             } else {
                 unused << view;
             }
-            addPlaceholder(tile);
+            addPlaceholder(tile, inBand);
         }
         setContentViewContentSize(maxRight);
         // The views made for tiles outside the band go now, not when the grid goes.
@@ -215,10 +230,13 @@ void PXTilesView::fixReuseableTiles()
     for (const auto &t : holding_) {
         if (!t || !t->tileView())
             continue;
-        if (checkTileRectIsVisible(t->frame()))
+        if (checkTileRectIsVisible(t->frame())) {
             still.push_back(t);
-        else
+        } else {
             t->setTileView(nullptr);
+            if (t->superview())
+                t->removeFromSuperview();
+        }
     }
     holding_ = std::move(still);
     // Tiles in the band without a view get one. Only placeholders whose top lies in the band
@@ -235,6 +253,8 @@ void PXTilesView::fixReuseableTiles()
         if (!ds)
             return;
         if (UIView *v = ds->tilesViewViewForIndex(this, t->index())) {
+            if (t->superview() != contentView_)
+                contentView_->addSubview(t);
             t->setTileView(v);
             holding_.push_back(t);
         }

@@ -87,7 +87,8 @@ public:
     float yblank() const { return yblank_; }
     float tailblank() const { return tailblank_; }
     float maxTileHeight() const { return maxTileHeight_; }
-    // The placeholders in placement order.
+    // The placeholders in placement order. Only those near the visible area are subviews of
+    // the scroll view at any moment; the grid owns the others.
     QList<PXTView *> tiles() const;
 
     // Hook for derived grids (horizontal scrolling); nothing here.
@@ -115,7 +116,7 @@ public:
     void drawRect(const QRectF &rect) override;
 
 private:
-    void addPlaceholder(PXTView *tile);
+    void addPlaceholder(PXTView *tile, bool inBand);
     void attachOwned(UIView *child, UIView *parent);
 
     UIScrollView *contentView_ = nullptr;
