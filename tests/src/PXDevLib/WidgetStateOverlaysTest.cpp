@@ -88,6 +88,26 @@ TEST_F(WidgetOverlays, PadToastReplacesOnItsViewOnlyAndPicksFaceByType)
     EXPECT_EQ(MBProgressHUD::allHUDsForView(other).size(), 1);
 }
 
+TEST_F(WidgetOverlays, MaskedToastBlocksTapsUnmaskedDoesNot)
+{
+    int taps = 0;
+    auto *button = new UIButton(QRectF(0, 0, 600, 400));
+    button->addTarget(nullptr, [&](UIControl *, UIEvent *) { ++taps; }, UIControlEventTouchUpInside);
+    host->addSubview(button);
+    PXPadToast::showToastFromView(host, 0, QStringLiteral("pass"));
+    EXPECT_TRUE(pxui::settle());
+    pxui::tapAt(window.get(), QPointF(50, 50));
+    EXPECT_EQ(taps, 1);
+    PXPadToast::showMaskToastFromView(host, 1, QStringLiteral("block"));
+    EXPECT_TRUE(pxui::settle());
+    pxui::tapAt(window.get(), QPointF(50, 50));
+    EXPECT_EQ(taps, 1);
+    PXPadToast::closeToastForView(host);
+    EXPECT_TRUE(pxui::runUntil([&] { return MBProgressHUD::allHUDsForView(host).isEmpty(); }));
+    pxui::tapAt(window.get(), QPointF(50, 50));
+    EXPECT_EQ(taps, 2);
+}
+
 TEST_F(WidgetOverlays, PadToastWithNilViewGoesToKeyWindowAndHidesAfterDelay)
 {
     PXPadToast::showToastFromView(nullptr, 3, QStringLiteral("ok"), 0.05);

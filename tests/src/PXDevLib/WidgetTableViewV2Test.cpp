@@ -294,3 +294,19 @@ TEST(WidgetTableParts, LogoScalesAndFollowsPull)
     footer.setShowHeight(100);
     EXPECT_EQ(footer.logoView()->frame().y(), 30);
 }
+
+TEST_F(WidgetTableViewV2, TappedRowReportsItsData)
+{
+    auto window = pxui::makeWindow();
+    Recorder rec;
+    auto *table = new PXTableViewV2(QRectF(0, 0, 320, 600));
+    table->setDelegate(&rec);
+    window->addSubview(table);
+    table->appendDataArray({50, 60, 70}, kCell, 0);
+    table->refreshTable();
+    UIView::flushPendingPasses();
+    UITableViewCell *cell = table->tableView()->cellForRowAtIndexPath({0, 1});
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(pxui::tap(cell));
+    EXPECT_EQ(rec.selected, QList<QVariant> {60});
+}
