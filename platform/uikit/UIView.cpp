@@ -662,12 +662,15 @@ void UIView::sizeToFit()
 
 void UIView::drawRect(const QRectF &)
 {
-    drawRectIsDefault_ = true;
+    reachedBaseDrawRect_ = true;
 }
 
 void UIView::setNeedsDisplay()
 {
     needsDisplay_ = true;
+    // An explicit request always records again: a drawRect that painted nothing last time
+    // (an empty text, say) may paint now.
+    drawRectIsDefault_ = false;
     scheduleDisplay();
 }
 
@@ -693,6 +696,20 @@ void UIView::displayIfNeeded()
         recordDisplay();
 }
 
+// Size of a recording in which nothing was painted, made the way recordDisplay makes one.
+static uint emptyPictureSize()
+{
+    static const uint size = [] {
+        QPicture pic;
+        QPainter painter(&pic);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.end();
+        return pic.size();
+    }();
+    return size;
+}
+
 void UIView::recordDisplay()
 {
     needsDisplay_ = false;
@@ -702,10 +719,13 @@ void UIView::recordDisplay()
     painter.setRenderHint(QPainter::TextAntialiasing);
     QPainter *saved = gCurrentContext;
     gCurrentContext = &painter;
-    drawRectIsDefault_ = false;
+    reachedBaseDrawRect_ = false;
     drawRect(bounds_);
     gCurrentContext = saved;
     painter.end();
+    // The view draws nothing of its own when only the base drawRect ran, or an override that
+    // calls it painted nothing; an override that calls the base and paints keeps its picture.
+    drawRectIsDefault_ = reachedBaseDrawRect_ && pic.size() == emptyPictureSize();
     if (drawRectIsDefault_) {
         hasPicture_ = false;
         picture_ = QPicture();

@@ -310,6 +310,7 @@ private:
     bool needsLayout_ = false;
     bool needsDisplay_ = true;
     bool drawRectIsDefault_ = false;
+    bool reachedBaseDrawRect_ = false;
     bool inLayout_ = false;
     int drawCount_ = 0;
     QPicture picture_;

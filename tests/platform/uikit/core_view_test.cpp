@@ -394,6 +394,39 @@ TEST_F(CoreViewTest, DrawRectRunsOnceWhenShownAndOncePerSetNeedsDisplay)
     EXPECT_EQ(v->layouts, before + 1);
 }
 
+// Overrides that call the base drawRect first, as subclasses commonly do, and draw only
+// once they have something to show.
+class BaseCallingDrawer : public UIView
+{
+public:
+    using UIView::UIView;
+    QColor colour;   // invalid: nothing to draw yet
+    void drawRect(const QRectF &rect) override
+    {
+        UIView::drawRect(rect);
+        if (colour.isValid())
+            currentContext()->fillRect(bounds(), colour);
+    }
+};
+
+TEST_F(CoreViewTest, DrawRectThatCallsTheBaseStillDrawsAndRedraws)
+{
+    auto *v = new BaseCallingDrawer(QRectF(0, 0, 50, 50));
+    window->addSubview(v);
+    pxui::settle();
+    EXPECT_NE(window->snapshotImage().pixelColor(25, 25), QColor(Qt::red));
+
+    v->colour = Qt::red;   // first paint after an empty one
+    v->setNeedsDisplay();
+    pxui::settle();
+    EXPECT_EQ(window->snapshotImage().pixelColor(25, 25), QColor(Qt::red));
+
+    v->colour = Qt::green;
+    v->setNeedsDisplay();
+    pxui::settle();
+    EXPECT_EQ(window->snapshotImage().pixelColor(25, 25), QColor(Qt::green));
+}
+
 class HookView : public UIView
 {
 public:
