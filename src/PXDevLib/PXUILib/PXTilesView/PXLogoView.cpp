@@ -1,5 +1,6 @@
 #include "PXDevLib/PXUILib/PXTilesView/PXLogoView.h"
 
+#include "PXDevLib/PXUILib/PXTilesView/PXLogoLayout.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScrollView.h"
 
@@ -26,32 +27,16 @@ void PXLogoView::setLogo(const UIImage &logo)
     logoView_->setImage(logo);
     if (logo.isNull())
         return;
-    const double W = frame().width();
-    const double LH = frame().height();
-    QSizeF s = logo.size();
-    if (s.width() > W && s.width() > 0)
-        s = QSizeF(W, s.height() * W / s.width());
-    double y = logoView_->frame().y();
-    if (position_ == 1)
-        y = 0;
-    else if (position_ == 0)
-        y = LH - s.height();
-    logoView_->setFrame(QRectF((W - s.width()) / 2, y, s.width(), s.height()));
+    logoView_->setFrame(pxLogoFrameForPicture(logo.size(), frame().width(), frame().height(),
+                                              logoView_->frame().y(), position_));
 }
 
 void PXLogoView::adjustLogoViewPositon(float d)
 {
     if (logo_.isNull())
         return;
-    const float lh = float(logoView_->frame().height());
-    const float LH = float(frame().height());
     QRectF f = logoView_->frame();
-    if (position_ == 0)
-        f.moveTop(d > lh ? LH - lh - (d - lh) / 2 : LH - lh);
-    else if (position_ == 1)
-        f.moveTop(d > lh ? (d - lh) / 2 : 0);
-    else
-        f.moveTop(0);
+    f.moveTop(pxLogoTopForPull(d, float(f.height()), float(frame().height()), position_));
     logoView_->setFrame(f);
 }
 
