@@ -102,7 +102,7 @@ struct PXOperation::Shared
     int maxConcurrent = -1;
     QThreadPool* pool = nullptr;
     QPointer<PXOperationQueue> queue;  // cleared when the queue object is destroyed
-    QThread* thread = nullptr;
+    QThread* thread = nullptr;  // the queue object's thread, fixed at creation
 
     void pump(const std::shared_ptr<Shared>& self);
     void operationEnded(const std::shared_ptr<Shared>& self, PXOperation* op);
@@ -111,6 +111,18 @@ struct PXOperation::Shared
     {
         std::lock_guard lock(mutex);
         return queue;
+    }
+    // Posts fn to the queue object's thread; false when the queue object is gone. The post
+    // happens under the lock that the queue's destructor takes before it lets go of the
+    // object, so a pool thread never posts to a queue that is being destroyed.
+    template <typename F>
+    bool postToQueue(F&& fn)
+    {
+        std::lock_guard lock(mutex);
+        if (!queue)
+            return false;
+        QMetaObject::invokeMethod(queue.data(), std::forward<F>(fn), Qt::QueuedConnection);
+        return true;
     }
 };
 
@@ -141,12 +153,7 @@ void PXOperation::Shared::pump(const std::shared_ptr<Shared>& self)
             });
             continue;
         }
-        QPointer<PXOperationQueue> q = queueObject();
-        if (!q) {
-            op->finish();
-            continue;
-        }
-        QMetaObject::invokeMethod(q.data(), [op] {
+        const bool posted = postToQueue([op] {
             if (op->isCancelled()) {
                 op->finish();
                 return;
@@ -157,7 +164,9 @@ void PXOperation::Shared::pump(const std::shared_ptr<Shared>& self)
                 start(op);
             else
                 op->finish();
-        }, Qt::QueuedConnection);
+        });
+        if (!posted)
+            op->finish();
     }
     if (toStart.empty())
         notifyIfEmpty();
@@ -176,16 +185,11 @@ void PXOperation::Shared::operationEnded(const std::shared_ptr<Shared>& self, PX
 
 void PXOperation::Shared::notifyIfEmpty()
 {
-    QPointer<PXOperationQueue> q;
-    {
-        std::lock_guard lock(mutex);
-        if (!pending.empty() || !running.empty())
-            return;
-        q = queue;
-    }
-    if (!q)
+    // Checked and posted under one lock (see postToQueue).
+    std::lock_guard lock(mutex);
+    if (!pending.empty() || !running.empty() || !queue)
         return;
-    QMetaObject::invokeMethod(q.data(), [q] {
+    QMetaObject::invokeMethod(queue.data(), [q = queue] {
         if (q && q->operationCount() == 0)
             emit q->allOperationsFinished();
     }, Qt::QueuedConnection);
@@ -225,12 +229,12 @@ void PXOperation::cancel()
     }
     if (!handler)
         return;
-    QPointer<PXOperationQueue> q = shared ? shared->queueObject() : QPointer<PXOperationQueue>();
-    if (!q || QThread::currentThread() == q->thread()) {
+    if (!shared || QThread::currentThread() == shared->thread) {
         handler();
         return;
     }
-    QMetaObject::invokeMethod(q.data(), std::move(handler), Qt::QueuedConnection);
+    if (!shared->postToQueue(handler))
+        handler();   // the queue went away meanwhile
 }
 
 void PXOperation::finish()
@@ -268,6 +272,7 @@ PXOperationQueue::PXOperationQueue(QObject* parent, QThreadPool* pool)
 {
     d->pool = pool ? pool : globalHighPriorityPool();
     d->queue = this;
+    d->thread = thread();   // the thread its asynchronous operations start and cancel on
 }
 
 PXOperationQueue::~PXOperationQueue()
