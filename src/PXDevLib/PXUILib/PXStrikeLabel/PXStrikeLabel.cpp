@@ -54,25 +54,12 @@ void PXStrikeLabel::drawTextInRect(const QRectF &rect)
     const double t = PXTextMeasure::widthOfText(text(), font());
     lastStrike_ = PXLabelLines::strikeRect(rect.width(), rect.height(), t, textAlignment());
     if (QPainter *p = UIView::currentContext())
-        p->fillRect(lastStrike_.translated(rect.topLeft()), p->pen().color());
+        p->fillRect(lastStrike_.translated(rect.topLeft()), strikeColor(*p));
 }
 
-void StrikeThroughLabel::setStrikeThroughEnabled(bool e)
+QColor PXStrikeLabel::strikeColor(const QPainter &painter) const
 {
-    strikeThroughEnabled_ = e;
-    redraw(this);
-}
-
-void StrikeThroughLabel::drawTextInRect(const QRectF &rect)
-{
-    UILabel::drawTextInRect(rect);
-    lastStrike_ = QRectF();
-    if (!strikeThroughEnabled_)
-        return;
-    const double t = PXTextMeasure::widthOfText(text(), font());
-    lastStrike_ = PXLabelLines::strikeRect(rect.width(), rect.height(), t, textAlignment());
-    if (QPainter *p = UIView::currentContext())
-        p->fillRect(lastStrike_.translated(rect.topLeft()), textColor());
+    return painter.pen().color();
 }
 
 void PXSpecialLabel::drawTextInRect(const QRectF &rect)

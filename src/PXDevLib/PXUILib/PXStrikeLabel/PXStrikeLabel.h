@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPainter>
+
 #include "platform/uikit/UILabel.h"
 
 // Where the strike or decorative lines of the label variants go, for a label of width w and
@@ -24,25 +26,24 @@ public:
     // The rectangle filled at the last drawing (empty when none).
     QRectF lastStrikeRect() const { return lastStrike_; }
 
+protected:
+    // The colour the line is filled with.
+    virtual QColor strikeColor(const QPainter &painter) const;
+
 private:
     bool strikeThroughEnabled_ = false;
     QRectF lastStrike_;
 };
 
 // The same line, always in the label's text colour.
-class StrikeThroughLabel : public UILabel
+class StrikeThroughLabel : public PXStrikeLabel
 {
     Q_OBJECT
 public:
-    explicit StrikeThroughLabel(const QRectF &frame = QRectF()) : UILabel(frame) {}
-    bool strikeThroughEnabled() const { return strikeThroughEnabled_; }
-    void setStrikeThroughEnabled(bool e);
-    void drawTextInRect(const QRectF &rect) override;
-    QRectF lastStrikeRect() const { return lastStrike_; }
+    explicit StrikeThroughLabel(const QRectF &frame = QRectF()) : PXStrikeLabel(frame) {}
 
-private:
-    bool strikeThroughEnabled_ = false;
-    QRectF lastStrike_;
+protected:
+    QColor strikeColor(const QPainter &) const override { return textColor(); }
 };
 
 // A label with decorative lines beside its text, lineSize thick.
