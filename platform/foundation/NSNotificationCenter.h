@@ -30,6 +30,10 @@ public:
     // The posting object; null when none was given or it has been destroyed since.
     QObject* object() const { return m_object.data(); }
     const QVariantMap& userInfo() const { return m_userInfo; }
+    // A post whose object is a value (a text, a number, a flag) rather than a QObject carries
+    // that value in its user info under kValueObjectKey; this reads it (invalid when absent).
+    static constexpr const char* kValueObjectKey = "object";
+    QVariant objectValue() const { return m_userInfo.value(QString::fromLatin1(kValueObjectKey)); }
 
 private:
     QString m_name;
