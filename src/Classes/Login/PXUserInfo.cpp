@@ -52,6 +52,21 @@ void PXUserInfo::loadUserInfo()
         m_custId = state.value(QStringLiteral("CUST_ID")).toString();
     if (state.contains(QStringLiteral("TOKEN_ID")))
         m_tokenId = state.value(QStringLiteral("TOKEN_ID")).toString();
+    if (state.contains(QStringLiteral("LOGIN_STATE")))
+        m_loginState = state.value(QStringLiteral("LOGIN_STATE")).toLongLong();
+}
+
+qint64 PXUserInfo::loginState() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_loginState;
+}
+
+void PXUserInfo::setLoginState(qint64 state)
+{
+    QMutexLocker lock(&m_mutex);
+    m_loginState = state;
+    m_lastRead = FileStamp();
 }
 
 quint64 PXUserInfo::h5LoginStatus() const

@@ -27,6 +27,9 @@ public:
     void setTokenId(const QString &token);
     QString custId() const;
     void setCustId(const QString &custId);
+    // 1 while a shopper is signed in ("LOGIN_STATE" in the state file).
+    qint64 loginState() const;
+    void setLoginState(qint64 state);
     // "" after construction; not stored in the state file.
     QString refreshImageUrl() const;
     void setRefreshImageUrl(const QString &url);
@@ -51,5 +54,6 @@ private:
     quint64 m_h5LoginStatus = 0;
     QString m_tokenId;
     QString m_custId;
+    qint64 m_loginState = 0;
     QString m_refreshImageUrl;
 };
