@@ -1,0 +1,73 @@
+#pragma once
+
+// The root screen in a window, built the way the launch builds it (a bar-less navigation
+// controller around MainViewController as the window's root), without the rest of the launch.
+// The root screen is installed through AppDelegate::setMainViewCtrlor, so MainViewController::
+// share(), PXUIUtils and the link router reach it. When the process has no AppDelegate yet, the
+// fixture installs one for its lifetime and clears the application's delegate afterwards.
+//
+// Usage (inside a test that already has a data root, e.g. a PXTestCase):
+//     PXShellFixture shell;            // root screen shown, home stack current
+//     shell.main->toolbarView() ...
+//
+// The first appearance performs action 1, as in the application.
+
+#include "AppDelegate/AppDelegate.h"
+#include "Classes/Main/MainViewController.h"
+#include "support/PXUITestHarness.h"
+
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QPointer>
+#include <memory>
+
+class PXShellFixture
+{
+public:
+    PXShellFixture()
+    {
+        UIApplication *app = UIApplication::sharedApplication();
+        if (!AppDelegate::sharedDelegate()) {
+            installedDelegate = std::make_shared<AppDelegate>();
+            app->setDelegate(installedDelegate);
+        }
+        window = pxui::makeWindow();
+        main = new MainViewController();
+        AppDelegate::sharedDelegate()->setMainViewCtrlor(main);
+        AppDelegate::sharedDelegate()->setWindow(window.get());
+        rootNav = new UINavigationController(main);
+        rootNav->view()->setBackgroundColor(Qt::transparent);
+        rootNav->setNavigationBarHidden(true);
+        window->setRootViewController(rootNav);
+        window->makeKeyAndVisible();
+        pxui::settle();
+    }
+
+    ~PXShellFixture()
+    {
+        if (AppDelegate *app = AppDelegate::sharedDelegate()) {
+            if (app->mainViewCtrlor() == main.data())
+                app->setMainViewCtrlor(nullptr);
+            if (app->window() == window.get())
+                app->setWindow(nullptr);
+        }
+        window.reset();
+        pxui::settle(2000);
+        if (installedDelegate) {
+            UIApplication::sharedApplication()->setDelegate(nullptr);
+            installedDelegate.reset();
+        }
+    }
+
+    PXShellFixture(const PXShellFixture &) = delete;
+    PXShellFixture &operator=(const PXShellFixture &) = delete;
+
+    std::unique_ptr<UIWindow> window;
+    QPointer<MainViewController> main;
+    QPointer<UINavigationController> rootNav;
+
+private:
+    std::shared_ptr<AppDelegate> installedDelegate;
+};
