@@ -562,16 +562,21 @@ std::optional<json::object> MallServer::checkRequest(const MallRequest &request,
     QStringList required = {QStringLiteral("user_client"), QStringLiteral("client_version"), QStringLiteral("udid")};
     if (action != QLatin1String("get_timestamp"))
         required << QStringLiteral("union_id");
-    const bool checkSignature = entry.signedAction || request.hasParam(QStringLiteral("time_code"));
-    if (checkSignature)
+    const bool mustSign = entry.signedAction || request.hasParam(QStringLiteral("time_code"));
+    if (mustSign)
         required << QStringLiteral("timestamp") << QStringLiteral("time_code");
     for (const QString &key : required) {
         if (!request.hasParam(key))
             return errorAnswer(1002, QStringLiteral("缺少参数: %1").arg(key));
     }
-    if (!checkSignature)
+    if (!mustSign)
         return std::nullopt;
+    return checkSignature(request);
+}
 
+std::optional<boost::json::object> MallServer::checkSignature(const MallRequest &request)
+{
+    const QString action = request.action;
     const Settings s = currentSettings();
     if (!s.ok)
         return errorAnswer(1003, QStringLiteral("服务器配置错误"));

@@ -170,6 +170,10 @@ public:
     MallHttpResponse handleControl(const MallRequest &request);
 
     static boost::json::object errorAnswer(int code, const QString &message);
+    // The signature check of a signed request (time_code of "<action>,<timestamp>,<salt>,<udid>"
+    // and the time window), for handlers of other paths that sign like the API: the error
+    // answer (94, 95, 1003), or nullopt when the request passes.
+    std::optional<boost::json::object> checkSignature(const MallRequest &request);
 
 private:
     struct ActionEntry {
