@@ -29,6 +29,8 @@ public:
     virtual bool openURL(UIApplication *, const QUrl &, const QString &sourceApplication) { Q_UNUSED(sourceApplication); return false; }
     virtual void didReceiveRemoteNotification(UIApplication *, const QVariantMap &) {}
     virtual void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication *, const QByteArray &) {}
+    virtual void didFailToRegisterForRemoteNotificationsWithError(UIApplication *, const QString &error) { Q_UNUSED(error); }
+    virtual void applicationDidReceiveMemoryWarning(UIApplication *) {}
     virtual UIWindow *window() const { return nullptr; }
     virtual unsigned supportedInterfaceOrientationsForWindow(UIApplication *, UIWindow *)
     {

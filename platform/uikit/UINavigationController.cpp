@@ -383,10 +383,30 @@ void UINavigationController::transition(UIViewController *from, UIViewController
     }
 }
 
+namespace {
+std::function<void(UINavigationController *, UIViewController *)> &willPushHook()
+{
+    static std::function<void(UINavigationController *, UIViewController *)> hook;
+    return hook;
+}
+}
+
+void UINavigationController::setWillPushHook(std::function<void(UINavigationController *, UIViewController *)> hook)
+{
+    willPushHook() = std::move(hook);
+}
+
 void UINavigationController::pushViewController(UIViewController *vc, bool animated)
 {
     if (!vc || stack_.contains(vc))
         return;
+    if (const auto &hook = willPushHook()) {
+        QPointer<UINavigationController> self(this);
+        QPointer<UIViewController> pushed(vc);
+        hook(this, vc);
+        if (!self || !pushed)
+            return;
+    }
     UIViewController *from = topViewController();
     vc->setMovingToParent(true);
     addChildViewController(vc);

@@ -65,6 +65,9 @@ public:
     explicit UINavigationController(UIViewController *root = nullptr, QObject *parent = nullptr);
 
     void pushViewController(UIViewController *vc, bool animated);
+    // Runs before every push on any navigation controller (one application-wide step, set once
+    // by the application; empty by default).
+    static void setWillPushHook(std::function<void(UINavigationController *, UIViewController *)> hook);
     UIViewController *popViewController(bool animated);
     QList<UIViewController *> popToRootViewController(bool animated);
     QList<UIViewController *> popToViewController(UIViewController *vc, bool animated);

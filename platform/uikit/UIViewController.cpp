@@ -289,10 +289,29 @@ void UIViewController::beginAppearanceTransition(bool appearing, bool animated)
     forwardAppearance(true, appearing, animated);
 }
 
+namespace {
+std::function<void(UIViewController *)> &viewDidAppearHook()
+{
+    static std::function<void(UIViewController *)> hook;
+    return hook;
+}
+}
+
+void UIViewController::setWillRunViewDidAppearHook(std::function<void(UIViewController *)> hook)
+{
+    viewDidAppearHook() = std::move(hook);
+}
+
 void UIViewController::endAppearanceTransition()
 {
     if (appearance_ == Appearance::Appearing) {
         appearance_ = Appearance::Appeared;
+        if (const auto &hook = viewDidAppearHook()) {
+            QPointer<UIViewController> self(this);
+            hook(this);
+            if (!self)
+                return;
+        }
         viewDidAppear(pendingAnimated_);
     } else if (appearance_ == Appearance::Disappearing) {
         appearance_ = Appearance::Disappeared;

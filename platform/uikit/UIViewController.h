@@ -140,7 +140,7 @@ public:
     UIViewController *parentViewController() const { return parent_.data(); }
     QList<UIViewController *> childViewControllers() const;
     void addChildViewController(UIViewController *child);
-    void removeFromParentViewController();
+    virtual void removeFromParentViewController();
     virtual void willMoveToParentViewController(UIViewController *parent) { Q_UNUSED(parent); }
     virtual void didMoveToParentViewController(UIViewController *parent) { Q_UNUSED(parent); }
     virtual bool shouldAutomaticallyForwardAppearanceMethods() const { return true; }
@@ -181,6 +181,10 @@ public:
     // Used by UIView: the view entered or left a window. A child of a container that forwards
     // appearance gets its callbacks when its view is added to or removed from a shown parent.
     void viewDidMoveToWindow(bool inWindow);
+
+    // Runs for every controller just before its viewDidAppear (one application-wide step, set
+    // once by the application; empty by default).
+    static void setWillRunViewDidAppearHook(std::function<void(UIViewController *)> hook);
 
     // Used by containers.
     void setMovingToParent(bool m) { movingToParent_ = m; }
