@@ -1,0 +1,130 @@
+#include "platform/services/PXOutsideServices.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/PXDeviceIdentifierStore.h"
+#include "platform/foundation/PXDispatch.h"
+#include "platform/foundation/PXSettings.h"
+#include "platform/uikit/UIApplication.h"
+
+#include <QCryptographicHash>
+
+bool PXMicroblogClient::registerApp(const QString &appKey)
+{
+    if (appKey.isEmpty())
+        return false;
+    m_appKey = appKey;
+    return true;
+}
+
+bool PXChatClient::registerApp(const QString &appId)
+{
+    if (appId.isEmpty())
+        return false;
+    m_appId = appId;
+    return true;
+}
+
+bool PXStatisticsClient::startWithAppkey(const QString &appKey, int reportPolicy, const QString &channelId)
+{
+    if (appKey.isEmpty())
+        return false;
+    m_appKey = appKey;
+    m_reportPolicy = reportPolicy;
+    m_channelId = channelId;
+    m_started = true;
+    return true;
+}
+
+QByteArray PXRemoteNotificationRegistrar::desktopDeviceToken()
+{
+    const QString id = PXDeviceIdentifierStore::identifierForDomain(QStringLiteral("push"), QStringLiteral("device-token"));
+    return QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256);
+}
+
+void PXRemoteNotificationRegistrar::registerForRemoteNotificationTypes(unsigned types)
+{
+    m_types = types;
+    UIApplication::sharedApplication()->registerForRemoteNotifications();
+    if (types == 0) {
+        deliverError(QStringLiteral("no notification types requested"));
+        return;
+    }
+    deliverToken(desktopDeviceToken());
+}
+
+void PXRemoteNotificationRegistrar::deliverToken(const QByteArray &token)
+{
+    dispatch_main_async(UIApplication::sharedApplication(), [token] {
+        UIApplication *app = UIApplication::sharedApplication();
+        if (UIApplicationDelegate *d = app->delegate())
+            d->didRegisterForRemoteNotificationsWithDeviceToken(app, token);
+    });
+}
+
+void PXRemoteNotificationRegistrar::deliverError(const QString &error)
+{
+    dispatch_main_async(UIApplication::sharedApplication(), [error] {
+        UIApplication *app = UIApplication::sharedApplication();
+        if (UIApplicationDelegate *d = app->delegate())
+            d->didFailToRegisterForRemoteNotificationsWithError(app, error);
+    });
+}
+
+void PXPaymentClient::reportResult(const QVariantMap &result)
+{
+    NSNotificationCenter::defaultCenter()->postOnMainQueue(QString::fromLatin1(kResultNotification), nullptr, result);
+}
+
+namespace {
+struct Registry
+{
+    std::shared_ptr<PXMicroblogClient> microblog;
+    std::shared_ptr<PXChatClient> chat;
+    std::shared_ptr<PXStatisticsClient> statistics;
+    std::shared_ptr<PXRemoteNotificationRegistrar> remote;
+    std::shared_ptr<PXPaymentClient> payment;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+template <class T>
+T *getOrMake(std::shared_ptr<T> &slot)
+{
+    if (!slot)
+        slot = std::make_shared<T>();
+    return slot.get();
+}
+}
+
+PXMicroblogClient *PXOutsideServices::microblog() { return getOrMake(registry().microblog); }
+PXChatClient *PXOutsideServices::chat() { return getOrMake(registry().chat); }
+PXStatisticsClient *PXOutsideServices::statistics() { return getOrMake(registry().statistics); }
+PXRemoteNotificationRegistrar *PXOutsideServices::remoteNotifications() { return getOrMake(registry().remote); }
+PXPaymentClient *PXOutsideServices::payment() { return getOrMake(registry().payment); }
+
+void PXOutsideServices::setMicroblog(std::shared_ptr<PXMicroblogClient> c) { registry().microblog = std::move(c); }
+void PXOutsideServices::setChat(std::shared_ptr<PXChatClient> c) { registry().chat = std::move(c); }
+void PXOutsideServices::setStatistics(std::shared_ptr<PXStatisticsClient> c) { registry().statistics = std::move(c); }
+void PXOutsideServices::setRemoteNotifications(std::shared_ptr<PXRemoteNotificationRegistrar> r)
+{
+    registry().remote = std::move(r);
+}
+void PXOutsideServices::setPayment(std::shared_ptr<PXPaymentClient> c) { registry().payment = std::move(c); }
+void PXOutsideServices::resetAll() { registry() = Registry(); }
+
+QString PXOutsideServices::microblogAppKey() { return PXSettings::text(QStringLiteral("weibo_app_key")); }
+QString PXOutsideServices::chatAppId() { return PXSettings::text(QStringLiteral("wechat_app_id")); }
+QString PXOutsideServices::statisticsAppKey() { return PXSettings::text(QStringLiteral("umeng_app_key")); }
+QString PXOutsideServices::statisticsChannel()
+{
+    return PXSettings::text(QStringLiteral("umeng_channel_id"), QStringLiteral("537-600"));
+}
+int PXOutsideServices::statisticsReportPolicy()
+{
+    return int(PXSettings::integer(QStringLiteral("umeng_report_policy"), 1));
+}
+QString PXOutsideServices::appStoreURL() { return PXSettings::text(QStringLiteral("app_store_url")); }

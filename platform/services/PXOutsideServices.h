@@ -1,0 +1,127 @@
+#pragma once
+
+// The outside client libraries the application talks to (microblog and chat sign-in partners,
+// usage statistics, remote notifications, the payment client), each behind a small interface
+// with a default implementation for this desktop. Apps of other vendors are never installed
+// here, so installed-checks answer no. Keys come from the settings file, never from code.
+//
+// Main thread only. Tests replace an implementation with PXOutsideServices::set...().
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+
+// The microblog service's client library (application registration only).
+class PXMicroblogClient
+{
+public:
+    virtual ~PXMicroblogClient() = default;
+    // Registers the application with its microblog app key; false for an empty key.
+    virtual bool registerApp(const QString &appKey);
+    virtual bool isAppInstalled() const { return false; }
+    QString registeredAppKey() const { return m_appKey; }
+
+private:
+    QString m_appKey;
+};
+
+// The chat service's client library (application registration only).
+class PXChatClient
+{
+public:
+    virtual ~PXChatClient() = default;
+    // Registers the application with its chat-service app id; false for an empty id.
+    virtual bool registerApp(const QString &appId);
+    virtual bool isAppInstalled() const { return false; }
+    QString registeredAppId() const { return m_appId; }
+
+private:
+    QString m_appId;
+};
+
+// The usage-statistics client. This desktop keeps what it is told (no data leaves the machine).
+class PXStatisticsClient
+{
+public:
+    virtual ~PXStatisticsClient() = default;
+    virtual void setCrashReportEnabled(bool enabled) { m_crashReports = enabled; }
+    // Starts the client; false (and not started) for an empty app key.
+    virtual bool startWithAppkey(const QString &appKey, int reportPolicy, const QString &channelId);
+    bool isStarted() const { return m_started; }
+    bool crashReportEnabled() const { return m_crashReports; }
+    QString appKey() const { return m_appKey; }
+    int reportPolicy() const { return m_reportPolicy; }
+    QString channelId() const { return m_channelId; }
+
+private:
+    bool m_crashReports = false;
+    bool m_started = false;
+    QString m_appKey;
+    int m_reportPolicy = 0;
+    QString m_channelId;
+};
+
+// Registration for remote notifications. The platform answers asynchronously: the device token
+// (or an error) reaches the application delegate on the main queue, as
+// didRegisterForRemoteNotificationsWithDeviceToken / didFailToRegisterForRemoteNotificationsWithError.
+// On this desktop the token is derived from the device identifier: 32 bytes, the SHA-256 of a
+// per-installation identifier, stable across runs.
+class PXRemoteNotificationRegistrar
+{
+public:
+    enum Type : unsigned { Badge = 1, Sound = 2, Alert = 4 };
+    virtual ~PXRemoteNotificationRegistrar() = default;
+    virtual void registerForRemoteNotificationTypes(unsigned types);
+    unsigned registeredTypes() const { return m_types; }
+    // The token this desktop hands out.
+    static QByteArray desktopDeviceToken();
+
+protected:
+    // Delivers to the application delegate on the main queue.
+    static void deliverToken(const QByteArray &token);
+    static void deliverError(const QString &error);
+
+private:
+    unsigned m_types = 0;
+};
+
+// The payment client library's result path: the library reports a finished payment as the
+// notification "AliPaySDKResultCallback" whose user info is the result dictionary.
+class PXPaymentClient
+{
+public:
+    static constexpr const char *kResultNotification = "AliPaySDKResultCallback";
+    virtual ~PXPaymentClient() = default;
+    virtual bool isAppInstalled() const { return false; }
+    // Posts the result notification on the main thread.
+    virtual void reportResult(const QVariantMap &result);
+};
+
+class PXOutsideServices
+{
+public:
+    static PXMicroblogClient *microblog();
+    static PXChatClient *chat();
+    static PXStatisticsClient *statistics();
+    static PXRemoteNotificationRegistrar *remoteNotifications();
+    static PXPaymentClient *payment();
+
+    // Tests: replace an implementation (null restores the default).
+    static void setMicroblog(std::shared_ptr<PXMicroblogClient> client);
+    static void setChat(std::shared_ptr<PXChatClient> client);
+    static void setStatistics(std::shared_ptr<PXStatisticsClient> client);
+    static void setRemoteNotifications(std::shared_ptr<PXRemoteNotificationRegistrar> registrar);
+    static void setPayment(std::shared_ptr<PXPaymentClient> client);
+    static void resetAll();
+
+    // Deployment configuration from the settings file.
+    static QString microblogAppKey();      // "weibo_app_key"
+    static QString chatAppId();            // "wechat_app_id"
+    static QString statisticsAppKey();     // "umeng_app_key"
+    static QString statisticsChannel();    // "umeng_channel_id"
+    static int statisticsReportPolicy();   // "umeng_report_policy"
+    static QString appStoreURL();          // "app_store_url"
+};

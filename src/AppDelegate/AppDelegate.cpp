@@ -1,0 +1,444 @@
+#include "AppDelegate/AppDelegate.h"
+
+#include "Classes/Home/PXComponentView/PXComponentViewManager.h"
+#include "Classes/Main/Global.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXConfigService.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "Classes/Login/PXUserInfo.h"
+#include "Common/PushNotification/PXPushNotification.h"
+#include "Common/UserLog/PXUserLogUploader.h"
+#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
+#include "PXEngine/Utilities/Utilities.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXLog.h"
+#include "platform/foundation/PXPaths.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/services/PXOutsideServices.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+const QString kNetworkStatusKey = QStringLiteral("current_net_work_status");
+const QString kCartLoginToastKey = QStringLiteral("cart login toast has showed");
+const QString kShouldHideAdKey = QStringLiteral("shouldHideAd");
+const QString kNewClientVersionKey = QStringLiteral("new_client_version");
+const QString kUpdateMessageKey = QStringLiteral("update_message");
+
+void writeHideAd()
+{
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setInteger(0, kShouldHideAdKey);
+    defaults->synchronize();
+}
+}
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate()
+{
+    NSNotificationCenter::defaultCenter()->removeObserver(this);
+    if (m_timestampService)
+        m_timestampService->releaseService();
+    if (m_configService)
+        m_configService->releaseService();
+    if (m_checkLoginStatusService)
+        m_checkLoginStatusService->releaseService();
+    if (PXAlertView::alertHome() && m_main && PXAlertView::alertHome() == qobject_cast<MainViewController *>(m_main)->viewIfLoaded())
+        PXAlertView::setAlertHomeProvider(nullptr);
+}
+
+AppDelegate *AppDelegate::sharedDelegate()
+{
+    return dynamic_cast<AppDelegate *>(UIApplication::sharedApplication()->delegate());
+}
+
+MainViewController *AppDelegate::mainViewCtrlor() const
+{
+    return qobject_cast<MainViewController *>(m_main.data());
+}
+
+void AppDelegate::setMainViewCtrlor(MainViewController *controller)
+{
+    m_main = controller;
+    installPXTransferManager();
+    // Alerts live in the root screen's view.
+    QPointer<QObject> main = m_main;
+    PXAlertView::setAlertHomeProvider([main]() -> UIView * {
+        auto *root = qobject_cast<MainViewController *>(main.data());
+        return root ? root->view() : nullptr;
+    });
+}
+
+UIWindow *AppDelegate::window() const
+{
+    return m_window.data();
+}
+
+void AppDelegate::setWindow(UIWindow *window)
+{
+    m_window = window;
+}
+
+PXPushNotification *AppDelegate::getPushNotification() const
+{
+    return m_pushNotification.get();
+}
+
+PXReachability *AppDelegate::hostReach() const
+{
+    return m_hostReach.data();
+}
+
+// ---- the launch --------------------------------------------------------------------------------
+
+bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantMap &launchOptions)
+{
+    startObservingReachability();
+    registerOutsideServices();
+    initializationForiPad();
+    preparePushNotification(launchOptions);
+    resetCartLoginToast();
+    uploadUserActLog();
+    buildWindow();
+    checkAndGotoNotifiaction();
+    checkOldVersionOrRefreshCart();
+    checkIfNoticeUpdate();
+    startStatistics();
+    observePaymentResult();
+    checkRegionUpdate();
+    setLightStatusBar();
+    return true;
+}
+
+void AppDelegate::startObservingReachability()
+{
+    PXReachability *monitor = PXReachability::shared();
+    connect(monitor, &PXReachability::changed, this, [this, monitor](int) { reachabilityChanged(monitor); },
+            Qt::UniqueConnection);
+    m_hostReach = monitor;
+    initNetworkStatus();
+}
+
+void AppDelegate::initNetworkStatus()
+{
+    reachabilityChanged(m_hostReach ? m_hostReach.data() : PXReachability::shared());
+}
+
+void AppDelegate::reachabilityChanged(PXReachability *monitor)
+{
+    if (!monitor)
+        return;
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setInteger(monitor->status(), kNetworkStatusKey);
+    defaults->synchronize();
+}
+
+void AppDelegate::registerOutsideServices()
+{
+    PXOutsideServices::microblog()->registerApp(PXOutsideServices::microblogAppKey());
+    PXOutsideServices::chat()->registerApp(PXOutsideServices::chatAppId());
+}
+
+void AppDelegate::initializationForiPad()
+{
+    Utilities::initializationForiPad();
+}
+
+void AppDelegate::preparePushNotification(const QVariantMap &launchOptions)
+{
+    if (!m_pushNotification)
+        m_pushNotification = std::make_shared<PXPushNotification>();
+    m_pushNotification->setRemoteNotificationDict(
+        launchOptions.value(QString::fromLatin1(kLaunchOptionsRemoteNotificationKey)).toMap());
+    m_pushNotification->registerForRemoteNotification();
+}
+
+void AppDelegate::resetCartLoginToast()
+{
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setBool(false, kCartLoginToastKey);
+    defaults->synchronize();
+}
+
+void AppDelegate::uploadUserActLog()
+{
+    if (!m_postUserService) {
+        m_postUserService = std::make_unique<PXUserLogUploader>();
+        m_postUserService->setFinished([](bool ok) {
+            PXLOG(ok ? QStringLiteral("usage log uploaded") : QStringLiteral("usage log upload failed; kept for the next one"));
+        });
+    }
+    m_postUserService->uploadUserLog();
+}
+
+void AppDelegate::buildWindow()
+{
+    if (!m_window) {
+        m_ownedWindow = std::make_unique<UIWindow>(UIScreen::mainScreen()->bounds());
+        m_window = m_ownedWindow.get();
+    }
+    auto *main = new MainViewController;
+    setMainViewCtrlor(main);
+    auto *nav = new UINavigationController(main);
+    nav->view()->setBackgroundColor(Qt::transparent);
+    nav->setNavigationBarHidden(true);
+    m_window->setRootViewController(nav);
+    m_window->makeKeyAndVisible();
+}
+
+void AppDelegate::checkAndGotoNotifiaction()
+{
+    PXPushNotification *push = m_pushNotification.get();
+    if (!push)
+        return;
+    if (!push->checkNotification()) {
+        push->showRemoteNotificaiton();
+        return;
+    }
+    const QVariantMap payload = push->remoteNotificationDict();
+    const QVariantMap aps = payload.contains(QStringLiteral("aps")) ? payload.value(QStringLiteral("aps")).toMap() : payload;
+    const QString alert = aps.value(QStringLiteral("alert")).toString();
+    QPointer<AppDelegate> self(this);
+    PXAlertView::callAlert(QStringLiteral("朗阅网提示您"), alert, this, QStringLiteral("去看看"),
+                           [self] {
+                               if (self)
+                                   self->gotoNotification();
+                           },
+                           QStringLiteral("取消"), nullptr);
+    UIApplication::sharedApplication()->setApplicationIconBadgeNumber(0);
+}
+
+void AppDelegate::gotoNotification()
+{
+    if (m_pushNotification)
+        m_pushNotification->gotoViewController();
+}
+
+void AppDelegate::checkOldVersionOrRefreshCart()
+{
+    Global *global = Global::sharedGlobal();
+    if (global->checkIfUpdatedFromOldVersion())
+        global->logOutUserAndSyncTheOldVersion();
+    else
+        global->refreshToolbarCartListCount();
+}
+
+void AppDelegate::startStatistics()
+{
+    PXStatisticsClient *stats = PXOutsideServices::statistics();
+    stats->setCrashReportEnabled(true);
+    stats->startWithAppkey(PXOutsideServices::statisticsAppKey(), PXOutsideServices::statisticsReportPolicy(),
+                           PXOutsideServices::statisticsChannel());
+}
+
+void AppDelegate::observePaymentResult()
+{
+    // The payment result is handled by the open-URL half of the delegate; registering here keeps
+    // it observed from launch on.
+    NSNotificationCenter *center = NSNotificationCenter::defaultCenter();
+    center->removeObserver(this, QString::fromLatin1(PXPaymentClient::kResultNotification));
+    center->addObserver(this, QString::fromLatin1(PXPaymentClient::kResultNotification),
+                        [this](const NSNotification &note) { paymentResultReceived(note.userInfo()); });
+}
+
+void AppDelegate::checkRegionUpdate()
+{
+    PXAddressManager::sharedManger()->checkUpdate();
+}
+
+void AppDelegate::setLightStatusBar()
+{
+    UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::LightContent);
+}
+
+// ---- life cycle --------------------------------------------------------------------------------
+
+void AppDelegate::applicationWillResignActive(UIApplication *) { writeHideAd(); }
+void AppDelegate::applicationDidEnterBackground(UIApplication *) { writeHideAd(); }
+void AppDelegate::applicationWillTerminate(UIApplication *) { writeHideAd(); }
+
+void AppDelegate::applicationWillEnterForeground(UIApplication *application)
+{
+    checkIfNoticeUpdate();
+    Global::sharedGlobal()->refreshToolbarCartListCount();
+    uploadUserActLog();
+    (application ? application : UIApplication::sharedApplication())->setApplicationIconBadgeNumber(0);
+    NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("application will enter forgound"));
+}
+
+void AppDelegate::applicationDidBecomeActive(UIApplication *application)
+{
+    (application ? application : UIApplication::sharedApplication())->setApplicationIconBadgeNumber(0);
+    NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("refreshThirdLoginView"));
+}
+
+void AppDelegate::applicationDidReceiveMemoryWarning(UIApplication *)
+{
+    PXComponentViewManager::defaultManager()->drain();
+}
+
+void AppDelegate::didReceiveRemoteNotification(UIApplication *, const QVariantMap &payload)
+{
+    if (!m_pushNotification)
+        m_pushNotification = std::make_shared<PXPushNotification>();
+    m_pushNotification->setRemoteNotificationDict(payload);
+    checkAndGotoNotifiaction();
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(UIApplication *, const QByteArray &token)
+{
+    if (m_pushNotification)
+        m_pushNotification->registerForRemoteNotificationsWithDeviceToken(token);
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(UIApplication *, const QString &error)
+{
+    if (m_pushNotification)
+        m_pushNotification->failToRegisterForRemoteNotificationsWithError(error);
+}
+
+unsigned AppDelegate::supportedInterfaceOrientationsForWindow(UIApplication *, UIWindow *)
+{
+    return 30u;  // portrait, upside down and both landscapes
+}
+
+// ---- usage log ---------------------------------------------------------------------------------
+
+void AppDelegate::userDataUploadFinished(const PXModelPtr &model)
+{
+    // The uploader removes exactly the sent events on a good answer; this only reports.
+    if (model)
+        PXLOG(QStringLiteral("usage log answer: %1").arg(model->hasError() ? model->errorMsg() : QStringLiteral("ok")));
+}
+
+// ---- version check ----------------------------------------------------------------------------
+
+qint64 AppDelegate::versionNumber(const QString &version)
+{
+    const QStringList parts = version.split(QLatin1Char('.'));
+    static const QRegularExpression leadingDigits(QStringLiteral("^\\d+"));
+    qint64 number = 0;
+    for (int i = 0; i < 3; ++i) {
+        qint64 part = 0;
+        if (i < parts.size()) {
+            const QRegularExpressionMatch m = leadingDigits.match(parts.at(i));
+            if (m.hasMatch())
+                part = m.captured(0).left(9).toLongLong();
+        }
+        number = number * 100 + part;
+    }
+    return number;
+}
+
+void AppDelegate::checkIfNoticeUpdate()
+{
+    if (m_timestampService) {
+        m_timestampService->releaseService();
+        m_timestampService.reset();
+    }
+    m_timestampService = std::make_shared<PXTimestampService>(this, &AppDelegate::timeStampDidLoad);
+    m_timestampService->getTimestampForLauch();
+}
+
+void AppDelegate::timeStampDidLoad(const PXModelPtr &model)
+{
+    auto stamp = std::dynamic_pointer_cast<PXTimestamp>(model);
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    const QString version = stamp ? stamp->version() : QString();
+    const QString updateMsg = stamp ? stamp->updateMsg() : QString();
+    if (version.isNull())
+        defaults->removeObjectForKey(kNewClientVersionKey);
+    else
+        defaults->setObject(version, kNewClientVersionKey);
+    if (updateMsg.isNull())
+        defaults->removeObjectForKey(kUpdateMessageKey);
+    else
+        defaults->setObject(updateMsg, kUpdateMessageKey);
+    defaults->synchronize();
+
+    if (version.isEmpty())
+        return;
+    const QString local = defaults->stringForKey(QStringLiteral("client_version"));
+    if (versionNumber(version) <= versionNumber(local))
+        return;
+    QPointer<AppDelegate> self(this);
+    PXAlertView::callAlert(QStringLiteral("版本更新"), updateMsg, 0, this, QStringLiteral("立即升级"),
+                           [self] {
+                               if (self)
+                                   self->jumpToAppstore();
+                           },
+                           QStringLiteral("稍后再说"), nullptr);
+    PXUIUtils::setNeedUpdate(true);
+}
+
+void AppDelegate::forceToUpdate()
+{
+    QPointer<AppDelegate> self(this);
+    PXAlertView::callAlert(QStringLiteral("升级提示"),
+                           QStringLiteral("请点击确定按钮，成功更新程序后，即可享受更全面更低价的实惠哦~"), this,
+                           QStringLiteral("确定"), [self] {
+                               if (self)
+                                   self->jumpToAppstore();
+                           });
+}
+
+void AppDelegate::jumpToAppstore()
+{
+    const QUrl url(PXOutsideServices::appStoreURL());
+    UIApplication *app = UIApplication::sharedApplication();
+    if (url.isValid() && app->canOpenURL(url))
+        app->openURL(url);
+}
+
+// ---- start-up configuration -------------------------------------------------------------------
+
+void AppDelegate::checkUserLoginStatus()
+{
+    if (!m_checkLoginStatusService)
+        m_checkLoginStatusService = std::make_shared<PXConfigService>(this, &AppDelegate::checkUserLoginStatusResult);
+    m_checkLoginStatusService->getConfig();
+}
+
+void AppDelegate::checkUserLoginStatusResult(const PXModelPtr &model)
+{
+    if (!model || model->hasError())
+        return;
+    const PXJson &dict = model->dictOriginalData();
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    user->loadUserInfo();
+    const PXJson loginStatus = dict[QStringLiteral("login_status")];
+    if (!loginStatus.isAbsent() && !loginStatus.isNull()) {
+        const QString status = loginStatus.stringValue();
+        if (status.toInt() == 0)
+            user->setCustId(QStringLiteral("0"));
+        user->setH5LoginStatus(quint64(dict[QStringLiteral("h5_login_status")].integerValue()));
+        if (!PXUIUtils::isLogin())
+            PXUIUtils::selectToolBarIndex(1, true, false);
+        NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addPXReaderAd"));
+    }
+    if (!m_jumpLinkHandled) {
+        m_jumpLinkHandled = true;
+        const QString link = dict[QStringLiteral("jump_link_url")].stringValue();
+        if (!link.isEmpty())
+            PXUIUtils::actionForLinkURL(link);
+    }
+}
+
+void AppDelegate::paymentResultReceived(const QVariantMap &result)
+{
+    PXLOG(QStringLiteral("payment client result with %1 keys").arg(result.size()));
+}
+
+QString AppDelegate::applicationDocumentsDirectory() const
+{
+    return QUrl::fromLocalFile(PXPaths::documentsDirectory()).toString();
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "PXEngine/Model/PXModel.h"
+#include "PXEngine/OldService/PXService/PXForceUpdateHandler.h"
+#include "platform/uikit/UIApplication.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
+
+class MainViewController;
+class UIWindow;
+class UIViewController;
+class PXReachability;
+class PXPushNotification;
+class PXUserLogUploader;
+class PXTimestampService;
+class PXTimestamp;
+class PXConfigService;
+class PXOutsideServices;
+
+// The application's delegate: runs the launch sequence, keeps the network state, re-checks the
+// version and uploads the usage log on every return to the foreground, and forwards push
+// registration results to the push helper. Every other part of the application reaches the
+// root screen through it.
+//
+// The launch steps are virtual so that a test can record their order; each default does the
+// real work. The outside client libraries come from PXOutsideServices (platform/services),
+// which tests replace with their own implementations.
+class AppDelegate : public QObject, public UIApplicationDelegate, public PXForceUpdateHandler
+{
+    Q_OBJECT
+public:
+    // The launch options' key of the push payload that launched the application.
+    static constexpr const char *kLaunchOptionsRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
+
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // The application's delegate when it is an AppDelegate; null otherwise (tests without one).
+    static AppDelegate *sharedDelegate();
+
+    // The root screen: set once at launch (or by a test that installs one without the launch).
+    MainViewController *mainViewCtrlor() const;
+    void setMainViewCtrlor(MainViewController *controller);
+    UIWindow *window() const override;
+    void setWindow(UIWindow *window);
+
+    // The one push helper of the process; null before the launch made it.
+    PXPushNotification *getPushNotification() const;
+
+    // ---- application-delegate callbacks ----
+    bool didFinishLaunchingWithOptions(UIApplication *application, const QVariantMap &launchOptions) override;
+    void applicationWillResignActive(UIApplication *application) override;
+    void applicationDidEnterBackground(UIApplication *application) override;
+    void applicationWillEnterForeground(UIApplication *application) override;
+    void applicationDidBecomeActive(UIApplication *application) override;
+    void applicationWillTerminate(UIApplication *application) override;
+    void applicationDidReceiveMemoryWarning(UIApplication *application) override;
+    void didReceiveRemoteNotification(UIApplication *application, const QVariantMap &payload) override;
+    void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication *application, const QByteArray &token) override;
+    void didFailToRegisterForRemoteNotificationsWithError(UIApplication *application, const QString &error) override;
+    // All four orientations; the screens themselves allow landscape only.
+    unsigned supportedInterfaceOrientationsForWindow(UIApplication *application, UIWindow *window) override;
+
+    // The store page offered when the server forces an update (error 99 on "get_timestamp").
+    void forceToUpdate() override;
+    void jumpToAppstore();
+
+    // ---- launch steps, in the order the launch runs them ----
+    virtual void startObservingReachability();        // change notification, then the monitor
+    virtual void initNetworkStatus();
+    virtual void registerOutsideServices();           // microblog, then chat
+    virtual void initializationForiPad();
+    virtual void preparePushNotification(const QVariantMap &launchOptions);
+    virtual void resetCartLoginToast();
+    virtual void uploadUserActLog();
+    virtual void buildWindow();
+    virtual void checkAndGotoNotifiaction();
+    virtual void checkOldVersionOrRefreshCart();
+    virtual void checkIfNoticeUpdate();
+    virtual void startStatistics();
+    virtual void observePaymentResult();
+    virtual void checkRegionUpdate();
+    virtual void setLightStatusBar();
+
+    // ---- steps and answers of their own ----
+    void reachabilityChanged(PXReachability *monitor);
+    void gotoNotification();
+    void userDataUploadFinished(const PXModelPtr &model);
+    void timeStampDidLoad(const PXModelPtr &model);
+    void checkUserLoginStatus();
+    void checkUserLoginStatusResult(const PXModelPtr &model);
+    QString applicationDocumentsDirectory() const;
+    // The payment client library's result ("AliPaySDKResultCallback"), observed from launch on.
+    void paymentResultReceived(const QVariantMap &result);
+
+    // The version comparison of the update offer: "a.b.c" as a*10000 + b*100 + c, each part
+    // read from its leading digits (none: 0); missing parts count as 0.
+    static qint64 versionNumber(const QString &version);
+
+    // The usage-log upload and the version request in flight (tests look at them).
+    PXUserLogUploader *postUserService() const { return m_postUserService.get(); }
+    PXTimestampService *timestampService() const { return m_timestampService.get(); }
+    PXReachability *hostReach() const;
+
+private:
+    QPointer<QObject> m_main;      // the MainViewController
+    QPointer<UIWindow> m_window;
+    std::unique_ptr<UIWindow> m_ownedWindow;
+    QPointer<PXReachability> m_hostReach;
+    std::shared_ptr<PXPushNotification> m_pushNotification;
+    std::unique_ptr<PXUserLogUploader> m_postUserService;
+    std::shared_ptr<PXTimestampService> m_timestampService;
+    std::shared_ptr<PXConfigService> m_configService;
+    std::shared_ptr<PXConfigService> m_checkLoginStatusService;
+    bool m_jumpLinkHandled = false;
+};
