@@ -4,6 +4,7 @@
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallHttpUtil.h"
+#include "MallPushActions.h"
 #include "MallServer.h"
 
 #include <QRegularExpression>
@@ -152,6 +153,7 @@ void MallServer::registerBuiltins()
 
     // ---- usage-log upload (MallClientLog.cpp) ----
     registerClientLogActions(*this);
+    registerPushActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
