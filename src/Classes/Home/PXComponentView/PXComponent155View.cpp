@@ -1,0 +1,74 @@
+#include "Classes/Home/PXComponentView/PXComponent155View.h"
+
+#include "Classes/Main/PXUIUtils.h"
+#include "Common/UserLog/UserOperateLog.h"
+
+#include <QStringList>
+
+namespace {
+constexpr double kFloorWidth = 950;
+constexpr double kFloorHeight = 280;
+constexpr double kAutoPlaySeconds = 5;
+} // namespace
+
+PXComponent155View::PXComponent155View(const PXJson &componentDict)
+    : PXComponentView(componentDict)
+{
+    setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    auto *ground = new UIView(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    ground->setBackgroundColor(QColor(250, 250, 250));
+    addSubview(ground);
+
+    auto *carousel = new PXImagePageScrollView(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    carousel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    carousel->setBackgroundColor(clearColor());
+    carousel->setDelegate(this);
+    carousel->setTapEnabled(true);
+    carousel->setCircleEnabled(true);
+    carousel->setAutoPlayTimeInterval(kAutoPlaySeconds);
+    addSubview(carousel);
+    imageScrollView_ = carousel;
+    configView();
+}
+
+PXComponent155View::~PXComponent155View()
+{
+    if (imageScrollView_)
+        imageScrollView_->setDelegate(nullptr);
+}
+
+void PXComponent155View::setComponentDict(const PXJson &componentDict)
+{
+    PXComponentView::setComponentDict(componentDict);
+    configView();
+}
+
+void PXComponent155View::configView()
+{
+    if (!imageScrollView_)
+        return;
+    QStringList urls;
+    for (const PXJson &item : componentDict()["content"]["value"].elements()) {
+        const QString url = item["img_url"].stringValue();
+        if (!url.isEmpty())
+            urls << url;
+    }
+    imageScrollView_->refreshPagesForImageURLs(urls, 0);
+}
+
+void PXComponent155View::pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *view, qint64 pageIndex,
+                                                           const QPointF &point, const UIImage &image,
+                                                           const QString &imageURL)
+{
+    Q_UNUSED(view);
+    Q_UNUSED(point);
+    Q_UNUSED(image);
+    Q_UNUSED(imageURL);
+    const PXJson items = componentDict()["content"]["value"];
+    // Pages and items can disagree (an item without a picture makes no page): a page past the
+    // items routes nothing.
+    if (pageIndex < 0 || pageIndex >= items.count())
+        return;
+    PXUIUtils::actionForLinkURL(items.at(pageIndex)["link_url"].stringValue());
+    UserOperateLog::AddUserOperate(1002, 9002, QString(), QString::number(floorIndex()));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Classes/Home/PXComponentView/PXComponentView.h"
+#include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
+
+#include <QPointer>
+
+// Floor of component 155: a full-width 950 x 280 picture carousel that turns by itself every
+// 5 seconds and wraps around. A tap on a page routes the link of the item with that page's
+// index.
+class PXComponent155View : public PXComponentView, public PXImagePageScrollViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit PXComponent155View(const PXJson &componentDict);
+    ~PXComponent155View() override;
+
+    PXImagePageScrollView *imageScrollView() const { return imageScrollView_; }
+
+    void setComponentDict(const PXJson &componentDict) override;
+    // Makes the pages again from the items that have a picture, starting at page 0.
+    void configView() override;
+
+    void pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *view, qint64 pageIndex, const QPointF &point,
+                                           const UIImage &image, const QString &imageURL) override;
+
+private:
+    QPointer<PXImagePageScrollView> imageScrollView_;
+};

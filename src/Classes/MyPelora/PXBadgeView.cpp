@@ -1,0 +1,62 @@
+#include "Classes/MyPelora/PXBadgeView.h"
+
+#include "Classes/Main/PXMessageCenter.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
+
+PXBadgeView::PXBadgeView(const QRectF &frame)
+    : UIView(frame)
+{
+    auto *center = NSNotificationCenter::defaultCenter();
+    center->addObserver(this, QString::fromLatin1(kPXUnreadMessageCountNotification),
+                        [this](const NSNotification &n) { receiveUnreadMsgCount(n); });
+    center->addObserver(this, QString::fromLatin1(kPXClearAllUnreadMessageNotification),
+                        [this](const NSNotification &n) { receiveClearUnreadMsg(n); });
+
+    badgeView_ = new UIImageView(QRectF(0, 0, frame.width(), frame.height()));
+    badgeView_->setImage(UIImage::imageNamed(QStringLiteral("kefu_tishi.png")));
+    badgeView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    badgeView_->setUserInteractionEnabled(false);
+    badgeView_->setAlpha(0);
+    addSubview(badgeView_);
+    // The badge sits over a button's corner: taps there belong to the button.
+    setUserInteractionEnabled(false);
+}
+
+PXBadgeView::~PXBadgeView()
+{
+    NSNotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+bool PXBadgeView::isShowingBadge() const
+{
+    return badgeView_ && badgeView_->alpha() > 0;
+}
+
+void PXBadgeView::receiveUnreadMsgCount(const NSNotification &notification)
+{
+    if (linkURL_.isEmpty() || !badgeView_)
+        return;
+    const QVariant object = notification.objectValue();
+    if (object.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap counts = object.toMap();
+    auto it = counts.constFind(linkURL_);
+    if (it == counts.constEnd())
+        return;
+    // Counts come as numbers or as texts ("3"); a text is read by its numeric prefix.
+    const QVariant &count = *it;
+    const qint64 value = count.typeId() == QMetaType::QString ? pxIntegerValue(count.toString())
+                                                              : count.toLongLong();
+    badgeView_->setAlpha(value != 0 ? 1.0 : 0.0);
+}
+
+void PXBadgeView::receiveClearUnreadMsg(const NSNotification &notification)
+{
+    Q_UNUSED(notification);
+    if (badgeView_)
+        badgeView_->setAlpha(0);
+}
