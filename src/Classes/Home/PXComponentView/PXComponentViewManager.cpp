@@ -1,0 +1,150 @@
+#include "Classes/Home/PXComponentView/PXComponentViewManager.h"
+
+#include "Classes/Home/PXComponentView/PXComponentView.h"
+#include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "platform/uikit/UIScrollView.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+template <class Floor>
+PXComponentViewManager::Maker makerOf()
+{
+    return [](const PXJson &dict) -> std::unique_ptr<PXComponentView> { return std::make_unique<Floor>(dict); };
+}
+
+// The floor classes by component id. An id listed in floorIds but missing here has no class
+// linked in yet and makes no floor.
+const QHash<qint64, PXComponentViewManager::Maker> &builtinMakers()
+{
+    static const QHash<qint64, PXComponentViewManager::Maker> table = [] {
+        QHash<qint64, PXComponentViewManager::Maker> t;
+        return t;
+    }();
+    return table;
+}
+
+constexpr qint64 kFloorIds[] = {98, 155, 157, 158, 159, 160, 161, 169, 189};
+
+bool isFloorId(qint64 id)
+{
+    return std::find(std::begin(kFloorIds), std::end(kFloorIds), id) != std::end(kFloorIds);
+}
+
+QString modelNameOf(const PXJson &componentDict)
+{
+    return componentDict["content"]["conf"]["model_name"].stringValue();
+}
+
+} // namespace
+
+PXComponentViewManager::PXComponentViewManager() = default;
+
+PXComponentViewManager *PXComponentViewManager::defaultManager()
+{
+    static std::once_flag once;
+    static PXComponentViewManager *instance = nullptr;
+    std::call_once(once, [] { instance = new PXComponentViewManager; });
+    return instance;
+}
+
+QList<qint64> PXComponentViewManager::floorComponentIds()
+{
+    return QList<qint64>(std::begin(kFloorIds), std::end(kFloorIds));
+}
+
+PXComponentViewManager::Maker PXComponentViewManager::makerFor(qint64 componentId) const
+{
+    if (!isFloorId(componentId))
+        return {};
+    auto o = overrides_.constFind(componentId);
+    if (o != overrides_.constEnd())
+        return *o;
+    return builtinMakers().value(componentId);
+}
+
+bool PXComponentViewManager::hasFloorClass(qint64 componentId) const
+{
+    return bool(makerFor(componentId));
+}
+
+bool PXComponentViewManager::setMaker(qint64 componentId, Maker maker)
+{
+    if (!isFloorId(componentId))
+        return false;
+    if (maker)
+        overrides_.insert(componentId, std::move(maker));
+    else
+        overrides_.remove(componentId);
+    return true;
+}
+
+std::unique_ptr<PXComponentView> PXComponentViewManager::componentViewWith(const PXJson &componentDict) const
+{
+    if (!componentDict.isObject() || componentDict["component_id"].isNil())
+        return nullptr;
+    Maker maker = makerFor(PXComponentView::componentIdOf(componentDict));
+    return maker ? maker(componentDict) : nullptr;
+}
+
+void PXComponentViewManager::drain()
+{
+    componentViewArray_.removeIf([](const QPointer<UIView> &v) { return !v || !v->superview(); });
+}
+
+qreal PXComponentViewManager::gapAfterComponent(const PXJson &componentDict)
+{
+    const qint64 id = PXComponentView::componentIdOf(componentDict);
+    const QString model = modelNameOf(componentDict);
+    switch (id) {
+    case 98:
+        return (model == QLatin1String("outlets") || model == QLatin1String("style23")) ? 30 : 0;
+    case 157:
+    case 158:
+    case 160:
+    case 169:
+    case 189:
+        return 30;
+    case 159:
+        return model == QLatin1String("style12") ? 0 : 30;
+    default:
+        return 0;
+    }
+}
+
+QColor PXComponentViewManager::backgroundColorForComponent(const PXJson &componentDict)
+{
+    const QStringList parts = componentDict["page_name"].stringValue().split(QLatin1Char('|'));
+    if (parts.size() >= 2)
+        return PXFunction::colorFromHexString(parts.at(1));
+    return QColor(Qt::white);
+}
+
+QList<PXComponentView *> PXComponentViewManager::stackFloors(UIView *contentView, const PXJson &ret) const
+{
+    QList<PXComponentView *> floors;
+    if (!contentView)
+        return floors;
+    qreal y = 0;
+    qint64 n = 0;
+    for (const PXJson &component : ret.elements()) {
+        contentView->setBackgroundColor(backgroundColorForComponent(component));
+        if (std::unique_ptr<PXComponentView> floor = componentViewWith(component)) {
+            const QRectF own = floor->frame();
+            floor->setFrame(QRectF(0, y, own.width(), own.height()));
+            PXComponentView *placed = floor.release();
+            contentView->addSubview(placed);
+            y = placed->frame().bottom();
+            placed->setFloorIndex(n++);
+            floors.append(placed);
+        }
+        y += gapAfterComponent(component);
+    }
+    if (auto *scroll = qobject_cast<UIScrollView *>(contentView))
+        scroll->setContentSize(QSizeF(scroll->bounds().width(), y));
+    return floors;
+}
