@@ -6,6 +6,7 @@
 #include "MallHttpUtil.h"
 #include "MallPushActions.h"
 #include "MallServer.h"
+#include "MallShellActions.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -154,6 +155,7 @@ void MallServer::registerBuiltins()
     // ---- usage-log upload (MallClientLog.cpp) ----
     registerClientLogActions(*this);
     registerPushActions(*this);
+    registerShellActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
