@@ -165,8 +165,8 @@ void PXSlideLayer::pxMoveShowViewDidClose(PXMoveShowView *view)
         m_slipNav = nullptr;
         nav->deleteLater();
     }
-    // The panel deletes itself once it has left the root view.
-    view->deleteLater();
+    // The panel removes itself from the root view right after this call; a detached view is
+    // deleted.
 
     Completion completion = std::move(m_closeCompletion);
     m_closeCompletion = nullptr;

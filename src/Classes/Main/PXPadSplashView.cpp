@@ -1,0 +1,119 @@
+#include "Classes/Main/PXPadSplashView.h"
+
+#include "Classes/Home/Compo.h"
+#include "Classes/Home/PXCmsInfo.h"
+#include "Classes/Home/PXCmsService.h"
+#include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXDigest.h"
+#include "platform/foundation/PXDispatch.h"
+#include "platform/foundation/PXLog.h"
+#include "platform/foundation/PXPaths.h"
+#include "platform/uikit/UIImage.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+#include <QUrl>
+
+PXPadSplashView::PXPadSplashView(const QRectF &frame)
+    : UIImageView(frame)
+{
+    m_splashService = std::make_shared<PXCmsService>(this, &PXPadSplashView::splashUrlDidLoad);
+    m_splashService->listCmsInfo(QStringLiteral("-1"));
+    loadDefaultImage();
+}
+
+PXPadSplashView::~PXPadSplashView()
+{
+    if (m_splashService)
+        m_splashService->releaseService();
+}
+
+bool PXPadSplashView::isAcceptedPictureURL(const QString &url)
+{
+    const QUrl u(url, QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    return u.isValid() && !u.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QString PXPadSplashView::cachedFilePathForURL(const QString &url)
+{
+    if (!isAcceptedPictureURL(url))
+        return QString();
+    return PXPaths::childPath(PXPaths::temporaryDirectory(), PXDigest::md5Hex(url));
+}
+
+bool PXPadSplashView::storeDownloadedPicture(const QString &url, const QByteArray &bytes)
+{
+    const QString path = cachedFilePathForURL(url);
+    if (path.isEmpty() || bytes.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject(url, QString::fromLatin1(kSplashURLKey));
+    defaults->synchronize();
+    return true;
+}
+
+UIImage PXPadSplashView::getLaunchImage()
+{
+    return UIImage::imageNamed(QStringLiteral("splash_imag"));
+}
+
+void PXPadSplashView::loadDefaultImage()
+{
+    UIImage picture;
+    const QVariant stored = NSUserDefaults::standardUserDefaults()->objectForKey(QString::fromLatin1(kSplashURLKey));
+    if (PXFunction::checkStringValid(stored)) {
+        const QString path = cachedFilePathForURL(stored.toString());
+        if (!path.isEmpty() && QFile::exists(path))
+            picture = UIImage::imageWithContentsOfFile(path);
+    }
+    if (picture.isNull())
+        picture = getLaunchImage();
+    setImage(picture);
+    dispatch_after(kShowMs, this, [this] { fadeHideSplash(); });
+}
+
+void PXPadSplashView::fadeHideSplash()
+{
+    QPointer<PXPadSplashView> self(this);
+    UIView::animate(kFadeSeconds, [self] {
+        if (self)
+            self->setAlpha(0);
+    },
+                    [self](bool) {
+                        if (self)
+                            self->removeFromSuperview();   // a detached view is deleted
+                    });
+}
+
+void PXPadSplashView::splashUrlDidLoad(const PXModelPtr &model)
+{
+    auto info = std::dynamic_pointer_cast<PXCmsInfo>(model);
+    if (!info || info->hasError() || info->compoAry().isEmpty())
+        return;
+    auto loading = std::dynamic_pointer_cast<LoadingCompo>(info->compoAry().first());
+    if (!loading || loading->imgs().isEmpty())
+        return;
+    const QString url = loading->imgs().first();
+    const QString path = cachedFilePathForURL(url);
+    if (path.isEmpty()) {
+        PXLOG(QStringLiteral("splash picture refused: not an http(s) address"));
+        return;
+    }
+    if (QFile::exists(path))
+        return;
+    m_startedDownload = true;
+    // The download outlives the splash: a picture already asked for is still stored.
+    PXHTTPClient *client = PXHTTPClient::sharedClient();
+    PXHTTPRequest request = client->getRequestWithPath(url);
+    client->start(request, [url](const PXHTTPClient::Result &result) {
+        if (result.ok)
+            storeDownloadedPicture(url, result.body);
+    });
+}
