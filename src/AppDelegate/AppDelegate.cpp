@@ -435,7 +435,7 @@ void AppDelegate::checkUserLoginStatusResult(const PXModelPtr &model)
 
 void AppDelegate::paymentResultReceived(const QVariantMap &result)
 {
-    PXLOG(QStringLiteral("payment client result with %1 keys").arg(result.size()));
+    AliPaySDKResult(result);
 }
 
 QString AppDelegate::applicationDocumentsDirectory() const

@@ -97,6 +97,33 @@ public:
     // The payment client library's result ("AliPaySDKResultCallback"), observed from launch on.
     void paymentResultReceived(const QVariantMap &result);
 
+    // ---- open-URL and payment-result callbacks (AppDelegate+OpenURL.cpp) ----
+    // An address in the application's own URL scheme handed over by another application, sorted
+    // by the sender: payment and sign-in results go to their client libraries or sign-in screens;
+    // any other sender's link is rebuilt into a push-like payload ("goto_page", "source") and
+    // routed like a push, without an alert. A link that acts for the shopper (add to cart or wish
+    // list, pay, report a payment result, sign in) is routed only after the shopper confirms.
+    bool openURL(UIApplication *application, const QUrl &url, const QString &sourceApplication) override;
+    // The same for the address as text: a link from another application is percent-encoded
+    // after the scheme, which a parsed QUrl cannot hold as its host, so the text is the entry.
+    bool openURLString(UIApplication *application, const QString &urlText, const QString &sourceApplication);
+    // The older callback without a sender: the instant-messaging client library's answer.
+    bool handleOpenURL(UIApplication *application, const QUrl &url);
+    // The payment client's result dictionary ("resultStatus" 9000: paid).
+    void AliPaySDKResult(const QVariantMap &result);
+    void showAliPayResultWithResult(bool paid);
+    // Reports a partner's union id ("app_arouse"); an empty id is not reported.
+    void sendToServerUnionID(const QString &unionId);
+    void overSendUnionID(const PXModelPtr &model);
+    // Handles the dictionary under "msg_dic" of the user info like a received push.
+    void receivedActionMenuPush(const QVariantMap &userInfo);
+    // The payload a link from another application becomes, and its union id (null when none);
+    // an empty map when the address is no longer than the own scheme prefix.
+    static QVariantMap payloadForOpenedURL(const QString &absoluteURL, const QString &sourceApplication,
+                                           QString *unionId = nullptr);
+    // Whether a link acts for the shopper when opened (not merely shows a page).
+    static bool isActingLink(const QString &link);
+
     // The version comparison of the update offer: "a.b.c" as a*10000 + b*100 + c, each part
     // read from its leading digits (none: 0); missing parts count as 0.
     static qint64 versionNumber(const QString &version);
