@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
@@ -98,6 +99,44 @@ public:
     virtual bool isAppInstalled() const { return false; }
     // Posts the result notification on the main thread.
     virtual void reportResult(const QVariantMap &result);
+    // A "safepay" address the payment application returned: first read as a payment result,
+    // then as a sign-in authorisation result. This desktop completes payments through the
+    // mall's web pay page, so such an address carries nothing more to process; both are kept.
+    virtual void processOrderWithPaymentResult(const QUrl &url) { m_handledURLs.append(url); }
+    virtual void processAuthResult(const QUrl &url) { m_handledURLs.append(url); }
+    QList<QUrl> handledURLs() const { return m_handledURLs; }
+
+private:
+    QList<QUrl> m_handledURLs;
+};
+
+// The instant-messaging service's client library: its open-URL handling. Its application is
+// not installed here, so no address is its own; each is kept and answered with no.
+class PXInstantMessagingClient
+{
+public:
+    virtual ~PXInstantMessagingClient() = default;
+    virtual bool handleOpenURL(const QUrl &url)
+    {
+        m_handledURLs.append(url);
+        return false;
+    }
+    QList<QUrl> handledURLs() const { return m_handledURLs; }
+
+    // The client in use; tests replace it (null restores the default).
+    static PXInstantMessagingClient *shared() { return holder().get(); }
+    static void setShared(std::shared_ptr<PXInstantMessagingClient> client)
+    {
+        holder() = client ? std::move(client) : std::make_shared<PXInstantMessagingClient>();
+    }
+
+private:
+    static std::shared_ptr<PXInstantMessagingClient> &holder()
+    {
+        static std::shared_ptr<PXInstantMessagingClient> client = std::make_shared<PXInstantMessagingClient>();
+        return client;
+    }
+    QList<QUrl> m_handledURLs;
 };
 
 class PXOutsideServices
