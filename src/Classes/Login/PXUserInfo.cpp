@@ -81,6 +81,18 @@ void PXUserInfo::setH5LoginStatus(quint64 status)
     m_h5LoginStatus = status;
 }
 
+QString PXUserInfo::umtraceSwitch() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_umtraceSwitch;
+}
+
+void PXUserInfo::setUmtraceSwitch(const QString &value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_umtraceSwitch = value;
+}
+
 QString PXUserInfo::tokenId() const
 {
     QMutexLocker lock(&m_mutex);

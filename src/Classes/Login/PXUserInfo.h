@@ -22,6 +22,10 @@ public:
     // memory only (never in the state file).
     quint64 h5LoginStatus() const;
     void setH5LoginStatus(quint64 status);
+    // The server switch "umtrace" of the start-up configuration, as text ("1" is on). Kept in
+    // memory only.
+    QString umtraceSwitch() const;
+    void setUmtraceSwitch(const QString &value);
 
     QString tokenId() const;
     void setTokenId(const QString &token);
@@ -52,6 +56,7 @@ private:
     mutable QMutex m_mutex;
     FileStamp m_lastRead;
     quint64 m_h5LoginStatus = 0;
+    QString m_umtraceSwitch;
     QString m_tokenId;
     QString m_custId;
     qint64 m_loginState = 0;
