@@ -1,0 +1,185 @@
+#include "Classes/Home/PXComponentView/PXComponent157View.h"
+
+#include "Classes/Home/PXComponentView/UIButton+CMS_LINK_URL.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Common/UserLog/UserOperateLog.h"
+#include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
+#include "PXEngine/Utilities/Utilities.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+
+namespace {
+
+constexpr double kFloorWidth = 950;
+constexpr double kTileSide = 225;
+constexpr double kTileStep = 235;
+constexpr double kCaptionHeight = 50;
+// Usage page the more button routes its link with.
+constexpr qint64 kMoreLogPage = 1002;
+
+const QColor kTextColor(50, 50, 50);
+const QColor kPriceColor(255, 70, 60);
+
+PXJson itemsOf(const PXJson &dict)
+{
+    return dict["content"]["value"];
+}
+
+UILabel *captionLabel(const QRectF &frame, const QColor &color, int tag)
+{
+    auto *label = new UILabel(frame);
+    label->setTextColor(color);
+    label->setFont(UIFont::systemFontOfSize(16));
+    label->setBackgroundColor(clearColor());
+    label->setTag(tag);
+    return label;
+}
+
+} // namespace
+
+PXComponent157View::PXComponent157View(const PXJson &componentDict)
+    : PXComponentView(componentDict)
+{
+    setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+
+    auto *ground = new UIView(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    ground->setBackgroundColor(QColor(190, 0, 50));
+    addSubview(ground);
+    ground_ = ground;
+
+    auto *title = new UIImageView(UIImage::imageNamed(QStringLiteral("ipad_jinrishanjia.png")));
+    title->setFrame(QRectF(10, 30, 139, 22));
+    ground->addSubview(title);
+    titleImage_ = title;
+
+    UIButton *more = makeMoreButton(ground->bounds().width());
+    more->addTarget(this, [this](UIControl *sender, UIEvent *) { moreButtonPressed(static_cast<UIButton *>(sender)); },
+                    UIControlEventTouchUpInside);
+    ground->addSubview(more);
+    moreButton_ = more;
+
+    linkUrl_ = Utilities::stringFromJsonValue(componentDict["content"]["conf"]["link_url"]);
+
+    const QList<PXJson> items = itemsOf(componentDict).elements();
+    if (items.size() <= 3)
+        return;
+    for (int i = 0; i < kTileCount; ++i) {
+        const PXJson &item = items.at(i);
+        auto *tile = UIButton::buttonWithType(UIButtonType::Custom);
+        tile->setFrame(tileRect(i));
+        tile->setTag(i + 1);
+        ground->addSubview(tile);
+        setBackgroundImageWithUrl(tile, Utilities::stringFromJsonValue(item["product_show_img"]), UIControlStateNormal,
+                                  this, false);
+        setCmsLinkUrl(tile, Utilities::stringFromJsonValue(item["link_url"]));
+        tile->addTarget(this, [this](UIControl *sender, UIEvent *) { buttonPressed(static_cast<UIButton *>(sender)); },
+                        UIControlEventTouchUpInside);
+
+        auto *caption = new UIView(QRectF(0, kTileSide - kCaptionHeight, kTileSide, kCaptionHeight));
+        caption->setBackgroundColor(colorWithWhite(1, 0.9));
+        caption->setUserInteractionEnabled(false);
+        tile->addSubview(caption);
+
+        UILabel *titleLabel = captionLabel(QRectF(10, 8, kTileSide - 20, 18), kTextColor, kTitleLabelTag);
+        titleLabel->setText(Utilities::stringFromJsonValue(item["product_show_title"]));
+        caption->addSubview(titleLabel);
+
+        UILabel *priceLabel = captionLabel(QRectF(10, 26, kTileSide / 2 - 20, 20), kPriceColor, kPriceLabelTag);
+        priceLabel->setText(priceText(item["promo_price"]));
+        caption->addSubview(priceLabel);
+    }
+}
+
+PXComponent157View::~PXComponent157View() = default;
+
+QRectF PXComponent157View::tileRect(int index)
+{
+    return QRectF(10 + kTileStep * index, 72, kTileSide, kTileSide);
+}
+
+UIButton *PXComponent157View::makeMoreButton(double groundWidth)
+{
+    auto *more = UIButton::buttonWithType(UIButtonType::Custom);
+    more->setFrame(QRectF(groundWidth - 70, 0, 70, 70));
+    more->setTitle(QStringLiteral("更多"));
+    more->setImage(UIImage::imageNamed(QStringLiteral("cart_arrow_white.png")));
+    more->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
+    more->setContentVerticalAlignment(UIControlContentVerticalAlignment::Top);
+    more->setContentEdgeInsets(UIEdgeInsetsMake(40, 16, 0, 0));
+    more->setImageEdgeInsets(UIEdgeInsetsMake(0, 40, 0, 0));
+    more->setTitleColor(Qt::white, UIControlStateNormal);
+    more->setTitleColor(kPriceColor, UIControlStateHighlighted);
+    more->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    return more;
+}
+
+QString PXComponent157View::priceText(const PXJson &price)
+{
+    const QString text = Utilities::stringFromJsonValue(price);
+    if (text.isNull())
+        return QString();
+    return QStringLiteral("¥ %1").arg(text);
+}
+
+void PXComponent157View::setComponentDict(const PXJson &componentDict)
+{
+    PXComponentView::setComponentDict(componentDict);
+    configView();
+}
+
+void PXComponent157View::configView()
+{
+    const QList<PXJson> items = itemsOf(componentDict()).elements();
+    for (int i = 0; i < items.size(); ++i) {
+        auto *tile = dynamic_cast<UIButton *>(viewWithTag(i + 1));
+        if (!tile)
+            continue;
+        const PXJson &item = items.at(i);
+        setBackgroundImageWithUrl(tile, Utilities::stringFromJsonValue(item["product_show_img"]), UIControlStateNormal,
+                                  this, false);
+        setCmsLinkUrl(tile, Utilities::stringFromJsonValue(item["link_url"]));
+
+        if (auto *title = dynamic_cast<UILabel *>(tile->viewWithTag(kTitleLabelTag)))
+            title->setText(Utilities::stringFromJsonValue(item["product_show_title"]));
+        if (auto *price = dynamic_cast<UILabel *>(tile->viewWithTag(kPriceLabelTag)))
+            price->setText(priceText(item["promo_price"]));
+
+        auto *original = dynamic_cast<UILabel *>(tile->viewWithTag(kOriginalPriceLabelTag));
+        if (!original)
+            continue;
+        original->setText(priceText(item["original_price"]));
+        original->sizeToFit();
+        QRectF f = original->frame();
+        const double parentWidth = original->superview() ? original->superview()->bounds().width() : 0;
+        f.moveLeft(parentWidth - 15 - f.width());
+        original->setFrame(f);
+        if (UIView *line = tile->viewWithTag(kStrikeLineTag)) {
+            // The line crosses the price at half its height, in whatever view holds the line.
+            const QRectF across(0, f.height() / 2, f.width(), 1);
+            line->setFrame(line->superview() == original
+                               ? across
+                               : original->convertRectToView(across, line->superview()));
+        }
+    }
+}
+
+void PXComponent157View::logTap() const
+{
+    UserOperateLog::AddUserOperate(1002, 9002, QString(), QString::number(floorIndex()));
+}
+
+void PXComponent157View::buttonPressed(UIButton *sender)
+{
+    PXUIUtils::actionForLinkURL(cmsLinkUrl(sender));
+    logTap();
+}
+
+void PXComponent157View::moreButtonPressed(UIButton *sender)
+{
+    Q_UNUSED(sender);
+    PXUIUtils::actionForLinkURL(linkUrl_, kMoreLogPage);
+    logTap();
+}
