@@ -1,5 +1,8 @@
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 
+#include "Classes/Home/PXComponentView/PXComponent157View.h"
+#include "Classes/Home/PXComponentView/PXComponent158View.h"
+#include "Classes/Home/PXComponentView/PXComponent169View.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "platform/uikit/UIScrollView.h"
@@ -23,6 +26,9 @@ const QHash<qint64, PXComponentViewManager::Maker> &builtinMakers()
 {
     static const QHash<qint64, PXComponentViewManager::Maker> table = [] {
         QHash<qint64, PXComponentViewManager::Maker> t;
+        t.insert(157, makerOf<PXComponent157View>());
+        t.insert(158, makerOf<PXComponent158View>());
+        t.insert(169, makerOf<PXComponent169View>());
         return t;
     }();
     return table;
