@@ -1,5 +1,7 @@
 #include "Classes/Main/PXScreenFactory.h"
 
+#include "Classes/Home/PXCMSViewController.h"
+
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
 //     PXScreenFactory::registerScreen<PXCartViewController>(QStringLiteral("PXCartViewController"));
@@ -7,4 +9,5 @@
 
 void PXScreenCatalog::registerAll()
 {
+    PXScreenFactory::registerScreen<PXCMSViewController>(QStringLiteral("PXCMSViewController"));
 }
