@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/foundation/PXJson.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QColor>
 #include <QPointer>
-
-class UILabel;
-class UIScrollView;
-class UIView;
 
 // A CMS page that is already loaded, shown as a stack of native floors under a 44-point title
 // bar. It sends no request of its own: the opener hands it the page answer through setCmsDict
