@@ -1,8 +1,8 @@
+#include "AppDelegate/AppDelegate.h"
+#include "Classes/Main/Global.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <QApplication>
@@ -12,8 +12,32 @@
 #include <cstdio>
 #include <memory>
 
-// Opens the 1024 x 768 landscape tablet screen in a window. The application shell replaces
-// the plain root screen with its own.
+namespace {
+// The desktop's application states mapped onto the delegate's life-cycle callbacks.
+void followApplicationState(AppDelegate *delegate)
+{
+    auto *state = new Qt::ApplicationState(QGuiApplication::applicationState());
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, delegate, [delegate, state](Qt::ApplicationState now) {
+        UIApplication *app = UIApplication::sharedApplication();
+        const Qt::ApplicationState before = *state;
+        *state = now;
+        if (before == now)
+            return;
+        if (now == Qt::ApplicationActive) {
+            if (before == Qt::ApplicationSuspended || before == Qt::ApplicationHidden)
+                delegate->applicationWillEnterForeground(app);
+            delegate->applicationDidBecomeActive(app);
+        } else if (before == Qt::ApplicationActive) {
+            delegate->applicationWillResignActive(app);
+            if (now == Qt::ApplicationSuspended || now == Qt::ApplicationHidden)
+                delegate->applicationDidEnterBackground(app);
+        }
+    });
+    QObject::connect(qApp, &QObject::destroyed, [state] { delete state; });
+}
+}
+
+// Runs the application through its delegate: the launch builds the window with the root screen.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -22,8 +46,9 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption apiPrefix("api-prefix", "API entry URL (scheme, host, /index.php).", "url");
-    QCommandLineOption screenshot("screenshot", "Save the first screen to this PNG and quit.", "file");
-    parser.addOptions({apiPrefix, screenshot});
+    QCommandLineOption screenshot("screenshot", "Save the screen to this PNG once the splash has gone, and quit.", "file");
+    QCommandLineOption noGuide("no-guide", "Treat the first-run guide as already seen.");
+    parser.addOptions({apiPrefix, screenshot, noGuide});
     parser.process(app);
 
     if (parser.isSet(apiPrefix)) {
@@ -38,27 +63,36 @@ int main(int argc, char *argv[])
         defaults->setObject(prefix, "API_PREFIX");
         defaults->synchronize();
     }
+    if (parser.isSet(noGuide))
+        Global::sharedGlobal()->saveClientVersion();
 
     UIFont::ensureLoaded();
     QApplication::setFont(UIFont::systemFontOfSize(14));
 
-    auto window = std::make_unique<UIWindow>(UIScreen::mainScreen()->bounds());
-    window->setBackgroundColor(Qt::white);
-    auto *root = new UIViewController;
-    root->view()->setBackgroundColor(Qt::white);
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    auto delegate = std::make_shared<AppDelegate>();
+    UIApplication *application = UIApplication::sharedApplication();
+    application->setDelegate(delegate);
+    delegate->didFinishLaunchingWithOptions(application, {});
+    delegate->applicationDidBecomeActive(application);
+    followApplicationState(delegate.get());
+    AppDelegate *d = delegate.get();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, d,
+                     [d] { d->applicationWillTerminate(UIApplication::sharedApplication()); });
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
-        QTimer::singleShot(1000, &app, [&app, &window, file] {
-            const bool ok = window->snapshotImage(1.0).save(file);
+        // The splash shows for 2 s and fades in 0.5 s; the shot is taken after it.
+        QTimer::singleShot(3500, d, [&app, d, file] {
+            UIWindow *window = d->window();
+            const bool ok = window && window->snapshotImage(1.0).save(file);
             if (!ok)
                 std::fprintf(stderr, "mall: could not write %s\n", qPrintable(file));
             app.exit(ok ? 0 : 1);
         });
     }
     const int rc = app.exec();
-    window.reset();
+    // The window goes before the application object, while Qt is still up.
+    application->setDelegate(nullptr);
+    delegate.reset();
     return rc;
 }
