@@ -52,8 +52,6 @@ AppDelegate::~AppDelegate()
         m_configService->releaseService();
     if (m_checkLoginStatusService)
         m_checkLoginStatusService->releaseService();
-    if (PXAlertView::alertHome() && m_main && PXAlertView::alertHome() == qobject_cast<MainViewController *>(m_main)->viewIfLoaded())
-        PXAlertView::setAlertHomeProvider(nullptr);
 }
 
 AppDelegate *AppDelegate::sharedDelegate()

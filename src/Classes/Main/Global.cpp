@@ -1,6 +1,9 @@
 #include "Classes/Main/Global.h"
 
 #include "AppDelegate/AppDelegate.h"
+#include "Classes/Cart/NewCart/Common/PXCartService.h"
+#include "Classes/Cart/NewCart/Common/PXCartStorage.h"
+#include "Classes/Login/PXUserService.h"
 #include "Classes/Main/MainViewController.h"
 #include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
@@ -17,7 +20,13 @@ Global *Global::sharedGlobal()
     return global;
 }
 
-Global::~Global() = default;
+Global::~Global()
+{
+    if (m_cartservice)
+        m_cartservice->releaseService();
+    if (m_userService)
+        m_userService->releaseService();
+}
 
 QString Global::oldVersionMarkPath()
 {
@@ -31,11 +40,16 @@ bool Global::checkIfUpdatedFromOldVersion() const
 
 void Global::logOutUserAndSyncTheOldVersion()
 {
-    PXLOG(QStringLiteral("old installation found; sign-out pending"));
+    if (m_userService)
+        m_userService->cancelService();
+    else
+        m_userService = std::make_shared<PXUserService>(this, &Global::overLogout);
+    m_userService->signOutUser();
 }
 
 void Global::overLogout(const PXModelPtr &model)
 {
+    m_userService.reset();
     if (!model || model->hasError())
         return;   // the mark stays: the next launch tries again
     if (checkIfUpdatedFromOldVersion())
@@ -71,12 +85,22 @@ void Global::saveClientVersion()
 
 void Global::refreshToolbarCartListCount()
 {
-    PXLOG(QStringLiteral("cart count refresh requested"));
+    if (m_cartservice) {
+        m_cartservice->releaseService();
+        m_cartservice.reset();
+    }
+    m_cartservice = std::make_shared<PXCartService>(this, &Global::overListCart);
+    m_cartservice->listCart();
 }
 
 void Global::overListCart(const PXModelPtr &model)
 {
-    Q_UNUSED(model);
+    if (model && !model->hasError())
+        PXCartStorage::refreshCartCount();
+    if (m_cartservice) {
+        m_cartservice->releaseService();
+        m_cartservice.reset();
+    }
 }
 
 void Global::removeUser()

@@ -93,7 +93,11 @@ void PXSlideLayer::callSlideLayerWithViewCtrlor(UIViewController *controller, in
     if (!isOpen()) {
         m_slipNav = nullptr;
         delete nav;
+        return;
     }
+    // The panel's stack belongs to no container, so it is told itself that it appears.
+    nav->beginAppearanceTransition(true, true);
+    nav->endAppearanceTransition();
 }
 
 void PXSlideLayer::callSlideLayerWithViewCtrlor(UIViewController *controller, int position, bool lockBlank,
@@ -163,6 +167,8 @@ void PXSlideLayer::pxMoveShowViewDidClose(PXMoveShowView *view)
     // content right after this call).
     if (UINavigationController *nav = m_slipNav.data()) {
         m_slipNav = nullptr;
+        nav->beginAppearanceTransition(false, true);
+        nav->endAppearanceTransition();
         nav->deleteLater();
     }
     // The panel removes itself from the root view right after this call; a detached view is
