@@ -5,18 +5,46 @@
 
 #include <QList>
 
-// A parsed CMS page: its component models in page order.
+// A parsed CMS page: one typed model per known component of "ret", in server order, and the
+// page's "templetInfo" and "screenInfo" arrays. The raw answer stays in dictOriginalData() and
+// the request URL in originalURL().
 class PXCmsInfo : public PXModel
 {
 public:
     QString className() const override { return QStringLiteral("PXCmsInfo"); }
 
-    const QList<CompoPtr> &compoAry() const { return m_compoAry; }
-    void setCompoAry(const QList<CompoPtr> &v) { m_compoAry = v; }
-    void addCompo(const CompoPtr &c) { m_compoAry.append(c); }
+    // The typed component models (Compo and its family, Component87Info, Outlets,
+    // Component93Info, Component91Info). Empty for a page without "ret" or without a
+    // recorded request URL.
+    const QList<PXModelPtr> &compoAry() const { return m_compoAry; }
+    void setCompoAry(const QList<PXModelPtr> &v) { m_compoAry = v; }
+    void addCompo(const PXModelPtr &c) { m_compoAry.append(c); }
+
+    const PXJson &templetInfo() const { return m_templetInfo; }
+    void setTempletInfo(const PXJson &v) { m_templetInfo = v; }
+    const PXJson &screenInfo() const { return m_screenInfo; }
+    void setScreenInfo(const PXJson &v) { m_screenInfo = v; }
+    // Never filled.
+    const QList<PXModelPtr> &component50() const { return m_component50; }
+
+    // The component id a typed model carries ("" for models without one, such as Outlets).
+    static QString componentIdOf(const PXModel *model);
+    // The typed models of one class, in order (e.g. compos<ProductListCompo>()).
+    template <class T>
+    QList<std::shared_ptr<T>> compos() const
+    {
+        QList<std::shared_ptr<T>> out;
+        for (const PXModelPtr &m : m_compoAry)
+            if (auto t = std::dynamic_pointer_cast<T>(m))
+                out.append(t);
+        return out;
+    }
 
 private:
-    QList<CompoPtr> m_compoAry;
+    QList<PXModelPtr> m_compoAry;
+    PXJson m_templetInfo;
+    PXJson m_screenInfo;
+    QList<PXModelPtr> m_component50;
 };
 
 using PXCmsInfoPtr = std::shared_ptr<PXCmsInfo>;

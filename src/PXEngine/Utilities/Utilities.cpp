@@ -352,11 +352,12 @@ bool hasCompoWithId(const PXCmsInfo *info, std::initializer_list<const char *> i
 {
     if (!info || info->compoAry().isEmpty())
         return true;
-    for (const CompoPtr &c : info->compoAry()) {
+    for (const PXModelPtr &c : info->compoAry()) {
         if (!c)
             continue;
+        const QString componentId = PXCmsInfo::componentIdOf(c.get());
         for (const char *id : ids)
-            if (c->component_id() == QLatin1String(id))
+            if (componentId == QLatin1String(id))
                 return true;
     }
     return false;
@@ -549,9 +550,9 @@ int Utilities::indexForCompo(const PXCmsInfo *info, const QString &CompoType)
 {
     if (!info)
         return 100;
-    const QList<CompoPtr> &list = info->compoAry();
+    const QList<PXModelPtr> &list = info->compoAry();
     for (int i = 0; i < list.size(); ++i)
-        if (list.at(i) && list.at(i)->component_id() == CompoType)
+        if (list.at(i) && PXCmsInfo::componentIdOf(list.at(i).get()) == CompoType)
             return i;
     return 100;
 }

@@ -1,0 +1,113 @@
+#include "Classes/ProductPage/Model/ProductInfoNew.h"
+
+const PXModelFieldRegistry &PublishInfo::fieldRegistry() const
+{
+    static const PXModelFieldRegistry registry = [] {
+        PXModelFieldRegistry r(PXModel::staticRegistry());
+        PX_REG_TEXT(r, PublishInfo, author_name);
+        PX_REG_TEXT(r, PublishInfo, publisher);
+        PX_REG_TEXT(r, PublishInfo, publish_date);
+        PX_REG_TEXT(r, PublishInfo, binding);
+        PX_REG_TEXT(r, PublishInfo, number_of_pages);
+        PX_REG_TEXT(r, PublishInfo, standard_id);
+        PX_REG_TEXT(r, PublishInfo, singer);
+        PX_REG_TEXT(r, PublishInfo, director);
+        PX_REG_TEXT(r, PublishInfo, actors);
+        PX_REG_TEXT(r, PublishInfo, prod_length);
+        PX_REG_TEXT(r, PublishInfo, effective_period);
+        PX_REG_TEXT(r, PublishInfo, subtitle_language);
+        PX_REG_TEXT(r, PublishInfo, manufacture_format);
+        PX_REG_TEXT(r, PublishInfo, medium);
+        return r;
+    }();
+    return registry;
+}
+
+const PXModelFieldRegistry &FullCategory::fieldRegistry() const
+{
+    static const PXModelFieldRegistry registry = [] {
+        PXModelFieldRegistry r(PXModel::staticRegistry());
+        PX_REG_TEXT(r, FullCategory, category_id);
+        PX_REG_TEXT(r, FullCategory, path_name);
+        PX_REG_TEXT(r, FullCategory, category_path);
+        return r;
+    }();
+    return registry;
+}
+
+const PXModelFieldRegistry &CategoryInfo::fieldRegistry() const
+{
+    static const PXModelFieldRegistry registry = [] {
+        PXModelFieldRegistry r(PXModel::staticRegistry());
+        PX_REG_TEXT(r, CategoryInfo, category_id);
+        PX_REG_TEXT(r, CategoryInfo, path_name);
+        PX_REG_TEXT(r, CategoryInfo, category_path);
+        PX_REG_TEXT(r, CategoryInfo, guan_id);
+        return r;
+    }();
+    return registry;
+}
+
+const PXModelFieldRegistry &StockInfo::fieldRegistry() const
+{
+    static const PXModelFieldRegistry registry = [] {
+        PXModelFieldRegistry r(PXModel::staticRegistry());
+        PX_REG_TEXT(r, StockInfo, stock_status);
+        PX_REG_TEXT(r, StockInfo, provincies_str);
+        PX_REG_TEXT(r, StockInfo, is_stock);
+        PX_REG_TEXT(r, StockInfo, stock_tipe_value);
+        return r;
+    }();
+    return registry;
+}
+
+const PXModelFieldRegistry &CommInfo::fieldRegistry() const
+{
+    static const PXModelFieldRegistry registry = [] {
+        PXModelFieldRegistry r(PXModel::staticRegistry());
+        PX_REG_TEXT(r, CommInfo, total_review_count);
+        PX_REG_TEXT(r, CommInfo, abstractStr);
+        return r;
+    }();
+    return registry;
+}
+
+const PXModelFieldRegistry &PromotionInfo::fieldRegistry() const
+{
+    static const PXModelFieldRegistry registry = [] {
+        PXModelFieldRegistry r(PXModel::staticRegistry());
+        PX_REG_TEXT(r, PromotionInfo, limit_time_left);
+        PX_REG_TEXT(r, PromotionInfo, promo_css_class_type);
+        PX_REG_TEXT(r, PromotionInfo, promotion_word);
+        PX_REG_TEXT(r, PromotionInfo, is_strike);
+        PX_REG_TEXT(r, PromotionInfo, limit_time_end_stamp);
+        PX_REG_TEXT(r, PromotionInfo, direct_amt);
+        return r;
+    }();
+    return registry;
+}
+
+const PXModelFieldRegistry &ProductInfoNew::fieldRegistry() const
+{
+    static const PXModelFieldRegistry registry = [] {
+        PXModelFieldRegistry r(PXModel::staticRegistry());
+        PX_REG_TEXT(r, ProductInfoNew, product_id);
+        PX_REG_TEXT(r, ProductInfoNew, product_name);
+        PX_REG_TEXT(r, ProductInfoNew, category_id);
+        PX_REG_TEXT(r, ProductInfoNew, is_vip_discount);
+        PX_REG_TEXT(r, ProductInfoNew, is_pub_product);
+        PX_REG_TEXT(r, ProductInfoNew, promotion_expire);
+        PX_REG_TEXT(r, ProductInfoNew, shop_id);
+        PX_REG_TEXT(r, ProductInfoNew, promotion_type);
+        PX_REG_TEXT(r, ProductInfoNew, product_points);
+        PX_REG_TEXT(r, ProductInfoNew, is_direct_buy);
+        PX_REG_TEXT(r, ProductInfoNew, original_price);
+        PX_REG_TEXT(r, ProductInfoNew, discount);
+        PX_REG_TEXT(r, ProductInfoNew, sale_price);
+        PX_REG_TEXT(r, ProductInfoNew, main_product_id);
+        PX_REG_TEXT(r, ProductInfoNew, abstract);
+        PX_REG_TEXT(r, ProductInfoNew, pre_sale);
+        return r;
+    }();
+    return registry;
+}
