@@ -1,0 +1,349 @@
+#include "AppDelegate/AppDelegate.h"
+#include "Classes/Main/MainViewController.h"
+#include "Common/UserLog/UserOperateLog.h"
+#include "MallServer.h"
+#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXEngine/OldService/PXTimestampService/PXTimestamp.h"
+#include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/services/PXOutsideServices.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QPointer>
+
+namespace {
+
+// Every step and every outside call goes into one log, so the order across them shows.
+QStringList *g_log = nullptr;
+void record(const QString &entry)
+{
+    if (g_log)
+        g_log->append(entry);
+}
+
+class RecordingMicroblog : public PXMicroblogClient
+{
+public:
+    bool registerApp(const QString &key) override { record("microblog " + key); return PXMicroblogClient::registerApp(key); }
+};
+class RecordingChat : public PXChatClient
+{
+public:
+    bool registerApp(const QString &id) override { record("chat " + id); return PXChatClient::registerApp(id); }
+};
+class RecordingStatistics : public PXStatisticsClient
+{
+public:
+    void setCrashReportEnabled(bool on) override { record(on ? "crash reports on" : "crash reports off"); PXStatisticsClient::setCrashReportEnabled(on); }
+    bool startWithAppkey(const QString &key, int policy, const QString &channel) override
+    {
+        record(QStringLiteral("statistics %1 %2 %3").arg(key).arg(policy).arg(channel));
+        return PXStatisticsClient::startWithAppkey(key, policy, channel);
+    }
+};
+
+class RecordingDelegate : public AppDelegate
+{
+public:
+#define PX_RECORDED_STEP(name)                                                                                         \
+    void name() override                                                                                               \
+    {                                                                                                                  \
+        record(#name);                                                                                                 \
+        AppDelegate::name();                                                                                           \
+    }
+    PX_RECORDED_STEP(startObservingReachability)
+    PX_RECORDED_STEP(initNetworkStatus)
+    PX_RECORDED_STEP(registerOutsideServices)
+    PX_RECORDED_STEP(initializationForiPad)
+    PX_RECORDED_STEP(resetCartLoginToast)
+    PX_RECORDED_STEP(uploadUserActLog)
+    PX_RECORDED_STEP(buildWindow)
+    PX_RECORDED_STEP(checkAndGotoNotifiaction)
+    PX_RECORDED_STEP(checkOldVersionOrRefreshCart)
+    PX_RECORDED_STEP(checkIfNoticeUpdate)
+    PX_RECORDED_STEP(startStatistics)
+    PX_RECORDED_STEP(observePaymentResult)
+    PX_RECORDED_STEP(checkRegionUpdate)
+    PX_RECORDED_STEP(setLightStatusBar)
+#undef PX_RECORDED_STEP
+    void preparePushNotification(const QVariantMap &options) override
+    {
+        record("preparePushNotification");
+        AppDelegate::preparePushNotification(options);
+    }
+};
+
+class LaunchTest : public PXTestCase
+{
+protected:
+    void SetUp() override
+    {
+        PXTestCase::SetUp();
+        g_log = &log;
+        env().setSetting("weibo_app_key", "1234567890");
+        env().setSetting("wechat_app_id", "wx0123456789abcdef");
+        env().setSetting("umeng_app_key", "0123456789abcdef01234567");
+        env().setSetting("app_store_url", "https://store.example.test/app/id1");
+        server.setSettingsFile(env().settingsFile());
+        ASSERT_TRUE(server.start());
+        NSUserDefaults::standardUserDefaults()->setObject(server.apiPrefix(), "API_PREFIX");
+        PXOutsideServices::setMicroblog(std::make_shared<RecordingMicroblog>());
+        PXOutsideServices::setChat(std::make_shared<RecordingChat>());
+        PXOutsideServices::setStatistics(std::make_shared<RecordingStatistics>());
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        UIApplication::sharedApplication()->setOpenURLHook([this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        delegate = std::make_shared<RecordingDelegate>();
+        UIApplication::sharedApplication()->setDelegate(delegate);
+        window = pxui::makeWindow();
+        delegate->setWindow(window.get());
+    }
+    void TearDown() override
+    {
+        closeAlerts();
+        UIApplication::sharedApplication()->setDelegate(nullptr);
+        delegate.reset();
+        window.reset();
+        pxui::settle(2000);
+        UIApplication::sharedApplication()->setOpenURLHook({});
+        UIApplication::sharedApplication()->setApplicationIconBadgeNumber(0);
+        PXReachability::shared()->clearForcedStatus();
+        PXOutsideServices::resetAll();
+        server.stop();
+        g_log = nullptr;
+        PXTestCase::TearDown();
+    }
+    static void closeAlerts()
+    {
+        for (int i = 0; i < 5 && PXAlertView::currentAlert(); ++i) {
+            PXAlertView::currentAlert()->closeAlert();
+            pxui::settle(1000);
+        }
+    }
+    static QString alertTitle()
+    {
+        PXAlertView *alert = PXAlertView::currentAlert();
+        auto *title = alert ? dynamic_cast<UILabel *>(alert->viewWithTag(PXAlertView::kTitleTag)) : nullptr;
+        return title ? title->text() : QString();
+    }
+    void launch(const QVariantMap &options = {})
+    {
+        ASSERT_TRUE(delegate->didFinishLaunchingWithOptions(UIApplication::sharedApplication(), options));
+    }
+    bool waitForRequest(const QString &action, int atLeast = 1)
+    {
+        return pxRunLoopUntil([&] { return server.requestCount(action) >= atLeast; }, 5000);
+    }
+
+    QStringList log;
+    QList<QUrl> opened;
+    MallServer server;
+    std::shared_ptr<RecordingDelegate> delegate;
+    std::unique_ptr<UIWindow> window;
+};
+
+} // namespace
+
+TEST_F(LaunchTest, LaunchRunsItsStepsInTheFixedOrderAndLeavesTheRootScreenShown)
+{
+    launch();
+    const QStringList expected = {"startObservingReachability",
+                                  "initNetworkStatus",
+                                  "registerOutsideServices",
+                                  "microblog 1234567890",
+                                  "chat wx0123456789abcdef",
+                                  "initializationForiPad",
+                                  "preparePushNotification",
+                                  "resetCartLoginToast",
+                                  "uploadUserActLog",
+                                  "buildWindow",
+                                  "checkAndGotoNotifiaction",
+                                  "checkOldVersionOrRefreshCart",
+                                  "checkIfNoticeUpdate",
+                                  "startStatistics",
+                                  "crash reports on",
+                                  "statistics 0123456789abcdef01234567 1 537-600",
+                                  "observePaymentResult",
+                                  "checkRegionUpdate",
+                                  "setLightStatusBar"};
+    EXPECT_EQ(log, expected);
+
+    // The window's root is a bar-less stack around the root screen, which the delegate hands out.
+    auto *nav = qobject_cast<UINavigationController *>(window->rootViewController());
+    ASSERT_TRUE(nav);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    ASSERT_TRUE(delegate->mainViewCtrlor());
+    EXPECT_EQ(nav->viewControllers().value(0), delegate->mainViewCtrlor());
+    EXPECT_EQ(AppDelegate::sharedDelegate(), delegate.get());
+    EXPECT_EQ(UIApplication::sharedApplication()->keyWindow(), window.get());
+
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    EXPECT_EQ(defaults->integerForKey("current_net_work_status"), 2);
+    EXPECT_EQ(defaults->objectForKey("cart login toast has showed"), QVariant(false));
+    EXPECT_EQ(defaults->stringForKey("client_version"), "3.4.5");
+    EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::LightContent);
+    EXPECT_GT(NSNotificationCenter::defaultCenter()->observerCount(PXPaymentClient::kResultNotification), 0);
+
+    // The requests the launch starts reach the server: version, region table.
+    EXPECT_TRUE(waitForRequest("get_timestamp"));
+    EXPECT_TRUE(waitForRequest("get_time"));
+    EXPECT_TRUE(server.lastRequest("get_time")->hasParam("address_check"));
+
+    // A reachability change is written as it happens.
+    PXReachability::shared()->setForcedStatus(PXReachability::NotReachable);
+    EXPECT_EQ(defaults->integerForKey("current_net_work_status"), 0);
+}
+
+TEST_F(LaunchTest, LaunchByPushShowsTheRightAlertAndRoutesOnlyOnConfirm)
+{
+    struct Case {
+        const char *gotoPage;
+        const char *title;
+        bool twoButtons;
+    };
+    for (const Case &c : {Case{"product://product_id=1001", "朗阅网提示您", true}, Case{"no scheme here", nullptr, false}}) {
+        SCOPED_TRACE(c.gotoPage);
+        QVariantMap payload{{"aps", QVariantMap{{"alert", "到货了"}}}, {"goto_page", c.gotoPage}};
+        UIApplication::sharedApplication()->setApplicationIconBadgeNumber(5);
+        delegate->didReceiveRemoteNotification(UIApplication::sharedApplication(), payload);
+        pxui::settle();
+        PXAlertView *alert = PXAlertView::currentAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(pxui::findByText(alert, "到货了"));
+        if (c.twoButtons) {
+            EXPECT_EQ(alertTitle(), c.title);
+            EXPECT_TRUE(pxui::findByText(alert, "去看看"));
+            ASSERT_TRUE(pxui::findByText(alert, "取消"));
+            EXPECT_TRUE(pxui::tap(pxui::findByText(alert, "取消")));
+            pxui::settle();
+            EXPECT_EQ(PXAlertView::currentAlert(), nullptr);
+        } else {
+            EXPECT_EQ(pxui::findByText(alert, "去看看"), nullptr);
+        }
+        EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
+        closeAlerts();
+    }
+}
+
+TEST_F(LaunchTest, VersionAnswerOffersAnUpdateOnlyForANewerVersion)
+{
+    struct Case {
+        const char *local;
+        const char *server;
+        bool offered;
+    };
+    const Case cases[] = {{"3.4.6", "3.5.0", true},  {"3.4.6", "3.4.6", false}, {"3.4.6", "3.4.5", false},
+                          {"3.9.9", "3.10.0", true}, {"3.4.6", "4", true},       {"3.4.6", "3.4.6b", false}};
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.local << " vs " << c.server);
+        defaults->setObject(c.local, "client_version");
+        QList<bool> needUpdate;
+        QObject owner;
+        NSNotificationCenter::defaultCenter()->addObserver(&owner, "kNeedUpdate", [&](const NSNotification &n) {
+            needUpdate.append(n.objectValue().toBool());
+        });
+        auto stamp = std::make_shared<PXTimestamp>();
+        stamp->setVersion(c.server);
+        stamp->setUpdateMsg("修复若干问题");
+        delegate->timeStampDidLoad(stamp);
+        pxui::settle();
+        EXPECT_EQ(defaults->stringForKey("new_client_version"), c.server);
+        EXPECT_EQ(defaults->stringForKey("update_message"), "修复若干问题");
+        EXPECT_EQ(alertTitle() == "版本更新", c.offered);
+        EXPECT_EQ(needUpdate, c.offered ? QList<bool>{true} : QList<bool>{});
+        if (c.offered) {
+            PXAlertView *alert = PXAlertView::currentAlert();
+            EXPECT_TRUE(pxui::findByText(alert, "修复若干问题"));
+            EXPECT_TRUE(pxui::findByText(alert, "稍后再说"));
+            ASSERT_TRUE(pxui::findByText(alert, "立即升级"));
+            EXPECT_TRUE(pxui::tap(pxui::findByText(alert, "立即升级")));
+            pxui::settle();
+            ASSERT_FALSE(opened.isEmpty());
+            EXPECT_EQ(opened.takeLast(), QUrl("https://store.example.test/app/id1"));
+        }
+        closeAlerts();
+    }
+
+    // A failed answer carries no version: both preferences go and nothing is offered.
+    auto failed = std::make_shared<PXTimestamp>();
+    failed->setHasError(true);
+    delegate->timeStampDidLoad(failed);
+    EXPECT_FALSE(defaults->objectForKey("new_client_version").isValid());
+    EXPECT_FALSE(defaults->objectForKey("update_message").isValid());
+    EXPECT_EQ(PXAlertView::currentAlert(), nullptr);
+}
+
+TEST_F(LaunchTest, ServerVersionDecidesTheOfferAtLaunchAndAForcedUpdateShowsItsOwnAlert)
+{
+    server.armFault(MallFault::answer(
+        "get_timestamp", R"({"errorCode":0,"errorMsg":"","version":"3.5.0","updateMsg":"新版来了","timestamp":"1"})", 1));
+    launch();
+    ASSERT_TRUE(pxRunLoopUntil([] { return alertTitle() == "版本更新"; }, 5000));
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("new_client_version"), "3.5.0");
+    closeAlerts();
+
+    // Same version as ours (the sample answer): nothing on the next return to the foreground.
+    const int before = server.requestCount("get_timestamp");
+    delegate->applicationWillEnterForeground(UIApplication::sharedApplication());
+    ASSERT_TRUE(waitForRequest("get_timestamp", before + 1));
+    ASSERT_TRUE(pxRunLoopUntil([] {
+        return NSUserDefaults::standardUserDefaults()->stringForKey("new_client_version") == "3.4.5";
+    }));
+    pxui::settle();
+    EXPECT_EQ(PXAlertView::currentAlert(), nullptr);
+
+    server.armFault(MallFault::of(MallFault::Kind::Error99, "get_timestamp"));
+    delegate->checkIfNoticeUpdate();
+    ASSERT_TRUE(pxRunLoopUntil([] { return alertTitle() == "升级提示"; }, 5000));
+    PXAlertView *alert = PXAlertView::currentAlert();
+    EXPECT_EQ(pxui::findByText(alert, "稍后再说"), nullptr) << "the forced update has one button only";
+    ASSERT_TRUE(pxui::findByText(alert, "确定"));
+    EXPECT_TRUE(pxui::tap(pxui::findByText(alert, "确定")));
+    pxui::settle();
+    EXPECT_EQ(opened.value(0), QUrl("https://store.example.test/app/id1"));
+}
+
+TEST_F(LaunchTest, ForegroundRefreshesVersionCartAndLogAndBackgroundStepsWriteTheAdFlag)
+{
+    launch();
+    ASSERT_TRUE(waitForRequest("get_timestamp"));
+    pxui::settle();
+    UserOperateLog::AddUserOperate(1002, 9002);
+    const int stamps = server.requestCount("get_timestamp");
+    const int carts = server.requestCount("list_cart");
+    int posted = 0;
+    QObject owner;
+    NSNotificationCenter::defaultCenter()->addObserver(&owner, "application will enter forgound",
+                                                       [&](const NSNotification &) { ++posted; });
+    UIApplication::sharedApplication()->setApplicationIconBadgeNumber(3);
+
+    delegate->applicationWillEnterForeground(UIApplication::sharedApplication());
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
+    EXPECT_TRUE(waitForRequest("get_timestamp", stamps + 1));
+    EXPECT_TRUE(waitForRequest("list_cart", carts + 1));
+    EXPECT_TRUE(waitForRequest("parse_client_log"));
+    EXPECT_TRUE(pxRunLoopUntil([] { return UserOperateLog::getUserLogData().isEmpty(); }))
+        << "a good upload empties the log";
+
+    using Step = void (AppDelegate::*)(UIApplication *);
+    const Step steps[] = {&AppDelegate::applicationWillResignActive, &AppDelegate::applicationDidEnterBackground,
+                          &AppDelegate::applicationWillTerminate};
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    for (Step step : steps) {
+        defaults->setObject(7, "shouldHideAd");
+        (delegate.get()->*step)(UIApplication::sharedApplication());
+        EXPECT_TRUE(defaults->objectForKey("shouldHideAd").isValid());
+        EXPECT_EQ(defaults->integerForKey("shouldHideAd"), 0);
+    }
+}
