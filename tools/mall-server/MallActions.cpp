@@ -3,6 +3,7 @@
 
 #include "MallCatalog.h"
 #include "MallClientLog.h"
+#include "MallCmsActions.h"
 #include "MallHttpUtil.h"
 #include "MallPushActions.h"
 #include "MallServer.h"
@@ -156,6 +157,7 @@ void MallServer::registerBuiltins()
     registerClientLogActions(*this);
     registerPushActions(*this);
     registerShellActions(*this);
+    registerCmsActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

@@ -1,0 +1,99 @@
+#include "MallCmsActions.h"
+
+#include "MallServer.h"
+
+#include <QRegularExpression>
+
+namespace json = boost::json;
+
+namespace {
+
+QString textOf(const json::value *v)
+{
+    if (!v)
+        return {};
+    if (v->is_string())
+        return QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size()));
+    if (v->is_int64())
+        return QString::number(v->as_int64());
+    if (v->is_uint64())
+        return QString::number(v->as_uint64());
+    return {};
+}
+
+json::string jstr(const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    return json::string(json::string_view(u.constData(), size_t(u.size())));
+}
+
+// One page of every product list of the page.
+void pageProductLists(json::array &ret, qint64 pageNo, qint64 pageSize)
+{
+    for (json::value &entry : ret) {
+        json::object *component = entry.if_object();
+        if (!component)
+            continue;
+        const QString id = textOf(component->if_contains("component_id"));
+        if (id != QLatin1String("22") && id != QLatin1String("12"))
+            continue;
+        json::object *content = component->contains("content") ? component->at("content").if_object() : nullptr;
+        json::array *all = content && content->contains("value") ? content->at("value").if_array() : nullptr;
+        if (!all)
+            continue;
+        const qint64 total = qint64(all->size());
+        const qint64 pages = qMax<qint64>(1, (total + pageSize - 1) / pageSize);
+        json::array slice;
+        const qint64 first = (pageNo - 1) * pageSize;
+        for (qint64 i = first; i >= 0 && i < total && i < first + pageSize; ++i)
+            slice.push_back((*all)[size_t(i)]);
+        (*content)["value"] = std::move(slice);
+        (*component)["page_count"] = jstr(QString::number(pages));
+    }
+}
+
+} // namespace
+
+void registerCmsActions(MallServer &server)
+{
+    MallServer *s = &server;
+    const auto answer = [s](const MallRequest &r) -> json::value {
+        if (!r.hasParam(QStringLiteral("pageid")))
+            return MallServer::errorAnswer(1002, QStringLiteral("缺少参数: pageid"));
+        const QString pageId = r.param(QStringLiteral("pageid"));
+        static const QRegularExpression idPattern(QStringLiteral("^-?[0-9]{1,12}$"));
+        const json::value page = idPattern.match(pageId).hasMatch()
+                                     ? s->dataFile(QStringLiteral("cms/page_%1.json").arg(pageId))
+                                     : json::value(nullptr);
+        const json::object *p = page.if_object();
+        if (!p)
+            return MallServer::errorAnswer(2001, QStringLiteral("页面不存在"));
+        json::object o;
+        json::array ret;
+        if (const auto *list = p->if_contains("ret"); list && list->is_array())
+            ret = list->as_array();
+        if (r.hasParam(QStringLiteral("page_no"))) {
+            bool ok = false;
+            const qint64 pageNo = r.param(QStringLiteral("page_no")).toLongLong(&ok);
+            if (!ok || pageNo < 1)
+                return MallServer::errorAnswer(1002, QStringLiteral("参数错误: page_no"));
+            qint64 pageSize = 10;
+            if (r.hasParam(QStringLiteral("page_size"))) {
+                pageSize = r.param(QStringLiteral("page_size")).toLongLong(&ok);
+                if (!ok || pageSize < 1 || pageSize > 100)
+                    return MallServer::errorAnswer(1002, QStringLiteral("参数错误: page_size"));
+            }
+            pageProductLists(ret, pageNo, pageSize);
+        }
+        o["ret"] = std::move(ret);
+        if (const auto *t = p->if_contains("templetInfo"))
+            o["templetInfo"] = *t;
+        if (r.param(QStringLiteral("get_screen")) == QLatin1String("1")) {
+            const json::value screen = s->dataFile(QStringLiteral("cms/screen.json"));
+            o["screenInfo"] = screen.is_array() ? screen : json::array{};
+        }
+        return o;
+    };
+    server.registerAction(QStringLiteral("list_cms_info"), true, answer);
+    server.registerAction(QStringLiteral("list_cms"), true, answer);
+}
