@@ -415,9 +415,10 @@ void AppDelegate::checkUserLoginStatusResult(const PXModelPtr &model)
     user->loadUserInfo();
     const PXJson loginStatus = dict[QStringLiteral("login_status")];
     if (!loginStatus.isAbsent() && !loginStatus.isNull()) {
-        const QString status = loginStatus.stringValue();
-        if (status.toInt() == 0)
+        user->setLoginState(loginStatus.integerValue());
+        if (loginStatus.integerValue() == 0)
             user->setCustId(QStringLiteral("0"));
+        user->setUmtraceSwitch(dict[QStringLiteral("umtrace")].stringValue());
         user->setH5LoginStatus(quint64(dict[QStringLiteral("h5_login_status")].integerValue()));
         if (!PXUIUtils::isLogin())
             PXUIUtils::selectToolBarIndex(1, true, false);
