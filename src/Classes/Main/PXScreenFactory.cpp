@@ -10,6 +10,9 @@
 
 namespace {
 
+// Marks a made controller with the name it was registered under.
+constexpr const char *kMadeClassProperty = "_px_screen_class";
+
 struct Registry
 {
     QMutex mutex;
@@ -42,6 +45,8 @@ void PXScreenFactory::registerScreen(const QString &className, Maker maker)
 {
     if (className.isEmpty() || !maker)
         return;
+    // The catalogue runs first, so a registration made before first use is not overwritten.
+    ensureCatalogued();
     Registry &r = registry();
     QMutexLocker lock(&r.mutex);
     r.makers.insert(className, std::move(maker));
@@ -91,8 +96,28 @@ UIViewController *PXScreenFactory::make(const QString &className, const QVariant
         PXLOG(QStringLiteral("the maker of %1 made nothing").arg(className));
         return nullptr;
     }
+    controller->setProperty(kMadeClassProperty, className);
     applyEntryValues(controller, entryValues);
     return controller;
+}
+
+QString PXScreenFactory::madeClassName(const QObject *object)
+{
+    return object ? object->property(kMadeClassProperty).toString() : QString();
+}
+
+bool PXScreenFactory::isKindOf(const QObject *object, const QString &className)
+{
+    if (!object || className.isEmpty())
+        return false;
+    if (madeClassName(object) == className)
+        return true;
+    const QByteArray name = className.toUtf8();
+    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
+        if (name == meta->className())
+            return true;
+    }
+    return false;
 }
 
 QStringList PXScreenFactory::applyEntryValues(UIViewController *controller, const QVariantMap &entryValues)

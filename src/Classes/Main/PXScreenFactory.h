@@ -19,6 +19,7 @@
 #include <functional>
 #include <type_traits>
 
+class QObject;
 class UIViewController;
 
 class PXScreenFactory
@@ -45,6 +46,12 @@ public:
     }
     // Removes a class (tests).
     static void unregisterScreen(const QString &className);
+
+    // Whether the object is a screen of the class: made by this factory under that name, or of
+    // a C++ class of that name (or derived from one).
+    static bool isKindOf(const QObject *object, const QString &className);
+    // The registered class name a controller was made under ("" for controllers made directly).
+    static QString madeClassName(const QObject *object);
 
     // Sets each entry value through the property of that name; returns the keys that were not
     // properties of the controller's class (and so were skipped).
