@@ -1,6 +1,7 @@
 #include "Classes/Main/PXScreenFactory.h"
 
 #include "Classes/Home/PXCMSViewController.h"
+#include "Classes/Home/PXHomeVC.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
@@ -10,4 +11,5 @@
 void PXScreenCatalog::registerAll()
 {
     PXScreenFactory::registerScreen<PXCMSViewController>(QStringLiteral("PXCMSViewController"));
+    PXScreenFactory::registerScreen<PXHomeVC>(QStringLiteral("PXHomeVC"));
 }
