@@ -1,8 +1,14 @@
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 
+#include "Classes/Home/PXComponentView/PXComponent155View.h"
 #include "Classes/Home/PXComponentView/PXComponent157View.h"
 #include "Classes/Home/PXComponentView/PXComponent158View.h"
+#include "Classes/Home/PXComponentView/PXComponent159View.h"
+#include "Classes/Home/PXComponentView/PXComponent160View.h"
+#include "Classes/Home/PXComponentView/PXComponent161View.h"
 #include "Classes/Home/PXComponentView/PXComponent169View.h"
+#include "Classes/Home/PXComponentView/PXComponent189View.h"
+#include "Classes/Home/PXComponentView/PXComponent98View.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "platform/uikit/UIScrollView.h"
@@ -26,9 +32,15 @@ const QHash<qint64, PXComponentViewManager::Maker> &builtinMakers()
 {
     static const QHash<qint64, PXComponentViewManager::Maker> table = [] {
         QHash<qint64, PXComponentViewManager::Maker> t;
+        t.insert(98, makerOf<PXComponent98View>());
+        t.insert(155, makerOf<PXComponent155View>());
         t.insert(157, makerOf<PXComponent157View>());
         t.insert(158, makerOf<PXComponent158View>());
+        t.insert(159, makerOf<PXComponent159View>());
+        t.insert(160, makerOf<PXComponent160View>());
+        t.insert(161, makerOf<PXComponent161View>());
         t.insert(169, makerOf<PXComponent169View>());
+        t.insert(189, makerOf<PXComponent189View>());
         return t;
     }();
     return table;
