@@ -1,5 +1,6 @@
 #include "Classes/Main/PXScreenFactory.h"
 
+#include "Classes/Home/CmsListViewController.h"
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
 
@@ -11,5 +12,6 @@
 void PXScreenCatalog::registerAll()
 {
     PXScreenFactory::registerScreen<PXCMSViewController>(QStringLiteral("PXCMSViewController"));
+    PXScreenFactory::registerScreen<CmsListViewController>(QStringLiteral("CmsListViewController"));
     PXScreenFactory::registerScreen<PXHomeVC>(QStringLiteral("PXHomeVC"));
 }
