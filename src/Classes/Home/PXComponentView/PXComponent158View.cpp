@@ -40,7 +40,7 @@ PXComponent158View::PXComponent158View(const PXJson &componentDict)
 
     const UIImage titlePicture = UIImage::imageNamed(QStringLiteral("ipad_zhangshangjuesha.png"));
     auto *title = new UIImageView(titlePicture);
-    title->setFrame(QRectF(QPointF(10, 30), titlePicture.size()));
+    title->setFrame(QRectF(QPointF(10, 30), titlePicture.isNull() ? QSizeF(0, 0) : titlePicture.size()));
     ground->addSubview(title);
     titleImage_ = title;
 
