@@ -71,9 +71,9 @@ public:
     // The stack of an action (1, 3, 5, 6, 12, 40); null for others.
     UINavigationController *navForAction(ToolBarAction action) const;
     UIViewController *canvasViewController() const { return canvasViewController_.data(); }
-    SearchViewController *searchViewController() const { return searchViewController_.data(); }
-    AboutViewController *aboutViewController() const { return aboutViewController_.data(); }
-    PXPadWebViewController *webViewController() const { return webViewController_.data(); }
+    SearchViewController *searchViewController() const;
+    AboutViewController *aboutViewController() const;
+    PXPadWebViewController *webViewController() const;
     ToolBarAction curPage() const { return curPage_; }
     bool isResetView() const { return isResetView_; }
 

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "Classes/Main/ToolBarAction.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
 
 #include <QPointer>
 #include <QVariantList>
-
-class UIButton;
-class UIImageView;
-class UILabel;
 
 // What the tool bar tells the root screen. Both operations are optional.
 class ToolBarDelegate
