@@ -3,6 +3,10 @@
 #include "Classes/Home/CmsListViewController.h"
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
+#include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
+#include "Classes/Category/CategoryViewController.h"
+#include "Classes/MyPelora/HistoryViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
@@ -14,4 +18,8 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<PXCMSViewController>(QStringLiteral("PXCMSViewController"));
     PXScreenFactory::registerScreen<CmsListViewController>(QStringLiteral("CmsListViewController"));
     PXScreenFactory::registerScreen<PXHomeVC>(QStringLiteral("PXHomeVC"));
+    PXScreenFactory::registerScreen<PXCartViewController>(QStringLiteral("PXCartViewController"));
+    PXScreenFactory::registerScreen<CategoryViewController>(QStringLiteral("CategoryViewController"));
+    PXScreenFactory::registerScreen<HistoryViewController>(QStringLiteral("HistoryViewController"));
+    PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
 }
