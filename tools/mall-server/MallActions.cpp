@@ -1,6 +1,7 @@
 // The actions and pages the mall server answers out of the box. A feature adds its own with one
 // registerAction(...) line here (or in its tests) and, when it needs sample data, a data file.
 
+#include "MallCartActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -158,6 +159,7 @@ void MallServer::registerBuiltins()
     registerPushActions(*this);
     registerShellActions(*this);
     registerCmsActions(*this);
+    registerCartActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
