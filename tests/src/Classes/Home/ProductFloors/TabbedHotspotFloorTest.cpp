@@ -192,6 +192,23 @@ TEST_F(TabbedHotspotFloorTest, TouchingATabWidensItSwapsThePictureAndRetargetsHo
     EXPECT_EQ(log[0].addition, "4");
 }
 
+TEST_F(TabbedHotspotFloorTest, TabChosenBeforeItsPictureArrivedLoadsItAndKeepsIt)
+{
+    auto *floor = new PXComponent169View(component(169, tabItems(6)));
+    window->addSubview(floor);
+    // Nothing has arrived yet (uncached pictures are asked for a moment later).
+    ASSERT_TRUE(floor->pictureView()->image().isNull());
+    floor->indexButtonTouchDown(floor->tabButton(3));
+    EXPECT_TRUE(pxui::runUntil([&] { return colorOf(floor->pictureView()->image()) == pictureColor(3, 2); }));
+    // Once every tab's pictures are in, the first tab's large picture has not taken its place.
+    EXPECT_TRUE(pxui::runUntil([&] {
+        return colorOf(floor->tabButton(0)->backgroundImageForState(UIControlStateDisabled)) == pictureColor(0, 2);
+    }));
+    PXWebImageDownloadCenter::sharedCenter()->waitForBackgroundWork();
+    pxui::runFor(50);
+    EXPECT_EQ(colorOf(floor->pictureView()->image()), pictureColor(3, 2));
+}
+
 TEST_F(TabbedHotspotFloorTest, ShortListsLeaveMissingTabsPicturesAndLinksEmpty)
 {
     struct Case {
