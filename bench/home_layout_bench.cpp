@@ -1,0 +1,132 @@
+// The home page's work between its answer arriving and its floors laid out (stacking every floor
+// of the sample home page on a fresh content view, and taking them down again as a rebuild
+// does), next to parsing the same answer (JSON text to the page model). "layout_per_parse" is the
+// ratio of the two; the goal is at most 5.
+#include "Classes/Home/PXCmsService.h"
+#include "Classes/Home/PXComponentView/PXComponentView.h"
+#include "Classes/Home/PXComponentView/PXComponentViewManager.h"
+#include "MallServer.h"
+#include "support/PXTestSupport.h"
+
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIScrollView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void ensureApp()
+{
+    static int argc = 1;
+    static char name[] = "home_layout_bench";
+    static char *argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+        pxInitTestProcess();
+    }
+}
+
+// The sample home page as the server sends it. Picture addresses point at a closed local port:
+// pictures load on the image thread, outside the measured work, and fail quietly.
+const QByteArray &homeAnswer()
+{
+    static const QByteArray answer = [] {
+        QByteArray text;
+        QFile f(MallServer().dataDir() + QStringLiteral("/cms/page_0.json"));
+        if (f.open(QIODevice::ReadOnly))
+            text = f.readAll();
+        text.replace("{{base}}", "http://127.0.0.1:9");
+        return text;
+    }();
+    return answer;
+}
+
+PXJson parseAnswer()
+{
+    PXJson dic = PXJson::parse(homeAnswer());
+    PXCmsInfoPtr info = PXCmsService::assembledCmsInfo(dic);
+    benchmark::DoNotOptimize(info);
+    return dic;
+}
+
+int countViews(const UIView *view)
+{
+    int n = 1;
+    for (const UIView *v : view->subviews())
+        n += countViews(v);
+    return n;
+}
+
+struct Layout {
+    int floors = 0;
+    int views = 0;
+};
+
+Layout layoutOnce(const PXJson &ret, bool count = false)
+{
+    auto content = std::make_unique<UIScrollView>(QRectF(0, 44, 950, 724));
+    Layout out;
+    out.floors = int(PXComponentViewManager::defaultManager()->stackFloors(content.get(), ret).size());
+    if (count)
+        out.views = countViews(content.get());
+    content.reset();
+    return out;
+}
+
+double meanNs(const std::function<void()> &work, int rounds)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < rounds; ++i)
+        work();
+    return double(t.nsecsElapsed()) / rounds;
+}
+
+void BM_ParseHomeAnswer(benchmark::State &state)
+{
+    ensureApp();
+    if (homeAnswer().isEmpty()) {
+        state.SkipWithError("sample home page not found");
+        return;
+    }
+    for (auto _ : state)
+        parseAnswer();
+}
+BENCHMARK(BM_ParseHomeAnswer)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutHomeFloors(benchmark::State &state)
+{
+    ensureApp();
+    if (homeAnswer().isEmpty()) {
+        state.SkipWithError("sample home page not found");
+        return;
+    }
+    const PXJson ret = parseAnswer()["ret"];
+    const Layout shape = layoutOnce(ret, true);
+    QElapsedTimer t;
+    t.start();
+    qint64 iterations = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(layoutOnce(ret));
+        ++iterations;
+    }
+    const double layoutNs = double(t.nsecsElapsed()) / double(std::max<qint64>(iterations, 1));
+    const double parseNs = meanNs([] { parseAnswer(); }, 200);
+    QCoreApplication::processEvents();
+    state.counters["floors"] = shape.floors;
+    state.counters["views"] = shape.views;
+    state.counters["parse_us"] = parseNs / 1000.0;
+    state.counters["layout_per_parse"] = parseNs > 0 ? layoutNs / parseNs : 0;
+}
+BENCHMARK(BM_LayoutHomeFloors)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,226 @@
+// The home page against the local mall server: cold start, channel tabs and their page cache,
+// failures, the unread-count ask, and a snapshot of the loaded page.
+
+#include "Classes/Home/PXComponentView/PXComponentView.h"
+#include "Classes/Home/PXHomeVC.h"
+#include "Classes/Home/PXNavSegmentedView.h"
+#include "Classes/Login/PXUserInfo.h"
+#include "Common/UserLog/UserOperateLog.h"
+#include "MallServer.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr char kListAction[] = "list_cms_info";
+
+class HomePageTest : public PXTestCase
+{
+protected:
+    void SetUp() override
+    {
+        PXTestCase::SetUp();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        NSUserDefaults::standardUserDefaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        PXUserInfo::sharedUserInfo()->setLoginState(0);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        pxui::settle(2000);
+        PXUserInfo::sharedUserInfo()->setLoginState(0);
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        PXTestCase::TearDown();
+    }
+
+    // Shows the home page in a window; it asks for page "0" as its view loads.
+    void showHome()
+    {
+        window = pxui::makeWindow();
+        home = new PXHomeVC();
+        auto *nav = new UINavigationController(home);
+        nav->setNavigationBarHidden(true);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        pxui::settle();
+    }
+    bool waitForPage(const QString &pageId)
+    {
+        return pxui::runUntil([&] { return home->cmsDataDict().contains(pageId) && !home->isRequesting(); });
+    }
+    // Taps the middle of the k-th equal slice of the tab control.
+    void tapTab(int k)
+    {
+        PXNavSegmentedView *tabs = home->navSegmentedView();
+        const qreal slice = tabs->bounds().width() / tabs->segmetCount();
+        const QRectF r = tabs->convertRectToView(QRectF(slice * k + slice / 2, 22, 0, 0), nullptr);
+        pxui::tapAt(window.get(), r.topLeft());
+        pxui::settle();
+    }
+    QList<PXComponentView *> floors() const { return pxui::findAll<PXComponentView>(home->contentView()); }
+    int listRequests() const { return server->requestCount(QString::fromLatin1(kListAction)); }
+
+    std::unique_ptr<MallServer> server;
+    std::unique_ptr<UIWindow> window;
+    QPointer<PXHomeVC> home;
+};
+
+} // namespace
+
+TEST_F(HomePageTest, ColdStartLoadsPageZeroBuildsTabsAndFloors)
+{
+    showHome();
+    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+    pxui::settle();
+    EXPECT_EQ(listRequests(), 1);
+    EXPECT_EQ(home->currentPageId(), QStringLiteral("0"));
+
+    PXNavSegmentedView *tabs = home->navSegmentedView();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->segmetCount(), 3);
+    EXPECT_EQ(tabs->tag(), PXHomeVC::kNavSegmentedViewTag);
+    EXPECT_EQ(tabs->frame().right(), home->navToolsView()->bounds().width() - 22);
+    EXPECT_EQ(home->navComponentDict()["component_id"].stringValue(), QStringLiteral("156"));
+
+    // Floors are numbered in page order and fill the content height with their gaps.
+    const QList<PXComponentView *> built = floors();
+    ASSERT_FALSE(built.isEmpty());
+    qreal bottom = 0;
+    for (qsizetype i = 0; i < built.size(); ++i) {
+        EXPECT_EQ(built[i]->floorIndex(), i);
+        EXPECT_GE(built[i]->frame().y(), bottom);
+        bottom = built[i]->frame().bottom();
+    }
+    EXPECT_GE(home->contentView()->contentSize().height(), bottom);
+    EXPECT_EQ(PXLoadingView::overlayOf(home->view()), nullptr);
+
+    // Give the pictures a moment to arrive for the snapshot (not required).
+    pxui::runUntil([&] {
+        for (UIImageView *v : pxui::findAll<UIImageView>(home->contentView()))
+            if (!v->image().isNull())
+                return true;
+        return false;
+    }, 3000);
+    pxui::settle();
+    const QString shot = pxui::saveSnapshot(window.get(), QStringLiteral("home_page"));
+    EXPECT_TRUE(QFileInfo::exists(shot)) << shot.toStdString();
+}
+
+TEST_F(HomePageTest, CachedChannelTabsSwitchWithoutRequest)
+{
+    showHome();
+    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+    ASSERT_NE(home->navSegmentedView(), nullptr);
+    const int zeroFloors = floors().size();
+
+    // An uncached channel is requested; the home floors stay until its answer.
+    server->armFault(MallFault::delay(300, QString::fromLatin1(kListAction)));
+    tapTab(1);
+    EXPECT_EQ(home->currentPageId(), QStringLiteral("2001"));
+    EXPECT_TRUE(home->isRequesting());
+    EXPECT_EQ(floors().size(), zeroFloors);
+    ASSERT_TRUE(waitForPage(QStringLiteral("2001")));
+    EXPECT_EQ(listRequests(), 2);
+    home->contentView()->setContentOffset(QPointF(0, 120));
+
+    // Back and forth between cached pages: no request, back at the top.
+    for (int tab : {0, 1, 0}) {
+        tapTab(tab);
+        EXPECT_EQ(home->currentPageId(), tab ? QStringLiteral("2001") : QStringLiteral("0"));
+        EXPECT_FALSE(home->isRequesting());
+        EXPECT_EQ(home->contentView()->contentOffset(), QPointF(0, 0));
+    }
+    EXPECT_EQ(floors().size(), zeroFloors);
+    EXPECT_EQ(listRequests(), 2);
+    EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9001]")), 4);
+}
+
+TEST_F(HomePageTest, RouterLinksSelectTabsByPattern)
+{
+    showHome();
+    home->selectGuanPage(QStringLiteral("guan://page_id=2001"));  // no tabs yet: nothing
+    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+    PXNavSegmentedView *tabs = home->navSegmentedView();
+    ASSERT_NE(tabs, nullptr);
+
+    struct Case {
+        const char *link;
+        quint64 index;
+        const char *page;
+    };
+    const Case cases[] = {
+        {"guan://page_id=2002", 2, "2002"},
+        {"GUAN://PAGE_ID=2001", 2, "2002"},   // case-sensitive: no match
+        {"guan://page_id=200?", 2, "2002"},   // the last match wins: still tab 2
+        {"index://", 0, "0"},
+        {"guan://page_id=2001*", 1, "2001"},
+        {"guan://page_id=", 1, "2001"},       // matches no whole link
+        {"*", 2, "2002"},
+    };
+    for (const Case &c : cases) {
+        home->selectGuanPage(QString::fromLatin1(c.link));
+        EXPECT_EQ(tabs->selectedSegmentIndex(), c.index) << c.link;
+        EXPECT_EQ(home->currentPageId(), QString::fromLatin1(c.page)) << c.link;
+        ASSERT_TRUE(waitForPage(home->currentPageId())) << c.link;
+    }
+}
+
+TEST_F(HomePageTest, TabsPastTheNewestListLeaveThePage)
+{
+    showHome();
+    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+    // A later answer lists a single tab; the control still shows three.
+    PXJson nav = home->navComponentDict();
+    const PXJson oneTab = PXJson::parse(R"({"component_id":"156","content":{"conf":{},"value":[)"
+                                        R"({"show_word":"A","link_url":"guan://page_id=2001"}]}})");
+    home->setNavComponentDict(oneTab);
+    const int before = listRequests();
+    home->navSegmentedView()->setSelectedSegmentIndex(2);
+    pxui::settle();
+    EXPECT_EQ(home->currentPageId(), QStringLiteral("0"));
+    EXPECT_EQ(listRequests(), before) << "page 0 is cached";
+    // The tab still at index 0 reads the new list's link.
+    home->navSegmentedView()->setSelectedSegmentIndex(0);
+    EXPECT_EQ(home->currentPageId(), QStringLiteral("2001"));
+}
+
+TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
+{
+    server->armFault(MallFault::of(MallFault::Kind::HttpStatus, QString::fromLatin1(kListAction)));
+    showHome();
+    ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->contentView()) != nullptr
+                                             && !home->isRequesting(); }));
+    EXPECT_TRUE(home->cmsDataDict().isEmpty());
+    EXPECT_EQ(home->navSegmentedView(), nullptr);
+
+    home->reloadData();  // what the retry overlay's tap does
+    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+    ASSERT_NE(home->navSegmentedView(), nullptr);
+    EXPECT_FALSE(home->navSegmentedView()->isHidden());
+    const int built = floors().size();
+
+    MallFault refused = MallFault::of(MallFault::Kind::ErrorCode, QString::fromLatin1(kListAction));
+    refused.errorCode = 2001;
+    refused.errorMsg = QStringLiteral("页面不存在");
+    server->armFault(refused);
+    home->reloadData();
+    ASSERT_TRUE(pxui::runUntil([&] { return !home->isRequesting(); }));
+    EXPECT_FALSE(pxui::findAll<MBProgressHUD>(home->view()).isEmpty()) << "failure toast";
+    EXPECT_EQ(PXLoadingView::overlayOf(home->contentView()), nullptr);
+    EXPECT_EQ(floors().size(), built);
+    EXPECT_TRUE(home->cmsDataDict().contains(QStringLiteral("0")));
+}
