@@ -9,6 +9,12 @@
 // from a web page of a configured mall host. From another application or another web page
 // they wait for the shopper's confirmation (PXLinkPresenter::confirmActingLink) and are
 // routed only after it.
+//
+// Targets are made through PXScreenFactory by class name; their entry values are Qt
+// properties named after their setters (setProductID -> "productID", setStr_cid -> "str_cid").
+// Operations the router calls on a target (payResult(int), getOutletsCategories(),
+// GetOutletsProducts(), addProductToCart(QString), addWishlist(QString), selectGuanPage(QString))
+// are called by name, so target classes declare them Q_INVOKABLE.
 
 #include <QObject>
 #include <QSizeF>

@@ -1,6 +1,7 @@
 // The link router: turns an in-app link into the opening of a screen, a tool-bar switch, a
 // hand-over or nothing, and writes the usage-log event of the schemes that carry one.
 
+#include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXUIUtils.h"
@@ -117,6 +118,7 @@ private:
     void cms();
     void payResult();
     void homeTab(bool alwaysSwitch);
+    void selectGuanPage(QObject *home) const;
     void shop();
     void order();
     void product();
@@ -303,16 +305,22 @@ void Router::payResult()
         p_->openPanel(vc, false);
 }
 
+void Router::selectGuanPage(QObject *home) const
+{
+    if (auto *page = qobject_cast<PXHomeVC *>(home))
+        page->selectGuanPage(link_);
+    else if (home)
+        invoke(home, "selectGuanPage", "QString", link_);
+}
+
 void Router::homeTab(bool alwaysSwitch)
 {
     if (!alwaysSwitch && is(canvas_, "PXHomeVC")) {
-        invoke(canvas_, "selectGuanPage", "QString", link_);
+        selectGuanPage(canvas_);
         return;
     }
     toolBar(ToolBarActionHome);
-    UIViewController *home = p_->homeRootViewController();
-    if (home)
-        invoke(home, "selectGuanPage", "QString", link_);
+    selectGuanPage(p_->homeRootViewController());
 }
 
 void Router::shop()
