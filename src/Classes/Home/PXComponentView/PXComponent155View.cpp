@@ -6,6 +6,14 @@
 #include <QStringList>
 
 namespace {
+
+// A value of the component as text: texts as they are, numbers in decimal, anything else
+// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
+QString textOf(const PXJson &value)
+{
+    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
+}
+
 constexpr double kFloorWidth = 950;
 constexpr double kFloorHeight = 280;
 constexpr double kAutoPlaySeconds = 5;
@@ -49,7 +57,7 @@ void PXComponent155View::configView()
         return;
     QStringList urls;
     for (const PXJson &item : componentDict()["content"]["value"].elements()) {
-        const QString url = item["img_url"].stringValue();
+        const QString url = textOf(item["img_url"]);
         if (!url.isEmpty())
             urls << url;
     }
@@ -69,6 +77,6 @@ void PXComponent155View::pxImagePageScrollViewDidTapInPage(PXImagePageScrollView
     // items routes nothing.
     if (pageIndex < 0 || pageIndex >= items.count())
         return;
-    PXUIUtils::actionForLinkURL(items.at(pageIndex)["link_url"].stringValue());
+    PXUIUtils::actionForLinkURL(textOf(items.at(pageIndex)["link_url"]));
     UserOperateLog::AddUserOperate(1002, 9002, QString(), QString::number(floorIndex()));
 }

@@ -11,6 +11,14 @@
 
 namespace {
 
+// A value of the component as text: texts as they are, numbers in decimal, anything else
+// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
+QString textOf(const PXJson &value)
+{
+    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
+}
+
+
 constexpr double kFloorWidth = 950;
 constexpr double kFloorHeight = 374;
 const QRectF kGroundFrame(5, 0, 935, 374);
@@ -92,7 +100,7 @@ PXComponent159View::TileLayout PXComponent159View::tileLayout(const QString &sty
 
 QColor PXComponent159View::getBackgroundColorFromComponentDict(const PXJson &componentDict)
 {
-    const QStringList parts = componentDict["page_name"].stringValue().split(QLatin1Char('|'));
+    const QStringList parts = textOf(componentDict["page_name"]).split(QLatin1Char('|'));
     if (parts.size() > 2)
         return PXFunction::colorFromHexString(parts.at(2));
     return QColor(240, 240, 240);
@@ -108,7 +116,7 @@ PXComponent159View::PXComponent159View(const PXJson &componentDict)
     addSubview(ground);
     groundView_ = ground;
 
-    style_ = componentDict["content"]["conf"]["model_name"].stringValue();
+    style_ = textOf(componentDict["content"]["conf"]["model_name"]);
     const QList<PXJson> items = itemsOf(componentDict).elements();
 
     if (style_ == kStyle12) {
@@ -126,7 +134,7 @@ PXComponent159View::PXComponent159View(const PXJson &componentDict)
             // A picture only: this style does not react to taps.
             auto *picture = new UIImageView(QRectF(5, 0, 925, 127));
             picture->setTag(1);
-            setImageWithUrl(picture, items.first()["img_url"].stringValue(), this, false);
+            setImageWithUrl(picture, textOf(items.first()["img_url"]), this, false);
             ground->addSubview(picture);
         }
         return;
@@ -153,8 +161,8 @@ UIButton *PXComponent159View::makeTile(const QRectF &frame, const PXJson &item, 
     auto *tile = UIButton::buttonWithType(UIButtonType::Custom);
     tile->setFrame(frame);
     tile->setTag(tag);
-    setBackgroundImageWithUrl(tile, item["img_url"].stringValue(), UIControlStateNormal, this, false);
-    setCmsLinkUrl(tile, item["link_url"].stringValue());
+    setBackgroundImageWithUrl(tile, textOf(item["img_url"]), UIControlStateNormal, this, false);
+    setCmsLinkUrl(tile, textOf(item["link_url"]));
     tile->addTarget(this, [this](UIControl *sender, UIEvent *) { imageBtnPressed(static_cast<UIButton *>(sender)); },
                     UIControlEventTouchUpInside);
     return tile;
@@ -175,15 +183,15 @@ void PXComponent159View::configView()
     if (style_ == kStyle13) {
         auto *picture = dynamic_cast<UIImageView *>(viewWithTag(1));
         if (picture && !items.isEmpty())
-            setImageWithUrl(picture, items.first()["img_url"].stringValue(), this, false);
+            setImageWithUrl(picture, textOf(items.first()["img_url"]), this, false);
         return;
     }
     for (int i = 0; i < items.size(); ++i) {
         auto *tile = dynamic_cast<UIButton *>(viewWithTag(i + 1));
         if (!tile)
             continue;
-        setCmsLinkUrl(tile, items.at(i)["link_url"].stringValue());
-        setBackgroundImageWithUrl(tile, items.at(i)["img_url"].stringValue(), UIControlStateNormal, this, false);
+        setCmsLinkUrl(tile, textOf(items.at(i)["link_url"]));
+        setBackgroundImageWithUrl(tile, textOf(items.at(i)["img_url"]), UIControlStateNormal, this, false);
     }
 }
 

@@ -11,6 +11,14 @@
 #include "platform/uikit/UILabel.h"
 
 namespace {
+
+// A value of the component as text: texts as they are, numbers in decimal, anything else
+// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
+QString textOf(const PXJson &value)
+{
+    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
+}
+
 constexpr double kFloorWidth = 950;
 constexpr double kFloorHeight = 305;
 } // namespace
@@ -22,7 +30,7 @@ QRectF PXComponent160View::buttonFrame(int column, int row)
 
 QColor PXComponent160View::getGuanColorFromComponentDict(const PXJson &componentDict)
 {
-    const QStringList parts = componentDict["page_name"].stringValue().split(QLatin1Char('|'));
+    const QStringList parts = textOf(componentDict["page_name"]).split(QLatin1Char('|'));
     if (parts.size() > 1)
         return PXFunction::colorFromHexString(parts.at(1));
     return QColor(240, 240, 240);
@@ -89,8 +97,8 @@ void PXComponent160View::configView()
             auto *button = dynamic_cast<UIButton *>(viewWithTag(10 * i + 10 + j));
             if (!button)
                 continue;
-            button->setTitle(list.at(j)["show_word"].stringValue(), UIControlStateNormal);
-            setCmsLinkUrl(button, list.at(j)["link_url"].stringValue());
+            button->setTitle(textOf(list.at(j)["show_word"]), UIControlStateNormal);
+            setCmsLinkUrl(button, textOf(list.at(j)["link_url"]));
         }
     }
 }

@@ -13,6 +13,14 @@
 #include <cmath>
 
 namespace {
+
+// A value of the component as text: texts as they are, numbers in decimal, anything else
+// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
+QString textOf(const PXJson &value)
+{
+    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
+}
+
 constexpr double kFloorWidth = 950;
 constexpr double kFloorHeight = 60;
 } // namespace
@@ -57,9 +65,9 @@ void PXComponent161View::buildButtons()
     double x = 0;
     for (const PXJson &item : componentDict()["content"]["value"].elements()) {
         auto *button = UIButton::buttonWithType(UIButtonType::Custom);
-        const QString title = titleForWord(item["link_word"].stringValue());
+        const QString title = titleForWord(textOf(item["link_word"]));
         button->setTitle(title, UIControlStateNormal);
-        setCmsLinkUrl(button, item["link_url"].stringValue());
+        setCmsLinkUrl(button, textOf(item["link_url"]));
         // Measured in the button's own title font, before the strip's font replaces it.
         const double width = std::ceil(PXTextMeasure::widthOfText(title, button->titleLabel()->font())) + 80;
         button->setFrame(QRectF(x, 0, width, kFloorHeight));

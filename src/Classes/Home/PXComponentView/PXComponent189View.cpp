@@ -6,6 +6,14 @@
 #include "platform/uikit/UIButton.h"
 
 namespace {
+
+// A value of the component as text: texts as they are, numbers in decimal, anything else
+// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
+QString textOf(const PXJson &value)
+{
+    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
+}
+
 constexpr double kFloorWidth = 950;
 } // namespace
 
@@ -48,8 +56,8 @@ void PXComponent189View::configView()
         tile->setFrame(tileFrame(i));
         tile->layer()->setBorderWidth(1);
         tile->layer()->setBorderColor(QColor(220, 220, 220));
-        setBackgroundImageWithUrl(tile, items.at(i)["img_url"].stringValue(), UIControlStateNormal, this, false);
-        setCmsLinkUrl(tile, items.at(i)["link_url"].stringValue());
+        setBackgroundImageWithUrl(tile, textOf(items.at(i)["img_url"]), UIControlStateNormal, this, false);
+        setCmsLinkUrl(tile, textOf(items.at(i)["link_url"]));
         tile->addTarget(this, [this](UIControl *sender, UIEvent *) { buttonPressed(static_cast<UIButton *>(sender)); },
                         UIControlEventTouchUpInside);
         contentView_->addSubview(tile);

@@ -12,6 +12,14 @@
 
 namespace {
 
+// A value of the component as text: texts as they are, numbers in decimal, anything else
+// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
+QString textOf(const PXJson &value)
+{
+    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
+}
+
+
 const QString kFunctionButton = QStringLiteral("function_button");
 const QString kOutlets = QStringLiteral("outlets");
 const QString kStyle23 = QStringLiteral("style23");
@@ -30,7 +38,7 @@ PXJson itemsOf(const PXJson &dict)
 PXComponent98View::PXComponent98View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
-    model_ = componentDict["content"]["conf"]["model_name"].stringValue();
+    model_ = textOf(componentDict["content"]["conf"]["model_name"]);
     if (model_ == kFunctionButton) {
         setFrame(QRectF(0, 0, kFloorWidth, 130));
         auto *row = new UIScrollView(QRectF(0, 0, kFloorWidth, 130));
@@ -85,8 +93,8 @@ UIButton *PXComponent98View::makeButton(const QRectF &frame, const PXJson &item)
 {
     auto *button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(frame);
-    setBackgroundImageWithUrl(button, item["img_url"].stringValue(), UIControlStateNormal, this, false);
-    setCmsLinkUrl(button, item["link_url"].stringValue());
+    setBackgroundImageWithUrl(button, textOf(item["img_url"]), UIControlStateNormal, this, false);
+    setCmsLinkUrl(button, textOf(item["link_url"]));
     button->addTarget(this, [this](UIControl *sender, UIEvent *) { buttonPressed(static_cast<UIButton *>(sender)); },
                       UIControlEventTouchUpInside);
     return button;
@@ -104,7 +112,7 @@ void PXComponent98View::buildFunctionButtons()
         functionRow_->addSubview(button);
         // The unread dot overhangs the button's top right corner.
         auto *badge = new PXBadgeView(QRectF(88, -4, 8, 8));
-        badge->setLinkURL(item["link_url"].stringValue());
+        badge->setLinkURL(textOf(item["link_url"]));
         button->addSubview(badge);
         right = button->frame().right();
     }
@@ -152,8 +160,8 @@ void PXComponent98View::configView()
         auto *button = dynamic_cast<UIButton *>(viewWithTag(i + 1));
         if (!button)
             continue;
-        setCmsLinkUrl(button, items.at(i)["link_url"].stringValue());
-        setBackgroundImageWithUrl(button, items.at(i)["img_url"].stringValue(), UIControlStateNormal, this, false);
+        setCmsLinkUrl(button, textOf(items.at(i)["link_url"]));
+        setBackgroundImageWithUrl(button, textOf(items.at(i)["img_url"]), UIControlStateNormal, this, false);
     }
 }
 
