@@ -354,6 +354,113 @@ QString PXCmsService::currentPageFromURL(const QString &url)
     return QString(QLatin1String(""));
 }
 
+// ---- link tracking ----
+
+namespace {
+
+QString textAt(const boost::json::object &o, const char *key)
+{
+    const boost::json::value *v = o.if_contains(key);
+    return v ? Utilities::textOfJsonValue(*v) : QString();
+}
+
+void setText(boost::json::object &o, const char *key, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    o[key] = boost::json::string_view(utf8.constData(), size_t(utf8.size()));
+}
+
+bool isLink(const QString &link)
+{
+    return !link.isEmpty() && link != QLatin1String("-1");
+}
+
+QString withY(QString tail, int y)
+{
+    return tail.replace(QLatin1Char('y'), QString::number(y));
+}
+
+} // namespace
+
+int PXCmsService::modifyLinkUrl(boost::json::array &items, const QString &withName, int withYValue,
+                                const QString &withBuriedStr)
+{
+    if (items.empty() || withName.isEmpty())
+        return withYValue;
+    const QByteArray key = withName.toUtf8();
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        boost::json::object *item = items[j].if_object();
+        if (!item)
+            continue;
+        const QString link = textAt(*item, key.constData());
+        if (!link.isEmpty())
+            setText(*item, key.constData(), link + withY(withBuriedStr, withYValue + int(j)));
+    }
+    return withYValue + int(items.size());
+}
+
+PXJson PXCmsService::modifyForBuried(const PXJson &page)
+{
+    if (!page.isObject())
+        return page;
+    boost::json::value copy(*page.raw(), boost::json::storage_ptr());
+    boost::json::value *ret = copy.as_object().if_contains("ret");
+    if (!ret || !ret->is_array())
+        return PXJson::fromValue(std::move(copy));
+    boost::json::array &components = ret->as_array();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        boost::json::object *component = components[i].if_object();
+        if (!component)
+            continue;
+        boost::json::object *content = component->contains("content") ? component->at("content").if_object() : nullptr;
+        if (!content)
+            continue;
+        QString tail = QStringLiteral("&floor=%1-y#comid=w").arg(i);
+        const QString componentId = textAt(*component, "component_id");
+        if (!componentId.isEmpty())
+            tail.replace(QLatin1Char('w'), componentId);
+        int n = 0;
+        if (boost::json::object *conf = content->contains("conf") ? content->at("conf").if_object() : nullptr) {
+            const QString modelName = textAt(*conf, "model_name");
+            if (!modelName.isEmpty())
+                tail += QLatin1Char('+') + modelName;
+            const QString floorLink = textAt(*conf, "floor_link_url");
+            const QString link = textAt(*conf, "link_url");
+            if (isLink(floorLink)) {
+                if (!textAt(*conf, "floor_title").isEmpty()) {
+                    setText(*conf, "floor_title_link_url", floorLink + withY(tail, 0));
+                    setText(*conf, "floor_link_url", floorLink + withY(tail, 1));
+                    n = 2;
+                } else {
+                    setText(*conf, "floor_link_url", floorLink + withY(tail, 0));
+                    n = 1;
+                }
+            } else if (isLink(link)) {
+                setText(*conf, "title_link_url", link + withY(tail, 0));
+                setText(*conf, "link_url", link + withY(tail, 1));
+                n = 2;
+            }
+        }
+        boost::json::value *value = content->if_contains("value");
+        if (!value)
+            continue;
+        if (boost::json::object *groups = value->if_object()) {
+            const struct {
+                const char *array;
+                const char *key;
+            } lists[] = {{"channel", "channel_link_url"}, {"shop", "shop_link_url"}, {"products", "link_url"}};
+            for (const auto &l : lists) {
+                boost::json::value *items = groups->if_contains(l.array);
+                if (items && items->is_array())
+                    n = modifyLinkUrl(items->as_array(), QString::fromLatin1(l.key), n, tail);
+            }
+        } else if (value->is_array()) {
+            n = modifyLinkUrl(value->as_array(), QStringLiteral("link_url"), n, tail);
+        }
+    }
+    return PXJson::fromValue(std::move(copy));
+}
+
 // ---- builders ----
 
 void PXCmsService::assembleCompo(PXModel *model, const PXJson &dic)

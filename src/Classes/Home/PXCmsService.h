@@ -107,6 +107,17 @@ public:
     // The page number of a flash-sale request URL: 1 or 2 digits after "page_no=", else "".
     static QString currentPageFromURL(const QString &url);
 
+    // ---- link tracking ----
+    // A copy of the page answer whose links carry a tracking tail "&floor=<i>-<n>#comid=<id>"
+    // (and "+<model_name>"): the floor's "more" link, the title link and every item link,
+    // numbered in order within each component.
+    static PXJson modifyForBuried(const PXJson &page);
+    // Appends the tail (every "y" replaced by n + j) to the non-empty text under `name` of each
+    // item j of the array; returns n grown by the array's count (unchanged for an empty array
+    // or an empty name).
+    static int modifyLinkUrl(boost::json::array &items, const QString &withName, int withY,
+                             const QString &withBuriedStr);
+
     // ---- builders ----
     static void assembleCompo(PXModel *model, const PXJson &dic);
     static std::shared_ptr<LoadingCompo> assembleLoadingCompo(const PXJson &dic);

@@ -333,3 +333,33 @@ TEST(CmsParse, PageChecksSeeTypedModels)
     EXPECT_TRUE(Utilities::isContainProductListCompo(info.get()));
     EXPECT_FALSE(Utilities::isContainBtnCompo(info.get()));
 }
+
+TEST(CmsParse, TrackingTailOnEveryLink)
+{
+    const PXJson page = json(R"({"ret":[
+        {"component_id":"157","content":{"conf":{"model_name":"style2","floor_title":"T","floor_link_url":"cms://page_id=1"},
+                                         "value":[{"link_url":"a"},{"link_url":""},{"link_url":"c"}]}},
+        {"component_id":"155"},
+        {"component_id":"","content":{"conf":{"link_url":"x","floor_link_url":"-1"},
+            "value":{"channel":[{"channel_link_url":"ch"}],"shop":[],"products":[{"link_url":"p"}]}}},
+        {"component_id":"98","content":{"conf":{"floor_link_url":"m"},"value":[{"link_url":"q"}]}}]})");
+    const PXJson out = PXCmsService::modifyForBuried(page);
+    const PXJson c0 = out["ret"][0]["content"];
+    // Every "y" of the tail is the link number, also inside the model name.
+    EXPECT_EQ(c0["conf"]["floor_title_link_url"].toString(), QStringLiteral("cms://page_id=1&floor=0-0#comid=157+st0le2"));
+    EXPECT_EQ(c0["conf"]["floor_link_url"].toString(), QStringLiteral("cms://page_id=1&floor=0-1#comid=157+st1le2"));
+    EXPECT_EQ(c0["value"][0]["link_url"].toString(), QStringLiteral("a&floor=0-2#comid=157+st2le2"));
+    EXPECT_EQ(c0["value"][1]["link_url"].toString(), QString());
+    EXPECT_EQ(c0["value"][2]["link_url"].toString(), QStringLiteral("c&floor=0-4#comid=157+st4le2"));
+    EXPECT_FALSE(out["ret"][1].contains(std::string_view("content")));
+    const PXJson c2 = out["ret"][2]["content"];
+    EXPECT_EQ(c2["conf"]["title_link_url"].toString(), QStringLiteral("x&floor=2-0#comid=w"));
+    EXPECT_EQ(c2["conf"]["link_url"].toString(), QStringLiteral("x&floor=2-1#comid=w"));
+    EXPECT_EQ(c2["value"]["channel"][0]["channel_link_url"].toString(), QStringLiteral("ch&floor=2-2#comid=w"));
+    EXPECT_EQ(c2["value"]["products"][0]["link_url"].toString(), QStringLiteral("p&floor=2-3#comid=w"));
+    const PXJson c3 = out["ret"][3]["content"];
+    EXPECT_EQ(c3["conf"]["floor_link_url"].toString(), QStringLiteral("m&floor=3-0#comid=98"));
+    EXPECT_EQ(c3["value"][0]["link_url"].toString(), QStringLiteral("q&floor=3-1#comid=98"));
+    // The input answer is untouched.
+    EXPECT_EQ(page["ret"][0]["content"]["value"][0]["link_url"].toString(), QStringLiteral("a"));
+}
