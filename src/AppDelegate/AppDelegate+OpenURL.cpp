@@ -5,10 +5,8 @@
 #include "Classes/Main/PXConfigService.h"
 #include "platform/uikit/UINavigationController.h"  // PXSlideLayer.h needs the complete type
 #include "Classes/Main/PXSlideLayer.h"
-#include "Classes/Main/PXUIUtils.h"
 #include "Common/PushNotification/PXPushNotification.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
-#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXLog.h"
 #include "platform/foundation/PXSettings.h"
@@ -47,20 +45,6 @@ void postWithURL(const char *name, const QString &urlText)
 }
 
 }  // namespace
-
-bool AppDelegate::isActingLink(const QString &link)
-{
-    // Links that do something for the shopper rather than show a page: adding to the cart or
-    // the wish list, paying, reporting a payment result, signing in.
-    static const char *const kActing[] = {"pxcart://", "addwish://", "paycenter://", "pay_result://", "login://"};
-    QString normalized = link.trimmed();
-    normalized.remove(QLatin1Char(' '));
-    for (const char *prefix : kActing) {
-        if (normalized.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
 
 QVariantMap AppDelegate::payloadForOpenedURL(const QString &absoluteURL, const QString &sourceApplication,
                                              QString *unionId)
@@ -130,23 +114,9 @@ bool AppDelegate::openURLString(UIApplication *application, const QString &urlTe
     if (!push->checkNotification())
         return true;
 
-    const QString link = payload.value(QStringLiteral("goto_page")).toString();
-    if (isActingLink(link)) {
-        // Another application may not make the shopper buy, pay or sign in unasked: such a
-        // link waits for the shopper's word.
-        QPointer<AppDelegate> self(this);
-        PXAlertView::callAlert(QStringLiteral("朗阅网提示您"), QStringLiteral("其他应用请求执行此操作，是否继续？"), this,
-                               QStringLiteral("继续"),
-                               [self, payload] {
-                                   if (!self || !self->getPushNotification())
-                                       return;
-                                   self->getPushNotification()->setRemoteNotificationDict(payload);
-                                   self->gotoNotification();
-                               },
-                               QStringLiteral("取消"), nullptr);
-    } else {
-        gotoNotification();
-    }
+    // Routed as a link of another application: the router lets one that acts for the shopper
+    // (cart, wish list, payment, sign-in) wait for the shopper's confirmation.
+    gotoNotification();
     if (application)
         application->setApplicationIconBadgeNumber(0);
     return true;
@@ -190,7 +160,7 @@ void AppDelegate::showAliPayResultWithResult(bool paid)
     if (top && QLatin1String(top->metaObject()->className()) == QLatin1String("PayCenterViewController") &&
         QMetaObject::invokeMethod(top, "payResult", Q_ARG(int, result)))
         return;
-    PXUIUtils::actionForLinkURL(QStringLiteral("pay_result://result=%1").arg(result));
+    PXPushNotification::routeLink(QStringLiteral("pay_result://result=%1").arg(result));
 }
 
 // ---- developer panel push ----

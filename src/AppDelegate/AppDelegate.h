@@ -101,8 +101,8 @@ public:
     // An address in the application's own URL scheme handed over by another application, sorted
     // by the sender: payment and sign-in results go to their client libraries or sign-in screens;
     // any other sender's link is rebuilt into a push-like payload ("goto_page", "source") and
-    // routed like a push, without an alert. A link that acts for the shopper (add to cart or wish
-    // list, pay, report a payment result, sign in) is routed only after the shopper confirms.
+    // routed like a push, without an alert, marked as coming from another application (the
+    // router lets a link that acts for the shopper wait for the shopper's confirmation).
     bool openURL(UIApplication *application, const QUrl &url, const QString &sourceApplication) override;
     // The same for the address as text: a link from another application is percent-encoded
     // after the scheme, which a parsed QUrl cannot hold as its host, so the text is the entry.
@@ -121,8 +121,6 @@ public:
     // an empty map when the address is no longer than the own scheme prefix.
     static QVariantMap payloadForOpenedURL(const QString &absoluteURL, const QString &sourceApplication,
                                            QString *unionId = nullptr);
-    // Whether a link acts for the shopper when opened (not merely shows a page).
-    static bool isActingLink(const QString &link);
 
     // The version comparison of the update offer: "a.b.c" as a*10000 + b*100 + c, each part
     // read from its leading digits (none: 0); missing parts count as 0.

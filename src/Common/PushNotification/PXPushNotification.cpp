@@ -1,6 +1,8 @@
 #include "Common/PushNotification/PXPushNotification.h"
 
+#include "Classes/Home/PXCmsService.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
@@ -234,18 +236,51 @@ void PXPushNotification::callPageByCMSLinkURL(const QString &linkURL, const PXJs
     if (!linkURL.contains(QStringLiteral("://")))
         return;
     const QVariant data = cmsData.isAbsent() ? QVariant() : QVariant::fromValue(cmsData);
-    if (const LinkRouter &router = linkRouter())
-        router(linkURL, kPXPushLogPageID, data);
-    else
-        PXUIUtils::actionForLinkURL(linkURL, kPXPushLogPageID, data);
+    // A payload built from another application's link names its sender; the router must not
+    // let such a link act for the shopper unasked.
+    const bool fromOtherApp = m_remoteNotificationDict.contains(QStringLiteral("source"));
+    routeLink(linkURL, kPXPushLogPageID, data,
+              QString::fromLatin1(fromOtherApp ? PXLinkActionData::kOriginOtherApp : PXLinkActionData::kOriginPush));
+}
+
+void PXPushNotification::routeLink(const QString &link, qint64 logPageID, const QVariant &data, const QString &origin)
+{
+    if (const LinkRouter &router = linkRouter()) {
+        router(link, logPageID, data, origin);
+        return;
+    }
+    QVariantMap dict;
+    if (logPageID >= 0)
+        dict.insert(QString::fromLatin1(PXLinkActionData::kLogPage), logPageID);
+    if (data.isValid())
+        dict.insert(QString::fromLatin1(PXLinkActionData::kUseData), data);
+    if (!origin.isEmpty())
+        dict.insert(QString::fromLatin1(PXLinkActionData::kOrigin), origin);
+    PXUIUtils::actionForLinkURL(link, dict);
+}
+
+PXPushPayload PXPushNotification::payloadFromJson(const QByteArray &json)
+{
+    const PXJson root = PXJson::parse(json);
+    if (!root.isObject())
+        return {};
+    return root.toVariant().toMap();
 }
 
 // ---- CMS pages ----
 
 void PXPushNotification::loadNotifyCMSData(const QString &pageId)
 {
-    // The page service lands with the CMS page engine; until then a CMS link opens nothing.
-    Q_UNUSED(pageId);
+    if (m_cmsService)
+        m_cmsService->cancelService();
+    else
+        m_cmsService = std::make_shared<PXCmsService>(this, &PXPushNotification::cmsNotifyDataDidLoad);
+    // No request goes out for an empty page id, so the activity indicator is not switched on
+    // for it (it would never be switched off).
+    if (pageId.isEmpty())
+        return;
+    UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(true);
+    m_cmsService->listCmsInfo(pageId);
 }
 
 void PXPushNotification::cmsNotifyDataDidLoad(const PXModelPtr &model)
@@ -270,4 +305,8 @@ void PXPushNotification::cmsNotifyDataDidLoad(const PXModelPtr &model)
 
 void PXPushNotification::releaseCmsService()
 {
+    if (!m_cmsService)
+        return;
+    m_cmsService->releaseService();
+    m_cmsService.reset();
 }

@@ -88,10 +88,21 @@ public:
     // without the angle brackets and blanks.
     static QString deviceTokenText(const QByteArray &deviceToken);
 
-    // Where links are routed: PXUIUtils::actionForLinkURL(link, 1076, data) unless replaced (a
-    // recording router in tests). Page data travels as QVariant::fromValue(PXJson).
-    using LinkRouter = std::function<void(const QString &link, qint64 logPageID, const QVariant &data)>;
+    // Where the push and open-URL paths hand their links: the link router with usage-log page
+    // `logPageID` (none below 0), the page data (as QVariant::fromValue(PXJson)) and the link's
+    // origin (PXLinkActionData::kOriginPush for a push, kOriginOtherApp for a payload built from
+    // another application's link, whose acting links the router lets wait for the shopper;
+    // empty: inside the application). A replacement (a recording router in tests) gets the same;
+    // an empty function puts the router back.
+    using LinkRouter = std::function<void(const QString &link, qint64 logPageID, const QVariant &data,
+                                          const QString &origin)>;
     static void setLinkRouter(LinkRouter router);
+    static void routeLink(const QString &link, qint64 logPageID = -1, const QVariant &data = QVariant(),
+                          const QString &origin = QString());
+
+    // A payload from JSON text (a push injected from the command line): the object's members
+    // as a map (nested objects as maps); an empty map for text that is not a JSON object.
+    static PXPushPayload payloadFromJson(const QByteArray &json);
 
     void getPushTimestampFinished(const PXModelPtr &model);
     void sendTokenFinished(const PXModelPtr &model);
