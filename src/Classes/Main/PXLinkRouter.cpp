@@ -15,6 +15,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QUrl>
 
@@ -171,9 +172,19 @@ QString PXLinkRouter::readerAppStoreURL()
 
 // ---- shell presenter --------------------------------------------------------------------------------
 
-PXShellLinkPresenter::PXShellLinkPresenter() : silentHolder_(std::make_unique<QObject>()) {}
+PXShellLinkPresenter::PXShellLinkPresenter() = default;
 
-PXShellLinkPresenter::~PXShellLinkPresenter() = default;
+PXShellLinkPresenter::~PXShellLinkPresenter()
+{
+    delete silentHolder_.data();
+}
+
+QObject *PXShellLinkPresenter::silentHolder()
+{
+    if (!silentHolder_)
+        silentHolder_ = new QObject(QCoreApplication::instance());
+    return silentHolder_.data();
+}
 
 UIViewController *PXShellLinkPresenter::canvasVisibleViewController() const
 {
@@ -309,8 +320,9 @@ void PXShellLinkPresenter::showCmsPage(const QString &link, const QVariant &cmsD
 
 void PXShellLinkPresenter::keepSilentController(UIViewController *vc)
 {
-    vc->setParent(silentHolder_.get());
-    const QObjectList kept = silentHolder_->children();
+    QObject *holder = silentHolder();
+    vc->setParent(holder);
+    const QObjectList kept = holder->children();
     for (qsizetype i = 0; i + kSilentControllers < kept.size(); ++i)
         delete kept.at(i);
 }

@@ -17,6 +17,7 @@
 // are called by name, so target classes declare them Q_INVOKABLE.
 
 #include <QObject>
+#include <QPointer>
 #include <QSizeF>
 #include <QString>
 #include <QVariant>
@@ -159,5 +160,7 @@ public:
     void confirmActingLink(const QString &link, std::function<void()> proceed) override;
 
 private:
-    std::unique_ptr<QObject> silentHolder_;
+    QObject *silentHolder();
+    // Child of the application object, so kept controllers go with it, before static teardown.
+    QPointer<QObject> silentHolder_;
 };

@@ -15,6 +15,7 @@
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -46,11 +47,14 @@ bool asDictionary(const QVariant &value, QVariantMap *out)
     return false;
 }
 
-// Keeps a controller whose panel is still closing alive until it opens (or the process ends).
+// Keeps a controller whose panel is still closing until it opens; a child of the application
+// object, so what never opened goes with it.
 QObject *pendingHolder()
 {
-    static QObject holder;
-    return &holder;
+    static QPointer<QObject> holder;
+    if (!holder)
+        holder = new QObject(QCoreApplication::instance());
+    return holder.data();
 }
 
 class Router
