@@ -54,12 +54,18 @@ void PXCMSViewController::viewDidLoad()
 void PXCMSViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    dispatch_after(1, this, [this] { reloadContentViewScrollToTop(false); });
+    appearing_ = true;
+    // A screen left before the rebuild runs stays empty: its floors come back on its return.
+    dispatch_after(1, this, [this] {
+        if (appearing_)
+            reloadContentViewScrollToTop(false);
+    });
 }
 
 void PXCMSViewController::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);
+    appearing_ = false;
     clearContentview();
 }
 

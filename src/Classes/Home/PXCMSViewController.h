@@ -36,6 +36,7 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    bool appearing_ = false;
     PXJson cmsDict_;
     QPointer<UIView> navToolsView_;
     QPointer<UIScrollView> contentView_;

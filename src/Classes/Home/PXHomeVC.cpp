@@ -319,12 +319,18 @@ void PXHomeVC::viewWillAppear(bool animated)
     UIViewController::viewWillAppear(animated);
     if (!cmsDataDict_.isEmpty() && !requesting_)
         PXLoadingView::showFromView(view());
-    dispatch_after(1, this, [this] { reloadContentViewScrollToTop(false); });
+    appearing_ = true;
+    // A screen left before the rebuild runs stays empty: its floors come back on its return.
+    dispatch_after(1, this, [this] {
+        if (appearing_)
+            reloadContentViewScrollToTop(false);
+    });
 }
 
 void PXHomeVC::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);
+    appearing_ = false;
     clearContentview();
 }
 

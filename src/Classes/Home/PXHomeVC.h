@@ -34,7 +34,7 @@ public:
     // Selects the channel tab whose "link_url" matches `linkUrl` ("*" and "?" in it are
     // wildcards; the whole link must match, case-sensitively); the last matching item wins and
     // the first item equal to it is selected. Nothing happens without tabs or a match.
-    void selectGuanPage(const QString &linkUrl);
+    Q_INVOKABLE void selectGuanPage(const QString &linkUrl);
 
     QString currentPageId() const { return currentPageId_; }
     void setCurrentPageId(const QString &pageId) { currentPageId_ = pageId; }
@@ -71,6 +71,7 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    bool appearing_ = false;
     UIView *makeTabItem(const PXJson &item);
     void addReaderAd();
 
