@@ -333,6 +333,8 @@ TEST_F(LinkFloorGeometryTest, Floor161StripOfTextLinks)
     }
     EXPECT_EQ(strip->contentSize(), QSizeF(x, 60));
 
+    pxui::saveSnapshot(&floor, QStringLiteral("link_floor_161"));
+
     PXComponent161View empty(component(161, "", "[]"));
     EXPECT_TRUE(directButtons(empty.strip()).isEmpty());
     EXPECT_EQ(empty.strip()->contentSize(), QSizeF(0, 60));
@@ -413,6 +415,8 @@ TEST_F(LinkFloorGeometryTest, Floor160KeywordBoard)
     EXPECT_EQ(floor.container()->backgroundColor(), QColor(Qt::white));
     ASSERT_EQ(directButtons(floor.container()).size(), 30);
 
+    pxui::saveSnapshot(&floor, QStringLiteral("link_floor_160"));
+
     const QStringList columns = {"a", "b", "c"};
     for (int c = 0; c < 5; ++c) {
         for (int r = 0; r < 6; ++r) {
@@ -463,4 +467,30 @@ TEST_F(LinkFloorGeometryTest, Floor160OverflowFollowsTheTagRule)
     EXPECT_EQ(title(30), "");     // column 2's last value is not a list
     for (int tag = 10; tag < 66; ++tag)
         EXPECT_NE(title(tag), "sixth column") << tag;
+}
+
+// Re-applying a component brings the floor up to date without rebuilding what stays.
+TEST_F(LinkFloorGeometryTest, ReappliedComponentsUpdateTheFloors)
+{
+    PXComponent159View wall(component(159, "style7", pictureItems(5)));
+    wall.setComponentDict(component(159, "style7", pictureItems(6, "q"), "a|#000000|#102030"));
+    EXPECT_EQ(wall.groundView()->backgroundColor(), QColor(0x10, 0x20, 0x30));
+    const QList<UIButton *> tiles = directButtons(wall.groundView());
+    ASSERT_EQ(tiles.size(), 5) << "the tiles stay; only their links and pictures change";
+    EXPECT_EQ(cmsLinkUrl(tiles.at(4)), pictureLink(4, "q"));
+
+    PXComponent161View strip(component(161, "", R"([{"link_word": "a", "link_url": "x://a"}])"));
+    strip.setComponentDict(component(161, "", R"([{"link_word": "b", "link_url": "x://b"}, {"link_word": "c"}])"));
+    pxui::runFor(0);
+    const QList<UIButton *> links = directButtons(strip.strip());
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links.at(0)->titleForState(UIControlStateNormal), QStringLiteral("\u00b7    b"));
+    EXPECT_EQ(links.at(0)->frame().x(), 0);
+    EXPECT_EQ(strip.strip()->contentSize().width(), links.at(1)->frame().right());
+
+    PXComponent155View carousel(component(155, "", R"([{"img_url": "http://127.0.0.1:9/a.png"}])"));
+    carousel.setComponentDict(component(155, "", R"([{"img_url": "http://127.0.0.1:9/b.png"}, {"img_url": ""},
+                                                       {"img_url": "http://127.0.0.1:9/c.png"}])"));
+    EXPECT_EQ(carousel.imageScrollView()->imageURLs(),
+              QStringList({"http://127.0.0.1:9/b.png", "http://127.0.0.1:9/c.png"}));
 }
