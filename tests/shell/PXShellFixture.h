@@ -10,10 +10,12 @@
 //     PXShellFixture shell;            // root screen shown, home stack current
 //     shell.main->toolbarView() ...
 //
-// The first appearance performs action 1, as in the application.
+// The first appearance performs action 1, as in the application. The first-run guide and the
+// splash are taken away once the screen is up.
 
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXPadSplashView.h"
 #include "support/PXUITestHarness.h"
 
 #include "platform/uikit/UIApplication.h"
@@ -42,6 +44,13 @@ public:
         rootNav->setNavigationBarHidden(true);
         window->setRootViewController(rootNav);
         window->makeKeyAndVisible();
+        pxui::settle();
+        // The first-run guide and the splash cover the root screen in the application; tests
+        // drive the screen itself, so they go at once.
+        for (UIView *v : QList<UIView *>(main->view()->subviews())) {
+            if (v->tag() == MainViewController::kGuideViewTag || qobject_cast<PXPadSplashView *>(v))
+                v->removeFromSuperview();
+        }
         pxui::settle();
     }
 

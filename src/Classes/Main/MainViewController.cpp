@@ -188,9 +188,18 @@ void MainViewController::viewWillLayoutSubviews()
         canvasViewController_->view()->setFrame(QRectF(QPointF(0, 0), view()->bounds().size()));
 }
 
+void MainViewController::viewWillAppear(bool animated)
+{
+    UIViewController::viewWillAppear(animated);
+    // The containers of this platform set a child's frame without a layout pass of the child's
+    // own, so the root screen puts its geometry back whenever it comes on screen.
+    viewWillLayoutSubviews();
+}
+
 void MainViewController::viewDidAppear(bool animated)
 {
     UIViewController::viewDidAppear(animated);
+    viewWillLayoutSubviews();
     toolBarViewDidAction(ToolBarActionHome);
 }
 
@@ -281,18 +290,32 @@ void MainViewController::showStack(UINavigationController *nav)
 {
     UIView *canvas = canvasViewController_->view();
     UINavigationController *previous = currentNav_.data();
-    if (previous && previous->isViewLoaded())
+    // The stacks change places inside a screen that is already shown, so they get their
+    // appearance callbacks here (the screens inside them hear of it through their stack).
+    const bool onScreen = canvas->window() != nullptr;
+    if (previous && previous->isViewLoaded()) {
+        const bool wasShown = previous->isViewVisible();
+        if (onScreen && wasShown)
+            previous->beginAppearanceTransition(false, false);
         previous->view()->removeFromSuperview();
+        if (onScreen && wasShown)
+            previous->endAppearanceTransition();
+    }
+    currentNav_ = nav;   // appearing screens read the shown stack
     nav->view()->setFrame(stackFrame());
+    const bool appear = onScreen && !nav->isViewVisible();
+    if (appear)
+        nav->beginAppearanceTransition(true, false);
     if (toolbar_)
         canvas->insertSubviewBelow(nav->view(), toolbar_.data());
     else
         canvas->addSubview(nav->view());
+    if (appear)
+        nav->endAppearanceTransition();
     if (previous) {
         // The category screen drops its content when it leaves its container.
         previous->removeFromParentViewController();
     }
-    currentNav_ = nav;
 }
 
 UIViewController *MainViewController::canvasVisibleViewController() const

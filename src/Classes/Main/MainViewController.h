@@ -95,6 +95,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     bool shouldAutorotate() const override { return true; }
 
