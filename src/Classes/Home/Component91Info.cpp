@@ -14,8 +14,9 @@ const PXModelFieldRegistry &CMSHotKey::fieldRegistry() const
 
 QString Component91Info::description()
 {
-    QStringList words;
-    for (const auto &k : keyArray)
-        words.append(k ? k->hot_word() : QString());
-    return QStringLiteral("CMS host search keys:(") + words.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // The list prints like the platform's array description, one element per line.
+    QVariantList parts;
+    for (const auto &v : keyArray)
+        parts.append(v ? v->description() : QString());
+    return QStringLiteral("CMS host search keys:") + pxDescription(QVariant(parts));
 }

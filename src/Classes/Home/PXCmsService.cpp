@@ -478,7 +478,7 @@ std::shared_ptr<LoadingCompo> PXCmsService::assembleLoadingCompo(const PXJson &d
     if (value.isArray()) {
         for (const PXJson &entry : value.elements()) {
             const PXJson img = entry["img_url"];
-            if (!img.isNil())
+            if (img.isString() || img.isNumber())
                 model->mutableImgs().append(Utilities::stringFromJsonValue(img));
         }
     }

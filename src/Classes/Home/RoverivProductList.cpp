@@ -24,8 +24,9 @@ const PXModelFieldRegistry &RoverivProductList::fieldRegistry() const
 
 QString RoverivProductList::description()
 {
-    QStringList parts;
+    // The list prints like the platform's array description, one element per line.
+    QVariantList parts;
     for (const auto &v : values())
         parts.append(v ? v->description() : QString());
-    return QStringLiteral("CMS host search keys:(") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("CMS host search keys:") + pxDescription(QVariant(parts));
 }

@@ -267,6 +267,9 @@ TEST(CmsParse, ComponentEdgeCases)
     EXPECT_TRUE(PXCmsService::assembleComponent93(json(R"({"page_name":"x","content":{}})"))->sections.isEmpty());
 
     EXPECT_TRUE(PXCmsService::assembleComponent91(json(R"({"content":{"value":[]}})"))->keyArray.isEmpty());
+    const auto k91 = PXCmsService::assembleComponent91(
+        json(R"({"component_id":"91","content":{"value":[{"hot_word":"h1","link_type":"1"},{"hot_word":"h2"}]}})"));
+    EXPECT_EQ(k91->description(), QStringLiteral("CMS host search keys:(\n    h1,\n    h2\n)"));
     const auto k63 = PXCmsService::assembleComponent63(
         json(R"({"component_id":"63","content":{"conf":{"title_name":"头","floor_identification":3},
             "value":[{"unread_count":"2","sub_title":"s"}]}})"));
