@@ -1,5 +1,6 @@
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/Global.h"
+#include "Common/PushNotification/PXPushNotification.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
@@ -48,8 +49,35 @@ int main(int argc, char *argv[])
     QCommandLineOption apiPrefix("api-prefix", "API entry URL (scheme, host, /index.php).", "url");
     QCommandLineOption screenshot("screenshot", "Save the screen to this PNG once the splash has gone, and quit.", "file");
     QCommandLineOption noGuide("no-guide", "Treat the first-run guide as already seen.");
-    parser.addOptions({apiPrefix, screenshot, noGuide});
+    QCommandLineOption push("push", "Once the splash has gone, receive this push payload (JSON object, e.g. "
+                                    "'{\"aps\":{\"alert\":\"...\"},\"goto_page\":\"product://pid=1001\"}').",
+                            "json");
+    QCommandLineOption pushPrefix("push-prefix", "Push server entry URL (the local server's is <base>/push/index.php).",
+                                  "url");
+    QCommandLineOption openUrl("open-url", "Once the splash has gone, open this address of the own URL scheme as "
+                                           "another application would.", "url");
+    QCommandLineOption sourceApp("source-app", "The opening application's identifier for --open-url.", "id",
+                                 "com.example.browser");
+    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, openUrl, sourceApp});
     parser.process(app);
+
+    PXPushPayload injectedPush;
+    if (parser.isSet(push)) {
+        injectedPush = PXPushNotification::payloadFromJson(parser.value(push).toUtf8());
+        if (injectedPush.isEmpty()) {
+            std::fprintf(stderr, "mall: --push needs a JSON object\n");
+            return 2;
+        }
+    }
+    if (parser.isSet(pushPrefix)) {
+        const QUrl url(parser.value(pushPrefix), QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+            std::fprintf(stderr, "mall: --push-prefix needs an http or https URL\n");
+            return 2;
+        }
+        NSUserDefaults::standardUserDefaults()->setObject(parser.value(pushPrefix), "PUSH_PREFIX");
+    }
 
     if (parser.isSet(apiPrefix)) {
         const QString prefix = parser.value(apiPrefix);
@@ -78,6 +106,21 @@ int main(int argc, char *argv[])
     AppDelegate *d = delegate.get();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, d,
                      [d] { d->applicationWillTerminate(UIApplication::sharedApplication()); });
+
+    // A push or a link of another application, handed over the way the platform would, after
+    // the splash (2 s, then a 0.5 s fade).
+    if (!injectedPush.isEmpty()) {
+        QTimer::singleShot(2600, d, [d, injectedPush] {
+            d->didReceiveRemoteNotification(UIApplication::sharedApplication(), injectedPush);
+        });
+    }
+    if (parser.isSet(openUrl)) {
+        const QString url = parser.value(openUrl);
+        const QString source = parser.value(sourceApp);
+        QTimer::singleShot(2600, d, [d, url, source] {
+            d->openURLString(UIApplication::sharedApplication(), url, source);
+        });
+    }
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
