@@ -1,0 +1,238 @@
+#include "Classes/Cart/NewCart/Common/PXCartStorage.h"
+#include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
+#include "Classes/Login/PXUserService.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Main/ToolBarView.h"
+#include "MallServer.h"
+#include "PXEngine/Model/PXModel.h"
+#include "shell/PXShellFixture.h"
+#include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXClock.h"
+
+namespace {
+
+class ToolBarAndUtilsTest : public PXTestCase
+{
+protected:
+    void SetUp() override
+    {
+        PXTestCase::SetUp();
+        server.setSettingsFile(env().settingsFile());
+        ASSERT_TRUE(server.start());
+        NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+        defaults->setObject(server.apiPrefix(), "API_PREFIX");
+        defaults->setObject("3.4.5", "client_version");
+        defaults->setObject("P-299880m", "client_union");
+        defaults->setObject("ipad", "user_client");
+    }
+    void TearDown() override
+    {
+        pxui::settle(2000);
+        server.stop();
+        PXTestCase::TearDown();
+    }
+    MallServer server;
+};
+
+// A delegate that records what the bar's state was while it handled each action.
+class RecordingDelegate : public QObject, public ToolBarDelegate
+{
+public:
+    explicit RecordingDelegate(ToolBarView *bar) : bar(bar) {}
+    void toolBarViewDidAction(ToolBarAction action) override
+    {
+        seen.append({action, bar->lastAction()});
+    }
+    ToolBarView *bar;
+    QList<QPair<ToolBarAction, ToolBarAction>> seen;   // action, lastAction during the call
+};
+
+} // namespace
+
+// The badge through PXUIUtils: values below 1 remove it, others show the text as given.
+// Through the bar itself: 100 and more read "99+ " and widen the badge; the same text twice
+// pulses once; the cart-count notification carries the text.
+TEST_F(ToolBarAndUtilsTest, CartBadgeTexts)
+{
+    PXShellFixture shell;
+    ToolBarView *bar = shell.main->toolbarView();
+    UILabel *badge = bar->cartCountLbl_new();
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isHidden());
+
+    struct Case {
+        const char *text;
+        bool shown;
+        const char *label;
+    };
+    const Case cases[] = {
+        {"12", true, "12"}, {"0", false, "0"},       {"5", true, "5"},   {"-3", false, "0"},
+        {"3abc", true, "3abc"}, {"", false, "0"}, {"abc", false, "0"}, {"120", true, "99+ "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        PXUIUtils::setCartBadge(QString::fromUtf8(c.text));
+        EXPECT_EQ(!badge->isHidden(), c.shown);
+        EXPECT_EQ(badge->text(), QString::fromUtf8(c.label));
+        if (c.shown) {
+            EXPECT_EQ(badge->center(), QPointF(45, 10));
+            EXPECT_EQ(badge->frame().height(), 20);
+        }
+    }
+    EXPECT_GT(badge->frame().width(), 20);   // "99+ " is wider than the 20-point minimum
+
+    bar->setCartBadge(QStringLiteral("7"));
+    EXPECT_EQ(badge->frame().width(), 20);
+    const int pulses = bar->badgePulseCount();
+    bar->setCartBadge(QStringLiteral("7"));
+    EXPECT_EQ(bar->badgePulseCount(), pulses);
+
+    auto *center = NSNotificationCenter::defaultCenter();
+    const QString name = QString::fromLatin1(ToolBarView::kCartCountNotification);
+    center->postNotificationName(name);   // no user info: nothing
+    EXPECT_EQ(badge->text(), QStringLiteral("7"));
+    center->postNotificationName(name, nullptr, {{QString::fromLatin1(ToolBarView::kCartCountKey), QStringLiteral("0")}});
+    EXPECT_TRUE(badge->isHidden());
+}
+
+// The cart total comes from the server: three items in the sample cart. An error answer
+// leaves the badge as it is.
+TEST_F(ToolBarAndUtilsTest, RefreshCartCountAsksTheServer)
+{
+    PXShellFixture shell;
+    UILabel *badge = shell.main->toolbarView()->cartCountLbl_new();
+    // The gateway sends a signed URL once; a request of the next second is a new one.
+    PXClock::setFixed(PXClock::nowMSecs());
+    PXUIUtils::refreshCartCount();
+    ASSERT_TRUE(pxui::runUntil([&] { return !badge->isHidden(); }, 5000));
+    EXPECT_EQ(badge->text(), QStringLiteral("3"));
+
+    MallFault fault;
+    fault.action = QStringLiteral("cart_product_total");
+    fault.kind = MallFault::Kind::ErrorCode;
+    fault.errorCode = 7;
+    server.armFault(fault);
+    PXUIUtils::setCartBadge(QStringLiteral("9"));
+    const int before = server.requestCount(QStringLiteral("cart_product_total"));
+    PXClock::advance(2000);
+    PXCartStorage::refreshCartCount();
+    const bool sent = pxui::runUntil([&] { return server.requestCount(QStringLiteral("cart_product_total")) > before; }, 5000);
+    pxui::settle();
+    PXClock::useSystemClock();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(badge->text(), QStringLiteral("9"));
+
+    // The cart screen at the root of the cart stack reloads with "list_cart" at tablet size.
+    PXUIUtils::refreshCart();
+    ASSERT_TRUE(pxui::runUntil([&] { return server.lastRequest(QStringLiteral("list_cart")).has_value(); }, 5000));
+    EXPECT_EQ(server.lastRequest(QStringLiteral("list_cart"))->param(QStringLiteral("img_size")), QStringLiteral("l"));
+}
+
+// The update mark, the bar's bookkeeping of the last two actions, actions without buttons.
+TEST_F(ToolBarAndUtilsTest, ToolBarStateAndMarks)
+{
+    ToolBarView bar(QRectF(0, 0, 74, 768));
+    EXPECT_EQ(bar.lastAction(), 1);
+    EXPECT_EQ(bar.lastLastAction(), 0);
+    EXPECT_EQ(bar.newView()->alpha(), 0.0);
+    PXUIUtils::setNeedUpdate(true);
+    EXPECT_EQ(bar.newView()->alpha(), 1.0);
+    PXUIUtils::setNeedUpdate(false);
+    EXPECT_EQ(bar.newView()->alpha(), 0.0);
+
+    RecordingDelegate delegate(&bar);
+    bar.setDelegate(&delegate);
+    bar.performAction(ToolBarActionSearch);
+    ASSERT_EQ(delegate.seen.size(), 1);
+    EXPECT_EQ(delegate.seen[0].second, 1);   // during the call lastAction is still the old one
+    EXPECT_EQ(bar.lastAction(), 2);
+    EXPECT_EQ(bar.lastLastAction(), 1);
+
+    // Buttons in table order, 60 points apart from y 10; selected images after moveToAction.
+    const QVariantList params = ToolBarView::createBtnParams();
+    ASSERT_EQ(params.size(), 6);
+    for (int i = 0; i < params.size(); ++i) {
+        const int tag = params[i].toMap().value(QStringLiteral("tag")).toInt();
+        UIButton *b = bar.buttonForAction(tag);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->frame(), QRectF(7, 10 + 60 * i, 60, 60));
+        EXPECT_FALSE(bar.imageForAction(tag, true).isNull()) << tag;
+    }
+    bar.moveToAction(ToolBarActionCart);
+    pxui::settle();
+    EXPECT_EQ(bar.buttonForAction(ToolBarActionCart)->imageForState(UIControlStateNormal),
+              bar.imageForAction(ToolBarActionCart, true));
+    EXPECT_EQ(bar.indicatorView()->frame(), QRectF(0, 310, 2, 60));
+    // No button for 12: the indicator stays, every button shows its normal image.
+    bar.moveToAction(ToolBarActionSearchResult);
+    pxui::settle();
+    EXPECT_EQ(bar.indicatorView()->frame().y(), 310);
+    EXPECT_EQ(bar.buttonForAction(ToolBarActionCart)->imageForState(UIControlStateNormal),
+              bar.imageForAction(ToolBarActionCart, false));
+    EXPECT_TRUE(bar.imageForAction(ToolBarActionBack, true).isNull());
+}
+
+TEST_F(ToolBarAndUtilsTest, GetElementParts)
+{
+    struct Case {
+        int index;
+        const char *date;
+        const char *format;   // null: the default format
+        const char *want;     // null: no result
+    };
+    const Case cases[] = {
+        {1, "2015-03-07 08:05:09", nullptr, "3"},   {0, "2015-03-07 08:05:09", nullptr, "2015"},
+        {2, "2015-03-07 08:05:09", nullptr, "7"},   {3, "2015-03-07 08:05:09", nullptr, "8"},
+        {4, "2015-03-07 08:05:09", nullptr, "5"},   {5, "2015-03-07 08:05:09", nullptr, "9"},
+        {6, "2015-03-07 08:05:09", nullptr, nullptr}, {-1, "2015-03-07 08:05:09", nullptr, nullptr},
+        {1, "07/11/2016", "dd/MM/yyyy", "11"},       {0, "not a date", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.date);
+        const QString got = PXUIUtils::getElement(c.index, QString::fromLatin1(c.date),
+                                                  c.format ? QString::fromLatin1(c.format) : QString());
+        if (c.want)
+            EXPECT_EQ(got, QString::fromLatin1(c.want));
+        else
+            EXPECT_TRUE(got.isNull()) << got.toStdString();
+    }
+}
+
+TEST_F(ToolBarAndUtilsTest, CanvasSizesFollowTheOrientation)
+{
+    const struct {
+        UIInterfaceOrientation o;
+        double w, h;
+    } cases[] = {
+        {UIInterfaceOrientation::LandscapeLeft, 950, 748},
+        {UIInterfaceOrientation::LandscapeRight, 950, 748},
+        {UIInterfaceOrientation::Portrait, 694, 1004},
+        {UIInterfaceOrientation::PortraitUpsideDown, 694, 1004},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(PXUIUtils::canvasUseableWidth(c.o), c.w);
+        EXPECT_EQ(PXUIUtils::canvasUseableHeight(c.o), c.h);
+    }
+    EXPECT_EQ(PXUIUtils::canvasUseableWidth(), 950);
+    EXPECT_EQ(PXUIUtils::canvasUseableHeight(), 748);
+}
+
+// Signing out reaches the server's "logout_user"; the answer comes back to the caller.
+TEST_F(ToolBarAndUtilsTest, SignOutSendsLogoutUser)
+{
+    QObject owner;
+    bool answered = false;
+    bool failed = true;
+    auto service = std::make_shared<PXUserService>(&owner, [&](const PXModelPtr &m) {
+        answered = true;
+        failed = !m || m->hasError();
+    });
+    service->signOutUser();
+    ASSERT_TRUE(pxui::runUntil([&] { return answered; }, 5000));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(server.lastRequest(QStringLiteral("logout_user")).has_value());
+}
