@@ -120,9 +120,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantM
 void AppDelegate::startObservingReachability()
 {
     PXReachability *monitor = PXReachability::shared();
-    connect(monitor, &PXReachability::changed, this, [this, monitor](int) { reachabilityChanged(monitor); },
-            Qt::UniqueConnection);
-    m_hostReach = monitor;
+    if (m_hostReach != monitor) {
+        connect(monitor, &PXReachability::changed, this, [this, monitor](int) { reachabilityChanged(monitor); });
+        m_hostReach = monitor;
+    }
     initNetworkStatus();
 }
 

@@ -91,6 +91,7 @@ protected:
         env().setSetting("wechat_app_id", "wx0123456789abcdef");
         env().setSetting("umeng_app_key", "0123456789abcdef01234567");
         env().setSetting("app_store_url", "https://store.example.test/app/id1");
+        env().setSetting("umeng_channel_id", "537-600");
         server.setSettingsFile(env().settingsFile());
         ASSERT_TRUE(server.start());
         NSUserDefaults::standardUserDefaults()->setObject(server.apiPrefix(), "API_PREFIX");
@@ -286,9 +287,10 @@ TEST_F(LaunchTest, VersionAnswerOffersAnUpdateOnlyForANewerVersion)
 TEST_F(LaunchTest, ServerVersionDecidesTheOfferAtLaunchAndAForcedUpdateShowsItsOwnAlert)
 {
     server.armFault(MallFault::answer(
-        "get_timestamp", R"({"errorCode":0,"errorMsg":"","version":"3.5.0","updateMsg":"新版来了","timestamp":"1"})", 1));
+        "get_timestamp", R"({"errorCode":0,"errorMsg":"","version":"3.5.0","updateMsg":"新版来了","timestamp":"1"})"));
     launch();
     ASSERT_TRUE(pxRunLoopUntil([] { return alertTitle() == "版本更新"; }, 5000));
+    server.clearFaults();
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("new_client_version"), "3.5.0");
     closeAlerts();
 
@@ -305,6 +307,7 @@ TEST_F(LaunchTest, ServerVersionDecidesTheOfferAtLaunchAndAForcedUpdateShowsItsO
     server.armFault(MallFault::of(MallFault::Kind::Error99, "get_timestamp"));
     delegate->checkIfNoticeUpdate();
     ASSERT_TRUE(pxRunLoopUntil([] { return alertTitle() == "升级提示"; }, 5000));
+    pxui::settle();
     PXAlertView *alert = PXAlertView::currentAlert();
     EXPECT_EQ(pxui::findByText(alert, "稍后再说"), nullptr) << "the forced update has one button only";
     ASSERT_TRUE(pxui::findByText(alert, "确定"));

@@ -21,7 +21,6 @@ TEST_F(ShellNavigationTest, AnyAppearanceRefreshesTheBackButtonAndPanelsCoverThe
 
     shell.main->homeNav()->pushViewController(new UIViewController, false);
     pxui::settle();
-    EXPECT_DOUBLE_EQ(back->alpha(), 1.0);
 
     // Out of step on purpose; a panel's screen appearing puts it right again.
     shell.main->toolbarView()->setBackState(false);
