@@ -185,8 +185,12 @@ void PXHomeVC::DataDidLoad(const PXModelPtr &model)
 
     if (!pageId.isEmpty() && PXJson::fromString(pageId).integerValue() == 0) {
         configNavSegmentedView();
-        if (PXUIUtils::isLogin())
-            PXMessageCenter::sharedCenter()->refreshCMSUnreadCountAfterDelay(1.0);
+        if (PXUIUtils::isLogin()) {
+            if (unreadCountRequester_)
+                unreadCountRequester_(1.0);
+            else
+                PXMessageCenter::sharedCenter()->refreshCMSUnreadCountAfterDelay(1.0);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PXCmsService;
@@ -55,6 +56,11 @@ public:
     void jumpToZOVidodaZO();
     void voiceButtonPressed() {}
 
+    // How the screen asks for the unread counts after page "0" loads for a signed-in shopper
+    // (seconds of delay); by default the message centre's delayed refresh. Tests record it.
+    using UnreadCountRequester = std::function<void(double seconds)>;
+    void setUnreadCountRequester(UnreadCountRequester requester) { unreadCountRequester_ = std::move(requester); }
+
     // What the screen holds, for the shell and for checks.
     UIScrollView *contentView() const { return contentView_; }
     UIRefreshControl *refreshControl() const { return refreshControl_; }
@@ -72,6 +78,7 @@ protected:
 
 private:
     bool appearing_ = false;
+    UnreadCountRequester unreadCountRequester_;
     UIView *makeTabItem(const PXJson &item);
     void addReaderAd();
 

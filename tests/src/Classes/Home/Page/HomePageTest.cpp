@@ -224,3 +224,27 @@ TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
     EXPECT_EQ(floors().size(), built);
     EXPECT_TRUE(home->cmsDataDict().contains(QStringLiteral("0")));
 }
+
+TEST_F(HomePageTest, UnreadCountsAskedAfterPageZeroLoadsOnlyWhenSignedIn)
+{
+    QList<double> asked;
+    window = pxui::makeWindow();
+    home = new PXHomeVC();
+    home->setUnreadCountRequester([&](double seconds) { asked.append(seconds); });
+    auto *nav = new UINavigationController(home);
+    nav->setNavigationBarHidden(true);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+    EXPECT_TRUE(asked.isEmpty()) << "signed out";
+
+    PXUserInfo::sharedUserInfo()->setLoginState(1);
+    tapTab(1);  // a channel page: no ask
+    ASSERT_TRUE(waitForPage(QStringLiteral("2001")));
+    EXPECT_TRUE(asked.isEmpty());
+
+    tapTab(0);
+    home->reloadData();
+    ASSERT_TRUE(pxui::runUntil([&] { return !home->isRequesting(); }));
+    EXPECT_EQ(asked, QList<double>{1.0});
+}
