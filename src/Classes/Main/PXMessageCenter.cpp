@@ -1,6 +1,8 @@
 #include "Classes/Main/PXMessageCenter.h"
 
+#include "Classes/Login/PXCMSmessage.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Classes/Login/PXUserService.h"
 #include "Classes/Main/PXConfigService.h"
 #include "Classes/MyPelora/MySelfPelo/PXMessageService.h"
 #include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
@@ -35,6 +37,7 @@ PXMessageCenter::PXMessageCenter() = default;
 PXMessageCenter::~PXMessageCenter()
 {
     for (const auto &service : {std::static_pointer_cast<PXOldService>(m_readMsgService),
+                                std::static_pointer_cast<PXOldService>(m_unreadService),
                                 std::static_pointer_cast<PXOldService>(m_configService),
                                 std::static_pointer_cast<PXOldService>(m_timeStampService)}) {
         if (service)
@@ -98,12 +101,16 @@ std::shared_ptr<PXTimestampService> PXMessageCenter::timeStampService()
 
 std::shared_ptr<PXUserService> PXMessageCenter::unreadService()
 {
+    if (!m_unreadService)
+        m_unreadService = std::make_shared<PXUserService>(this, &PXMessageCenter::unreadCountDidLoad);
     return m_unreadService;
 }
 
 void PXMessageCenter::refreshCMSUnreadCount()
 {
-    // Asked through the account service once it offers the unread-count request.
+    auto service = unreadService();
+    service->cancelService();
+    service->getCmsMessagecount();
 }
 
 void PXMessageCenter::refreshCMSUnreadCountAfterDelay(double seconds)
@@ -117,14 +124,14 @@ void PXMessageCenter::unreadCountDidLoad(const PXModelPtr &model)
     if (!model || model->hasError())
         return;
     // Items without a link or a count have nothing a badge could show: they are skipped.
+    auto message = std::dynamic_pointer_cast<PXCMSmessage>(model);
+    if (!message)
+        message = PXCMSmessage::fromDictionary(model->dictOriginalData());
     QVariantMap counts;
-    const PXJson items = model->dictOriginalData()["unread"];
-    for (const PXJson &item : items.elements()) {
-        const QString link = Utilities::stringFromJsonValue(item["link_url"]);
-        const QString count = Utilities::stringFromJsonValue(item["unread_count"]);
-        if (link.isEmpty() || count.isNull())
+    for (const auto &item : message->unread()) {
+        if (item->link_url().isEmpty() || item->unread_count().isEmpty())
             continue;
-        counts.insert(link, count);
+        counts.insert(item->link_url(), item->unread_count());
     }
     if (!counts.isEmpty())
         postValue(kPXUnreadMessageCountNotification, counts);
