@@ -7,7 +7,10 @@
 #include "Classes/Home/PXComponentView/PXComponent155View.h"
 #include "Classes/Home/PXComponentView/PXComponent159View.h"
 #include "Classes/Home/PXComponentView/PXComponent189View.h"
+#include "Classes/Home/PXComponentView/PXComponent160View.h"
+#include "Classes/Home/PXComponentView/PXComponent161View.h"
 #include "Classes/Home/PXComponentView/PXComponent98View.h"
+#include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
@@ -22,6 +25,7 @@
 #include "platform/uikit/UIScrollView.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 using namespace linkfloors;
@@ -129,4 +133,57 @@ TEST_F(LinkFloorPicturesTest, ServedPicturesReachEveryFloor)
     pxui::saveSnapshot(mosaic, QStringLiteral("link_floor_98_style23"));
     pxui::saveSnapshot(wall, QStringLiteral("link_floor_159_style8"));
     pxui::saveSnapshot(grid, QStringLiteral("link_floor_189"));
+}
+
+// The sample home page of the local mall server: every link floor on it is built in full (no
+// list is short of its layout) and shows the served pictures.
+TEST_F(LinkFloorPicturesTest, SampleHomePageBuildsItsLinkFloorsInFull)
+{
+    QFile file(server->dataDir() + QStringLiteral("/cms/page_0.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QByteArray text = file.readAll().replace("{{base}}", server->baseUrl().toUtf8());
+    const PXJson ret = PXJson::parse(text)["ret"];
+    ASSERT_TRUE(ret.isArray());
+
+    auto *content = new UIScrollView(QRectF(0, 0, 950, 768));
+    window->addSubview(content);
+    const QList<PXComponentView *> floors = PXComponentViewManager::defaultManager()->stackFloors(content, ret);
+    int linkFloors = 0;
+    QList<UIButton *> pictureButtons;
+    for (PXComponentView *floor : floors) {
+        SCOPED_TRACE(floor->componentId());
+        const int items = int(floor->componentDict()["content"]["value"].count());
+        if (auto *f = dynamic_cast<PXComponent98View *>(floor)) {
+            const QList<UIButton *> buttons = pxui::findAll<UIButton>(f);
+            EXPECT_EQ(buttons.size(), items) << f->model().toStdString();
+            pictureButtons << buttons;
+        } else if (auto *f = dynamic_cast<PXComponent159View *>(floor)) {
+            const int tiles = int(pxui::findAll<UIButton>(f).size());
+            const int expected = f->style() == "style12" ? 1
+                                 : f->style() == "style13" ? 0
+                                                           : int(PXComponent159View::tileLayout(f->style()).rects.size());
+            EXPECT_EQ(tiles, expected) << f->style().toStdString();
+            pictureButtons << pxui::findAll<UIButton>(f);
+        } else if (auto *f = dynamic_cast<PXComponent189View *>(floor)) {
+            EXPECT_EQ(pxui::findAll<UIButton>(f).size(), items);
+            pictureButtons << pxui::findAll<UIButton>(f);
+        } else if (!dynamic_cast<PXComponent155View *>(floor) && !dynamic_cast<PXComponent160View *>(floor)
+                   && !dynamic_cast<PXComponent161View *>(floor)) {
+            continue;
+        }
+        ++linkFloors;
+    }
+    EXPECT_GE(linkFloors, 6);
+    // Pictures arrive for the buttons in view (the loader fetches the visible page first).
+    EXPECT_TRUE(pxui::runUntil(
+        [&] {
+            for (UIButton *b : pictureButtons)
+                if (b->convertToWindow(QPointF(0, 0)).y() < 700
+                    && b->backgroundImageForState(UIControlStateNormal).size().width() <= 1)
+                    return false;
+            return true;
+        },
+        10000));
+    pxui::settle();
+    pxui::saveSnapshot(content, QStringLiteral("link_floors_sample_home"));
 }
