@@ -1,0 +1,60 @@
+// The CMS product list opened from a link in the running shell, against the local mall server.
+
+#include "Classes/Home/CmsListViewController.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Search/TilesearchViewCell.h"
+#include "MallServer.h"
+#include "platform/foundation/PXReachability.h"
+#include "shell/PXShellFixture.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+#include <QFileInfo>
+
+class CmsListRouteTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        server = std::make_unique<MallServer>();
+        server->setFixedClock(kNow);
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        // The picture loader starts nothing while the network status reads 0.
+        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+    }
+    void TearDown() override
+    {
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+    std::unique_ptr<MallServer> server;
+};
+
+TEST_F(CmsListRouteTest, LinkOpensTheListOnTheShownStack)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://page_id=3001"));
+    CmsListViewController *list = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        list = qobject_cast<CmsListViewController *>(shell.main->canvasVisibleViewController());
+        return list != nullptr;
+    }));
+    EXPECT_EQ(list->page_id(), QStringLiteral("3001"));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 10; }, 8000));
+    pxui::settle();
+    // The grid lies under the 50-point title bar and fills the canvas right of the tool bar.
+    EXPECT_EQ(list->tableviewlist()->frame().top(), 50);
+    EXPECT_EQ(list->view()->frame().width(), PXUIUtils::canvasUseableWidth());
+    // The tiles' pictures come from the server's catalogue.
+    auto *tile = pxui::find<TilesearchViewCell>(list->view());
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(pxui::runUntil([&] { return !tile->imageView()->image().isNull(); }, 8000));
+    pxui::settle();
+    const QString shot = pxui::saveSnapshot(shell.window.get(), QStringLiteral("cms_product_list"));
+    EXPECT_TRUE(QFileInfo(shot).size() > 0) << shot.toStdString();
+}
