@@ -43,6 +43,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("mall");
+    // The bundle version: the guide is shown once per version of it.
+    QApplication::setApplicationVersion("3.4.5");
 
     QCommandLineParser parser;
     parser.addHelpOption();
