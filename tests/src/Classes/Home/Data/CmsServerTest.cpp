@@ -217,6 +217,12 @@ TEST_F(CmsServerTest, PrefetchCacheLoadsOncePerPage)
     ASSERT_TRUE(pxRunLoopUntil([&] { return cache->loadCMSDataFromCacheForID(QStringLiteral("2002")) != nullptr; }, 8000));
     EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 3);
 
+    // A page id with "&" or "=" in it reads back from its request URL: its mark goes with the
+    // (error) answer, so it can be asked again.
+    cache->cacheCMSDataByPageID(QStringLiteral("a&b=c"));
+    EXPECT_TRUE(cache->isLoading(QStringLiteral("a&b=c")));
+    EXPECT_TRUE(pxRunLoopUntil([&] { return !cache->isLoading(QStringLiteral("a&b=c")); }, 8000));
+
     // Cancelling forgets the loading marks, and no answer arrives afterwards.
     server->armFault(MallFault::delay(300, QStringLiteral("list_cms_info")));
     cache->cacheCMSDataByPageID(QStringLiteral("-1000"));
