@@ -22,6 +22,8 @@ protected:
         ASSERT_TRUE(server->start()) << server->errorString().toStdString();
         NSUserDefaults::standardUserDefaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
         PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        // Pictures download only while the stored network state says the network is up.
+        NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
     }
     void TearDown() override
     {

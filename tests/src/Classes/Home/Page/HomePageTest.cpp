@@ -8,6 +8,7 @@
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -34,6 +35,8 @@ protected:
         ASSERT_TRUE(server->start()) << server->errorString().toStdString();
         NSUserDefaults::standardUserDefaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
         PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        // Pictures download only while the stored network state says the network is up.
+        NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
         PXUserInfo::sharedUserInfo()->setLoginState(0);
     }
     void TearDown() override
@@ -110,11 +113,10 @@ TEST_F(HomePageTest, ColdStartLoadsPageZeroBuildsTabsAndFloors)
 
     // Give the pictures a moment to arrive for the snapshot (not required).
     pxui::runUntil([&] {
-        for (UIImageView *v : pxui::findAll<UIImageView>(home->contentView()))
-            if (!v->image().isNull())
-                return true;
-        return false;
-    }, 3000);
+        const PXWebImageDownloadCenter::Snapshot d = PXWebImageDownloadCenter::sharedCenter()->snapshot();
+        return server->requestCount() > 1 && d.waitingUrls.isEmpty() && d.runningUrls.isEmpty();
+    }, 5000);
+    pxui::runFor(200);
     pxui::settle();
     const QString shot = pxui::saveSnapshot(window.get(), QStringLiteral("home_page"));
     EXPECT_TRUE(QFileInfo::exists(shot)) << shot.toStdString();
