@@ -1,6 +1,7 @@
 #include "Classes/Main/Global.h"
 #include "Classes/Main/GuideView.h"
 #include "Classes/Main/PXPadSplashView.h"
+#include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/Home/PXCmsService.h"
 #include "MallServer.h"
 #include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
@@ -218,4 +219,29 @@ TEST_F(ShellStateTest, LegacyUserFileNeverHoldsSecretsAndIsRemovedAtSignOut)
     EXPECT_EQ(stored.value("token_id").toString(), "");
     global->removeUser();
     EXPECT_TRUE(global->loadUser().isEmpty());
+}
+
+TEST_F(ShellStateTest, RegionTableTakesTheServersChangesOnceAndKeepsItselfOnFailure)
+{
+    PXAddressManager *regions = PXAddressManager::sharedManger();
+    MallFault refused = MallFault::of(MallFault::Kind::ErrorCode, "get_time");
+    refused.errorCode = 1003;
+    server.armFault(refused);
+    regions->checkUpdate();
+    ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount("get_time") == 1; }, 5000));
+    pxui::runFor(200);
+    EXPECT_TRUE(regions->regionTable().isEmpty());
+    EXPECT_TRUE(regions->lastUpdateDate().isEmpty()) << "a failed answer keeps the old date";
+    EXPECT_EQ(server.lastRequest("get_time")->param("address_check"), "20111201");
+
+    regions->checkUpdate();
+    ASSERT_TRUE(pxui::runUntil([&] { return !regions->lastUpdateDate().isEmpty(); }, 5000));
+    const QVariantMap table = regions->regionTable();
+    EXPECT_EQ(table.value("1").toMap().value("name").toString(), "北京");
+    EXPECT_EQ(table.value("2").toMap().value("name").toString(), "上海");
+
+    // The next check asks from the stored date on.
+    regions->checkUpdate();
+    ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount("get_time") == 3; }, 5000));
+    EXPECT_EQ(server.lastRequest("get_time")->param("address_check"), regions->lastUpdateDate());
 }
