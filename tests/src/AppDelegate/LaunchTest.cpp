@@ -1,4 +1,5 @@
 #include "AppDelegate/AppDelegate.h"
+#include "Classes/Main/Global.h"
 #include "Classes/Main/MainViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
@@ -16,6 +17,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <QFile>
 #include <QPointer>
 
 namespace {
@@ -349,4 +351,20 @@ TEST_F(LaunchTest, ForegroundRefreshesVersionCartAndLogAndBackgroundStepsWriteTh
         EXPECT_TRUE(defaults->objectForKey("shouldHideAd").isValid());
         EXPECT_EQ(defaults->integerForKey("shouldHideAd"), 0);
     }
+}
+
+TEST_F(LaunchTest, OldInstallationIsSignedOutAtLaunchInsteadOfCountingTheCart)
+{
+    QFile mark(Global::oldVersionMarkPath());
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    launch();
+    ASSERT_TRUE(pxRunLoopUntil([] { return !QFile::exists(Global::oldVersionMarkPath()); }, 5000));
+    EXPECT_EQ(server.requestCount("logout_user"), 1);
+    EXPECT_EQ(server.requestCount("list_cart"), 0);
+
+    // Without the mark the launch's step counts the cart instead.
+    delegate->checkOldVersionOrRefreshCart();
+    EXPECT_TRUE(waitForRequest("list_cart"));
+    EXPECT_EQ(server.requestCount("logout_user"), 1);
 }
