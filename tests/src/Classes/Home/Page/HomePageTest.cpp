@@ -181,23 +181,32 @@ TEST_F(HomePageTest, RouterLinksSelectTabsByPattern)
     }
 }
 
-TEST_F(HomePageTest, TabsPastTheNewestListLeaveThePage)
+TEST_F(HomePageTest, TabLinksThatNameNoPageLeaveThePage)
 {
     showHome();
     ASSERT_TRUE(waitForPage(QStringLiteral("0")));
-    // A later answer lists a single tab; the control still shows three.
-    PXJson nav = home->navComponentDict();
-    const PXJson oneTab = PXJson::parse(R"({"component_id":"156","content":{"conf":{},"value":[)"
-                                        R"({"show_word":"A","link_url":"guan://page_id=2001"}]}})");
-    home->setNavComponentDict(oneTab);
+    ASSERT_NE(home->navSegmentedView(), nullptr);
+    // A later answer for page 0 changes the tab list; the control keeps its three tabs and
+    // tab changes read the new list by index.
+    home->setNavComponentDict(PXJson::parse(R"({"component_id":"156","content":{"conf":{},"value":[)"
+                                            R"({"link_url":"guan://"},{"link_url":"product://id=1"}]}})"));
+    struct Case {
+        quint64 index;
+        const char *why;
+    };
+    const Case cases[] = {
+        {1, "a link that is neither guan:// nor index://"},
+        {2, "a tab past the newest list"},
+        {0, "guan:// without page_id"},
+    };
     const int before = listRequests();
-    home->navSegmentedView()->setSelectedSegmentIndex(2);
-    pxui::settle();
-    EXPECT_EQ(home->currentPageId(), QStringLiteral("0"));
-    EXPECT_EQ(listRequests(), before) << "page 0 is cached";
-    // The tab still at index 0 reads the new list's link.
-    home->navSegmentedView()->setSelectedSegmentIndex(0);
-    EXPECT_EQ(home->currentPageId(), QStringLiteral("2001"));
+    for (const Case &c : cases) {
+        home->navSegmentedView()->setSelectedSegmentIndex(c.index);
+        pxui::settle();
+        EXPECT_EQ(home->currentPageId(), QStringLiteral("0")) << c.why;
+    }
+    EXPECT_EQ(listRequests(), before) << "page 0 is cached: shown again without a request";
+    EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9001]")), 3);
 }
 
 TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
