@@ -53,6 +53,11 @@ TEST_F(MessageCenterTest, UnreadCountsAreBroadcastAndReadMarksLowerThem)
     ASSERT_TRUE(pxRunLoopUntil([&] { return counts.posts.size() == 2; }));
     EXPECT_EQ(counts.posts[1].objectValue().toMap().value(QStringLiteral("coupon://")).toString(), QStringLiteral("1"));
 
+    // A delayed refresh asks again later on the main thread.
+    center()->refreshCMSUnreadCountAfterDelay(0.01);
+    EXPECT_EQ(counts.posts.size(), 2);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return counts.posts.size() == 3; }));
+
     // Without a message type nothing is sent.
     const int before = server->requestCount(QStringLiteral("read_message"));
     center()->readMessage(QString(), QStringLiteral("7"), QStringLiteral("1"));
