@@ -10,12 +10,10 @@
 #include "PXEngine/OldService/PXUserLogService/PXUserLogService.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/services/PXOutsideServices.h"
 #include "platform/foundation/PXClock.h"
 #include "platform/foundation/PXLog.h"
+#include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UIApplication.h"
-
-#include <QRegularExpression>
 
 namespace {
 const QString kDeviceTokenKey = QStringLiteral("deviceToken");
