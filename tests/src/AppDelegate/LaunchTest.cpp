@@ -1,6 +1,7 @@
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/Global.h"
 #include "Classes/Main/MainViewController.h"
+#include "Common/PushNotification/PXPushNotification.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
@@ -213,6 +214,10 @@ TEST_F(LaunchTest, LaunchByPushShowsTheRightAlertAndRoutesOnlyOnConfirm)
         const char *title;
         bool twoButtons;
     };
+    QStringList routed;
+    PXPushNotification::setLinkRouter([&](const QString &link, qint64 page, const QVariant &, const QString &) {
+        routed.append(QStringLiteral("%1 %2").arg(link).arg(page));
+    });
     for (const Case &c : {Case{"product://product_id=1001", "朗阅网提示您", true}, Case{"no scheme here", nullptr, false}}) {
         SCOPED_TRACE(c.gotoPage);
         QVariantMap payload{{"aps", QVariantMap{{"alert", "到货了"}}}, {"goto_page", c.gotoPage}};
@@ -229,12 +234,21 @@ TEST_F(LaunchTest, LaunchByPushShowsTheRightAlertAndRoutesOnlyOnConfirm)
             EXPECT_TRUE(pxui::tap(pxui::findByText(alert, "取消")));
             pxui::settle();
             EXPECT_EQ(PXAlertView::currentAlert(), nullptr);
+            EXPECT_TRUE(routed.isEmpty()) << "cancel only closes the alert";
+
+            delegate->didReceiveRemoteNotification(UIApplication::sharedApplication(), payload);
+            pxui::settle();
+            ASSERT_TRUE(PXAlertView::currentAlert());
+            EXPECT_TRUE(pxui::tap(pxui::findByText(PXAlertView::currentAlert(), "去看看")));
+            pxui::settle();
+            EXPECT_EQ(routed, QStringList{"product://product_id=1001 1076"});
         } else {
             EXPECT_EQ(pxui::findByText(alert, "去看看"), nullptr);
         }
         EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
         closeAlerts();
     }
+    PXPushNotification::setLinkRouter({});
 }
 
 TEST_F(LaunchTest, VersionAnswerOffersAnUpdateOnlyForANewerVersion)
