@@ -10,6 +10,7 @@
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXMessageCenter.h"
 #include "Classes/Main/ToolBarView.h"
+#include "Classes/Shopstore/ShowShopstoreCenter.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/CALayer.h"
@@ -183,4 +184,14 @@ void PXUIUtils::getTimeStamp(std::function<void(double)> success, std::function<
             success(time);
         }
     });
+}
+
+void PXUIUtils::showShopStoreVieController(std::function<void(const QString &)> block, const QString &shopID)
+{
+    ShowShopstoreCenter *center = ShowShopstoreCenter::shareShopstoreCenter();
+    center->setShowblock([block](const QString &showType) {
+        if (block)
+            block(showType);
+    });
+    center->shoptype(QStringLiteral("2"), shopID);
 }

@@ -236,3 +236,62 @@ TEST_F(ToolBarAndUtilsTest, SignOutSendsLogoutUser)
     EXPECT_FALSE(failed);
     EXPECT_TRUE(server.lastRequest(QStringLiteral("logout_user")).has_value());
 }
+
+// The shop's show type reaches the caller's block as text; a failed request gives "".
+TEST_F(ToolBarAndUtilsTest, ShopShowTypeReachesTheBlock)
+{
+    server.registerAction(QStringLiteral("get_mixshop_show_type"), true, [](const MallRequest &r) -> boost::json::value {
+        return boost::json::object{{"show_type", r.param(QStringLiteral("shop_id")) == QLatin1String("77") ? 2 : 1}};
+    });
+    PXClock::setFixed(PXClock::nowMSecs());
+    struct Case {
+        const char *shop;
+        bool fail;
+        const char *want;
+    };
+    const Case cases[] = {{"77", false, "2"}, {"78", false, "1"}, {"79", true, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shop);
+        if (c.fail) {
+            MallFault fault;
+            fault.action = QStringLiteral("get_mixshop_show_type");
+            fault.kind = MallFault::Kind::ErrorCode;
+            fault.errorCode = 5;
+            fault.errorMsg = QStringLiteral("店铺不存在");
+            server.armFault(fault);
+        }
+        QString got = QStringLiteral("unset");
+        PXUIUtils::showShopStoreVieController([&](const QString &type) { got = type; }, QString::fromLatin1(c.shop));
+        EXPECT_TRUE(pxui::runUntil([&] { return got != QLatin1String("unset"); }, 5000));
+        EXPECT_EQ(got, QString::fromLatin1(c.want));
+        EXPECT_EQ(server.lastRequest(QStringLiteral("get_mixshop_show_type"))->param(QStringLiteral("type")),
+                  QStringLiteral("2"));
+    }
+    PXClock::useSystemClock();
+}
+
+// The server time through the message centre: the time on success, -1 to the failed block.
+TEST_F(ToolBarAndUtilsTest, TimeStampGoesToTheMatchingBlock)
+{
+    server.setFixedClock(1700000000);
+    double ok = 0, bad = 0;
+    PXUIUtils::getTimeStamp([&](double t) { ok = t; }, [&](double t) { bad = t; });
+    ASSERT_TRUE(pxui::runUntil([&] { return ok != 0 || bad != 0; }, 5000));
+    EXPECT_EQ(ok, 1700000000.0);
+    EXPECT_EQ(bad, 0.0);
+
+    MallFault fault;
+    fault.action = QStringLiteral("get_time");
+    fault.kind = MallFault::Kind::HttpStatus;
+    fault.times = -1;
+    server.armFault(fault);
+    ok = 0;
+    PXClock::setFixed(PXClock::nowMSecs() + 2000);
+    PXUIUtils::getTimeStamp([&](double t) { ok = t; }, [&](double t) { bad = t; });
+    const bool answered = pxui::runUntil([&] { return bad != 0; }, 8000);
+    PXClock::useSystemClock();
+    server.clearFaults();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(bad, -1.0);
+    EXPECT_EQ(ok, 0.0);
+}
