@@ -179,6 +179,13 @@ TEST_F(RootScreenTest, LeavingAndRechoosingActionsPopStacksAsGiven)
     tapAction(shell, ToolBarActionHome);
     EXPECT_TRUE(pxui::runUntil([&] { return depth(main->homeNav()) == 1; }, 3000));
     EXPECT_EQ(main->currentNav(), main->homeNav());
+
+    // Another action chosen while the search panel is open closes the panel.
+    tapAction(shell, ToolBarActionSearch);
+    ASSERT_TRUE(main->searchViewController()->view()->superview());
+    tapAction(shell, ToolBarActionCart);
+    EXPECT_FALSE(main->searchViewController()->view()->superview());
+    EXPECT_EQ(main->currentNav(), main->cartNav_new());
 }
 
 // The back button follows the depth of the shown stack (one screen more for the search-results
