@@ -252,6 +252,11 @@ void MainViewController::toolBarViewDidAction(ToolBarAction action)
         return;
     }
 
+    if (!nav) {
+        // An action with neither a stack nor a branch of its own changes nothing.
+        return;
+    }
+
     // Every other action switches stacks.
     if (currentNav_
         && (currentNav_ == searchFilterNav_ || currentNav_ == mypxNav_ || currentNav_ == cartNav_new_))
@@ -263,11 +268,6 @@ void MainViewController::toolBarViewDidAction(ToolBarAction action)
         searchViewController_->closeSearchPanel();
     if (last == ToolBarActionAbout && aboutViewController_ && aboutViewController_->aboutView())
         aboutViewController_->aboutView()->closeAboutView();
-
-    if (!nav) {
-        // An action with neither a stack nor a branch of its own changes nothing.
-        return;
-    }
 
     if (nav == currentNav_) {
         const QString index = NSUserDefaults::standardUserDefaults()->stringForKey(QStringLiteral("mypeloravc index"));
