@@ -345,3 +345,27 @@ TEST_F(RootScreenTest, SnapshotOfTheRootScreen)
     // The bar is the dark strip on the left.
     EXPECT_EQ(image.pixelColor(int(3 * image.width() / 1024.0), image.height() - 5), QColor(54, 54, 54));
 }
+
+// Putting the category stack away drops its root screen's view; showing it again rebuilds the
+// view inside the stack, on screen.
+TEST_F(RootScreenTest, CategoryScreenDropsItsViewWhenPutAwayAndComesBack)
+{
+    PXShellFixture shell;
+    MainViewController *main = shell.main;
+    tapAction(shell, ToolBarActionCategory);
+    auto *category = qobject_cast<CategoryViewController *>(main->categoryNav()->topViewController());
+    ASSERT_TRUE(category);
+    ASSERT_TRUE(category->isViewLoaded());
+    QPointer<UIView> first = category->view();
+
+    tapAction(shell, ToolBarActionHome);
+    EXPECT_FALSE(category->isViewLoaded());
+    EXPECT_TRUE(pxui::runUntil([&] { return first.isNull(); }, 2000));
+
+    tapAction(shell, ToolBarActionCategory);
+    EXPECT_EQ(main->currentNav(), main->categoryNav());
+    ASSERT_TRUE(category->isViewLoaded());
+    EXPECT_TRUE(category->view()->window());
+    EXPECT_TRUE(category->view()->isDescendantOfView(main->categoryNav()->view()));
+    EXPECT_TRUE(category->isViewVisible());
+}
