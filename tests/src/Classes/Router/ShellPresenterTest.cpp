@@ -114,3 +114,25 @@ TEST_F(ShellPresenterTest, AnAddToCartLinkFromAnotherApplicationActsOnlyAfterCon
         }
     }
 }
+
+TEST_F(ShellPresenterTest, CmsLinksGoToTheInstalledCmsLinkManagerWithTheCallersPageAndData)
+{
+    struct Call { QString link; QVariant data; qint64 page = -1; };
+    std::vector<Call> calls;
+    PXLinkRouter::setCmsLinkHandler([&](const QString &link, const QVariant &data, qint64 page) {
+        calls.push_back({link, data, page});
+    });
+    PXUIUtils::actionForLinkURL(QStringLiteral("KILL://page_id=5&Seq=A"), 9, QVariant(QVariantMap{{"x", 1}}));
+    PXUIUtils::actionForLinkURL(QStringLiteral("cms://page_id=6"));
+    PXUIUtils::actionForLinkURL(QStringLiteral("cms://page_id=-2000"));   // the personal centre instead
+    PXLinkRouter::setCmsLinkHandler({});
+    PXUIUtils::actionForLinkURL(QStringLiteral("cms://page_id=7"));       // no manager: nothing
+
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].link, QStringLiteral("kill://page_id=5&seq=A"));
+    EXPECT_EQ(calls[0].page, 9);
+    EXPECT_EQ(calls[0].data.toMap().value(QStringLiteral("x")).toInt(), 1);
+    EXPECT_EQ(calls[1].link, QStringLiteral("cms://page_id=6"));
+    EXPECT_EQ(calls[1].page, 0);
+    EXPECT_FALSE(calls[1].data.isValid());
+}
