@@ -53,9 +53,9 @@ TEST_F(CoreAnimationTest, ANewAnimationInterruptsTheOldOneFromWhereItIs)
 {
     QList<bool> first, second;
     UIView::animate(1.0, [&] { view->setCenter(QPointF(1050, 50)); }, [&](bool f) { first.append(f); });
-    pxui::runFor(120);
+    // Wait until the screen has moved at all (a loaded machine may skip the first frames).
+    ASSERT_TRUE(pxui::runUntil([&] { return view->presentation().center.x() > 50; }, 3000));
     const QPointF midway = view->presentation().center;
-    EXPECT_GT(midway.x(), 50);
     EXPECT_LT(midway.x(), 1050);
     UIView::animate(0.05, [&] { view->setCenter(QPointF(50, 50)); }, [&](bool f) { second.append(f); });
     // The new animation starts from the current on-screen position.

@@ -173,17 +173,20 @@ TEST_F(HelpersHYHelperTest, AlertsShowAndTheBlockingAlertAnswersTheTappedButton)
     for (int tapped : {1, 0}) {
         int timerTicks = 0;
         QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] { ++timerTicks; });
-        ticker.start(5);
-        QTimer::singleShot(80, [&] {
+        // The button is tapped from the fifth tick, so the answer itself proves that the nested
+        // loop kept handling timer events, however slowly the machine runs.
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++timerTicks != 5)
+                return;
             const auto alerts = UIAlertView::visibleAlerts();
             ASSERT_FALSE(alerts.isEmpty());
             alerts.last()->buttonAtIndex(tapped)->sendActionsForControlEvents(UIControlEventTouchUpInside);
         });
+        ticker.start(5);
         const unsigned index = UIAlertViewModal::alertViewWithTitle(QStringLiteral("T"), QStringLiteral("M"),
                                                                     QStringLiteral("取消"), QStringLiteral("好"));
         EXPECT_EQ(index, unsigned(tapped));
-        EXPECT_GT(timerTicks, 3);  // the nested loop kept handling events
+        EXPECT_GE(timerTicks, 5);
     }
     pxui::runFor(400);
 }
