@@ -1,5 +1,6 @@
 #include "AppDelegate/AppDelegate.h"
 
+#include "Classes/Home/CMSLinkManager.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 #include "Classes/Main/Global.h"
 #include "Classes/Main/MainViewController.h"
@@ -68,6 +69,9 @@ void AppDelegate::setMainViewCtrlor(MainViewController *controller)
 {
     m_main = controller;
     installPXTransferManager();
+    // "cms://" and "kill://" links reach screens only through the root screen, so the CMS link
+    // manager is in place from the moment there is one.
+    CMSLinkManager::installAsCmsLinkHandler();
     // Alerts live in the root screen's view.
     QPointer<QObject> main = m_main;
     PXAlertView::setAlertHomeProvider([main]() -> UIView * {
@@ -136,8 +140,16 @@ void AppDelegate::reachabilityChanged(PXReachability *monitor)
 {
     if (!monitor)
         return;
+    // The stored codes are the mall client's own (0 none, 1 Wi-Fi, 2 cellular), not the
+    // monitor's enum order.
+    int code = 0;
+    switch (monitor->status()) {
+    case PXReachability::ReachableViaWiFi: code = 1; break;
+    case PXReachability::ReachableViaWWAN: code = 2; break;
+    case PXReachability::NotReachable: code = 0; break;
+    }
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setInteger(monitor->status(), kNetworkStatusKey);
+    defaults->setInteger(code, kNetworkStatusKey);
     defaults->synchronize();
 }
 
