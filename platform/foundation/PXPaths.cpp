@@ -38,9 +38,7 @@ QString below(const QString& relative)
     return path;
 }
 
-} // namespace
-
-QString PXPaths::dataRoot()
+QString currentRoot()
 {
     QString root;
     {
@@ -49,8 +47,21 @@ QString PXPaths::dataRoot()
     }
     if (root.isEmpty())
         root = defaultRoot();
+    return root;
+}
+
+} // namespace
+
+QString PXPaths::dataRoot()
+{
+    const QString root = currentRoot();
     ensureDirectory(root);
     return root;
+}
+
+QString PXPaths::cachesPath()
+{
+    return currentRoot() + QStringLiteral("/Library/Caches");
 }
 
 void PXPaths::setDataRoot(const QString& path)

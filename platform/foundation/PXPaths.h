@@ -21,6 +21,9 @@ public:
     static QString documentsDirectory();
     static QString libraryDirectory();
     static QString cachesDirectory();
+    // The caches folder's path without making it (or the root): for lookups on hot paths, where
+    // a missing folder only means a missing file. Writers use cachesDirectory().
+    static QString cachesPath();
     static QString preferencesDirectory();
     static QString temporaryDirectory();
 

@@ -34,7 +34,9 @@ QString PXWebImageDownloader::imageFileNameWithUrl(const QString &url)
 
 QString PXWebImageDownloader::assembleImageFilePathWithUrl(const QString &url)
 {
-    return PXPaths::cachesDirectory() + QLatin1Char('/') + imageFileNameWithUrl(url);
+    // Asked for every picture a screen shows, so it only builds the path; the download centre
+    // makes the folder before it writes.
+    return PXPaths::cachesPath() + QLatin1Char('/') + imageFileNameWithUrl(url);
 }
 
 bool PXWebImageDownloader::imageFileExist() const
