@@ -191,7 +191,7 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInTheFixedOrderAndLeavesTheRootScreenShown)
     EXPECT_EQ(UIApplication::sharedApplication()->keyWindow(), window.get());
 
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
-    EXPECT_EQ(defaults->integerForKey("current_net_work_status"), 2);
+    EXPECT_EQ(defaults->integerForKey("current_net_work_status"), 1);  // the desktop's network counts as Wi-Fi
     EXPECT_EQ(defaults->objectForKey("cart login toast has showed"), QVariant(false));
     EXPECT_EQ(defaults->stringForKey("client_version"), "3.4.5");
     EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::LightContent);
@@ -203,6 +203,8 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInTheFixedOrderAndLeavesTheRootScreenShown)
     EXPECT_TRUE(server.lastRequest("get_time")->hasParam("address_check"));
 
     // A reachability change is written as it happens.
+    PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWWAN);
+    EXPECT_EQ(defaults->integerForKey("current_net_work_status"), 2);
     PXReachability::shared()->setForcedStatus(PXReachability::NotReachable);
     EXPECT_EQ(defaults->integerForKey("current_net_work_status"), 0);
 }
