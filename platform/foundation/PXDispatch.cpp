@@ -19,7 +19,12 @@ void dispatch_main_async(std::function<void()> fn)
         return;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
-        // No event loop will ever run: run it now rather than lose it.
+        // The application has already gone (a worker thread finishing while the process ends):
+        // the main thread will never run this, and running it here, off the main thread and
+        // without the GUI objects it may build, would take the process down.
+        if (QCoreApplication::closingDown())
+            return;
+        // No application was ever made: no event loop will run, so run it now rather than lose it.
         fn();
         return;
     }
