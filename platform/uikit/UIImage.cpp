@@ -3,6 +3,8 @@
 #include "platform/foundation/PXPaths.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <algorithm>
 
@@ -31,17 +33,35 @@ QPixmap UIImage::resolveDefault(const QString &name)
 {
     if (name.isEmpty())
         return QPixmap();
-    // Bundle pictures: "name@2x.png" first (two pixels per point), then "name.png", at the top of
-    // the resource folder or in its images folder. The bundle refuses names that leave it.
+    // Bundle pictures do not change while the program runs, and screens ask for the same few
+    // many times over (every tile, badge and arrow), so found ones are kept by resource folder
+    // and name; a miss is looked up again, as a picture may still be added.
+    NSBundle *bundle = NSBundle::mainBundle();
+    const QString key = bundle->resourcePath() + QLatin1Char('\n') + name;
+    static QMutex cacheMutex;
+    static QHash<QString, QPixmap> cache;
+    {
+        QMutexLocker lock(&cacheMutex);
+        const auto hit = cache.constFind(key);
+        if (hit != cache.constEnd())
+            return hit.value();
+    }
+    // "name@2x.png" first (two pixels per point), then "name.png", at the top of the resource
+    // folder or in its images folder. The bundle refuses names that leave it.
     const bool hasExt = name.endsWith(".png", Qt::CaseInsensitive) || name.endsWith(".jpg", Qt::CaseInsensitive);
     const QString stem = hasExt ? name.left(name.size() - 4) : name;
     const QString ext = hasExt ? name.mid(stem.size()) : QStringLiteral(".png");
-    NSBundle *bundle = NSBundle::mainBundle();
     for (const QString &sub : {QString(), QStringLiteral("images")}) {
         for (const QString &cand : {stem + "@2x", stem}) {
             const QString path = bundle->pathForResource(cand, ext, sub);
-            if (!path.isEmpty())
-                return loadScaled(path);
+            if (path.isEmpty())
+                continue;
+            const QPixmap found = loadScaled(path);
+            if (!found.isNull()) {
+                QMutexLocker lock(&cacheMutex);
+                cache.insert(key, found);
+            }
+            return found;
         }
     }
     return QPixmap();
