@@ -5,23 +5,45 @@
 #include "platform/uikit/UILabel.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 UIButton::UIButton(const QRectF &frame) : UIControl(frame)
 {
+    // The title label and the image view are made when the button first has a title or an
+    // image, or when someone asks for them: most buttons of a page carry only a background
+    // picture, and two idle subviews each would triple what a page of them costs to build.
+    titleColors_[UIControlStateNormal] = Qt::white;
+    applyState();
+}
+
+UILabel *UIButton::makeTitleLabel() const
+{
+    auto *self = const_cast<UIButton *>(this);
     auto *label = new UILabel();
     label->setFont(UIFont::systemFontOfSize(15));
     label->setTextColor(Qt::white);
     label->setLineBreakMode(NSLineBreakMode::ByTruncatingMiddle);
     label->setTextAlignment(NSTextAlignment::Left);
+    // Above the image view and below whatever the owner added, as if made with the button.
+    const int index = imageView_ ? int(subviews().indexOf(imageView_.data())) + 1 : 0;
+    self->insertSubview(label, std::max(index, 0));
+    titleLabel_ = label;
+    applyTitle();
+    self->setNeedsLayout();
+    return label;
+}
+
+UIImageView *UIButton::makeImageView() const
+{
+    auto *self = const_cast<UIButton *>(this);
     auto *image = new UIImageView();
     image->setContentMode(UIViewContentMode::Center);
-    addSubview(image);
-    addSubview(label);
-    titleLabel_ = label;
+    self->insertSubview(image, 0);
     imageView_ = image;
-    titleColors_[UIControlStateNormal] = Qt::white;
-    applyState();
+    applyImage();
+    self->setNeedsLayout();
+    return image;
 }
 
 UIButton *UIButton::buttonWithType(UIButtonType type)
@@ -37,8 +59,8 @@ UIButton *UIButton::buttonWithType(UIButtonType type)
     return b;
 }
 
-UILabel *UIButton::titleLabel() const { return titleLabel_.data(); }
-UIImageView *UIButton::imageView() const { return imageView_.data(); }
+UILabel *UIButton::titleLabel() const { return titleLabel_ ? titleLabel_.data() : makeTitleLabel(); }
+UIImageView *UIButton::imageView() const { return imageView_ ? imageView_.data() : makeImageView(); }
 
 template <typename T>
 T UIButton::lookup(const QMap<unsigned, T> &m, unsigned state, const T &fallback) const
@@ -73,23 +95,36 @@ UIImage UIButton::backgroundImageForState(unsigned s) const { return lookup(back
 
 void UIButton::stateChanged() { applyState(); }
 
-void UIButton::applyState()
+void UIButton::applyTitle() const
 {
     const unsigned s = state();
-    if (titleLabel_) {
-        titleLabel_->setText(titleForState(s));
-        titleLabel_->setTextColor(titleColorForState(s));
-        titleLabel_->setShadowColor(lookup(shadowColors_, s, QColor()));
-        titleLabel_->setHidden(titleLabel_->text().isEmpty());
-    }
-    if (imageView_) {
-        const UIImage img = imageForState(s);
-        imageView_->setImage(img);
-        imageView_->setHidden(img.isNull());
-        const bool dim = (isHighlighted() && adjustsWhenHighlighted_ && !images_.contains(UIControlStateHighlighted)) ||
-                         (!isEnabled() && adjustsWhenDisabled_ && !images_.contains(UIControlStateDisabled));
-        UIView::performWithoutAnimation([&] { imageView_->setAlpha(dim ? 0.55 : 1.0); });
-    }
+    titleLabel_->setText(titleForState(s));
+    titleLabel_->setTextColor(titleColorForState(s));
+    titleLabel_->setShadowColor(lookup(shadowColors_, s, QColor()));
+    titleLabel_->setHidden(titleLabel_->text().isEmpty());
+}
+
+void UIButton::applyImage() const
+{
+    const unsigned s = state();
+    const UIImage img = imageForState(s);
+    imageView_->setImage(img);
+    imageView_->setHidden(img.isNull());
+    const bool dim = (isHighlighted() && adjustsWhenHighlighted_ && !images_.contains(UIControlStateHighlighted)) ||
+                     (!isEnabled() && adjustsWhenDisabled_ && !images_.contains(UIControlStateDisabled));
+    UIView::performWithoutAnimation([&] { imageView_->setAlpha(dim ? 0.55 : 1.0); });
+}
+
+void UIButton::applyState()
+{
+    if (titleLabel_)
+        applyTitle();
+    else if (!titles_.isEmpty())
+        makeTitleLabel();
+    if (imageView_)
+        applyImage();
+    else if (!images_.isEmpty())
+        makeImageView();
     setNeedsLayout();
     update();
 }

@@ -69,14 +69,19 @@ private:
     template <typename T> T lookup(const QMap<unsigned, T> &m, unsigned state, const T &fallback) const;
     QSizeF titleSize() const;
     void applyState();
+    void applyTitle() const;
+    void applyImage() const;
+    UILabel *makeTitleLabel() const;
+    UIImageView *makeImageView() const;
     UIButtonType type_ = UIButtonType::Custom;
     QMap<unsigned, QString> titles_;
     QMap<unsigned, QColor> titleColors_;
     QMap<unsigned, QColor> shadowColors_;
     QMap<unsigned, UIImage> images_;
     QMap<unsigned, UIImage> backgrounds_;
-    QPointer<UILabel> titleLabel_;
-    QPointer<UIImageView> imageView_;
+    // Made on first need (see the constructor); mutable because asking for them makes them.
+    mutable QPointer<UILabel> titleLabel_;
+    mutable QPointer<UIImageView> imageView_;
     UIEdgeInsets contentInsets_;
     UIEdgeInsets titleInsets_;
     UIEdgeInsets imageInsets_;

@@ -106,6 +106,37 @@ TEST_F(CoreControlsTest, ButtonLayoutWithInsetsAndAlignment)
     EXPECT_NEAR(b->imageView()->frame().y(), 0, 1e-6);
 }
 
+TEST_F(CoreControlsTest, ButtonMakesTitleAndImageViewsOnFirstNeedBelowItsOwnersSubviews)
+{
+    // A background-only button carries no idle subviews.
+    auto *plain = new UIButton(QRectF(0, 0, 100, 40));
+    plain->setBackgroundImage(UIImage::imageWithColor(Qt::red, QSizeF(4, 4)));
+    window->addSubview(plain);
+    EXPECT_TRUE(plain->subviews().isEmpty());
+
+    // Made later, they still sit beneath what the owner added, the image under the title, and
+    // show the state they would have had from the start.
+    auto *b = new UIButton(QRectF(0, 0, 100, 40));
+    auto *badge = new UIView(QRectF(90, 0, 8, 8));
+    b->addSubview(badge);
+    b->setTitleColor(Qt::blue);
+    b->setTitle("Go");
+    b->setImage(UIImage::imageWithColor(Qt::green, QSizeF(10, 10)));
+    ASSERT_EQ(b->subviews().size(), 3);
+    EXPECT_EQ(b->subviews().at(0), b->imageView());
+    EXPECT_EQ(b->subviews().at(1), b->titleLabel());
+    EXPECT_EQ(b->subviews().at(2), badge);
+    EXPECT_EQ(b->titleLabel()->text(), "Go");
+    EXPECT_EQ(b->titleLabel()->textColor(), QColor(Qt::blue));
+    EXPECT_FALSE(b->imageView()->isHidden());
+
+    // Asking for the label of a button without a title gives a hidden, empty one.
+    UILabel *label = plain->titleLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_EQ(plain->titleLabel(), label);
+}
+
 TEST_F(CoreControlsTest, StretchableBackgroundKeepsItsCaps)
 {
     // 9 x 9 picture: a 4-pixel red border around a blue middle.
