@@ -136,7 +136,6 @@ void PXWebImageEngine::start(const QString &url, QObject *target, unsigned state
     const int slot = PXWebImageEngineStateForUIControlState(state);
     if (EngineSlots *s = slotsOf(target, true))
         s->engines[slot] = engine;   // the superseded engine goes, cancelling its request
-    const bool cached = existCachedImageWithUrl(normalized);
     QPointer<QObject> weakTarget(target);
     QPointer<QObject> weakPage(page);
     auto delayedStart = [engine, normalized, weakTarget, weakPage, complete, transform, slot, hadTarget = target != nullptr,
@@ -170,10 +169,15 @@ void PXWebImageEngine::start(const QString &url, QObject *target, unsigned state
         };
         engine->downloader = PXWebImageDownloader::startWithImageUrl(normalized, pageKey, wrapper, transform);
     };
-    if (cached)
-        dispatch_main_async(delayedStart);
-    else
-        dispatch_after(kUncachedDelayMs, nullptr, delayedStart);
+    // The look into the disk cache waits for the next turn of the loop as well, so a screen
+    // building many pictured views does no file checks while it builds: a cached picture starts
+    // then, an uncached one after the usual delay.
+    dispatch_main_async([normalized, delayedStart = std::move(delayedStart)]() mutable {
+        if (existCachedImageWithUrl(normalized))
+            delayedStart();
+        else
+            dispatch_after(kUncachedDelayMs, nullptr, std::move(delayedStart));
+    });
 }
 
 void PXWebImageEngine::downloadImageFromUrl(const QString &url, QObject *target, unsigned state, QObject *page,
