@@ -15,6 +15,7 @@
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
 #include "support/PXTestSupport.h"
+#include "floors/PXServedPicturesFixture.h"
 #include "support/PXUITestHarness.h"
 
 #include "MallServer.h"
@@ -32,55 +33,16 @@ using namespace linkfloors;
 
 namespace {
 
-QByteArray solidPng(const QColor &color)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QColor colorOf(const UIImage &image)
-{
-    return image.isNull() ? QColor() : image.toImage().pixelColor(0, 0);
-}
-
-class LinkFloorPicturesTest : public PXTestCase
+class LinkFloorPicturesTest : public PXServedPicturesTest
 {
 protected:
-    void SetUp() override
-    {
-        PXTestCase::SetUp();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start());
-        NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-        clearCaches();
-        window = pxui::makeWindow();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        clearCaches();
-        server.reset();
-        PXTestCase::TearDown();
-    }
-    void clearCaches()
-    {
-        auto done = std::make_shared<bool>(false);
-        PXWebImageEngine::clearAllCachesCompletion([done] { *done = true; });
-        EXPECT_TRUE(pxRunLoopUntil([&] { return *done; }));
-        PXWebImageDownloadCenter::sharedCenter()->waitForBackgroundWork();
-    }
     // `n` items whose pictures the server serves in colours 0 ... n-1.
     QByteArray servedItems(const QString &tag, int n)
     {
         QByteArray out = "[";
         for (int i = 0; i < n; ++i) {
             const QString name = QStringLiteral("%1_%2.png").arg(tag).arg(i);
-            server->setPicture(name, solidPng(color(i)), "image/png");
+            server->setPicture(name, pxSolidPng(color(i)), "image/png");
             out += QStringLiteral("%1{\"img_url\": \"%2/images/%3\", \"link_url\": \"%4\"}")
                        .arg(i ? "," : "")
                        .arg(server->baseUrl())
@@ -92,8 +54,6 @@ protected:
     }
     static QColor color(int i) { return QColor(30 + 10 * i, 200 - 5 * i, 90); }
 
-    std::unique_ptr<MallServer> server;
-    std::unique_ptr<UIWindow> window;
 };
 
 } // namespace
@@ -112,19 +72,19 @@ TEST_F(LinkFloorPicturesTest, ServedPicturesReachEveryFloor)
 
     auto background = [](UIView *v) {
         auto *b = dynamic_cast<UIButton *>(v);
-        return b ? colorOf(b->backgroundImageForState(UIControlStateNormal)) : QColor();
+        return b ? pxColorOf(b->backgroundImageForState(UIControlStateNormal)) : QColor();
     };
     auto carouselPage = [&]() -> QColor {
         // Circular paging puts page 0 in slot 1.
         UIScrollView *slot = carousel->imageScrollView()->pageAtSlot(1);
         auto *image = slot ? pxui::find<PXURLImageView>(slot) : nullptr;
-        return image ? colorOf(image->image()) : QColor();
+        return image ? pxColorOf(image->image()) : QColor();
     };
     EXPECT_TRUE(pxui::runUntil(
         [&] {
             return background(row->functionRow()->subviews().value(2)) == color(2)
                    && background(mosaic->viewWithTag(15)) == color(14) && background(wall->viewWithTag(5)) == color(4)
-                   && colorOf(dynamic_cast<UIImageView *>(still->viewWithTag(1))->image()) == color(0)
+                   && pxColorOf(dynamic_cast<UIImageView *>(still->viewWithTag(1))->image()) == color(0)
                    && background(grid->contentView()->subviews().value(4)) == color(4) && carouselPage() == color(0);
         },
         10000));

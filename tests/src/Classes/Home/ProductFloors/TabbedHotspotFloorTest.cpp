@@ -6,6 +6,7 @@
 #include "Classes/Home/PXComponentView/UIButton+CMS_LINK_URL.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
+#include "floors/PXServedPicturesFixture.h"
 #include "support/PXUITestHarness.h"
 
 #include "MallServer.h"
@@ -28,49 +29,9 @@ QColor pictureColor(int item, int slot)
     return QColor(20 + 30 * item, 40 + 60 * slot, 200 - 20 * item);
 }
 
-QByteArray solidPng(const QColor &color)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QColor colorOf(const UIImage &image)
-{
-    return image.isNull() ? QColor() : image.toImage().pixelColor(0, 0);
-}
-
-class TabbedHotspotFloorTest : public PXTestCase
+class TabbedHotspotFloorTest : public PXServedPicturesTest
 {
 protected:
-    void SetUp() override
-    {
-        PXTestCase::SetUp();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start());
-        NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-        clearCaches();
-        window = pxui::makeWindow();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        clearCaches();
-        server.reset();
-        PXTestCase::TearDown();
-    }
-    void clearCaches()
-    {
-        auto done = std::make_shared<bool>(false);
-        PXWebImageEngine::clearAllCachesCompletion([done] { *done = true; });
-        EXPECT_TRUE(pxRunLoopUntil([&] { return *done; }));
-        PXWebImageDownloadCenter::sharedCenter()->waitForBackgroundWork();
-    }
-
     // `items` tabs with three pictures each (served by the local server) and fifteen links.
     boost::json::array tabItems(int items)
     {
@@ -79,7 +40,7 @@ protected:
             boost::json::array urls;
             for (int slot = 0; slot < 3; ++slot) {
                 const QString name = QStringLiteral("tab%1_%2.png").arg(i).arg(slot);
-                server->setPicture(name, solidPng(pictureColor(i, slot)), "image/png");
+                server->setPicture(name, pxSolidPng(pictureColor(i, slot)), "image/png");
                 urls.push_back(boost::json::string((server->baseUrl() + "/images/" + name).toStdString()));
             }
             boost::json::array links;
@@ -90,8 +51,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<MallServer> server;
-    std::unique_ptr<UIWindow> window;
 };
 
 QList<QRectF> tabFrames(const PXComponent169View &floor)
@@ -153,11 +112,11 @@ TEST_F(TabbedHotspotFloorTest, TouchingATabWidensItSwapsThePictureAndRetargetsHo
     floor->setFloorIndex(4);
     window->addSubview(floor);
     // Tab pictures arrive for every state; the large picture shows item 0's.
-    ASSERT_TRUE(pxui::runUntil([&] { return colorOf(floor->pictureView()->image()) == pictureColor(0, 2); }));
+    ASSERT_TRUE(pxui::runUntil([&] { return pxColorOf(floor->pictureView()->image()) == pictureColor(0, 2); }));
     ASSERT_TRUE(pxui::runUntil([&] {
-        return colorOf(floor->tabButton(3)->backgroundImageForState(UIControlStateDisabled)) == pictureColor(3, 2)
-               && colorOf(floor->tabButton(3)->backgroundImageForState(UIControlStateSelected)) == pictureColor(3, 1)
-               && colorOf(floor->tabButton(3)->backgroundImageForState(UIControlStateNormal)) == pictureColor(3, 0);
+        return pxColorOf(floor->tabButton(3)->backgroundImageForState(UIControlStateDisabled)) == pictureColor(3, 2)
+               && pxColorOf(floor->tabButton(3)->backgroundImageForState(UIControlStateSelected)) == pictureColor(3, 1)
+               && pxColorOf(floor->tabButton(3)->backgroundImageForState(UIControlStateNormal)) == pictureColor(3, 0);
     }));
     EXPECT_TRUE(floor->tabButton(0)->isSelected());
 
@@ -169,7 +128,7 @@ TEST_F(TabbedHotspotFloorTest, TouchingATabWidensItSwapsThePictureAndRetargetsHo
     EXPECT_FALSE(floor->tabButton(0)->isSelected());
     EXPECT_TRUE(floor->tabButton(3)->isSelected());
     EXPECT_EQ(cmsLinkUrl(floor->hotspotButton(0)), "http://127.0.0.1/tab3/0");
-    EXPECT_TRUE(pxui::runUntil([&] { return colorOf(floor->pictureView()->image()) == pictureColor(3, 2); }));
+    EXPECT_TRUE(pxui::runUntil([&] { return pxColorOf(floor->pictureView()->image()) == pictureColor(3, 2); }));
     ASSERT_TRUE(pxui::settle());
     EXPECT_FALSE(pxui::saveSnapshot(floor, QStringLiteral("floor_169_tab3")).isEmpty());
 
@@ -199,14 +158,14 @@ TEST_F(TabbedHotspotFloorTest, TabChosenBeforeItsPictureArrivedLoadsItAndKeepsIt
     // Nothing has arrived yet (uncached pictures are asked for a moment later).
     ASSERT_TRUE(floor->pictureView()->image().isNull());
     floor->indexButtonTouchDown(floor->tabButton(3));
-    EXPECT_TRUE(pxui::runUntil([&] { return colorOf(floor->pictureView()->image()) == pictureColor(3, 2); }));
+    EXPECT_TRUE(pxui::runUntil([&] { return pxColorOf(floor->pictureView()->image()) == pictureColor(3, 2); }));
     // Once every tab's pictures are in, the first tab's large picture has not taken its place.
     EXPECT_TRUE(pxui::runUntil([&] {
-        return colorOf(floor->tabButton(0)->backgroundImageForState(UIControlStateDisabled)) == pictureColor(0, 2);
+        return pxColorOf(floor->tabButton(0)->backgroundImageForState(UIControlStateDisabled)) == pictureColor(0, 2);
     }));
     PXWebImageDownloadCenter::sharedCenter()->waitForBackgroundWork();
     pxui::runFor(50);
-    EXPECT_EQ(colorOf(floor->pictureView()->image()), pictureColor(3, 2));
+    EXPECT_EQ(pxColorOf(floor->pictureView()->image()), pictureColor(3, 2));
 }
 
 TEST_F(TabbedHotspotFloorTest, ShortListsLeaveMissingTabsPicturesAndLinksEmpty)
