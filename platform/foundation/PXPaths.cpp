@@ -127,7 +127,22 @@ QString NSBundle::bundlePath() const
 
 QString NSBundle::locate() const
 {
+    // The resource folder does not move while the program runs, and pictures are looked up by
+    // the hundred as screens build: it is found once per value of the environment setting.
     const QByteArray env = qgetenv("MALL_RESOURCES_DIR");
+    static QMutex foundMutex;
+    static QByteArray foundFor;
+    static QString found;
+    QMutexLocker lock(&foundMutex);
+    if (!found.isEmpty() && foundFor == env)
+        return found;
+    foundFor = env;
+    found = locateUncached(env);
+    return found;
+}
+
+QString NSBundle::locateUncached(const QByteArray& env) const
+{
     if (!env.isEmpty() && QFileInfo(QString::fromLocal8Bit(env)).isDir())
         return QDir::cleanPath(QString::fromLocal8Bit(env));
     const QString exeDir = bundlePath();

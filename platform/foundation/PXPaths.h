@@ -60,5 +60,6 @@ public:
 private:
     NSBundle() = default;
     QString locate() const;
+    QString locateUncached(const QByteArray& env) const;
     QString m_override;
 };

@@ -1,6 +1,8 @@
 #include "platform/uikit/UIFont.h"
 
 #include <QDir>
+#include <QHash>
+#include <QThread>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -12,17 +14,32 @@ namespace {
 
 const char *kFamily = "Noto Sans CJK SC";
 
-QFont makeFont(double points, bool bold, bool italic = false)
+QFont buildFont(int pixels, bool bold, bool italic)
 {
     UIFont::ensureLoaded();
     QFont f(QString::fromLatin1(kFamily));
     f.setStyleStrategy(QFont::PreferAntialias);
     f.setHintingPreference(QFont::PreferNoHinting);
     // One point is one scene unit whatever the paint device's resolution: pixel sizes.
-    f.setPixelSize(std::max(1, int(std::lround(points))));
+    f.setPixelSize(pixels);
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+// Screens ask for the same few fonts for every label and button: each one is made once (on the
+// GUI thread, where fonts are used) and shared.
+QFont makeFont(double points, bool bold, bool italic = false)
+{
+    const int pixels = std::max(1, int(std::lround(points)));
+    if (!QGuiApplication::instance() || QThread::currentThread() != QGuiApplication::instance()->thread())
+        return buildFont(pixels, bold, italic);
+    static QHash<int, QFont> made;
+    const int key = pixels * 4 + (bold ? 2 : 0) + (italic ? 1 : 0);
+    auto it = made.constFind(key);
+    if (it == made.constEnd())
+        it = made.insert(key, buildFont(pixels, bold, italic));
+    return it.value();
 }
 
 } // namespace

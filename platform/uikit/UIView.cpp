@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 #include <QPointer>
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
@@ -21,10 +22,12 @@ namespace {
 
 QPainter *gCurrentContext = nullptr;
 
-// Views waiting for their layout or display pass. Both run on the next loop turn.
+// Views waiting for their layout or display pass. Both run on the next loop turn. The queues
+// hold plain pointers: each view knows its place and clears it when destroyed, so queueing
+// costs no guard object per view.
 struct PendingPasses {
-    QList<QPointer<UIView>> layout;
-    QList<QPointer<UIView>> display;
+    std::vector<UIView *> layout;
+    std::vector<UIView *> display;
     bool scheduled = false;
 };
 
@@ -118,15 +121,12 @@ QPainterPath roundedRectPath(const QRectF &r, double radius)
 } // namespace
 
 UIView::UIView(const QRectF &frame)
-    : layer_(std::make_unique<CALayer>())
 {
-    layer_->attachToView(this);
     bounds_ = QRectF(QPointF(0, 0), frame.size());
     center_ = frame.center();
     pres_.bounds = bounds_;
     pres_.center = center_;
     pres_.alpha = 1.0;
-    layer_->frame_ = bounds_;
     setFlag(ItemUsesExtendedStyleOption, false);
     setAcceptedMouseButtons(Qt::NoButton);
     applyPresentationGeometry();
@@ -135,6 +135,10 @@ UIView::UIView(const QRectF &frame)
 UIView::~UIView()
 {
     PXAnimator::viewDestroyed(this);
+    if (layoutSlot_ >= 0)
+        pending().layout[size_t(layoutSlot_)] = nullptr;
+    if (displaySlot_ >= 0)
+        pending().display[size_t(displaySlot_)] = nullptr;
     // Delete the subviews while this is still a UIView, so they can unlink themselves.
     const QList<UIView *> subs = subviews_;
     for (UIView *v : subs)
@@ -183,7 +187,8 @@ void UIView::setBounds(const QRectF &b)
         pres_.bounds = b;
         applyPresentationGeometry();
     }
-    layer_->frame_ = QRectF(QPointF(0, 0), b.size());
+    if (layer_)
+        layer_->frame_ = QRectF(QPointF(0, 0), b.size());
     if (oldSize != b.size()) {
         if (autoresizesSubviews_)
             applyAutoresizing(oldSize, b.size());
@@ -249,8 +254,19 @@ void UIView::applyPresentationGeometry()
         prepareGeometryChange();
         paintRect_ = pr;
     }
-    QGraphicsItem::setTransform(presentationItemTransform());
-    setPos(pres_.center);
+    if (pres_.transform.isIdentity() && pres_.extraScale == 1 && pres_.extraRotation == 0) {
+        // Only the bounds origin shifts the content: a position does it, and an item without a
+        // transform is much cheaper to make and to map through than one with.
+        if (itemTransformed_) {
+            QGraphicsItem::resetTransform();
+            itemTransformed_ = false;
+        }
+        setPos(pres_.center - pres_.bounds.center());
+    } else {
+        QGraphicsItem::setTransform(presentationItemTransform());
+        itemTransformed_ = true;
+        setPos(pres_.center);
+    }
     update();
 }
 
@@ -331,7 +347,27 @@ QBrush UIView::backgroundBrush() const
 
 void UIView::setClipsToBounds(bool clips)
 {
-    layer_->setMasksToBounds(clips);
+    if (!clips && !layer_ && !clipsToBounds_)
+        return;
+    layer()->setMasksToBounds(clips);
+}
+
+CALayer *UIView::layer() const
+{
+    if (!layer_) {
+        layer_ = std::make_unique<CALayer>();
+        layer_->attachToView(const_cast<UIView *>(this));
+        layer_->frame_ = QRectF(QPointF(0, 0), bounds_.size());
+    }
+    return layer_.get();
+}
+
+const CALayer &UIView::layerProps() const
+{
+    if (layer_)
+        return *layer_;
+    static const CALayer defaults;
+    return defaults;
 }
 
 void UIView::setContentMode(UIViewContentMode mode)
@@ -382,7 +418,7 @@ UIView *UIView::viewWithTag(int tag) const
 UIView *UIView::superview() const
 {
     QGraphicsItem *p = parentItem();
-    return p ? dynamic_cast<UIView *>(static_cast<QGraphicsObject *>(p->toGraphicsObject())) : nullptr;
+    return p ? qobject_cast<UIView *>(p->toGraphicsObject()) : nullptr;
 }
 
 UIWindow *UIView::window() const
@@ -390,8 +426,7 @@ UIWindow *UIView::window() const
     const QGraphicsItem *top = this;
     while (top->parentItem())
         top = top->parentItem();
-    const QGraphicsObject *o = const_cast<QGraphicsItem *>(top)->toGraphicsObject();
-    return o ? const_cast<UIWindow *>(dynamic_cast<const UIWindow *>(o)) : nullptr;
+    return qobject_cast<UIWindow *>(const_cast<QGraphicsItem *>(top)->toGraphicsObject());
 }
 
 bool UIView::isDescendantOfView(const UIView *view) const
@@ -626,7 +661,11 @@ void UIView::setNeedsLayout()
 
 void UIView::scheduleLayout()
 {
-    pending().layout.append(this);
+    if (layoutSlot_ < 0) {
+        auto &queue = pending().layout;
+        layoutSlot_ = int(queue.size());
+        queue.push_back(this);
+    }
     schedulePasses();
 }
 
@@ -686,7 +725,11 @@ void UIView::scheduleDisplay()
     }
     if (!window())
         return;   // drawn when it reaches a window
-    pending().display.append(this);
+    if (displaySlot_ < 0) {
+        auto &queue = pending().display;
+        displaySlot_ = int(queue.size());
+        queue.push_back(this);
+    }
     schedulePasses();
 }
 
@@ -728,9 +771,9 @@ void UIView::recordDisplay()
     drawRectIsDefault_ = reachedBaseDrawRect_ && pic.size() == emptyPictureSize();
     if (drawRectIsDefault_) {
         hasPicture_ = false;
-        picture_ = QPicture();
+        picture_.reset();
     } else {
-        picture_ = pic;
+        picture_ = std::make_unique<QPicture>(pic);
         hasPicture_ = true;
         ++drawCount_;
     }
@@ -739,13 +782,29 @@ void UIView::recordDisplay()
 
 QPainter *UIView::currentContext() { return gCurrentContext; }
 
+namespace {
+// Takes a queue for running: the views leave it (they may queue again while it runs) and are
+// guarded, since one view's pass may destroy another.
+QList<QPointer<UIView>> takeQueue(std::vector<UIView *> &queue, int UIView::*slot)
+{
+    QList<QPointer<UIView>> batch;
+    batch.reserve(qsizetype(queue.size()));
+    for (UIView *v : queue)
+        if (v) {
+            v->*slot = -1;
+            batch.append(v);
+        }
+    queue.clear();
+    return batch;
+}
+} // namespace
+
 void UIView::flushPendingPasses()
 {
     auto &p = pending();
     p.scheduled = false;
-    for (int round = 0; round < 8 && (!p.layout.isEmpty() || !p.display.isEmpty()); ++round) {
-        QList<QPointer<UIView>> layout;
-        layout.swap(p.layout);
+    for (int round = 0; round < 8 && (!p.layout.empty() || !p.display.empty()); ++round) {
+        QList<QPointer<UIView>> layout = takeQueue(p.layout, &UIView::layoutSlot_);
         std::stable_sort(layout.begin(), layout.end(), [](const QPointer<UIView> &a, const QPointer<UIView> &b) {
             return (a ? depthOf(a) : 0) < (b ? depthOf(b) : 0);
         });
@@ -757,19 +816,20 @@ void UIView::flushPendingPasses()
                 if (v)
                     v->inLayout_ = false;
             }
-        QList<QPointer<UIView>> display;
-        display.swap(p.display);
+        const QList<QPointer<UIView>> display = takeQueue(p.display, &UIView::displaySlot_);
         for (const QPointer<UIView> &v : display)
             if (v && v->needsDisplay_ && v->window())
                 v->recordDisplay();
     }
-    if (!p.layout.isEmpty() || !p.display.isEmpty())
+    if (!p.layout.empty() || !p.display.empty())
         schedulePasses();
 }
 
 QRectF UIView::paintRect() const
 {
     QRectF r = pres_.bounds;
+    if (!layer_)
+        return r;
     const double bw = layer_->borderWidth_;
     if (bw > 0)
         r.adjust(-1, -1, 1, 1);
@@ -785,19 +845,19 @@ QRectF UIView::boundingRect() const { return paintRect_; }
 
 QPainterPath UIView::shape() const
 {
-    return roundedRectPath(pres_.bounds, layer_->masksToBounds_ ? layer_->cornerRadius_ : 0);
+    return roundedRectPath(pres_.bounds, layer_ && layer_->masksToBounds_ ? layer_->cornerRadius_ : 0);
 }
 
 void UIView::paintContent(QPainter *painter)
 {
-    if (hasPicture_)
-        painter->drawPicture(0, 0, picture_);
+    if (hasPicture_ && picture_)
+        painter->drawPicture(0, 0, *picture_);
 }
 
 void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const QRectF r = pres_.bounds;
-    const CALayer &L = *layer_;
+    const CALayer &L = layerProps();
     const QPainterPath rounded = roundedRectPath(r, L.cornerRadius_);
     p->setRenderHint(QPainter::Antialiasing, L.cornerRadius_ > 0 || !pres_.transform.isIdentity());
     if (L.shadowOpacity_ > 0 && L.shadowColor_.isValid()) {

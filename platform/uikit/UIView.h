@@ -10,7 +10,6 @@
 #include <QGraphicsObject>
 #include <QImage>
 #include <QList>
-#include <QPicture>
 #include <QPointer>
 #include <QString>
 #include <QTransform>
@@ -22,6 +21,7 @@ class UIWindow;
 class UIViewController;
 class UIGestureRecognizer;
 class QWheelEvent;
+class QPicture;
 
 // Options of the block animations. Curve values sit in bits 16..19.
 enum UIViewAnimationOptions : unsigned {
@@ -152,7 +152,9 @@ public:
     // The painter drawRect draws into (valid only inside drawRect).
     static QPainter *currentContext();
 
-    CALayer *layer() const { return layer_.get(); }
+    // Made on first use: most views never touch their layer, and an idle one per view is a
+    // good part of what a page of views costs to build.
+    CALayer *layer() const;
 
     // --- hit testing and coordinates ---------------------------------------------------------
     virtual bool pointInside(const QPointF &point, UIEvent *event) const;
@@ -313,9 +315,18 @@ private:
     bool reachedBaseDrawRect_ = false;
     bool inLayout_ = false;
     int drawCount_ = 0;
-    QPicture picture_;
+    // What drawRect drew; only views that draw something have one.
+    std::unique_ptr<QPicture> picture_;
     bool hasPicture_ = false;
-    std::unique_ptr<CALayer> layer_;
+    mutable std::unique_ptr<CALayer> layer_;
+    // The layer's drawing properties, or the defaults of a layer never made.
+    const CALayer &layerProps() const;
+    // Where the view sits in the pending layout / display queue (-1: not queued). A view is
+    // queued once however often it asks, and a destroyed view clears its own place.
+    int layoutSlot_ = -1;
+    int displaySlot_ = -1;
+    // Whether the Qt item carries a transform (a plain view is placed by its position alone).
+    bool itemTransformed_ = false;
     QList<UIView *> subviews_;   // owned through the QGraphicsItem parent tree
     QPointer<UIViewController> controller_;
     QList<QPointer<UIGestureRecognizer>> recognizers_;

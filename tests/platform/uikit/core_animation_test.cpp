@@ -46,7 +46,8 @@ TEST_F(CoreAnimationTest, ModelTakesEndValueAtOnceAndPresentationFollows)
     EXPECT_TRUE(finishedFlag);
     EXPECT_EQ(view->presentation().center, QPointF(225, 125));
     EXPECT_DOUBLE_EQ(view->opacity(), 0.5);
-    EXPECT_EQ(view->pos(), QPointF(225, 125));
+    // On screen, the view's top left corner sits at the end frame's.
+    EXPECT_EQ(view->mapToParent(view->bounds().topLeft()), QPointF(200, 100));
 }
 
 TEST_F(CoreAnimationTest, ANewAnimationInterruptsTheOldOneFromWhereItIs)
