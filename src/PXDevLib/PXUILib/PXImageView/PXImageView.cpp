@@ -74,7 +74,9 @@ void PXImageView::setCategoryImagePath(const QString &path)
 
 void PXImageView::downloadImage(const QString &url)
 {
-    if (!PXWebImageEngine::existCachedImageWithUrl(url))
+    // A view showing nothing has nothing to keep until a cached picture comes: the disk is
+    // looked at only when a picture would be blanked.
+    if (!image().isNull() && !PXWebImageEngine::existCachedImageWithUrl(url))
         setImage(UIImage());
     load(url);
 }

@@ -55,7 +55,9 @@ void PXURLImageView::startLoadingCutImage(const QString &url)
 
 void PXURLImageView::load(const QString &url, Mode mode, double pixel)
 {
-    if (!PXWebImageEngine::existCachedImageWithUrl(url))
+    // Blanking a view that shows nothing changes nothing, so the disk is looked at only when a
+    // shown picture is about to give way.
+    if (photo_.isNull() || !PXWebImageEngine::existCachedImageWithUrl(url))
         updateLayer(UIImage());
     if (url.isNull()) {
         url_.clear();

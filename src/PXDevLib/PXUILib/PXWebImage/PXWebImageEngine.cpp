@@ -53,6 +53,32 @@ QImage redraw(const QImage &image, int width, int height)
     p.drawImage(QRectF(0, 0, width, height), image);
     return out;
 }
+// Starts of one turn's requests: each is run on the next turn of the loop by one posted call.
+// A start that must wait for the uncached-picture delay hands back what it will do then; those
+// of one turn share one timer (a page asking for sixty pictures arms one, not sixty).
+using DelayedWork = std::function<void()>;
+using TurnWork = std::function<DelayedWork()>;
+
+void queueForNextTurn(TurnWork work)
+{
+    static std::vector<TurnWork> batch;
+    if (batch.empty()) {
+        dispatch_main_async([] {
+            std::vector<TurnWork> run;
+            run.swap(batch);
+            auto later = std::make_shared<std::vector<DelayedWork>>();
+            for (auto &w : run)
+                if (DelayedWork d = w())
+                    later->push_back(std::move(d));
+            if (!later->empty())
+                dispatch_after(PXWebImageEngine::kUncachedDelayMs, nullptr, [later] {
+                    for (auto &d : *later)
+                        d();
+                });
+        });
+    }
+    batch.push_back(std::move(work));
+}
 } // namespace
 
 PXWebImageEngine::~PXWebImageEngine()
@@ -125,8 +151,9 @@ void PXWebImageEngine::clearAllCachesCompletion(std::function<void()> completion
 void PXWebImageEngine::start(const QString &url, QObject *target, unsigned state, QObject *page,
                              PXWebImageCompleteBlock complete, std::function<QImage(const QImage &)> transform)
 {
-    const QString normalized = normalizedUrl(url);
-    if (normalized.isEmpty()) {
+    // Escapes are looked at now (cheap); the full normalisation waits for the next turn with
+    // the rest of the start.
+    if (url.trimmed().isEmpty() || (url.contains(QLatin1Char('%')) && normalizedUrl(url).isEmpty())) {
         // Escapes that do not decode: nothing could ever be fetched, so answer now.
         if (complete)
             complete(UIImage());
@@ -138,8 +165,8 @@ void PXWebImageEngine::start(const QString &url, QObject *target, unsigned state
         s->engines[slot] = engine;   // the superseded engine goes, cancelling its request
     QPointer<QObject> weakTarget(target);
     QPointer<QObject> weakPage(page);
-    auto delayedStart = [engine, normalized, weakTarget, weakPage, complete, transform, slot, hadTarget = target != nullptr,
-                         pageWasNull = page == nullptr]() {
+    auto delayedStart = [engine, weakTarget, weakPage, complete, transform, slot, hadTarget = target != nullptr,
+                         pageWasNull = page == nullptr](const QString &normalized) {
         // Superseded before the delay ended: its request would be cancelled at once.
         if (hadTarget) {
             EngineSlots *s = slotsOf(weakTarget.data(), false);
@@ -171,12 +198,15 @@ void PXWebImageEngine::start(const QString &url, QObject *target, unsigned state
     };
     // The look into the disk cache waits for the next turn of the loop as well, so a screen
     // building many pictured views does no file checks while it builds: a cached picture starts
-    // then, an uncached one after the usual delay.
-    dispatch_main_async([normalized, delayedStart = std::move(delayedStart)]() mutable {
-        if (existCachedImageWithUrl(normalized))
-            delayedStart();
-        else
-            dispatch_after(kUncachedDelayMs, nullptr, std::move(delayedStart));
+    // then, an uncached one after the usual delay. The requests of one turn go in one batch,
+    // one posted event for all of them.
+    queueForNextTurn([url, delayedStart = std::move(delayedStart)]() mutable -> DelayedWork {
+        const QString normalized = normalizedUrl(url);
+        if (existCachedImageWithUrl(normalized)) {
+            delayedStart(normalized);
+            return {};
+        }
+        return [normalized, delayedStart = std::move(delayedStart)]() mutable { delayedStart(normalized); };
     });
 }
 

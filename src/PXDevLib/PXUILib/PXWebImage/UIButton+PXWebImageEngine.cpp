@@ -24,12 +24,29 @@ void request(UIButton *button, const QString &url, unsigned state, QObject *page
 }
 } // namespace
 
+namespace {
+// One light grey picture, shared by every button waiting for its background.
+const UIImage &loadingBackground()
+{
+    static const UIImage grey = imageWithColor(QColor::fromRgbF(220 / 255.f, 220 / 255.f, 220 / 255.f), QSizeF(1, 1));
+    return grey;
+}
+
+// Whether a button's current picture should give way to the placeholder while `url` loads: a
+// button showing nothing (or the placeholder) has nothing to keep, so the disk is looked at
+// only when a reused button would otherwise blank a picture about to come from the cache.
+bool showsPlaceholder(const UIImage &current, const QString &url)
+{
+    return current.isNull() || current == loadingBackground() || !PXWebImageEngine::existCachedImageWithUrl(url);
+}
+} // namespace
+
 void setImageWithUrl(UIButton *button, const QString &url, unsigned state, QObject *page, bool withAnimation)
 {
     if (!button)
         return;
     button->setExclusiveTouch(true);
-    if (!PXWebImageEngine::existCachedImageWithUrl(url))
+    if (showsPlaceholder(button->imageForState(state), url))
         button->setImage(UIImage(), state);
     request(button, url, state, page, withAnimation,
             [state](UIButton *b, const UIImage &image) { b->setImage(image, state); });
@@ -50,9 +67,8 @@ void setBackgroundImageWithUrl(UIButton *button, const QString &url, unsigned st
     if (!button)
         return;
     button->setExclusiveTouch(true);
-    if (!PXWebImageEngine::existCachedImageWithUrl(url))
-        button->setBackgroundImage(imageWithColor(QColor::fromRgbF(220 / 255.f, 220 / 255.f, 220 / 255.f), QSizeF(1, 1)),
-                                   state);
+    if (showsPlaceholder(button->backgroundImageForState(state), url))
+        button->setBackgroundImage(loadingBackground(), state);
     request(button, url, state, page, withAnimation,
             [state](UIButton *b, const UIImage &image) { b->setBackgroundImage(image, state); });
 }
