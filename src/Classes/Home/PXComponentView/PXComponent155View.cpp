@@ -23,6 +23,11 @@ PXComponent155View::PXComponent155View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
     setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    finishConstruction();
+}
+
+void PXComponent155View::buildContent()
+{
     auto *ground = new UIView(QRectF(0, 0, kFloorWidth, kFloorHeight));
     ground->setBackgroundColor(QColor(250, 250, 250));
     addSubview(ground);
@@ -48,7 +53,8 @@ PXComponent155View::~PXComponent155View()
 void PXComponent155View::setComponentDict(const PXJson &componentDict)
 {
     PXComponentView::setComponentDict(componentDict);
-    configView();
+    if (isContentLoaded())
+        configView();
 }
 
 void PXComponent155View::configView()

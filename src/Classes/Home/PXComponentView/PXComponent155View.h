@@ -24,6 +24,9 @@ public:
     void pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *view, qint64 pageIndex, const QPointF &point,
                                            const UIImage &image, const QString &imageURL) override;
 
+protected:
+    void buildContent() override;
+
 private:
     QPointer<PXImagePageScrollView> imageScrollView_;
 };

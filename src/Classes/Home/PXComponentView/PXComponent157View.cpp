@@ -44,7 +44,12 @@ PXComponent157View::PXComponent157View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
     setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    finishConstruction();
+}
 
+void PXComponent157View::buildContent()
+{
+    const PXJson &componentDict = this->componentDict();
     auto *ground = new UIView(QRectF(0, 0, kFloorWidth, kFloorHeight));
     ground->setBackgroundColor(QColor(190, 0, 50));
     addSubview(ground);
@@ -127,7 +132,8 @@ QString PXComponent157View::priceText(const PXJson &price)
 void PXComponent157View::setComponentDict(const PXJson &componentDict)
 {
     PXComponentView::setComponentDict(componentDict);
-    configView();
+    if (isContentLoaded())
+        configView();
 }
 
 void PXComponent157View::configView()

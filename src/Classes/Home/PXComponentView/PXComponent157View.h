@@ -55,6 +55,9 @@ public:
     // The "¥ <price>" text of a price value; empty when the item has no such value.
     static QString priceText(const PXJson &price);
 
+protected:
+    void buildContent() override;
+
 private:
     void logTap() const;
 

@@ -32,7 +32,12 @@ PXComponent158View::PXComponent158View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
     setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    finishConstruction();
+}
 
+void PXComponent158View::buildContent()
+{
+    const PXJson &componentDict = this->componentDict();
     auto *ground = new UIView(QRectF(0, 0, kFloorWidth, kFloorHeight));
     ground->setBackgroundColor(QColor(255, 183, 66));
     addSubview(ground);
@@ -87,7 +92,8 @@ QRectF PXComponent158View::tileRect(int index, double titleBottom)
 void PXComponent158View::setComponentDict(const PXJson &componentDict)
 {
     PXComponentView::setComponentDict(componentDict);
-    configView();
+    if (isContentLoaded())
+        configView();
 }
 
 void PXComponent158View::configView()

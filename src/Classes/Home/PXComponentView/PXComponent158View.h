@@ -42,6 +42,9 @@ public:
     UIImageView *titleImageView() const { return titleImage_; }
     UIButton *moreButton() const { return moreButton_; }
 
+protected:
+    void buildContent() override;
+
 private:
     void routeAndLog(UIButton *sender);
 

@@ -109,18 +109,28 @@ QColor PXComponent159View::getBackgroundColorFromComponentDict(const PXJson &com
 PXComponent159View::PXComponent159View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
-    setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    style_ = textOf(componentDict["content"]["conf"]["model_name"]);
+    if (style_ == kStyle12)
+        setFrame(QRectF(0, 0, kFloorWidth, 187));
+    else if (style_ == kStyle13)
+        setFrame(QRectF(0, 0, kFloorWidth, 137));
+    else
+        setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    finishConstruction();
+}
+
+void PXComponent159View::buildContent()
+{
+    const PXJson &componentDict = this->componentDict();
     auto *ground = new UIView(kGroundFrame);
     ground->setTag(kGroundTag);
     ground->setBackgroundColor(getBackgroundColorFromComponentDict(componentDict));
     addSubview(ground);
     groundView_ = ground;
 
-    style_ = textOf(componentDict["content"]["conf"]["model_name"]);
     const QList<PXJson> items = itemsOf(componentDict).elements();
 
     if (style_ == kStyle12) {
-        setFrame(QRectF(0, 0, kFloorWidth, 187));
         ground->setFrame(QRectF(5, 0, 935, 187));
         if (!items.isEmpty())
             ground->addSubview(makeTile(QRectF(5, 0, ground->frame().width() - 10, ground->frame().height()),
@@ -128,7 +138,6 @@ PXComponent159View::PXComponent159View(const PXJson &componentDict)
         return;
     }
     if (style_ == kStyle13) {
-        setFrame(QRectF(0, 0, kFloorWidth, 137));
         ground->setFrame(QRectF(5, 10, 935, 127));
         if (!items.isEmpty()) {
             // A picture only: this style does not react to taps.
@@ -171,7 +180,8 @@ UIButton *PXComponent159View::makeTile(const QRectF &frame, const PXJson &item, 
 void PXComponent159View::setComponentDict(const PXJson &componentDict)
 {
     PXComponentView::setComponentDict(componentDict);
-    configView();
+    if (isContentLoaded())
+        configView();
 }
 
 void PXComponent159View::configView()

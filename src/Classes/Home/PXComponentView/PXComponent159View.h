@@ -50,6 +50,9 @@ public:
 
     UIView *groundView() const { return groundView_; }
 
+protected:
+    void buildContent() override;
+
 private:
     UIButton *makeTile(const QRectF &frame, const PXJson &item, int tag);
 

@@ -40,6 +40,12 @@ PXComponent160View::PXComponent160View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
     setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    finishConstruction();
+}
+
+void PXComponent160View::buildContent()
+{
+    const PXJson &componentDict = this->componentDict();
     auto *container = new UIView(QRectF(0, 0, kFloorWidth, kFloorHeight));
     container->setBackgroundColor(Qt::white);
     addSubview(container);
@@ -76,7 +82,8 @@ PXComponent160View::~PXComponent160View() = default;
 void PXComponent160View::setComponentDict(const PXJson &componentDict)
 {
     PXComponentView::setComponentDict(componentDict);
-    configView();
+    if (isContentLoaded())
+        configView();
 }
 
 void PXComponent160View::configView()

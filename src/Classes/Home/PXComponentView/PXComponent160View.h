@@ -38,6 +38,9 @@ public:
 
     UIView *container() const { return container_; }
 
+protected:
+    void buildContent() override;
+
 private:
     QPointer<UIView> container_;
 };

@@ -34,7 +34,11 @@ PXComponent161View::PXComponent161View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
     setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    finishConstruction();
+}
 
+void PXComponent161View::buildContent()
+{
     const UIImage speaker = UIImage::imageNamed(QStringLiteral("laba.png"));
     const QSizeF iconSize = speaker.isNull() ? QSizeF(0, 0) : speaker.size();
     auto *icon = new UIImageView(QRectF(15, (kFloorHeight - iconSize.height()) / 2, iconSize.width(),
@@ -86,7 +90,8 @@ void PXComponent161View::buildButtons()
 void PXComponent161View::setComponentDict(const PXJson &componentDict)
 {
     PXComponentView::setComponentDict(componentDict);
-    configView();
+    if (isContentLoaded())
+        configView();
 }
 
 void PXComponent161View::configView()

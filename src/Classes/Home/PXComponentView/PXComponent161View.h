@@ -33,6 +33,9 @@ public:
     // The title of a link button.
     static QString titleForWord(const QString &word);
 
+protected:
+    void buildContent() override;
+
 private:
     void buildButtons();
 

@@ -45,7 +45,11 @@ PXComponent169View::PXComponent169View(const PXJson &componentDict)
 {
     currentSelectIndex_ = 0;
     setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    finishConstruction();
+}
 
+void PXComponent169View::buildContent()
+{
     // The floor's top 30 points stay clear.
     auto *container = new UIView(QRectF(0, 30, kFloorWidth, kFloorHeight - 30));
     container->setBackgroundColor(Qt::white);
@@ -120,7 +124,8 @@ PXJson PXComponent169View::itemAt(qint64 index) const
 void PXComponent169View::setComponentDict(const PXJson &componentDict)
 {
     PXComponentView::setComponentDict(componentDict);
-    configView();
+    if (isContentLoaded())
+        configView();
 }
 
 void PXComponent169View::configView()

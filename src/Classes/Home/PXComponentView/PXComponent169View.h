@@ -55,6 +55,9 @@ public:
     UIButton *hotspotButton(int index) const;
     UIImageView *pictureView() const { return pictureView_; }
 
+protected:
+    void buildContent() override;
+
 private:
     PXJson itemAt(qint64 index) const;
     void layoutTabs();

@@ -22,15 +22,26 @@ QRectF PXComponent189View::tileFrame(int index)
     return QRectF(20 + 230.0 * (index % 4), 120.0 * (index / 4), 220, 110);
 }
 
+double PXComponent189View::floorHeight(qint64 itemCount)
+{
+    return itemCount > 0 ? tileFrame(int(itemCount - 1)).bottom() : 0;
+}
+
 PXComponent189View::PXComponent189View(const PXJson &componentDict)
     : PXComponentView(componentDict)
+{
+    setFrame(QRectF(0, 0, kFloorWidth, floorHeight(componentDict["content"]["value"].count())));
+    finishConstruction();
+}
+
+void PXComponent189View::buildContent()
 {
     auto *container = new UIView(QRectF(0, 0, kFloorWidth, 0));
     container->setBackgroundColor(Qt::white);
     container->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     addSubview(container);
     contentView_ = container;
-    setComponentDict(componentDict);
+    configView();
 }
 
 PXComponent189View::~PXComponent189View() = default;
@@ -38,7 +49,10 @@ PXComponent189View::~PXComponent189View() = default;
 void PXComponent189View::setComponentDict(const PXJson &componentDict)
 {
     PXComponentView::setComponentDict(componentDict);
-    configView();
+    // The height follows the number of tiles, built or not.
+    setFrame(QRectF(frame().topLeft(), QSizeF(kFloorWidth, floorHeight(componentDict["content"]["value"].count()))));
+    if (isContentLoaded())
+        configView();
 }
 
 void PXComponent189View::configView()
@@ -63,7 +77,7 @@ void PXComponent189View::configView()
         contentView_->addSubview(tile);
         bottom = tile->frame().bottom();
     }
-    setFrame(QRectF(0, 0, kFloorWidth, bottom));
+    setFrame(QRectF(frame().topLeft(), QSizeF(kFloorWidth, bottom)));
     // The container follows the floor; set it outright so a floor that starts at zero height
     // (where proportional resizing has nothing to scale) still gets a full-size container.
     contentView_->setFrame(QRectF(0, 0, kFloorWidth, bottom));

@@ -28,6 +28,11 @@ public:
 
     // The frame of tile i.
     static QRectF tileFrame(int index);
+    // The floor's height for a number of tiles (rows of four, 120 points apart).
+    static double floorHeight(qint64 itemCount);
+
+protected:
+    void buildContent() override;
 
 private:
     QPointer<UIView> contentView_;

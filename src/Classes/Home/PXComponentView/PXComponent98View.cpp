@@ -39,8 +39,19 @@ PXComponent98View::PXComponent98View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
     model_ = textOf(componentDict["content"]["conf"]["model_name"]);
-    if (model_ == kFunctionButton) {
+    // Any other layout name: nothing is built and the frame stays zero.
+    if (model_ == kFunctionButton)
         setFrame(QRectF(0, 0, kFloorWidth, 130));
+    else if (model_ == kOutlets)
+        setFrame(QRectF(0, 0, kFloorWidth, 390));
+    else if (model_ == kStyle23)
+        setFrame(QRectF(0, 0, kFloorWidth, 375));
+    finishConstruction();
+}
+
+void PXComponent98View::buildContent()
+{
+    if (model_ == kFunctionButton) {
         auto *row = new UIScrollView(QRectF(0, 0, kFloorWidth, 130));
         row->setBackgroundColor(Qt::white);
         row->setShowsHorizontalScrollIndicator(false);
@@ -49,20 +60,17 @@ PXComponent98View::PXComponent98View(const PXJson &componentDict)
         functionRow_ = row;
         buildFunctionButtons();
     } else if (model_ == kOutlets) {
-        setFrame(QRectF(0, 0, kFloorWidth, 390));
         auto *ground = new UIView(QRectF(0, 0, kFloorWidth, 390));
         ground->setBackgroundColor(QColor(203, 0, 12));
         addSubview(ground);
         backgroundView_ = ground;
         buildMosaic(mosaicRects(model_), false);
     } else if (model_ == kStyle23) {
-        setFrame(QRectF(0, 0, kFloorWidth, 375));
         auto *ground = new UIView(QRectF(0, 0, kFloorWidth, 375));
         addSubview(ground);
         backgroundView_ = ground;
         buildMosaic(mosaicRects(model_), true);
     }
-    // Any other layout name: nothing is built and the frame stays zero.
 }
 
 PXComponent98View::~PXComponent98View() = default;
@@ -139,7 +147,8 @@ void PXComponent98View::buildMosaic(const QList<QRectF> &rects, bool bordered)
 void PXComponent98View::setComponentDict(const PXJson &componentDict)
 {
     PXComponentView::setComponentDict(componentDict);
-    configView();
+    if (isContentLoaded())
+        configView();
 }
 
 void PXComponent98View::configView()

@@ -41,6 +41,9 @@ public:
     // The function-button row of "function_button" (null for other layouts).
     UIScrollView *functionRow() const { return functionRow_; }
 
+protected:
+    void buildContent() override;
+
 private:
     void buildFunctionButtons();
     void buildMosaic(const QList<QRectF> &rects, bool bordered);

@@ -7,7 +7,29 @@ PXComponentView::PXComponentView(const PXJson &componentDict)
 {
 }
 
+namespace {
+thread_local bool tDeferContent = false;
+} // namespace
+
 PXComponentView::~PXComponentView() = default;
+
+PXComponentView::DeferContent::DeferContent() : previous_(tDeferContent) { tDeferContent = true; }
+
+PXComponentView::DeferContent::~DeferContent() { tDeferContent = previous_; }
+
+void PXComponentView::finishConstruction()
+{
+    if (!tDeferContent)
+        loadContentIfNeeded();
+}
+
+void PXComponentView::loadContentIfNeeded()
+{
+    if (contentLoaded_)
+        return;
+    contentLoaded_ = true;
+    buildContent();
+}
 
 void PXComponentView::setComponentDict(const PXJson &componentDict)
 {

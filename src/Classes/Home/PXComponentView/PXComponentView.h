@@ -6,9 +6,13 @@
 // Base of every native floor of a CMS page: keeps the component dictionary the floor was built
 // from, its integer component id and the floor's position among the floors of its page.
 //
-// A floor subclass constructs the base with the dictionary, then sets its fixed frame
-// (origin (0, 0), width 950) and builds its subviews from componentDict(). Its override of
-// setComponentDict calls the base first and then configView().
+// A floor subclass constructs the base with the dictionary, sets its frame (origin (0, 0), width
+// 950, its height from the dictionary alone) and ends its constructor with finishConstruction().
+// Its subviews are its content, built by buildContent() from componentDict(): at once, or, for a
+// page stacking many floors, only when the floor nears the part of the page on screen (see
+// PXComponentViewManager::stackFloors), so a long page shows without building what nobody sees.
+// Its override of setComponentDict calls the base first and then, once the content is built,
+// configView().
 //
 // The base constructor stores the dictionary without virtual dispatch: a subclass has no
 // subviews yet at that point, so its configView would have nothing to update anyway.
@@ -33,10 +37,35 @@ public:
     // (Re)applies componentDict() to the floor's subviews. The base has none.
     virtual void configView() {}
 
+    // Whether the floor's subviews are built; builds them once if not.
+    bool isContentLoaded() const { return contentLoaded_; }
+    void loadContentIfNeeded();
+
+    // While one of these lives, floors constructed on this thread leave their content for a
+    // later loadContentIfNeeded() (the page stacking them builds it as they near the screen).
+    class DeferContent
+    {
+    public:
+        DeferContent();
+        ~DeferContent();
+        DeferContent(const DeferContent &) = delete;
+        DeferContent &operator=(const DeferContent &) = delete;
+
+    private:
+        bool previous_;
+    };
+
     // Reads "component_id" of a component dictionary as an integer, the way every caller must.
     static qint64 componentIdOf(const PXJson &componentDict);
 
+protected:
+    // Builds the floor's subviews from componentDict() (and applies it). Runs at most once.
+    virtual void buildContent() {}
+    // The last statement of a floor's constructor: builds the content now unless deferred.
+    void finishConstruction();
+
 private:
+    bool contentLoaded_ = false;
     PXJson componentDict_;
     qint64 componentId_ = 0;
     qint64 floorIndex_ = 0;

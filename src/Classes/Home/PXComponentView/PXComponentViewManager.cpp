@@ -14,9 +14,12 @@
 #include "platform/uikit/UIScrollView.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -52,6 +55,86 @@ bool isFloorId(qint64 id)
 {
     return std::find(std::begin(kFloorIds), std::end(kFloorIds), id) != std::end(kFloorIds);
 }
+
+// Builds the content of a page's floors as they near the part of the page on screen, and the
+// rest one floor per turn of the event loop, so the page shows at once and is complete shortly
+// after without a long pause. Lives on the page's scroll view and goes with it.
+class FloorContentLoader : public QObject
+{
+public:
+    explicit FloorContentLoader(UIScrollView *scroll) : QObject(scroll), scroll_(scroll)
+    {
+        connect(scroll, &UIScrollView::contentOffsetChanged, this, [this] { loadNear(kLookAhead); });
+    }
+
+    static FloorContentLoader *of(UIScrollView *scroll)
+    {
+        for (QObject *child : scroll->children())
+            if (auto *loader = dynamic_cast<FloorContentLoader *>(child))
+                return loader;
+        return new FloorContentLoader(scroll);
+    }
+
+    void setFloors(const QList<PXComponentView *> &floors)
+    {
+        waiting_.clear();
+        for (PXComponentView *floor : floors)
+            if (!floor->isContentLoaded())
+                waiting_.append(floor);
+        loadNear(0);
+        scheduleIdleLoad();
+    }
+
+private:
+    // How far beyond the visible part, in points, a scrolled page builds floors ahead.
+    static constexpr qreal kLookAhead = 400;
+
+    void loadNear(qreal margin)
+    {
+        if (waiting_.isEmpty() || !scroll_)
+            return;
+        const QRectF visible = scroll_->bounds();
+        if (visible.isEmpty())
+            return;
+        const qreal top = visible.top() - margin, bottom = visible.bottom() + margin;
+        for (qsizetype i = 0; i < waiting_.size();) {
+            PXComponentView *floor = waiting_.at(i).data();
+            if (!floor) {
+                waiting_.removeAt(i);
+                continue;
+            }
+            const QRectF f = floor->frame();
+            if (f.bottom() >= top && f.top() <= bottom) {
+                waiting_.removeAt(i);
+                floor->loadContentIfNeeded();
+                continue;
+            }
+            ++i;
+        }
+    }
+
+    void scheduleIdleLoad()
+    {
+        if (idleScheduled_ || waiting_.isEmpty())
+            return;
+        idleScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            idleScheduled_ = false;
+            while (!waiting_.isEmpty()) {
+                QPointer<PXComponentView> floor = waiting_.takeFirst();
+                if (floor) {
+                    floor->loadContentIfNeeded();
+                    break;
+                }
+            }
+            scheduleIdleLoad();
+        });
+    }
+
+    QPointer<UIScrollView> scroll_;
+    QList<QPointer<PXComponentView>> waiting_;
+    bool idleScheduled_ = false;
+};
 
 QString modelNameOf(const PXJson &componentDict)
 {
@@ -147,6 +230,11 @@ QList<PXComponentView *> PXComponentViewManager::stackFloors(UIView *contentView
     QList<PXComponentView *> floors;
     if (!contentView)
         return floors;
+    auto *scroll = qobject_cast<UIScrollView *>(contentView);
+    // On a scrolling page, floors are placed at once and filled as they near the screen.
+    std::optional<PXComponentView::DeferContent> defer;
+    if (scroll)
+        defer.emplace();
     qreal y = 0;
     qint64 n = 0;
     for (const PXJson &component : ret.elements()) {
@@ -162,7 +250,10 @@ QList<PXComponentView *> PXComponentViewManager::stackFloors(UIView *contentView
         }
         y += gapAfterComponent(component);
     }
-    if (auto *scroll = qobject_cast<UIScrollView *>(contentView))
+    defer.reset();
+    if (scroll) {
         scroll->setContentSize(QSizeF(scroll->bounds().width(), y));
+        FloorContentLoader::of(scroll)->setFloors(floors);
+    }
     return floors;
 }

@@ -57,6 +57,10 @@ public:
     // own size, numbers the floors 0, 1, 2 ..., adds the gap after every component, and sets
     // the content size of a scroll view to (its width, the final y). The caller removes the old
     // floors first. Returns the floors added, in order.
+    //
+    // On a scroll view, floors are placed with their content still to build: those in the
+    // visible part are built at once, those a scroll brings near are built then, and the rest
+    // one per turn of the event loop. On any other view every floor is built at once.
     QList<PXComponentView *> stackFloors(UIView *contentView, const PXJson &ret) const;
 
 private:

@@ -27,6 +27,8 @@
 
 #include <QBuffer>
 #include <QFile>
+
+#include <algorithm>
 #include <QImage>
 
 using namespace linkfloors;
@@ -108,6 +110,14 @@ TEST_F(LinkFloorPicturesTest, SampleHomePageBuildsItsLinkFloorsInFull)
     auto *content = new UIScrollView(QRectF(0, 0, 950, 768));
     window->addSubview(content);
     const QList<PXComponentView *> floors = PXComponentViewManager::defaultManager()->stackFloors(content, ret);
+    // The floors on screen are built at once, the others in the next turns of the loop.
+    for (PXComponentView *floor : floors)
+        EXPECT_EQ(floor->isContentLoaded(), floor->frame().top() <= content->bounds().bottom()) << floor->floorIndex();
+    ASSERT_TRUE(pxui::runUntil(
+        [&] {
+            return std::all_of(floors.begin(), floors.end(), [](PXComponentView *f) { return f->isContentLoaded(); });
+        },
+        5000));
     int linkFloors = 0;
     QList<UIButton *> pictureButtons;
     for (PXComponentView *floor : floors) {

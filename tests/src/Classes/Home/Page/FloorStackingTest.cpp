@@ -12,6 +12,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace {
 
 // A floor of fixed height, so positions follow from the gaps alone.
@@ -110,6 +112,36 @@ TEST_F(FloorStackingTest, FloorsStackWithGapsAndIndexOnlyCreatedFloors)
     }
     // The page ends with the gap of its last component.
     EXPECT_EQ(content->contentSize(), QSizeF(950, 560));
+}
+
+TEST_F(FloorStackingTest, FloorsOffScreenAreBuiltWhenAScrollBringsThemNearAndOnLaterTurns)
+{
+    // Twenty 100-point floors 130 points apart on a 700-point screen.
+    QList<PXJson> page;
+    for (int i = 0; i < 20; ++i)
+        page << component("157");
+    const QList<PXComponentView *> floors = manager()->stackFloors(content.get(), arrayOf(page));
+    ASSERT_EQ(floors.size(), 20);
+    for (PXComponentView *floor : floors)
+        EXPECT_EQ(floor->isContentLoaded(), floor->frame().top() <= 700) << floor->floorIndex();
+
+    // A scroll builds, before any turn of the loop, what it brings on screen or near it.
+    content->setContentOffset(QPointF(0, 1300));
+    EXPECT_FALSE(floors[6]->isContentLoaded());   // 780..880: above the visible part and its margin
+    for (int i = 7; i <= 18; ++i)
+        EXPECT_TRUE(floors[i]->isContentLoaded()) << i;
+    EXPECT_FALSE(floors[19]->isContentLoaded());  // starts 470 points below the visible part
+
+    // The rest follow, one per turn.
+    EXPECT_TRUE(pxRunLoopUntil([&] {
+        return std::all_of(floors.begin(), floors.end(), [](PXComponentView *f) { return f->isContentLoaded(); });
+    }));
+
+    // Floors stacked on a plain view are built at once.
+    UIView plain(QRectF(0, 0, 950, 700));
+    manager()->setMaker(157, {});
+    for (PXComponentView *floor : manager()->stackFloors(&plain, arrayOf({component("157"), component("157")})))
+        EXPECT_TRUE(floor->isContentLoaded());
 }
 
 TEST_F(FloorStackingTest, EmptyOrFloorlessPagesLeaveHeightZeroAndBackgroundRule)
