@@ -391,6 +391,22 @@ TEST_F(LinkFloorGeometryTest, Floor189ReappliedComponentLaysOutAgain)
     EXPECT_EQ(cmsLinkUrl(tiles.at(2)), pictureLink(2, "q"));
     EXPECT_EQ(floor.frame(), QRectF(0, 0, 950, 110));
     EXPECT_EQ(floor.contentView()->frame().height(), 110);
+
+    // A floor stacked lower on a page keeps its place when its component is applied again, and
+    // one whose tiles are not built yet still takes the new height.
+    floor.setFrame(QRectF(0, 500, 950, 110));
+    floor.setComponentDict(component(189, "", pictureItems(5)));
+    EXPECT_EQ(floor.frame(), QRectF(0, 500, 950, 230));
+    std::unique_ptr<PXComponent189View> later;
+    {
+        PXComponentView::DeferContent defer;
+        later = std::make_unique<PXComponent189View>(component(189, "", pictureItems(1)));
+    }
+    EXPECT_FALSE(later->isContentLoaded());
+    later->setComponentDict(component(189, "", pictureItems(6)));
+    EXPECT_EQ(later->frame(), QRectF(0, 0, 950, 230));
+    later->loadContentIfNeeded();
+    EXPECT_EQ(directButtons(later->contentView()).size(), 6);
 }
 
 // Five columns of six buttons; item i fills column i from the word list that is its last value.
