@@ -1,5 +1,7 @@
 #include "Classes/Home/PXHomeVC.h"
 
+#include "PXEngine/Utilities/Utilities.h"
+
 #include "Classes/Home/PXCmsService.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 #include "Classes/Home/PXNavSegmentedView.h"
@@ -13,6 +15,7 @@
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIImageView+PXWebImageEngine.h"
 #include "PXEngine/Model/PXModel.h"
+#include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/CALayer.h"
@@ -230,8 +233,8 @@ UIView *PXHomeVC::makeTabItem(const PXJson &item)
     itemView->setBackgroundColor(Qt::transparent);
 
     auto *icon = new UIImageView(QRectF(7, 13, 17, 17));
-    setImageWithUrl(icon, item["img_url_off"].stringValue(), this, false);
-    setHighlightedImageWithUrl(icon, item["img_url_on"].stringValue(), this, false);
+    setImageWithUrl(icon, Utilities::stringFromJsonValue(item["img_url_off"]), this, false);
+    setHighlightedImageWithUrl(icon, Utilities::stringFromJsonValue(item["img_url_on"]), this, false);
     itemView->addSubview(icon);
 
     auto *label = new UILabel(QRectF(27, 0, 0, 44));
@@ -239,7 +242,7 @@ UIView *PXHomeVC::makeTabItem(const PXJson &item)
     label->setTextColor(Qt::white);
     label->setHighlightedTextColor(kAccentRed);
     label->setBackgroundColor(Qt::transparent);
-    label->setText(item["show_word"].stringValue());
+    label->setText(Utilities::stringFromJsonValue(item["show_word"]));
     label->sizeToFit();
     label->setFrame(QRectF(27, 0, label->frame().width(), 44));
     itemView->addSubview(label);
@@ -284,7 +287,7 @@ void PXHomeVC::navSegmentedViewValueChanged(PXNavSegmentedView *sender)
     const QList<PXJson> items = tabItemsOf(navComponentDict_);
     const quint64 index = sender ? sender->selectedSegmentIndex() : 0;
     // A later answer may list fewer tabs than the control shows: such a tab leaves the page.
-    const QString link = index < quint64(items.size()) ? items.at(qsizetype(index))["link_url"].stringValue() : QString();
+    const QString link = index < quint64(items.size()) ? Utilities::stringFromJsonValue(items.at(qsizetype(index))["link_url"]) : QString();
     if (link.startsWith(QLatin1String("guan://"))) {
         const QString pageId = PXFunction::getProperty(QStringLiteral("page_id"), link);
         // A channel link without a page id would leave nothing to file its answer under.
@@ -305,9 +308,12 @@ void PXHomeVC::selectGuanPage(const QString &linkUrl)
         return;
     const QList<PXJson> items = tabItemsOf(navComponentDict_);
     PXJson lastMatch;
-    for (const PXJson &item : items)
-        if (likeMatch(item["link_url"].stringValue(), linkUrl))
+    for (const PXJson &item : items) {
+        // A tab without a link matches nothing, not even "*".
+        const QString tabLink = Utilities::stringFromJsonValue(item["link_url"]);
+        if (!tabLink.isNull() && likeMatch(tabLink, linkUrl))
             lastMatch = item;
+    }
     if (lastMatch.isAbsent())
         return;
     for (qsizetype i = 0; i < items.size(); ++i) {

@@ -16,6 +16,7 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -179,6 +180,25 @@ TEST_F(HomePageTest, RouterLinksSelectTabsByPattern)
         EXPECT_EQ(home->currentPageId(), QString::fromLatin1(c.page)) << c.link;
         ASSERT_TRUE(waitForPage(home->currentPageId())) << c.link;
     }
+}
+
+// A tab whose keys are missing shows no text and matches no router link, not even "*".
+TEST_F(HomePageTest, TabsWithMissingKeysShowNothingAndMatchNothing)
+{
+    // The tabs are built from this list before the first answer can arrive (no loop turn).
+    auto screen = std::make_unique<PXHomeVC>();
+    screen->view();
+    screen->setNavComponentDict(PXJson::parse(R"({"component_id":"156","content":{"conf":{},"value":[)"
+                                              R"({"link_url":"guan://page_id=2001","show_word":"数码"},{}]}})"));
+    screen->configNavSegmentedView();
+    PXNavSegmentedView *tabs = screen->navSegmentedView();
+    ASSERT_NE(tabs, nullptr);
+    QStringList texts;
+    for (UILabel *label : pxui::findAll<UILabel>(tabs))
+        texts << label->text();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("数码"), QString()}));
+    screen->selectGuanPage(QStringLiteral("*"));
+    EXPECT_EQ(tabs->selectedSegmentIndex(), 0u);
 }
 
 TEST_F(HomePageTest, TabLinksThatNameNoPageLeaveThePage)
