@@ -89,6 +89,9 @@ void CmsListViewController::overListCMSInfo(const PXModelPtr &answer)
         PXPadToast::closeToastFromView(view());
         arrayProductList_.clear();
     }
+    // Only this answer's list counts: an answer without one ends the paging, whatever an
+    // earlier page said about the page count.
+    pCompo_.reset();
     for (const auto &list : info->compos<ProductListCompo>()) {
         if (list->component_id() != QLatin1String("22"))
             continue;

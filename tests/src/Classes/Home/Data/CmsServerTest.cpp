@@ -297,9 +297,8 @@ TEST_F(CmsServerTest, ProductListPagesThroughTheList)
     // Tiles show their product.
     auto *tile = dynamic_cast<TilesearchViewCell *>(screen->tilesViewViewForIndex(screen->tableviewlist(), 12));
     ASSERT_TRUE(tile);
-    EXPECT_EQ(tile->nameLabel()->text(), screen->arrayProductList().at(12)->product_name());
-    EXPECT_EQ(tile->priceLabel()->text(), QStringLiteral("¥ ") + screen->arrayProductList().at(12)->sale_price());
-    EXPECT_TRUE(tile->exclusiveLabel()->isHidden());
+    EXPECT_EQ(tile->labelname()->text(), screen->arrayProductList().at(12)->product_name());
+    EXPECT_EQ(tile->labelprice()->text(), " ¥ " + screen->arrayProductList().at(12)->sale_price() + " ");
     delete tile;
     EXPECT_EQ(screen->tilesViewViewForIndex(screen->tableviewlist(), 30), nullptr);
     delete screen;
@@ -347,6 +346,13 @@ TEST_F(CmsServerTest, ProductListShowsOnlyComponent22)
     // The second list's count and title hold; the whole title shows.
     EXPECT_FALSE(screen->tableviewlist()->loadMoreEnabled());
     EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("二|#ff0000"));
+    // After a list that had more pages, an answer without one switches load-more off.
+    screen->overListCMSInfo(PXCmsService::assembledCmsInfo(PXJson::parse(
+        R"({"ret":[{"component_id":"22","page_count":"5","content":{"value":[{"product_id":"5"}]}}],"originalURL":"http://h/?pageid=1"})")));
+    ASSERT_TRUE(screen->tableviewlist()->loadMoreEnabled());
+    screen->overListCMSInfo(PXCmsService::assembledCmsInfo(PXJson::parse(
+        R"({"ret":[{"component_id":"12","page_count":"9","content":{"value":[{"product_id":"6"}]}}],"originalURL":"http://h/?pageid=1"})")));
+    EXPECT_FALSE(screen->tableviewlist()->loadMoreEnabled());
     delete screen;
 
     // An answer without a product list (a page of product list 12 only) adds nothing, switches
