@@ -44,6 +44,7 @@ PXComponent157View::PXComponent157View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
     setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    linkUrl_ = Utilities::stringFromJsonValue(componentDict["content"]["conf"]["link_url"]);
     finishConstruction();
 }
 
@@ -65,8 +66,6 @@ void PXComponent157View::buildContent()
                     UIControlEventTouchUpInside);
     ground->addSubview(more);
     moreButton_ = more;
-
-    linkUrl_ = Utilities::stringFromJsonValue(componentDict["content"]["conf"]["link_url"]);
 
     const QList<PXJson> items = itemsOf(componentDict).elements();
     if (items.size() <= 3)
