@@ -1,5 +1,5 @@
-// Draws the title pictures and the white arrow of the promotion floors' top bands into
-// resources/images at two pixels per point ("@2x"). The titles are text in the system font, so
+// Draws the title pictures and the white arrow of the promotion floors' top bands, and the
+// app-exclusive mark of the product tiles, into resources/images at two pixels per point ("@2x"). The titles are text in the system font, so
 // this is a small Qt program rather than a plain script. Build and run it from the repository:
 //
 //   g++ -std=c++20 -fPIC resources/picture-sources/draw_floor_titles.cpp -o /tmp/draw_floor_titles \
@@ -63,6 +63,25 @@ QImage arrow()
     return image;
 }
 
+// The product tiles' app-exclusive mark: white text on the mall's red, 56 x 18 points.
+QImage exclusiveIcon()
+{
+    QImage image = canvas(56, 18);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(kScale, kScale);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(0, 0, 56, 18), 3, 3);
+    p.fillPath(box, QColor(255, 70, 60));
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 56, 18), Qt::AlignCenter, QStringLiteral("iPad专享"));
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,6 +91,7 @@ int main(int argc, char **argv)
     bool ok = title(QStringLiteral("今日闪价"), 139).save(out + "/ipad_jinrishanjia@2x.png");
     ok = title(QStringLiteral("掌上绝杀"), 139).save(out + "/ipad_zhangshangjuesha@2x.png") && ok;
     ok = arrow().save(out + "/cart_arrow_white@2x.png") && ok;
+    ok = exclusiveIcon().save(out + "/zhuanxiang_icon@2x.png") && ok;
     std::printf("%s\n", ok ? "written" : "failed");
     return ok ? 0 : 1;
 }

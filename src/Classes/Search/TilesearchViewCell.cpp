@@ -1,75 +1,129 @@
 #include "Classes/Search/TilesearchViewCell.h"
 
-#include "PXDevLib/PXUILib/PXStrikeLabel/PXStrikeLabel.h"
-#include "PXDevLib/PXUILib/PXWebImage/UIImageView+PXWebImageEngine.h"
+#include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 
+
 namespace {
 constexpr double kPicture = 215;
+constexpr double kRowY = 232;      // the mark and the name
+constexpr double kPriceY = 262;    // 10 points under the name
+constexpr double kPriceHeight = 25;
+const QRectF kMarkFrame(0, kRowY, 56, 18);
 const QColor kNameColor(50, 50, 50);
-const QColor kPriceColor(255, 70, 60);
-const QColor kOriginalColor(150, 150, 150);
+const QColor kRed(255, 70, 60);
+const QColor kLineColor(150, 150, 150);
+const QString kExclusivePrice = QStringLiteral("item_mobile_exclusive_price");
+
+UILabel *plainLabel(const QRectF &frame, double fontSize, const QColor &color)
+{
+    auto *label = new UILabel(frame);
+    label->setBackgroundColor(Qt::transparent);
+    label->setFont(UIFont::systemFontOfSize(fontSize));
+    label->setTextColor(color);
+    return label;
+}
 } // namespace
 
 TilesearchViewCell::TilesearchViewCell(const QRectF &frame) : UIView(frame)
 {
-    const double w = frame.width() > 0 ? frame.width() : kPicture;
+    imageview_ = new PXImageView(QRectF(0, 0, kPicture, kPicture));
+    imageview_->setBackgroundColor(Qt::transparent);
+    imageview_->layer()->setBorderWidth(1);
+    imageview_->layer()->setBorderColor(QColor(230, 230, 230));
+    addSubview(imageview_);
 
-    imageView_ = new UIImageView(QRectF((w - kPicture) / 2, 0, kPicture, kPicture));
-    imageView_->setContentMode(UIViewContentMode::ScaleAspectFit);
-    imageView_->setBackgroundColor(Qt::white);
-    imageView_->layer()->setBorderWidth(1);
-    imageView_->layer()->setBorderColor(QColor(230, 230, 230));
-    addSubview(imageView_);
+    labelname_ = plainLabel(QRectF(0, 220, 190, 40), 14, kNameColor);
+    labelname_->setNumberOfLines(0);
+    labelname_->setTextAlignment(NSTextAlignment::Left);
+    addSubview(labelname_);
 
-    nameLabel_ = new UILabel(QRectF(0, kPicture + 8, w, 20));
-    nameLabel_->setBackgroundColor(Qt::transparent);
-    nameLabel_->setFont(UIFont::systemFontOfSize(14));
-    nameLabel_->setTextColor(kNameColor);
-    nameLabel_->setNumberOfLines(1);
-    nameLabel_->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    addSubview(nameLabel_);
+    labelprice_ = plainLabel(QRectF(), 14, kRed);
+    labelprice_->setNumberOfLines(0);
+    labelprice_->setTextAlignment(NSTextAlignment::Left);
+    addSubview(labelprice_);
 
-    priceLabel_ = new UILabel(QRectF(0, kPicture + 32, w / 2, 24));
-    priceLabel_->setBackgroundColor(Qt::transparent);
-    priceLabel_->setFont(UIFont::systemFontOfSize(18));
-    priceLabel_->setTextColor(kPriceColor);
-    addSubview(priceLabel_);
+    labelorganleprice_ = plainLabel(QRectF(0, kPriceY, 0, kPriceHeight), 14, kLineColor);
+    labelorganleprice_->setHidden(true);
+    addSubview(labelorganleprice_);
+    lineimageview_ = new UIImageView(QRectF(0, kPriceY + kPriceHeight / 2, 0, 1));
+    lineimageview_->setBackgroundColor(kLineColor);
+    lineimageview_->setHidden(true);
+    addSubview(lineimageview_);
 
-    originalPriceLabel_ = new PXStrikeLabel(QRectF(w / 2, kPicture + 34, w / 2, 20));
-    originalPriceLabel_->setBackgroundColor(Qt::transparent);
-    originalPriceLabel_->setFont(UIFont::systemFontOfSize(13));
-    originalPriceLabel_->setTextColor(kOriginalColor);
-    originalPriceLabel_->setTextAlignment(NSTextAlignment::Right);
-    originalPriceLabel_->setStrikeThroughEnabled(true);
-    addSubview(originalPriceLabel_);
-
-    exclusiveLabel_ = new UILabel(QRectF(0, kPicture + 58, 60, 16));
-    exclusiveLabel_->setBackgroundColor(kPriceColor);
-    exclusiveLabel_->setFont(UIFont::systemFontOfSize(11));
-    exclusiveLabel_->setTextColor(Qt::white);
+    exclusiveLabel_ = plainLabel(kMarkFrame, 12, kRed);
     exclusiveLabel_->setTextAlignment(NSTextAlignment::Center);
-    exclusiveLabel_->setText(QStringLiteral("手机专享"));
+    exclusiveLabel_->layer()->setBorderWidth(1);
+    exclusiveLabel_->layer()->setBorderColor(kRed);
     exclusiveLabel_->setHidden(true);
     addSubview(exclusiveLabel_);
+
+    iconimageView_ = new UIImageView(kMarkFrame);
+    iconimageView_->setImage(UIImage::imageNamed(QStringLiteral("zhuanxiang_icon.png")));
+    iconimageView_->setHidden(true);
+    addSubview(iconimageView_);
+}
+
+QString TilesearchViewCell::priceText(const QString &price)
+{
+    return QStringLiteral(" ¥ %1 ").arg(price);
 }
 
 void TilesearchViewCell::UpdateView(const std::shared_ptr<CommonProduct> &product)
 {
     if (!product)
         return;
-    product_ = product;
+    comproduct_ = product;
+
+    imageview_->setFrame(QRectF(0, 0, kPicture, kPicture));
     if (!product->image_url().isEmpty())
-        setImageWithUrl(imageView_, product->image_url(), this, false);
-    nameLabel_->setText(product->product_name());
-    priceLabel_->setText(product->sale_price().isEmpty() ? QString()
-                                                          : QStringLiteral("¥ %1").arg(product->sale_price()));
-    originalPriceLabel_->setText(product->original_price().isEmpty()
-                                     ? QString()
-                                     : QStringLiteral("¥ %1").arg(product->original_price()));
-    exclusiveLabel_->setHidden(product->show_price_name() != QLatin1String("item_mobile_exclusive_price"));
+        imageview_->setImageURL(product->image_url());
+
+    if (!product->product_name().isEmpty()) {
+        labelname_->setText(product->product_name());
+        labelname_->setNumberOfLines(1);
+        labelname_->setFont(UIFont::systemFontOfSize(14));
+        labelname_->setTextColor(kNameColor);
+        labelname_->setFrame(QRectF(labelname_->frame().x(), kRowY, kPicture, 20));
+    }
+
+    // The mark: the app-exclusive icon for an app-only price, else the product's discount label.
+    UIView *mark = nullptr;
+    if (product->show_price_name() == kExclusivePrice) {
+        exclusiveLabel_->setHidden(true);
+        mark = iconimageView_;
+    } else {
+        iconimageView_->setHidden(true);
+        if (product->discount_icon_title().isEmpty()) {
+            exclusiveLabel_->setHidden(true);
+            labelname_->setFrame(QRectF(0, kRowY, kPicture, 20));
+        } else {
+            // The label says "iPad" where the mall's text says "手机" (mobile).
+            QString title = product->discount_icon_title();
+            exclusiveLabel_->setText(title.replace(QStringLiteral("手机"), QStringLiteral("iPad")));
+            mark = exclusiveLabel_;
+        }
+    }
+    if (mark) {
+        mark->setHidden(false);
+        const QRectF m = mark->frame();
+        labelname_->setFrame(QRectF(m.right() + 5, kRowY, kPicture - m.width(), 20));
+    }
+
+    const QString price = priceText(product->sale_price());
+    const QFont priceFont = UIFont::systemFontOfSize(18);
+    labelprice_->setText(price);
+    labelprice_->setTextColor(kRed);
+    labelprice_->setFont(priceFont);
+    const double width = PXTextMeasure::widthOfText(price, priceFont);
+    labelprice_->setFrame(QRectF(0, kPriceY, width, kPriceHeight));
+
+    // The original price stays hidden whether or not the product has one.
+    labelorganleprice_->setHidden(true);
+    lineimageview_->setHidden(true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PXDevLib/PXUILib/PXStrikeLabel/PXStrikeLabel.h"
+#include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
@@ -11,29 +11,43 @@
 
 class CommonProduct;
 
-// A product tile of the product grids: picture, name, price, struck original price and the
-// mark of a price that holds only in the app.
+// The product tile of the filtered product grids (category list, search results, CMS product
+// list): the picture, a mark in front of the name (the app-exclusive icon or the product's
+// discount label), the name on one line and the sale price. The grid reports taps; the tile
+// does not react to touches itself.
 class TilesearchViewCell : public UIView
 {
     Q_OBJECT
 public:
+    // Callers pass (0, 0, 215, 291) or their grid's tile size and a clear background.
     explicit TilesearchViewCell(const QRectF &frame = QRectF());
 
-    // Shows the product (nothing changes for a null product).
+    // Shows the product; nothing happens for no product.
     void UpdateView(const std::shared_ptr<CommonProduct> &product);
 
-    UIImageView *imageView() const { return imageView_; }
-    UILabel *nameLabel() const { return nameLabel_; }
-    UILabel *priceLabel() const { return priceLabel_; }
-    PXStrikeLabel *originalPriceLabel() const { return originalPriceLabel_; }
+    PXImageView *imageview() const { return imageview_; }
+    UILabel *labelname() const { return labelname_; }
+    UILabel *labelprice() const { return labelprice_; }
+    // The discount label (text from the product).
     UILabel *exclusiveLabel() const { return exclusiveLabel_; }
-    const std::shared_ptr<CommonProduct> &product() const { return product_; }
+    // The app-exclusive icon.
+    UIImageView *iconimageView() const { return iconimageView_; }
+    // The original price and its strike line: kept for the grids' layout, never shown.
+    UILabel *labelorganleprice() const { return labelorganleprice_; }
+    UIImageView *lineimageview() const { return lineimageview_; }
+    const std::shared_ptr<CommonProduct> &comproduct() const { return comproduct_; }
+    void setComproduct(const std::shared_ptr<CommonProduct> &product) { comproduct_ = product; }
+
+    // The price text the tile shows for a price.
+    static QString priceText(const QString &price);
 
 private:
-    QPointer<UIImageView> imageView_;
-    QPointer<UILabel> nameLabel_;
-    QPointer<UILabel> priceLabel_;
-    QPointer<PXStrikeLabel> originalPriceLabel_;
+    QPointer<PXImageView> imageview_;
+    QPointer<UILabel> labelname_;
+    QPointer<UILabel> labelprice_;
     QPointer<UILabel> exclusiveLabel_;
-    std::shared_ptr<CommonProduct> product_;
+    QPointer<UIImageView> iconimageView_;
+    QPointer<UILabel> labelorganleprice_;
+    QPointer<UIImageView> lineimageview_;
+    std::shared_ptr<CommonProduct> comproduct_;
 };

@@ -134,6 +134,10 @@ for n in range(30):
         "stock_status": p.get("stock_status", "1"),
         "stars": {"full_star": "4", "has_half_star": "1"},
     })
+# A few products carry a mark in front of their name: an app-only price, or a discount label.
+products[1]["show_price_name"] = "item_mobile_exclusive_price"
+products[2]["discount_icon_title"] = "手机专享"
+products[5]["discount_icon_title"] = "限时特惠"
 save("cms/page_3001.json", {"ret": [
     component(22, "3001", "冬季好物精选", "list", "", products),
 ]})

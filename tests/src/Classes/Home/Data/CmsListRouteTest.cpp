@@ -53,7 +53,7 @@ TEST_F(CmsListRouteTest, LinkOpensTheListOnTheShownStack)
     // The tiles' pictures come from the server's catalogue.
     auto *tile = pxui::find<TilesearchViewCell>(list->view());
     ASSERT_TRUE(tile);
-    EXPECT_TRUE(pxui::runUntil([&] { return !tile->imageView()->image().isNull(); }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !tile->imageview()->image().isNull(); }, 8000));
     pxui::settle();
     const QString shot = pxui::saveSnapshot(shell.window.get(), QStringLiteral("cms_product_list"));
     EXPECT_TRUE(QFileInfo(shot).size() > 0) << shot.toStdString();
