@@ -6,6 +6,7 @@
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
 #include "MallHttpUtil.h"
+#include "MallJsonText.h"
 #include "MallPushActions.h"
 #include "MallServer.h"
 #include "MallShellActions.h"
@@ -14,29 +15,10 @@
 #include <QUrl>
 
 namespace json = boost::json;
+using malljson::jstr;
+using malljson::qstr;
 
 namespace {
-
-json::string jstr(const QString &s)
-{
-    const QByteArray u = s.toUtf8();
-    return json::string(json::string_view(u.constData(), size_t(u.size())));
-}
-
-QString qstr(const json::value *v)
-{
-    if (!v)
-        return {};
-    if (v->is_string())
-        return QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size()));
-    if (v->is_int64())
-        return QString::number(v->as_int64());
-    if (v->is_uint64())
-        return QString::number(v->as_uint64());
-    if (v->is_double())
-        return QString::number(v->as_double());
-    return {};
-}
 
 QString htmlEscape(const QString &s)
 {

@@ -1,31 +1,14 @@
 #include "MallCmsActions.h"
 
+#include "MallJsonText.h"
 #include "MallServer.h"
 
 #include <QRegularExpression>
 
 namespace json = boost::json;
+using malljson::jstr;
 
 namespace {
-
-QString textOf(const json::value *v)
-{
-    if (!v)
-        return {};
-    if (v->is_string())
-        return QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size()));
-    if (v->is_int64())
-        return QString::number(v->as_int64());
-    if (v->is_uint64())
-        return QString::number(v->as_uint64());
-    return {};
-}
-
-json::string jstr(const QString &s)
-{
-    const QByteArray u = s.toUtf8();
-    return json::string(json::string_view(u.constData(), size_t(u.size())));
-}
 
 // One page of every product list of the page.
 void pageProductLists(json::array &ret, qint64 pageNo, qint64 pageSize)
@@ -34,7 +17,7 @@ void pageProductLists(json::array &ret, qint64 pageNo, qint64 pageSize)
         json::object *component = entry.if_object();
         if (!component)
             continue;
-        const QString id = textOf(component->if_contains("component_id"));
+        const QString id = malljson::qstr(component->if_contains("component_id"));
         if (id != QLatin1String("22") && id != QLatin1String("12"))
             continue;
         json::object *content = component->contains("content") ? component->at("content").if_object() : nullptr;

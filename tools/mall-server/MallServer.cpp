@@ -3,6 +3,7 @@
 #include "MallCatalog.h"
 #include "MallHttpCore.h"
 #include "MallHttpUtil.h"
+#include "MallJsonText.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -21,31 +22,14 @@
 #endif
 
 namespace json = boost::json;
+using malljson::jstr;
+using malljson::qstr;
 
 namespace {
 
 const QString kApiPath = QStringLiteral("/index.php");
 const QString kControlRoot = QStringLiteral("/__control/");
 constexpr qsizetype kMaxRecorded = 20000;
-
-json::string jstr(const QString &s)
-{
-    const QByteArray u = s.toUtf8();
-    return json::string(json::string_view(u.constData(), size_t(u.size())));
-}
-
-QString qstr(const json::value *v)
-{
-    if (!v)
-        return {};
-    if (v->is_string())
-        return QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size()));
-    if (v->is_int64())
-        return QString::number(v->as_int64());
-    if (v->is_uint64())
-        return QString::number(v->as_uint64());
-    return {};
-}
 
 bool isDecimal(const QString &s)
 {
