@@ -50,13 +50,6 @@ PXComponent155View::~PXComponent155View()
         imageScrollView_->setDelegate(nullptr);
 }
 
-void PXComponent155View::setComponentDict(const PXJson &componentDict)
-{
-    PXComponentView::setComponentDict(componentDict);
-    if (isContentLoaded())
-        configView();
-}
-
 void PXComponent155View::configView()
 {
     if (!imageScrollView_)

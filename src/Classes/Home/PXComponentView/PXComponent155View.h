@@ -17,7 +17,6 @@ public:
 
     PXImagePageScrollView *imageScrollView() const { return imageScrollView_; }
 
-    void setComponentDict(const PXJson &componentDict) override;
     // Makes the pages again from the items that have a picture, starting at page 0.
     void configView() override;
 

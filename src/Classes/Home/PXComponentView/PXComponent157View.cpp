@@ -128,13 +128,6 @@ QString PXComponent157View::priceText(const PXJson &price)
     return QStringLiteral("¥ %1").arg(text);
 }
 
-void PXComponent157View::setComponentDict(const PXJson &componentDict)
-{
-    PXComponentView::setComponentDict(componentDict);
-    if (isContentLoaded())
-        configView();
-}
-
 void PXComponent157View::configView()
 {
     const QList<PXJson> items = itemsOf(componentDict()).elements();

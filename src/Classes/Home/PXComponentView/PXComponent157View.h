@@ -33,7 +33,6 @@ public:
     QString linkUrl() const { return linkUrl_; }
     void setLinkUrl(const QString &linkUrl) { linkUrl_ = linkUrl; }
 
-    void setComponentDict(const PXJson &componentDict) override;
     // Re-applies the items to the tiles that exist: picture, link, title, promotion price and,
     // where a tile has them, the original price (tag 12, right-aligned 15 points from the
     // tile's edge) and its strike line (tag 13).

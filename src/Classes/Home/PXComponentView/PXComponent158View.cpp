@@ -89,13 +89,6 @@ QRectF PXComponent158View::tileRect(int index, double titleBottom)
     return QRectF(10 + 313.0 * index, titleBottom + 20, 303, 150);
 }
 
-void PXComponent158View::setComponentDict(const PXJson &componentDict)
-{
-    PXComponentView::setComponentDict(componentDict);
-    if (isContentLoaded())
-        configView();
-}
-
 void PXComponent158View::configView()
 {
     if (countDownView_)

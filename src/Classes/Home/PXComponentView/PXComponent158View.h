@@ -27,7 +27,6 @@ public:
 
     PXCountdownView *countDownView() const { return countDownView_; }
 
-    void setComponentDict(const PXJson &componentDict) override;
     // Sets the countdown's end time again from the last item and re-applies each item's
     // picture and link to its tile, where the tile exists.
     void configView() override;

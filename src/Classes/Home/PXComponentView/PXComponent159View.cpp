@@ -177,13 +177,6 @@ UIButton *PXComponent159View::makeTile(const QRectF &frame, const PXJson &item, 
     return tile;
 }
 
-void PXComponent159View::setComponentDict(const PXJson &componentDict)
-{
-    PXComponentView::setComponentDict(componentDict);
-    if (isContentLoaded())
-        configView();
-}
-
 void PXComponent159View::configView()
 {
     if (!groundView_)

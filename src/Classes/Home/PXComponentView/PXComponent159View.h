@@ -36,7 +36,6 @@ public:
     // The "model_name" read at construction.
     QString style() const { return style_; }
 
-    void setComponentDict(const PXJson &componentDict) override;
     void configView() override;
 
     // Tap on a tile: routes its link, then logs the tap with the floor index.

@@ -79,13 +79,6 @@ void PXComponent160View::buildContent()
 
 PXComponent160View::~PXComponent160View() = default;
 
-void PXComponent160View::setComponentDict(const PXJson &componentDict)
-{
-    PXComponentView::setComponentDict(componentDict);
-    if (isContentLoaded())
-        configView();
-}
-
 void PXComponent160View::configView()
 {
     const QList<PXJson> columns = componentDict()["content"]["value"].elements();

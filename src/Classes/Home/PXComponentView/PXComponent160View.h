@@ -22,7 +22,6 @@ public:
     explicit PXComponent160View(const PXJson &componentDict);
     ~PXComponent160View() override;
 
-    void setComponentDict(const PXJson &componentDict) override;
     // Puts each column's words and links on its buttons.
     void configView() override;
 

@@ -87,13 +87,6 @@ void PXComponent161View::buildButtons()
     strip_->setContentSize(QSizeF(x, kFloorHeight));
 }
 
-void PXComponent161View::setComponentDict(const PXJson &componentDict)
-{
-    PXComponentView::setComponentDict(componentDict);
-    if (isContentLoaded())
-        configView();
-}
-
 void PXComponent161View::configView()
 {
     if (!strip_)

@@ -20,7 +20,6 @@ public:
     explicit PXComponent161View(const PXJson &componentDict);
     ~PXComponent161View() override;
 
-    void setComponentDict(const PXJson &componentDict) override;
     // Removes every link of the strip and makes them again from the items.
     void configView() override;
 

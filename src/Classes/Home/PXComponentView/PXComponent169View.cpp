@@ -121,13 +121,6 @@ PXJson PXComponent169View::itemAt(qint64 index) const
     return componentDict()["content"]["value"].at(index);
 }
 
-void PXComponent169View::setComponentDict(const PXJson &componentDict)
-{
-    PXComponentView::setComponentDict(componentDict);
-    if (isContentLoaded())
-        configView();
-}
-
 void PXComponent169View::configView()
 {
     currentSelectIndex_ = 0;

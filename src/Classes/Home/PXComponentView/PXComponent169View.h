@@ -39,7 +39,6 @@ public:
     QSizeF itemSizeNormal() const { return itemSizeNormal_; }
     QSizeF itemSizeSelect() const { return itemSizeSelect_; }
 
-    void setComponentDict(const PXJson &componentDict) override;
     // Selects tab 0 and applies the items: tab pictures, the large picture, hotspot links.
     void configView() override;
 

@@ -48,11 +48,9 @@ PXComponent189View::~PXComponent189View() = default;
 
 void PXComponent189View::setComponentDict(const PXJson &componentDict)
 {
-    PXComponentView::setComponentDict(componentDict);
     // The height follows the number of tiles, built or not.
     setFrame(QRectF(frame().topLeft(), QSizeF(kFloorWidth, floorHeight(componentDict["content"]["value"].count()))));
-    if (isContentLoaded())
-        configView();
+    PXComponentView::setComponentDict(componentDict);
 }
 
 void PXComponent189View::configView()

@@ -144,13 +144,6 @@ void PXComponent98View::buildMosaic(const QList<QRectF> &rects, bool bordered)
     }
 }
 
-void PXComponent98View::setComponentDict(const PXJson &componentDict)
-{
-    PXComponentView::setComponentDict(componentDict);
-    if (isContentLoaded())
-        configView();
-}
-
 void PXComponent98View::configView()
 {
     if (model_ == kFunctionButton) {

@@ -29,7 +29,6 @@ public:
     // The "model_name" read at construction.
     QString model() const { return model_; }
 
-    void setComponentDict(const PXJson &componentDict) override;
     void configView() override;
 
     // Tap on any button of the floor: logs the tap with the floor index, routes the button's link

@@ -34,6 +34,8 @@ void PXComponentView::loadContentIfNeeded()
 void PXComponentView::setComponentDict(const PXJson &componentDict)
 {
     componentDict_ = componentDict;
+    if (contentLoaded_)
+        configView();
 }
 
 qint64 PXComponentView::componentIdOf(const PXJson &componentDict)

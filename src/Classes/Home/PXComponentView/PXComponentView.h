@@ -11,7 +11,7 @@
 // Its subviews are its content, built by buildContent() from componentDict(): at once, or, for a
 // page stacking many floors, only when the floor nears the part of the page on screen (see
 // PXComponentViewManager::stackFloors), so a long page shows without building what nobody sees.
-// Its override of setComponentDict calls the base first and then, once the content is built,
+// setComponentDict stores the dictionary and, once the content is built, applies it through
 // configView().
 //
 // The base constructor stores the dictionary without virtual dispatch: a subclass has no
