@@ -22,7 +22,11 @@ constexpr double kHelpToastSeconds = 2;
 
 }  // namespace
 
-H5HelpViewController::H5HelpViewController(QObject *parent) : UIViewController(parent) {}
+H5HelpViewController::H5HelpViewController(QObject *parent) : UIViewController(parent)
+{
+    // The page fills the sign-in card, under its navigation bar.
+    setEdgesForExtendedLayout(UIRectEdgeTop);
+}
 
 H5HelpViewController::~H5HelpViewController()
 {

@@ -73,8 +73,11 @@ void LoginModelView::cancel()
             if (self)
                 self->setCenter(QPointF(self->center().x(), cardBelowScreenY(self)));
         }, [self](bool) {
-            if (self)
-                self->removeFromSuperview();
+            if (!self)
+                return;
+            // The card's life ends with its leaving animation, and the sign-in screen's with it.
+            self->removeFromSuperview();
+            self->deleteLater();
         });
     });
 }

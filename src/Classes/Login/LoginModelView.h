@@ -25,7 +25,8 @@ public:
 
     // Rises from below the screen to 30 points above the middle in 0.3 s, settles in 0.1 s.
     void show();
-    // Rises 30 points in 0.1 s, falls below the screen in 0.3 s, then leaves its superview.
+    // Rises 30 points in 0.1 s, falls below the screen in 0.3 s, then leaves its superview and
+    // is deleted with its screens.
     void cancel();
     UINavigationController *nav() const { return nav_.data(); }
 

@@ -2,6 +2,7 @@
 
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Login/H5HelpViewController.h"
+#include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXLoginNoticeView.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/MainViewController.h"
@@ -120,6 +121,8 @@ QPointF loginScreenCentre()
 PXLoginVC::PXLoginVC(QObject *parent) : UIViewController(parent)
 {
     setTitle(QStringLiteral("登录"));
+    // Laid out in the whole card, under its navigation bar.
+    setEdgesForExtendedLayout(UIRectEdgeTop);
 }
 
 PXLoginVC::~PXLoginVC()
@@ -170,8 +173,7 @@ void PXLoginVC::viewDidLoad()
     thidLoginInfo_.clear();
     defaults->setBool(true, kLoginAutoKey);
     defaults->synchronize();
-    if (MainViewController *root = MainViewController::share())
-        modelView_ = root->view()->viewWithTag(1002);
+    modelView_ = findCard();
     buildNavigationBar();
     configView();
 }
@@ -346,8 +348,23 @@ void PXLoginVC::touchesBegan(const UITouchSet &touches, UIEvent *event)
     endEditing();
 }
 
+UIView *PXLoginVC::findCard() const
+{
+    // The card carries tag 1002 in the root screen's view; other views there may carry the same
+    // number, so only a card counts.
+    if (MainViewController *root = MainViewController::share()) {
+        for (UIView *v : root->view()->subviews()) {
+            if (v->tag() == LoginModelView::kTag && qobject_cast<LoginModelView *>(v))
+                return v;
+        }
+    }
+    return nullptr;
+}
+
 void PXLoginVC::moveCard(double aboveCentre, double duration)
 {
+    if (!modelView_)
+        modelView_ = findCard();   // the screen may load before the card is on screen
     QPointer<UIView> card = modelView_;
     if (!card)
         return;
@@ -570,6 +587,9 @@ void PXLoginVC::finishWithResult(bool success)
     if (finished_ || !dismissBlock_)
         return;
     finished_ = true;
+    // A shopper who gave up is not signed in by a late answer.
+    if (!success && loginService_)
+        loginService_->cancelService();
     // The blocks may tear down the card that holds this screen: run copies.
     const auto dismiss = dismissBlock_;
     const auto completion = completionBlock_;

@@ -117,6 +117,7 @@ private:
     void buildCaptchaRow();
     void buildNotice();
     void endEditing();
+    UIView *findCard() const;
     void moveCard(double aboveCentre, double duration);
     void reloadCaptchaImage();
     void applyCaptchaImage(const QImage &image);
