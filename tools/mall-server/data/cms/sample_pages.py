@@ -139,7 +139,7 @@ products[1]["show_price_name"] = "item_mobile_exclusive_price"
 products[2]["discount_icon_title"] = "手机专享"
 products[5]["discount_icon_title"] = "限时特惠"
 save("cms/page_3001.json", {"ret": [
-    component(22, "3001", "冬季好物精选|#ffffff", "list", "", products),
+    component(22, "3001", "冬季好物精选", "list", "", products),
 ]})
 
 save("images.json", images)
