@@ -217,6 +217,25 @@ QString PXOldService::escapeEnvelope(const QString &text)
             t[std::size_t(c)] = keptInEnvelope(static_cast<unsigned char>(c));
         return t;
     }();
+    // Parameter texts come escaped from the shared builder, so most envelopes need no change:
+    // find that out on the text as it is and hand it back without copying.
+    const QChar *chars = text.constData();
+    const qsizetype length = text.size();
+    qsizetype firstChange = 0;
+    while (firstChange < length) {
+        const char16_t u = chars[firstChange].unicode();
+        if (u < 128 && kept[u]) {
+            ++firstChange;
+        } else if (u == '%' && firstChange + 2 < length && chars[firstChange + 1].unicode() < 128 &&
+                   chars[firstChange + 2].unicode() < 128 && isHex(char(chars[firstChange + 1].unicode())) &&
+                   isHex(char(chars[firstChange + 2].unicode()))) {
+            firstChange += 3;
+        } else {
+            break;
+        }
+    }
+    if (firstChange == length)
+        return text;
     const QByteArray bytes = text.toUtf8();
     const qsizetype n = bytes.size();
     const char *in = bytes.constData();
