@@ -114,13 +114,6 @@ QString PXCmsService::imageSizeForPad()
     return Utilities::checkIsHighScreenPad() ? QStringLiteral("&img_size=e") : QStringLiteral("&img_size=h");
 }
 
-QString PXCmsService::rewritePort(const QString &url, const QString &port)
-{
-    QString out = url;
-    out.replace(QStringLiteral(":82"), QLatin1Char(':') + port);
-    return out;
-}
-
 QString PXCmsService::buildUrl(const QString &action, const QString &params)
 {
     // CMS pages are always fresh: the answer cache would serve yesterday's campaign.

@@ -166,6 +166,34 @@ TEST_F(EnvelopeTest, WholeUrlEscapeLeavesEscapesAndDelimitersAlone)
         EXPECT_EQ(PXOldService::escapeEnvelope(c.in), c.out) << c.in.toStdString();
 }
 
+TEST(PortRewrite, OnlyTheApiPort82ItselfMoves)
+{
+    const struct {
+        const char *url;
+        const char *rewritten;
+    } cases[] = {
+        {"http://host:82/index.php?action=a", "http://host:8286/index.php?action=a"},
+        {"http://host:82", "http://host:8286"},
+        {"http://host:82?x=1", "http://host:8286?x=1"},
+        {"https://user@host:82/p#f", "https://user@host:8286/p#f"},
+        {"http://[::1]:82/index.php", "http://[::1]:8286/index.php"},
+        // Other ports, no port, and "82" in the path, query or fragment stay as they are.
+        {"http://host:8200/index.php", "http://host:8200/index.php"},
+        {"http://host:820/index.php", "http://host:820/index.php"},
+        {"http://host:182/index.php", "http://host:182/index.php"},
+        {"http://host/index.php?att[]=12:8201&p=:82", "http://host/index.php?att[]=12:8201&p=:82"},
+        {"http://host:9000/a:82/index.php?x=:82#:82", "http://host:9000/a:82/index.php?x=:82#:82"},
+        {"http://[::82]/index.php", "http://[::82]/index.php"},
+        {"index.php?u=http://host:82/", "index.php?u=http://host:82/"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(PXOldService::rewritePort(QString::fromLatin1(c.url), QStringLiteral("8286")),
+                  QString::fromLatin1(c.rewritten));
+    }
+}
+
 TEST_F(EnvelopeTest, DeviceIdentifierIsCachedStoredAndDigested)
 {
     defaults()->removeObjectForKey(QStringLiteral("UDID_KEY"));

@@ -183,7 +183,7 @@ bool PXOldService::networkActivityIndicatorVisible()
 
 // ---------------------------------------------------------------- the envelope
 
-QString PXOldService::param(const QString &key, const QString &value)
+QString PXOldService::percentEncoded(const QString &value)
 {
     const QByteArray bytes = value.toUtf8();
     QByteArray out;
@@ -198,7 +198,12 @@ QString PXOldService::param(const QString &key, const QString &value)
             out.append(kHex[c & 15]);
         }
     }
-    return QLatin1Char('&') + key + QLatin1Char('=') + QString::fromLatin1(out);
+    return QString::fromLatin1(out);
+}
+
+QString PXOldService::param(const QString &key, const QString &value)
+{
+    return QLatin1Char('&') + key + QLatin1Char('=') + percentEncoded(value);
 }
 
 QString PXOldService::params(const QList<QPair<QString, QString>> &pairs)
@@ -256,6 +261,31 @@ QString PXOldService::escapeEnvelope(const QString &text)
     }
     out.truncate(o - out.constData());
     return QString::fromLatin1(out);
+}
+
+QString PXOldService::rewritePort(const QString &url, const QString &port)
+{
+    static const QLatin1String kSchemeMark("://");
+    static const QLatin1String kApiPort("82");
+    const qsizetype mark = url.indexOf(kSchemeMark);
+    if (mark <= 0)
+        return url;
+    // A "://" behind the first path, query or fragment character is a value, not the scheme.
+    for (qsizetype i = 0; i < mark; ++i) {
+        const QChar c = url.at(i);
+        if (!c.isLetterOrNumber() && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return url;
+    }
+    const qsizetype hostStart = mark + kSchemeMark.size();
+    qsizetype hostEnd = hostStart;
+    while (hostEnd < url.size() && url.at(hostEnd) != QLatin1Char('/') && url.at(hostEnd) != QLatin1Char('?') &&
+           url.at(hostEnd) != QLatin1Char('#'))
+        ++hostEnd;
+    const QStringView authority = QStringView(url).mid(hostStart, hostEnd - hostStart);
+    const qsizetype colon = authority.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0 || authority.mid(colon + 1) != kApiPort)
+        return url;
+    return url.left(hostStart + colon + 1) + port + url.mid(hostEnd);
 }
 
 QString PXOldService::getPermanentID()
@@ -481,9 +511,14 @@ PXModelClass PXOldService::getModelType() const
     return nullptr;
 }
 
-PXModelPtr PXOldService::newErrorModel() const
+PXModelClass PXOldService::getModelTypeForKind(int) const
 {
-    const PXModelClass cls = getModelType();
+    return getModelType();
+}
+
+PXModelPtr PXOldService::newErrorModel(int type) const
+{
+    const PXModelClass cls = getModelTypeForKind(type);
     PXModelPtr model = cls ? cls() : nullptr;
     return model ? model : std::make_shared<PXModel>();
 }
@@ -518,7 +553,7 @@ void PXOldService::handleAnswer(const RequestContext &context, const OperationPt
     // Unreadable: empty, not JSON, or a root that is neither an object nor an array.
     if (op->isCancelled())
         return finishWithoutDelivery(op);
-    PXModelPtr model = newErrorModel();
+    PXModelPtr model = newErrorModel(context.type);
     model->setHasError(true);
     model->setErrorCode(8964);
     model->setErrorMsg(QStringLiteral("未知数据格式"));
@@ -571,7 +606,7 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
     if (code != 0) {
         if (op->isCancelled())
             return finishWithoutDelivery(op);
-        PXModelPtr model = newErrorModel();
+        PXModelPtr model = newErrorModel(context.type);
         model->setDictOriginalData(answer);
         model->setHasError(true);
         model->setErrorCode(code);
@@ -640,7 +675,7 @@ void PXOldService::handleFailure(const RequestContext &context, const OperationP
             return deliver(op, std::move(model));
         }
     }
-    PXModelPtr model = newErrorModel();
+    PXModelPtr model = newErrorModel(context.type);
     model->setHasError(true);
     model->setErrorCode(reachability == PXReachability::NotReachable ? -2 : -1);
     model->setError(error.isEmpty() ? QStringLiteral("request failed") : error);

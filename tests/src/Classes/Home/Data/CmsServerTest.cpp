@@ -109,8 +109,9 @@ TEST_F(CmsRequestTest, PortRewrites)
         const char *pad;     // listCmsInfoPad
     } cases[] = {
         {"http://m.example.test:82/index.php", "http://m.example.test:8585/index.php", "http://m.example.test:8285/index.php"},
-        {"http://m.example.test:8200/index.php", "http://m.example.test:858500/index.php",
-         "http://m.example.test:828500/index.php"},
+        // Only the port 82 itself moves: 8200 is another port.
+        {"http://m.example.test:8200/index.php", "http://m.example.test:8200/index.php",
+         "http://m.example.test:8200/index.php"},
         {"http://m.example.test:9000/index.php", "http://m.example.test:9000/index.php", "http://m.example.test:9000/index.php"},
     };
     for (const auto &c : cases) {
