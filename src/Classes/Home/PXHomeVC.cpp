@@ -349,7 +349,6 @@ void PXHomeVC::viewDidDisappear(bool animated)
 void PXHomeVC::addReaderAd()
 {
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->loadUserInfo();
     if (user->umtraceSwitch() != QLatin1String("1"))
         return;
     const QRectF b = view()->bounds();

@@ -2,7 +2,7 @@
 
 #include "Classes/Login/PXCMSmessage.h"
 #include "Classes/Login/PXUserInfo.h"
-#include "Classes/Login/PXUserService.h"
+#include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "Classes/Main/PXConfigService.h"
 #include "Classes/MyPelora/MySelfPelo/PXMessageService.h"
 #include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
@@ -209,7 +209,6 @@ void PXMessageCenter::overGetConfig(const PXModelPtr &model)
         return;
     const PXJson dic = model->dictOriginalData();
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->loadUserInfo();
     user->setH5LoginStatus(static_cast<quint64>(dic["h5_login_status"].integerValue()));
 
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();

@@ -344,13 +344,11 @@ QString PXOldService::assembledUrlByApiPredix(const QString &action, const QStri
     url += clientUnion;
     url += permanent;
 
-    PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->loadUserInfo();
-    if (user->h5LoginStatus() == 1) {
-        const QString token = user->tokenId();
-        if (!token.isEmpty())
-            url += QStringLiteral("&token_id=") + token;
-    }
+    // The signed-in state is kept in memory by its only writer, so every request reads it
+    // there rather than re-reading the state file.
+    const QString token = PXUserInfo::sharedUserInfo()->requestToken();
+    if (!token.isEmpty())
+        url += QStringLiteral("&token_id=") + token;
 
     const QString escaped = escapeEnvelope(url);
     const bool cacheKey = m_needCache.load();

@@ -39,13 +39,13 @@ protected:
         PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
         // Pictures download only while the stored network state says the network is up.
         NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-        PXUserInfo::sharedUserInfo()->setLoginState(0);
+        PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
     }
     void TearDown() override
     {
         window.reset();
         pxui::settle(2000);
-        PXUserInfo::sharedUserInfo()->setLoginState(0);
+        PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
         PXReachability::shared()->clearForcedStatus();
         server->stop();
         server.reset();
@@ -301,7 +301,7 @@ TEST_F(HomePageTest, UnreadCountsAskedAfterPageZeroLoadsOnlyWhenSignedIn)
     ASSERT_TRUE(waitForPage(QStringLiteral("0")));
     EXPECT_TRUE(asked.isEmpty()) << "signed out";
 
-    PXUserInfo::sharedUserInfo()->setLoginState(1);
+    PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("1"));
     tapTab(1);  // a channel page: no ask
     ASSERT_TRUE(waitForPage(QStringLiteral("2001")));
     EXPECT_TRUE(asked.isEmpty());
