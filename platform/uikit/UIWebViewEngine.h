@@ -101,8 +101,8 @@ public:
     virtual ~UIWebViewEngineModule() = default;
     virtual std::unique_ptr<UIWebViewEngine> createEngine(UIWebViewEngineClient *client, UIWebViewCookieProfile profile) = 0;
 
-    // The cookies of a store as last reported by the engine.
-    virtual QList<UIWebViewCookie> cookies(UIWebViewCookieProfile profile) const = 0;
+    // The cookies of a store as last reported by the engine (opening the store on first use).
+    virtual QList<UIWebViewCookie> cookies(UIWebViewCookieProfile profile) = 0;
     virtual void setCookie(UIWebViewCookieProfile profile, const UIWebViewCookie &cookie, const QUrl &origin) = 0;
     virtual void deleteCookie(UIWebViewCookieProfile profile, const UIWebViewCookie &cookie) = 0;
     virtual void deleteAllCookies(UIWebViewCookieProfile profile) = 0;

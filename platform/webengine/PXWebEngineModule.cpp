@@ -323,10 +323,10 @@ public:
         return std::make_unique<PXWebEngine>(profileFor(profile), client, token_);
     }
 
-    QList<UIWebViewCookie> cookies(UIWebViewCookieProfile profile) const override
+    QList<UIWebViewCookie> cookies(UIWebViewCookieProfile profile) override
     {
-        const auto it = stores_.find(int(profile));
-        return it == stores_.end() ? QList<UIWebViewCookie>() : it->cookies;
+        profileFor(profile);
+        return stores_.value(int(profile)).cookies;
     }
     void setCookie(UIWebViewCookieProfile profile, const UIWebViewCookie &cookie, const QUrl &origin) override
     {
