@@ -283,6 +283,14 @@ bool UIWebView::engineShouldNavigate(const NSURLRequest &request, UIWebViewEngin
     return true;
 }
 
+void UIWebView::engineOpenInPlace(const NSURLRequest &request)
+{
+    if (!engine_)
+        return;
+    rememberAsked(UIWebViewEngineNavigationKind::Typed);
+    engine_->loadRequest(request);
+}
+
 QUrl UIWebView::pageOrigin() const
 {
     // HTML the app handed over stands for its base address.

@@ -116,6 +116,7 @@ protected:
 
 private:
     bool engineShouldNavigate(const NSURLRequest &request, UIWebViewEngineNavigationKind kind, bool mainFrame) override;
+    void engineOpenInPlace(const NSURLRequest &request) override;
     void engineLoadStarted(const QUrl &url) override;
     void engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText) override;
     void engineUrlChanged(const QUrl &url) override;

@@ -53,6 +53,8 @@ public:
     // A navigation of the page (any frame) is about to start: false refuses it. Called
     // synchronously from inside the engine.
     virtual bool engineShouldNavigate(const NSURLRequest &request, UIWebViewEngineNavigationKind kind, bool mainFrame) = 0;
+    // A window the page opened, already allowed by engineShouldNavigate: load it in place.
+    virtual void engineOpenInPlace(const NSURLRequest &request) = 0;
     virtual void engineLoadStarted(const QUrl &url) = 0;
     // ok false: errorCode / errorDomain / errorText say why (errorCode 0 when the load was
     // stopped or replaced rather than failed).
