@@ -180,7 +180,7 @@ QString CMSWebView::redirectOriginHost() const
 {
     if (!webPageLoaded_ && webShowURL_.isEmpty())
         return QString();
-    const QUrl shown = webView_->request().URL();
+    const QUrl shown = webView_->pageURL().isValid() ? webView_->pageURL() : webView_->request().URL();
     const QString host = webIsWebScheme(shown) ? shown.host() : QUrl(webShowURL_).host();
     // A web page without a host name is still a web page: never the in-app origin.
     return host.isNull() ? QStringLiteral("") : host;
@@ -191,7 +191,7 @@ bool CMSWebView::webViewShouldStartLoadWithRequest(UIWebView *webView, const NSU
 {
     if (type == UIWebViewNavigationType::LinkClicked && toolBar_)
         toolBar_->changeToolBarStateBack(true, false, webView->isLoading());
-    const QString address = PXFunction::getExactStringFromUrlString(request.URL().toString());
+    const QString address = PXFunction::getExactStringFromUrlString(request.absoluteString());
     if (address == webShowURL_ || address.isEmpty() || address == QLatin1String("about:blank"))
         return true;
     if (CMSTempleteTarget *t = target()) {
@@ -222,7 +222,7 @@ void CMSWebView::webViewDidStartLoad(UIWebView *webView)
 void CMSWebView::webViewDidFinishLoad(UIWebView *webView)
 {
     stopWaitWeb();
-    if (webIsWebScheme(webView->request().URL()))
+    if (webIsWebScheme(webView->pageURL()) || webIsWebScheme(webView->request().URL()))
         webPageLoaded_ = true;
     if (CMSTempleteTarget *t = target())
         t->callTargetWebFinishLoad(webView);

@@ -120,13 +120,14 @@ TEST(CMSWebView, ReportsRedirectsWithTheirOrigin)
     EXPECT_DOUBLE_EQ(CMSWebView::fitScreenExtraHeight(true), 0);
 
     auto ask = [&](const QString &url, UIWebViewNavigationType type = UIWebViewNavigationType::Other) {
-        return web->webViewShouldStartLoadWithRequest(web->webView(), NSURLRequest(QUrl(url)), type);
+        return web->webViewShouldStartLoadWithRequest(web->webView(), NSURLRequest::requestWithURLString(url), type);
     };
     EXPECT_TRUE(ask(QStringLiteral("about:blank")));
-    EXPECT_TRUE(ask(QStringLiteral("http://127.0.0.1:1/next.html"), UIWebViewNavigationType::LinkClicked));
+    EXPECT_TRUE(ask(QStringLiteral("product://pid=1001"), UIWebViewNavigationType::LinkClicked));
     EXPECT_TRUE(web->toolBar()->backButton()->isEnabled());
     EXPECT_FALSE(web->toolBar()->forwardButton()->isEnabled());
-    EXPECT_EQ(target.redirects, QStringList{QStringLiteral("http://127.0.0.1:1/next.html|")});
+    EXPECT_TRUE(ask(QStringLiteral("http://127.0.0.1:1/next.html")));
+    EXPECT_EQ(target.redirects, (QStringList{QStringLiteral("product://pid=1001|"), QStringLiteral("http://127.0.0.1:1/next.html|")}));
 
     web->setWebURL(QString());
     web->showWebforURL(QStringLiteral("https://127.0.0.1:1/page.html"));
@@ -134,8 +135,8 @@ TEST(CMSWebView, ReportsRedirectsWithTheirOrigin)
     target.redirects.clear();
     EXPECT_TRUE(ask(QStringLiteral("https://127.0.0.1:1/page.html")));
     EXPECT_TRUE(ask(PXFunction::redirectPrefix() + QStringLiteral("https://127.0.0.1:1/page.html")));
-    EXPECT_TRUE(ask(QStringLiteral("http://127.0.0.1:1/other.html")));
-    EXPECT_EQ(target.redirects, QStringList{QStringLiteral("http://127.0.0.1:1/other.html|127.0.0.1")});
+    EXPECT_TRUE(ask(QStringLiteral("pxcart://pid=1")));
+    EXPECT_EQ(target.redirects, QStringList{QStringLiteral("pxcart://pid=1|127.0.0.1")});
     web->showWebforURL(QStringLiteral("127.0.0.1:1/plain"));
     EXPECT_EQ(web->webShowURL(), QStringLiteral("http://127.0.0.1:1/plain"));
     web->showWebforURL(QStringLiteral("x.test/?u=http://y"));

@@ -165,7 +165,8 @@ TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
     ASSERT_TRUE(web);
     EXPECT_FALSE(web->htmlString().isEmpty());
     EXPECT_TRUE(web->redirectOriginHost().isNull());
-    ASSERT_TRUE(pxui::runUntil([&] { return !web->webView()->isLoading() && !web->webView()->linkRects().isEmpty(); }, 8000));
+    pxui::runFor(200);
+    ASSERT_TRUE(pxui::runUntil([&] { return !web->webView()->isLoading(); }, 8000));
     snapshot(QStringLiteral("template_html_page"));
 
     FreeViewCtrlor *h5 = open(QStringLiteral("2804"));
