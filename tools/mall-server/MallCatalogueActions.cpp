@@ -1,5 +1,6 @@
 #include "MallCatalogueActions.h"
 
+#include "MallAccountActions.h"
 #include "MallJsonText.h"
 #include "MallServer.h"
 
@@ -631,7 +632,7 @@ json::value catalogueShopSearch(const json::value &data, const MallRequest &r)
 
 // ---------------------------------------------------------------- favourite shops
 
-// Favourite shops per shopper, kept while the server runs.
+// Favourite shops per signed-in customer, kept while the server runs.
 struct CatalogueFavourites {
     QMutex mutex;
     QMap<QString, QStringList> byShopper;
@@ -692,10 +693,12 @@ void registerCatalogueActions(MallServer &server)
 
     auto favourites = std::make_shared<CatalogueFavourites>();
     server.registerAction(QStringLiteral("shop_collect"), true, [s, favourites](const MallRequest &r) -> json::value {
+        QString shopper;
+        if (auto refused = mallRequireSignIn(*s, r, &shopper))
+            return *refused;
         const json::value data = s->dataFile(kCatalogueFile);
         if (!data.is_object() || !catalogueShop(data, r))
             return catalogueShopMissing(r);
-        const QString shopper = r.param(QStringLiteral("udid"));
         const QString shopId = r.param(QStringLiteral("shop_id"));
         QMutexLocker lock(&favourites->mutex);
         QStringList &list = favourites->byShopper[shopper];
@@ -705,11 +708,14 @@ void registerCatalogueActions(MallServer &server)
         return json::object{{"errorMessage", jstr(QStringLiteral("操作成功"))}};
     });
     server.registerAction(QStringLiteral("shop_collect_list"), true, [s, favourites](const MallRequest &r) -> json::value {
+        QString shopper;
+        if (auto refused = mallRequireSignIn(*s, r, &shopper))
+            return *refused;
         const json::value data = s->dataFile(kCatalogueFile);
         QStringList ids;
         {
             QMutexLocker lock(&favourites->mutex);
-            ids = favourites->byShopper.value(r.param(QStringLiteral("udid")));
+            ids = favourites->byShopper.value(shopper);
         }
         json::array list;
         for (const QString &id : ids) {

@@ -9,7 +9,9 @@
 #include "Classes/Shopstore/PXFavoriteShopADService.h"
 #include "Classes/Shopstore/PXShopService.h"
 #include "Classes/Shopstore/ShowShopstoreCenter.h"
+#include "MallAccountActions.h"
 #include "MallServer.h"
+#include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
 
@@ -363,6 +365,14 @@ TEST_F(CatalogueServerTest, FavouriteShopsAreAddedListedAndRemoved)
 {
     auto change = service<PXFavoriteShopADService>();
     auto list = service<PXFavoriteShopListService>();
+    // Favourite shops belong to a signed-in shopper.
+    list->getFavoriteShopList();
+    auto signedOut = next<PXModel>();
+    ASSERT_TRUE(signedOut);
+    EXPECT_TRUE(signedOut->hasError());
+    EXPECT_EQ(signedOut->errorCode(), kMallNotSignedInCode);
+    MallAccountStore::of(server.get())->openSession(Utilities::pxUniqueIdentifier(), QStringLiteral("10001"));
+
     change->favoriteShopOperationWithShopId(QStringLiteral("9003"), PXFavoriteShopADService::AddShop);
     auto added = next<PXModel>();
     ASSERT_TRUE(added);
