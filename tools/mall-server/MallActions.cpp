@@ -3,6 +3,8 @@
 
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
+#include "MallCatalogueActions.h"
+#include "MallWebActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -141,6 +143,8 @@ void MallServer::registerBuiltins()
     registerPushActions(*this);
     registerCmsActions(*this);
     registerCartActions(*this);
+    registerCatalogueActions(*this);
+    registerWebActions(*this);
     registerAccountActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----

@@ -83,14 +83,12 @@ void takeText(const PXJson &dic, const char *key, const std::function<void(const
 
 QString PXCmsService::pageId() const
 {
-    QMutexLocker lock(&m_pageIdMutex);
-    return m_pageId;
+    return m_pageId.get();
 }
 
 void PXCmsService::setPageId(const QString &pageId)
 {
-    QMutexLocker lock(&m_pageIdMutex);
-    m_pageId = pageId;
+    m_pageId.set(pageId);
 }
 
 // ---- request building ----

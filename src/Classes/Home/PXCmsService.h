@@ -167,8 +167,7 @@ public:
 
 private:
     QString buildUrl(const QString &action, const QString &params);
-    mutable QMutex m_pageIdMutex;
-    QString m_pageId;
+    PXLockedValue<QString> m_pageId;
 };
 
 using PXCmsServicePtr = std::shared_ptr<PXCmsService>;

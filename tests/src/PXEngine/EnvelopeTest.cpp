@@ -147,6 +147,25 @@ TEST_F(EnvelopeTest, ParameterBuilderKeepsUnreservedAndWireBytesMatchTheOldEscap
               PXOldService::escapeEnvelope(QStringLiteral("&c=") + value));
 }
 
+TEST_F(EnvelopeTest, WholeUrlEscapeLeavesEscapesAndDelimitersAlone)
+{
+    struct Case {
+        QString in;
+        QString out;
+    } cases[] = {
+        {QStringLiteral("http://h/i.php?a=1&b=x%2Fy"), QStringLiteral("http://h/i.php?a=1&b=x%2Fy")},
+        {QStringLiteral("a b"), QStringLiteral("a%20b")},
+        {QStringLiteral("%2"), QStringLiteral("%252")},          // too short to be an escape
+        {QStringLiteral("x%2"), QStringLiteral("x%252")},
+        {QStringLiteral("%zz%41"), QStringLiteral("%25zz%41")},  // only real escapes are kept
+        {QStringLiteral("红%E7"), QStringLiteral("%E7%BA%A2%E7")},
+        {QStringLiteral("a\"b<c>"), QStringLiteral("a%22b%3Cc%3E")},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PXOldService::escapeEnvelope(c.in), c.out) << c.in.toStdString();
+}
+
 TEST(PortRewrite, OnlyTheApiPort82ItselfMoves)
 {
     const struct {

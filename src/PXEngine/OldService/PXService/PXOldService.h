@@ -3,8 +3,8 @@
 #include "PXEngine/Model/PXModel.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "platform/foundation/PXDispatch.h"
+#include "platform/foundation/PXLockedValue.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,6 +14,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+
+// Consecutive time-stamp errors (94, 95) resent before the engine gives up; the answer that
+// finds the cap reached is delivered as an ordinary error model (its code and message).
+inline constexpr int kPXTimeStampErrorResendCap = 10;
 
 // The delegate's callback: called on the main thread with the answer's model.
 using PXServiceAction = std::function<void(const PXModelPtr &)>;
@@ -167,10 +171,13 @@ private:
     std::atomic<bool> m_needCache{false};
     QPointer<QObject> m_delegate;
     PXServiceAction m_action;
-    mutable QMutex m_mutex;  // the recorded envelope texts (also written by resends on the pool)
-    QString m_filePath;
-    QString m_actionName;
-    QString m_actionParam;
+    // The texts of the latest envelope, recorded together (resends write them on the pool).
+    struct EnvelopeTexts {
+        QString filePath;
+        QString actionName;
+        QString actionParam;
+    };
+    PXLockedValue<EnvelopeTexts> m_envelope;
     QPointer<PXOperationQueue> m_queue;
     std::atomic<int> m_type{0};
 };

@@ -5,6 +5,7 @@
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Home/PXNavSegmentedView.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/PXMessageCenter.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
@@ -254,6 +255,37 @@ TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
     EXPECT_EQ(PXLoadingView::overlayOf(home->contentView()), nullptr);
     EXPECT_EQ(floors().size(), built);
     EXPECT_TRUE(home->cmsDataDict().contains(QStringLiteral("0")));
+}
+
+TEST_F(HomePageTest, EveryKindOfFirstLoadFailureOffersRetry)
+{
+    struct Case {
+        const char *name;
+        MallFault fault;
+    } cases[] = {
+        {"array answer", MallFault::of(MallFault::Kind::ArrayRoot, QString::fromLatin1(kListAction), 1)},
+        {"garbled answer", MallFault::of(MallFault::Kind::NonJson, QString::fromLatin1(kListAction), 1)},
+        {"94 storm", MallFault::of(MallFault::Kind::Error94, QString::fromLatin1(kListAction), -1)},
+        {"95 storm", MallFault::of(MallFault::Kind::Error95, QString::fromLatin1(kListAction), -1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PXMessageCenter::sharedCenter()->setExceptionCount(0);
+        server->clearFaults();
+        server->armFault(c.fault);
+        showHome();
+        ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->contentView()) != nullptr
+                                                 && !home->isRequesting(); }, 15000));
+        EXPECT_TRUE(home->cmsDataDict().isEmpty()) << "nothing that is no page is filed";
+        EXPECT_TRUE(floors().isEmpty());
+
+        server->clearFaults();
+        home->reloadData();  // the retry overlay's tap
+        ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+        EXPECT_FALSE(floors().isEmpty());
+        window.reset();
+        pxui::settle();
+    }
 }
 
 TEST_F(HomePageTest, UnreadCountsAskedAfterPageZeroLoadsOnlyWhenSignedIn)

@@ -1,0 +1,52 @@
+#include "Classes/Shopstore/PXFavoriteShopADService.h"
+
+#include "Classes/Shopstore/Model/PXFavoriteShopListModel.h"
+#include "PXEngine/Model/PXModelList.h"
+
+QString PXFavoriteShopADService::urlForFavoriteShopOperation(const QString &shopId, int withOpType)
+{
+    QString params(QLatin1String(""));
+    if (!shopId.isEmpty())
+        params += param(QStringLiteral("shop_id"), shopId);
+    params += param(QStringLiteral("operation"), QString::number(withOpType));
+    return assembledUrl(QStringLiteral("shop_collect"), params);
+}
+
+void PXFavoriteShopADService::favoriteShopOperationWithShopId(const QString &shopId, int withOpType)
+{
+    asynGet(urlForFavoriteShopOperation(shopId, withOpType));
+}
+
+PXModelPtr PXFavoriteShopADService::assembledModel(const PXJson &dic, int)
+{
+    auto model = std::make_shared<PXModel>();
+    model->setErrorCode(dic["errorCode"].integerValue());
+    model->setErrorMsg(Utilities::stringFromJsonValue(dic["errorMessage"]));
+    return model;
+}
+
+void PXFavoriteShopListService::getFavoriteShopList()
+{
+    asynGet(assembledUrl(QStringLiteral("shop_collect_list"), QString(QLatin1String(""))));
+}
+
+PXModelPtr PXFavoriteShopListService::assembledModel(const PXJson &dic, int)
+{
+    auto model = std::make_shared<PXFavoriteShopListModel>();
+    if (dic["data"].isArray())
+        model->shopList = assembledList(dic["data"]);
+    return model;
+}
+
+QList<std::shared_ptr<PXFavoriteShopModel>> PXFavoriteShopListService::assembledList(const PXJson &array)
+{
+    QList<std::shared_ptr<PXFavoriteShopModel>> list;
+    for (const PXJson &element : array.elements())
+        list.append(assembledCommonProduct(element));
+    return list;
+}
+
+std::shared_ptr<PXFavoriteShopModel> PXFavoriteShopListService::assembledCommonProduct(const PXJson &dic)
+{
+    return pxFilledModel<PXFavoriteShopModel>(dic);
+}
