@@ -155,8 +155,9 @@ TEST_F(TempletePagesServerTest, DataDrivenPageUsesDeviceTempletes)
     snapshot(QStringLiteral("template_data_driven_page"));
 }
 
-// Component 18 with its own HTML and component 190 on the mall's host: the bundle templates
-// draw them with the page's data; links in the HTML count as the mall's own.
+// Component 18 with its own HTML and component 190 on the mall's host or another: the bundle
+// templates draw them with the page's data; links in the HTML count as the mall's own; the
+// client parameters go only to the mall's host.
 TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
 {
     FreeViewCtrlor *html = open(QStringLiteral("2803"));
@@ -178,6 +179,13 @@ TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
     ASSERT_TRUE(pxui::runUntil([&] { return h5web->webView()->pageTitle() == QStringLiteral("H5活动"); }, 8000));
     EXPECT_EQ(h5web->redirectOriginHost(), QStringLiteral("127.0.0.1"));
     snapshot(QStringLiteral("template_h5_page"));
+
+    // On another host (the same local server named "localhost") the address stays as written.
+    FreeViewCtrlor *foreign = open(QStringLiteral("2805"));
+    ASSERT_TRUE(foreign);
+    const QString foreignAddress = PXFunction::valueOfData(foreign->cmsDic(), QStringLiteral("ret.0.content.value.0.h5_url")).toString();
+    EXPECT_TRUE(foreignAddress.startsWith(QStringLiteral("http://localhost:"))) << foreignAddress.toStdString();
+    EXPECT_TRUE(foreignAddress.endsWith(QStringLiteral("/h5/cms_h5_promo.html"))) << foreignAddress.toStdString();
 }
 
 // Two links opened in quick succession while the server is slow: only the second page opens.
