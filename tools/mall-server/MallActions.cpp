@@ -3,6 +3,7 @@
 
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
+#include "MallCatalogueActions.h"
 #include "MallWebActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
@@ -142,6 +143,7 @@ void MallServer::registerBuiltins()
     registerPushActions(*this);
     registerCmsActions(*this);
     registerCartActions(*this);
+    registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);
 
