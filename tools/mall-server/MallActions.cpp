@@ -2,6 +2,7 @@
 // registerAction(...) line here (or in its tests) and, when it needs sample data, a data file.
 
 #include "MallCartActions.h"
+#include "MallProductActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -142,6 +143,7 @@ void MallServer::registerBuiltins()
     registerShellActions(*this);
     registerCmsActions(*this);
     registerCartActions(*this);
+    registerProductActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
