@@ -17,7 +17,7 @@ namespace {
 // How long the sample clearance sale still runs, from the server clock.
 constexpr qint64 kClearanceSecondsLeft = 3 * 24 * 3600 + 5 * 3600 + 20 * 60;
 // The sample without an HTML description.
-const char *const kProductWithoutHtml = "2012";
+const char *const kProductWithoutHtml = "2010";
 
 // The sample of data/product_pages.json, or a plain merchandise record built from the
 // catalogue's product list; null when neither knows the id.

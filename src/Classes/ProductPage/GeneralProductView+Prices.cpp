@@ -113,7 +113,9 @@ double GeneralProductView::addPriceBlock(UIView *area)
             double y = 20;
             if (size.width() > kPriceWideRange && parts.size() >= 2) {
                 text = QStringLiteral("%1~\n%2").arg(parts.at(0), parts.at(1));
-                size = getTextSizeWithText(text, priceFont, QSizeF(380, 60));
+                // Two lines of the system font need a little more than 60 points here; the
+                // height limit must not cut the second line.
+                size = getTextSizeWithText(text, priceFont, QSizeF(380, std::max(60.0, 2 * PXTextMeasure::lineHeight(priceFont))));
                 y = 10;
             }
             price->setText(text);

@@ -385,7 +385,7 @@ void ProductViewCtrlor::overWishlist(const PXModelPtr &answer)
     PXPadToast::closeToastFromView(view());
     if (!answer || answer->hasError()) {
         PXPadToast::showToastFromView(view(), PXToastTypeWarning, answer ? answer->errorMsg() : QString(), kPageToastSeconds);
-    } else if (answer->dictOriginalData()["errorMsg"].toString() == QLatin1String("删除成功")) {
+    } else if (answer->dictOriginalData()["errorMsg"].toString() == QStringLiteral("删除成功")) {
         setIsCollect(false);
         PXPadToast::showToastFromView(view(), PXToastTypeSuccess, QStringLiteral("已取消收藏"), kPageToastSeconds);
     } else {
