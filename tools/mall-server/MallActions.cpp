@@ -1,7 +1,9 @@
 // The actions and pages the mall server answers out of the box. A feature adds its own with one
 // registerAction(...) line here (or in its tests) and, when it needs sample data, a data file.
 
+#include "MallAccountActions.h"
 #include "MallCartActions.h"
+#include "MallWebActions.h"
 #include "MallProductActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
@@ -10,7 +12,6 @@
 #include "MallJsonText.h"
 #include "MallPushActions.h"
 #include "MallServer.h"
-#include "MallShellActions.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -140,9 +141,10 @@ void MallServer::registerBuiltins()
     // ---- usage-log upload (MallClientLog.cpp) ----
     registerClientLogActions(*this);
     registerPushActions(*this);
-    registerShellActions(*this);
     registerCmsActions(*this);
     registerCartActions(*this);
+    registerWebActions(*this);
+    registerAccountActions(*this);
     registerProductActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----

@@ -5,8 +5,7 @@ void PXShopService::getShopShowtype(const QString &shopId, const QString &type)
     if (shopId.isEmpty())
         return;
     setType(ShowTypeKind);
-    QString url = assembledUrl(QStringLiteral("get_mixshop_show_type"),
-                               param(QStringLiteral("shop_id"), shopId) + param(QStringLiteral("type"), type));
-    url.replace(QStringLiteral(":82"), QStringLiteral(":9091"));
-    asynGet(url);
+    asynGet(rewritePort(assembledUrl(QStringLiteral("get_mixshop_show_type"),
+                                     param(QStringLiteral("shop_id"), shopId) + param(QStringLiteral("type"), type)),
+                        QStringLiteral("9091")));
 }

@@ -10,7 +10,7 @@ public:
 
     enum Kind { ShowTypeKind = 1 };
 
-    // "get_mixshop_show_type" with "&shop_id=%@&type=%@" (the API port ":82" becomes ":9091");
+    // "get_mixshop_show_type" with "&shop_id=%@&type=%@" (the API port 82 becomes 9091);
     // the answer is a plain PXModel whose dictOriginalData holds "show_type". Nothing is sent,
     // and no callback comes, for an empty shop id.
     void getShopShowtype(const QString &shopId, const QString &type);

@@ -12,52 +12,47 @@
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
-#include <QTimer>
+#include "MallServer.h"
 
 namespace {
 
-// Serves a small page for every address and counts the loads.
-class PageLoader : public UIWebViewLoader
-{
-public:
-    explicit PageLoader(QStringList *loads) : loads_(loads) {}
-    quint64 load(const NSURLRequest &request, Completion done) override
-    {
-        loads_->append(request.URL().toString());
-        UIWebViewResponse response;
-        response.url = request.URL();
-        response.statusCode = 200;
-        response.mimeType = QStringLiteral("text/html");
-        response.textEncodingName = QStringLiteral("utf-8");
-        response.data = "<html><body><p>" + request.URL().path().toUtf8() + "</p></body></html>";
-        QTimer::singleShot(0, [done, response] { done(response); });
-        return ++next_;
-    }
-    void cancel(quint64) override {}
-
-private:
-    QStringList *loads_;
-    quint64 next_ = 0;
-};
-
+// The in-app web page over the local server's web pages.
 class PadWebViewTest : public PXTestCase
 {
 protected:
     void SetUp() override
     {
         PXTestCase::SetUp();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start());
         window = pxui::makeWindow();
         page = std::make_unique<PXPadWebViewController>();
         page->view()->setFrame(QRectF(0, 0, 1024, 768));
         window->addSubview(page->view());
-        page->webView()->setLoader(std::make_unique<PageLoader>(&loads));
     }
-    bool shows(const QString &url)
+    void TearDown() override
     {
-        return pxRunLoopUntil([&] { return !page->webView()->isLoading() && page->webView()->request().URL() == QUrl(url); }, 3000);
+        page.reset();
+        window.reset();
+        server.reset();
+        PXTestCase::TearDown();
+    }
+    QString url(const QString &from) const { return server->baseUrl() + "/h5/web/target.html?from=" + from; }
+    bool shows(const QString &address)
+    {
+        return pxRunLoopUntil([&] { return !page->webView()->isLoading() && page->webView()->request().URL() == QUrl(address)
+                                           && page->webView()->pageURL() == QUrl(address); }, 15000);
+    }
+    int loads(const QString &from) const
+    {
+        int n = 0;
+        for (const MallRequest &r : server->requests())
+            if (r.path == "/h5/web/target.html" && r.param("from") == from)
+                ++n;
+        return n;
     }
 
-    QStringList loads;
+    std::unique_ptr<MallServer> server;
     std::unique_ptr<UIWindow> window;
     std::unique_ptr<PXPadWebViewController> page;
 };
@@ -85,28 +80,26 @@ TEST_F(PadWebViewTest, BarButtonsAndWebViewSitWhereTheLayoutPutsThem)
 
 TEST_F(PadWebViewTest, BackRefreshAndANewAddressInTheSameController)
 {
-    page->refreshUrl(QStringLiteral("http://pages.test/one"));
-    ASSERT_TRUE(shows(QStringLiteral("http://pages.test/one")));
-    EXPECT_EQ(page->url(), QStringLiteral("http://pages.test/one"));
+    page->refreshUrl(url("one"));
+    ASSERT_TRUE(shows(url("one")));
+    EXPECT_EQ(page->url(), url("one"));
 
     // First page of the history: back does nothing.
     EXPECT_TRUE(pxui::tap(page->backButton()));
-    pxRunLoopFor(50);
-    EXPECT_EQ(page->webView()->request().URL(), QUrl(QStringLiteral("http://pages.test/one")));
+    pxRunLoopFor(200);
+    EXPECT_EQ(page->webView()->pageURL(), QUrl(url("one")));
 
-    page->refreshUrl(QStringLiteral("http://pages.test/two"));
-    ASSERT_TRUE(shows(QStringLiteral("http://pages.test/two")));
-    const qsizetype before = loads.size();
+    page->refreshUrl(url("two"));
+    ASSERT_TRUE(shows(url("two")));
+    EXPECT_EQ(loads("two"), 1);
     EXPECT_TRUE(pxui::tap(page->refreshButton()));
-    ASSERT_TRUE(pxRunLoopUntil([&] { return loads.size() > before && !page->webView()->isLoading(); }, 3000));
-    EXPECT_EQ(loads.last(), QStringLiteral("http://pages.test/two"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return loads("two") == 2 && !page->webView()->isLoading(); }, 15000));
 
     EXPECT_TRUE(pxui::tap(page->backButton()));
-    EXPECT_TRUE(shows(QStringLiteral("http://pages.test/one")));
+    EXPECT_TRUE(shows(url("one")));
 }
 
-// The platform's web view lays every page out to its own width and has no zoomable content,
-// so only the limits that pin the zoom are observable here.
+// The fitting rule on given content widths, then on a real page twice the view's width.
 TEST_F(PadWebViewTest, FinishedPageFillsTheWidthAndCannotBeZoomed)
 {
     UIScrollView *scroll = page->webView()->scrollView();
@@ -117,7 +110,14 @@ TEST_F(PadWebViewTest, FinishedPageFillsTheWidthAndCannotBeZoomed)
         page->webViewDidFinishLoad(page->webView());
         EXPECT_FLOAT_EQ(scroll->minimumZoomScale(), c.zoom);
         EXPECT_FLOAT_EQ(scroll->maximumZoomScale(), c.zoom);
+        EXPECT_FLOAT_EQ(page->webView()->pageZoom(), c.zoom);
     }
+
+    page->webView()->loadHTMLString("<body style='margin:0'><div style='width:2048px;height:100px'>宽</div></body>",
+                                    QUrl(server->baseUrl() + "/h5/web/"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !page->webView()->isLoading() && scroll->contentSize().width() >= 2048; }, 15000));
+    page->webViewDidFinishLoad(page->webView());
+    EXPECT_FLOAT_EQ(page->webView()->pageZoom(), 0.5);
 }
 
 TEST_F(PadWebViewTest, CloseAsksTheRootScreenBroadcast)
@@ -137,28 +137,27 @@ TEST_F(PadWebViewTest, CloseAsksTheRootScreenBroadcast)
 // and the next link reuses the same page.
 TEST_F(PadWebViewTest, WebLinksSlideThePageInAndCloseSlidesItAway)
 {
-    QStringList shellLoads;
-    UIWebView::setLoaderFactory([&shellLoads] { return std::make_unique<PageLoader>(&shellLoads); });
-    {
-        PXShellFixture shell;
-        PXUIUtils::actionForLinkURL(QStringLiteral("https://pages.test/First"));
-        PXPadWebViewController *web = shell.main->webViewController();
-        ASSERT_NE(web, nullptr);
-        ASSERT_TRUE(pxui::settle());
-        EXPECT_EQ(web->url(), QStringLiteral("https://pages.test/First"));   // the path keeps its case
-        EXPECT_TRUE(pxRunLoopUntil([&] { return web->view()->frame().x() == 0; }, 3000));
-        EXPECT_EQ(shell.main->view()->subviews().last(), web->view());
+    PXShellFixture shell;
+    const QString first = server->baseUrl() + "/h5/web/target.html?from=First";
+    PXUIUtils::actionForLinkURL(first);
+    PXPadWebViewController *web = shell.main->webViewController();
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(pxui::settle());
+    EXPECT_EQ(web->url(), first);   // the path keeps its case
+    EXPECT_TRUE(pxRunLoopUntil([&] { return web->view()->frame().x() == 0; }, 3000));
+    EXPECT_EQ(shell.main->view()->subviews().last(), web->view());
+    EXPECT_TRUE(pxRunLoopUntil([&] { return web->webView()->pageTitle() == "target"; }, 15000));
 
-        ASSERT_TRUE(pxui::tap(web->closeButton()));
-        ASSERT_TRUE(pxui::settle());
-        UIView *canvas = shell.main->canvasViewController()->view();
-        EXPECT_EQ(shell.main->view()->subviews().last(), canvas);
+    ASSERT_TRUE(pxui::tap(web->closeButton()));
+    ASSERT_TRUE(pxui::settle());
+    UIView *canvas = shell.main->canvasViewController()->view();
+    EXPECT_EQ(shell.main->view()->subviews().last(), canvas);
 
-        PXUIUtils::actionForLinkURL(QStringLiteral("http://pages.test/second"));
-        ASSERT_TRUE(pxui::settle());
-        EXPECT_EQ(shell.main->webViewController(), web);
-        EXPECT_EQ(web->url(), QStringLiteral("http://pages.test/second"));
-        EXPECT_EQ(shell.main->view()->subviews().last(), web->view());
-    }
-    UIWebView::setLoaderFactory({});
+    const QString second = server->baseUrl() + "/h5/web/target.html?from=second";
+    PXUIUtils::actionForLinkURL(second);
+    ASSERT_TRUE(pxui::settle());
+    EXPECT_EQ(shell.main->webViewController(), web);
+    EXPECT_EQ(web->url(), second);
+    EXPECT_EQ(shell.main->view()->subviews().last(), web->view());
+    EXPECT_TRUE(pxRunLoopUntil([&] { return web->webView()->pageURL() == QUrl(second); }, 15000));
 }
