@@ -1,5 +1,6 @@
 #include "MallProductActions.h"
 
+#include "MallAccountActions.h"
 #include "MallJsonText.h"
 #include "MallServer.h"
 
@@ -54,14 +55,14 @@ json::value productAnswerFor(const MallServer &server, const QString &pid)
     return nullptr;
 }
 
-// The sample's moving parts: the wish-list mark of the asking token and the clearance end time.
-void personalise(json::object &answer, const MallWishlistStore *store, const QString &token, qint64 now)
+// The sample's moving parts: the wish-list mark of the asking shopper and the clearance end time.
+void personalise(json::object &answer, const MallWishlistStore *store, const QString &custid, qint64 now)
 {
     auto *info = answer.contains("product_info_new") ? answer["product_info_new"].if_object() : nullptr;
     if (!info)
         return;
     const QString pid = qstr(info->if_contains("product_id"));
-    (*info)["in_wishlist"] = store && store->contains(token, pid) ? "1" : "0";
+    (*info)["in_wishlist"] = store && store->contains(custid, pid) ? "1" : "0";
     if (auto *outlets = info->contains("outlets") ? (*info)["outlets"].if_object() : nullptr) {
         if (qstr(outlets->if_contains("end_time")) == QLatin1String("{{end_time}}")) {
             const QDateTime end = QDateTime::fromSecsSinceEpoch(now + kClearanceSecondsLeft);
@@ -91,22 +92,22 @@ MallWishlistStore *MallWishlistStore::of(const MallServer *server)
                   : nullptr;
 }
 
-bool MallWishlistStore::contains(const QString &token, const QString &productId) const
+bool MallWishlistStore::contains(const QString &custid, const QString &productId) const
 {
     QMutexLocker lock(&m_mutex);
-    return !token.isEmpty() && m_lists.value(token).contains(productId);
+    return !custid.isEmpty() && m_lists.value(custid).contains(productId);
 }
 
-void MallWishlistStore::add(const QString &token, const QString &productId)
+void MallWishlistStore::add(const QString &custid, const QString &productId)
 {
     QMutexLocker lock(&m_mutex);
-    m_lists[token].insert(productId);
+    m_lists[custid].insert(productId);
 }
 
-bool MallWishlistStore::remove(const QString &token, const QString &productId)
+bool MallWishlistStore::remove(const QString &custid, const QString &productId)
 {
     QMutexLocker lock(&m_mutex);
-    return m_lists[token].remove(productId);
+    return m_lists[custid].remove(productId);
 }
 
 void MallWishlistStore::clear()
@@ -129,7 +130,11 @@ void registerProductActions(MallServer &server)
         json::value answer = productAnswerFor(*s, pid);
         if (!answer.is_object())
             return MallServer::errorAnswer(3001, QStringLiteral("商品不存在或已下架"));
-        personalise(answer.as_object(), store, r.param(QStringLiteral("token_id")), s->now());
+        // Signed out, the product is in no wish list.
+        QString custid;
+        if (mallRequireSignIn(*s, r, &custid))
+            custid.clear();
+        personalise(answer.as_object(), store, custid, s->now());
         return answer;
     });
 
@@ -147,20 +152,20 @@ void registerProductActions(MallServer &server)
     server.registerAction(QStringLiteral("get_product_contenthtml"), true, html);
     server.registerAction(QStringLiteral("get_product_html"), true, html);
 
-    // The wish list belongs to a signed-in shopper: no token, no list.
-    const auto wishlist = [store](bool add) {
-        return [store, add](const MallRequest &r) -> json::value {
-            const QString token = r.param(QStringLiteral("token_id"));
-            if (token.isEmpty())
-                return MallServer::errorAnswer(10001, QStringLiteral("请先登录"));
+    // The wish list belongs to a signed-in shopper.
+    const auto wishlist = [s, store](bool add) {
+        return [s, store, add](const MallRequest &r) -> json::value {
+            QString custid;
+            if (auto refused = mallRequireSignIn(*s, r, &custid))
+                return *refused;
             const QString pid = r.param(QStringLiteral("product_id"));
             if (pid.isEmpty())
                 return MallServer::errorAnswer(1002, QStringLiteral("缺少参数: product_id"));
             if (add) {
-                store->add(token, pid);
+                store->add(custid, pid);
                 return json::object{{"errorCode", 0}, {"errorMsg", "收藏成功"}};
             }
-            store->remove(token, pid);
+            store->remove(custid, pid);
             return json::object{{"errorCode", 0}, {"errorMsg", "删除成功"}};
         };
     };

@@ -13,7 +13,7 @@ class MallServer;
 // toggle "add_wishlist" / "delete_wishlist", which need a signed-in token.
 void registerProductActions(MallServer &server);
 
-// The wish lists of the signed-in tokens (server thread and tests; locked).
+// The wish lists of the shoppers, by customer id (server thread and tests; locked).
 class MallWishlistStore : public QObject
 {
 public:
@@ -21,10 +21,10 @@ public:
     // The store of `server` (created by registerProductActions).
     static MallWishlistStore *of(const MallServer *server);
 
-    bool contains(const QString &token, const QString &productId) const;
-    void add(const QString &token, const QString &productId);
+    bool contains(const QString &custid, const QString &productId) const;
+    void add(const QString &custid, const QString &productId);
     // False when the product was not in the list.
-    bool remove(const QString &token, const QString &productId);
+    bool remove(const QString &custid, const QString &productId);
     void clear();
 
 private:

@@ -8,6 +8,8 @@
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/PXObject.h"
+#include "MallAccountActions.h"
+#include "PXEngine/Utilities/Utilities.h"
 #include "Classes/ProductPage/AcademicViewController.h"
 #include "Classes/ProductPage/DetailWebView.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
@@ -53,17 +55,21 @@ protected:
         server.reset();
         EngineTest::TearDown();
     }
-    void signIn(const QString &token)
+    // Opens a session of the sample shopper for this device on the server, and signs the client in.
+    QString signIn(const QString &custid = QStringLiteral("10001"))
     {
+        const QString token = MallAccountStore::of(server.get())->openSession(Utilities::pxUniqueIdentifier(), custid);
         PXUserInfo *user = PXUserInfo::sharedUserInfo();
         user->setH5LoginStatus(1);
         user->setTokenId(token);
-        user->setLoginState(1);
+        user->setCustId(custid);
+        user->setLoginState(QStringLiteral("1"));
+        return custid;
     }
     void signOut()
     {
         PXUserInfo *user = PXUserInfo::sharedUserInfo();
-        user->setLoginState(0);
+        user->setLoginState(QStringLiteral("0"));
         user->setTokenId(QString());
         user->setH5LoginStatus(0);
     }
@@ -132,7 +138,7 @@ TEST_F(ProductPageTest, ProductFromTheCmsPagesOpensToo)
 
 TEST_F(ProductPageTest, WishListTogglesOnTheServer)
 {
-    signIn(QStringLiteral("tok-a"));
+    const QString shopper = signIn();
     ProductViewCtrlor *page = open(QStringLiteral("2004"));
     ASSERT_TRUE(page);
     auto *favourite = dynamic_cast<UIButton *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag));
@@ -142,7 +148,7 @@ TEST_F(ProductPageTest, WishListTogglesOnTheServer)
 
     pxui::tap(favourite);
     ASSERT_TRUE(pxui::runUntil([&] { return page->isCollect(); }, 8000));
-    EXPECT_TRUE(store->contains(QStringLiteral("tok-a"), QStringLiteral("2004")));
+    EXPECT_TRUE(store->contains(shopper, QStringLiteral("2004")));
     EXPECT_TRUE(favourite->isSelected());
     EXPECT_TRUE(shows(page->view(), QStringLiteral("收藏成功")));
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_wishlist_added"));
@@ -150,12 +156,12 @@ TEST_F(ProductPageTest, WishListTogglesOnTheServer)
     pxui::tap(favourite);
     ASSERT_TRUE(pxui::runUntil([&] { return !page->isCollect(); }, 8000))
         << server->requestCount(QStringLiteral("delete_wishlist")) << " " << server->requestCount(QStringLiteral("add_wishlist"));
-    EXPECT_FALSE(store->contains(QStringLiteral("tok-a"), QStringLiteral("2004")));
+    EXPECT_FALSE(store->contains(shopper, QStringLiteral("2004")));
     EXPECT_TRUE(shows(page->view(), QStringLiteral("已取消收藏")));
     EXPECT_EQ(server->requestCount(QStringLiteral("delete_wishlist")), 1);
 
-    // The next opening reads the mark from the server, per token.
-    store->add(QStringLiteral("tok-a"), QStringLiteral("2005"));
+    // The next opening reads the mark from the server, per shopper.
+    store->add(shopper, QStringLiteral("2005"));
     PXSlideLayer::sharedLayer()->closeSlideLayer();
     ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
     page = open(QStringLiteral("2005"));
@@ -172,7 +178,7 @@ TEST_F(ProductPageTest, WishListAsksASignedOutShopperToSignIn)
     pxui::settle();
     EXPECT_TRUE(shell->main->view()->viewWithTag(LoginModelView::kTag));
     EXPECT_EQ(server->requestCount(QStringLiteral("add_wishlist")), 0);
-    // Without a token the server refuses, and the page says so.
+    // Signed out, the server refuses, and the page says so.
     page->addWishlist(QStringLiteral("2004"));
     ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("请先登录")); }, 8000));
     EXPECT_FALSE(page->isCollect());
@@ -180,14 +186,14 @@ TEST_F(ProductPageTest, WishListAsksASignedOutShopperToSignIn)
 
 TEST_F(ProductPageTest, HiddenControllerOfAWishLinkLivesUntilItsAnswer)
 {
-    signIn(QStringLiteral("tok-b"));
+    const QString shopper = signIn(QStringLiteral("10002"));
     server->armFault(MallFault::delay(300, QStringLiteral("add_wishlist")));
     PXUIUtils::actionForLinkURL(QStringLiteral("addwish://pid=2006"));
     // Later hidden controllers do not cut the first one's request short.
     for (int i = 0; i < 6; ++i)
         PXUIUtils::actionForLinkURL(QStringLiteral("addwish://pid=30%1").arg(i));
     ASSERT_TRUE(pxui::runUntil([&] {
-        return MallWishlistStore::of(server.get())->contains(QStringLiteral("tok-b"), QStringLiteral("2006"));
+        return MallWishlistStore::of(server.get())->contains(shopper, QStringLiteral("2006"));
     }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("add_wishlist")) == 7; }, 8000));
 }
