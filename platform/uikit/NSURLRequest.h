@@ -39,6 +39,10 @@ public:
         const qsizetype colon = text_.indexOf(QLatin1Char(':'));
         return colon > 0 ? text_.left(colon) : QString();
     }
+    // The address of the page that started this navigation (its host is the origin of the
+    // links the page hands the app); the request's own address for a load the app started.
+    QUrl mainDocumentURL() const { return mainDocument_.isEmpty() ? url_ : mainDocument_; }
+    void setMainDocumentURL(const QUrl &url) { mainDocument_ = url; }
     QString HTTPMethod() const { return method_; }
     void setHTTPMethod(const QString &m) { method_ = m.toUpper(); }
     QByteArray HTTPBody() const { return body_; }
@@ -73,6 +77,7 @@ public:
 private:
     QUrl url_;
     QString text_;
+    QUrl mainDocument_;
     QString method_ = QStringLiteral("GET");
     QByteArray body_;
     QList<QPair<QString, QString>> headers_;

@@ -117,6 +117,9 @@ UIWebView::UIWebView(const QRectF &frame) : UIView(frame)
 
 UIWebView::~UIWebView()
 {
+    // A wait for this view's script ends now: no answer can come any more.
+    if (scriptWaitLoop_)
+        scriptWaitLoop_->quit();
     delegate_.set(nullptr);
     if (proxy_) {
         proxy_->setWidget(nullptr);
@@ -264,7 +267,9 @@ bool UIWebView::engineShouldNavigate(const NSURLRequest &request, UIWebViewEngin
         return false;
     if (!mainFrame && webViewSchemeIs(url, "about"))
         return true;
-    if (!askDelegate(request, webViewNavigationType(kind)) || !isLoadableScheme(scheme)) {
+    NSURLRequest asked = request;
+    asked.setMainDocumentURL(pageOrigin());
+    if (!askDelegate(asked, webViewNavigationType(kind)) || !isLoadableScheme(scheme)) {
         if (mainFrame && kind != UIWebViewEngineNavigationKind::Redirect) {
             refusedURL_ = url;
             refusedMainFrame_ = true;
@@ -276,6 +281,23 @@ bool UIWebView::engineShouldNavigate(const NSURLRequest &request, UIWebViewEngin
         loading_ = true;
     }
     return true;
+}
+
+void UIWebView::engineOpenInPlace(const NSURLRequest &request)
+{
+    if (!engine_)
+        return;
+    rememberAsked(UIWebViewEngineNavigationKind::Typed);
+    engine_->loadRequest(request);
+}
+
+QUrl UIWebView::pageOrigin() const
+{
+    // HTML the app handed over stands for its base address.
+    const QUrl shown = engine_ ? engine_->url() : QUrl();
+    if (shown.isEmpty() || webViewSchemeIs(shown, "data"))
+        return webViewSchemeIs(request_.URL(), "data") ? QUrl() : request_.URL();
+    return shown;
 }
 
 void UIWebView::deliverOrHold(std::function<void()> call)
@@ -452,11 +474,15 @@ QString UIWebView::stringByEvaluatingJavaScriptFromString(const QString &script)
     QEventLoop loop;
     answer->loop = &loop;
     QTimer::singleShot(kScriptWaitMs, &loop, &QEventLoop::quit);
+    QPointer<UIWebView> self(this);
+    scriptWaitLoop_ = &loop;
     ++webViewScriptWaits;
     if (!answer->done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     --webViewScriptWaits;
     answer->loop = nullptr;
+    if (self)
+        scriptWaitLoop_ = nullptr;
 
     // Held calls go out on the next loop turn, after the caller has its answer.
     for (const QPointer<UIWebView> &view : webViewsHoldingCalls()) {

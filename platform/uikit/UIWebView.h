@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QEventLoop;
 class QGraphicsProxyWidget;
 class UIScrollView;
 class UIWebView;
@@ -115,12 +116,14 @@ protected:
 
 private:
     bool engineShouldNavigate(const NSURLRequest &request, UIWebViewEngineNavigationKind kind, bool mainFrame) override;
+    void engineOpenInPlace(const NSURLRequest &request) override;
     void engineLoadStarted(const QUrl &url) override;
     void engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText) override;
     void engineUrlChanged(const QUrl &url) override;
     void engineContentsSizeChanged(const QSizeF &size) override;
 
     UIWebViewEngine *ensureEngine();
+    QUrl pageOrigin() const;
     bool askDelegate(const NSURLRequest &request, UIWebViewNavigationType type);
     void deliverOrHold(std::function<void()> call);
     void failWithoutEngine(const NSURLRequest &request);
@@ -145,6 +148,6 @@ private:
     bool refusedMainFrame_ = false;
     bool reportedStart_ = false;
     // Delegate calls that came while a script wait ran, delivered once it returns.
-    int scriptWaitDepth_ = 0;
+    QEventLoop *scriptWaitLoop_ = nullptr;
     std::vector<std::function<void()>> heldCalls_;
 };

@@ -53,6 +53,8 @@ public:
     // A navigation of the page (any frame) is about to start: false refuses it. Called
     // synchronously from inside the engine.
     virtual bool engineShouldNavigate(const NSURLRequest &request, UIWebViewEngineNavigationKind kind, bool mainFrame) = 0;
+    // A window the page opened, already allowed by engineShouldNavigate: load it in place.
+    virtual void engineOpenInPlace(const NSURLRequest &request) = 0;
     virtual void engineLoadStarted(const QUrl &url) = 0;
     // ok false: errorCode / errorDomain / errorText say why (errorCode 0 when the load was
     // stopped or replaced rather than failed).
@@ -101,8 +103,8 @@ public:
     virtual ~UIWebViewEngineModule() = default;
     virtual std::unique_ptr<UIWebViewEngine> createEngine(UIWebViewEngineClient *client, UIWebViewCookieProfile profile) = 0;
 
-    // The cookies of a store as last reported by the engine.
-    virtual QList<UIWebViewCookie> cookies(UIWebViewCookieProfile profile) const = 0;
+    // The cookies of a store as last reported by the engine (opening the store on first use).
+    virtual QList<UIWebViewCookie> cookies(UIWebViewCookieProfile profile) = 0;
     virtual void setCookie(UIWebViewCookieProfile profile, const UIWebViewCookie &cookie, const QUrl &origin) = 0;
     virtual void deleteCookie(UIWebViewCookieProfile profile, const UIWebViewCookie &cookie) = 0;
     virtual void deleteAllCookies(UIWebViewCookieProfile profile) = 0;

@@ -169,19 +169,9 @@ protected:
         hint_.hasForm = o.value(QLatin1String("f")).isString();
         hint_.form = o.value(QLatin1String("f")).toString().toUtf8();
     }
-    // Pages opening windows ("target=_blank", window.open) load in this page instead.
-    QWebEnginePage *createWindow(WebWindowType) override
-    {
-        auto *opened = new QWebEnginePage(profile(), this);
-        QPointer<PXWebEnginePage> self(this);
-        connect(opened, &QWebEnginePage::urlChanged, this, [self, opened](const QUrl &url) {
-            opened->deleteLater();
-            if (self && !url.isEmpty() && self->client_)
-                if (self->client_->engineShouldNavigate(NSURLRequest(url), UIWebViewEngineNavigationKind::Link, true))
-                    self->load(url);
-        });
-        return opened;
-    }
+    // Pages opening windows ("target=_blank", window.open) load in this page instead: the new
+    // window's first navigation is caught before it loads anything and asked about here.
+    QWebEnginePage *createWindow(WebWindowType) override;
 
 private:
     // What the page said of the navigation it is starting (see kWebEngineGuardScript).
@@ -196,6 +186,43 @@ private:
     QString token_;
     Hint hint_;
 };
+
+// The page a window-opening link makes: it loads nothing and hands its first address to the
+// page that opened it.
+class PXWebEnginePopup : public QWebEnginePage
+{
+public:
+    PXWebEnginePopup(QWebEngineProfile *profile, std::function<void(const QUrl &)> open, QObject *parent)
+        : QWebEnginePage(profile, parent), open_(std::move(open))
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame && open_) {
+            auto open = std::exchange(open_, nullptr);
+            deleteLater();
+            open(url);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(const QUrl &)> open_;
+};
+
+QWebEnginePage *PXWebEnginePage::createWindow(WebWindowType)
+{
+    QPointer<PXWebEnginePage> self(this);
+    return new PXWebEnginePopup(profile(), [self](const QUrl &url) {
+        if (!self || !self->client_ || url.isEmpty())
+            return;
+        NSURLRequest request(url);
+        if (self->client_->engineShouldNavigate(request, UIWebViewEngineNavigationKind::Link, true))
+            self->client_->engineOpenInPlace(request);
+    }, this);
+}
 
 class PXWebEngine : public UIWebViewEngine
 {
@@ -323,10 +350,10 @@ public:
         return std::make_unique<PXWebEngine>(profileFor(profile), client, token_);
     }
 
-    QList<UIWebViewCookie> cookies(UIWebViewCookieProfile profile) const override
+    QList<UIWebViewCookie> cookies(UIWebViewCookieProfile profile) override
     {
-        const auto it = stores_.find(int(profile));
-        return it == stores_.end() ? QList<UIWebViewCookie>() : it->cookies;
+        profileFor(profile);
+        return stores_.value(int(profile)).cookies;
     }
     void setCookie(UIWebViewCookieProfile profile, const UIWebViewCookie &cookie, const QUrl &origin) override
     {

@@ -32,6 +32,7 @@ TEST_F(WebNavigationTest, EveryNavigationAsksTheDelegateWithItsType)
 {
     const NavigationCase cases[] = {
         {"link", "link", "/h5/web/target.html?from=link", UIWebViewNavigationType::LinkClicked, "target|link", "from"},
+        {"new window", "blank", "/h5/web/target.html?from=blank", UIWebViewNavigationType::LinkClicked, "target|blank", "from"},
         {"get form", "getsubmit", "/h5/web/echo?q=%E9%9E%8B", UIWebViewNavigationType::FormSubmitted, "echo|GET", "method"},
         {"post form", "postsubmit", "/h5/web/echo", UIWebViewNavigationType::FormSubmitted, "echo|POST", "method"},
         {"script location", "script", "/h5/web/target.html?from=script", UIWebViewNavigationType::Other, "target|script", "from"},
@@ -70,6 +71,14 @@ TEST_F(WebNavigationTest, EveryNavigationAsksTheDelegateWithItsType)
             // The form's fields travel with the question.
             EXPECT_EQ(rec.asked.first().first.HTTPMethod(), QStringLiteral("POST"));
             EXPECT_EQ(rec.asked.first().first.HTTPBody(), QByteArray("a=b%20c&n=2"));
+        }
+        if (QLatin1String(c.name) == QLatin1String("new window")) {
+            // Asked once, loaded once, in this web view.
+            EXPECT_EQ(rec.asked.size(), 1);
+            int served = 0;
+            for (const MallRequest &r : server->requests())
+                served += r.path == QLatin1String("/h5/web/target.html") && r.param(QStringLiteral("from")) == QLatin1String("blank");
+            EXPECT_EQ(served, 1);
         }
         if (QLatin1String(c.name) == QLatin1String("get form"))
             EXPECT_EQ(rec.asked.first().first.HTTPMethod(), QStringLiteral("GET"));

@@ -3,6 +3,7 @@
 
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
+#include "MallCatalogueActions.h"
 #include "MallWebActions.h"
 #include "MallProductActions.h"
 #include "MallCatalog.h"
@@ -143,6 +144,7 @@ void MallServer::registerBuiltins()
     registerPushActions(*this);
     registerCmsActions(*this);
     registerCartActions(*this);
+    registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);
     registerProductActions(*this);

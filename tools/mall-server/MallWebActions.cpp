@@ -38,6 +38,7 @@ QString webLinksBody()
     return QStringLiteral(
         "<h1>导航</h1>"
         "<p><a id=\"link\" href=\"/h5/web/target.html?from=link\">链接</a></p>"
+        "<p><a id=\"blank\" target=\"_blank\" href=\"/h5/web/target.html?from=blank\">新窗口</a></p>"
         "<form id=\"getform\" method=\"get\" action=\"/h5/web/echo\">"
         "<input name=\"q\" value=\"鞋\"><input type=\"submit\" id=\"getsubmit\" value=\"搜索\"></form>"
         "<form id=\"postform\" method=\"post\" action=\"/h5/web/echo\">"
