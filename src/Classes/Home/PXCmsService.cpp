@@ -16,6 +16,7 @@
 #include "Classes/ProductPage/Model/ProductInfoNew.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "PXEngine/Common/CommonStar.h"
+#include "PXEngine/Model/PXModelList.h"
 #include "PXEngine/Utilities/Utilities.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "Classes/ProductPage/Model/ProductSideModels.h"
 #include "Classes/ProductPage/Model/ProductV2.h"
+#include "PXEngine/Model/PXModelList.h"
 #include "PXEngine/Utilities/Utilities.h"
 
 namespace {

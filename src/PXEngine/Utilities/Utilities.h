@@ -9,8 +9,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <memory>
-
 class PXCmsInfo;
 
 // The engine's helper set: the device identifier and digest behind every signature, the
@@ -128,16 +126,6 @@ public:
     // the reference date's week (for a Sunday, the following Monday); null otherwise.
     static QString getDateStringInCurDateWeek(const QDateTime &date, const QDateTime &otherDate);
 };
-
-// A new model of class T filled from one answer object by the generic filler.
-template <class T>
-std::shared_ptr<T> pxFilledModel(const PXJson &dic)
-{
-    auto model = std::make_shared<T>();
-    Utilities::setValueForModel(model.get(), dic);
-    return model;
-}
-
 
 // Stores the value only when both the value and the key are present.
 void setObjectSafely(QVariantMap &dict, const QVariant &value, const QString &key);

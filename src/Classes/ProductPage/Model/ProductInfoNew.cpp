@@ -1,5 +1,6 @@
 #include "Classes/ProductPage/Model/ProductInfoNew.h"
 
+#include "PXEngine/Model/PXModelList.h"
 #include "PXEngine/Utilities/Utilities.h"
 
 const PXModelFieldRegistry &PublishInfo::fieldRegistry() const
