@@ -208,21 +208,29 @@ void UIWebView::rememberAsked(UIWebViewEngineNavigationKind kind)
     loading_ = true;
 }
 
+// The engine for a load the app starts, once the delegate has allowed `request`; nullptr when
+// the load goes no further.
+UIWebViewEngine *UIWebView::engineForLoadByCode(const NSURLRequest &request)
+{
+    request_ = request;
+    UIWebViewEngine *engine = ensureEngine();
+    if (!engine) {
+        failWithoutEngine(request);
+        return nullptr;
+    }
+    rememberAsked(UIWebViewEngineNavigationKind::Typed);
+    return engine;
+}
+
 void UIWebView::loadRequest(const NSURLRequest &request)
 {
     if (!askDelegate(request, UIWebViewNavigationType::Other))
         return;
     // Only web pages load here; other schemes were for the delegate to act on.
-    if (!isLoadableScheme(request.URL().scheme()))
+    if (!isLoadableScheme(request.scheme()))
         return;
-    request_ = request;
-    UIWebViewEngine *engine = ensureEngine();
-    if (!engine) {
-        failWithoutEngine(request);
-        return;
-    }
-    rememberAsked(UIWebViewEngineNavigationKind::Typed);
-    engine->loadRequest(request);
+    if (UIWebViewEngine *engine = engineForLoadByCode(request))
+        engine->loadRequest(request);
 }
 
 void UIWebView::loadHTMLString(const QString &html, const QUrl &baseURL)
@@ -233,20 +241,15 @@ void UIWebView::loadHTMLString(const QString &html, const QUrl &baseURL)
 void UIWebView::loadData(const QByteArray &data, const QString &mimeType, const QString &textEncodingName,
                          const QUrl &baseURL)
 {
-    const NSURLRequest request(baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL);
+    const QUrl base = baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL;
+    const NSURLRequest request(base);
     if (!askDelegate(request, UIWebViewNavigationType::Other))
         return;
-    request_ = request;
-    UIWebViewEngine *engine = ensureEngine();
-    if (!engine) {
-        failWithoutEngine(request);
-        return;
-    }
-    rememberAsked(UIWebViewEngineNavigationKind::Typed);
     QString mime = mimeType.isEmpty() ? QStringLiteral("text/html") : mimeType;
     if (!textEncodingName.isEmpty())
         mime += QStringLiteral(";charset=") + textEncodingName;
-    engine->loadData(data, mime, baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL);
+    if (UIWebViewEngine *engine = engineForLoadByCode(request))
+        engine->loadData(data, mime, base);
 }
 
 bool UIWebView::engineShouldNavigate(const NSURLRequest &request, UIWebViewEngineNavigationKind kind, bool mainFrame)

@@ -123,6 +123,7 @@ private:
     void engineContentsSizeChanged(const QSizeF &size) override;
 
     UIWebViewEngine *ensureEngine();
+    UIWebViewEngine *engineForLoadByCode(const NSURLRequest &request);
     QUrl pageOrigin() const;
     bool askDelegate(const NSURLRequest &request, UIWebViewNavigationType type);
     void deliverOrHold(std::function<void()> call);
