@@ -1,6 +1,7 @@
 #include "platform/uikit/UIWebView.h"
 
 #include "platform/foundation/PXPaths.h"
+#include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIScrollView.h"
 
 #include <QCoreApplication>
@@ -366,6 +367,26 @@ void UIWebView::engineUrlChanged(const QUrl &url)
     // A page moving within itself (a fragment, history.pushState) changes the shown request.
     if (!url.isEmpty() && !webViewSchemeIs(url, "data") && !loading_)
         request_.setURL(url);
+}
+
+void UIWebView::engineScriptAlert(const QString &message)
+{
+    // Shown without waiting: the page goes on as if the shopper had read it.
+    auto *alert = new UIAlertView(pageOrigin().host(), message, nullptr, QString::fromUtf8(kScriptAlertOK));
+    alert->show();
+}
+
+bool UIWebView::engineScriptConfirm(const QString &message)
+{
+    // The page waits for the answer, as confirm() does in any browser.
+    // The alert goes away by itself once a button dismissed it.
+    QPointer<UIAlertView> alert = new UIAlertView(pageOrigin().host(), message, nullptr,
+                                                  QString::fromUtf8(kScriptAlertCancel), {QString::fromUtf8(kScriptAlertOK)});
+    const int ok = alert->firstOtherButtonIndex();
+    const int chosen = alert->runModal();
+    if (chosen < 0 && alert)
+        alert->deleteLater();
+    return chosen == ok;
 }
 
 void UIWebView::engineContentsSizeChanged(const QSizeF &size)

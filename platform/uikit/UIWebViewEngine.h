@@ -60,6 +60,9 @@ public:
     // stopped or replaced rather than failed).
     virtual void engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText) = 0;
     virtual void engineUrlChanged(const QUrl &url) = 0;
+    // The page's alert() and confirm(); confirm answers whether the shopper accepted.
+    virtual void engineScriptAlert(const QString &message) = 0;
+    virtual bool engineScriptConfirm(const QString &message) = 0;
     virtual void engineContentsSizeChanged(const QSizeF &size) = 0;
 
 protected:
