@@ -97,6 +97,7 @@ UIWebViewEngineModule *UIWebView::engineModule()
         auto entry = reinterpret_cast<UIWebViewEngineModuleEntry>(library.resolve(PX_WEBENGINE_MODULE_ENTRY));
         if (entry && (module = entry(&setup)))
             break;
+        std::fprintf(stderr, "web view: %s does not fit this program (rebuild it)\n", qPrintable(path));
     }
     if (!module)
         std::fprintf(stderr, "web view: no web engine module; pages will not load\n");

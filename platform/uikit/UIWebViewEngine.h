@@ -115,9 +115,14 @@ public:
     std::function<void(UIWebViewCookieProfile)> cookiesChanged;
 };
 
+// Raised with every change of the classes above: a module built against another version is
+// refused instead of called through tables that do not match.
+constexpr int kUIWebViewEngineInterfaceVersion = 3;
+
 // What the platform hands the module when it loads it.
 struct UIWebViewEngineSetup
 {
+    int interfaceVersion = kUIWebViewEngineInterfaceVersion;
     QString storageRoot;   // profiles keep their cookies and caches below this folder
     QString cacheRoot;
 };

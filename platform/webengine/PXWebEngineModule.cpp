@@ -441,6 +441,8 @@ private:
 extern "C" Q_DECL_EXPORT UIWebViewEngineModule *pxWebEngineModuleCreate(const UIWebViewEngineSetup *setup)
 {
     static PXWebEngineModule *module = nullptr;
+    if (!setup || setup->interfaceVersion != kUIWebViewEngineInterfaceVersion)
+        return nullptr;
     if (!module) {
         webEnginePrepareProcess();
         module = new PXWebEngineModule(*setup);
