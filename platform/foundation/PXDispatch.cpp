@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <vector>
 
@@ -82,12 +84,70 @@ QThreadPool* globalHighPriorityPool()
     if (QCoreApplication::instance()) {
         std::call_once(cleanupRegistered, [] {
             qAddPostRoutine([] {
+                PXParkedWait::releaseAllForShutdown();
                 globalHighPriorityPool()->clear();
                 globalHighPriorityPool()->waitForDone(3000);
             });
         });
     }
     return pool;
+}
+
+namespace {
+
+// One condition for every parked wait: signals and shutdown are rare, so waking all waiters
+// to re-check their own flag costs nothing worth a variable per wait.
+struct PXParkedWaits {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool shuttingDown = false;
+};
+
+PXParkedWaits& parkedWaits()
+{
+    static PXParkedWaits* waits = new PXParkedWaits;  // outlives every pool thread
+    return *waits;
+}
+
+} // namespace
+
+bool PXParkedWait::wait(int timeoutMs)
+{
+    PXParkedWaits& all = parkedWaits();
+    std::unique_lock<std::mutex> lock(all.mutex);
+    all.changed.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [&] {
+        std::lock_guard<std::mutex> own(m_mutex);
+        return m_signalled || all.shuttingDown;
+    });
+    std::lock_guard<std::mutex> own(m_mutex);
+    return m_signalled;
+}
+
+void PXParkedWait::signal()
+{
+    PXParkedWaits& all = parkedWaits();
+    {
+        std::lock_guard<std::mutex> lock(all.mutex);
+        std::lock_guard<std::mutex> own(m_mutex);
+        m_signalled = true;
+    }
+    all.changed.notify_all();
+}
+
+void PXParkedWait::releaseAllForShutdown()
+{
+    PXParkedWaits& all = parkedWaits();
+    {
+        std::lock_guard<std::mutex> lock(all.mutex);
+        all.shuttingDown = true;
+    }
+    all.changed.notify_all();
+}
+
+void PXParkedWait::resetShutdownForTesting()
+{
+    std::lock_guard<std::mutex> lock(parkedWaits().mutex);
+    parkedWaits().shuttingDown = false;
 }
 
 void dispatch_global_async(std::function<void()> fn)

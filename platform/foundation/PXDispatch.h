@@ -23,6 +23,27 @@ void dispatch_after(int ms, const QObject* context, std::function<void()> fn);
 QThreadPool* globalHighPriorityPool();
 void dispatch_global_async(std::function<void()> fn);
 
+// A one-shot wait of a pool thread for an answer that the main thread brings (the engine's
+// synchronous time synchronisation). Shutdown releases every parked wait at once, so that
+// quitting does not wait for a network time-out and leave pool threads running.
+// Any thread; one signal per wait object.
+class PXParkedWait
+{
+public:
+    // Blocks until signal(), the time-out or shutdown. True only when signalled.
+    bool wait(int timeoutMs);
+    void signal();
+    // Releases every wait parked now or later (waits return false at once); called at
+    // shutdown, before the pool is waited for.
+    static void releaseAllForShutdown();
+    // Tests: let waits park again after releaseAllForShutdown.
+    static void resetShutdownForTesting();
+
+private:
+    std::mutex m_mutex;
+    bool m_signalled = false;
+};
+
 // Once-only initialisation: `static std::once_flag once; dispatch_once(once, [] { ... });`
 // or `PX_ONCE({ ... });` inside a function body.
 using px_once_t = std::once_flag;

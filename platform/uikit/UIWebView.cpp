@@ -1,363 +1,524 @@
 #include "platform/uikit/UIWebView.h"
 
+#include "platform/foundation/PXPaths.h"
 #include "platform/uikit/UIScrollView.h"
 
-#include <QPainter>
-#include <QStringDecoder>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGraphicsProxyWidget>
+#include <QLibrary>
+#include <QLocale>
 #include <QTimer>
-#include <QUrlQuery>
+#include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
-std::function<std::unique_ptr<UIWebViewLoader>()> &loaderFactory()
+constexpr const char *kWebViewModuleFile = "libpx_webengine.so";
+
+// A script wait runs at most once at a time in the whole process (see
+// stringByEvaluatingJavaScriptFromString); web views hold their delegate calls while it runs.
+int webViewScriptWaits = 0;
+QList<QPointer<UIWebView>> &webViewsHoldingCalls()
 {
-    static std::function<std::unique_ptr<UIWebViewLoader>()> factory;
-    return factory;
+    static QList<QPointer<UIWebView>> views;
+    return views;
 }
 
-constexpr double kTapSlop = 10;
-
-// The text of a page from its bytes: the declared charset (header or <meta>), else UTF-8.
-QString decodePage(const QByteArray &data, const QString &encodingName)
+// The script result as the page's own String() would print it; "" for what has no plain text.
+QString webViewScriptText(const QVariant &v)
 {
-    QByteArray name = encodingName.toLatin1();
-    if (name.isEmpty()) {
-        if (auto e = QStringConverter::encodingForHtml(data))
-            return QStringDecoder(*e).decode(data);
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString();
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return v.toString();
+    default: break;
     }
-    if (!name.isEmpty()) {
-        QStringDecoder decoder(name.constData());
-        if (decoder.isValid())
-            return decoder.decode(data);
+    return QString();
+}
+
+QStringList webViewModuleCandidates()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QStringList out{QDir(appDir).filePath(QLatin1String(kWebViewModuleFile)),
+                    QDir(appDir).filePath(QLatin1String("../lib/") + QLatin1String(kWebViewModuleFile))};
+#ifdef PX_WEBENGINE_MODULE_PATH
+    out.append(QStringLiteral(PX_WEBENGINE_MODULE_PATH));
+#endif
+    return out;
+}
+
+UIWebViewNavigationType webViewNavigationType(UIWebViewEngineNavigationKind kind)
+{
+    switch (kind) {
+    case UIWebViewEngineNavigationKind::Link: return UIWebViewNavigationType::LinkClicked;
+    case UIWebViewEngineNavigationKind::Form: return UIWebViewNavigationType::FormSubmitted;
+    case UIWebViewEngineNavigationKind::BackForward: return UIWebViewNavigationType::BackForward;
+    case UIWebViewEngineNavigationKind::Reload: return UIWebViewNavigationType::Reload;
+    default: break;
     }
-    return QString::fromUtf8(data);
+    return UIWebViewNavigationType::Other;
+}
+
+bool webViewSchemeIs(const QUrl &url, const char *scheme)
+{
+    return url.scheme().compare(QLatin1String(scheme), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-// The page inside the web view's scroll view: draws the engine's document and turns taps
-// into link navigations.
-class UIWebViewDocumentView : public UIView
+UIWebViewEngineModule *UIWebView::engineModule()
 {
-public:
-    explicit UIWebViewDocumentView(UIWebView *web) : web_(web) { setBackgroundColor(clearColor()); }
-
-    void touchesBegan(const UITouchSet &touches, UIEvent *) override
-    {
-        if (!touches.isEmpty())
-            start_ = touches.first()->locationInView(this);
-        tracking_ = true;
+    static UIWebViewEngineModule *module = nullptr;
+    static bool tried = false;
+    if (tried)
+        return module;
+    tried = true;
+    static UIWebViewEngineSetup setup;
+    setup.storageRoot = QDir(PXPaths::libraryDirectory()).filePath(QStringLiteral("WebEngine"));
+    setup.cacheRoot = QDir(PXPaths::cachesDirectory()).filePath(QStringLiteral("WebEngine"));
+    for (const QString &path : webViewModuleCandidates()) {
+        if (!QFileInfo::exists(path))
+            continue;
+        // Never unloaded: the engine runs until the process ends.
+        QLibrary library(path);
+        if (!library.load()) {
+            std::fprintf(stderr, "web view: cannot load %s: %s\n", qPrintable(path), qPrintable(library.errorString()));
+            continue;
+        }
+        auto entry = reinterpret_cast<UIWebViewEngineModuleEntry>(library.resolve(PX_WEBENGINE_MODULE_ENTRY));
+        if (entry && (module = entry(&setup)))
+            break;
     }
-    void touchesMoved(const UITouchSet &touches, UIEvent *) override
-    {
-        if (!touches.isEmpty() && QLineF(start_, touches.first()->locationInView(this)).length() > kTapSlop)
-            tracking_ = false;
-    }
-    void touchesEnded(const UITouchSet &touches, UIEvent *) override
-    {
-        if (!tracking_ || touches.isEmpty() || !web_)
-            return;
-        tracking_ = false;
-        web_->documentTapped(touches.first()->locationInView(this));
-    }
-    void touchesCancelled(const UITouchSet &, UIEvent *) override { tracking_ = false; }
-
-protected:
-    void paintContent(QPainter *p) override
-    {
-        if (!web_ || !web_->engine_)
-            return;
-        const QRectF clip = p->hasClipping() ? p->clipBoundingRect() : bounds();
-        web_->engine_->paint(p, clip.isEmpty() ? bounds() : clip);
-    }
-
-private:
-    static QColor clearColor() { return QColor(0, 0, 0, 0); }
-    QPointer<UIWebView> web_;
-    QPointF start_;
-    bool tracking_ = false;
-};
+    if (!module)
+        std::fprintf(stderr, "web view: no web engine module; pages will not load\n");
+    return module;
+}
 
 UIWebView::UIWebView(const QRectF &frame) : UIView(frame)
 {
     setBackgroundColor(QColor(Qt::white));
+    // Stands for the page's scroll view: it carries the page's content size and the zoom a
+    // screen fits the page with; the engine scrolls the page itself.
     scrollView_ = new UIScrollView(bounds());
     scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    scrollView_->setAlwaysBounceVertical(true);
+    scrollView_->setHidden(true);
+    scrollView_->setUserInteractionEnabled(false);
     addSubview(scrollView_);
-    documentView_ = new UIWebViewDocumentView(this);
-    scrollView_->addSubview(documentView_);
-
-    engine_ = UIWebViewMakeTextEngine();
-    engine_->contentChanged = [this] { relayout(); };
-    setLoader(loaderFactory() ? loaderFactory()() : UIWebViewMakeNetworkLoader());
-    relayout();
+    ensureEngine();
 }
 
 UIWebView::~UIWebView()
 {
-    ++generation_;
-    if (pendingLoad_ && loader_)
-        loader_->cancel(pendingLoad_);
-    // The engine cancels its picture loads through the loader, so it goes first.
+    // A wait for this view's script ends now: no answer can come any more.
+    if (scriptWaitLoop_)
+        scriptWaitLoop_->quit();
+    delegate_.set(nullptr);
+    if (proxy_) {
+        proxy_->setWidget(nullptr);
+        delete proxy_;
+        proxy_ = nullptr;
+    }
     engine_.reset();
-    loader_.reset();
 }
 
-void UIWebView::setLoaderFactory(std::function<std::unique_ptr<UIWebViewLoader>()> factory)
+UIWebViewEngine *UIWebView::ensureEngine()
 {
-    loaderFactory() = std::move(factory);
+    if (engine_)
+        return engine_.get();
+    UIWebViewEngineModule *module = engineModule();
+    if (!module)
+        return nullptr;
+    engine_ = module->createEngine(this, profile_);
+    proxy_ = new QGraphicsProxyWidget(this);
+    proxy_->setZValue(-1);   // under any subview of the web view
+    proxy_->setWidget(engine_->widget());
+    placeEngine();
+    return engine_.get();
 }
 
-void UIWebView::setLoader(std::unique_ptr<UIWebViewLoader> loader)
+void UIWebView::setCookieProfile(UIWebViewCookieProfile profile)
 {
-    stopLoading();
-    loader_ = std::move(loader);
-    engine_->loader = loader_.get();
+    if (profile == profile_)
+        return;
+    profile_ = profile;
+    if (engine_ && engine_->url().isEmpty()) {
+        proxy_->setWidget(nullptr);
+        delete proxy_;
+        proxy_ = nullptr;
+        engine_.reset();
+        ensureEngine();
+    }
+}
+
+void UIWebView::placeEngine()
+{
+    if (proxy_)
+        proxy_->setGeometry(QRectF(QPointF(0, 0), bounds().size()));
+}
+
+void UIWebView::boundsSizeChanged(const QSizeF &oldSize)
+{
+    UIView::boundsSizeChanged(oldSize);
+    placeEngine();
 }
 
 bool UIWebView::isLoadableScheme(const QString &scheme)
 {
     const QString s = scheme.toLower();
-    return s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("file") ||
-           s == QLatin1String("about");
+    return s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("about");
 }
 
-QString UIWebView::stringByEvaluatingJavaScriptFromString(const QString &script)
+QWidget *UIWebView::engineWidget() const
 {
-    Q_UNUSED(script);
-    return QString();
-}
-
-QString UIWebView::pageTitle() const
-{
-    return engine_->title();
+    return engine_ ? engine_->widget() : nullptr;
 }
 
 // --- loading ------------------------------------------------------------------------------------
 
+bool UIWebView::askDelegate(const NSURLRequest &request, UIWebViewNavigationType type)
+{
+    if (auto *d = delegate_.get())
+        return d->webViewShouldStartLoadWithRequest(this, request, type);
+    return true;
+}
+
+void UIWebView::failWithoutEngine(const NSURLRequest &request)
+{
+    const UIWebViewError error{QStringLiteral("NSURLErrorDomain"), -1, QStringLiteral("no web engine"), request.URL()};
+    QPointer<UIWebView> self(this);
+    QTimer::singleShot(0, this, [self, error] {
+        if (self)
+            if (auto *d = self->delegate_.get())
+                d->webViewDidFailLoadWithError(self, error);
+    });
+}
+
+void UIWebView::rememberAsked(UIWebViewEngineNavigationKind kind)
+{
+    askedKind_ = kind;
+    refusedMainFrame_ = false;
+    loading_ = true;
+}
+
 void UIWebView::loadRequest(const NSURLRequest &request)
 {
-    Entry e;
-    e.request = request;
-    navigate(e, UIWebViewNavigationType::Other, HistoryMove::Push);
+    if (!askDelegate(request, UIWebViewNavigationType::Other))
+        return;
+    // Only web pages load here; other schemes were for the delegate to act on.
+    if (!isLoadableScheme(request.URL().scheme()))
+        return;
+    request_ = request;
+    UIWebViewEngine *engine = ensureEngine();
+    if (!engine) {
+        failWithoutEngine(request);
+        return;
+    }
+    rememberAsked(UIWebViewEngineNavigationKind::Typed);
+    engine->loadRequest(request);
 }
 
 void UIWebView::loadHTMLString(const QString &html, const QUrl &baseURL)
 {
-    Entry e;
-    e.request = NSURLRequest(baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL);
-    e.isHtml = true;
-    e.html = html;
-    e.baseURL = baseURL;
-    navigate(e, UIWebViewNavigationType::Other, HistoryMove::Push);
+    loadData(html.toUtf8(), QStringLiteral("text/html"), QStringLiteral("utf-8"), baseURL);
 }
 
 void UIWebView::loadData(const QByteArray &data, const QString &mimeType, const QString &textEncodingName,
                          const QUrl &baseURL)
 {
-    Q_UNUSED(mimeType);
-    loadHTMLString(decodePage(data, textEncodingName), baseURL);
+    const NSURLRequest request(baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL);
+    if (!askDelegate(request, UIWebViewNavigationType::Other))
+        return;
+    request_ = request;
+    UIWebViewEngine *engine = ensureEngine();
+    if (!engine) {
+        failWithoutEngine(request);
+        return;
+    }
+    rememberAsked(UIWebViewEngineNavigationKind::Typed);
+    QString mime = mimeType.isEmpty() ? QStringLiteral("text/html") : mimeType;
+    if (!textEncodingName.isEmpty())
+        mime += QStringLiteral(";charset=") + textEncodingName;
+    engine->loadData(data, mime, baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL);
 }
 
-void UIWebView::navigate(const Entry &entry, UIWebViewNavigationType type, HistoryMove move, int targetIndex)
+bool UIWebView::engineShouldNavigate(const NSURLRequest &request, UIWebViewEngineNavigationKind kind, bool mainFrame)
 {
-    const NSURLRequest &request = entry.request;
-    if (auto *d = delegate_.get())
-        if (!d->webViewShouldStartLoadWithRequest(this, request, type))
-            return;
-    // Only web and file pages load here; other schemes were for the delegate to act on.
-    if (!entry.isHtml && !isLoadableScheme(request.URL().scheme()))
-        return;
-
-    if (pendingLoad_ && loader_)
-        loader_->cancel(pendingLoad_);
-    pendingLoad_ = 0;
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    request_ = request;
-    if (auto *d = delegate_.get())
-        d->webViewDidStartLoad(this);
-    if (generation != generation_)
-        return;   // the delegate started another load or stopped this one
-
-    QPointer<UIWebView> self(this);
-    if (entry.isHtml || request.URL().scheme().compare(QLatin1String("about"), Qt::CaseInsensitive) == 0) {
-        // Finishes on the next loop turn, like a load from the network.
-        QTimer::singleShot(0, this, [self, entry, move, targetIndex, generation] {
-            if (!self || generation != self->generation_)
-                return;
-            self->showHtml(entry.isHtml ? entry.html : QString(), entry.isHtml ? entry.baseURL : entry.request.URL());
-            self->finishLoad(entry, move, targetIndex);
-        });
-        return;
+    const QUrl url = request.URL();
+    const QString scheme = request.scheme();
+    if (mainFrame && askedKind_ && *askedKind_ == kind) {
+        // Asked already when the app started it.
+        askedKind_.reset();
+        return true;
     }
-    if (!loader_) {
-        failLoad(UIWebViewError{QStringLiteral("NSURLErrorDomain"), -1, QStringLiteral("no loader"), request.URL()});
-        return;
+    if (webViewSchemeIs(url, "data")) {
+        // Only HTML the app handed over, found again in the history.
+        return mainFrame && (kind == UIWebViewEngineNavigationKind::BackForward || kind == UIWebViewEngineNavigationKind::Reload);
     }
-    pendingLoad_ = loader_->load(request, [self, entry, move, targetIndex, generation](const UIWebViewResponse &r) {
-        if (!self || generation != self->generation_)
-            return;
-        self->pendingLoad_ = 0;
-        if (r.failed) {
-            UIWebViewError error = r.error;
-            if (error.failingURL.isEmpty())
-                error.failingURL = entry.request.URL();
-            self->failLoad(error);
-            return;
+    if (scheme.isEmpty() || scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0 ||
+        scheme.compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (!mainFrame && webViewSchemeIs(url, "about"))
+        return true;
+    NSURLRequest asked = request;
+    asked.setMainDocumentURL(pageOrigin());
+    if (!askDelegate(asked, webViewNavigationType(kind)) || !isLoadableScheme(scheme)) {
+        if (mainFrame && kind != UIWebViewEngineNavigationKind::Redirect) {
+            refusedURL_ = url;
+            refusedMainFrame_ = true;
         }
-        self->showHtml(decodePage(r.data, r.textEncodingName), r.url.isEmpty() ? entry.request.URL() : r.url);
-        self->finishLoad(entry, move, targetIndex);
+        return false;
+    }
+    if (mainFrame) {
+        request_ = request;
+        loading_ = true;
+    }
+    return true;
+}
+
+void UIWebView::engineOpenInPlace(const NSURLRequest &request)
+{
+    if (!engine_)
+        return;
+    rememberAsked(UIWebViewEngineNavigationKind::Typed);
+    engine_->loadRequest(request);
+}
+
+QUrl UIWebView::pageOrigin() const
+{
+    // HTML the app handed over stands for its base address.
+    const QUrl shown = engine_ ? engine_->url() : QUrl();
+    if (shown.isEmpty() || webViewSchemeIs(shown, "data"))
+        return webViewSchemeIs(request_.URL(), "data") ? QUrl() : request_.URL();
+    return shown;
+}
+
+void UIWebView::deliverOrHold(std::function<void()> call)
+{
+    if (webViewScriptWaits == 0) {
+        call();
+        return;
+    }
+    heldCalls_.push_back(std::move(call));
+    if (!webViewsHoldingCalls().contains(this))
+        webViewsHoldingCalls().append(this);
+}
+
+void UIWebView::engineLoadStarted(const QUrl &url)
+{
+    askedKind_.reset();
+    // An in-app link starts no page (the engine starts it before it asks about it), nor does a
+    // navigation the delegate refused.
+    if (!webViewSchemeIs(url, "data") && !isLoadableScheme(url.scheme()))
+        return;
+    if (std::exchange(refusedMainFrame_, false) && url == refusedURL_)
+        return;
+    loading_ = true;
+    reportedStart_ = true;
+    QPointer<UIWebView> self(this);
+    deliverOrHold([self] {
+        if (self)
+            if (auto *d = self->delegate_.get())
+                d->webViewDidStartLoad(self);
     });
 }
 
-void UIWebView::showHtml(const QString &html, const QUrl &base)
+void UIWebView::engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText)
 {
-    baseURL_ = base;
-    engine_->setTextWidth(bounds().width());
-    engine_->setHtml(html, base);
-    scrollView_->setContentOffset(QPointF(0, 0));
-    relayout();
-}
-
-void UIWebView::finishLoad(const Entry &entry, HistoryMove move, int targetIndex)
-{
-    switch (move) {
-    case HistoryMove::Push:
-        if (index_ + 1 < int(history_.size()))
-            history_.erase(history_.begin() + index_ + 1, history_.end());
-        history_.push_back(entry);
-        index_ = int(history_.size()) - 1;
-        break;
-    case HistoryMove::Replace:
-        if (index_ >= 0 && index_ < int(history_.size()))
-            history_[size_t(index_)] = entry;
-        else {
-            history_.push_back(entry);
-            index_ = int(history_.size()) - 1;
-        }
-        break;
-    case HistoryMove::Back:
-    case HistoryMove::Forward:
-        if (targetIndex >= 0 && targetIndex < int(history_.size()))
-            index_ = targetIndex;
-        break;
+    if (!reportedStart_) {
+        loading_ = false;
+        return;
     }
+    reportedStart_ = false;
     loading_ = false;
-    if (auto *d = delegate_.get())
-        d->webViewDidFinishLoad(this);
+    QPointer<UIWebView> self(this);
+    if (ok) {
+        deliverOrHold([self] {
+            if (self)
+                if (auto *d = self->delegate_.get())
+                    d->webViewDidFinishLoad(self);
+        });
+        return;
+    }
+    // Code 0 is a load that was stopped or replaced by another: nothing to report.
+    if (errorCode == 0)
+        return;
+    const UIWebViewError error{errorDomain, errorCode, errorText, request_.URL()};
+    deliverOrHold([self, error] {
+        if (self)
+            if (auto *d = self->delegate_.get())
+                d->webViewDidFailLoadWithError(self, error);
+    });
 }
 
-void UIWebView::failLoad(const UIWebViewError &error)
+void UIWebView::engineUrlChanged(const QUrl &url)
 {
-    loading_ = false;
-    pendingLoad_ = 0;
-    if (auto *d = delegate_.get())
-        d->webViewDidFailLoadWithError(this, error);
+    // A page moving within itself (a fragment, history.pushState) changes the shown request.
+    if (!url.isEmpty() && !webViewSchemeIs(url, "data") && !loading_)
+        request_.setURL(url);
+}
+
+void UIWebView::engineContentsSizeChanged(const QSizeF &size)
+{
+    const double zoom = engine_ ? engine_->zoomFactor() : 1.0;
+    scrollView_->setContentSize(zoom > 0 ? size / zoom : size);
 }
 
 void UIWebView::stopLoading()
 {
-    if (pendingLoad_ && loader_)
-        loader_->cancel(pendingLoad_);
-    pendingLoad_ = 0;
-    if (loading_)
-        ++generation_;
+    if (engine_ && loading_)
+        engine_->stop();
     loading_ = false;
+    askedKind_.reset();
 }
 
 bool UIWebView::canGoBack() const
 {
-    return index_ > 0;
+    return engine_ && engine_->canGoBack();
 }
 
 bool UIWebView::canGoForward() const
 {
-    return index_ >= 0 && index_ + 1 < int(history_.size());
+    return engine_ && engine_->canGoForward();
+}
+
+// Moves through the history and reloads are asked here, before the engine starts them: the
+// engine itself does not ask about them.
+bool UIWebView::askForHistoryMove(const QUrl &target, UIWebViewNavigationType type)
+{
+    // A page the app loaded as HTML stands in the history as data; it is asked as about:blank.
+    const QUrl shown = webViewSchemeIs(target, "data") ? QUrl(QStringLiteral("about:blank")) : target;
+    if (!askDelegate(NSURLRequest(shown), type))
+        return false;
+    if (!webViewSchemeIs(target, "data"))
+        request_ = NSURLRequest(shown);
+    rememberAsked(type == UIWebViewNavigationType::Reload ? UIWebViewEngineNavigationKind::Reload
+                                                          : UIWebViewEngineNavigationKind::BackForward);
+    return true;
 }
 
 void UIWebView::goBack()
 {
-    if (!canGoBack())
-        return;
-    const int target = index_ - 1;
-    navigate(history_[size_t(target)], UIWebViewNavigationType::BackForward, HistoryMove::Back, target);
+    if (canGoBack() && askForHistoryMove(engine_->backURL(), UIWebViewNavigationType::BackForward))
+        engine_->goBack();
 }
 
 void UIWebView::goForward()
 {
-    if (!canGoForward())
-        return;
-    const int target = index_ + 1;
-    navigate(history_[size_t(target)], UIWebViewNavigationType::BackForward, HistoryMove::Forward, target);
+    if (canGoForward() && askForHistoryMove(engine_->forwardURL(), UIWebViewNavigationType::BackForward))
+        engine_->goForward();
 }
 
 void UIWebView::reload()
 {
-    if (index_ < 0 || index_ >= int(history_.size()))
+    if (engine_ && !engine_->url().isEmpty() && askForHistoryMove(engine_->url(), UIWebViewNavigationType::Reload))
+        engine_->reload();
+}
+
+QString UIWebView::pageTitle() const
+{
+    return engine_ ? engine_->title() : QString();
+}
+
+QUrl UIWebView::pageURL() const
+{
+    return engine_ ? engine_->url() : QUrl();
+}
+
+double UIWebView::pageZoom() const
+{
+    return engine_ ? engine_->zoomFactor() : 1.0;
+}
+
+void UIWebView::setPageZoom(double zoom)
+{
+    if (engine_ && zoom > 0)
+        engine_->setZoomFactor(zoom);
+}
+
+// --- script -------------------------------------------------------------------------------------
+
+// The engine answers a script later, through the event loop. The wait here is a local event
+// loop bounded by kScriptWaitMs, and it is kept safe against re-entrancy:
+// - it takes no user input, so no tap or key reaches any screen while it runs;
+// - objects deleted with deleteLater before the wait stay alive until it returns (Qt runs
+//   deferred deletes only in the loop that asked for them), and this view is guarded;
+// - there is only ever one wait at a time: a second synchronous call made while one waits
+//   (from a timer, say) returns "" at once instead of nesting loops;
+// - while it waits, no web view delivers delegate calls (did start, finish, fail, script
+//   results): they are held and delivered on the next turn of the main loop after the wait,
+//   so a delegate never runs inside its own call to this function.
+QString UIWebView::stringByEvaluatingJavaScriptFromString(const QString &script)
+{
+    if (!engine_ || webViewScriptWaits > 0)
+        return QString();
+    struct Answer {
+        bool done = false;
+        QString text;
+        QEventLoop *loop = nullptr;
+    };
+    auto answer = std::make_shared<Answer>();
+    engine_->runJavaScript(script, [answer](const QVariant &v) {
+        answer->done = true;
+        answer->text = webViewScriptText(v);
+        if (answer->loop)
+            answer->loop->quit();
+    });
+    QEventLoop loop;
+    answer->loop = &loop;
+    QTimer::singleShot(kScriptWaitMs, &loop, &QEventLoop::quit);
+    QPointer<UIWebView> self(this);
+    scriptWaitLoop_ = &loop;
+    ++webViewScriptWaits;
+    if (!answer->done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --webViewScriptWaits;
+    answer->loop = nullptr;
+    if (self)
+        scriptWaitLoop_ = nullptr;
+
+    // Held calls go out on the next loop turn, after the caller has its answer.
+    for (const QPointer<UIWebView> &view : webViewsHoldingCalls()) {
+        if (!view)
+            continue;
+        QTimer::singleShot(0, view.data(), [view] {
+            if (!view)
+                return;
+            if (webViewScriptWaits > 0) {
+                // Another wait began meanwhile: its end delivers them.
+                if (!webViewsHoldingCalls().contains(view))
+                    webViewsHoldingCalls().append(view);
+                return;
+            }
+            auto calls = std::move(view->heldCalls_);
+            view->heldCalls_.clear();
+            for (auto &call : calls)
+                call();
+        });
+    }
+    webViewsHoldingCalls().clear();
+    return answer->text;
+}
+
+void UIWebView::evaluateJavaScript(const QString &script, std::function<void(const QString &)> done)
+{
+    if (!engine_)
         return;
-    navigate(history_[size_t(index_)], UIWebViewNavigationType::Reload, HistoryMove::Replace, index_);
-}
-
-// --- links --------------------------------------------------------------------------------------
-
-void UIWebView::documentTapped(const QPointF &documentPoint)
-{
-    if (const auto link = engine_->linkAt(documentPoint))
-        followLink(*link);
-}
-
-void UIWebView::followLink(const UIWebViewEngine::Link &link)
-{
-    Entry e;
-    if (link.form >= 0) {
-        const auto sub = engine_->submission(link);
-        if (!sub)
+    QPointer<UIWebView> self(this);
+    engine_->runJavaScript(script, [self, done](const QVariant &v) {
+        if (!self || !done)
             return;
-        e.request = NSURLRequest(sub->action);
-        e.request.setHTTPMethod(sub->method);
-        navigate(e, UIWebViewNavigationType::FormSubmitted, HistoryMove::Push);
-        return;
-    }
-    const QUrl url = baseURL_.resolved(QUrl(link.href));
-    e.request = NSURLRequest(url);
-    const QUrl here = request_.URL();
-    if (url.hasFragment() && url.adjusted(QUrl::RemoveFragment) == here.adjusted(QUrl::RemoveFragment) &&
-        isLoadableScheme(url.scheme())) {
-        // A jump inside the page: asked like any navigation, nothing is loaded.
-        if (auto *d = delegate_.get())
-            d->webViewShouldStartLoadWithRequest(this, e.request, UIWebViewNavigationType::LinkClicked);
-        return;
-    }
-    navigate(e, UIWebViewNavigationType::LinkClicked, HistoryMove::Push);
-}
-
-QList<QPair<QString, QRectF>> UIWebView::linkRects() const
-{
-    QList<QPair<QString, QRectF>> out;
-    for (const auto &l : engine_->links())
-        out.append({l.href, documentView_->convertRectToView(l.rect, this)});
-    return out;
-}
-
-// --- layout -------------------------------------------------------------------------------------
-
-void UIWebView::boundsSizeChanged(const QSizeF &oldSize)
-{
-    UIView::boundsSizeChanged(oldSize);
-    if (oldSize.width() != bounds().width())
-        engine_->setTextWidth(bounds().width());
-    relayout();
-}
-
-void UIWebView::relayout()
-{
-    const QSizeF size = engine_->contentSize();
-    const double width = bounds().width();
-    const QRectF f(0, 0, width, std::max(size.height(), 1.0));
-    if (documentView_->frame() != f)
-        documentView_->setFrame(f);
-    documentView_->update();
-    scrollView_->setContentSize(QSizeF(width, size.height()));
+        const QString text = webViewScriptText(v);
+        self->deliverOrHold([self, done, text] {
+            if (self)
+                done(text);
+        });
+    });
 }

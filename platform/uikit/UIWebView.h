@@ -3,19 +3,19 @@
 #include "platform/uikit/NSURLRequest.h"
 #include "platform/uikit/UIScrollViewDelegateRef.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWebViewEngine.h"
 
-#include <QHash>
-#include <QList>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
-class QPainter;
+class QEventLoop;
+class QGraphicsProxyWidget;
 class UIScrollView;
 class UIWebView;
-class UIWebViewDocumentView;
 
 enum class UIWebViewNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
@@ -28,95 +28,46 @@ struct UIWebViewError
     QUrl failingURL;
 };
 
-// What a loader answers: the bytes of a page or picture, or an error.
-struct UIWebViewResponse
-{
-    QUrl url;                // after redirects
-    int statusCode = 0;      // 0 for non-HTTP loads
-    QString mimeType;
-    QString textEncodingName;
-    QByteArray data;
-    bool failed = false;
-    UIWebViewError error;
-};
-
-// Fetches what a web view shows. The default uses a QNetworkAccessManager (http, https and
-// file URLs); the app can plug in its own HTTP stack.
-class UIWebViewLoader
-{
-public:
-    using Completion = std::function<void(const UIWebViewResponse &)>;
-    virtual ~UIWebViewLoader() = default;
-    // Starts a load; `done` runs later on the main thread, once, unless the load is cancelled.
-    virtual quint64 load(const NSURLRequest &request, Completion done) = 0;
-    virtual void cancel(quint64 id) = 0;
-};
-
-std::unique_ptr<UIWebViewLoader> UIWebViewMakeNetworkLoader();
-
-// Lays out and draws one page. The default engine renders the HTML subset of QTextDocument;
-// another engine can replace it behind this interface.
-class UIWebViewEngine
-{
-public:
-    struct Link {
-        QString href;        // as written in the page
-        QRectF rect;         // in document coordinates
-        int form = -1;       // a form's submit control: the form's index
-    };
-    struct FormSubmission {
-        QString method;      // "GET"
-        QUrl action;         // resolved, with the fields as query
-    };
-
-    virtual ~UIWebViewEngine() = default;
-    virtual void setHtml(const QString &html, const QUrl &baseURL) = 0;
-    virtual void setTextWidth(double width) = 0;
-    virtual QSizeF contentSize() const = 0;
-    virtual void paint(QPainter *painter, const QRectF &clip) = 0;
-    virtual QString title() const = 0;
-    // The link under a point (document coordinates); empty when none.
-    virtual std::optional<Link> linkAt(const QPointF &point) const = 0;
-    virtual QList<Link> links() const = 0;
-    // The navigation a submit control makes, when `link` is one.
-    virtual std::optional<FormSubmission> submission(const Link &link) const = 0;
-    // Called when the page changed by itself (a picture arrived).
-    std::function<void()> contentChanged;
-    // Pictures of the page are fetched through this loader (not owned).
-    UIWebViewLoader *loader = nullptr;
-};
-
-std::unique_ptr<UIWebViewEngine> UIWebViewMakeTextEngine();
-
 // What a web view asks and tells; every operation is optional.
 class UIWebViewDelegate
 {
 public:
     virtual ~UIWebViewDelegate() = default;
-    // Asked before every navigation: loads by code, link taps, form submissions, back,
-    // forward and reload. Returning false cancels it.
+    // Asked before every navigation: loads by code, link taps, form submissions, script
+    // location changes, redirects, back, forward and reload. Returning false cancels it.
     virtual bool webViewShouldStartLoadWithRequest(UIWebView *, const NSURLRequest &, UIWebViewNavigationType) { return true; }
     virtual void webViewDidStartLoad(UIWebView *) {}
     virtual void webViewDidFinishLoad(UIWebView *) {}
     virtual void webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &) {}
 };
 
-// A page view: loads a request or an HTML text, shows it in its scroll view, follows links
-// (asking the delegate first) and keeps a back/forward history. It runs no JavaScript.
+// A page view on a real browser engine (Qt WebEngine, loaded on the first web view): the
+// engine's widget sits in a proxy item that is a child of this view, so the page clips, stacks
+// under toasts and alerts, moves with animations and shows in snapshots like any other view.
 //
-// Only http, https, file and about URLs are ever loaded; a link with any other scheme
-// ("product://pid=1") is reported to the delegate and goes no further. Forms: GET forms whose
-// fields are hidden inputs (and the submit button's own name and value) are submitted as a
-// GET navigation; text inputs show their initial value and cannot be edited.
-class UIWebView : public UIView
+// Every navigation asks the delegate first, with its type. Only http, https, about: and HTML
+// the app itself hands over are loaded: a link with any other scheme ("product://pid=1") is
+// reported to the delegate and goes no further, and "file:" and "javascript:" links of pages
+// are refused without asking.
+//
+// Main thread only. A web view keeps its pages in one of two cookie profiles (see
+// UIWebViewCookieProfile); the profile is chosen before the first load.
+class UIWebView : public UIView, private UIWebViewEngineClient
 {
     Q_OBJECT
 public:
+    // The longest stringByEvaluatingJavaScriptFromString waits for the engine's answer.
+    static constexpr int kScriptWaitMs = 2000;
+
     explicit UIWebView(const QRectF &frame = QRectF());
     ~UIWebView() override;
 
     void setDelegate(UIWebViewDelegate *d) { delegate_.set(d); }
     UIWebViewDelegate *delegate() const { return delegate_.get(); }
+
+    UIWebViewCookieProfile cookieProfile() const { return profile_; }
+    // Takes effect for a web view that has not loaded anything yet.
+    void setCookieProfile(UIWebViewCookieProfile profile);
 
     void loadRequest(const NSURLRequest &request);
     void loadHTMLString(const QString &html, const QUrl &baseURL);
@@ -134,57 +85,69 @@ public:
 
     bool scalesPageToFit() const { return scalesPageToFit_; }
     void setScalesPageToFit(bool s) { scalesPageToFit_ = s; }
-    // There is no script engine: always the empty text.
+
+    // The script's result as text ("" for undefined, null, objects, or no answer in time).
+    // Waits at most kScriptWaitMs in a local event loop that takes no user input; see the
+    // .cpp for why that is safe. evaluateJavaScript is the form that does not wait.
     QString stringByEvaluatingJavaScriptFromString(const QString &script);
+    // Runs the script and hands its result as text to `done` later, on the main thread (not
+    // when the web view is gone first).
+    void evaluateJavaScript(const QString &script, std::function<void(const QString &)> done);
 
+    // The page's size; its width and the zoom of the page are what a screen fits the page by.
     UIScrollView *scrollView() const { return scrollView_; }
-    UIWebViewEngine *engine() const { return engine_.get(); }
-    // The page's title (its <title>).
+    // The zoom the engine draws the page at (1 = one CSS pixel per point).
+    double pageZoom() const;
+    void setPageZoom(double zoom);
+    // The page's title (its <title>, or what script set).
     QString pageTitle() const;
+    // The address the page shows now (after redirects), empty before the first load.
+    QUrl pageURL() const;
 
-    // Follows a link of the page as a tap on it does (href as written in the page).
-    void followLink(const UIWebViewEngine::Link &link);
-    // Where a link of the shown page is, in this view's coordinates (tests, accessibility).
-    QList<QPair<QString, QRectF>> linkRects() const;
-
-    // The loader of every web view made from now on (the app's HTTP stack plugs in here).
-    static void setLoaderFactory(std::function<std::unique_ptr<UIWebViewLoader>()> factory);
-    void setLoader(std::unique_ptr<UIWebViewLoader> loader);
-    UIWebViewLoader *loader() const { return loader_.get(); }
+    // The engine's widget, or nullptr until the engine has been started for this view.
+    QWidget *engineWidget() const;
 
     static bool isLoadableScheme(const QString &scheme);
+    // The engine module, loaded on first call; nullptr when it cannot be loaded.
+    static UIWebViewEngineModule *engineModule();
 
 protected:
     void boundsSizeChanged(const QSizeF &oldSize) override;
 
 private:
-    friend class UIWebViewDocumentView;
-    struct Entry {
-        NSURLRequest request;
-        bool isHtml = false;
-        QString html;
-        QUrl baseURL;
-    };
-    enum class HistoryMove { Push, Replace, Back, Forward };
+    bool engineShouldNavigate(const NSURLRequest &request, UIWebViewEngineNavigationKind kind, bool mainFrame) override;
+    void engineOpenInPlace(const NSURLRequest &request) override;
+    void engineLoadStarted(const QUrl &url) override;
+    void engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText) override;
+    void engineUrlChanged(const QUrl &url) override;
+    void engineContentsSizeChanged(const QSizeF &size) override;
 
-    void navigate(const Entry &entry, UIWebViewNavigationType type, HistoryMove move, int targetIndex = -1);
-    void showHtml(const QString &html, const QUrl &base);
-    void finishLoad(const Entry &entry, HistoryMove move, int targetIndex);
-    void failLoad(const UIWebViewError &error);
-    void relayout();
-    void documentTapped(const QPointF &documentPoint);
+    UIWebViewEngine *ensureEngine();
+    QUrl pageOrigin() const;
+    bool askDelegate(const NSURLRequest &request, UIWebViewNavigationType type);
+    void deliverOrHold(std::function<void()> call);
+    void failWithoutEngine(const NSURLRequest &request);
+    void placeEngine();
+    void rememberAsked(UIWebViewEngineNavigationKind kind);
+    bool askForHistoryMove(const QUrl &target, UIWebViewNavigationType type);
 
     UIDelegateRef<UIWebViewDelegate> delegate_;
     UIScrollView *scrollView_ = nullptr;
-    UIWebViewDocumentView *documentView_ = nullptr;
+    QGraphicsProxyWidget *proxy_ = nullptr;
     std::unique_ptr<UIWebViewEngine> engine_;
-    std::unique_ptr<UIWebViewLoader> loader_;
-    quint64 pendingLoad_ = 0;
-    quint64 generation_ = 0;
+    UIWebViewCookieProfile profile_ = UIWebViewCookieProfile::Mall;
     bool loading_ = false;
     bool scalesPageToFit_ = false;
     NSURLRequest request_;
-    QUrl baseURL_;
-    std::vector<Entry> history_;
-    int index_ = -1;
+    // The kind of the navigation the app started and already asked about: the engine's first
+    // navigation of that kind is not asked again.
+    std::optional<UIWebViewEngineNavigationKind> askedKind_;
+    // Address of the last refused main-frame navigation: the engine's start and stop for it
+    // are not reported.
+    QUrl refusedURL_;
+    bool refusedMainFrame_ = false;
+    bool reportedStart_ = false;
+    // Delegate calls that came while a script wait ran, delivered once it returns.
+    QEventLoop *scriptWaitLoop_ = nullptr;
+    std::vector<std::function<void()>> heldCalls_;
 };

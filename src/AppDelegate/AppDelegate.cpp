@@ -425,14 +425,16 @@ void AppDelegate::checkUserLoginStatusResult(const PXModelPtr &model)
         return;
     const PXJson &dict = model->dictOriginalData();
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->loadUserInfo();
     const PXJson loginStatus = dict[QStringLiteral("login_status")];
     if (!loginStatus.isAbsent() && !loginStatus.isNull()) {
-        user->setLoginState(loginStatus.integerValue());
+        user->setLoginState(QString::number(loginStatus.integerValue()));
         if (loginStatus.integerValue() == 0)
             user->setCustId(QStringLiteral("0"));
         user->setUmtraceSwitch(dict[QStringLiteral("umtrace")].stringValue());
+        user->setVoiceSearchSwitch(dict[QStringLiteral("voice_search")].stringValue());
+        user->setVerifyPayPasswordSwitch(dict[QStringLiteral("verify_by_paypassword")].stringValue());
         user->setH5LoginStatus(quint64(dict[QStringLiteral("h5_login_status")].integerValue()));
+        user->saveUserInfo();
         if (!PXUIUtils::isLogin())
             PXUIUtils::selectToolBarIndex(1, true, false);
         NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addPXReaderAd"));

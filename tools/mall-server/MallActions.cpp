@@ -1,7 +1,10 @@
 // The actions and pages the mall server answers out of the box. A feature adds its own with one
 // registerAction(...) line here (or in its tests) and, when it needs sample data, a data file.
 
+#include "MallAccountActions.h"
 #include "MallCartActions.h"
+#include "MallCatalogueActions.h"
+#include "MallWebActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -9,7 +12,6 @@
 #include "MallJsonText.h"
 #include "MallPushActions.h"
 #include "MallServer.h"
-#include "MallShellActions.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -139,9 +141,11 @@ void MallServer::registerBuiltins()
     // ---- usage-log upload (MallClientLog.cpp) ----
     registerClientLogActions(*this);
     registerPushActions(*this);
-    registerShellActions(*this);
     registerCmsActions(*this);
     registerCartActions(*this);
+    registerCatalogueActions(*this);
+    registerWebActions(*this);
+    registerAccountActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

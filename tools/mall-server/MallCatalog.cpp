@@ -105,7 +105,10 @@ std::optional<QByteArray> MallCatalog::text(const QString &relativePath) const
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = f.readAll();
-    bytes.replace("{{base}}", baseUrl().toUtf8());
+    const QString base = baseUrl();
+    bytes.replace("{{base}}", base.toUtf8());
+    // The same server under another host name: pages that must come from outside the mall.
+    bytes.replace("{{foreign_base}}", QString(base).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")).toUtf8());
     return bytes;
 }
 

@@ -309,6 +309,12 @@ void MallServer::registerPath(const QString &prefix, PathHandler handler)
     m_paths.insert(prefix, std::move(handler));
 }
 
+void MallServer::registerControlCommand(const QString &name, PathHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_controlCommands.insert(name, std::move(handler));
+}
+
 QList<MallRequest> MallServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
@@ -713,6 +719,13 @@ MallHttpResponse MallServer::handleControl(const MallRequest &request)
         armFault(f);
         return ok();
     }
+    PathHandler feature;
+    {
+        QMutexLocker lock(&m_mutex);
+        feature = m_controlCommands.value(command);
+    }
+    if (feature)
+        return feature(request);
     MallHttpResponse r = jsonResponse(errorAnswer(404, QStringLiteral("unknown control command")));
     r.status = 404;
     return r;

@@ -133,6 +133,8 @@ public:
     bool hasAction(const QString &name) const;
     // Another path, matched by prefix (longest wins), e.g. "/h5/".
     void registerPath(const QString &prefix, PathHandler handler);
+    // A control command of a feature area: GET <controlUrl()>/<name>?... runs the handler.
+    void registerControlCommand(const QString &name, PathHandler handler);
     // A picture of a test's own, served as /images/<fileName> beside the catalogue's.
     void setPicture(const QString &fileName, const QByteArray &bytes, const QByteArray &contentType);
 
@@ -175,6 +177,8 @@ public:
     MallHttpResponse handleControl(const MallRequest &request);
 
     static boost::json::object errorAnswer(int code, const QString &message);
+    // A 200 JSON answer of the value as it is.
+    static MallHttpResponse jsonResponse(const boost::json::value &value);
     // The signature check of a signed request (time_code of "<action>,<timestamp>,<salt>,<udid>"
     // and the time window), for handlers of other paths that sign like the API: the error
     // answer (94, 95, 1003), or nullopt when the request passes.
@@ -201,7 +205,6 @@ private:
     Outcome apiAnswer(const MallRequest &request);
     std::optional<boost::json::object> checkRequest(const MallRequest &request, const ActionEntry &entry);
     Settings currentSettings();
-    static MallHttpResponse jsonResponse(const boost::json::value &value);
     static MallHttpResponse faultResponse(const MallFault &fault);
 
     mutable QMutex m_mutex;
@@ -210,6 +213,7 @@ private:
     Settings m_settings;
     QMap<QString, ActionEntry> m_actions;
     QMap<QString, PathHandler> m_paths;
+    QMap<QString, PathHandler> m_controlCommands;
     QList<MallRequest> m_requests;
     QList<MallFault> m_faults;
     std::optional<qint64> m_fixedClock;

@@ -83,14 +83,12 @@ void takeText(const PXJson &dic, const char *key, const std::function<void(const
 
 QString PXCmsService::pageId() const
 {
-    QMutexLocker lock(&m_pageIdMutex);
-    return m_pageId;
+    return m_pageId.get();
 }
 
 void PXCmsService::setPageId(const QString &pageId)
 {
-    QMutexLocker lock(&m_pageIdMutex);
-    m_pageId = pageId;
+    m_pageId.set(pageId);
 }
 
 // ---- request building ----
@@ -114,13 +112,6 @@ QString PXCmsService::imageSizeForPad()
     if (!Utilities::checkIsIPad())
         return QString(QLatin1String(""));
     return Utilities::checkIsHighScreenPad() ? QStringLiteral("&img_size=e") : QStringLiteral("&img_size=h");
-}
-
-QString PXCmsService::rewritePort(const QString &url, const QString &port)
-{
-    QString out = url;
-    out.replace(QStringLiteral(":82"), QLatin1Char(':') + port);
-    return out;
 }
 
 QString PXCmsService::buildUrl(const QString &action, const QString &params)

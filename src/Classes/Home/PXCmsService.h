@@ -69,13 +69,13 @@ public:
     void listCms(const QString &pageId);
     void listCms(const QString &pageId, const QString &withPage_no);
     void listCmsInfoWithoutImgSizeParm(const QString &pageId);
-    // ":82" becomes ":8585".
+    // API port 82 becomes 8585.
     void listCmsInfo(const QString &pageId, const QString &page_no);
     void listCmsInfo(const QString &pageId, const QString &page_no, const QVariantMap &filterParams);
     void listCmsInfoWithBtnstr(const QString &pageId, const QString &page_no, const QString &withBtnstr);
-    // Tablet list paging; ":82" becomes ":8285".
+    // Tablet list paging; API port 82 becomes 8285.
     void listCmsInfoPad(const QString &pageId, const QString &page_no, const QString &page_size);
-    // Page "0" with its screen info; ":82" becomes ":8585".
+    // Page "0" with its screen info; API port 82 becomes 8585.
     void listCmsInfoWithScreen();
 
     QString urlForListCmsInfo(const QString &pageId);
@@ -92,8 +92,6 @@ public:
     static QString imageSizeRuleA();
     static QString imageSizeRuleB();
     static QString imageSizeForPad();  // "&img_size=e"/"h" on a tablet, "" elsewhere
-    // Every ":82" of the URL replaced by ":<port>".
-    static QString rewritePort(const QString &url, const QString &port);
 
     // ---- parsing (request engine's pool) ----
     PXModelPtr assembledModel(const PXJson &dic, int type) override;
@@ -169,8 +167,7 @@ public:
 
 private:
     QString buildUrl(const QString &action, const QString &params);
-    mutable QMutex m_pageIdMutex;
-    QString m_pageId;
+    PXLockedValue<QString> m_pageId;
 };
 
 using PXCmsServicePtr = std::shared_ptr<PXCmsService>;

@@ -167,7 +167,9 @@ void PXHomeVC::DataDidLoad(const PXModelPtr &model)
     PXLoadingView::closeFromView(view());
     PXLoadingView::closeFromView(contentView_);
 
-    if (!model || model->hasError()) {
+    // An answer that is no page (an array root) fails like an error answer: filing it would
+    // leave a blank page with nothing to tap.
+    if (!model || model->hasError() || !model->dictOriginalData().isObject()) {
         if (!cmsDataDict_.isEmpty()) {
             PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), 2.0);
         } else {
@@ -347,7 +349,6 @@ void PXHomeVC::viewDidDisappear(bool animated)
 void PXHomeVC::addReaderAd()
 {
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->loadUserInfo();
     if (user->umtraceSwitch() != QLatin1String("1"))
         return;
     const QRectF b = view()->bounds();

@@ -1,16 +1,68 @@
 #include "Classes/Login/PXUserInfo.h"
 
+#include "PXEngine/Common/CHKeyChain.h"
+#include "PXEngine/OldService/PXUserService/PXMypeloraInfo.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXPropertyList.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QVariantList>
 #include <QVariantMap>
 
-#include <mutex>
+namespace {
 
-#include <sys/stat.h>
+// The state file's key of each field (none: kept in memory only).
+constexpr std::array<const char *, PXUserInfo::FieldCount> kUserInfoKeys = {
+    "LOGIN_STATE", "CUST_ID", "NICK_NAME", "VIP_TYPE", "EMAIL", "PHONE", "MPX_CODE", "CUST_IMAGE",
+    "TOKEN_ID", "LOGIN_TYPE", "changed_points", "UMTRACE_SWITCH", "VOICE_SEARCH_SWITCH",
+    "VERIFY_PAYPASSWORD_SWITCH", "THIRD_FACE_URL_STRING", "FACE_URL", "GENDER", "FIVE_ADDRESS_OPEN",
+    nullptr};
+const QString kUserLocalHeadKey = QStringLiteral("UserLocalHead");
+constexpr int kUserInfoFileMode = 0600;
+// The placeholder nickname a chat-service sign-in produces; never taken from a profile.
+const QString kPlaceholderNickSuffix = QStringLiteral("weixin_user.com");
 
-PXUserInfo::PXUserInfo() : m_tokenId(QLatin1String("")), m_refreshImageUrl(QLatin1String("")) {}
+QString userInfoOldPath()
+{
+    return PXPaths::documentsDirectory() + QStringLiteral("/userInfo.plist");
+}
+
+QString userInfoCityIdPath()
+{
+    return PXPaths::cachesPath() + QStringLiteral("/CityId.plist");
+}
+
+// A property-list value as text: strings as they are, numbers in decimal, absent as no value.
+std::optional<QString> userInfoText(const QVariantMap &dict, const QString &key)
+{
+    const auto it = dict.constFind(key);
+    if (it == dict.constEnd())
+        return std::nullopt;
+    return it->toString();
+}
+
+void userInfoRemember(const QString &userName, const QString &password)
+{
+    CHKeyChain::save(kUserCredentialsItem, QVariantMap{{kUserCredentialsUsername, userName},
+                                                       {kUserCredentialsPassword, password}});
+}
+
+}  // namespace
+
+PXUserInfo::PXUserInfo()
+{
+    const QString empty = QStringLiteral("");
+    for (int f = 0; f < FieldCount; ++f)
+        m_state.text[f] = empty;
+    m_state.text[LoginState] = QStringLiteral("0");
+    m_state.text[CustId] = QStringLiteral("0");
+    m_state.text[LoginType] = QStringLiteral("0");
+    m_state.text[ChangedPoints].reset();
+    m_state.text[FaceUrl].reset();
+    m_state.text[FiveAddressOpen].reset();
+}
 
 PXUserInfo *PXUserInfo::sharedUserInfo()
 {
@@ -28,105 +80,264 @@ QString PXUserInfo::stateFilePath()
     return PXPaths::documentsDirectory() + QStringLiteral("/PXUserInfo.plist");
 }
 
-void PXUserInfo::loadUserInfo()
+QString PXUserInfo::localHeadPath()
 {
-    // Every request envelope calls this: one stat decides whether the file needs reading.
-    const QString path = PXPaths::dataRoot() + QStringLiteral("/Documents/PXUserInfo.plist");
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return;
-    const FileStamp stamp{path, qint64(st.st_ino), qint64(st.st_size),
-                          qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-    {
-        QMutexLocker lock(&m_mutex);
-        if (stamp == m_lastRead)
-            return;
-    }
-    const QVariant root = PXPropertyList::readFile(path);
-    if (root.typeId() != QMetaType::QVariantMap)
-        return;
-    const QVariantMap state = root.toMap();
-    QMutexLocker lock(&m_mutex);
-    m_lastRead = stamp;
-    if (state.contains(QStringLiteral("CUST_ID")))
-        m_custId = state.value(QStringLiteral("CUST_ID")).toString();
-    if (state.contains(QStringLiteral("TOKEN_ID")))
-        m_tokenId = state.value(QStringLiteral("TOKEN_ID")).toString();
-    if (state.contains(QStringLiteral("LOGIN_STATE")))
-        m_loginState = state.value(QStringLiteral("LOGIN_STATE")).toLongLong();
+    return PXPaths::cachesDirectory() + QStringLiteral("/localuserhead");
 }
 
-qint64 PXUserInfo::loginState() const
+// ---- fields ----
+
+QString PXUserInfo::text(Field field) const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_loginState;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto &value = m_state.text[field];
+    return value ? *value : QString();
 }
 
-void PXUserInfo::setLoginState(qint64 state)
+void PXUserInfo::setText(Field field, const QString &value)
 {
-    QMutexLocker lock(&m_mutex);
-    m_loginState = state;
-    m_lastRead = FileStamp();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (value.isNull())
+        m_state.text[field].reset();
+    else
+        m_state.text[field] = value;
 }
 
 quint64 PXUserInfo::h5LoginStatus() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_h5LoginStatus;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state.h5LoginStatus;
 }
 
 void PXUserInfo::setH5LoginStatus(quint64 status)
 {
-    QMutexLocker lock(&m_mutex);
-    m_h5LoginStatus = status;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state.h5LoginStatus = status;
 }
 
-QString PXUserInfo::umtraceSwitch() const
+bool PXUserInfo::hasUploadHead() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_umtraceSwitch;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state.hasUploadHead;
 }
 
-void PXUserInfo::setUmtraceSwitch(const QString &value)
+void PXUserInfo::setHasUploadHead(bool value)
 {
-    QMutexLocker lock(&m_mutex);
-    m_umtraceSwitch = value;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state.hasUploadHead = value;
 }
 
-QString PXUserInfo::tokenId() const
+QString PXUserInfo::requestToken() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_tokenId;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto &token = m_state.text[TokenId];
+    if (m_state.h5LoginStatus != 1 || !token || token->isEmpty())
+        return QString();
+    return *token;
 }
 
-void PXUserInfo::setTokenId(const QString &token)
+PXUserInfo::State PXUserInfo::snapshot() const
 {
-    QMutexLocker lock(&m_mutex);
-    m_tokenId = token;
-    m_lastRead = FileStamp();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state;
 }
 
-QString PXUserInfo::custId() const
+bool PXUserInfo::isUserLogin() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_custId;
+    // The text's boolean reading: a leading sign and digits, non-zero is true; "Y"/"y"/"T"/"t"
+    // too.
+    const QString state = loginState().trimmed();
+    if (state.isEmpty())
+        return false;
+    const QChar c = state.at(0).toUpper();
+    if (c == QLatin1Char('Y') || c == QLatin1Char('T'))
+        return true;
+    qsizetype i = (c == QLatin1Char('-') || c == QLatin1Char('+')) ? 1 : 0;
+    for (; i < state.size() && state.at(i).isDigit(); ++i) {
+        if (state.at(i) != QLatin1Char('0'))
+            return true;
+    }
+    return false;
 }
 
-void PXUserInfo::setCustId(const QString &custId)
+// ---- the state file ----
+
+void PXUserInfo::saveUserInfo()
 {
-    QMutexLocker lock(&m_mutex);
-    m_custId = custId;
-    m_lastRead = FileStamp();
+    const State state = snapshot();
+    QVariantMap dict;
+    for (int f = 0; f < FieldCount; ++f) {
+        if (kUserInfoKeys[f] && state.text[f])
+            dict.insert(QString::fromLatin1(kUserInfoKeys[f]), *state.text[f]);
+    }
+    if (state.hasUploadHead)
+        dict.insert(kUserLocalHeadKey, QStringLiteral("1"));
+    PXPropertyList::writeFile(stateFilePath(), dict, PXPropertyList::Format::Xml, nullptr, kUserInfoFileMode);
 }
 
-QString PXUserInfo::refreshImageUrl() const
+void PXUserInfo::clearUserInfo()
 {
-    QMutexLocker lock(&m_mutex);
-    return m_refreshImageUrl;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state.text[LoginState] = QStringLiteral("0");
+        m_state.text[CustId] = QStringLiteral("0");
+        for (Field f : {NickName, VipType, Email, Phone, MpxCode, CustImage, TokenId, LoginType, ThirdFaceURLString,
+                        Gender, FaceUrl, ChangedPoints})
+            m_state.text[f] = QStringLiteral("");
+        m_state.hasUploadHead = false;
+    }
+    saveUserInfo();
 }
 
-void PXUserInfo::setRefreshImageUrl(const QString &url)
+void PXUserInfo::signOutUserInfo()
 {
-    QMutexLocker lock(&m_mutex);
-    m_refreshImageUrl = url;
+    const bool keepName = NSUserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("is auto login"));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state.text[LoginState] = QStringLiteral("0");
+        m_state.text[CustId] = QStringLiteral("0");
+        m_state.text[TokenId] = QStringLiteral("");
+        if (!keepName)
+            m_state.text[LoginType] = QStringLiteral("0");
+    }
+    if (keepName) {
+        const QVariantMap remembered = CHKeyChain::load(kUserCredentialsItem).toMap();
+        if (!remembered.isEmpty())
+            userInfoRemember(remembered.value(kUserCredentialsUsername).toString(), QStringLiteral(""));
+    } else {
+        CHKeyChain::deleteItem(kUserCredentialsItem);
+    }
+    saveUserInfo();
+}
+
+void PXUserInfo::loadUserInfo()
+{
+    migrateOldUserInfo();
+    applyStateFile();
+    migrateOldCityId();
+}
+
+void PXUserInfo::applyStateFile()
+{
+    const QString path = stateFilePath();
+    if (!QFile::exists(path))
+        return;
+    const QVariant root = PXPropertyList::readFile(path);
+    if (root.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap dict = root.toMap();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int f = 0; f < FieldCount; ++f) {
+        if (!kUserInfoKeys[f])
+            continue;
+        if (auto value = userInfoText(dict, QString::fromLatin1(kUserInfoKeys[f])))
+            m_state.text[f] = *value;
+    }
+    if (dict.contains(kUserLocalHeadKey))
+        m_state.hasUploadHead = true;
+}
+
+// The older version kept the state in "userInfo.plist", as an array or as a dictionary, with
+// the password beside it. The password moves into the secret store and the file goes.
+void PXUserInfo::migrateOldUserInfo()
+{
+    const QString path = userInfoOldPath();
+    if (!QFile::exists(path))
+        return;
+    const QVariant root = PXPropertyList::readFile(path);
+    if (root.typeId() == QMetaType::QVariantList) {
+        const QVariantList list = root.toList();
+        const auto entry = [&](int i) { return i < list.size() ? list.at(i).toString() : QString(); };
+        const Field fields[] = {LoginState, CustId, NickName, VipType, Email, Phone, MpxCode};
+        for (int i = 0; i < 7; ++i)
+            setText(fields[i], entry(i + 1));
+        if (list.size() > 10)
+            userInfoRemember(entry(10), entry(9));
+    } else if (root.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap dict = root.toMap();
+        setLoginState(QString::number(dict.value(QStringLiteral("loginOrNot")).toLongLong()));
+        const std::pair<Field, const char *> keys[] = {
+            {CustId, "custid"}, {NickName, "nickname"}, {VipType, "viptype"}, {Email, "email"},
+            {Phone, "phone"},   {MpxCode, "mpx_code"},  {TokenId, "token_id"}, {CustImage, "cust_img"}};
+        for (const auto &[field, key] : keys)
+            setText(field, userInfoText(dict, QString::fromLatin1(key)).value_or(QString()));
+        if (dict.contains(QStringLiteral("account")))
+            userInfoRemember(dict.value(QStringLiteral("account")).toString(),
+                             dict.value(QStringLiteral("password")).toString());
+    } else {
+        return;   // neither form: left where it is
+    }
+    QFile::remove(path);
+    saveUserInfo();
+}
+
+void PXUserInfo::migrateOldCityId()
+{
+    const QString path = userInfoCityIdPath();
+    if (!QFile::exists(path))
+        return;
+    const QVariantList list = PXPropertyList::readFile(path).toList();
+    if (!list.isEmpty()) {
+        const QVariantMap first = list.first().toMap();
+        NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+        defaults->setObject(first.value(QStringLiteral("area")), QStringLiteral("product_saved_send_time_send_area"));
+        defaults->setObject(first.value(QStringLiteral("city_ID")), QStringLiteral("product_saved_send_time_city_id"));
+        defaults->synchronize();
+    }
+    QFile::remove(path);
+}
+
+// ---- avatar and profile ----
+
+QString PXUserInfo::getHeadImgUrlStr() const
+{
+    const State state = snapshot();
+    if (state.hasUploadHead)
+        return localHeadPath();
+    if (state.text[ThirdFaceURLString] && !state.text[ThirdFaceURLString]->isEmpty())
+        return *state.text[ThirdFaceURLString];
+    if (state.text[FaceUrl] && !state.text[FaceUrl]->isEmpty())
+        return *state.text[FaceUrl];
+    return QStringLiteral("");
+}
+
+void PXUserInfo::saveLocalUserHeadWithImg(const QImage &image)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 100);
+    pxWriteFileAtomically(localHeadPath(), jpeg);
+    PXUserInfo *user = sharedUserInfo();
+    user->setHasUploadHead(true);
+    user->saveUserInfo();
+}
+
+void PXUserInfo::updateDataWithUserInfo(const PXMypeloraInfo &info)
+{
+    bool changed = false;
+    const auto take = [&](Field field, const QString &value) {
+        if (value.isEmpty() || value == text(field))
+            return false;
+        setText(field, value);
+        changed = true;
+        return true;
+    };
+    if (take(FaceUrl, info.face_url()))
+        setHasUploadHead(false);
+    if (!info.nickname().endsWith(kPlaceholderNickSuffix))
+        take(NickName, info.nickname());
+    take(Gender, info.gender());
+    take(VipType, info.viptype());
+
+    const QString points = info.changed_points();
+    if (points.isNull()) {
+        setChanged_points(QStringLiteral(""));
+        saveUserInfo();
+    } else if (points != changed_points()) {
+        setChanged_points(points);
+        saveUserInfo();
+    } else if (changed) {
+        saveUserInfo();
+    }
 }

@@ -3,7 +3,7 @@
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Cart/NewCart/Common/PXCartService.h"
 #include "Classes/Cart/NewCart/Common/PXCartStorage.h"
-#include "Classes/Login/PXUserService.h"
+#include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "Classes/Main/MainViewController.h"
 #include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"

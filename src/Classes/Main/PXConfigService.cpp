@@ -7,9 +7,8 @@ void PXConfigService::getConfig()
 
 QString PXConfigService::unionIdUrl(const QString &unionId)
 {
-    QString url = assembledUrl(QStringLiteral("app_arouse"), param(QStringLiteral("arouse_union_id"), unionId));
-    url.replace(QStringLiteral(":82"), QStringLiteral(":2014"));
-    return url;
+    return rewritePort(assembledUrl(QStringLiteral("app_arouse"), param(QStringLiteral("arouse_union_id"), unionId)),
+                       QStringLiteral("2014"));
 }
 
 void PXConfigService::sendUnionId(const QString &unionId)

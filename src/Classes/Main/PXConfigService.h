@@ -12,8 +12,8 @@ public:
 
     // GET of the signed envelope for "get_config", no parameters of its own.
     void getConfig();
-    // GET of the signed envelope for "app_arouse" with "&arouse_union_id=<id>", every ":82" of
-    // the URL turned into ":2014" (the partner report is served on that port).
+    // GET of the signed envelope for "app_arouse" with "&arouse_union_id=<id>", the API port 82
+    // turned into 2014 (the partner report is served on that port).
     void sendUnionId(const QString &unionId);
     // The URL sendUnionId sends.
     QString unionIdUrl(const QString &unionId);

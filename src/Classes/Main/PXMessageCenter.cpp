@@ -2,7 +2,7 @@
 
 #include "Classes/Login/PXCMSmessage.h"
 #include "Classes/Login/PXUserInfo.h"
-#include "Classes/Login/PXUserService.h"
+#include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "Classes/Main/PXConfigService.h"
 #include "Classes/MyPelora/MySelfPelo/PXMessageService.h"
 #include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
@@ -209,7 +209,6 @@ void PXMessageCenter::overGetConfig(const PXModelPtr &model)
         return;
     const PXJson dic = model->dictOriginalData();
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->loadUserInfo();
     user->setH5LoginStatus(static_cast<quint64>(dic["h5_login_status"].integerValue()));
 
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
@@ -225,24 +224,30 @@ void PXMessageCenter::overGetConfig(const PXModelPtr &model)
 
 qint64 PXMessageCenter::exceptionCount() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_exceptionCount;
+    return m_exceptionCount.get();
 }
 
 void PXMessageCenter::setExceptionCount(qint64 count)
 {
-    QMutexLocker lock(&m_mutex);
-    m_exceptionCount = count;
+    m_exceptionCount.set(count);
+}
+
+bool PXMessageCenter::countTimeStampError(qint64 cap)
+{
+    return m_exceptionCount.update([cap](qint64 &count) {
+        if (count > cap)
+            return false;
+        ++count;
+        return true;
+    });
 }
 
 QString PXMessageCenter::variableUDID() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_variableUDID;
+    return m_variableUDID.get();
 }
 
 void PXMessageCenter::setVariableUDID(const QString &udid)
 {
-    QMutexLocker lock(&m_mutex);
-    m_variableUDID = udid;
+    m_variableUDID.set(udid);
 }

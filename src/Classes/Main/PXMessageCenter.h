@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PXEngine/Model/PXModel.h"
+#include "platform/foundation/PXLockedValue.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -82,6 +82,9 @@ public:
     // ---- what the request engine keeps (any thread) ----
     qint64 exceptionCount() const;
     void setExceptionCount(qint64 count);
+    // One more consecutive time-stamp error, as one step: adds 1 and gives true while the count
+    // is at most `cap`; at a higher count it changes nothing and gives false (the run is endless).
+    bool countTimeStampError(qint64 cap);
     // The cached device identifier; a null QString until it is first computed.
     QString variableUDID() const;
     void setVariableUDID(const QString &udid);
@@ -99,9 +102,8 @@ public:
     ~PXMessageCenter() override;
 
 private:
-    mutable QMutex m_mutex;
-    qint64 m_exceptionCount = 0;
-    QString m_variableUDID;
+    PXLockedValue<qint64> m_exceptionCount{0};
+    PXLockedValue<QString> m_variableUDID;
 
     std::shared_ptr<PXMessageService> m_readMsgService;
     std::shared_ptr<PXUserService> m_unreadService;

@@ -106,6 +106,13 @@ bool PXPadWebViewController::webViewShouldStartLoadWithRequest(UIWebView *, cons
     return true;
 }
 
+void PXPadWebViewController::webViewDidStartLoad(UIWebView *webView)
+{
+    // Each page is measured at its natural size: the engine keeps a zoom per host otherwise.
+    if (webView)
+        webView->setPageZoom(1.0);
+}
+
 void PXPadWebViewController::webViewDidFinishLoad(UIWebView *webView)
 {
     if (!webView)
@@ -117,4 +124,5 @@ void PXPadWebViewController::webViewDidFinishLoad(UIWebView *webView)
     scroll->setMinimumZoomScale(zoom);
     scroll->setMaximumZoomScale(zoom);
     scroll->setZoomScale(zoom);
+    webView->setPageZoom(zoom);
 }

@@ -46,6 +46,7 @@ public:
 
     bool webViewShouldStartLoadWithRequest(UIWebView *webView, const NSURLRequest &request,
                                            UIWebViewNavigationType type) override;
+    void webViewDidStartLoad(UIWebView *webView) override;
     // Fits the page's width: zoom = view width / content width, as minimum, maximum and current
     // zoom, so the page fills the width and cannot be zoomed. A page without width keeps zoom 1.
     void webViewDidFinishLoad(UIWebView *webView) override;

@@ -1,6 +1,7 @@
 #include "Classes/Main/PXScreenFactory.h"
 
 #include "Classes/Home/CmsListViewController.h"
+#include "Classes/Home/FreeViewCtrlor.h"
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
@@ -22,4 +23,5 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<CategoryViewController>(QStringLiteral("CategoryViewController"));
     PXScreenFactory::registerScreen<HistoryViewController>(QStringLiteral("HistoryViewController"));
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
+    PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
 }

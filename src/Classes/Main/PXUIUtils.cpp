@@ -78,9 +78,8 @@ void PXUIUtils::showloginViewControllerSusscess(std::function<void()> success, s
 
 bool PXUIUtils::isLogin()
 {
-    PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->loadUserInfo();
-    return user->loginState() == 1;
+    // The signed-in state lives in memory (the state file only mirrors it): no file read here.
+    return pxIntegerValue(PXUserInfo::sharedUserInfo()->loginState()) == 1;
 }
 
 double PXUIUtils::canvasUseableWidth(UIInterfaceOrientation orientation)

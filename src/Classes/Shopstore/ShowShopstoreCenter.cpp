@@ -14,25 +14,27 @@ ShowShopstoreCenter::~ShowShopstoreCenter()
 {
     if (service_)
         service_->releaseService();
+    showBlock_ = nullptr;
 }
 
 void ShowShopstoreCenter::shoptype(const QString &type, const QString &shopId)
 {
-    Q_UNUSED(type);
     if (service_)
         service_->cancelService();
     else
-        service_ = std::make_shared<PXShopService>(this, [this](const PXModelPtr &model) {
-            const auto block = showBlock_;
-            if (!model || model->hasError()) {
-                PXPadToast::showToastForView(nullptr, PXToastTypeText,
-                                             model ? model->errorMsg() : QString(), false, 1.5);
-                if (block)
-                    block(QString());
-                return;
-            }
-            if (block)
-                block(model->dictOriginalData()[std::string_view("show_type")].description());
-        });
-    service_->getShopShowtype(shopId, QStringLiteral("2"));
+        service_ = std::make_shared<PXShopService>(this, &ShowShopstoreCenter::LoadDatetype);
+    service_->getShopShowtype(shopId, type);
+}
+
+void ShowShopstoreCenter::LoadDatetype(const std::shared_ptr<PXModel> &model)
+{
+    const auto block = showBlock_;
+    if (!model || model->hasError()) {
+        PXPadToast::showToast(PXToastTypeWarning, model ? model->errorMsg() : QString(), kShowTypeToastSeconds);
+        if (block)
+            block(QString(QLatin1String("")));
+        return;
+    }
+    if (block)
+        block(QString::number(model->dictOriginalData()["show_type"].integerValue()));
 }

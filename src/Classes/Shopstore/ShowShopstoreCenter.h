@@ -7,19 +7,30 @@
 #include <memory>
 
 class PXShopService;
+class PXModel;
 
-// The shared centre that asks the server for a shop's show type and hands it to its block as
-// decimal text (the empty text, after a toast with the error, when the request failed).
+// The process-wide centre that asks the server how a shop is to be shown
+// ("get_mixshop_show_type") and hands the answer to its block as "%ld" text ("0" when the
+// answer has no show type; "" after a 2-second warning toast with the error when the request
+// failed). Lives on the main thread for the whole process.
 class ShowShopstoreCenter : public QObject
 {
     Q_OBJECT
 public:
     static ShowShopstoreCenter *shareShopstoreCenter();
 
-    // Asks for the show type of the shop; `type` is not used. A new question replaces the one
-    // in flight.
+    // Asks for the show type of the shop with the given show-type kind. Nothing is sent for an
+    // empty shop id. A new question drops the answer of the one still in flight, so a slow
+    // answer about another shop never reaches the block.
     void shoptype(const QString &type, const QString &shopId);
+    // Replaces the block that receives the next answers.
     void setShowblock(std::function<void(const QString &showType)> block) { showBlock_ = std::move(block); }
+
+    // The callback of the show-type request.
+    void LoadDatetype(const std::shared_ptr<PXModel> &model);
+
+    // How long the error toast stays.
+    static constexpr double kShowTypeToastSeconds = 2.0;
 
 private:
     ShowShopstoreCenter() = default;

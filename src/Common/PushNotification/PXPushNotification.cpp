@@ -142,7 +142,6 @@ void PXPushNotification::sendTokenToServer()
         return;
 
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->loadUserInfo();
     QString customerId = user->custId();
     if (customerId.isEmpty())
         customerId = QStringLiteral("0");

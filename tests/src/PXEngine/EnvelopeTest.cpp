@@ -147,6 +147,53 @@ TEST_F(EnvelopeTest, ParameterBuilderKeepsUnreservedAndWireBytesMatchTheOldEscap
               PXOldService::escapeEnvelope(QStringLiteral("&c=") + value));
 }
 
+TEST_F(EnvelopeTest, WholeUrlEscapeLeavesEscapesAndDelimitersAlone)
+{
+    struct Case {
+        QString in;
+        QString out;
+    } cases[] = {
+        {QStringLiteral("http://h/i.php?a=1&b=x%2Fy"), QStringLiteral("http://h/i.php?a=1&b=x%2Fy")},
+        {QStringLiteral("a b"), QStringLiteral("a%20b")},
+        {QStringLiteral("%2"), QStringLiteral("%252")},          // too short to be an escape
+        {QStringLiteral("x%2"), QStringLiteral("x%252")},
+        {QStringLiteral("%zz%41"), QStringLiteral("%25zz%41")},  // only real escapes are kept
+        {QStringLiteral("红%E7"), QStringLiteral("%E7%BA%A2%E7")},
+        {QStringLiteral("a\"b<c>"), QStringLiteral("a%22b%3Cc%3E")},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PXOldService::escapeEnvelope(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(PortRewrite, OnlyTheApiPort82ItselfMoves)
+{
+    const struct {
+        const char *url;
+        const char *rewritten;
+    } cases[] = {
+        {"http://host:82/index.php?action=a", "http://host:8286/index.php?action=a"},
+        {"http://host:82", "http://host:8286"},
+        {"http://host:82?x=1", "http://host:8286?x=1"},
+        {"https://user@host:82/p#f", "https://user@host:8286/p#f"},
+        {"http://[::1]:82/index.php", "http://[::1]:8286/index.php"},
+        // Other ports, no port, and "82" in the path, query or fragment stay as they are.
+        {"http://host:8200/index.php", "http://host:8200/index.php"},
+        {"http://host:820/index.php", "http://host:820/index.php"},
+        {"http://host:182/index.php", "http://host:182/index.php"},
+        {"http://host/index.php?att[]=12:8201&p=:82", "http://host/index.php?att[]=12:8201&p=:82"},
+        {"http://host:9000/a:82/index.php?x=:82#:82", "http://host:9000/a:82/index.php?x=:82#:82"},
+        {"http://[::82]/index.php", "http://[::82]/index.php"},
+        {"index.php?u=http://host:82/", "index.php?u=http://host:82/"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(PXOldService::rewritePort(QString::fromLatin1(c.url), QStringLiteral("8286")),
+                  QString::fromLatin1(c.rewritten));
+    }
+}
+
 TEST_F(EnvelopeTest, DeviceIdentifierIsCachedStoredAndDigested)
 {
     defaults()->removeObjectForKey(QStringLiteral("UDID_KEY"));
@@ -228,23 +275,26 @@ TEST_F(EnvelopeTest, PrefixListWritesTheEntryOfTheApiPrefix)
     (void)previous;
 }
 
-TEST_F(EnvelopeTest, TokenComesFromTheStoredUserStateAndIsMaskedInDebugLines)
+TEST_F(EnvelopeTest, TokenComesFromTheSignedInStateAndIsMaskedInDebugLines)
 {
-    PXUserInfo::sharedUserInfo()->setH5LoginStatus(1);
-    const QString file = PXUserInfo::stateFilePath();
-    ASSERT_TRUE(PXPropertyList::writeFile(file, QVariantMap{{QStringLiteral("TOKEN_ID"), QStringLiteral("T0KEN")},
-                                                           {QStringLiteral("CUST_ID"), QStringLiteral("42")}}));
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    user->setH5LoginStatus(1);
+    user->setTokenId(QStringLiteral("T0KEN"));
+    user->saveUserInfo();
     auto service = newService();
-    const QString url = service->assembledUrl(QStringLiteral("cart_list_product"), QString());
-    EXPECT_TRUE(url.endsWith(QStringLiteral("&token_id=T0KEN")));
-    EXPECT_EQ(PXUserInfo::sharedUserInfo()->custId(), QStringLiteral("42"));
+    EXPECT_TRUE(service->assembledUrl(QStringLiteral("cart_list_product"), QString()).endsWith(QStringLiteral("&token_id=T0KEN")));
 
-    // A newer file is read again by the next envelope.
-    ASSERT_TRUE(PXPropertyList::writeFile(file, QVariantMap{{QStringLiteral("TOKEN_ID"), QStringLiteral("NEWER")}}));
+    // The state in memory is what requests carry: a file written behind the record's back is
+    // not read per request (only loadUserInfo reads it).
+    ASSERT_TRUE(PXPropertyList::writeFile(PXUserInfo::stateFilePath(),
+                                          QVariantMap{{QStringLiteral("TOKEN_ID"), QStringLiteral("OTHER")}}));
+    EXPECT_TRUE(service->assembledUrl(QStringLiteral("x"), QString()).endsWith(QStringLiteral("&token_id=T0KEN")));
+    user->setTokenId(QStringLiteral("NEWER"));
     EXPECT_TRUE(service->assembledUrl(QStringLiteral("x"), QString()).endsWith(QStringLiteral("&token_id=NEWER")));
-    // A field set in memory is replaced by the file's value at the next read, as before.
-    PXUserInfo::sharedUserInfo()->setTokenId(QStringLiteral("memory"));
-    EXPECT_TRUE(service->assembledUrl(QStringLiteral("x"), QString()).endsWith(QStringLiteral("&token_id=NEWER")));
+    user->loadUserInfo();
+    EXPECT_TRUE(service->assembledUrl(QStringLiteral("x"), QString()).endsWith(QStringLiteral("&token_id=OTHER")));
+    user->setTokenId(QStringLiteral(""));
+    EXPECT_FALSE(service->assembledUrl(QStringLiteral("x"), QString()).contains(QStringLiteral("token_id")));
 
     EXPECT_EQ(PXOldService::redactedForLog(QStringLiteral("http://h/i.php?action=a&token_id=T0KEN&password=pw&time_code=AB&x=1")),
               QStringLiteral("http://h/i.php?action=a&token_id=***&password=***&time_code=AB&x=1"));

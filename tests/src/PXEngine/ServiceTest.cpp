@@ -195,14 +195,17 @@ TEST_F(ServiceTest, Error94IsResentWithAFreshSignature)
     EXPECT_EQ(PXMessageCenter::sharedCenter()->exceptionCount(), 0) << "a good answer resets the counter";
 }
 
-TEST_F(ServiceTest, TenTimeStampErrorsInARowAreResentTheEleventhIsDropped)
+TEST_F(ServiceTest, TenTimeStampErrorsInARowAreResentTheEleventhReachesTheCallerAsAFailure)
 {
     server->armFault(MallFault::of(MallFault::Kind::Error94, QStringLiteral("test_item"), -1));
     service->request(QStringLiteral("test_item"));
-    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("test_item")) >= 11; }));
+    ASSERT_TRUE(waitForModels(receiver, 1)) << "giving up must not leave the caller waiting";
     pxRunLoopFor(300);
     EXPECT_EQ(server->requestCount(QStringLiteral("test_item")), 11);
-    EXPECT_TRUE(receiver.models.isEmpty());
+    ASSERT_EQ(receiver.models.size(), 1);
+    EXPECT_TRUE(receiver.last()->hasError());
+    EXPECT_EQ(receiver.last()->errorCode(), 94);
+    EXPECT_FALSE(receiver.last()->errorMsg().isEmpty());
     EXPECT_EQ(PXMessageCenter::sharedCenter()->exceptionCount(), 10);
 
     // Another service's good answer resets the counter.
@@ -225,10 +228,14 @@ TEST_F(ServiceTest, TheCounterHoldsWhenManyServicesMeetTimeStampErrorsAtOnce)
         services.back()->request(QStringLiteral("test_item"), QStringLiteral("&n=%1").arg(i));
     }
     ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("test_item")) >= 15; }));
+    ASSERT_TRUE(waitForModels(receiver, 5));
     pxRunLoopFor(400);
     EXPECT_EQ(server->requestCount(QStringLiteral("test_item")), 15);
     EXPECT_EQ(PXMessageCenter::sharedCenter()->exceptionCount(), 10);
-    EXPECT_TRUE(receiver.models.isEmpty());
+    // Every request ends once: each caller hears of its failure.
+    ASSERT_EQ(receiver.models.size(), 5);
+    for (const auto &m : receiver.models)
+        EXPECT_EQ(m->errorCode(), 94);
 }
 
 TEST_F(ServiceTest, Error95SynchronisesTimeThenResends)
@@ -244,6 +251,46 @@ TEST_F(ServiceTest, Error95SynchronisesTimeThenResends)
     EXPECT_FALSE(all[1].hasParam(QStringLiteral("time_code"))) << "the time request is unsigned";
     EXPECT_EQ(all[2].action, QStringLiteral("test_item"));
     EXPECT_EQ(defaults()->stringForKey(QStringLiteral("PermanentID")), MallServer::permanentIdFor(kUdid));
+}
+
+// The synchronous time synchronisation, as the pool runs it after a 95 answer.
+TEST_F(ServiceTest, OnlyAnAnswerWithTheTimeCountsAsATimeSync)
+{
+    struct Case {
+        QByteArray body;
+        bool synced;
+    } cases[] = {
+        {R"({"timestamp":"1700000000","permanent_id":"PXSYNCED1"})", true},
+        {R"({"errorCode":7,"errorMsg":"busy","permanent_id":"PXERROR1"})", false},
+        {R"({"errorCode":0,"permanent_id":"PXNOTIME1"})", false},
+    };
+    for (const Case &c : cases) {
+        defaults()->setObject(QStringLiteral("PXBEFORE"), QStringLiteral("PermanentID"));
+        server->armFault(MallFault::answer(QStringLiteral("get_time"), c.body, 1));
+        std::atomic<int> result{-1};
+        std::thread pool([&] { result = PXOldService::getSyncTimestamp() ? 1 : 0; });
+        ASSERT_TRUE(pxRunLoopUntil([&] { return result.load() != -1; }, 8000));
+        pool.join();
+        EXPECT_EQ(result.load() == 1, c.synced) << c.body.constData();
+        EXPECT_EQ(defaults()->stringForKey(QStringLiteral("PermanentID")) != QStringLiteral("PXBEFORE"), c.synced)
+            << "an answer that is no sync stores nothing: " << c.body.constData();
+    }
+}
+
+TEST_F(ServiceTest, ShutdownReleasesAPoolThreadParkedInATimeSync)
+{
+    server->armFault(MallFault::delay(30000, QStringLiteral("get_time")));
+    std::atomic<int> result{-1};
+    std::thread pool([&] { result = PXOldService::getSyncTimestamp() ? 1 : 0; });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("get_time")) >= 1; }));
+    PXParkedWait::releaseAllForShutdown();
+    // Released long before the answer (30 s) or the sync's own time-out (65 s) could end it.
+    const bool released = pxRunLoopUntil([&] { return result.load() != -1; }, 10000);
+    PXParkedWait::resetShutdownForTesting();
+    pool.join();
+    EXPECT_TRUE(released);
+    EXPECT_EQ(result.load(), 0) << "a released wait is no sync";
+    server->clearFaults();
 }
 
 TEST_F(ServiceTest, ResentPostKeepsItsMethodAndBody)

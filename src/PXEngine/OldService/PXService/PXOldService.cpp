@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QStringDecoder>
 #include <QThread>
 #include <QUrl>
@@ -27,9 +26,6 @@
 namespace {
 
 std::atomic<bool> g_activityIndicator{false};
-// Keeps the read-and-update of the exception counter consistent when two time-stamp errors
-// are handled at the same time on the pool.
-std::mutex g_exceptionMutex;
 
 NSUserDefaults *defaults()
 {
@@ -152,38 +148,32 @@ PXOldService::~PXOldService()
 
 QString PXOldService::filePath() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_filePath;
+    return m_envelope.get().filePath;
 }
 
 void PXOldService::setFilePath(const QString &v)
 {
-    QMutexLocker lock(&m_mutex);
-    m_filePath = v;
+    m_envelope.update([&v](EnvelopeTexts &t) { t.filePath = v; });
 }
 
 QString PXOldService::action_name() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_actionName;
+    return m_envelope.get().actionName;
 }
 
 void PXOldService::setAction_name(const QString &v)
 {
-    QMutexLocker lock(&m_mutex);
-    m_actionName = v;
+    m_envelope.update([&v](EnvelopeTexts &t) { t.actionName = v; });
 }
 
 QString PXOldService::action_param() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_actionParam;
+    return m_envelope.get().actionParam;
 }
 
 void PXOldService::setAction_param(const QString &v)
 {
-    QMutexLocker lock(&m_mutex);
-    m_actionParam = v;
+    m_envelope.update([&v](EnvelopeTexts &t) { t.actionParam = v; });
 }
 
 bool PXOldService::networkActivityIndicatorVisible()
@@ -193,7 +183,7 @@ bool PXOldService::networkActivityIndicatorVisible()
 
 // ---------------------------------------------------------------- the envelope
 
-QString PXOldService::param(const QString &key, const QString &value)
+QString PXOldService::percentEncoded(const QString &value)
 {
     const QByteArray bytes = value.toUtf8();
     QByteArray out;
@@ -208,7 +198,12 @@ QString PXOldService::param(const QString &key, const QString &value)
             out.append(kHex[c & 15]);
         }
     }
-    return QLatin1Char('&') + key + QLatin1Char('=') + QString::fromLatin1(out);
+    return QString::fromLatin1(out);
+}
+
+QString PXOldService::param(const QString &key, const QString &value)
+{
+    return QLatin1Char('&') + key + QLatin1Char('=') + percentEncoded(value);
 }
 
 QString PXOldService::params(const QList<QPair<QString, QString>> &pairs)
@@ -227,6 +222,25 @@ QString PXOldService::escapeEnvelope(const QString &text)
             t[std::size_t(c)] = keptInEnvelope(static_cast<unsigned char>(c));
         return t;
     }();
+    // Parameter texts come escaped from the shared builder, so most envelopes need no change:
+    // find that out on the text as it is and hand it back without copying.
+    const QChar *chars = text.constData();
+    const qsizetype length = text.size();
+    qsizetype firstChange = 0;
+    while (firstChange < length) {
+        const char16_t u = chars[firstChange].unicode();
+        if (u < 128 && kept[u]) {
+            ++firstChange;
+        } else if (u == '%' && firstChange + 2 < length && chars[firstChange + 1].unicode() < 128 &&
+                   chars[firstChange + 2].unicode() < 128 && isHex(char(chars[firstChange + 1].unicode())) &&
+                   isHex(char(chars[firstChange + 2].unicode()))) {
+            firstChange += 3;
+        } else {
+            break;
+        }
+    }
+    if (firstChange == length)
+        return text;
     const QByteArray bytes = text.toUtf8();
     const qsizetype n = bytes.size();
     const char *in = bytes.constData();
@@ -247,6 +261,31 @@ QString PXOldService::escapeEnvelope(const QString &text)
     }
     out.truncate(o - out.constData());
     return QString::fromLatin1(out);
+}
+
+QString PXOldService::rewritePort(const QString &url, const QString &port)
+{
+    static const QLatin1String kSchemeMark("://");
+    static const QLatin1String kApiPort("82");
+    const qsizetype mark = url.indexOf(kSchemeMark);
+    if (mark <= 0)
+        return url;
+    // A "://" behind the first path, query or fragment character is a value, not the scheme.
+    for (qsizetype i = 0; i < mark; ++i) {
+        const QChar c = url.at(i);
+        if (!c.isLetterOrNumber() && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return url;
+    }
+    const qsizetype hostStart = mark + kSchemeMark.size();
+    qsizetype hostEnd = hostStart;
+    while (hostEnd < url.size() && url.at(hostEnd) != QLatin1Char('/') && url.at(hostEnd) != QLatin1Char('?') &&
+           url.at(hostEnd) != QLatin1Char('#'))
+        ++hostEnd;
+    const QStringView authority = QStringView(url).mid(hostStart, hostEnd - hostStart);
+    const qsizetype colon = authority.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0 || authority.mid(colon + 1) != kApiPort)
+        return url;
+    return url.left(hostStart + colon + 1) + port + url.mid(hostEnd);
 }
 
 QString PXOldService::getPermanentID()
@@ -305,22 +344,20 @@ QString PXOldService::assembledUrlByApiPredix(const QString &action, const QStri
     url += clientUnion;
     url += permanent;
 
-    PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->loadUserInfo();
-    if (user->h5LoginStatus() == 1) {
-        const QString token = user->tokenId();
-        if (!token.isEmpty())
-            url += QStringLiteral("&token_id=") + token;
-    }
+    // The signed-in state is kept in memory by its only writer, so every request reads it
+    // there rather than re-reading the state file.
+    const QString token = PXUserInfo::sharedUserInfo()->requestToken();
+    if (!token.isEmpty())
+        url += QStringLiteral("&token_id=") + token;
 
     const QString escaped = escapeEnvelope(url);
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_needCache.load())
-            m_filePath = action + params;
-        m_actionName = action;
-        m_actionParam = params.isNull() ? emptyText() : params;
-    }
+    const bool cacheKey = m_needCache.load();
+    m_envelope.update([&](EnvelopeTexts &t) {
+        if (cacheKey)
+            t.filePath = action + params;
+        t.actionName = action;
+        t.actionParam = params.isNull() ? emptyText() : params;
+    });
     return escaped;
 }
 
@@ -384,12 +421,10 @@ void PXOldService::send(const PXHTTPRequest &request)
     context.request = request;
     context.type = m_type.load();
     context.needCache = m_needCache.load();
-    {
-        QMutexLocker lock(&m_mutex);
-        context.actionName = m_actionName;
-        context.actionParam = m_actionParam;
-        context.filePath = m_filePath;
-    }
+    const EnvelopeTexts texts = m_envelope.get();
+    context.actionName = texts.actionName;
+    context.actionParam = texts.actionParam;
+    context.filePath = texts.filePath;
     send(context);
 }
 
@@ -474,9 +509,14 @@ PXModelClass PXOldService::getModelType() const
     return nullptr;
 }
 
-PXModelPtr PXOldService::newErrorModel() const
+PXModelClass PXOldService::getModelTypeForKind(int) const
 {
-    const PXModelClass cls = getModelType();
+    return getModelType();
+}
+
+PXModelPtr PXOldService::newErrorModel(int type) const
+{
+    const PXModelClass cls = getModelTypeForKind(type);
     PXModelPtr model = cls ? cls() : nullptr;
     return model ? model : std::make_shared<PXModel>();
 }
@@ -511,7 +551,7 @@ void PXOldService::handleAnswer(const RequestContext &context, const OperationPt
     // Unreadable: empty, not JSON, or a root that is neither an object nor an array.
     if (op->isCancelled())
         return finishWithoutDelivery(op);
-    PXModelPtr model = newErrorModel();
+    PXModelPtr model = newErrorModel(context.type);
     model->setHasError(true);
     model->setErrorCode(8964);
     model->setErrorMsg(QStringLiteral("未知数据格式"));
@@ -525,22 +565,19 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
     const PXJson answer = PXJson::fromValue(std::move(root));
     const qint64 code = answer["errorCode"].integerValue();
 
-    if (code == 94 || code == 95) {
-        std::lock_guard<std::mutex> lock(g_exceptionMutex);
-        PXMessageCenter *center = PXMessageCenter::sharedCenter();
-        const qint64 count = center->exceptionCount();
-        if (count > 9)
-            return finishWithoutDelivery(op);  // an endless run: drop without resend
-        center->setExceptionCount(count + 1);
-    } else {
+    // An endless run of time-stamp errors is not resent any further; the caller then gets the
+    // answer as an ordinary error, so no screen waits for an answer that never comes.
+    bool resendable = false;
+    if (code == 94 || code == 95)
+        resendable = PXMessageCenter::sharedCenter()->countTimeStampError(kPXTimeStampErrorResendCap - 1);
+    else
         PXMessageCenter::sharedCenter()->setExceptionCount(0);
-    }
 
-    if (code == 94) {
+    if (code == 94 && resendable) {
         PXLOG(QStringLiteral("获取到了非法操作 errorCode = 94"));
         return resend(context, op);
     }
-    if (code == 95) {
+    if (code == 95 && resendable) {
         PXLOG(QStringLiteral("获取到了时间戳错误 errorCode = 95"));
         getSyncTimestamp();
         return resend(context, op);
@@ -567,7 +604,7 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
     if (code != 0) {
         if (op->isCancelled())
             return finishWithoutDelivery(op);
-        PXModelPtr model = newErrorModel();
+        PXModelPtr model = newErrorModel(context.type);
         model->setDictOriginalData(answer);
         model->setHasError(true);
         model->setErrorCode(code);
@@ -636,7 +673,7 @@ void PXOldService::handleFailure(const RequestContext &context, const OperationP
             return deliver(op, std::move(model));
         }
     }
-    PXModelPtr model = newErrorModel();
+    PXModelPtr model = newErrorModel(context.type);
     model->setHasError(true);
     model->setErrorCode(reachability == PXReachability::NotReachable ? -2 : -1);
     model->setError(error.isEmpty() ? QStringLiteral("request failed") : error);
@@ -683,7 +720,7 @@ bool PXOldService::getSyncTimestamp()
         return false;
     }
     struct Shared {
-        QSemaphore done;
+        PXParkedWait done;
         PXHTTPClient::Result result;
     };
     auto shared = std::make_shared<Shared>();
@@ -692,13 +729,14 @@ bool PXOldService::getSyncTimestamp()
     dispatch_main_async([shared, request] {
         PXHTTPClient::sharedClient()->start(request, [shared](const PXHTTPClient::Result &r) {
             shared->result = r;
-            shared->done.release();
+            shared->done.signal();
         });
     });
     PXJson answer;
-    if (shared->done.tryAcquire(1, request.timeoutMs + 5000) && shared->result.ok)
+    if (shared->done.wait(request.timeoutMs + 5000) && shared->result.ok)
         answer = PXJson::parse(shared->result.body);
-    if (answer.isObject()) {
+    // Only an answer that tells the time is a synchronisation; an error object is not.
+    if (answer.isObject() && answer["errorCode"].integerValue() == 0 && !answer["timestamp"].isNil()) {
         setupPermanent_id(answer);
         PXLOG(QStringLiteral("时间戳同步成功 server:%1 delta:%2").arg(answer["timestamp"].description()).arg(0));
         return true;

@@ -3,8 +3,8 @@
 #include "PXEngine/Model/PXModel.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "platform/foundation/PXDispatch.h"
+#include "platform/foundation/PXLockedValue.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,6 +14,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+
+// Consecutive time-stamp errors (94, 95) resent before the engine gives up; the answer that
+// finds the cap reached is delivered as an ordinary error model (its code and message).
+inline constexpr int kPXTimeStampErrorResendCap = 10;
 
 // The delegate's callback: called on the main thread with the answer's model.
 using PXServiceAction = std::function<void(const PXModelPtr &)>;
@@ -82,10 +86,16 @@ public:
     // The shared parameter builder: "&key=value" with the value percent-encoded (unreserved
     // characters kept). Feature services build their parameter texts with it.
     static QString param(const QString &key, const QString &value);
+    // The value part of param(): UTF-8 bytes percent-encoded, unreserved characters kept.
+    static QString percentEncoded(const QString &value);
     static QString params(const QList<QPair<QString, QString>> &pairs);
     // The envelope's whole-URL escape: characters that may not stand in a URL become %XX of
     // their UTF-8 bytes; URL delimiters and existing %XX escapes stay as they are.
     static QString escapeEnvelope(const QString &text);
+    // Some actions are served on other ports of the API host: the URL with its port changed to
+    // `port` when it is exactly 82. Another port, no port, and "82" anywhere in the path, query
+    // or fragment leave the URL as it is.
+    static QString rewritePort(const QString &url, const QString &port);
     // A URL fit for a debug line: the values of token, password and code parameters masked.
     static QString redactedForLog(const QString &url);
     // The unsigned time request ("get_time" or "get_timestamp") on "API_PREFIX".
@@ -110,6 +120,9 @@ public:
     virtual PXModelPtr assembledArrayModel(const PXJson &array, int type);
     // The model class of error answers (nullptr: PXModel).
     virtual PXModelClass getModelType() const;
+    // The model class of error answers to a request of the given kind (the kind recorded when it
+    // was sent); getModelType() unless a service names its class by kind.
+    virtual PXModelClass getModelTypeForKind(int type) const;
 
     // The first query parameter named exactly `key`, undecoded; null QString when none.
     QString valueForKey(const QString &key, const QString &url) const;
@@ -153,15 +166,18 @@ private:
     void resend(const RequestContext &context, const OperationPtr &op);
     void deliver(const OperationPtr &op, PXModelPtr model);
     void finishWithoutDelivery(const OperationPtr &op);
-    PXModelPtr newErrorModel() const;
+    PXModelPtr newErrorModel(int type) const;
 
     std::atomic<bool> m_needCache{false};
     QPointer<QObject> m_delegate;
     PXServiceAction m_action;
-    mutable QMutex m_mutex;  // the recorded envelope texts (also written by resends on the pool)
-    QString m_filePath;
-    QString m_actionName;
-    QString m_actionParam;
+    // The texts of the latest envelope, recorded together (resends write them on the pool).
+    struct EnvelopeTexts {
+        QString filePath;
+        QString actionName;
+        QString actionParam;
+    };
+    PXLockedValue<EnvelopeTexts> m_envelope;
     QPointer<PXOperationQueue> m_queue;
     std::atomic<int> m_type{0};
 };

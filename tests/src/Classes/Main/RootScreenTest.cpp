@@ -34,14 +34,14 @@ protected:
         defaults->setObject("3.4.5", "client_version");
         defaults->setObject("P-299880m", "client_union");
         defaults->setObject("ipad", "user_client");
-        PXUserInfo::sharedUserInfo()->setLoginState(0);
+        PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
         UserOperateLog::ClearData();
     }
     void TearDown() override
     {
         PXSlideLayer::sharedLayer()->closeSlideLayer();
         pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000);
-        PXUserInfo::sharedUserInfo()->setLoginState(0);
+        PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
         pxui::settle(2000);
         server.stop();
         PXTestCase::TearDown();
@@ -265,7 +265,7 @@ TEST_F(RootScreenTest, PersonalCentreAsksForSignInFirst)
     tapAction(shell, ToolBarActionMyPelora);
     ASSERT_TRUE(cardLogin());
     EXPECT_EQ(main->currentNav(), main->categoryNav());
-    PXUserInfo::sharedUserInfo()->setLoginState(1);
+    PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("1"));
     cardLogin()->finishWithResult(true);
     pxui::settle();
     EXPECT_EQ(main->currentNav(), main->mypxNav());

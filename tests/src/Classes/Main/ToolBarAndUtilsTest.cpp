@@ -1,6 +1,6 @@
 #include "Classes/Cart/NewCart/Common/PXCartStorage.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
-#include "Classes/Login/PXUserService.h"
+#include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarView.h"
 #include "MallServer.h"

@@ -66,15 +66,15 @@ def tiles(prefix, rects, label, color, links=None):
 
 
 home_extra = [
-    component(98, "0", "品牌特卖", "outlets", "outlets",
+    component(98, "0", "品牌特卖|#ffffff", "outlets", "outlets",
               tiles("outlet", OUTLETS, "特卖", "#cb000c",
                     ["local_productlist://page_id=3001"] + LINKS[1:18])),
-    component(98, "0", "好物拼图", "style23", "style23", tiles("mosaic", STYLE23, "好物", "#3c8ce7")),
-    component(159, "0", "品牌墙||#e8eef6", "style2", "style2", tiles("wall2", STYLE2, "品牌", "#5a7fb0")),
-    component(159, "0", "通栏||#fff3e0", "style12", "style12",
+    component(98, "0", "好物拼图|#ffffff", "style23", "style23", tiles("mosaic", STYLE23, "好物", "#3c8ce7")),
+    component(159, "0", "品牌墙|#ffffff|#e8eef6", "style2", "style2", tiles("wall2", STYLE2, "品牌", "#5a7fb0")),
+    component(159, "0", "通栏|#ffffff|#fff3e0", "style12", "style12",
               [{"img_url": picture("wall_wide", 925, 187, "冬季通栏 全场满减", "#e07a2e"),
                 "link_url": "local_productlist://page_id=3001", "show_word": "冬季通栏"}]),
-    component(159, "0", "横幅||#ffffff", "style13", "style13",
+    component(159, "0", "横幅|#ffffff|#ffffff", "style13", "style13",
               [{"img_url": picture("wall_strip", 925, 127, "新客专享 首单立减", "#2e9e6a"),
                 "link_url": "", "show_word": "新客专享"}]),
 ]
@@ -87,7 +87,7 @@ for t in range(6):
                      picture("hot_%d_big" % (t + 1), 924, 138, "热点 %d 专题" % (t + 1), "#7b52c4")],
         "link_urls": ["product://pid=%d" % (1001 + (t + k) % 10) for k in range(15)],
     })
-home_extra.append(component(169, "0", "热点专题", "hotspot", "", hot_items))
+home_extra.append(component(169, "0", "热点专题|#ffffff", "hotspot", "", hot_items))
 
 
 def merge(page_file, extra, before_product_list=True):
@@ -107,18 +107,18 @@ def merge(page_file, extra, before_product_list=True):
 merge("cms/page_0.json", home_extra)
 
 merge("cms/page_2001.json", [
-    component(161, "2001", "数码快讯", "ch2001_news", "",
+    component(161, "2001", "数码快讯|#ffffff", "ch2001_news", "",
               [{"link_word": "新款降噪耳机到货", "link_url": "product://pid=1003"},
                {"link_word": "智能手环限时直降", "link_url": "product://pid=1007"}]),
-    component(159, "2001", "数码通栏||#eef3fb", "ch2001_wide", "style12",
+    component(159, "2001", "数码通栏|#ffffff|#eef3fb", "ch2001_wide", "style12",
               [{"img_url": picture("ch2001_wide", 925, 187, "数码焕新季", "#3c6fd1"),
                 "link_url": "local_productlist://page_id=3001", "show_word": "数码焕新季"}]),
 ])
 
 STYLE8 = [(5, 5, 177, 364), (192, 5, 177, 364), (379, 5, 177, 364), (566, 5, 177, 364), (753, 5, 177, 364)]
 merge("cms/page_2002.json", [
-    component(159, "2002", "家居品牌||#f6efe6", "ch2002_style8", "style8", tiles("ch2002_wall", STYLE8, "家居", "#b0804a")),
-    component(189, "2002", "家居专区", "ch2002_grid", "",
+    component(159, "2002", "家居品牌|#ffffff|#f6efe6", "ch2002_style8", "style8", tiles("ch2002_wall", STYLE8, "家居", "#b0804a")),
+    component(189, "2002", "家居专区|#ffffff", "ch2002_grid", "",
               [{"img_url": picture("ch2002_grid_%d" % (i + 1), 220, 110, "家居 %d" % (i + 1), "#8c6a3e"),
                 "link_url": LINKS[i]} for i in range(6)]),
 ])

@@ -109,8 +109,9 @@ TEST_F(CmsRequestTest, PortRewrites)
         const char *pad;     // listCmsInfoPad
     } cases[] = {
         {"http://m.example.test:82/index.php", "http://m.example.test:8585/index.php", "http://m.example.test:8285/index.php"},
-        {"http://m.example.test:8200/index.php", "http://m.example.test:858500/index.php",
-         "http://m.example.test:828500/index.php"},
+        // Only the port 82 itself moves: 8200 is another port.
+        {"http://m.example.test:8200/index.php", "http://m.example.test:8200/index.php",
+         "http://m.example.test:8200/index.php"},
         {"http://m.example.test:9000/index.php", "http://m.example.test:9000/index.php", "http://m.example.test:9000/index.php"},
     };
     for (const auto &c : cases) {
@@ -179,6 +180,12 @@ TEST_F(CmsServerTest, HomePageArrivesTypedAndRaw)
         ids.insert(c.componentIdValue());
     for (int id : {98, 155, 156, 157, 158, 159, 160, 161, 169, 189})
         EXPECT_TRUE(ids.contains(id)) << id;
+    // Every sample floor names its page colour: an empty colour part would paint the page clear.
+    for (const PXCmsComponent &c : PXCmsPageData(info->dictOriginalData()).components()) {
+        const QString colour = c.dict()["page_name"].stringValue().section(QLatin1Char('|'), 1, 1);
+        EXPECT_TRUE(colour.startsWith(QLatin1Char('#')) && colour.size() == 7)
+            << c.dict()["page_name"].stringValue().toStdString();
+    }
 
     // An unknown page is an error model of the page class.
     service->listCmsInfo(QStringLiteral("424242"));

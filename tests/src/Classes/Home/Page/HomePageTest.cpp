@@ -5,6 +5,7 @@
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Home/PXNavSegmentedView.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/PXMessageCenter.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
@@ -38,13 +39,13 @@ protected:
         PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
         // Pictures download only while the stored network state says the network is up.
         NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-        PXUserInfo::sharedUserInfo()->setLoginState(0);
+        PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
     }
     void TearDown() override
     {
         window.reset();
         pxui::settle(2000);
-        PXUserInfo::sharedUserInfo()->setLoginState(0);
+        PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
         PXReachability::shared()->clearForcedStatus();
         server->stop();
         server.reset();
@@ -256,6 +257,37 @@ TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
     EXPECT_TRUE(home->cmsDataDict().contains(QStringLiteral("0")));
 }
 
+TEST_F(HomePageTest, EveryKindOfFirstLoadFailureOffersRetry)
+{
+    struct Case {
+        const char *name;
+        MallFault fault;
+    } cases[] = {
+        {"array answer", MallFault::of(MallFault::Kind::ArrayRoot, QString::fromLatin1(kListAction), 1)},
+        {"garbled answer", MallFault::of(MallFault::Kind::NonJson, QString::fromLatin1(kListAction), 1)},
+        {"94 storm", MallFault::of(MallFault::Kind::Error94, QString::fromLatin1(kListAction), -1)},
+        {"95 storm", MallFault::of(MallFault::Kind::Error95, QString::fromLatin1(kListAction), -1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PXMessageCenter::sharedCenter()->setExceptionCount(0);
+        server->clearFaults();
+        server->armFault(c.fault);
+        showHome();
+        ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->contentView()) != nullptr
+                                                 && !home->isRequesting(); }, 15000));
+        EXPECT_TRUE(home->cmsDataDict().isEmpty()) << "nothing that is no page is filed";
+        EXPECT_TRUE(floors().isEmpty());
+
+        server->clearFaults();
+        home->reloadData();  // the retry overlay's tap
+        ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+        EXPECT_FALSE(floors().isEmpty());
+        window.reset();
+        pxui::settle();
+    }
+}
+
 TEST_F(HomePageTest, UnreadCountsAskedAfterPageZeroLoadsOnlyWhenSignedIn)
 {
     QList<double> asked;
@@ -269,7 +301,7 @@ TEST_F(HomePageTest, UnreadCountsAskedAfterPageZeroLoadsOnlyWhenSignedIn)
     ASSERT_TRUE(waitForPage(QStringLiteral("0")));
     EXPECT_TRUE(asked.isEmpty()) << "signed out";
 
-    PXUserInfo::sharedUserInfo()->setLoginState(1);
+    PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("1"));
     tapTab(1);  // a channel page: no ask
     ASSERT_TRUE(waitForPage(QStringLiteral("2001")));
     EXPECT_TRUE(asked.isEmpty());

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Classes/Home/CMSTemplete/CMSTempleteTarget.h"
+#include "Classes/Home/CMSTemplete/TempleteEngine.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIScrollViewDelegateRef.h"
+#include "platform/uikit/UIView.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class CMSBaseView;
+class UIWebView;
+
+// What a template page tells its screen; every operation is optional.
+class CMSBaseViewDelegate
+{
+public:
+    virtual ~CMSBaseViewDelegate() = default;
+    // A component was tapped; the link may be empty.
+    virtual void cmsBaseViewDidSelect(CMSBaseView *view, const QString &linkURL) { Q_UNUSED(view); Q_UNUSED(linkURL); }
+    // A web component is being sent to another address. `webPageHost` is null while the
+    // page's own HTML shows, else the host of the web page the address was taken from.
+    virtual void cmsBaseViewDidGotRederectURL(CMSBaseView *view, const QString &rederectURL, const QString &webPageHost)
+    {
+        Q_UNUSED(view);
+        Q_UNUSED(rederectURL);
+        Q_UNUSED(webPageHost);
+    }
+    virtual void cmsBaseViewDidFinishWebLoad(CMSBaseView *view, UIWebView *webView) { Q_UNUSED(view); Q_UNUSED(webView); }
+};
+
+// One dependence of a template: the view numbered `tag` sits below the view `depenTag`.
+struct CMSTagDepenPair {
+    QString compType;
+    QString compTag;
+    QString compAddTotag;
+    QString compDepenTotag;
+};
+
+// The root view of a CMS template page. It turns the page's template (formal, or data-driven
+// and converted against the page data) into views: the engine hands over the components in
+// order, the factory makes each, and this view puts it into the view its "add_totag" names,
+// places it below the view its "depen_totag" names, and re-applies the whole dependence chain
+// and the canvas heights after every component (containers that grow later ask for the same).
+// It is the target of every component and passes taps, redirects and finished web loads to its
+// delegate (the page screen). Built on its first display and again whenever template or data
+// are replaced, not at every drawing. Main thread.
+class CMSBaseView : public UIView, public TempleteEngineDelegate, public CMSTempleteTarget
+{
+    Q_OBJECT
+public:
+    CMSBaseView(const QRectF &frame, const QString &templete, const PXJson &data);
+    ~CMSBaseView() override;
+
+    // Replaces template and data; the page is built again at the next display.
+    void refreshBaseView(const QString &templete, const PXJson &data);
+    void drawRect(const QRectF &rect) override;
+    // Builds the page now when it is not built yet (the next display would do it).
+    void buildIfNeeded();
+
+    void layoutElements();
+    void fixLayoutRelationships();
+    static QList<CMSTagDepenPair> findTagDepenPairs(const PXJson &templete);
+    void templeteEngineOrderDrawComponent(const PXJson &compoDic) override;
+
+    void callTargetTrigger(const QVariantMap &dic) override;
+    void callTargetRederect(const QVariantMap &dic) override;
+    void callTargetWebFinishLoad(UIWebView *webView) override;
+    void callTargetFixDependence() override;
+    // Ends a refresh: every canvas's doneLoading, every spinning button stops.
+    void doneLoading();
+    void refreshSeverTimestamp(double timestamp);
+
+    const QString &templeteString() const { return templeteString_; }
+    void setTempleteString(const QString &t) { refreshBaseView(t, templeteData_); }
+    const PXJson &templeteData() const { return templeteData_; }
+    void setTempleteData(const PXJson &d) { refreshBaseView(templeteString_, d); }
+    double serverTimestamp() const { return serverTimestamp_; }
+    void setServerTimestamp(double t) { serverTimestamp_ = t; }
+    TempleteEngine *templeteEngine() const { return engine_.get(); }
+    CMSBaseViewDelegate *delegate() const { return delegate_.get(); }
+    void setDelegate(CMSBaseViewDelegate *d) { delegate_.set(d); }
+    bool isBuilt() const { return built_; }
+
+    // Puts a made component into the view its "add_totag" names (a canvas takes it into its
+    // scroll view), or into `root` without one; a component whose parent is not found is
+    // deleted. `find` looks a view number up (root->viewWithTag by default).
+    static bool addComponentToParent(UIView *root, UIView *view, const PXJson &compoDic, const PXJson &data,
+                                     const std::function<UIView *(int)> &find = {});
+
+private:
+    // The first view numbered `tag` in this page, remembered once found.
+    UIView *viewForNumber(int tag);
+    void rebuild();
+
+    struct NumberedPair {
+        int tag;
+        int depen;
+    };
+
+    QString templeteString_;
+    PXJson templeteData_;
+    double serverTimestamp_ = 0;
+    std::unique_ptr<TempleteEngine> engine_;
+    UIDelegateRef<CMSBaseViewDelegate> delegate_;
+    bool built_ = false;
+    bool dataDriven_ = false;
+    // The dependences of the template in use, read once per template.
+    QString pairsTemplete_;
+    QList<NumberedPair> pairs_;
+    QHash<int, QPointer<UIView>> numbered_;
+};

@@ -1,0 +1,100 @@
+#include "Classes/Home/CMSTemplete/CMSImageView.h"
+
+#include "PXDevLib/PXFuncLib/PXFunction/UIImage+Resize.h"
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIControl.h"
+
+namespace {
+constexpr double kCMSImageSpinnerSide = 25;
+}
+
+CMSImageView::CMSImageView(const QRectF &frame) : UIImageView(frame)
+{
+    setExclusiveTouch(true);
+    setBackgroundColor(Qt::transparent);
+    setUserInteractionEnabled(true);
+    spinner_ = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
+    spinner_->setHidesWhenStopped(true);
+    spinner_->setFrame(QRectF((frame.width() - kCMSImageSpinnerSide) / 2, (frame.height() - kCMSImageSpinnerSide) / 2,
+                              kCMSImageSpinnerSide, kCMSImageSpinnerSide));
+    addSubview(spinner_);
+}
+
+void CMSImageView::startLoading(const QString &url)
+{
+    if (!PXWebImageEngine::existCachedImageWithUrl(url))
+        updateLayer(UIImage());
+    QString cleaned = url;
+    cleaned.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char(' '));
+    url_ = cleaned;
+    if (url_.isEmpty())
+        return;
+    QPointer<CMSImageView> weak(this);
+    PXWebImageEngine::downloadImageFromUrlRelyOnDevice(url_, this, UIControlStateNormal, this, [weak](const UIImage &image) {
+        if (weak)
+            weak->updateLayer(image);
+    }, true);
+}
+
+void CMSImageView::updateLayer(const UIImage &image)
+{
+    if (photo_ != image)
+        photo_ = image;
+    if (bRoundRect_) {
+        layer()->setCornerRadius(kCornerRadius);
+        layer()->setMasksToBounds(true);
+    }
+    setImage(photo_);
+}
+
+void CMSImageView::tapActionAtPoint(const QPointF &point)
+{
+    Q_UNUSED(point);
+    reportTap(target(), linkURL_);
+}
+
+void CMSImageView::startWait()
+{
+    if (!bShowSpinner_)
+        return;
+    spinner_->startAnimating();
+}
+
+void CMSImageView::stopWait()
+{
+    if (!bShowSpinner_)
+        return;
+    spinner_->stopAnimating();
+}
+
+void CMSImageView::setCMSImageViewFrame(const QRectF &frame)
+{
+    setFrame(frame);
+    spinner_->setCenter(QPointF(frame.width() / 2, frame.height() / 2));
+}
+
+UIImage CMSImageView::imageWithImage(const UIImage &image, const QSizeF &scaledToSize)
+{
+    return scaleImage(image, scaledToSize);
+}
+
+// Began and moved touches are kept here: the picture is the end of the road for them.
+void CMSImageView::touchesBegan(const UITouchSet &touches, UIEvent *event)
+{
+    Q_UNUSED(touches);
+    Q_UNUSED(event);
+}
+
+void CMSImageView::touchesMoved(const UITouchSet &touches, UIEvent *event)
+{
+    Q_UNUSED(touches);
+    Q_UNUSED(event);
+}
+
+void CMSImageView::touchesEnded(const UITouchSet &touches, UIEvent *event)
+{
+    const UITouchSet all = event ? event->allTouches() : touches;
+    if (all.size() == 1 && all.first()->tapCount() == 1)
+        tapActionAtPoint(all.first()->locationInView(this));
+}

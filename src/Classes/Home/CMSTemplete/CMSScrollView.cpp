@@ -1,0 +1,185 @@
+#include "Classes/Home/CMSTemplete/CMSScrollView.h"
+
+#include "Classes/Home/CMSTemplete/CMSBrandView.h"
+#include "Classes/Home/CMSTemplete/TempleteEngine.h"
+#include "PXDevLib/PXUILib/RefreshView/RefreshView.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/foundation/PXClock.h"
+
+#include <algorithm>
+
+CMSScrollView::CMSScrollView(const QRectF &frame) : UIView(frame)
+{
+    setBackgroundColor(Qt::transparent);
+    setClipsToBounds(false);
+    const double s = kCMSTempleteScale;
+    const QRectF inner(0, 0, frame.width() * s, frame.height() * s);
+    scrollView_ = new UIScrollView(inner);
+    scrollView_->setBackgroundColor(Qt::transparent);
+    scrollView_->setBounces(true);
+    scrollView_->setAlwaysBounceVertical(true);
+    scrollView_->setClipsToBounds(false);
+    scrollView_->setDelegate(this);
+    addSubview(scrollView_);
+
+    refreshCoverView_ = new CMSTRefreshCoverView(inner);
+    refreshCoverView_->setDelegate(this);
+    refreshCoverView_->setRetainedWhenDetached(true);
+
+    pullRefreshControl_ = new RefreshView();
+    pullRefreshControl_->setRefreshPosition(0);
+    pullRefreshControl_->addTarget(this, [this](UIControl *, UIEvent *) { pullRefreshAction(); },
+                                   UIControlEventValueChanged);
+    pullRefreshControl_->setRetainedWhenDetached(true);
+}
+
+CMSScrollView::~CMSScrollView()
+{
+    scrollView_->setDelegate(nullptr);
+    // Views kept out of the tree go with the canvas.
+    for (UIView *v : {static_cast<UIView *>(refreshCoverView_), static_cast<UIView *>(pullRefreshControl_),
+                      static_cast<UIView *>(headerLogoView_), static_cast<UIView *>(footerLogoView_)}) {
+        if (v && !v->superview())
+            delete v;
+    }
+}
+
+void CMSScrollView::showInScroll(UIView *view, bool show)
+{
+    if (!view)
+        return;
+    if (show && !view->superview())
+        scrollView_->addSubview(view);
+    else if (!show && view->superview())
+        view->removeFromSuperview();
+}
+
+void CMSScrollView::setRefreshEnabled(bool enabled)
+{
+    refreshEnabled_ = enabled;
+    showInScroll(pullRefreshControl_, enabled);
+    showInScroll(headerLogoView_, !enabled && !headerLogo_.isNull());
+}
+
+void CMSScrollView::setHeaderLogo(const UIImage &logo)
+{
+    headerLogo_ = logo;
+    if (!headerLogoView_) {
+        headerLogoView_ = new CMSTLogoView(QRectF(0, -kLogoHeight, scrollView_->frame().width(), kLogoHeight), 0);
+        headerLogoView_->setRetainedWhenDetached(true);
+    }
+    headerLogoView_->setLogo(logo);
+    showInScroll(headerLogoView_, !logo.isNull() && !refreshEnabled_);
+}
+
+void CMSScrollView::setFooterLogo(const UIImage &logo)
+{
+    footerLogo_ = logo;
+    const double contentHeight = scrollView_->contentSize().height();
+    if (!footerLogoView_) {
+        footerLogoView_ = new CMSTLogoView(QRectF(0, contentHeight, scrollView_->frame().width(), kLogoHeight), 1);
+        footerLogoView_->setRetainedWhenDetached(true);
+    }
+    footerLogoView_->setLogo(logo);
+    QRectF f = footerLogoView_->frame();
+    f.moveTop(contentHeight);
+    footerLogoView_->setFrame(f);
+    showInScroll(footerLogoView_, !logo.isNull() && contentHeight >= scrollView_->frame().height());
+}
+
+void CMSScrollView::fixContentSize()
+{
+    const double s = kCMSTempleteScale;
+    if (scrollView_->subviews().isEmpty()) {
+        scrollView_->setContentSize(QSizeF(frame().width() * s, frame().height() * s));
+        return;
+    }
+    showInScroll(footerLogoView_, false);
+    double h = frame().height();
+    for (UIView *v : scrollView_->subviews()) {
+        if (v == pullRefreshControl_ || v == headerLogoView_)
+            continue;
+        h = std::max(h, v->frame().bottom());
+    }
+    scrollView_->setContentSize(QSizeF(frame().width(), h));
+    if (footerLogo_.isNull() || !footerLogoView_)
+        return;
+    QRectF f = footerLogoView_->frame();
+    f.moveTop(h);
+    footerLogoView_->setFrame(f);
+    showInScroll(footerLogoView_, h >= scrollView_->frame().height());
+}
+
+void CMSScrollView::scrollViewDidScroll(UIScrollView *scrollView)
+{
+    const double y = scrollView->contentOffset().y();
+    if (!refreshEnabled_ && !headerLogo_.isNull() && headerLogoView_ && y < 0)
+        headerLogoView_->setShowHeight(float(-y));
+    if (!footerLogo_.isNull() && footerLogoView_) {
+        const double end = scrollView->contentSize().height() - scrollView->frame().height();
+        if (y > end)
+            footerLogoView_->setShowHeight(float(y - end));
+    }
+    for (UIView *v : TempleteEngine::findAllSpecifyViewByClass<CMSBrandView>(scrollView_))
+        static_cast<CMSBrandView *>(v)->fixBrandPosition(scrollView_);
+}
+
+void CMSScrollView::pullRefreshAction()
+{
+    if (!reloading_)
+        triggerRefresh();
+    else
+        pullRefreshControl_->endRefreshing();
+}
+
+void CMSScrollView::triggerRefresh()
+{
+    if (!refreshEnabled_ || reloading_)
+        return;
+    reloading_ = true;
+    if (refreshCoverView_->superview())
+        refreshCoverView_->startWaiting();
+    if (pullRefreshControl_->superview())
+        pullRefreshControl_->beginRefreshing();
+    if (CMSTempleteTarget *t = target())
+        t->callTargetTrigger({{QStringLiteral("link_url"), QString::fromLatin1(kRefreshLink)}});
+}
+
+void CMSScrollView::doneLoading()
+{
+    if (!reloading_)
+        return;
+    if (refreshCoverView_->superview()) {
+        refreshCoverView_->stopWaiting();
+        refreshCoverView_->removeFromSuperview();
+    }
+    pullRefreshControl_->endRefreshing();
+    reloading_ = false;
+}
+
+void CMSScrollView::showTapRefreshCover()
+{
+    if (!refreshCoverView_->superview())
+        addSubview(refreshCoverView_);
+}
+
+void CMSScrollView::refreshCoverViewDidTapTrigger()
+{
+    triggerRefresh();
+}
+
+QString CMSScrollView::lastRefreshDateAttributed(const QVariantMap &params, bool isPlaceholder)
+{
+    if (params.isEmpty())
+        return QString();
+    QString text;
+    if (isPlaceholder) {
+        text = params.value(QStringLiteral("placeholder")).toString();
+    } else {
+        const QString format = params.value(QStringLiteral("format")).toString();
+        const QString date = PXClock::now().toLocalTime().toString(format.isEmpty() ? QStringLiteral("yyyy-MM-dd HH:mm") : format);
+        text = params.value(QStringLiteral("head")).toString() + date + params.value(QStringLiteral("tail")).toString();
+    }
+    return text.isEmpty() ? QString() : text;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Classes/Home/CMSTemplete/CMSTempleteTarget.h"
+#include "PXDevLib/PXUILib/PXTableViewV2/PXTLogoView.h"
+#include "PXDevLib/PXUILib/PXTableViewV2/PXTRefreshCoverView.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIView.h"
+
+#include <QVariantMap>
+
+class RefreshView;
+
+// The template page's logo above or below its content and its tap-to-retry cover are the list
+// widgets' own.
+using CMSTLogoView = PXTLogoView;
+using CMSTRefreshCoverView = PXTRefreshCoverView;
+using CMSTRefreshCoverViewDelegate = PXTRefreshCoverViewwDelegate;
+
+// The canvas of a template page ("cms_scrollview", view number 2000 of a data-driven page): a
+// scroll view whose content height follows its components, with pull-to-refresh (reported to
+// the target as the link "local_refresh://"), logos shown in the gap when the page is pulled
+// past its top or end, sticky brand pictures kept in place while it scrolls, and a
+// tap-to-retry cover. Made by the component factory; the root view puts components into its
+// inner scroll view; main thread.
+class CMSScrollView : public UIView, public CMSTargetHolder, public UIScrollViewDelegate, public CMSTRefreshCoverViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr const char *kRefreshLink = "local_refresh://";
+    static constexpr double kLogoHeight = 1000;
+
+    // `frame` is the template rectangle as written; the inner scroll view takes its scaled size.
+    explicit CMSScrollView(const QRectF &frame);
+    ~CMSScrollView() override;
+
+    void setRefreshEnabled(bool enabled);
+    bool refreshEnabled() const { return refreshEnabled_; }
+    void setHeaderLogo(const UIImage &logo);
+    UIImage headerLogo() const { return headerLogo_; }
+    void setFooterLogo(const UIImage &logo);
+    UIImage footerLogo() const { return footerLogo_; }
+    void setRefreshDateParams(const QVariantMap &params) { refreshDateParams_ = params; }
+    QVariantMap refreshDateParams() const { return refreshDateParams_; }
+
+    // Recomputes the scrollable height from the components (never below the canvas's height).
+    void fixContentSize();
+    void triggerRefresh();
+    void doneLoading();
+    void showTapRefreshCover();
+    void pullRefreshAction();
+    void refreshCoverViewDidTapTrigger() override;
+    bool isReloading() const { return reloading_; }
+
+    void scrollViewDidScroll(UIScrollView *scrollView) override;
+    void scrollViewDidEndDecelerating(UIScrollView *) override {}
+    void scrollViewDidEndDragging(UIScrollView *, bool) override {}
+
+    // "head", the date in "format" (default "yyyy-MM-dd HH:mm") and "tail"; or "placeholder".
+    static QString lastRefreshDateAttributed(const QVariantMap &params, bool isPlaceholder);
+
+    UIScrollView *scrollView() const { return scrollView_; }
+    RefreshView *pullRefreshControl() const { return pullRefreshControl_; }
+    CMSTRefreshCoverView *refreshCoverView() const { return refreshCoverView_; }
+    CMSTLogoView *headerLogoView() const { return headerLogoView_; }
+    CMSTLogoView *footerLogoView() const { return footerLogoView_; }
+
+private:
+    // Shows `view` in the inner scroll view when `show`, else takes it out (kept for later).
+    void showInScroll(UIView *view, bool show);
+
+    UIScrollView *scrollView_ = nullptr;
+    RefreshView *pullRefreshControl_ = nullptr;
+    CMSTRefreshCoverView *refreshCoverView_ = nullptr;
+    CMSTLogoView *headerLogoView_ = nullptr;
+    CMSTLogoView *footerLogoView_ = nullptr;
+    UIImage headerLogo_, footerLogo_;
+    QVariantMap refreshDateParams_;
+    bool refreshEnabled_ = false;
+    bool reloading_ = false;
+};

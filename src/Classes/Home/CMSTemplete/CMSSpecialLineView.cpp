@@ -1,0 +1,27 @@
+#include "Classes/Home/CMSTemplete/CMSSpecialLineView.h"
+
+#include <QPainter>
+#include <QPen>
+
+CMSSpecialLineView::CMSSpecialLineView(const QRectF &frame) : UIView(frame) {}
+
+void CMSSpecialLineView::setType(int type)
+{
+    type_ = type;
+    setNeedsDisplay();
+}
+
+void CMSSpecialLineView::drawRect(const QRectF &rect)
+{
+    UIView::drawRect(rect);
+    QPainter *p = UIView::currentContext();
+    if (type_ != 1 || !p)
+        return;
+    QPen pen(Qt::white, kDashWidth);
+    // Dashes of 3 points with gaps of 3, starting one point into the pattern (pen units).
+    pen.setDashPattern({3 / kDashWidth, 3 / kDashWidth});
+    pen.setDashOffset(1 / kDashWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    p->setPen(pen);
+    p->drawLine(rect.topLeft(), QPointF(rect.width(), rect.height()));
+}

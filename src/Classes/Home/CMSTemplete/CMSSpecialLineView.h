@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/uikit/UIView.h"
+
+// A line of the template ("cms_specialLineView"): type 1 strokes white dashes from the top-left
+// to the bottom-right corner; any other type is just the view's background colour. Made by the
+// component factory; main thread.
+class CMSSpecialLineView : public UIView
+{
+    Q_OBJECT
+public:
+    static constexpr double kDashWidth = 2;
+
+    explicit CMSSpecialLineView(const QRectF &frame = QRectF());
+
+    void drawRect(const QRectF &rect) override;
+    int type() const { return type_; }
+    void setType(int type);
+
+private:
+    int type_ = 0;
+};

@@ -1,0 +1,73 @@
+#include "Classes/Home/CMSTemplete/CMSSubView.h"
+
+#include "Classes/Home/CMSTemplete/CMSBaseView.h"
+#include "Classes/Home/CMSTemplete/ComponentCreator.h"
+
+CMSSubView::CMSSubView(const QRectF &frame, const QString &templete, const PXJson &data)
+    : UIView(frame), templeteString_(templete), templeteData_(data)
+{
+    setBackgroundColor(Qt::transparent);
+    setClipsToBounds(true);
+}
+
+CMSSubView::~CMSSubView()
+{
+    if (engine_)
+        engine_->setDelegate(nullptr);
+}
+
+void CMSSubView::setTempleteString(const QString &t)
+{
+    templeteString_ = t;
+    clearBuilt();
+}
+
+void CMSSubView::setTempleteData(const PXJson &d)
+{
+    templeteData_ = d;
+    clearBuilt();
+}
+
+void CMSSubView::clearBuilt()
+{
+    if (!built_)
+        return;
+    built_ = false;
+    const QList<UIView *> views = subviews();
+    for (UIView *v : views) {
+        v->removeFromSuperview();
+        v->deleteLater();
+    }
+    setNeedsDisplay();
+}
+
+void CMSSubView::drawRect(const QRectF &rect)
+{
+    UIView::drawRect(rect);
+    // Built once per template and data, not at every drawing.
+    if (!built_)
+        layoutElements();
+}
+
+void CMSSubView::layoutElements()
+{
+    if (templeteString_.isEmpty())
+        return;
+    built_ = true;
+    if (!engine_) {
+        engine_ = std::make_unique<TempleteEngine>();
+        engine_->setDelegate(this);
+    }
+    engine_->setTemplete(templeteString_);
+    engine_->engineStart();
+}
+
+void CMSSubView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
+{
+    UIView *view = ComponentCreator::cmsElementCreatedWithCompoDic(compoDic, templeteData_, target());
+    if (!view)
+        return;
+    if (auto *tiled = dynamic_cast<CMSTileIndexed *>(view))
+        tiled->setTileIndex(tileIndex_);
+    CMSBaseView::addComponentToParent(this, view, compoDic, templeteData_);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Classes/Home/CMSTemplete/CMSTempleteTarget.h"
+#include "Classes/Home/CMSTemplete/TempleteEngine.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIView.h"
+
+#include <memory>
+
+// A template component that takes the index of the tile it is drawn in.
+class CMSTileIndexed
+{
+public:
+    virtual ~CMSTileIndexed() = default;
+    virtual void setTileIndex(int index) = 0;
+};
+
+// A nested template inside a page ("cms_subview", also made for "cms_navigationbar"): its own
+// formal template drawn against its part of the page data, each component made by the factory
+// with the page's target and placed into the view its "add_totag" names (itself when none).
+// It builds on its first display and again once its template or data are replaced. Made by the
+// component factory; main thread.
+class CMSSubView : public UIView, public CMSTargetHolder, public TempleteEngineDelegate, public CMSTileIndexed
+{
+    Q_OBJECT
+public:
+    CMSSubView(const QRectF &frame, const QString &templete, const PXJson &data);
+    ~CMSSubView() override;
+
+    void drawRect(const QRectF &rect) override;
+    void layoutElements();
+    void templeteEngineOrderDrawComponent(const PXJson &compoDic) override;
+
+    const QString &templeteString() const { return templeteString_; }
+    void setTempleteString(const QString &t);
+    const PXJson &templeteData() const { return templeteData_; }
+    void setTempleteData(const PXJson &d);
+    int tileIndex() const { return tileIndex_; }
+    void setTileIndex(int index) override { tileIndex_ = index; }
+    TempleteEngine *templeteEngine() const { return engine_.get(); }
+
+private:
+    // Takes the built components away before a rebuild.
+    void clearBuilt();
+
+    QString templeteString_;
+    PXJson templeteData_;
+    int tileIndex_ = 0;
+    bool built_ = false;
+    std::unique_ptr<TempleteEngine> engine_;
+};
+
+// A navigation bar made from a nested template; the factory makes plain sub views for it.
+class CMSNavigaionBar : public CMSSubView
+{
+    Q_OBJECT
+public:
+    using CMSSubView::CMSSubView;
+};

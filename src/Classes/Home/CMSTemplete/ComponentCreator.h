@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/foundation/PXJson.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class CMSTempleteTarget;
+class UIView;
+
+// Turns one component dictionary of a CMS template into one view, chosen by its exact
+// "component_type" from a fixed table of 22 types, reading the component's keys through the
+// template engine against the data source it is given. The view is made at the template
+// rectangle, then scaled by the template scale and handed its target. The template page's root
+// view, nested templates and tile containers make their views here. Views are returned without
+// a parent (the caller places or deletes them). Class operations; main thread.
+class ComponentCreator
+{
+public:
+    // Makes a view of a component without its target and without scaling; null when the
+    // dictionary does not give one.
+    using Creator = std::function<UIView *(const PXJson &compoDic, const PXJson &templeteData)>;
+
+    // The component's view, scaled and with its target; null for no dictionary, a type outside
+    // the table, a type whose view this build does not have, or a component that gives none.
+    static UIView *cmsElementCreatedWithCompoDic(const PXJson &compoDic, const PXJson &templeteData,
+                                                 CMSTempleteTarget *target);
+    // The 22 component types, spelled as the templates write them.
+    static const QStringList &componentTypes();
+    // Gives a type of the table its creator (the containers, countdown and ticker register theirs
+    // where they are built). Types outside the table are refused.
+    static bool registerCreator(const QString &type, Creator creator);
+
+    static UIView *createCMSButtonWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSImageViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSBrandViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSActivityButtonWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSStyleLabelWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSStrikeLabelWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSSpecialLineViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSSubViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSNavigaionBarWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSWebViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSScrollViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createUILabelWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createUITextViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createUIViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+
+    // Text of a "sdk_label": cut after "digits_num" decimals (not rounded), then to
+    // "text_length" characters. Shown for tests of the reading rules.
+    static QString cutLabelText(const QString &text, const QString &digitsNum, const QString &textLength);
+    // Text of a "cms_strikeLabel": rounded to "digits_num" decimals when it holds a ".".
+    static QString roundStrikeText(const QString &text, const QString &digitsNum);
+};

@@ -1,0 +1,6 @@
+#include "PXEngine/OldService/PXUserService/PXUserLogout.h"
+
+const PXModelFieldRegistry &PXUserLogout::fieldRegistry() const
+{
+    return PXModel::staticRegistry();
+}

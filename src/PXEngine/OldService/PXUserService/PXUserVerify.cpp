@@ -1,0 +1,6 @@
+#include "PXEngine/OldService/PXUserService/PXUserVerify.h"
+
+const PXModelFieldRegistry &PXUserVerify::fieldRegistry() const
+{
+    return PXModel::staticRegistry();
+}

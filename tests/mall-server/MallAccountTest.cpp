@@ -1,0 +1,214 @@
+// The mall server's accounts, sessions and captcha, asked in-process through MallServer::handle
+// with requests signed here.
+
+#include "MallAccountActions.h"
+#include "MallHttpUtil.h"
+#include "MallServer.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr qint64 kAccountNow = 1800000000;
+const QString kPhoneUdid = QStringLiteral("A0000000000000000000000000000001");
+const QString kTabletUdid = QStringLiteral("B0000000000000000000000000000002");
+
+class MallAccountTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString settings = dir.filePath(QStringLiteral("settings.json"));
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"signature_salt_ipad":"salt","signature_salt_other":"salt","signature_time_window_seconds":300})");
+        f.close();
+        server = std::make_unique<MallServer>();
+        server->setSettingsFile(settings);
+        server->setFixedClock(kAccountNow);
+        ASSERT_TRUE(server->start());
+        store = MallAccountStore::of(server.get());
+        ASSERT_NE(store, nullptr);
+    }
+
+    // A signed request; `body` pieces travel as POST form fields (params only, not the query).
+    json::object call(const QString &action, const QMap<QString, QString> &query, const QMap<QString, QString> &body = {},
+                      const QString &udid = kPhoneUdid)
+    {
+        const qint64 now = server->now();
+        MallRequest r;
+        r.method = body.isEmpty() ? "GET" : "POST";
+        r.path = QStringLiteral("/index.php");
+        r.action = action;
+        r.params = {{QStringLiteral("action"), action},
+                    {QStringLiteral("user_client"), QStringLiteral("ipad")},
+                    {QStringLiteral("client_version"), QStringLiteral("3.4.5")},
+                    {QStringLiteral("udid"), udid},
+                    {QStringLiteral("union_id"), QStringLiteral("P-1")},
+                    {QStringLiteral("timestamp"), QString::number(now)},
+                    {QStringLiteral("time_code"),
+                     mallhttp::md5Upper(QStringLiteral("%1,%2,salt,%3").arg(action).arg(now).arg(udid))}};
+        for (auto it = query.cbegin(); it != query.cend(); ++it) {
+            r.params.insert(it.key(), it.value());
+            r.query += QLatin1Char('&') + it.key() + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(it.value()));
+        }
+        for (auto it = body.cbegin(); it != body.cend(); ++it)
+            r.params.insert(it.key(), it.value());
+        const MallServer::Outcome out = server->handle(r);
+        boost::system::error_code ec;
+        json::value v = json::parse(json::string_view(out.response.body.constData(), size_t(out.response.body.size())), ec);
+        return v.is_object() ? v.as_object() : json::object{};
+    }
+    // The sign-in as the client sends it: the password escaped once more than the form.
+    json::object signIn(const QString &name, const QString &password, const QString &udid = kPhoneUdid,
+                        const QString &key = {}, const QString &code = {})
+    {
+        QMap<QString, QString> body{{QStringLiteral("username"), name},
+                                    {QStringLiteral("password"), QString::fromLatin1(QUrl::toPercentEncoding(password))}};
+        if (!key.isEmpty()) {
+            body.insert(QStringLiteral("captcha_key"), key);
+            body.insert(QStringLiteral("captcha_code"), code);
+        }
+        return call(QStringLiteral("login_user_v2"), {{QStringLiteral("verify"), QStringLiteral("true")}}, body, udid);
+    }
+    static qint64 code(const json::object &o) { return o.contains("errorCode") ? o.at("errorCode").as_int64() : -1; }
+    static QString text(const json::value &v, const char *key)
+    {
+        const auto *o = v.if_object();
+        const auto *x = o ? o->if_contains(key) : nullptr;
+        return x && x->is_string() ? QString::fromUtf8(x->as_string().c_str()) : QString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MallServer> server;
+    MallAccountStore *store = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MallAccountTest, SignInByPhoneEmailOrNicknameOpensOneSessionPerDevice)
+{
+    struct Case {
+        const char *name;
+        QString user;
+        QString password;
+        QString custid;
+    } cases[] = {
+        {"phone", QStringLiteral("13800138000"), QStringLiteral("abc123"), QStringLiteral("10001")},
+        {"e-mail in other case, reserved characters in the password", QStringLiteral("Reader@Example.com"),
+         QStringLiteral("pass+word&1"), QStringLiteral("10002")},
+        {"nickname", QStringLiteral("书虫小王"), QStringLiteral("123456"), QStringLiteral("10003")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const json::object answer = signIn(c.user, c.password);
+        ASSERT_EQ(code(answer), 0);
+        const json::value &info = answer.at("userinfo");
+        EXPECT_EQ(text(info, "custid"), c.custid);
+        for (const char *key : {"nickname", "viptype", "email", "phone", "cust_img", "mpx_code"})
+            EXPECT_TRUE(info.as_object().contains(key)) << key;
+        EXPECT_EQ(store->sessionOf(kPhoneUdid)->token, text(info, "token_id"));
+        EXPECT_EQ(store->sessionOf(kPhoneUdid)->custid, c.custid);
+        EXPECT_FALSE(info.as_object().contains("password_digest"));
+    }
+    EXPECT_EQ(store->sessions().size(), 1);   // each sign-in on one device replaced the last
+}
+
+TEST_F(MallAccountTest, PasswordsOnlyInPostBodies)
+{
+    const QString url = QStringLiteral("login_user_v2");
+    EXPECT_EQ(code(call(url, {{QStringLiteral("username"), QStringLiteral("13800138000")},
+                              {QStringLiteral("password"), QStringLiteral("abc123")}})),
+              1002);
+    EXPECT_EQ(code(call(url, {{QStringLiteral("password"), QStringLiteral("abc123")}},
+                        {{QStringLiteral("username"), QStringLiteral("13800138000")}})),
+              1002);
+    EXPECT_TRUE(store->sessions().isEmpty());
+}
+
+TEST_F(MallAccountTest, TwoFailuresAskForACaptchaUntilARightOne)
+{
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("wrong"))), 1);
+    const json::object second = signIn(QStringLiteral("13800138000"), QStringLiteral("wrong"));
+    EXPECT_EQ(code(second), 1);
+    EXPECT_EQ(text(second, "errorMsg"), QStringLiteral("账号或密码错误"));
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123"))), 111);
+
+    const json::object captcha = call(QStringLiteral("get_captcha"), {});
+    const QString key = text(captcha, "captcha_key");
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(text(captcha, "captcha_url"), server->baseUrl() + QStringLiteral("/images/captcha/") + key + ".png");
+    const QString answer = store->captchaText(key);
+    ASSERT_EQ(answer.size(), 4);
+
+    // The picture is a PNG of the captcha.
+    MallRequest pic;
+    pic.method = "GET";
+    pic.path = QStringLiteral("/images/captcha/") + key + QStringLiteral(".png");
+    const MallServer::Outcome out = server->handle(pic);
+    EXPECT_EQ(out.response.contentType, QByteArray("image/png"));
+    EXPECT_EQ(QImage::fromData(out.response.body, "PNG").size(), QSize(90, 35));
+
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123"), kPhoneUdid, key, QStringLiteral("zzzz"))), 46);
+    // A captcha is good for one check only.
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123"), kPhoneUdid, key, answer)), 46);
+    const QString key2 = text(call(QStringLiteral("get_captcha"), {}), "captcha_key");
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123"), kPhoneUdid, key2,
+                          store->captchaText(key2).toLower())),
+              0);
+    // Signed in again: no captcha needed any more.
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123"))), 0);
+}
+
+TEST_F(MallAccountTest, ArmedCaptchaAndDailyTaskMessage)
+{
+    store->requireCaptcha(QStringLiteral("书虫小王"));
+    EXPECT_EQ(code(signIn(QStringLiteral("书虫小王"), QStringLiteral("123456"))), 111);
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123"))), 0);
+
+    store->reset();
+    const json::object first = signIn(QStringLiteral("13800138000"), QStringLiteral("abc123"));
+    ASSERT_TRUE(first.contains("task_msg"));
+    EXPECT_EQ(first.at("task_msg").at("errorCode").as_int64(), 0);
+    EXPECT_FALSE(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123")).contains("task_msg"));
+    server->setFixedClock(kAccountNow + 86400);
+    EXPECT_TRUE(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123")).contains("task_msg"));
+}
+
+TEST_F(MallAccountTest, SignedInCheckFollowsTheSessionAndItsToken)
+{
+    const QString token = text(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123")).at("userinfo"), "token_id");
+    struct Case {
+        const char *name;
+        QString udid;
+        QMap<QString, QString> query;
+        qint64 expected;
+    } cases[] = {
+        {"the signed-in device", kPhoneUdid, {}, 0},
+        {"the device with its token", kPhoneUdid, {{QStringLiteral("token_id"), token}}, 0},
+        {"the device with a stale token", kPhoneUdid, {{QStringLiteral("token_id"), QStringLiteral("old")}},
+         kMallNotSignedInCode},
+        {"another device", kTabletUdid, {}, kMallNotSignedInCode},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(code(call(QStringLiteral("get_cust_info"), c.query, {}, c.udid)), c.expected);
+    }
+    const json::object header = call(QStringLiteral("get_mypelora_info"), {{QStringLiteral("face_img_size"), "e"}});
+    EXPECT_EQ(text(header, "nickname"), QStringLiteral("小鹿"));
+    EXPECT_EQ(text(header, "valid_coupon_count"), QStringLiteral("3"));
+    EXPECT_EQ(code(call(QStringLiteral("user_change_nickname"), {{QStringLiteral("nick_name"), QStringLiteral("鹿鹿")}})), 0);
+    EXPECT_EQ(text(call(QStringLiteral("get_mypelora_info"), {}), "nickname"), QStringLiteral("鹿鹿"));
+
+    EXPECT_EQ(code(call(QStringLiteral("logout_user"), {})), 0);
+    EXPECT_EQ(code(call(QStringLiteral("get_mypelora_info"), {})), kMallNotSignedInCode);
+    EXPECT_EQ(code(call(QStringLiteral("get_cust_info"), {{QStringLiteral("token_id"), token}})), kMallNotSignedInCode);
+}

@@ -1,0 +1,220 @@
+// The template page's root view and canvas: placing components by number, the dependence
+// chain and its re-application, the front-to-back order of a data-driven page, building once
+// per template and data, the canvas's height, logos and refresh.
+
+#include "Classes/Home/CMSTemplete/CMSBaseView.h"
+#include "Classes/Home/CMSTemplete/CMSScrollView.h"
+#include "PXDevLib/PXUILib/RefreshView/RefreshView.h"
+#include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <boost/json.hpp>
+
+namespace {
+
+class RecordingDelegate : public CMSBaseViewDelegate
+{
+public:
+    QStringList selected;
+    QStringList redirects;
+    void cmsBaseViewDidSelect(CMSBaseView *, const QString &link) override { selected << link; }
+    void cmsBaseViewDidGotRederectURL(CMSBaseView *, const QString &url, const QString &host) override
+    {
+        redirects << url + QLatin1Char('|') + host;
+    }
+};
+
+boost::json::object view(int tag, const char *rect, int addTo = 0, int depen = 0)
+{
+    boost::json::object o{{"component_type", "sdk_view"}, {"tag", "local." + std::to_string(tag)},
+                          {"rect", std::string("local.") + rect}};
+    if (addTo)
+        o["add_totag"] = "local." + std::to_string(addTo);
+    if (depen)
+        o["depen_totag"] = "local." + std::to_string(depen);
+    return o;
+}
+
+boost::json::object canvas(const char *rect = "{0,0,100,100}")
+{
+    return {{"component_type", "cms_scrollview"}, {"tag", "local.2000"}, {"rect", std::string("local.") + rect},
+            {"refresh_enable", "local.1"}};
+}
+
+QString formal(std::initializer_list<boost::json::object> components)
+{
+    boost::json::array layout;
+    for (const auto &c : components)
+        layout.push_back(c);
+    return QString::fromStdString(boost::json::serialize(boost::json::object{{"layoutInfo", layout}}));
+}
+
+class CMSBaseViewTest : public PXTestCase
+{
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        pxui::settle(500);
+        PXTestCase::TearDown();
+    }
+    CMSBaseView *show(const QString &templete, const PXJson &data = PXJson())
+    {
+        window = pxui::makeWindow();
+        auto *page = new CMSBaseView(QRectF(0, 0, 950, 699), templete, data);
+        page->setDelegate(&delegate);
+        window->addSubview(page);
+        UIView::flushPendingPasses();
+        return page;
+    }
+    std::unique_ptr<UIWindow> window;
+    RecordingDelegate delegate;
+};
+
+} // namespace
+
+// A (2001), B (2002, below A) and C (2003, below B): C ends up under A and B; when A grows,
+// the next re-application moves B and C down by the same amount.
+TEST_F(CMSBaseViewTest, DependenceChainPlacesAndFollowsGrowth)
+{
+    CMSBaseView *page = show(formal({canvas("{0,0,300,300}"), view(2001, "{0,5,100,10}", 2000),
+                                     view(2002, "{0,0,100,20}", 2000, 2001), view(2003, "{0,0,100,30}", 2000, 2002)}));
+    ASSERT_TRUE(page->isBuilt());
+    UIView *a = page->viewWithTag(2001);
+    UIView *b = page->viewWithTag(2002);
+    UIView *c = page->viewWithTag(2003);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_DOUBLE_EQ(b->frame().y(), 12 + 24);
+    EXPECT_DOUBLE_EQ(c->frame().y(), a->frame().y() + a->frame().height() + b->frame().height());
+    QRectF grown = a->frame();
+    grown.setHeight(grown.height() + 50);
+    a->setFrame(grown);
+    page->callTargetFixDependence();
+    EXPECT_DOUBLE_EQ(b->frame().y(), 12 + 24 + 50);
+    EXPECT_DOUBLE_EQ(c->frame().y(), 12 + 24 + 50 + 48);
+    // The canvas's content follows its components.
+    auto *scroll = dynamic_cast<CMSScrollView *>(page->viewWithTag(2000));
+    EXPECT_DOUBLE_EQ(scroll->scrollView()->contentSize().height(), std::max(720.0, c->frame().bottom()));
+}
+
+// Numbers that are not found: a component put into a missing view is not shown, one that
+// depends on the canvas or on a missing view keeps its own place.
+TEST_F(CMSBaseViewTest, MissingNumbersLeaveComponentsOutOrInPlace)
+{
+    CMSBaseView *page = show(formal({view(2001, "{0,10,10,10}", 2999), view(2002, "{0,10,10,10}", 0, 2000),
+                                     view(2003, "{0,20,10,10}", 0, 2998)}));
+    EXPECT_FALSE(page->viewWithTag(2001));
+    EXPECT_DOUBLE_EQ(page->viewWithTag(2002)->frame().y(), 24);
+    EXPECT_DOUBLE_EQ(page->viewWithTag(2003)->frame().y(), 48);
+}
+
+// A data-driven page has its canvas's views reversed (the first component frontmost); the
+// page is built once, not at every drawing, and again when template or data change.
+TEST_F(CMSBaseViewTest, DataDrivenPageReversesItsCanvasAndBuildsOncePerData)
+{
+    boost::json::object tpl{{"templete_info", {{"drive_mode", "data_drive"}}},
+                            {"canvas_templete", {{"component_type", "cms_scrollview"}, {"tag", "local.%ld"}, {"rect", "local.{0,0,395,291}"}}},
+                            {"component_templetes", {{"5", {{"component_type", "sdk_view"}, {"tag", "local.%ld"}, {"add_totag", "local.%ld"},
+                                                            {"depen_totag", "local.%ld"}, {"rect", "local.{0,0,395,20}"}}}}}};
+    const QString templete = QString::fromStdString(boost::json::serialize(tpl));
+    const PXJson data = PXJson::parse(R"({"ret":[{"component_id":"5"},{"component_id":"5"},{"component_id":"5"}]})");
+    CMSBaseView *page = show(templete, data);
+    auto *canvas = dynamic_cast<CMSScrollView *>(page->subviews().value(0));
+    ASSERT_TRUE(canvas);
+    QList<int> order;
+    for (UIView *v : canvas->scrollView()->subviews())
+        order << v->tag();
+    EXPECT_EQ(order, (QList<int>{2003, 2002, 2001}));
+    EXPECT_DOUBLE_EQ(page->viewWithTag(2003)->frame().y(), 96);
+
+    UIView *first = page->viewWithTag(2001);
+    page->setNeedsDisplay();
+    UIView::flushPendingPasses();
+    EXPECT_EQ(page->viewWithTag(2001), first);
+    page->refreshBaseView(templete, PXJson::parse(R"({"ret":[{"component_id":"5"}]})"));
+    UIView::flushPendingPasses();
+    pxui::runFor(10);
+    EXPECT_TRUE(page->viewWithTag(2001));
+    EXPECT_FALSE(page->viewWithTag(2002));
+
+    // Without a canvas anywhere, components that name 2000 are not shown.
+    page->refreshBaseView(QString::fromStdString(boost::json::serialize(boost::json::object{
+                              {"templete_info", {{"drive_mode", "data_drive"}}},
+                              {"canvas_templete", boost::json::object{}},
+                              {"component_templetes", tpl["component_templetes"]}})),
+                          data);
+    page->buildIfNeeded();
+    EXPECT_TRUE(page->viewWithTag(2000));   // the device's canvas stands in
+}
+
+TEST_F(CMSBaseViewTest, ReportsReachTheDelegate)
+{
+    CMSBaseView *page = show(formal({canvas()}));
+    auto *scroll = dynamic_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(scroll);
+    scroll->triggerRefresh();
+    EXPECT_EQ(delegate.selected, QStringList{QStringLiteral("local_refresh://")});
+    EXPECT_TRUE(scroll->isReloading());
+    scroll->triggerRefresh();
+    EXPECT_EQ(delegate.selected.size(), 1);
+    page->doneLoading();
+    EXPECT_FALSE(scroll->isReloading());
+    page->callTargetRederect({{QStringLiteral("rederect_url"), QStringLiteral("cms://page_id=7")}});
+    page->callTargetRederect({{QStringLiteral("rederect_url"), QStringLiteral("pxcart://pid=1")},
+                              {QString::fromLatin1(kRederectOriginHostKey), QStringLiteral("evil.test")}});
+    EXPECT_EQ(delegate.redirects, (QStringList{QStringLiteral("cms://page_id=7|"), QStringLiteral("pxcart://pid=1|evil.test")}));
+    page->callTargetTrigger({});
+    EXPECT_EQ(delegate.selected.size(), 1);
+}
+
+TEST(CMSScrollView, ContentHeightLogosAndPulls)
+{
+    auto window = pxui::makeWindow();
+    auto *canvas = new CMSScrollView(QRectF(0, 0, 125, 125));   // 300 x 300 on screen
+    window->addSubview(canvas);
+    canvas->setFrame(QRectF(0, 0, 300, 300));
+    EXPECT_EQ(canvas->scrollView()->frame(), QRectF(0, 0, 300, 300));
+    // Components ending at 250 leave the content at the canvas's own height.
+    canvas->scrollView()->addSubview(new UIView(QRectF(0, 200, 300, 50)));
+    canvas->fixContentSize();
+    EXPECT_DOUBLE_EQ(canvas->scrollView()->contentSize().height(), 300);
+
+    const UIImage logo = UIImage::imageWithColor(Qt::blue, QSizeF(80, 40));
+    canvas->setRefreshEnabled(true);
+    canvas->setHeaderLogo(logo);
+    EXPECT_FALSE(canvas->headerLogoView()->superview());
+    canvas->setRefreshEnabled(false);
+    EXPECT_EQ(canvas->headerLogoView()->superview(), canvas->scrollView());
+    EXPECT_FALSE(canvas->pullRefreshControl()->superview());
+    // Pulled down by 100 points: the 40-point logo sits centred in the strip, 30 above the top.
+    canvas->scrollView()->setContentOffset(QPointF(0, -100));
+    canvas->scrollViewDidScroll(canvas->scrollView());
+    const QRectF logoFrame = canvas->headerLogoView()->convertRectToView(canvas->headerLogoView()->logoView()->frame(), canvas->scrollView());
+    EXPECT_DOUBLE_EQ(logoFrame.top(), -70);
+    EXPECT_DOUBLE_EQ(logoFrame.bottom(), -30);
+
+    // A footer logo shows only once the content is at least as high as the canvas.
+    auto *shortCanvas = new CMSScrollView(QRectF(0, 0, 125, 125));
+    window->addSubview(shortCanvas);
+    shortCanvas->scrollView()->setContentSize(QSizeF(300, 100));
+    shortCanvas->setFooterLogo(logo);
+    EXPECT_FALSE(shortCanvas->footerLogoView()->superview());
+    shortCanvas->scrollView()->addSubview(new UIView(QRectF(0, 0, 300, 400)));
+    shortCanvas->fixContentSize();
+    EXPECT_TRUE(shortCanvas->footerLogoView()->superview());
+    EXPECT_DOUBLE_EQ(shortCanvas->footerLogoView()->frame().y(), 400);
+
+    // A second pull while a refresh runs ends the control's refresh instead of starting one.
+    canvas->setRefreshEnabled(true);
+    canvas->triggerRefresh();
+    EXPECT_TRUE(canvas->pullRefreshControl()->isLoading());
+    canvas->pullRefreshAction();
+    EXPECT_FALSE(canvas->pullRefreshControl()->isLoading());
+    EXPECT_TRUE(canvas->isReloading());
+    EXPECT_EQ(CMSScrollView::lastRefreshDateAttributed({{QStringLiteral("placeholder"), QStringLiteral("下拉")}}, true), QStringLiteral("下拉"));
+    EXPECT_TRUE(CMSScrollView::lastRefreshDateAttributed({}, false).isNull());
+}

@@ -1,0 +1,199 @@
+// Template pages opened the way a shopper opens them: a cms:// link, the page asked of the
+// local mall server, the screen the CMS link manager chooses, pictures and web pages loaded
+// from the server, pull-to-refresh; with snapshots of each page.
+
+#include "Classes/Home/CMSLinkManager.h"
+#include "Classes/Home/CMSTemplete/CMSBrandView.h"
+#include "Classes/Home/CMSTemplete/CMSImageView.h"
+#include "Classes/Home/CMSTemplete/CMSScrollView.h"
+#include "Classes/Home/CMSTemplete/CMSStrikeLabel.h"
+#include "Classes/Home/CMSTemplete/CMSWebView.h"
+#include "Classes/Home/FreeViewCtrlor.h"
+#include "MallServer.h"
+#include "TempletePageTestSupport.h"
+#include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QFileInfo>
+
+using templetepages::ScopedPresenter;
+
+namespace {
+
+class TempletePagesServerTest : public PXTestCase
+{
+protected:
+    void SetUp() override
+    {
+        PXTestCase::SetUp();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        NSUserDefaults::standardUserDefaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        presenter = std::make_unique<ScopedPresenter>();
+    }
+    void TearDown() override
+    {
+        if (nav)
+            nav->setViewControllers({});
+        window.reset();
+        pxui::settle(1000);
+        presenter.reset();
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        PXTestCase::TearDown();
+    }
+
+    // Opens the page's cms:// link and shows the screen it leads to.
+    FreeViewCtrlor *open(const QString &pageId)
+    {
+        const int before = int((*presenter)->pushed.size());
+        CMSLinkManager::sharedManager()->showPageWithCMSLinkURL(QStringLiteral("cms://page_id=") + pageId, QVariant(), 0);
+        if (!pxui::runUntil([&] { return (*presenter)->pushed.size() > before; }, 8000))
+            return nullptr;
+        auto *screen = qobject_cast<FreeViewCtrlor *>((*presenter)->pushed.last().data());
+        if (!screen)
+            return nullptr;
+        (*presenter)->pushed.removeLast();   // the navigation stack owns it from here
+        window = pxui::makeWindow();
+        nav = new UINavigationController(screen);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        pxui::settle();
+        return screen;
+    }
+    void snapshot(const QString &name)
+    {
+        pxui::settle(1500);
+        const QString shot = pxui::saveSnapshot(window.get(), name);
+        EXPECT_TRUE(QFileInfo::exists(shot)) << shot.toStdString();
+    }
+
+    std::unique_ptr<MallServer> server;
+    std::unique_ptr<ScopedPresenter> presenter;
+    std::unique_ptr<UIWindow> window;
+    QPointer<UINavigationController> nav;
+};
+
+} // namespace
+
+// The formal page: every component drawn from the page's own template and data, pictures
+// and the embedded web page loaded from the server; a pull asks the page again and ends.
+TEST_F(TempletePagesServerTest, FormalPageDrawsEveryComponentAndRefreshes)
+{
+    FreeViewCtrlor *screen = open(QStringLiteral("2801"));
+    ASSERT_TRUE(screen);
+    CMSBaseView *page = screen->pageView();
+    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("模板专题"));
+    ASSERT_TRUE(page->isBuilt());
+    for (int tag = 2000; tag <= 2014; ++tag)
+        EXPECT_TRUE(page->viewWithTag(tag)) << tag;
+    EXPECT_EQ(page->viewWithTag(2013)->frame().height(), 0);
+    EXPECT_EQ(qobject_cast<UILabel *>(page->viewWithTag(2005))->text(), QStringLiteral("¥199.00"));
+    EXPECT_EQ(qobject_cast<CMSStrikeLabel *>(page->viewWithTag(2004))->text(), QStringLiteral("¥399.50"));
+    // Each block sits below the one it depends on.
+    for (int tag : {2002, 2009, 2010, 2011, 2012, 2013, 2014}) {
+        UIView *v = page->viewWithTag(tag);
+        UIView *above = page->viewWithTag(tag == 2009 ? 2002 : tag == 2002 ? 2001 : tag - 1);
+        EXPECT_DOUBLE_EQ(v->frame().y(), above->frame().bottom() + (tag == 2014 ? 0 : 0)) << tag;
+    }
+    auto *brand = qobject_cast<CMSBrandView *>(page->viewWithTag(3201));
+    ASSERT_TRUE(pxui::runUntil([&] { return !brand->brand().isNull(); }, 8000));
+    auto pictures = pxui::findAll<CMSImageView>(page->viewWithTag(2010));
+    ASSERT_EQ(pictures.size(), 4);
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return std::all_of(pictures.begin(), pictures.end(), [](CMSImageView *v) { return !v->photo().isNull(); });
+    }, 8000));
+    auto *web = pxui::find<CMSWebView>(page);
+    ASSERT_TRUE(web);
+    ASSERT_TRUE(pxui::runUntil([&] { return web->webView()->pageTitle() == QStringLiteral("H5活动"); }, 8000));
+    snapshot(QStringLiteral("template_formal_page"));
+
+    auto *canvas = qobject_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(canvas);
+    const int asked = server->requestCount(QStringLiteral("list_cms_info"));
+    canvas->triggerRefresh();
+    EXPECT_TRUE(canvas->isReloading());
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) > asked; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return !canvas || !canvas->isReloading(); }, 8000));
+    pxui::settle();
+    EXPECT_TRUE(screen->pageView()->viewWithTag(2014));
+}
+
+// The data-driven page: the canvas and components "803"/"804" come from the device templates,
+// "999" has none and is skipped, the canvas's views stand in reverse order.
+TEST_F(TempletePagesServerTest, DataDrivenPageUsesDeviceTempletes)
+{
+    FreeViewCtrlor *screen = open(QStringLiteral("2802"));
+    ASSERT_TRUE(screen);
+    CMSBaseView *page = screen->pageView();
+    auto *canvas = qobject_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(canvas);
+    for (int tag = 2001; tag <= 2004; ++tag)
+        EXPECT_TRUE(page->viewWithTag(tag)) << tag;
+    EXPECT_FALSE(page->viewWithTag(2005));
+    QList<int> tags;
+    for (UIView *v : canvas->scrollView()->subviews())
+        if (v->tag() >= 2001)
+            tags << v->tag();
+    EXPECT_EQ(tags, (QList<int>{2004, 2003, 2002, 2001}));
+    EXPECT_TRUE(pxui::findByText(page->viewWithTag(2002), QStringLiteral("好物推荐")));
+    // The banner (801) and the four grid pictures (802+grid) load from the page data.
+    auto pictures = pxui::findAll<CMSImageView>(page);
+    ASSERT_EQ(pictures.size(), 5);
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return std::all_of(pictures.begin(), pictures.end(), [](CMSImageView *v) { return !v->photo().isNull(); });
+    }, 8000));
+    snapshot(QStringLiteral("template_data_driven_page"));
+}
+
+// Component 18 with its own HTML and component 190 on the mall's host: the bundle templates
+// draw them with the page's data; links in the HTML count as the mall's own.
+TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
+{
+    FreeViewCtrlor *html = open(QStringLiteral("2803"));
+    ASSERT_TRUE(html);
+    auto *web = pxui::find<CMSWebView>(html->pageView());
+    ASSERT_TRUE(web);
+    EXPECT_FALSE(web->htmlString().isEmpty());
+    EXPECT_TRUE(web->redirectOriginHost().isNull());
+    pxui::runFor(200);
+    ASSERT_TRUE(pxui::runUntil([&] { return !web->webView()->isLoading(); }, 8000));
+    snapshot(QStringLiteral("template_html_page"));
+
+    FreeViewCtrlor *h5 = open(QStringLiteral("2804"));
+    ASSERT_TRUE(h5);
+    const QString address = PXFunction::valueOfData(h5->cmsDic(), QStringLiteral("ret.0.content.value.0.h5_url")).toString();
+    EXPECT_TRUE(address.contains(QStringLiteral("/h5/cms_h5_promo.html?udid="))) << address.toStdString();
+    auto *h5web = pxui::find<CMSWebView>(h5->pageView());
+    ASSERT_TRUE(h5web);
+    ASSERT_TRUE(pxui::runUntil([&] { return h5web->webView()->pageTitle() == QStringLiteral("H5活动"); }, 8000));
+    EXPECT_EQ(h5web->redirectOriginHost(), QStringLiteral("127.0.0.1"));
+    snapshot(QStringLiteral("template_h5_page"));
+}
+
+// Two links opened in quick succession while the server is slow: only the second page opens.
+TEST_F(TempletePagesServerTest, OnlyTheLastOfTwoQuickLinksOpens)
+{
+    server->armFault(MallFault::delay(600, QStringLiteral("list_cms_info"), 2));
+    CMSLinkManager::sharedManager()->showPageWithCMSLinkURL(QStringLiteral("cms://page_id=2801"), QVariant(), 0);
+    CMSLinkManager::sharedManager()->showPageWithCMSLinkURL(QStringLiteral("cms://page_id=2802"), QVariant(), 0);
+    ASSERT_TRUE(pxui::runUntil([&] { return !(*presenter)->pushed.isEmpty(); }, 8000));
+    pxui::runFor(1000);
+    ASSERT_EQ((*presenter)->pushed.size(), 1);
+    auto *screen = qobject_cast<FreeViewCtrlor *>((*presenter)->pushed.first().data());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->linkURL(), QStringLiteral("cms://page_id=2802"));
+    // An unknown page answers 2001 and opens nothing.
+    CMSLinkManager::sharedManager()->showPageWithCMSLinkURL(QStringLiteral("cms://page_id=2899"), QVariant(), 0);
+    pxui::runFor(800);
+    EXPECT_EQ((*presenter)->pushed.size(), 1);
+}

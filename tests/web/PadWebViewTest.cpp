@@ -1,0 +1,163 @@
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXPadWebViewController.h"
+#include "Classes/Main/PXUIUtils.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/NSURLRequest.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWebView.h"
+#include "platform/uikit/UIWindow.h"
+#include "shell/PXShellFixture.h"
+#include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include "MallServer.h"
+
+namespace {
+
+// The in-app web page over the local server's web pages.
+class PadWebViewTest : public PXTestCase
+{
+protected:
+    void SetUp() override
+    {
+        PXTestCase::SetUp();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start());
+        window = pxui::makeWindow();
+        page = std::make_unique<PXPadWebViewController>();
+        page->view()->setFrame(QRectF(0, 0, 1024, 768));
+        window->addSubview(page->view());
+    }
+    void TearDown() override
+    {
+        page.reset();
+        window.reset();
+        server.reset();
+        PXTestCase::TearDown();
+    }
+    QString url(const QString &from) const { return server->baseUrl() + "/h5/web/target.html?from=" + from; }
+    bool shows(const QString &address)
+    {
+        return pxRunLoopUntil([&] { return !page->webView()->isLoading() && page->webView()->request().URL() == QUrl(address)
+                                           && page->webView()->pageURL() == QUrl(address); }, 15000);
+    }
+    int loads(const QString &from) const
+    {
+        int n = 0;
+        for (const MallRequest &r : server->requests())
+            if (r.path == "/h5/web/target.html" && r.param("from") == from)
+                ++n;
+        return n;
+    }
+
+    std::unique_ptr<MallServer> server;
+    std::unique_ptr<UIWindow> window;
+    std::unique_ptr<PXPadWebViewController> page;
+};
+
+} // namespace
+
+TEST_F(PadWebViewTest, BarButtonsAndWebViewSitWhereTheLayoutPutsThem)
+{
+    const struct { UIView *view; QRectF frame; const char *title; } cases[] = {
+        {page->bar(), QRectF(0, 0, 1024, 44), nullptr},
+        {page->closeButton(), QRectF(0, 0, 80, 44), "close"},
+        {page->backButton(), QRectF(944, 0, 100, 44), "back"},
+        {page->refreshButton(), QRectF(864, 0, 100, 44), "refresh"},
+        {page->webView(), QRectF(0, 44, 1024, 724), nullptr},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(c.view, nullptr);
+        EXPECT_EQ(c.view->frame(), c.frame);
+        if (c.title) {
+            EXPECT_EQ(static_cast<UIButton *>(c.view)->titleForState(UIControlStateNormal), QString::fromLatin1(c.title));
+        }
+    }
+    EXPECT_EQ(page->webView()->delegate(), page.get());
+}
+
+TEST_F(PadWebViewTest, BackRefreshAndANewAddressInTheSameController)
+{
+    page->refreshUrl(url("one"));
+    ASSERT_TRUE(shows(url("one")));
+    EXPECT_EQ(page->url(), url("one"));
+
+    // First page of the history: back does nothing.
+    EXPECT_TRUE(pxui::tap(page->backButton()));
+    pxRunLoopFor(200);
+    EXPECT_EQ(page->webView()->pageURL(), QUrl(url("one")));
+
+    page->refreshUrl(url("two"));
+    ASSERT_TRUE(shows(url("two")));
+    EXPECT_EQ(loads("two"), 1);
+    EXPECT_TRUE(pxui::tap(page->refreshButton()));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return loads("two") == 2 && !page->webView()->isLoading(); }, 15000));
+
+    EXPECT_TRUE(pxui::tap(page->backButton()));
+    EXPECT_TRUE(shows(url("one")));
+}
+
+// The fitting rule on given content widths, then on a real page twice the view's width.
+TEST_F(PadWebViewTest, FinishedPageFillsTheWidthAndCannotBeZoomed)
+{
+    UIScrollView *scroll = page->webView()->scrollView();
+    const struct { double contentWidth; double zoom; } cases[] = {{2048, 0.5}, {1024, 1.0}, {0, 1.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.contentWidth);
+        scroll->setContentSize(QSizeF(c.contentWidth, 3000));
+        page->webViewDidFinishLoad(page->webView());
+        EXPECT_FLOAT_EQ(scroll->minimumZoomScale(), c.zoom);
+        EXPECT_FLOAT_EQ(scroll->maximumZoomScale(), c.zoom);
+        EXPECT_FLOAT_EQ(page->webView()->pageZoom(), c.zoom);
+    }
+
+    page->webView()->loadHTMLString("<body style='margin:0'><div style='width:2048px;height:100px'>宽</div></body>",
+                                    QUrl(server->baseUrl() + "/h5/web/"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !page->webView()->isLoading() && scroll->contentSize().width() >= 2048; }, 15000));
+    page->webViewDidFinishLoad(page->webView());
+    EXPECT_FLOAT_EQ(page->webView()->pageZoom(), 0.5);
+}
+
+TEST_F(PadWebViewTest, CloseAsksTheRootScreenBroadcast)
+{
+    int posts = 0;
+    QObject owner;
+    NSNotificationCenter::defaultCenter()->addObserver(&owner, QStringLiteral("should_close_web"),
+                                                       [&](const NSNotification &n) {
+                                                           EXPECT_EQ(n.object(), nullptr);
+                                                           ++posts;
+                                                       });
+    EXPECT_TRUE(pxui::tap(page->closeButton()));
+    EXPECT_EQ(posts, 1);
+}
+
+// A routed web link slides the page in over the root screen; its close button slides it away
+// and the next link reuses the same page.
+TEST_F(PadWebViewTest, WebLinksSlideThePageInAndCloseSlidesItAway)
+{
+    PXShellFixture shell;
+    const QString first = server->baseUrl() + "/h5/web/target.html?from=First";
+    PXUIUtils::actionForLinkURL(first);
+    PXPadWebViewController *web = shell.main->webViewController();
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(pxui::settle());
+    EXPECT_EQ(web->url(), first);   // the path keeps its case
+    EXPECT_TRUE(pxRunLoopUntil([&] { return web->view()->frame().x() == 0; }, 3000));
+    EXPECT_EQ(shell.main->view()->subviews().last(), web->view());
+    EXPECT_TRUE(pxRunLoopUntil([&] { return web->webView()->pageTitle() == "target"; }, 15000));
+
+    ASSERT_TRUE(pxui::tap(web->closeButton()));
+    ASSERT_TRUE(pxui::settle());
+    UIView *canvas = shell.main->canvasViewController()->view();
+    EXPECT_EQ(shell.main->view()->subviews().last(), canvas);
+
+    const QString second = server->baseUrl() + "/h5/web/target.html?from=second";
+    PXUIUtils::actionForLinkURL(second);
+    ASSERT_TRUE(pxui::settle());
+    EXPECT_EQ(shell.main->webViewController(), web);
+    EXPECT_EQ(web->url(), second);
+    EXPECT_EQ(shell.main->view()->subviews().last(), web->view());
+    EXPECT_TRUE(pxRunLoopUntil([&] { return web->webView()->pageURL() == QUrl(second); }, 15000));
+}

@@ -1,0 +1,168 @@
+#include "WebTestSupport.h"
+
+#include <QUrlQuery>
+
+namespace {
+
+class WebNavigationTest : public WebTestCase
+{
+protected:
+    // What the page shows: its title and the text of the element with id `id`.
+    QString shown(const QString &id)
+    {
+        return script(QStringLiteral("document.title + '|' + (document.getElementById('%1') ? document.getElementById('%1').innerText : '')").arg(id));
+    }
+    void click(const QString &id) { script(QStringLiteral("document.getElementById('%1').click(); 'ok'").arg(id)); }
+};
+
+struct NavigationCase {
+    const char *name;
+    const char *click;                                // element clicked on links.html
+    const char *asked;                                // first address asked (path and query)
+    UIWebViewNavigationType type;                     // its navigation type
+    const char *shows;                                // title|text of the element below, or "" = stays
+    const char *element;
+};
+
+} // namespace
+
+// Each way a page navigates is asked first with its navigation type; what is loadable loads,
+// in-app links are only reported, script and file links of pages are refused unasked.
+TEST_F(WebNavigationTest, EveryNavigationAsksTheDelegateWithItsType)
+{
+    const NavigationCase cases[] = {
+        {"link", "link", "/h5/web/target.html?from=link", UIWebViewNavigationType::LinkClicked, "target|link", "from"},
+        {"new window", "blank", "/h5/web/target.html?from=blank", UIWebViewNavigationType::LinkClicked, "target|blank", "from"},
+        {"get form", "getsubmit", "/h5/web/echo?q=%E9%9E%8B", UIWebViewNavigationType::FormSubmitted, "echo|GET", "method"},
+        {"post form", "postsubmit", "/h5/web/echo", UIWebViewNavigationType::FormSubmitted, "echo|POST", "method"},
+        {"script location", "script", "/h5/web/target.html?from=script", UIWebViewNavigationType::Other, "target|script", "from"},
+        {"redirect", "redirect", "/h5/web/redirect?n=2", UIWebViewNavigationType::LinkClicked, "target|redirect", "from"},
+        {"custom scheme", "custom", "product://pid=1001", UIWebViewNavigationType::LinkClicked, "", "custom"},
+        {"javascript link", "js", nullptr, UIWebViewNavigationType::Other, "", "js"},
+        {"file link", "file", nullptr, UIWebViewNavigationType::Other, "", "file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(open(QStringLiteral("/h5/web/links.html")));
+        rec.clear();
+        const int finished = rec.count(QStringLiteral("finish"));
+        click(QString::fromLatin1(c.click));
+        if (*c.shows) {
+            ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("finish")) > finished && !web->isLoading(); }, 15000));
+            EXPECT_EQ(shown(QString::fromLatin1(c.element)), QString::fromUtf8(c.shows));
+        } else {
+            pxRunLoopFor(400);
+            EXPECT_EQ(shown(QString::fromLatin1(c.element)).section(QLatin1Char('|'), 0, 0), QStringLiteral("links"));
+            EXPECT_EQ(rec.count(QStringLiteral("start")), 0);
+        }
+        if (!c.asked) {
+            EXPECT_TRUE(rec.asked.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(rec.asked.isEmpty());
+        const QString expected = QString::fromLatin1(c.asked);
+        EXPECT_EQ(rec.asked.first().first.absoluteString(), expected.startsWith(QLatin1Char('/')) ? page(expected) : expected);
+        EXPECT_EQ(int(rec.asked.first().second), int(c.type));
+        QStringList trail;
+        for (const auto &a : rec.asked)
+            trail << a.first.absoluteString() + QLatin1Char(' ') + QString::number(int(a.second));
+        SCOPED_TRACE(trail.join(QLatin1String(", ")).toStdString());
+        if (QLatin1String(c.name) == QLatin1String("post form")) {
+            // The form's fields travel with the question.
+            EXPECT_EQ(rec.asked.first().first.HTTPMethod(), QStringLiteral("POST"));
+            EXPECT_EQ(rec.asked.first().first.HTTPBody(), QByteArray("a=b%20c&n=2"));
+        }
+        if (QLatin1String(c.name) == QLatin1String("new window")) {
+            // Asked once, loaded once, in this web view.
+            EXPECT_EQ(rec.asked.size(), 1);
+            int served = 0;
+            for (const MallRequest &r : server->requests())
+                served += r.path == QLatin1String("/h5/web/target.html") && r.param(QStringLiteral("from")) == QLatin1String("blank");
+            EXPECT_EQ(served, 1);
+        }
+        if (QLatin1String(c.name) == QLatin1String("get form"))
+            EXPECT_EQ(rec.asked.first().first.HTTPMethod(), QStringLiteral("GET"));
+        if (QLatin1String(c.name) == QLatin1String("redirect")) {
+            // Every hop of the chain is asked as well.
+            ASSERT_EQ(rec.asked.size(), 4);
+            EXPECT_TRUE(rec.asked.last().first.absoluteString().endsWith(QLatin1String("/h5/web/target.html?from=redirect")));
+            EXPECT_EQ(int(rec.asked.last().second), int(UIWebViewNavigationType::Other));
+        }
+    }
+}
+
+TEST_F(WebNavigationTest, RefusedNavigationsLeaveThePageAndBackIsAsked)
+{
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/links.html")));
+    rec.clear();
+    rec.refuse = QStringList{page(QStringLiteral("/h5/web/target.html"))};
+    click(QStringLiteral("link"));
+    pxRunLoopFor(400);
+    ASSERT_EQ(rec.asked.size(), 1);
+    EXPECT_EQ(rec.events, QStringList{QStringLiteral("should ") + page(QStringLiteral("/h5/web/target.html?from=link"))});
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(web->pageTitle(), QStringLiteral("links"));
+    EXPECT_FALSE(web->canGoBack());
+
+    rec.refuse.clear();
+    click(QStringLiteral("link"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("finish")) == 1 && !web->isLoading(); }, 15000));
+    EXPECT_TRUE(web->canGoBack());
+    EXPECT_EQ(web->request().URL(), QUrl(page(QStringLiteral("/h5/web/target.html?from=link"))));
+
+    // Back is asked too; refused, the page stays.
+    rec.clear();
+    rec.refuse = QStringList{page(QStringLiteral("/h5/web/links.html"))};
+    web->goBack();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !rec.asked.isEmpty(); }, 10000));
+    EXPECT_EQ(int(rec.asked.first().second), int(UIWebViewNavigationType::BackForward));
+    pxRunLoopFor(300);
+    EXPECT_EQ(web->pageTitle(), QStringLiteral("target"));
+    EXPECT_EQ(rec.count(QStringLiteral("start")), 0);
+
+    rec.refuse.clear();
+    web->goBack();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("finish")) == 1; }, 15000));
+    EXPECT_EQ(web->pageTitle(), QStringLiteral("links"));
+    EXPECT_TRUE(web->canGoForward());
+}
+
+TEST_F(WebNavigationTest, LoadsByCodeAreAskedOnceAndOnlyWebPagesLoad)
+{
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/target.html?from=code")));
+    EXPECT_EQ(rec.events, (QStringList{QStringLiteral("should ") + page(QStringLiteral("/h5/web/target.html?from=code")),
+                                       QStringLiteral("start"), QStringLiteral("finish")}));
+    EXPECT_EQ(int(rec.asked.first().second), int(UIWebViewNavigationType::Other));
+
+    // In-app links and files by code: asked, never loaded.
+    rec.clear();
+    web->loadRequest(NSURLRequest(QUrl(QStringLiteral("pay_result://ok=1"))));
+    web->loadRequest(NSURLRequest(QUrl(QStringLiteral("file:///etc/hostname"))));
+    pxRunLoopFor(300);
+    EXPECT_EQ(rec.asked.size(), 2);
+    EXPECT_EQ(rec.count(QStringLiteral("start")), 0);
+    EXPECT_EQ(web->pageTitle(), QStringLiteral("target"));
+
+    // An HTML string is asked with its base address; its relative links resolve against it.
+    rec.clear();
+    web->loadHTMLString(QStringLiteral("<title>串</title><a id='rel' href='/h5/web/target.html?from=string'>x</a>"),
+                        QUrl(page(QStringLiteral("/h5/web/"))));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("finish")) == 1; }, 15000));
+    EXPECT_EQ(rec.asked.size(), 1);
+    EXPECT_EQ(rec.asked.first().first.URL(), QUrl(page(QStringLiteral("/h5/web/"))));
+    EXPECT_EQ(web->pageTitle(), QStringLiteral("串"));
+    rec.clear();
+    rec.refuse = QStringList{QStringLiteral("http")};
+    script(QStringLiteral("document.getElementById('rel').click(); 1"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !rec.asked.isEmpty(); }, 10000));
+    EXPECT_EQ(rec.asked.first().first.URL(), QUrl(page(QStringLiteral("/h5/web/target.html?from=string"))));
+
+    // A failing address reports the failure.
+    rec.clear();
+    rec.refuse.clear();
+    web->loadRequest(NSURLRequest(QUrl(QStringLiteral("http://127.0.0.1:1/none"))));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("fail")) == 1; }, 15000));
+    EXPECT_NE(rec.lastError.code, 0);
+    EXPECT_EQ(rec.lastError.failingURL, QUrl(QStringLiteral("http://127.0.0.1:1/none")));
+    EXPECT_FALSE(web->isLoading());
+}

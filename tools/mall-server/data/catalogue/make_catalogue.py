@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes the sample catalogue of the local mall (data/catalogue/catalogue.json) and adds its
+pictures to data/images.json: eight first-level categories with groups and sub-categories, about
+150 products (books with authors and ISBNs under "01.", e-books under "98.", merchandise with
+brands and colour/size attributes, outlet items), three outside shops, hot words and did-you-mean
+words. Deterministic; safe to run again."""
+
+import json
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.dirname(HERE)
+rng = random.Random(18)
+
+with open(os.path.join(DATA, "images.json"), encoding="utf-8") as f:
+    images = json.load(f)
+
+
+def picture(name, label, w=300, h=300, color=None):
+    entry = {"width": w, "height": h, "label": label}
+    if color:
+        entry["color"] = color
+    images[name] = entry
+    return "{{base}}/images/%s.jpg" % name
+
+
+# ---- attributes: colour (group 12) and size (group 15) ----
+COLOURS = [("301", "红色"), ("302", "黑色"), ("303", "白色"), ("304", "蓝色"), ("305", "灰色")]
+SIZES = [("401", "S"), ("402", "M"), ("403", "L"), ("404", "XL"), ("405", "XXL")]
+ATTRIBUTES = [{"id": "12", "name": "颜色", "values": [{"id": i, "name": n} for i, n in COLOURS]},
+              {"id": "15", "name": "尺码", "values": [{"id": i, "name": n} for i, n in SIZES]}]
+
+# ---- the category tree: (cid, name, path, [groups of (cid, name, path, [subs (cid, name, path)])]) ----
+TREE = [
+    ("1000", "图书", "01", [
+        ("1100", "文学小说", "01.41", [("1101", "中国小说", "01.41.01"), ("1102", "外国小说", "01.41.02"),
+                                       ("1103", "散文随笔", "01.41.03")]),
+        ("1200", "人文社科", "01.43", [("1201", "历史", "01.43.01"), ("1202", "哲学", "01.43.02"),
+                                       ("1203", "心理学", "01.43.03")]),
+    ]),
+    ("2000", "服装服饰", "20", [
+        ("2100", "女装", "20.10", [("2101", "毛衣", "20.10.01"), ("2102", "连衣裙", "20.10.02"),
+                                  ("2103", "外套", "20.10.03")]),
+        ("2200", "男装", "20.20", [("2201", "衬衫", "20.20.01"), ("2202", "夹克", "20.20.02")]),
+    ]),
+    ("3000", "鞋靴箱包", "21", [
+        ("3100", "鞋靴", "21.10", [("3101", "运动鞋", "21.10.01"), ("3102", "靴子", "21.10.02")]),
+        ("3200", "箱包", "21.20", [("3201", "双肩包", "21.20.01"), ("3202", "钱包", "21.20.02")]),
+    ]),
+    ("4000", "家居生活", "30", [
+        ("4100", "厨房餐饮", "30.10", [("4101", "茶具", "30.10.01"), ("4102", "保温杯", "30.10.02")]),
+        ("4200", "床上用品", "30.20", [("4201", "四件套", "30.20.01"), ("4202", "枕头", "30.20.02")]),
+    ]),
+    ("5000", "数码电器", "40", [
+        ("5100", "影音", "40.10", [("5101", "耳机", "40.10.01"), ("5102", "音箱", "40.10.02")]),
+        ("5200", "智能设备", "40.20", [("5201", "手环", "40.20.01"), ("5202", "平板配件", "40.20.02")]),
+    ]),
+    ("6000", "美妆个护", "50", [
+        ("6100", "护肤", "50.10", [("6101", "面霜", "50.10.01"), ("6102", "面膜", "50.10.02")]),
+    ]),
+    ("7000", "食品生鲜", "60", [
+        ("7100", "粮油", "60.10", [("7101", "大米", "60.10.01"), ("7102", "食用油", "60.10.02")]),
+        ("7200", "茶饮", "60.20", [("7201", "茶叶", "60.20.01"), ("7202", "咖啡", "60.20.02")]),
+    ]),
+    ("8000", "母婴玩具", "70", [
+        ("8100", "玩具", "70.10", [("8101", "积木", "70.10.01"), ("8102", "毛绒玩具", "70.10.02")]),
+    ]),
+]
+EBOOK_TREE = ("9800", "电子书", "98", [("9801", "电子小说", "98.01"), ("9802", "电子社科", "98.02")])
+
+categories = []
+for cid, name, path, groups in TREE:
+    categories.append({"cid": cid, "name": name, "path": path, "parent": ""})
+    for gcid, gname, gpath, subs in groups:
+        categories.append({"cid": gcid, "name": gname, "path": gpath, "parent": cid})
+        for scid, sname, spath in subs:
+            categories.append({"cid": scid, "name": sname, "path": spath, "parent": gcid})
+ecid, ename, epath, esubs = EBOOK_TREE
+categories.append({"cid": ecid, "name": ename, "path": epath, "parent": ""})
+for scid, sname, spath in esubs:
+    categories.append({"cid": scid, "name": sname, "path": spath, "parent": ecid})
+
+# The advertisement picture of a category's second- and third-level lists: its first level's.
+for c in categories:
+    top = c["path"].split(".")[0]
+    top_cid = next(x["cid"] for x in categories if x["path"] == top)
+    c["ad_img"] = "{{base}}/images/cat1_%s_banner.jpg" % top_cid
+picture("cat1_9800_banner", "电子书专题", 950, 200)
+
+first_level = []
+for index, (cid, name, path, groups) in enumerate(TREE):
+    entry = {"key": path, "row": str(index), "desc": "%s精选" % name,
+             "icon_path": picture("cat1_%s" % cid, name, 120, 120), "url": "category://cid=%s" % cid,
+             "title": name, "linker": "category://cid=%s" % cid,
+             "banner": {"link": "category://cid=%s" % groups[0][0],
+                        "img": picture("cat1_%s_banner" % cid, name + "专题", 950, 200)},
+             "group": [{"name": gname, "group_link_url": "category://cid=%s" % gcid, "style_type": "1",
+                        "sub_category": [{"title": sname, "icon_path": picture("cat3_%s" % scid, sname, 120, 120),
+                                          "linker": "category://cid=%s" % scid, "desc": sname,
+                                          "cid": scid, "link": "category://cid=%s" % scid}
+                                         for scid, sname, spath in subs]}
+                       for gcid, gname, gpath, subs in groups]}
+    if path == "01":
+        entry["ebook"] = {"name": "电子书", "desc": "随时随地阅读", "url": "category://cid=9800",
+                          "icon_path": picture("cat1_9800", "电子书", 120, 120)}
+    if index == 5:
+        entry["banner"] = {}   # a tab without a banner
+    first_level.append(entry)
+
+# ---- brands, shops ----
+BRANDS = [("b01", "朗阅"), ("b02", "北极绒"), ("b03", "森马"), ("b04", "回力"), ("b05", "小米"),
+          ("b06", "苏泊尔"), ("b07", "罗莱"), ("b08", "百雀羚"), ("b09", "五常"), ("b10", "乐高")]
+SHOPS = [
+    {"shop_id": "9001", "shop_name": "暖冬针织旗舰店", "show_type": "1", "promotion": "满199减30",
+     "logo": picture("shop_9001", "暖冬针织", 160, 160, "#a0522d")},
+    {"shop_id": "9002", "shop_name": "极客数码专营店", "show_type": "0", "promotion": "全场包邮",
+     "logo": picture("shop_9002", "极客数码", 160, 160, "#2f4f4f")},
+    {"shop_id": "9003", "shop_name": "山野茶园", "show_type": "1", "promotion": "新茶上市",
+     "logo": picture("shop_9003", "山野茶园", 160, 160, "#556b2f")},
+]
+
+# ---- products ----
+AUTHORS = ["余华", "莫言", "王小波", "三毛", "钱钟书", "村上春树", "加西亚·马尔克斯", "黄仁宇", "许倬云", "弗洛伊德"]
+BOOK_TITLES = {"1101": ["活着", "平凡的世界", "许三观卖血记", "白鹿原", "围城", "红高粱家族"],
+               "1102": ["百年孤独", "挪威的森林", "月亮与六便士", "老人与海", "了不起的盖茨比"],
+               "1103": ["撒哈拉的故事", "我与地坛", "人间草木", "文化苦旅", "浮生六记"],
+               "1201": ["万历十五年", "明朝那些事儿", "中国大历史", "人类简史", "枪炮、病菌与钢铁"],
+               "1202": ["苏菲的世界", "理想国", "西方哲学史", "论语译注", "存在与时间"],
+               "1203": ["梦的解析", "乌合之众", "自卑与超越", "思考，快与慢", "影响力"]}
+GOODS = {"2101": ("毛衣", True, True, ["b02", "b03"]), "2102": ("连衣裙", True, True, ["b03"]),
+         "2103": ("羽绒外套", True, True, ["b02", "b03"]), "2201": ("衬衫", True, True, ["b03"]),
+         "2202": ("夹克", True, True, ["b03", "b02"]), "3101": ("运动鞋", True, True, ["b04"]),
+         "3102": ("短靴", True, True, ["b04"]), "3201": ("双肩包", True, False, ["b05"]),
+         "3202": ("真皮钱包", True, False, ["b01"]), "4101": ("青花瓷茶具", False, False, ["b06"]),
+         "4102": ("保温杯", True, False, ["b06"]), "4201": ("纯棉四件套", True, False, ["b07"]),
+         "4202": ("记忆枕", False, False, ["b07"]), "5101": ("降噪耳机", True, False, ["b05"]),
+         "5102": ("蓝牙音箱", True, False, ["b05"]), "5201": ("智能手环", True, False, ["b05"]),
+         "5202": ("平板保护套", True, False, ["b05"]), "6101": ("保湿面霜", False, False, ["b08"]),
+         "6102": ("补水面膜", False, False, ["b08"]), "7101": ("五常大米", False, False, ["b09"]),
+         "7102": ("山茶油", False, False, ["b09"]), "7201": ("明前龙井", False, False, ["b01"]),
+         "7202": ("手冲咖啡豆", False, False, ["b01"]), "8101": ("拼装积木", False, False, ["b10"]),
+         "8102": ("毛绒熊", True, False, ["b10"])}
+ADJECTIVES = ["经典款", "加厚款", "轻薄款", "新款", "限量版"]
+
+path_of = {c["cid"]: c["path"] for c in categories}
+products = []
+next_id = 20001
+
+
+def base_product(name, cid, price):
+    global next_id
+    pid = str(next_id)
+    next_id += 1
+    original = round(price * rng.choice([1.2, 1.35, 1.5, 1.0]), 2)
+    score = rng.choice([3, 3.5, 4, 4.5, 5])
+    p = {"product_id": pid, "product_name": name, "price": "%.2f" % price, "original_price": "%.2f" % original,
+         "img_url": picture("c%s" % pid, name[:6]), "category_id": cid, "category_path": path_of[cid],
+         "stock": str(rng.choice([0, 5, 20, 100, 100, 100])), "total_review_count": str(rng.randint(0, 900)),
+         "score": str(score), "shop_id": "0", "stars": {"full_star": str(int(score)),
+                                                         "has_half_star": "1" if score % 1 else "0"},
+         "sales": rng.randint(0, 5000), "time": rng.randint(1, 400),
+         "is_promo": rng.random() < 0.3, "is_bestsell": rng.random() < 0.2, "is_new": rng.random() < 0.25,
+         "is_outlets": False, "brand_id": "", "attrs": {}}
+    return p
+
+
+for cid, titles in BOOK_TITLES.items():
+    for title in titles:
+        p = base_product(title, cid, rng.choice([19.8, 25.0, 32.5, 39.0, 45.6, 58.0]))
+        p["author"] = rng.choice(AUTHORS)
+        p["publisher"] = rng.choice(["人民文学出版社", "上海译文出版社", "中华书局", "三联书店"])
+        p["isbn"] = "97875%08d" % rng.randint(0, 99999999)
+        products.append(p)
+for cid in ("9801", "9802"):
+    for title in (BOOK_TITLES["1101"] if cid == "9801" else BOOK_TITLES["1201"])[:5] + ["电子版合集"]:
+        p = base_product(title + "（电子书）", cid, rng.choice([4.99, 9.99, 12.0, 15.0]))
+        p["author"] = rng.choice(AUTHORS)
+        p["is_ebook"] = "1"
+        products.append(p)
+for cid, (noun, colours, sizes, brands) in GOODS.items():
+    for k in range(5 if colours else 3):
+        brand = brands[k % len(brands)]
+        brand_name = dict(BRANDS)[brand]
+        name = "%s %s%s" % (brand_name, ADJECTIVES[k % len(ADJECTIVES)], noun)
+        p = base_product(name, cid, rng.choice([29.0, 59.0, 99.0, 129.0, 199.0, 268.0, 399.0, 899.0]))
+        p["brand_id"] = brand
+        if colours:
+            p["attrs"]["12"] = COLOURS[(k + len(products)) % len(COLOURS)][0]
+        if sizes:
+            p["attrs"]["15"] = SIZES[k % len(SIZES)][0]
+            p["range_price"] = {"minSalePrice": p["price"], "maxSalePrice": "%.2f" % (float(p["price"]) + 20)}
+        p["is_outlets"] = k == 3
+        products.append(p)
+# Outside shops: knitwear, gadgets, tea.
+for p in products:
+    if p["category_id"] in ("2101", "2103") and p["product_id"][-1] in "13579":
+        p["shop_id"] = "9001"
+    elif p["category_id"] in ("5101", "5102", "5201"):
+        p["shop_id"] = "9002"
+    elif p["category_id"] in ("7201", "7202"):
+        p["shop_id"] = "9003"
+
+shop_categories = {}
+for shop in SHOPS:
+    cids = sorted({p["category_id"] for p in products if p["shop_id"] == shop["shop_id"]})
+    shop_categories[shop["shop_id"]] = [
+        {"Name": next(c["name"] for c in categories if c["cid"] == cid), "shopID": shop["shop_id"], "Category": cid,
+         "sub_cat": [{"Name": "热卖", "shopID": shop["shop_id"], "Category": cid + "-hot"}]} for cid in cids]
+    shop["categories"] = shop_categories[shop["shop_id"]]
+    shop["coupons"] = [{"apply_id": "%s01" % shop["shop_id"], "shop_id": shop["shop_id"], "coupon_money": "30",
+                        "coupon_name": "店铺券", "consume_yb": "0", "coupon_type": "1", "promo_type": "1",
+                        "promo_info": shop["promotion"], "shop_name": shop["shop_name"],
+                        "begin_date": "2026-12-01", "end_date": "2027-01-31", "coupon_type_msg": "满减"}]
+    shop["scroll"] = [{"img_url": picture("shop_%s_scroll_%d" % (shop["shop_id"], i), "%s %d" % (shop["shop_name"], i),
+                                          950, 300), "link_url": "product://pid=%s" % p["product_id"]}
+                      for i, p in enumerate([p for p in products if p["shop_id"] == shop["shop_id"]][:3], 1)]
+
+catalogue = {
+    "attributes": ATTRIBUTES,
+    "brands": [{"id": i, "name": n} for i, n in BRANDS],
+    "categories": categories,
+    "first_level": first_level,
+    "hot_keywords": {"1000": ["余华", "百年孤独", "历史"], "2000": ["毛衣", "羽绒", "衬衫"],
+                     "5000": ["耳机", "手环"], "7000": ["龙井", "大米"]},
+    "did_you_mean": {"毛依": ["毛衣"], "耳鸡": ["耳机"], "百年孤读": ["百年孤独"]},
+    "shops": SHOPS,
+    "products": products,
+}
+with open(os.path.join(HERE, "catalogue.json"), "w", encoding="utf-8") as f:
+    json.dump(catalogue, f, ensure_ascii=False, indent=1)
+    f.write("\n")
+with open(os.path.join(DATA, "images.json"), "w", encoding="utf-8") as f:
+    json.dump(images, f, ensure_ascii=False, indent=1)
+    f.write("\n")
+print(len(products), "products,", len(categories), "categories")
