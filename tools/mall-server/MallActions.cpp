@@ -5,6 +5,7 @@
 #include "MallCartActions.h"
 #include "MallCatalogueActions.h"
 #include "MallWebActions.h"
+#include "MallProductActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -146,6 +147,7 @@ void MallServer::registerBuiltins()
     registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);
+    registerProductActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
