@@ -1,17 +1,12 @@
 // The signed-in state's costs. A save followed by a load of PXUserInfo must stay within 3x of
 // writing and reading the same dictionary with PXPropertyList alone (compare BM_UserInfoSaveLoad
-// with BM_PlistWriteRead); a signed request envelope that carries the token must stay within 4x
-// one MD5 of its text (BM_EnvelopeSignedIn against BM_Md5OfSignedInEnvelope): the token comes
-// from memory, with no file system call per request.
+// with BM_PlistWriteRead). The envelope's share (the token read from memory on every request) is
+// measured by bench_envelope.
 
 #include "Classes/Login/PXUserInfo.h"
-#include "Classes/Main/PXMessageCenter.h"
-#include "PXEngine/OldService/PXService/PXOldService.h"
-#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXPropertyList.h"
 #include "support/PXTestSupport.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -59,59 +54,6 @@ void BM_PlistWriteRead(benchmark::State &state)
     QFile::remove(path);
 }
 BENCHMARK(BM_PlistWriteRead);
-
-std::shared_ptr<PXOldService> signedInService()
-{
-    static std::shared_ptr<PXOldService> s = [] {
-        pxInitTestProcess();
-        NSUserDefaults *d = NSUserDefaults::standardUserDefaults();
-        d->setObject(QStringLiteral("https://mapi.vantrel.com/index.php"), QStringLiteral("API_PREFIX"));
-        d->setObject(QStringLiteral("3.4.5"), QStringLiteral("client_version"));
-        d->setObject(QStringLiteral("P-299880m"), QStringLiteral("client_union"));
-        d->setObject(QStringLiteral("ipad"), QStringLiteral("user_client"));
-        PXMessageCenter::sharedCenter()->setVariableUDID(QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
-        PXUserInfo *user = PXUserInfo::sharedUserInfo();
-        user->setH5LoginStatus(1);
-        user->setTokenId(QStringLiteral("0f3c5a7e9b1d2c4e6a8b0d2f4e6c8a0b"));
-        return std::make_shared<PXOldService>(static_cast<QObject *>(nullptr), PXServiceAction());
-    }();
-    return s;
-}
-
-const QString &userBenchParams()
-{
-    static const QString p = PXOldService::params({{QStringLiteral("cid"), QStringLiteral("01.03.05")},
-                                                   {QStringLiteral("page"), QStringLiteral("2")},
-                                                   {QStringLiteral("pagesize"), QStringLiteral("40")},
-                                                   {QStringLiteral("sort_type"), QStringLiteral("price_desc")},
-                                                   {QStringLiteral("keyword"), QStringLiteral("红色 连衣裙")},
-                                                   {QStringLiteral("shop_id"), QStringLiteral("10086")},
-                                                   {QStringLiteral("min_price"), QStringLiteral("9.90")},
-                                                   {QStringLiteral("max_price"), QStringLiteral("199")},
-                                                   {QStringLiteral("filter"), QStringLiteral("stock:1,ebook:0")},
-                                                   {QStringLiteral("img_size"), QStringLiteral("e")}});
-    return p;
-}
-
-void BM_EnvelopeSignedIn(benchmark::State &state)
-{
-    auto s = signedInService();
-    for (auto _ : state) {
-        QString url = s->assembledUrl(QStringLiteral("list_cart"), userBenchParams());
-        benchmark::DoNotOptimize(url);
-    }
-}
-BENCHMARK(BM_EnvelopeSignedIn);
-
-void BM_Md5OfSignedInEnvelope(benchmark::State &state)
-{
-    const QByteArray text = signedInService()->assembledUrl(QStringLiteral("list_cart"), userBenchParams()).toUtf8();
-    for (auto _ : state) {
-        QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Md5);
-        benchmark::DoNotOptimize(digest);
-    }
-}
-BENCHMARK(BM_Md5OfSignedInEnvelope);
 
 }  // namespace
 

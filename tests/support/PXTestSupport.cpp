@@ -94,6 +94,15 @@ bool pxRunLoopUntil(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+void pxUseLocalMall(const QString& apiPrefix)
+{
+    NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject(apiPrefix, QStringLiteral("API_PREFIX"));
+    defaults->setObject(QStringLiteral("3.4.5"), QStringLiteral("client_version"));
+    defaults->setObject(QStringLiteral("P-299880m"), QStringLiteral("client_union"));
+    defaults->setObject(QStringLiteral("ipad"), QStringLiteral("user_client"));
+}
+
 void pxRunLoopFor(int ms)
 {
     QDeadlineTimer deadline(ms);

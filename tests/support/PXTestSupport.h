@@ -71,6 +71,10 @@ void PrintTo(const QString& value, std::ostream* os);
 void PrintTo(const QByteArray& value, std::ostream* os);
 void PrintTo(const QVariant& value, std::ostream* os);
 
+// Points the client at a local mall server: "API_PREFIX" = apiPrefix, client version "3.4.5",
+// union "P-299880m", user client "ipad" (the values the server's sample answers expect).
+void pxUseLocalMall(const QString& apiPrefix);
+
 // The dummy settings used by tests: every key of the shipped settings file, with texts replaced
 // by "dummy-<key>" (web addresses kept) and numbers kept.
 QByteArray pxDummySettingsJson();
