@@ -49,6 +49,14 @@ NSUserDefaults *checkoutDefaults()
     return NSUserDefaults::standardUserDefaults();
 }
 
+// The current time in microseconds, always later than the value given before.
+qint64 checkoutUniqueMicros()
+{
+    static qint64 last = 0;
+    last = qMax(PXClock::nowMSecs() * 1000, last + 1);
+    return last;
+}
+
 bool checkoutLinkIsFromMall(const NSURLRequest &request)
 {
     const QUrl page = request.mainDocumentURL();
@@ -189,7 +197,7 @@ QString PXWebCheckoutView::assembleCheckoutUrl() const
                   QStringLiteral("&token=") + value(token) + QStringLiteral("&time_code=") + timeCode +
                   QStringLiteral("&timestamp=") + stamp + QStringLiteral("&udid=") + value(Utilities::pxUniqueIdentifier());
     // A bare value without a key, so that no two checkout URLs are equal.
-    url += QStringLiteral("&") + QString::asprintf("%f", double(PXClock::nowMSecs()) / 1000.0);
+    url += QStringLiteral("&") + QString::asprintf("%f", double(checkoutUniqueMicros()) / 1e6);
     return PXOldService::escapeEnvelope(url);
 }
 
