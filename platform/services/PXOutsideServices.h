@@ -23,6 +23,9 @@ public:
     // Registers the application with its microblog app key; false for an empty key.
     virtual bool registerApp(const QString &appKey);
     virtual bool isAppInstalled() const { return false; }
+    // Sharing to the microblogs needs their apps or their web sign-in, neither of which this
+    // platform has: the share panel asks here and tells the shopper so.
+    virtual bool canShare() const { return false; }
     QString registeredAppKey() const { return m_appKey; }
 
 private:

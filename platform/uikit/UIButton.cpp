@@ -135,6 +135,14 @@ QSizeF UIButton::titleSize() const
 {
     if (!titleLabel_ || titleLabel_->text().isEmpty())
         return QSizeF();
+    if (titleLabel_->numberOfLines() != 1) {
+        // A title of several lines wraps within the button's content width.
+        const double width = std::max(0.0, bounds().width() - contentInsets_.left() - contentInsets_.right()
+                                               - titleInsets_.left() - titleInsets_.right());
+        const QSizeF size = PXTextMeasure::sizeOfText(titleLabel_->text(), titleLabel_->font(), width,
+                                                      titleLabel_->lineBreakMode(), titleLabel_->numberOfLines());
+        return QSizeF(std::ceil(size.width()), size.height());
+    }
     return QSizeF(std::ceil(PXTextMeasure::widthOfText(titleLabel_->text(), titleLabel_->font())),
                   PXTextMeasure::lineHeight(titleLabel_->font()));
 }

@@ -207,7 +207,8 @@ QRectF UINavigationController::contentFrame() const
 {
     UIView *v = viewIfLoaded();
     const QRectF b = v ? v->bounds() : UIScreen::mainScreen()->bounds();
-    if (barHidden_)
+    const UIViewController *top = topViewController();
+    if (barHidden_ || (top && (top->edgesForExtendedLayout() & UIRectEdgeTop)))
         return QRectF(0, 0, b.width(), b.height());
     return QRectF(0, UINavigationBar::kHeight, b.width(), b.height() - UINavigationBar::kHeight);
 }

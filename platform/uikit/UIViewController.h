@@ -103,6 +103,8 @@ private:
     bool hidesBack_ = false;
 };
 
+enum UIRectEdge : unsigned { UIRectEdgeNone = 0, UIRectEdgeTop = 1, UIRectEdgeLeft = 2, UIRectEdgeBottom = 4, UIRectEdgeRight = 8, UIRectEdgeAll = 15 };
+
 enum class UIModalPresentationStyle { FullScreen, PageSheet, FormSheet, CurrentContext, OverFullScreen };
 enum class UIModalTransitionStyle { CoverVertical, FlipHorizontal, CrossDissolve };
 
@@ -134,6 +136,11 @@ public:
 
     QString title() const { return title_; }
     virtual void setTitle(const QString &t);
+    // The edges the view reaches under a navigation controller's bar (UIRectEdgeTop: the view
+    // starts at the container's top, the bar drawn over it). This platform's default is
+    // UIRectEdgeNone: the view starts below the bar.
+    unsigned edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
+    void setEdgesForExtendedLayout(unsigned edges) { edgesForExtendedLayout_ = edges; }
     UINavigationItem *navigationItem();
 
     // --- containment ---------------------------------------------------------------------------
@@ -200,6 +207,7 @@ private:
 
     QPointer<UIView> view_;
     QString title_;
+    unsigned edgesForExtendedLayout_ = UIRectEdgeNone;
     QPointer<UINavigationItem> navigationItem_;
     QPointer<UIViewController> parent_;
     QList<QPointer<UIViewController>> children_;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the web checkout panel: the title bar's back arrow and the failure icon.
+"""Draws the failure icon of the web checkout panel (its back button uses the product page's).
 
 Plain Python (no imaging library), the same canvas as draw_state_pictures.py: RGBA PNGs at two
 pixels per point ("@2x") into resources/images. Run it from anywhere: python3 draw_checkout_pictures.py
@@ -85,14 +85,6 @@ class Canvas:
 
 
 
-def back_arrow():
-    # 30 x 49 points: a chevron pointing left, centred.
-    c = Canvas(60, 98)
-    c.line(38, 33, 24, 49, 4, GREY)
-    c.line(24, 49, 38, 65, 4, GREY)
-    c.save("btn_back@2x.png")
-
-
 def failed_icon():
     # 120 x 100 points: a grey cloud with an orange exclamation mark.
     c = Canvas(240, 200)
@@ -105,5 +97,4 @@ def failed_icon():
 
 
 if __name__ == "__main__":
-    back_arrow()
     failed_icon()

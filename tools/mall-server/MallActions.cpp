@@ -6,6 +6,7 @@
 #include "MallCatalogueActions.h"
 #include "MallCheckoutActions.h"
 #include "MallWebActions.h"
+#include "MallProductActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -148,6 +149,7 @@ void MallServer::registerBuiltins()
     registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);
+    registerProductActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

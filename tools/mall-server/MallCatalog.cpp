@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMutexLocker>
@@ -153,11 +154,21 @@ std::optional<MallCatalog::Picture> MallCatalog::picture(const QString &fileName
     if (!list || !list->is_object())
         return std::nullopt;
     const auto *spec = list->as_object().if_contains(boost::json::string_view(name.toStdString()));
+    // Product pictures also come at the size letters the product page asks for and rewrites
+    // ("<name>_e" ... "<name>_m"): the listed picture, drawn at that letter's size.
+    static const QRegularExpression sizeLetter(QStringLiteral("^(.+)_([ehlmo])$"));
+    const QRegularExpressionMatch sized = spec ? QRegularExpressionMatch() : sizeLetter.match(name);
+    if (sized.hasMatch())
+        spec = list->as_object().if_contains(boost::json::string_view(sized.captured(1).toStdString()));
     if (!spec || !spec->is_object())
         return std::nullopt;
     const auto &o = spec->as_object();
-    const QImage image = drawPicture(name, qBound(1, jsonInt(o, "width", 300), 4000),
-                                     qBound(1, jsonInt(o, "height", 300), 4000), jsonText(o, "label"),
+    static const QHash<QString, int> letterSides{{QStringLiteral("e"), 800}, {QStringLiteral("o"), 600},
+                                                 {QStringLiteral("h"), 400}, {QStringLiteral("l"), 200},
+                                                 {QStringLiteral("m"), 100}};
+    const int side = sized.hasMatch() ? letterSides.value(sized.captured(2)) : 0;
+    const QImage image = drawPicture(name, side ? side : qBound(1, jsonInt(o, "width", 300), 4000),
+                                     side ? side : qBound(1, jsonInt(o, "height", 300), 4000), jsonText(o, "label"),
                                      jsonText(o, "color"));
     QByteArray bytes;
     QBuffer buffer(&bytes);

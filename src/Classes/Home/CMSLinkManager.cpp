@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <QUrl>
 
 namespace {
 
@@ -190,6 +191,9 @@ PXJson CMSLinkManager::pageDataWithH5ClientParameters(const PXJson &cmsDic)
         return cmsDic;
     const PXJson address = item.value("h5_url");
     if (!address.isString() || address.toString().isEmpty())
+        return cmsDic;
+    // The device id and client parameters go to the mall's own pages only.
+    if (!PXLinkRouter::isMallHost(QUrl(address.toString()).host()))
         return cmsDic;
 
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();

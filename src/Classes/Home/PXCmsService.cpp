@@ -16,6 +16,7 @@
 #include "Classes/ProductPage/Model/ProductInfoNew.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "PXEngine/Common/CommonStar.h"
+#include "PXEngine/Model/PXModelList.h"
 #include "PXEngine/Utilities/Utilities.h"
 
 namespace {
@@ -53,9 +54,7 @@ QList<PXJson> valueEntries(const PXJson &dic)
 template <class Item>
 std::shared_ptr<Item> filled(const PXJson &dic)
 {
-    auto item = std::make_shared<Item>();
-    Utilities::setValueForModel(item.get(), dic);
-    return item;
+    return pxFilledModel<Item>(dic);
 }
 
 // The shared list rule: fill the model from the component, then one item per value entry.
@@ -787,61 +786,27 @@ std::shared_ptr<CommonProduct> PXCmsService::assembleCommonProduct(const PXJson 
 
 std::shared_ptr<ProductInfoNew> PXCmsService::assembleProductInfoNew(const PXJson &dic)
 {
-    auto product = std::make_shared<ProductInfoNew>();
-    if (dic["publish_info"].isObject())
-        product->publishInfo = assemblePublishInfo(dic["publish_info"]);
-    if (dic["category_info"].isObject())
-        product->categoryInfo = assembleCategoryInfo(dic["category_info"]);
-    if (dic["stock_info"].isObject())
-        product->stockInfo = assembleStockInfo(dic["stock_info"]);
-    if (dic["comm_info"].isObject())
-        product->comm_info = assembleCommInfo(dic["comm_info"]);
-    if (dic["images"].isArray())
-        product->images = dic["images"];
-    if (dic["images_big"].isArray())
-        product->images_big = dic["images_big"];
-    if (dic["stars"].isObject())
-        product->stars = assembleStars(dic["stars"]);
-    if (dic["promotion_info"].isObject())
-        product->promotionInfo = assemblePromotionInfo(dic["promotion_info"]);
-    Utilities::setValueForModel(product.get(), dic);
-    return product;
+    return ProductInfoNew::fromJson(dic);
 }
 
 std::shared_ptr<PublishInfo> PXCmsService::assemblePublishInfo(const PXJson &dic)
 {
-    auto info = std::make_shared<PublishInfo>();
-    if (dic["author_arr"].isArray())
-        info->setAuthorList(dic["author_arr"]);
-    Utilities::setValueForModel(info.get(), dic);
-    return info;
+    return PublishInfo::fromJson(dic);
 }
 
 std::shared_ptr<CategoryInfo> PXCmsService::assembleCategoryInfo(const PXJson &dic)
 {
-    auto info = std::make_shared<CategoryInfo>();
-    QList<std::shared_ptr<FullCategory>> full;
-    if (dic["full_categorys"].isArray())
-        for (const PXJson &entry : dic["full_categorys"].elements())
-            full.append(filled<FullCategory>(entry));
-    info->setFullCategorys(full);
-    Utilities::setValueForModel(info.get(), dic);
-    return info;
+    return CategoryInfo::fromJson(dic);
 }
 
 std::shared_ptr<StockInfo> PXCmsService::assembleStockInfo(const PXJson &dic)
 {
-    auto info = std::make_shared<StockInfo>();
-    info->setProvincies(dic["provincies"]);
-    Utilities::setValueForModel(info.get(), dic);
-    return info;
+    return StockInfo::fromJson(dic);
 }
 
 std::shared_ptr<CommInfo> PXCmsService::assembleCommInfo(const PXJson &dic)
 {
-    auto info = std::make_shared<CommInfo>();
-    info->setTotal_review_count(Utilities::checkString(dic, "total_review_count"));
-    return info;
+    return CommInfo::fromJson(dic);
 }
 
 std::shared_ptr<CommonStar> PXCmsService::assembleStars(const PXJson &dic)
@@ -851,9 +816,5 @@ std::shared_ptr<CommonStar> PXCmsService::assembleStars(const PXJson &dic)
 
 std::shared_ptr<PromotionInfo> PXCmsService::assemblePromotionInfo(const PXJson &dic)
 {
-    auto info = std::make_shared<PromotionInfo>();
-    if (dic["red"].isArray())
-        info->setRed(dic["red"]);
-    Utilities::setValueForModel(info.get(), dic);
-    return info;
+    return PromotionInfo::fromJson(dic);
 }

@@ -1,6 +1,21 @@
 #include "Classes/Login/LoginModelView.h"
 
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+
+namespace {
+
+constexpr double kCardRise = 30;
+constexpr double kCardLongLeg = 0.3;
+constexpr double kCardShortLeg = 0.1;
+
+// The card's centre line just below the screen.
+double cardBelowScreenY(const UIView *card)
+{
+    return UIScreen::mainScreen()->bounds().height() + card->frame().height() / 2;
+}
+
+}  // namespace
 
 LoginModelView::LoginModelView(const QRectF &frame, UINavigationController *nav) : UIView(frame), nav_(nav)
 {
@@ -9,8 +24,14 @@ LoginModelView::LoginModelView(const QRectF &frame, UINavigationController *nav)
     if (nav) {
         nav->setParent(this);   // the card keeps its screen
         nav->view()->setFrame(bounds());
+        nav->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
         addSubview(nav->view());
     }
+}
+
+LoginModelView::~LoginModelView()
+{
+    nav_.clear();
 }
 
 void LoginModelView::show()
@@ -18,32 +39,45 @@ void LoginModelView::show()
     UIView *host = superview();
     if (!host)
         return;
-    const QPointF target = center();
-    QPointF start = target;
-    start.setY(host->bounds().height() + frame().height() / 2);
-    setCenter(start);
+    setCenter(QPointF(center().x(), cardBelowScreenY(this)));
+    const QPointF middle = host->bounds().center();
     QPointer<LoginModelView> self(this);
-    UIView::animate(0.3, [self, target] {
+    UIView::animate(kCardLongLeg, [self, middle] {
         if (self)
-            self->setCenter(target);
+            self->setCenter(middle - QPointF(0, kCardRise));
+    }, [self, middle](bool) {
+        if (!self)
+            return;
+        UIView::animate(kCardShortLeg, [self, middle] {
+            if (self)
+                self->setCenter(middle);
+        });
     });
 }
 
 void LoginModelView::cancel()
 {
-    UIView *host = superview();
-    if (!host) {
+    if (!superview()) {
         deleteLater();
         return;
     }
-    QPointF end = center();
-    end.setY(host->bounds().height() + frame().height() / 2);
+    const QPointF raised = center() - QPointF(0, kCardRise);
     QPointer<LoginModelView> self(this);
-    UIView::animate(0.3, [self, end] {
+    UIView::animate(kCardShortLeg, [self, raised] {
         if (self)
-            self->setCenter(end);
+            self->setCenter(raised);
     }, [self](bool) {
-        if (self)
+        if (!self)
+            return;
+        UIView::animate(kCardLongLeg, [self] {
+            if (self)
+                self->setCenter(QPointF(self->center().x(), cardBelowScreenY(self)));
+        }, [self](bool) {
+            if (!self)
+                return;
+            // The card's life ends with its leaving animation, and the sign-in screen's with it.
             self->removeFromSuperview();
+            self->deleteLater();
+        });
     });
 }

@@ -1,31 +1,158 @@
 #pragma once
 
+#include "Classes/Login/PXDeleteTableViewCell.h"
+#include "PXEngine/Model/PXModel.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
 
-#include <functional>
+#include <QPointer>
+#include <QStringList>
 
-// The sign-in screen. The shell shows it in the sign-in card and learns the result through
-// two blocks: the dismiss block when the screen closes, then the completion block with the
-// success flag (true after a successful sign-in, false when the shopper gives up).
-class PXLoginVC : public UIViewController
+#include <functional>
+#include <memory>
+
+class PXSpinningReloadButton;
+class PXLoginNoticeView;
+class PXUserService;
+class UIButton;
+class UIImageView;
+class UIView;
+
+// The sign-in screen: account name and password, an image captcha when the server asks for one
+// (error 111), the last five names that signed in ("LoginRecord"), the remembered credentials
+// (keychain item), registration, password retrieval and the safety notice. The shell's
+// presenter shows it as the root of a navigation container inside the sign-in card (384 x 500)
+// and learns the result through two blocks: the dismiss block (takes the card away), then the
+// completion block (true signed in, false given up); the completion block only runs when a
+// dismiss block is set, and always after it.
+//
+// On success it writes the signed-in state (PXUserInfo), remembers the name, re-sends the push
+// token and refreshes the unread counts. The area of the outside services is left empty here.
+//
+// Main thread only. Its services are released with the screen, so no answer reaches it after.
+class PXLoginVC : public UIViewController,
+                  public UITextFieldDelegate,
+                  public UITableViewDataSource,
+                  public UITableViewDelegate,
+                  public PXDeleteTableCellDeleagte
 {
     Q_OBJECT
 public:
     explicit PXLoginVC(QObject *parent = nullptr);
+    ~PXLoginVC() override;
 
     void setCompletionBlock(std::function<void(bool success)> block) { completionBlock_ = std::move(block); }
+    std::function<void(bool)> completionBlock() const { return completionBlock_; }
     void setDismissBlock(std::function<void()> block) { dismissBlock_ = std::move(block); }
+    std::function<void()> dismissBlock() const { return dismissBlock_; }
 
-    // Closes the screen with a result: the dismiss block, then the completion block. Each
-    // block runs at most once.
+    // Ends the sign-in with a result: the dismiss block, then the completion block. Without a
+    // dismiss block nothing happens; each block runs at most once.
     void finishWithResult(bool success);
     // The close button: gives up.
-    void cancelLogin() { finishWithResult(false); }
+    void cancel() { finishWithResult(false); }
 
+    // ---- actions ----
+    void showRegisiterVC();
+    void doFindPasswordAction();
+    void login();
+    void getCaptcha();
+    void showLoginHistory();
+    void setPasswordSectrue();
+    // The enabling rule, run on every edit and after every layout.
+    void textFieldChange();
+    // Builds the controls on its first run; places the rows below the password on every run.
+    void configView();
+    // The notice's link: pushes the safety page instead of opening the link (answers false).
+    bool textViewShouldInteractWithURL(const QString &url);
+
+    // ---- answers ----
+    void loginDataDidLoad(const PXModelPtr &model);
+    void capchaDataDidLoad(const PXModelPtr &model);
+
+    // ---- rules (also for tests) ----
+    // The sign-in button is enabled exactly when this holds.
+    static bool canSignIn(const QString &account, const QString &password, bool captchaNeeded, const QString &captcha);
+    // The history after a sign-in of `name`: moved or put in front, at most five.
+    static QStringList historyAfterSignIn(QStringList history, const QString &name);
+    static QString trimmed(const QString &text);
+
+    // ---- views and state (tests) ----
+    UITextField *usernameField() const { return usernameField_; }
+    UITextField *passwordField() const { return passwordField_; }
+    UITextField *captchaField() const { return captchaField_; }
+    UIButton *loginButton() const { return loginButton_; }
+    UIButton *findPasswordButton() const { return findPasswordButton_; }
+    UIButton *btnChangeSecurity() const { return btnChangeSecurity_; }
+    UIButton *btnHistoryLogin() const { return btnHistoryLogin_; }
+    UITableView *loginTable() const { return loginTable_; }
+    UIView *captchaView() const { return captchaView_; }
+    UIView *animView() const { return animView_; }
+    UIView *thirdloginView() const { return thirdloginView_; }
+    UIImageView *alerView() const { return alerView_; }
+    PXLoginNoticeView *alertTextView() const { return alertTextView_; }
+    UIImageView *captchaImageView() const { return captchaImageView_; }
+    PXSpinningReloadButton *reloadCaptchaBtn() const { return reloadCaptchaBtn_; }
+    bool needShowCaptchView() const { return needShowCaptchView_; }
+    bool isLoginHistoryShow() const { return isLoginHistoryShow_; }
+    const QStringList &loginData() const { return loginData_; }
+    QString capIndex() const { return capIndex_; }
+    QString capIndexURL() const { return capIndexURL_; }
+
+    // ---- platform hooks ----
     void viewDidLoad() override;
+    void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
+    void textFieldDidBeginEditing(UITextField *textField) override;
+    bool textFieldShouldReturn(UITextField *textField) override;
+    int tableViewNumberOfRowsInSection(UITableView *tableView, int section) override;
+    UITableViewCell *tableViewCellForRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(UITableView *, const NSIndexPath &) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
+    void delegateCellBtnClick(PXDeleteTableViewCell *cell) override;
 
 private:
+    void buildNavigationBar();
+    void buildControls();
+    void buildCaptchaRow();
+    void buildNotice();
+    void endEditing();
+    UIView *findCard() const;
+    void moveCard(double aboveCentre, double duration);
+    void reloadCaptchaImage();
+    void applyCaptchaImage(const QImage &image);
+    void storeSignedInState(const PXModelPtr &model);
+    std::shared_ptr<PXUserService> service(std::shared_ptr<PXUserService> &slot,
+                                           void (PXLoginVC::*callback)(const PXModelPtr &));
+
+    UIView *passwordView_ = nullptr;
+    UIView *usernameView_ = nullptr;
+    UITextField *usernameField_ = nullptr;
+    UITextField *passwordField_ = nullptr;
+    UITableView *loginTable_ = nullptr;
+    UIImageView *alerView_ = nullptr;
+    PXLoginNoticeView *alertTextView_ = nullptr;
+    UIView *captchaView_ = nullptr;
+    UITextField *captchaField_ = nullptr;
+    UIView *animView_ = nullptr;
+    UIImageView *captchaImageView_ = nullptr;
+    PXSpinningReloadButton *reloadCaptchaBtn_ = nullptr;
+    UIButton *loginButton_ = nullptr;
+    UIButton *findPasswordButton_ = nullptr;
+    UIButton *btnChangeSecurity_ = nullptr;
+    UIButton *btnHistoryLogin_ = nullptr;
+    UIView *thirdloginView_ = nullptr;
+    bool needShowCaptchView_ = false;
+    bool isLoginHistoryShow_ = false;
+    std::shared_ptr<PXUserService> loginService_;
+    std::shared_ptr<PXUserService> getCapchaService_;
+    QStringList loginData_;
+    QVariantMap thidLoginInfo_;
     std::function<void(bool)> completionBlock_;
+    QPointer<UIView> modelView_;
+    QString capIndexURL_;
+    QString capIndex_;
     std::function<void()> dismissBlock_;
     bool finished_ = false;
+    quint64 captchaGeneration_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
+#include "Classes/ProductPage/ProductViewCtrlor.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
@@ -24,4 +25,5 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<HistoryViewController>(QStringLiteral("HistoryViewController"));
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
+    PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
 }

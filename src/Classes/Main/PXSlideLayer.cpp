@@ -85,9 +85,12 @@ void PXSlideLayer::callSlideLayerWithViewCtrlor(UIViewController *controller, in
 {
     if (!controller || isOpen() || !hostView())
         return;
+    // The panel takes the size the controller's own view has before the stack lays it out
+    // (loading the stack's view would size the controller's view to the whole screen first).
+    const QRectF panelFrame = controller->view()->frame();
     auto *nav = new UINavigationController(controller);
     nav->setNavigationBarHidden(true);
-    nav->view()->setFrame(controller->view()->frame());
+    nav->view()->setFrame(panelFrame);
     m_slipNav = nav;
     callSlideLayerWithView(nav->view(), position, limitRect, lockBlank, lockPan, target, std::move(closedAction));
     if (!isOpen()) {

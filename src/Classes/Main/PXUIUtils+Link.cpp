@@ -454,8 +454,11 @@ void Router::silentProduct(const char *method)
     UIViewController *vc = make("ProductViewCtrlor", {{QStringLiteral("productID"), pid}});
     if (!vc)
         return;
+    // The presenter owns the controller from here on and may already have let it go.
+    const QPointer<UIViewController> kept = vc;
     p_->keepSilentController(vc);
-    invoke(vc, method, "QString", pid);
+    if (kept)
+        invoke(kept.data(), method, "QString", pid);
 }
 
 void Router::payCenter()

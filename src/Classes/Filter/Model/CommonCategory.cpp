@@ -21,17 +21,8 @@ const PXModelFieldRegistry &CommonCurrentCat::fieldRegistry() const
 const PXModelFieldRegistry &CommonParrentCat::fieldRegistry() const
 {
     static const PXModelFieldRegistry registry = [] {
-        PXModelFieldRegistry r(PXModel::staticRegistry());
-        PX_REG_TEXT(r, CommonParrentCat, ClassName);
-        PX_REG_TEXT(r, CommonParrentCat, ClassCode);
-        PX_REG_TEXT(r, CommonParrentCat, category_id);
-        PX_REG_TEXT(r, CommonParrentCat, Guan);
-        PX_REG_TEXT(r, CommonParrentCat, CatPath);
-        PX_REG_TEXT(r, CommonParrentCat, guan_id);
-        PX_REG_TEXT(r, CommonParrentCat, CatID);
-        PX_REG_TEXT(r, CommonParrentCat, Name);
+        PXModelFieldRegistry r(CommonCurrentCat().fieldRegistry());
         PX_REG_TEXT(r, CommonParrentCat, ID);
-        PX_REG_TEXT(r, CommonParrentCat, px_id);
         return r;
     }();
     return registry;

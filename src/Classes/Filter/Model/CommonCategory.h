@@ -24,20 +24,12 @@ public:
     QString className() const override { return QStringLiteral("CommonCurrentCat"); }
 };
 
-// One ancestor of the current category; lists of them run from the top of the tree down. `ID`
-// is never filled by the JSON rule: an answer key "ID" is an "id" and goes to px_id.
-class CommonParrentCat : public PXModel
+// One ancestor of the current category; lists of them run from the top of the tree down. The
+// fields of the current category plus `ID`, which the JSON rule never fills: an answer key "ID"
+// is an "id" and goes to px_id.
+class CommonParrentCat : public CommonCurrentCat
 {
-    PX_TEXT_FIELD(ClassName, setClassName)
-    PX_TEXT_FIELD(ClassCode, setClassCode)
-    PX_TEXT_FIELD(category_id, setCategory_id)
-    PX_TEXT_FIELD(Guan, setGuan)
-    PX_TEXT_FIELD(CatPath, setCatPath)
-    PX_TEXT_FIELD(guan_id, setGuan_id)
-    PX_TEXT_FIELD(CatID, setCatID)
-    PX_TEXT_FIELD(Name, setName)
     PX_TEXT_FIELD(ID, setID)
-    PX_TEXT_FIELD(px_id, setPx_id)
 
 public:
     const PXModelFieldRegistry &fieldRegistry() const override;

@@ -6,41 +6,61 @@
 #include "platform/uikit/UILabel.h"
 #include "Classes/Home/CMSTemplete/ComponentCreator.h"
 
+#include <QVarLengthArray>
+#include <boost/json.hpp>
+
+#include <algorithm>
+
 namespace {
 
 const QString kBaseCanvasNumber = QString::number(kCMSCanvasTag);
 
-void baseCollectPairs(const PXJson &node, QList<CMSTagDepenPair> &out)
+QString baseText(const boost::json::object &o, std::string_view key)
 {
-    if (node.isArray()) {
-        for (const PXJson &e : node.elements())
+    const auto it = o.find(key);
+    if (it == o.end())
+        return QString();
+    if (!it->value().is_string())
+        return QString::fromStdString(boost::json::serialize(it->value()));
+    const boost::json::string &t = it->value().as_string();
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+// Walks the template's own values (no copies): every dictionary with "component_type", "tag"
+// and "depen_totag" is a pair, nested templates included, in document order.
+void baseCollectPairs(const boost::json::value &node, QList<CMSTagDepenPair> &out)
+{
+    if (const auto *array = node.if_array()) {
+        for (const boost::json::value &e : *array)
             baseCollectPairs(e, out);
         return;
     }
-    if (!node.isObject())
+    const auto *object = node.if_object();
+    if (!object)
         return;
-    for (const auto &[key, value] : node.members()) {
-        if (key != QLatin1String("component_type")) {
-            baseCollectPairs(value, out);
+    for (const auto &member : *object) {
+        if (member.key() != "component_type") {
+            baseCollectPairs(member.value(), out);
             continue;
         }
-        if (!node.contains(std::string_view("tag")) || !node.contains(std::string_view("depen_totag")))
+        if (!object->contains("tag") || !object->contains("depen_totag"))
             continue;
-        out << CMSTagDepenPair{node["component_type"].stringValue(), node["tag"].stringValue(),
-                               node.contains(std::string_view("add_totag")) ? node["add_totag"].stringValue() : QString(),
-                               node["depen_totag"].stringValue()};
+        out << CMSTagDepenPair{baseText(*object, "component_type"), baseText(*object, "tag"),
+                               baseText(*object, "add_totag"), baseText(*object, "depen_totag")};
     }
 }
 
-// Puts `view` right below `above`, keeping its x, width and height.
-void basePlaceBelow(UIView *view, UIView *above)
+// Puts `view` right below `above`, keeping its x, width and height; true when it moved.
+bool basePlaceBelow(UIView *view, UIView *above)
 {
     QRectF f = view->frame();
-    const double y = above->frame().y() + above->frame().height();
+    const QRectF a = above->frame();
+    const double y = a.y() + a.height();
     if (f.y() == y)
-        return;
+        return false;
     f.moveTop(y);
     view->setFrame(f);
+    return true;
 }
 
 } // namespace
@@ -87,7 +107,13 @@ void CMSBaseView::rebuild()
         v->deleteLater();
     }
     numbered_.clear();
+    missing_.clear();
+    dirtyNumbers_.clear();
+    canvases_.clear();
+    building_ = true;
     layoutElements();
+    building_ = false;
+    missing_.clear();
     fixLayoutRelationships();
 }
 
@@ -96,15 +122,21 @@ void CMSBaseView::layoutElements()
     if (templeteString_.isEmpty())
         return;
     dataDriven_ = TempleteEngine::isDataDriveTemplete(templeteString_);
-    const QString formal = dataDriven_ ? TempleteEngine::assembleFormalTempleteForData(templeteData_, templeteString_)
-                                       : templeteString_;
-    if (formal.isEmpty())
-        return;
+    PXJson formal;
+    if (dataDriven_) {
+        formal = TempleteEngine::assembleFormalTempleteDicForData(templeteData_, templeteString_);
+        if (formal.isNil())
+            return;
+    }
     if (!engine_) {
         engine_ = std::make_unique<TempleteEngine>();
         engine_->setDelegate(this);
     }
-    engine_->setTemplete(formal);
+    // A converted template goes to the engine as it is, not written out and read again.
+    if (dataDriven_)
+        engine_->setTempleteDic(formal);
+    else
+        engine_->setTemplete(templeteString_);
     engine_->engineStart();
 }
 
@@ -113,9 +145,15 @@ UIView *CMSBaseView::viewForNumber(int tag)
     UIView *known = numbered_.value(tag);
     if (known && known->tag() == tag && (known == this || known->isDescendantOfView(this)))
         return known;
+    // While the page is built only its own placements add numbers: a number not found stays
+    // missing until a component carrying it is placed.
+    if (building_ && missing_.contains(tag))
+        return nullptr;
     UIView *found = viewWithTag(tag);
     if (found)
         numbered_.insert(tag, found);
+    else if (building_)
+        missing_.insert(tag);
     return found;
 }
 
@@ -148,9 +186,12 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
     if (!view)
         return;
     // Countdown components take the server time here once they are part of the factory.
-    QPointer<UIView> guard(view);
     if (!addComponentToParent(this, view, compoDic, templeteData_, [this](int tag) { return viewForNumber(tag); }))
         return;
+    missing_.remove(view->tag());
+    dirtyNumbers_.append(view->tag());
+    if (auto *canvas = dynamic_cast<CMSScrollView *>(view))
+        canvases_.append(canvas);
     const QString depen = TempleteEngine::getUseableValueInCompoDic(compoDic, QStringLiteral("depen_totag"), templeteData_);
     if (!depen.isNull() && depen != kBaseCanvasNumber) {
         if (UIView *above = viewForNumber(pxIntValue(depen)))
@@ -162,7 +203,8 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
 QList<CMSTagDepenPair> CMSBaseView::findTagDepenPairs(const PXJson &templete)
 {
     QList<CMSTagDepenPair> pairs;
-    baseCollectPairs(templete, pairs);
+    if (templete.raw())
+        baseCollectPairs(*templete.raw(), pairs);
     return pairs;
 }
 
@@ -170,23 +212,52 @@ void CMSBaseView::callTargetFixDependence()
 {
     if (!engine_)
         return;
-    if (pairsTemplete_ != engine_->templete() || pairsTemplete_.isEmpty()) {
+    if (!pairsRead_ || pairsGeneration_ != engine_->templeteGeneration()) {
         // The template is read once; the chain is re-applied from the numbers.
-        pairsTemplete_ = engine_->templete();
+        pairsRead_ = true;
+        pairsResolvedOnce_ = false;
+        pairsGeneration_ = engine_->templeteGeneration();
         pairs_.clear();
         for (const CMSTagDepenPair &p : findTagDepenPairs(engine_->templeteDic())) {
             const QString tag = TempleteEngine::localValueOfCompoValue(p.compTag);
             const QString depen = TempleteEngine::localValueOfCompoValue(p.compDepenTotag);
             if (tag.isNull() || depen.isNull() || depen == kBaseCanvasNumber)
                 continue;
-            pairs_.append({pxIntValue(tag), pxIntValue(depen)});
+            pairs_.append({pxIntValue(tag), pxIntValue(depen), nullptr, nullptr});
         }
     }
-    for (const NumberedPair &p : std::as_const(pairs_)) {
-        UIView *view = viewForNumber(p.tag);
-        UIView *above = view ? viewForNumber(p.depen) : nullptr;
-        if (view && above)
-            basePlaceBelow(view, above);
+    // While the page is built, a pair whose views did not move since it was last applied would
+    // be applied to the same effect: only pairs naming a number placed or moved since then are
+    // applied (in template order, so a move reaches the views below it in the same pass).
+    // Numbers appear then only with a placed component, and found views are kept with their
+    // pair (nothing leaves the page while it is built). Outside the build (a container grew)
+    // every pair is looked up and applied.
+    const bool incremental = building_ && pairsResolvedOnce_;
+    QVarLengthArray<int, 8> moved;
+    auto touched = [&](int number) {
+        return std::find(dirtyNumbers_.begin(), dirtyNumbers_.end(), number) != dirtyNumbers_.end()
+               || std::find(moved.begin(), moved.end(), number) != moved.end();
+    };
+    for (NumberedPair &p : pairs_) {
+        if (incremental && !touched(p.tag) && !touched(p.depen))
+            continue;
+        if (!building_ || !p.view || !p.above) {
+            p.view = viewForNumber(p.tag);
+            p.above = p.view ? viewForNumber(p.depen) : nullptr;
+        }
+        if (p.view && p.above && basePlaceBelow(p.view, p.above) && !touched(p.tag))
+            moved.append(p.tag);
+    }
+    pairsResolvedOnce_ = true;
+    // Numbers moved after pairs that name them were applied: looked at again in the next pass.
+    dirtyNumbers_.clear();
+    for (int number : moved)
+        dirtyNumbers_.append(number);
+    if (building_) {
+        for (const QPointer<CMSScrollView> &canvas : std::as_const(canvases_))
+            if (canvas)
+                canvas->fixContentSize();
+        return;
     }
     for (UIView *canvas : TempleteEngine::findAllSpecifyViewByClass<CMSScrollView>(this))
         static_cast<CMSScrollView *>(canvas)->fixContentSize();

@@ -9,10 +9,13 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 
 class CMSBaseView;
+class CMSScrollView;
 class UIWebView;
 
 // What a template page tells its screen; every operation is optional.
@@ -100,6 +103,8 @@ private:
     struct NumberedPair {
         int tag;
         int depen;
+        QPointer<UIView> view;
+        QPointer<UIView> above;
     };
 
     QString templeteString_;
@@ -110,7 +115,16 @@ private:
     bool built_ = false;
     bool dataDriven_ = false;
     // The dependences of the template in use, read once per template.
-    QString pairsTemplete_;
+    bool pairsRead_ = false;
+    quint64 pairsGeneration_ = 0;
     QList<NumberedPair> pairs_;
     QHash<int, QPointer<UIView>> numbered_;
+    // Numbers looked for and not found during the build (see viewForNumber).
+    QSet<int> missing_;
+    bool building_ = false;
+    // Numbers placed or moved since the pairs naming them were last applied (during the build).
+    QVarLengthArray<int, 8> dirtyNumbers_;
+    // The canvases placed so far in this build.
+    QList<QPointer<CMSScrollView>> canvases_;
+    bool pairsResolvedOnce_ = false;
 };

@@ -10,6 +10,20 @@ CMSSubView::CMSSubView(const QRectF &frame, const QString &templete, const PXJso
     setClipsToBounds(true);
 }
 
+CMSSubView::CMSSubView(const QRectF &frame, const PXJson &templeteDic, const PXJson &data)
+    : UIView(frame), templeteDic_(templeteDic), templeteData_(data)
+{
+    setBackgroundColor(Qt::transparent);
+    setClipsToBounds(true);
+}
+
+const QString &CMSSubView::templeteString() const
+{
+    if (templeteString_.isEmpty() && templeteDic_.isObject())
+        templeteString_ = QString::fromUtf8(templeteDic_.toJsonText());
+    return templeteString_;
+}
+
 CMSSubView::~CMSSubView()
 {
     if (engine_)
@@ -19,6 +33,7 @@ CMSSubView::~CMSSubView()
 void CMSSubView::setTempleteString(const QString &t)
 {
     templeteString_ = t;
+    templeteDic_ = PXJson();
     clearBuilt();
 }
 
@@ -51,14 +66,17 @@ void CMSSubView::drawRect(const QRectF &rect)
 
 void CMSSubView::layoutElements()
 {
-    if (templeteString_.isEmpty())
+    if (templeteString_.isEmpty() && !templeteDic_.isObject())
         return;
     built_ = true;
     if (!engine_) {
         engine_ = std::make_unique<TempleteEngine>();
         engine_->setDelegate(this);
     }
-    engine_->setTemplete(templeteString_);
+    if (templeteDic_.isObject())
+        engine_->setTempleteDic(templeteDic_);
+    else
+        engine_->setTemplete(templeteString_);
     engine_->engineStart();
 }
 

@@ -25,13 +25,16 @@ class CMSSubView : public UIView, public CMSTargetHolder, public TempleteEngineD
     Q_OBJECT
 public:
     CMSSubView(const QRectF &frame, const QString &templete, const PXJson &data);
+    // The nested template given parsed (as the factory has it).
+    CMSSubView(const QRectF &frame, const PXJson &templeteDic, const PXJson &data);
     ~CMSSubView() override;
 
     void drawRect(const QRectF &rect) override;
     void layoutElements();
     void templeteEngineOrderDrawComponent(const PXJson &compoDic) override;
 
-    const QString &templeteString() const { return templeteString_; }
+    // The nested template's JSON text (written out on first ask when it was given parsed).
+    const QString &templeteString() const;
     void setTempleteString(const QString &t);
     const PXJson &templeteData() const { return templeteData_; }
     void setTempleteData(const PXJson &d);
@@ -43,7 +46,8 @@ private:
     // Takes the built components away before a rebuild.
     void clearBuilt();
 
-    QString templeteString_;
+    mutable QString templeteString_;
+    PXJson templeteDic_;
     PXJson templeteData_;
     int tileIndex_ = 0;
     bool built_ = false;

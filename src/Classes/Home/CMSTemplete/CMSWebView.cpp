@@ -3,6 +3,7 @@
 #include "Classes/Home/CMSTemplete/TempleteEngine.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
 
 namespace {
@@ -12,6 +13,20 @@ constexpr double kWebSpinnerSide = 25;
 bool webIsAddress(const QString &text)
 {
     return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+// The mall's own web address: the API host's scheme, host and port.
+QUrl webHtmlBase()
+{
+    const QUrl api(NSUserDefaults::standardUserDefaults()->stringForKey(QStringLiteral("API_PREFIX")));
+    if (!api.isValid() || api.host().isEmpty())
+        return QUrl();
+    QUrl base;
+    base.setScheme(api.scheme());
+    base.setHost(api.host());
+    base.setPort(api.port());
+    base.setPath(QStringLiteral("/"));
+    return base;
 }
 
 bool webIsWebScheme(const QUrl &url)
@@ -85,6 +100,7 @@ void CMSWebView::showWebforURL(const QString &url)
         webShowURL_ = QStringLiteral("http://%1").arg(url);
     if (webView_->isLoading())
         webView_->stopLoading();
+    ownHtmlShown_ = false;
     webView_->loadRequest(NSURLRequest(QUrl(webShowURL_)));
 }
 
@@ -92,7 +108,11 @@ void CMSWebView::showWebforHtmlString(const QString &html)
 {
     if (html.isEmpty())
         return;
-    webView_->loadData(html.toUtf8(), QStringLiteral("text/html"), QStringLiteral("utf-8"), QUrl());
+    // The web engine tells in-app links apart only on pages with a web address, so the page's
+    // own HTML stands at the mall's address (the API host); its links stay the mall's own.
+    htmlBase_ = webHtmlBase();
+    ownHtmlShown_ = true;
+    webView_->loadData(html.toUtf8(), QStringLiteral("text/html"), QStringLiteral("utf-8"), htmlBase_);
 }
 
 void CMSWebView::clearWebContent()
@@ -178,7 +198,7 @@ void CMSWebView::closeWeb()
 
 QString CMSWebView::redirectOriginHost() const
 {
-    if (!webPageLoaded_ && webShowURL_.isEmpty())
+    if (ownHtmlShown_ || (!webPageLoaded_ && webShowURL_.isEmpty()))
         return QString();
     const QUrl shown = webView_->pageURL().isValid() ? webView_->pageURL() : webView_->request().URL();
     const QString host = webIsWebScheme(shown) ? shown.host() : QUrl(webShowURL_).host();
@@ -192,7 +212,8 @@ bool CMSWebView::webViewShouldStartLoadWithRequest(UIWebView *webView, const NSU
     if (type == UIWebViewNavigationType::LinkClicked && toolBar_)
         toolBar_->changeToolBarStateBack(true, false, webView->isLoading());
     const QString address = PXFunction::getExactStringFromUrlString(request.absoluteString());
-    if (address == webShowURL_ || address.isEmpty() || address == QLatin1String("about:blank"))
+    if (address == webShowURL_ || address.isEmpty() || address == QLatin1String("about:blank")
+        || (!htmlBase_.isEmpty() && address == htmlBase_.toString()))
         return true;
     if (CMSTempleteTarget *t = target()) {
         QVariantMap report{{QStringLiteral("rederect_url"), address}};
@@ -222,8 +243,11 @@ void CMSWebView::webViewDidStartLoad(UIWebView *webView)
 void CMSWebView::webViewDidFinishLoad(UIWebView *webView)
 {
     stopWaitWeb();
-    if (webIsWebScheme(webView->pageURL()) || webIsWebScheme(webView->request().URL()))
+    const QUrl shown = webView->pageURL().isValid() ? webView->pageURL() : webView->request().URL();
+    if (webIsWebScheme(shown) && shown != htmlBase_) {
         webPageLoaded_ = true;
+        ownHtmlShown_ = false;
+    }
     if (CMSTempleteTarget *t = target())
         t->callTargetWebFinishLoad(webView);
     updateToolBar(false);

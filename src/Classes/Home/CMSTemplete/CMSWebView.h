@@ -67,4 +67,8 @@ private:
     CMSTWebToolBarView *toolBar_ = nullptr;
     // A web address (not the component's HTML) has finished loading.
     bool webPageLoaded_ = false;
+    // The component's own HTML is what shows (until a web address has loaded).
+    bool ownHtmlShown_ = false;
+    // The address the component's own HTML stands at.
+    QUrl htmlBase_;
 };

@@ -49,7 +49,7 @@ CompoPicture compoPicture(const QString &raw, const PXJson &data)
     p.literal = TempleteEngine::localValueOfCompoValue(raw);
     const QString path = TempleteEngine::cmsPathOfCompoValue(raw);
     if (!path.isNull()) {
-        const PXJson found = PXFunction::valueOfData(data, path);
+        const PXJson found = TempleteEngine::valueAtPath(data, path);
         if (found.isString() || found.isNumber())
             p.dataValue = found.isString() ? found.toString() : found.description();
     }
@@ -286,13 +286,13 @@ UIView *compoMakeSubView(const CMSCompoReader &r)
     const auto rect = compoRect(r);
     if (!rect)
         return nullptr;
-    const PXJson nested = PXFunction::valueOfData(r.dic, QStringLiteral("compo_templete"));
+    const PXJson nested = TempleteEngine::valueAtPath(r.dic, u"compo_templete");
     if (!nested.isObject())
         return nullptr;
     PXJson data = r.dataOf("data_source");
     if (data.isNil())
         data = r.data;
-    auto *sub = new CMSSubView(*rect, PXFunction::jsonStringFormData(nested), data);
+    auto *sub = new CMSSubView(*rect, nested, data);
     r.applyBackground(sub);
     r.applyUserInteraction(sub);
     r.applyTag(sub);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <boost/json.hpp>
 
 namespace {
@@ -21,11 +22,22 @@ const QString kTempleteCanvasKey = QStringLiteral("1000+scroll");
 // The index keys, in the order they are filled.
 const char *const kTempleteIndexKeys[] = {"tag", "add_totag", "depen_totag", "data_source", "header_data_source"};
 
+// Templates are read again at every build of a page (and each nested block reads its own), so
+// the last few parsed texts are kept; parsed JSON never changes.
 PXJson templeteParse(const QString &text)
 {
     if (text.isEmpty())
         return PXJson();
-    return PXJson::parse(text.toUtf8());
+    static QHash<QString, PXJson> recent;
+    constexpr qsizetype kTempleteParsedKept = 32;
+    const auto hit = recent.constFind(text);
+    if (hit != recent.constEnd())
+        return hit.value();
+    if (recent.size() >= kTempleteParsedKept)
+        recent.clear();
+    const PXJson parsed = PXJson::parse(text.toUtf8());
+    recent.insert(text, parsed);
+    return parsed;
 }
 
 // The parts of a brace list ("{1,2},{3,4}" -> 1, 2, 3, 4).
@@ -34,6 +46,57 @@ QStringList templeteBraceNodes(const QString &text)
     QString plain = text;
     plain.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
     return plain.split(QLatin1Char(','));
+}
+
+// The value at a dotted key path ("ret.0.content"), read as PXFunction::valueOfData reads it
+// (keys of dictionaries, numeric indexes of arrays, null counts as missing), without building
+// a list of the path's parts: templates read thousands of paths per page.
+// The member `key` of a dictionary; ASCII keys (all keys of templates and answers in practice)
+// are looked up without converting them to UTF-8 on the heap.
+PXJson templeteMember(const PXJson &dic, QStringView key)
+{
+    QVarLengthArray<char, 64> ascii;
+    for (QChar c : key) {
+        if (c.unicode() >= 0x80)
+            return dic[key];
+        ascii.append(char(c.unicode()));
+    }
+    return dic[std::string_view(ascii.constData(), std::size_t(ascii.size()))];
+}
+
+PXJson templetePathValueImpl(const PXJson &data, QStringView path)
+{
+    if (data.isAbsent() || path.isEmpty())
+        return PXJson();
+    PXJson current = data;
+    for (QStringView part : path.tokenize(QLatin1Char('.'))) {
+        if (current.isObject()) {
+            current = templeteMember(current, part);
+            if (current.isNull())
+                return PXJson();
+        } else if (current.isArray()) {
+            const qint64 index = pxIntegerValue(part);
+            if (index < 0 || index >= current.count())
+                return PXJson();
+            current = current.at(qsizetype(index));
+        } else {
+            return PXJson();
+        }
+    }
+    return current;
+}
+
+PXJson templetePathValue(const PXJson &data, QStringView path)
+{
+    return templetePathValueImpl(data, path);
+}
+
+// The value at a key of a component: a plain key directly, a dotted one as a key path.
+PXJson templeteValueAt(const PXJson &compoDic, const QString &key)
+{
+    if (!key.contains(QLatin1Char('.')))
+        return templeteMember(compoDic, key);
+    return templetePathValue(compoDic, key);
 }
 
 QString templeteText(const PXJson &value)
@@ -60,22 +123,53 @@ PXJson templeteBundleJson(const QString &name, const QString &type)
     return PXJson::parse(file.readAll());
 }
 
-// A copy of a dictionary value that owns its storage, so it can be changed and outlive the
-// document it came from.
-std::optional<boost::json::object> templeteOwnedObject(const PXJson &value)
+// A copy of a dictionary value that owns its storage (in `storage`, by default the heap), so it
+// can be changed and outlive the document it came from.
+std::optional<boost::json::object> templeteOwnedObject(const PXJson &value,
+                                                        const boost::json::storage_ptr &storage = {})
 {
     if (!value.isObject() || value.isEmpty())
         return std::nullopt;
-    return boost::json::value(*value.raw(), boost::json::storage_ptr()).as_object();
+    return boost::json::value(*value.raw(), storage).as_object();
 }
 
 } // namespace
 
+PXJson TempleteEngine::valueAtPath(const PXJson &data, QStringView path)
+{
+    return templetePathValue(data, path);
+}
+
+void TempleteEngine::setTemplete(const QString &templete)
+{
+    templete_ = templete;
+    templeteDic_ = PXJson();
+    hasDic_ = false;
+    ++generation_;
+}
+
+void TempleteEngine::setTempleteDic(const PXJson &templeteDic)
+{
+    templete_.clear();
+    templeteDic_ = templeteDic;
+    hasDic_ = true;
+    ++generation_;
+}
+
+const QString &TempleteEngine::templete() const
+{
+    if (hasDic_ && templete_.isEmpty() && !templeteDic_.isNil())
+        templete_ = QString::fromUtf8(templeteDic_.toJsonText());
+    return templete_;
+}
+
 void TempleteEngine::engineStart()
 {
-    if (templete_.isEmpty())
-        return;
-    templeteDic_ = templeteParse(templete_);
+    if (!hasDic_) {
+        if (templete_.isEmpty())
+            return;
+        templeteDic_ = templeteParse(templete_);
+    }
     const PXJson layout = templeteDic_["layoutInfo"];
     const qsizetype count = layout.isArray() ? layout.count() : 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -95,7 +189,7 @@ bool TempleteEngine::isDataDriveTemplete(const QString &templete)
 
 bool TempleteEngine::isDataDriveTemplete(const PXJson &templete)
 {
-    const PXJson mode = PXFunction::valueOfData(templete, QStringLiteral("templete_info.drive_mode"));
+    const PXJson mode = templetePathValue(templete, u"templete_info.drive_mode");
     return templete.isObject() && mode.isString() && mode.toString() == QLatin1String("data_drive");
 }
 
@@ -118,13 +212,19 @@ std::optional<boost::json::object> TempleteEngine::compoDicForComponentID(const 
 
 std::optional<boost::json::object> TempleteEngine::compoDicForComponentID(const QString &key, const PXJson &referTemplete)
 {
+    return compoDicForComponentID(key, referTemplete, boost::json::storage_ptr());
+}
+
+std::optional<boost::json::object> TempleteEngine::compoDicForComponentID(const QString &key, const PXJson &referTemplete,
+                                                                          const boost::json::storage_ptr &storage)
+{
     if (key.isEmpty())
         return std::nullopt;
     const PXJson own = key == kTempleteCanvasKey ? referTemplete["canvas_templete"]
                                                  : referTemplete["component_templetes"][key];
-    if (auto copy = templeteOwnedObject(own))
+    if (auto copy = templeteOwnedObject(own, storage))
         return copy;
-    return templeteOwnedObject(deviceCompoTempletes()[key]);
+    return templeteOwnedObject(deviceCompoTempletes()[key], storage);
 }
 
 QString TempleteEngine::formatIndex(const QString &format, qint64 number)
@@ -138,20 +238,37 @@ QString TempleteEngine::formatIndex(const QString &format, qint64 number)
     return out.replace(useLd ? ld : d, useLd ? 3 : 2, QString::number(number));
 }
 
+namespace {
+
+// formatIndex over the template's own text: the first "%d" or "%ld" becomes the number.
+std::string templeteFormatIndex(std::string_view format, qint64 number)
+{
+    const std::size_t ld = format.find("%ld");
+    const std::size_t d = format.find("%d");
+    if (ld == std::string_view::npos && d == std::string_view::npos)
+        return std::string(format);
+    const bool useLd = ld != std::string_view::npos && (d == std::string_view::npos || ld <= d);
+    const std::size_t at = useLd ? ld : d;
+    std::string out(format.substr(0, at));
+    out += std::to_string(number);
+    out += format.substr(at + (useLd ? 3 : 2));
+    return out;
+}
+
+} // namespace
+
 void TempleteEngine::addIndexToCompoDic(boost::json::object &compoDic, const QList<std::pair<QString, qint64>> &indexParams)
 {
     for (const char *key : kTempleteIndexKeys) {
         auto it = compoDic.find(key);
         if (it == compoDic.end() || !it->value().is_string() || it->value().as_string().empty())
             continue;
-        const QString name = QString::fromLatin1(key);
-        auto param = std::find_if(indexParams.begin(), indexParams.end(), [&](const auto &p) { return p.first == name; });
+        auto param = std::find_if(indexParams.begin(), indexParams.end(), [&](const auto &p) { return p.first == QLatin1String(key); });
         if (param == indexParams.end()) {
             compoDic.erase(it);
             continue;
         }
-        const QString format = QString::fromUtf8(it->value().as_string().data(), qsizetype(it->value().as_string().size()));
-        it->value() = formatIndex(format, param->second).toStdString();
+        it->value() = templeteFormatIndex(it->value().as_string(), param->second);
     }
 }
 
@@ -164,8 +281,8 @@ QString templeteKeyOfComponent(const PXJson &entry)
     if (!id.isString() || id.toString().isEmpty())
         return QString();
     QString key = id.toString();
-    for (const char *path : {"content.conf.model_name", "content.conf.belong_to_model"}) {
-        const PXJson part = PXFunction::valueOfData(entry, QString::fromLatin1(path));
+    for (const char16_t *path : {u"content.conf.model_name", u"content.conf.belong_to_model"}) {
+        const PXJson part = templetePathValue(entry, QStringView(path));
         if (part.isString() && !part.toString().isEmpty())
             key += QLatin1Char('+') + part.toString();
     }
@@ -176,25 +293,33 @@ QString templeteKeyOfComponent(const PXJson &entry)
 
 QString TempleteEngine::assembleFormalTempleteForData(const PXJson &data, const QString &templete)
 {
+    const PXJson formal = assembleFormalTempleteDicForData(data, templete);
+    return formal.isNil() ? QString() : QString::fromUtf8(formal.toJsonText());
+}
+
+PXJson TempleteEngine::assembleFormalTempleteDicForData(const PXJson &data, const QString &templete)
+{
     if (data.isNil() || !PXFunction::checkStringValid(QVariant(templete)))
-        return QString();
+        return PXJson();
     const PXJson parsed = templeteParse(templete);
     if (!isDataDriveTemplete(parsed))
-        return QString();
+        return PXJson();
 
-    boost::json::array list;
+    // The converted template is one document: its copies share one arena, released with it.
+    const boost::json::storage_ptr arena = boost::json::make_shared_resource<boost::json::monotonic_resource>();
+    boost::json::array list(arena);
     qint64 next = kCMSCanvasTag;
-    if (auto canvas = compoDicForComponentID(kTempleteCanvasKey, parsed)) {
+    if (auto canvas = compoDicForComponentID(kTempleteCanvasKey, parsed, arena)) {
         addIndexToCompoDic(*canvas, {{QStringLiteral("tag"), kCMSCanvasTag}});
         list.push_back(std::move(*canvas));
         next = kCMSCanvasTag + 1;
     }
     const PXJson ret = data["ret"];
     if (!ret.isArray() || ret.isEmpty())
-        return QString();
+        return PXJson();
     const QString canvasTag = QString::number(kCMSCanvasTag);
     for (qsizetype i = 0; i < ret.count(); ++i) {
-        auto compo = compoDicForComponentID(templeteKeyOfComponent(ret.at(i)), parsed);
+        auto compo = compoDicForComponentID(templeteKeyOfComponent(ret.at(i)), parsed, arena);
         if (!compo)
             continue;
         QList<std::pair<QString, qint64>> index{{QStringLiteral("tag"), next},
@@ -207,9 +332,9 @@ QString TempleteEngine::assembleFormalTempleteForData(const PXJson &data, const 
         list.push_back(std::move(*compo));
         ++next;
     }
-    boost::json::object formal;
+    boost::json::object formal(arena);
     formal["layoutInfo"] = std::move(list);
-    return QString::fromStdString(boost::json::serialize(formal));
+    return PXJson::fromValue(std::move(formal));
 }
 
 // ---- values ------------------------------------------------------------------------------
@@ -253,7 +378,7 @@ PXJson TempleteEngine::getValueForCMSPath(const QString &value, const PXJson &da
     const QString path = cmsPathOfCompoValue(value);
     if (path.isNull())
         return PXJson();
-    const PXJson found = PXFunction::valueOfData(dataSource, path);
+    const PXJson found = templetePathValue(dataSource, path);
     if (found.isNumber())
         return PXJson::fromString(found.description());
     return found;
@@ -277,7 +402,7 @@ QString TempleteEngine::getUseableValueInCompoDic(const PXJson &compoDic, const 
 {
     if (compoDic.isNil() || key.isEmpty())
         return QString();
-    const QString value = templeteText(PXFunction::valueOfData(compoDic, key));
+    const QString value = templeteText(templeteValueAt(compoDic, key));
     if (value.isEmpty())
         return QString();
     if (value.startsWith(kTempletePluginHead)) {
@@ -288,7 +413,7 @@ QString TempleteEngine::getUseableValueInCompoDic(const PXJson &compoDic, const 
     const QString path = cmsPathOfCompoValue(value);
     if (dataSource.isNil() || path.isNull())
         return local;
-    const PXJson found = PXFunction::valueOfData(dataSource, path);
+    const PXJson found = templetePathValue(dataSource, path);
     if (found.isNumber())
         return found.description();
     if (found.isString() && !found.toString().isEmpty())
@@ -300,7 +425,7 @@ PXJson TempleteEngine::getUseableDataInCompoDic(const PXJson &compoDic, const QS
 {
     if (compoDic.isNil() || key.isEmpty())
         return PXJson();
-    const QString value = templeteText(PXFunction::valueOfData(compoDic, key));
+    const QString value = templeteText(templeteValueAt(compoDic, key));
     if (value.isEmpty())
         return PXJson();
     if (value.startsWith(kTempletePluginHead))
@@ -308,7 +433,7 @@ PXJson TempleteEngine::getUseableDataInCompoDic(const PXJson &compoDic, const QS
     const QString local = localValueOfCompoValue(value);
     const QString path = cmsPathOfCompoValue(value);
     if (!dataSource.isNil() && !path.isNull())
-        return PXFunction::valueOfData(dataSource, path);
+        return templetePathValue(dataSource, path);
     if (local.isEmpty() || !templeteIsPlainResourceName(local))
         return PXJson();
     const qsizetype dot = local.lastIndexOf(QLatin1Char('.'));

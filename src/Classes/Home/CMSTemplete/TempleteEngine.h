@@ -53,10 +53,16 @@ public:
 
     TempleteEngineDelegate *delegate() const { return delegate_.get(); }
     void setDelegate(TempleteEngineDelegate *d) { delegate_.set(d); }
-    const QString &templete() const { return templete_; }
-    void setTemplete(const QString &templete) { templete_ = templete; }
-    // The parsed template, set by engineStart.
+    // The formal template as text (written out on first ask when it was given parsed).
+    const QString &templete() const;
+    void setTemplete(const QString &templete);
+    // Gives the template already parsed; engineStart then reads it as it is.
+    void setTempleteDic(const PXJson &templeteDic);
+    // The parsed template, set by engineStart (or setTempleteDic).
     const PXJson &templeteDic() const { return templeteDic_; }
+    // Changes whenever a template is set: readers of the template keep what they read per
+    // generation.
+    quint64 templeteGeneration() const { return generation_; }
 
     // ---- template forms -----------------------------------------------------------------
     // Whether the text parses to a dictionary whose "templete_info.drive_mode" is "data_drive".
@@ -65,10 +71,15 @@ public:
     // The formal template ({"layoutInfo": [...]}) that a data-driven template gives for the page
     // data; null for no data, a template that is not data-driven, or data without "ret" entries.
     static QString assembleFormalTempleteForData(const PXJson &data, const QString &templete);
+    // The same, parsed.
+    static PXJson assembleFormalTempleteDicForData(const PXJson &data, const QString &templete);
     // A new copy of the component template of `key`: the template's canvas ("1000+scroll") or
     // "component_templetes" entry, else the device's bundle resource; nothing when neither has it.
     static std::optional<boost::json::object> compoDicForComponentID(const QString &key, const QString &referTemplete);
     static std::optional<boost::json::object> compoDicForComponentID(const QString &key, const PXJson &referTemplete);
+    // The copy made in `storage` (an arena the caller's document shares).
+    static std::optional<boost::json::object> compoDicForComponentID(const QString &key, const PXJson &referTemplete,
+                                                                     const boost::json::storage_ptr &storage);
     // Fills the index keys the component declares ("tag", "add_totag", "depen_totag",
     // "data_source", "header_data_source") from `indexParams` (key -> number), removing those
     // without a number. One "%d" or "%ld" token is replaced; other text stays as written.
@@ -77,6 +88,8 @@ public:
     static PXJson deviceCompoTempletes();
 
     // ---- values -------------------------------------------------------------------------
+    // The value at a dotted path, as PXFunction::valueOfData reads it.
+    static PXJson valueAtPath(const PXJson &data, QStringView path);
     // The value at `key` (a key path into the component) resolved as text; null for nothing.
     static QString getUseableValueInCompoDic(const PXJson &compoDic, const QString &key, const PXJson &dataSource);
     // The same resolved as data: any object, or absent.
@@ -117,8 +130,10 @@ public:
     static QString formatIndex(const QString &format, qint64 number);
 
 private:
-    QString templete_;
+    mutable QString templete_;
     PXJson templeteDic_;
+    bool hasDic_ = false;
+    quint64 generation_ = 0;
     UIDelegateRef<TempleteEngineDelegate> delegate_;
 };
 

@@ -1,5 +1,8 @@
 #include "Classes/ProductPage/Model/ProductInfoNew.h"
 
+#include "PXEngine/Model/PXModelList.h"
+#include "PXEngine/Utilities/Utilities.h"
+
 const PXModelFieldRegistry &PublishInfo::fieldRegistry() const
 {
     static const PXModelFieldRegistry registry = [] {
@@ -110,4 +113,73 @@ const PXModelFieldRegistry &ProductInfoNew::fieldRegistry() const
         return r;
     }();
     return registry;
+}
+
+std::shared_ptr<PublishInfo> PublishInfo::fromJson(const PXJson &dic)
+{
+    auto info = std::make_shared<PublishInfo>();
+    if (dic["author_arr"].isArray())
+        info->setAuthorList(dic["author_arr"]);
+    Utilities::setValueForModel(info.get(), dic);
+    return info;
+}
+
+std::shared_ptr<CategoryInfo> CategoryInfo::fromJson(const PXJson &dic)
+{
+    auto info = std::make_shared<CategoryInfo>();
+    QList<std::shared_ptr<FullCategory>> full;
+    if (dic["full_categorys"].isArray())
+        for (const PXJson &entry : dic["full_categorys"].elements())
+            full.append(pxFilledModel<FullCategory>(entry));
+    info->setFullCategorys(full);
+    Utilities::setValueForModel(info.get(), dic);
+    return info;
+}
+
+std::shared_ptr<StockInfo> StockInfo::fromJson(const PXJson &dic)
+{
+    auto info = std::make_shared<StockInfo>();
+    if (dic["provincies"].isObject())
+        info->setProvincies(dic["provincies"]);
+    Utilities::setValueForModel(info.get(), dic);
+    return info;
+}
+
+std::shared_ptr<CommInfo> CommInfo::fromJson(const PXJson &dic)
+{
+    auto info = std::make_shared<CommInfo>();
+    info->setTotal_review_count(Utilities::checkString(dic, "total_review_count"));
+    return info;
+}
+
+std::shared_ptr<PromotionInfo> PromotionInfo::fromJson(const PXJson &dic)
+{
+    auto info = std::make_shared<PromotionInfo>();
+    if (dic["red"].isArray())
+        info->setRed(dic["red"]);
+    Utilities::setValueForModel(info.get(), dic);
+    return info;
+}
+
+std::shared_ptr<ProductInfoNew> ProductInfoNew::fromJson(const PXJson &dic)
+{
+    auto product = std::make_shared<ProductInfoNew>();
+    if (dic["publish_info"].isObject())
+        product->publishInfo = PublishInfo::fromJson(dic["publish_info"]);
+    if (dic["category_info"].isObject())
+        product->categoryInfo = CategoryInfo::fromJson(dic["category_info"]);
+    if (dic["stock_info"].isObject())
+        product->stockInfo = StockInfo::fromJson(dic["stock_info"]);
+    if (dic["comm_info"].isObject())
+        product->comm_info = CommInfo::fromJson(dic["comm_info"]);
+    if (dic["images"].isArray())
+        product->images = dic["images"];
+    if (dic["images_big"].isArray())
+        product->images_big = dic["images_big"];
+    if (dic["stars"].isObject())
+        product->stars = pxFilledModel<CommonStar>(dic["stars"]);
+    if (dic["promotion_info"].isObject())
+        product->promotionInfo = PromotionInfo::fromJson(dic["promotion_info"]);
+    Utilities::setValueForModel(product.get(), dic);
+    return product;
 }

@@ -9,7 +9,8 @@
 #include <memory>
 
 // The older product record and its parts, as the CMS promotion-list components carry them.
-// Text fields are the wire keys; lists and nested records are set by the parser.
+// Text fields are the wire keys; lists and nested records are set by fromJson. The product
+// answer's newer record (ProductV2.h) reuses the same parts.
 
 class PublishInfo : public PXModel
 {
@@ -31,6 +32,8 @@ class PublishInfo : public PXModel
 public:
     const PXModelFieldRegistry &fieldRegistry() const override;
     QString className() const override { return QStringLiteral("PublishInfo"); }
+    // The record of one answer object (the generic filler plus the nested parts).
+    static std::shared_ptr<PublishInfo> fromJson(const PXJson &dic);
     // A copy of "author_arr".
     const PXJson &authorList() const { return m_authorList; }
     void setAuthorList(const PXJson &v) { m_authorList = v; }
@@ -60,6 +63,8 @@ class CategoryInfo : public PXModel
 public:
     const PXModelFieldRegistry &fieldRegistry() const override;
     QString className() const override { return QStringLiteral("CategoryInfo"); }
+    // The record of one answer object (the generic filler plus the nested parts).
+    static std::shared_ptr<CategoryInfo> fromJson(const PXJson &dic);
     const QList<std::shared_ptr<FullCategory>> &fullCategorys() const { return m_fullCategorys; }
     void setFullCategorys(const QList<std::shared_ptr<FullCategory>> &v) { m_fullCategorys = v; }
 
@@ -77,6 +82,8 @@ class StockInfo : public PXModel
 public:
     const PXModelFieldRegistry &fieldRegistry() const override;
     QString className() const override { return QStringLiteral("StockInfo"); }
+    // The record of one answer object (the generic filler plus the nested parts).
+    static std::shared_ptr<StockInfo> fromJson(const PXJson &dic);
     const PXJson &provincies() const { return m_provincies; }
     void setProvincies(const PXJson &v) { m_provincies = v; }
 
@@ -92,6 +99,8 @@ class CommInfo : public PXModel
 public:
     const PXModelFieldRegistry &fieldRegistry() const override;
     QString className() const override { return QStringLiteral("CommInfo"); }
+    // The record of one answer object (the generic filler plus the nested parts).
+    static std::shared_ptr<CommInfo> fromJson(const PXJson &dic);
 };
 
 class PromotionInfo : public PXModel
@@ -106,6 +115,8 @@ class PromotionInfo : public PXModel
 public:
     const PXModelFieldRegistry &fieldRegistry() const override;
     QString className() const override { return QStringLiteral("PromotionInfo"); }
+    // The record of one answer object (the generic filler plus the nested parts).
+    static std::shared_ptr<PromotionInfo> fromJson(const PXJson &dic);
     // A copy of "red".
     const PXJson &red() const { return m_red; }
     void setRed(const PXJson &v) { m_red = v; }
@@ -136,6 +147,8 @@ class ProductInfoNew : public PXModel
 public:
     const PXModelFieldRegistry &fieldRegistry() const override;
     QString className() const override { return QStringLiteral("ProductInfoNew"); }
+    // The record of one answer object (the generic filler plus the nested parts).
+    static std::shared_ptr<ProductInfoNew> fromJson(const PXJson &dic);
 
     std::shared_ptr<PublishInfo> publishInfo;
     std::shared_ptr<CategoryInfo> categoryInfo;

@@ -38,7 +38,7 @@ void userParamIfNotEmpty(QString &params, const QString &key, const QString &val
 
 QString userEncoded(const QString &value)
 {
-    return PXOldService::param(QString(), value).mid(2);
+    return PXOldService::percentEncoded(value);
 }
 
 // The captcha pieces of the check operations: lower-cased code and the key, when a code is set.
@@ -101,25 +101,6 @@ PXModelPtr userFilled(const PXJson &dic)
 
 // ---- request texts ----
 
-QString PXUserService::userServicePort(const QString &url, const QString &port)
-{
-    // Only the authority's port, and only when it is exactly 82: a ":82" elsewhere in the URL
-    // (a value, a longer port) is left alone.
-    const qsizetype scheme = url.indexOf(QLatin1String("://"));
-    if (scheme <= 0)
-        return url;
-    const qsizetype hostStart = scheme + 3;
-    qsizetype hostEnd = hostStart;
-    while (hostEnd < url.size() && url.at(hostEnd) != QLatin1Char('/') && url.at(hostEnd) != QLatin1Char('?') &&
-           url.at(hostEnd) != QLatin1Char('#'))
-        ++hostEnd;
-    const QStringView authority = QStringView(url).mid(hostStart, hostEnd - hostStart);
-    const qsizetype colon = authority.lastIndexOf(QLatin1Char(':'));
-    if (colon < 0 || authority.mid(colon + 1) != QLatin1String("82"))
-        return url;
-    return url.left(hostStart + colon + 1) + port + url.mid(hostEnd);
-}
-
 QByteArray PXUserService::signInBody(const QString &userName, const QString &password, const QString &captchaKey,
                                      const QString &captchaCode)
 {
@@ -160,9 +141,9 @@ QString PXUserService::actionUrl(const QString &action, const QString &params)
 {
     const QString url = assembledUrl(action, params);
     if (action == QLatin1String("get_captcha") || action == QLatin1String("reg_email"))
-        return userServicePort(url, kCaptchaPort);
+        return rewritePort(url, kCaptchaPort);
     if (action == QLatin1String("login_third"))
-        return userServicePort(url, kThirdLoginPort);
+        return rewritePort(url, kThirdLoginPort);
     return url;
 }
 

@@ -121,12 +121,12 @@ public:
                                  const QString &captchaCode);
     // A form body "<key>=<value>" pairs with every value percent-encoded.
     static QByteArray formBody(const QList<QPair<QString, QString>> &pairs);
-    // The port of an API URL rewritten ("82" only; other URLs unchanged).
-    static QString userServicePort(const QString &url, const QString &port);
+
+    // The signed URL of an action, on the port of its host where it has its own (":82" becomes
+    // ":8283" for the captcha and e-mail registration, ":8282" for outside sign-in).
+    QString actionUrl(const QString &action, const QString &params);
 
 private:
-    // The signed URL, on the port of the action's host where it has its own.
-    QString actionUrl(const QString &action, const QString &params);
     void getAction(int kind, const QString &action, const QString &params);
     void postAction(int kind, const QString &action, const QString &params, const QByteArray &body);
     void sendWithPassword(int kind, const QString &action, const QString &params, const QString &password);

@@ -7,6 +7,7 @@
 #include "Classes/Search/PXSearchService.h"
 #include "Classes/Shopstore/Model/PXFavoriteShopListModel.h"
 #include "Classes/Shopstore/PXFavoriteShopADService.h"
+#include "Classes/Shopstore/PXFavoriteShopListService.h"
 #include "Classes/Shopstore/PXShopService.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "src/PXEngine/EngineTestSupport.h"

@@ -24,7 +24,7 @@ PXListQuery catalogueQuery(std::initializer_list<std::pair<const char *, QVarian
 }
 
 // The service's own part of a signed URL: what stands between the client version and udid.
-QString ownParams(const QString &url)
+QString catalogueOwnParams(const QString &url)
 {
     const qsizetype start = url.indexOf(QStringLiteral("&client_version=3.4.5")) + 21;
     const qsizetype end = url.indexOf(QStringLiteral("&udid="));
@@ -168,7 +168,7 @@ TEST_F(CatalogueRequestTest, ServicesSendTheBuilderTextOnTheirPorts)
         EXPECT_TRUE(c.url.startsWith(QString::fromLatin1(c.origin) + QStringLiteral("/index.php?action=") +
                                      QString::fromLatin1(c.name) + QLatin1Char('&')))
             << c.url.toStdString();
-        EXPECT_EQ(ownParams(c.url), c.own);
+        EXPECT_EQ(catalogueOwnParams(c.url), c.own);
     }
     // A value holding ":82" is never rewritten: only the port moves.
     const Merchandise att = Merchandise::fromListQuery(
@@ -209,15 +209,15 @@ TEST_F(CatalogueRequestTest, FilterRecordFormsNeedAPageAndAPageSize)
     auto category = newCatalogueService<PXCategoryService>();
     EXPECT_TRUE(category->urlForProductList(&filter, QString(), QStringLiteral("20")).isNull());
     EXPECT_TRUE(category->urlForProductList(&filter, QStringLiteral("1"), QStringLiteral("")).isNull());
-    EXPECT_EQ(ownParams(category->urlForProductList(&filter, QStringLiteral("1"), QStringLiteral("20"))),
+    EXPECT_EQ(catalogueOwnParams(category->urlForProductList(&filter, QStringLiteral("1"), QStringLiteral("20"))),
               QStringLiteral("&page=1&page_size=20&sort_type=price_1&cid=-1&lowp=10&keyword=%E5%9B%B4%E5%B7%BE"
                              "&brandid=b02&att%5B%5D=12:301&is_promo=1&city=2&img_size=e"));
-    EXPECT_EQ(ownParams(category->urlForProductList(nullptr, QStringLiteral("3"), QStringLiteral("20"))),
+    EXPECT_EQ(catalogueOwnParams(category->urlForProductList(nullptr, QStringLiteral("3"), QStringLiteral("20"))),
               QStringLiteral("&page=3&page_size=20&img_size=e"));
 
     auto search = newCatalogueService<PXSearchService>();
     EXPECT_TRUE(search->urlForSearchProductList(&filter, QStringLiteral(""), QStringLiteral("20")).isNull());
-    const QString own = ownParams(search->urlForSearchProductList(&filter, QStringLiteral("1"), QStringLiteral("20"),
+    const QString own = catalogueOwnParams(search->urlForSearchProductList(&filter, QStringLiteral("1"), QStringLiteral("20"),
                                                                   QStringLiteral("中华书局&x=1")));
     EXPECT_EQ(own, QStringLiteral("&page=1&publisher=%E4%B8%AD%E5%8D%8E%E4%B9%A6%E5%B1%80%26x%3D1&page_size=20"
                                   "&sort_type=price_1&keyword=%E5%9B%B4%E5%B7%BE&cid=0&lowp=10&brandid=b02"
@@ -271,13 +271,13 @@ TEST_F(CatalogueRequestTest, ShopAndFavouriteFormsSendNothingWithoutAShop)
     EXPECT_TRUE(shop->urlForSearchInShop(QString(), QStringLiteral("1"), {}, {}, {}, {}).isNull());
     const QString search = shop->urlForSearchInShop(QStringLiteral("9001"), QStringLiteral("2"), QStringLiteral("20"),
                                                     QStringLiteral(""), QStringLiteral("暖 冬"), QStringLiteral("price_0"));
-    EXPECT_EQ(ownParams(search), QStringLiteral("&shop_id=9001&page_no=2&page_size=20&category_id=&keyword=%E6%9A%96%20%E5%86%AC"
+    EXPECT_EQ(catalogueOwnParams(search), QStringLiteral("&shop_id=9001&page_no=2&page_size=20&category_id=&keyword=%E6%9A%96%20%E5%86%AC"
                                                 "&sort_type=price_0"));
     EXPECT_TRUE(search.endsWith(QStringLiteral("&union_id=P-299880m&img_size=e")));
 
     auto favourite = newCatalogueService<PXFavoriteShopADService>();
-    EXPECT_EQ(ownParams(favourite->urlForFavoriteShopOperation(QString(), 1)), QStringLiteral("&operation=1"));
-    EXPECT_EQ(ownParams(favourite->urlForFavoriteShopOperation(QStringLiteral("9001"), 0)),
+    EXPECT_EQ(catalogueOwnParams(favourite->urlForFavoriteShopOperation(QString(), 1)), QStringLiteral("&operation=1"));
+    EXPECT_EQ(catalogueOwnParams(favourite->urlForFavoriteShopOperation(QStringLiteral("9001"), 0)),
               QStringLiteral("&shop_id=9001&operation=0"));
 
     auto search2 = newCatalogueService<PXSearchService>();

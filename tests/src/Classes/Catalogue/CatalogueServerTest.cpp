@@ -7,12 +7,16 @@
 #include "Classes/Search/PXSearchService.h"
 #include "Classes/Shopstore/Model/PXFavoriteShopListModel.h"
 #include "Classes/Shopstore/PXFavoriteShopADService.h"
+#include "Classes/Shopstore/PXFavoriteShopListService.h"
 #include "Classes/Shopstore/PXShopService.h"
 #include "Classes/Shopstore/ShowShopstoreCenter.h"
 #include "MallAccountActions.h"
 #include "MallServer.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/PXReachability.h"
+#include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UIWindow.h"
+#include "support/PXUITestHarness.h"
 #include "src/PXEngine/EngineTestSupport.h"
 
 #include <QObject>
@@ -398,4 +402,36 @@ TEST_F(CatalogueServerTest, FavouriteShopsAreAddedListedAndRemoved)
     EXPECT_EQ(refused->errorCode(), 1002);
     change->releaseService();
     list->releaseService();
+}
+
+TEST_F(CatalogueServerTest, ShowTypeWarnsOnFailureAndReadsAMissingTypeAsZero)
+{
+    auto window = pxui::makeWindow();
+    window->makeKeyAndVisible();
+    ShowShopstoreCenter *center = ShowShopstoreCenter::shareShopstoreCenter();
+    QStringList types;
+    center->setShowblock([&](const QString &type) { types.append(type); });
+    center->shoptype(QStringLiteral("2"), QStringLiteral("424242"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !types.isEmpty(); }, 8000));
+    EXPECT_EQ(types.last(), QStringLiteral(""));
+    MBProgressHUD *hud = MBProgressHUD::HUDForView(window.get());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->labelText(), QStringLiteral("店铺不存在"));
+
+    server->armFault(MallFault::answer(QStringLiteral("get_mixshop_show_type"), R"({"errorCode":0,"errorMsg":""})", 1));
+    center->shoptype(QStringLiteral("2"), QStringLiteral("9001"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return types.size() == 2; }, 8000));
+    EXPECT_EQ(types.last(), QStringLiteral("0"));
+    // No shop id: nothing is asked and the block is never called.
+    const int asked = server->requestCount(QStringLiteral("get_mixshop_show_type"));
+    center->shoptype(QStringLiteral("2"), QString());
+    pxRunLoopUntil([] { return false; }, 300);
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_mixshop_show_type")), asked);
+    EXPECT_EQ(types.size(), 2);
+    center->setShowblock(nullptr);
+    // The toast goes away by itself after its two seconds.
+    EXPECT_TRUE(pxRunLoopUntil([&] {
+        MBProgressHUD *shown = MBProgressHUD::HUDForView(window.get());
+        return shown == nullptr || shown->alpha() == 0;
+    }, 4000));
 }

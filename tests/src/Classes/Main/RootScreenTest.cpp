@@ -256,7 +256,7 @@ TEST_F(RootScreenTest, PersonalCentreAsksForSignInFirst)
     EXPECT_EQ(pxui::findAll<LoginMaskView>(main->view()).size(), 1);
     EXPECT_EQ(main->currentNav(), main->categoryNav());
     EXPECT_EQ(depth(main->categoryNav()), 1);
-    cardLogin()->cancelLogin();
+    cardLogin()->cancel();
     EXPECT_TRUE(pxui::runUntil([&] { return !main->view()->viewWithTag(LoginModelView::kTag); }, 3000));
     EXPECT_TRUE(pxui::findAll<LoginMaskView>(main->view()).isEmpty());
     EXPECT_EQ(main->currentNav(), main->categoryNav());

@@ -315,8 +315,8 @@ TEST_F(CmsLinkManagerTest, PushOpenedPageLogsTheLinkAsOthers)
     EXPECT_EQ(logLines().first().others, UserOperateLog::assumbleMsgUserLogOthers(link));
 }
 
-// Component 190: the H5 template, and the page's H5 address carries the client parameters; the
-// caller's data stays as it was.
+// Component 190: the H5 template, and the page's H5 address on a mall host carries the client
+// parameters; the caller's data stays as it was.
 TEST_F(CmsLinkManagerTest, H5PageGetsTheClientParametersOnItsAddress)
 {
     const QString base = QStringLiteral("udid=%1&client_version=3.4.5&union_id=P-299880m&user_client=ipad&timestamp=%2")
@@ -329,9 +329,12 @@ TEST_F(CmsLinkManagerTest, H5PageGetsTheClientParametersOnItsAddress)
         QString expected;   // empty: the data stays unchanged
     };
     const QList<Case> cases = {
-        {"with permanent id", {{"h5_url", "http://h5.example.test/a"}}, "PID-9",
-         "http://h5.example.test/a?" + base + "&permanent_id=PID-9"},
-        {"short permanent id", {{"h5_url", "http://h5.example.test/a"}}, "P", "http://h5.example.test/a?" + base},
+        {"with permanent id", {{"h5_url", "http://api.example.test/h5/a"}}, "PID-9",
+         "http://api.example.test/h5/a?" + base + "&permanent_id=PID-9"},
+        {"short permanent id", {{"h5_url", "http://api.example.test/h5/a"}}, "P", "http://api.example.test/h5/a?" + base},
+        // The device id goes to the mall's hosts only (here the API prefix's host).
+        {"another host", {{"h5_url", "http://h5.example.test/a"}}, "PID-9", ""},
+        {"a host ending like the mall's", {{"h5_url", "http://evilapi.example.test/a"}}, "PID-9", ""},
         {"no address", {{"h5_url", ""}}, "PID-9", ""},
         {"address not text", {{"h5_url", 5}}, "PID-9", ""},
     };

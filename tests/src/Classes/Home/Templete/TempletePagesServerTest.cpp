@@ -155,8 +155,9 @@ TEST_F(TempletePagesServerTest, DataDrivenPageUsesDeviceTempletes)
     snapshot(QStringLiteral("template_data_driven_page"));
 }
 
-// Component 18 with its own HTML and component 190 on the mall's host: the bundle templates
-// draw them with the page's data; links in the HTML count as the mall's own.
+// Component 18 with its own HTML and component 190 on the mall's host or another: the bundle
+// templates draw them with the page's data; links in the HTML count as the mall's own; the
+// client parameters go only to the mall's host.
 TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
 {
     FreeViewCtrlor *html = open(QStringLiteral("2803"));
@@ -168,6 +169,10 @@ TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
     pxui::runFor(200);
     ASSERT_TRUE(pxui::runUntil([&] { return !web->webView()->isLoading(); }, 8000));
     snapshot(QStringLiteral("template_html_page"));
+    // A link of the page's own HTML is the mall's: routed like a tap.
+    web->webView()->evaluateJavaScript(QStringLiteral("document.links[1].click()"), [](const QString &) {});
+    ASSERT_TRUE(pxui::runUntil([&] { return (*presenter)->cmsPages.contains(QStringLiteral("cms://page_id=2801")); }, 8000))
+        << (*presenter)->cmsPages.join(QLatin1Char(' ')).toStdString();
 
     FreeViewCtrlor *h5 = open(QStringLiteral("2804"));
     ASSERT_TRUE(h5);
@@ -178,6 +183,25 @@ TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
     ASSERT_TRUE(pxui::runUntil([&] { return h5web->webView()->pageTitle() == QStringLiteral("H5活动"); }, 8000));
     EXPECT_EQ(h5web->redirectOriginHost(), QStringLiteral("127.0.0.1"));
     snapshot(QStringLiteral("template_h5_page"));
+    // An acting link of a mall page acts without asking.
+    h5web->webView()->evaluateJavaScript(QStringLiteral("document.links[2].click()"), [](const QString &) {});
+    pxui::runFor(800);
+    EXPECT_TRUE((*presenter)->confirmations.isEmpty());
+
+    // On another host (the same local server named "localhost") the address stays as written.
+    FreeViewCtrlor *foreign = open(QStringLiteral("2805"));
+    ASSERT_TRUE(foreign);
+    const QString foreignAddress = PXFunction::valueOfData(foreign->cmsDic(), QStringLiteral("ret.0.content.value.0.h5_url")).toString();
+    EXPECT_TRUE(foreignAddress.startsWith(QStringLiteral("http://localhost:"))) << foreignAddress.toStdString();
+    EXPECT_TRUE(foreignAddress.endsWith(QStringLiteral("/h5/cms_h5_promo.html"))) << foreignAddress.toStdString();
+    // The same acting link on a page of another host waits for the shopper.
+    auto *foreignWeb = pxui::find<CMSWebView>(foreign->pageView());
+    ASSERT_TRUE(foreignWeb);
+    ASSERT_TRUE(pxui::runUntil([&] { return foreignWeb->webView()->pageTitle() == QStringLiteral("H5活动"); }, 8000));
+    EXPECT_EQ(foreignWeb->redirectOriginHost(), QStringLiteral("localhost"));
+    foreignWeb->webView()->evaluateJavaScript(QStringLiteral("document.links[2].click()"), [](const QString &) {});
+    ASSERT_TRUE(pxui::runUntil([&] { return !(*presenter)->confirmations.isEmpty(); }, 8000));
+    EXPECT_EQ((*presenter)->confirmations, QStringList{QStringLiteral("pxcart://pid=1001")});
 }
 
 // Two links opened in quick succession while the server is slow: only the second page opens.

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWebView.h"
+
+#include <QPointer>
+
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+
+// A web view delegate that lets only the owner's own HTML load: the one load the owner starts
+// is allowed, every navigation after it (links to web pages, file:, javascript:, data: and the
+// app's own schemes, form submissions) is refused. The product description is shown as the
+// mall wrote it, and nothing in it can take the shopper away or act for the shopper.
+class ProductOwnHtmlPolicy : public UIWebViewDelegate
+{
+public:
+    // Loads `html` into `webView` as the one allowed load.
+    void loadOwnHtml(UIWebView *webView, const QString &html);
+    bool webViewShouldStartLoadWithRequest(UIWebView *webView, const NSURLRequest &request,
+                                           UIWebViewNavigationType type) override;
+
+private:
+    bool ownLoadPending_ = false;
+};
+
+// The full-screen overlay with a product's HTML description: a white header with a close cross
+// and the title, the HTML below it, and on the right a close button and a back-to-top button
+// that shows once the page is scrolled past 1000 points. The product page creates and shows it;
+// the view tree keeps it until it is closed. Main thread only.
+class DetailWebView : public UIView, public ProductOwnHtmlPolicy, public UIScrollViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr double kTopButtonOffset = 1000;
+
+    DetailWebView(const QString &htmlString, const QString &title);
+    ~DetailWebView() override;
+
+    // Adds the overlay over the root screen, fading it in.
+    void showTheView();
+    // Fades out and removes the overlay.
+    void closeTheView();
+    void scrollToTop();
+
+    void drawRect(const QRectF &rect) override;
+    void scrollViewDidScroll(UIScrollView *scrollView) override;
+
+    const QString &htmlString() const { return htmlString_; }
+    UIWebView *webView() const { return webView_; }
+    UIButton *topBtn() const { return topBtn_; }
+    UILabel *titleLabel() const { return titleLabel_; }
+
+private:
+    QString htmlString_;
+    QPointer<UIWebView> webView_;
+    QPointer<UIButton> topBtn_;
+    QPointer<UILabel> titleLabel_;
+    bool loaded_ = false;
+};

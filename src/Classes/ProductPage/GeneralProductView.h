@@ -1,0 +1,173 @@
+#pragma once
+
+#include "Classes/ProductPage/LoopingCarousel.h"
+#include "Classes/ProductPage/PXProductService.h"
+#include "PXDevLib/PXUILib/PXImageScrollView/PXImageScrollView.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIScrollViewDelegateRef.h"
+#include "platform/uikit/UIView.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+
+class ProductViewCtrlor;
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+
+// What the product body reports to its owner: an action code and its data.
+class GeneralProductViewDelegate
+{
+public:
+    virtual ~GeneralProductViewDelegate() = default;
+    virtual void GeneralProductViewDidTriggerAction(int action, const QVariant &data)
+    {
+        Q_UNUSED(action); Q_UNUSED(data);
+    }
+};
+
+// The body of the product page's information tab: a fixed 100-point header with the product's
+// name over one tall vertical scroll area in which every piece of product information is a
+// section as wide as the body, stacked top to bottom: the picture area (an endless carousel for
+// merchandise, a picture viewer with the book's data lines for books), the price area, the
+// promotion rows, and the sections of the buying, shop and information parts of the page.
+// The product page (its owner) creates it for one answer, sets its entries, and receives the
+// shopper's actions as numbered action codes. It reads the answer by key path and never changes
+// it. Built once, on its first draw. Main thread only.
+class GeneralProductView : public UIView,
+                           public UIScrollViewDelegate,
+                           public LoopingCarouselDelegate,
+                           public PXImageScrollViewDelegate
+{
+    Q_OBJECT
+public:
+    // Product types (from the category path).
+    enum ProductType { ProductUntyped = 0, ProductBook = 1, ProductMerchandise = 2, ProductEBook = 3 };
+    // Action codes reported to the owner.
+    enum Action {
+        ActionAddToCart = 0,
+        ActionChooseVariant = 1,
+        ActionGiftPromotion = 2,
+        ActionExchangePromotion = 3,
+        ActionTrialReading = 4,
+        ActionAuthor = 5,
+        ActionFreight = 6,
+        ActionDeliveryRow = 7,
+        ActionFetchDeliveryTime = 8,
+        ActionOnlineRow = 9,
+        ActionAlsoBuysMore = 11,
+    };
+    // Tags other parts of the page find views by.
+    enum Tag {
+        TagHeaderButtons = 30000,
+        TagHeader = 30001,
+        TagTitle = 30002,
+        TagHeaderNotice = 40000,
+        TagGiftPromotionLabel = 10003,
+        TagExchangePromotionLabel = 10028,
+        TagGiftStrip = 60080,
+        TagGiftStripLeftMask = 60081,
+        TagGiftStripRightMask = 60082,
+        TagAlsoBuysStrip = 60070,
+        TagAlsoBuysLeftMask = 60071,
+        TagAlsoBuysRightMask = 60072,
+    };
+    static constexpr double kHeaderHeight = 100;
+    static constexpr double kPullToReviews = 100;
+
+    explicit GeneralProductView(const QRectF &frame = QRectF());
+    ~GeneralProductView() override;
+
+    // ---- entries, in this order, before the first draw ----
+    void setDelegate(GeneralProductViewDelegate *d) { delegate_.set(d); }
+    GeneralProductViewDelegate *delegate() const { return delegate_.get(); }
+    void setInfoDic(const PXJson &info) { infoDic_ = info; }
+    const PXJson &infoDic() const { return infoDic_; }
+    // The offer chosen earlier on the gift chooser ("gift_name", "gift_id"); absent when none.
+    void setGiftData(const PXJson &gift) { giftData_ = gift; }
+    const PXJson &giftData() const { return giftData_; }
+    void setSelectedGiftType(int type) { selectedGiftType_ = type; }
+    int selectedGiftType() const { return selectedGiftType_; }
+    void setProductCtr(ProductViewCtrlor *owner);
+    ProductViewCtrlor *productCtr() const;
+
+    // ---- what the owner uses later ----
+    void setIsShow(bool show) { isShow_ = show; }
+    bool isShow() const { return isShow_; }
+    const QString &detailHtmlString() const { return detailHtmlString_; }
+    void setDetailHtmlString(const QString &html) { detailHtmlString_ = html; }
+    // Shows the chosen gift's name in the first promotion row of its type ("3" or "28").
+    void changePromoGiftNameShow(const QString &giftName, const QString &promoType);
+
+    // ---- the answer's rules ----
+    static int productTypeOf(const PXJson &info);
+    int checkProductType() const { return productTypeOf(infoDic_); }
+    // Sold by an outside seller ("shop_info.shop_id" valid and not "0").
+    bool checkIsShop() const;
+    // Has variants ("product_attr.attr1" a non-empty list).
+    bool checkIfNeedColorSize() const;
+
+    // ---- building ----
+    void drawRect(const QRectF &rect) override;
+    // Builds the sections (once).
+    void layoutElements();
+    bool isBuilt() const { return built_; }
+    void refreshElementsPositions(bool animated = false);
+    UIScrollView *contentView() const { return contentView_; }
+    const QList<QPointer<UIView>> &viewsArray() const { return viewsArray_; }
+    double photoBottom() const { return photoBottom_; }
+    double cartBtnBottom() const { return cartBtnBottom_; }
+    LoopingCarousel *carousel() const { return carousel_; }
+    UILabel *priceLabel() const { return priceLabel_; }
+
+    // Sections (each stacks itself).
+    UIView *addBlankView(double height);
+    void addLineToView(UIView *section);
+    void addCircleView();
+    void addPriceBuyView();
+    void drawTitleView();
+    void addPromotionView(const PXJson &promotion);
+    void addBuyOneGiveAllView(const PXJson &promotion);
+    UIScrollView *giveAllScrollForGiftList(const PXJson &gifts, double stripWidth);
+    void addShopPromoView();
+    void addOutletsView();
+    void promotionAction(UIButton *sender);
+    void outletsAction(UIButton *sender);
+    static QSizeF getTextSizeWithText(const QString &text, const QFont &font, const QSizeF &size);
+
+    // Header swap.
+    void showTitleCart();
+    void hideTitleCart();
+
+    // ---- delegates ----
+    void scrollViewDidScroll(UIScrollView *scrollView) override;
+    void scrollViewDidEndDragging(UIScrollView *scrollView, bool willDecelerate) override;
+    void LoopingCarouselDidSelectIndex(LoopingCarousel *carousel, qint64 index, const UIImage &image) override;
+    void PXImageScrollViewDidSelectIndex(PXImageScrollView *view, qint64 index, const UIImage &image) override;
+
+private:
+    void report(int action, const QVariant &data = QVariant());
+    void stack(UIView *section, bool lined = true);
+    UIView *addBookBlock(const PXJson &bigPictures);
+    UILabel *addLabelWithString(const QString &text, double x, double y, UIView *onView);
+    double addPriceBlock(UIView *area);
+    void updateStripMasks(UIScrollView *strip, bool animated);
+    void openGallery(qint64 index);
+
+    PXJson infoDic_;
+    UIDelegateRef<GeneralProductViewDelegate> delegate_;
+    QPointer<ProductViewCtrlor> productCtr_;
+    PXJson giftData_;
+    int selectedGiftType_ = 0;
+    QPointer<UIScrollView> contentView_;
+    QList<QPointer<UIView>> viewsArray_;
+    bool isShow_ = true;
+    bool built_ = false;
+    double photoBottom_ = 30;
+    double cartBtnBottom_ = 0;
+    QString detailHtmlString_;
+    QPointer<LoopingCarousel> carousel_;
+    QPointer<UILabel> priceLabel_;
+};

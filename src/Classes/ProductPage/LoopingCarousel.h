@@ -1,0 +1,96 @@
+#pragma once
+
+#include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIScrollViewDelegateRef.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class LoopingCarousel;
+class UIViewController;
+
+// What the carousel tells its owner (optional).
+class LoopingCarouselDelegate
+{
+public:
+    virtual ~LoopingCarouselDelegate() = default;
+    // A picture was tapped: its index into imageAry and its picture.
+    virtual void LoopingCarouselDidSelectIndex(LoopingCarousel *carousel, qint64 index, const UIImage &image)
+    {
+        Q_UNUSED(carousel); Q_UNUSED(index); Q_UNUSED(image);
+    }
+};
+
+// A controller near the carousel that wants the picture a snap settled on.
+class LoopingCarouselSnapReceiver
+{
+public:
+    virtual ~LoopingCarouselSnapReceiver() = default;
+    virtual void loopingCarouselDidSelectAtImage(LoopingCarousel *carousel, const UIImage &image) = 0;
+};
+
+// The endless picture strip at the top of a merchandise page: six copies of the picture set
+// side by side, the pictures near the middle grown and lifted, the largest one opaque and the
+// others dimmed; after a drag the strip glides 1/1.4 of the way to centre its largest picture.
+// Tapping a picture reports its index. The product body creates it and sets the pictures once;
+// the picture views are made once and only moved and resized while scrolling. Main thread.
+class LoopingCarousel : public UIScrollView, public UIScrollViewDelegate, public PXURLImageViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kCopies = 6;
+    static constexpr double kSnapDivisor = 1.4;
+    static constexpr double kItemScale = 0.7;
+
+    explicit LoopingCarousel(const QRectF &frame = QRectF());
+    ~LoopingCarousel() override;
+
+    const QStringList &imageAry() const { return imageAry_; }
+    // Builds the strip for the URLs.
+    void setImageAry(const QStringList &urls);
+    void setImageAry(const PXJson &urls);
+
+    QSizeF itemSize() const { return itemSize_; }
+    double alphaOfobjs() const { return alphaOfobjs_; }
+    void setAlphaOfobjs(double a) { alphaOfobjs_ = a; }
+    double heightOffset() const { return heightOffset_; }
+    void setHeightOffset(double h) { heightOffset_ = h; }
+    double positionRatio() const { return positionRatio_; }
+    void setPositionRatio(double r) { positionRatio_ = r; }
+    LoopingCarouselDelegate *infiniteDelegate() const { return infiniteDelegate_.get(); }
+    void setInfiniteDelegate(LoopingCarouselDelegate *d) { infiniteDelegate_.set(d); }
+    const QList<QPointer<PXURLImageView>> &imageStore() const { return imageStore_; }
+    bool snapping() const { return snapping_; }
+
+    // Lays the pictures out for a horizontal offset.
+    void reloadView(double offset);
+    // Glides towards the largest visible picture.
+    void snapToAnEmotion();
+    // The widest picture view whose centre lies inside the visible band (first wins on ties).
+    PXURLImageView *largestVisibleView() const;
+
+    void pxURLImageViewDidTap(PXURLImageView *view, const QPointF &point, const UIImage &image) override;
+    void scrollViewDidEndDragging(UIScrollView *scrollView, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(UIScrollView *scrollView) override;
+
+protected:
+    // The endless wrap and the relayout, on every move of the strip.
+    void contentOffsetDidChange() override;
+
+private:
+    void build();
+    void wrapIfNeeded();
+    QPointer<PXURLImageView> widest_;
+    QStringList imageAry_;
+    QSizeF itemSize_;
+    double alphaOfobjs_ = 1.0;
+    double heightOffset_ = 0;
+    double positionRatio_ = 1.0;
+    UIDelegateRef<LoopingCarouselDelegate> infiniteDelegate_;
+    QList<QPointer<PXURLImageView>> imageStore_;
+    bool snapping_ = false;
+    bool wrapping_ = false;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIScrollViewDelegateRef.h"
+#include "platform/uikit/UIView.h"
+
+#include <QPointer>
+
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+
+// What the tool bar reports: 0 information tab, 1 reviews tab, 2 share, 3 wish list, 4 HTML
+// description.
+class ProductToolbarDelegate
+{
+public:
+    virtual ~ProductToolbarDelegate() = default;
+    virtual void productToolBarDidTriggerAction(int action) { Q_UNUSED(action); }
+};
+
+// The product page's 60-point vertical tool bar at its right edge: share, wish list (marked when
+// the product is in the wish list), the two vertical tabs "商品信息" and "顾客评论" with the review
+// count and a red marker beside the tab on show, and for merchandise a button that opens the
+// HTML description. It only reports taps to the product page; the tabs can also be switched by
+// the notifications "commonAction" and "prodInfoAction" that the page's panes post when dragged
+// beyond their ends. Built on its first draw. Main thread only.
+class ProductToolbarView : public UIView
+{
+    Q_OBJECT
+public:
+    enum Action { ActionInfoTab = 0, ActionReviewsTab = 1, ActionShare = 2, ActionWishlist = 3, ActionDetail = 4 };
+    static constexpr int kToolbarTag = 2000;
+    static constexpr int kFavoriteTag = 1001;
+    static constexpr double kWidth = 60;
+
+    explicit ProductToolbarView(const QRectF &frame = QRectF());
+    ~ProductToolbarView() override;
+
+    void setInfoDic(const PXJson &info) { infoDic_ = info; }
+    void setDelegate(ProductToolbarDelegate *d) { delegate_.set(d); }
+
+    void drawRect(const QRectF &rect) override;
+    // Builds the controls (once).
+    void layoutToolBarElements();
+
+    void shareAction();
+    void favoriteAction();
+    void prodInfoAction();
+    void commonAction();
+    void detailAction();
+
+    UIButton *infoBtn() const { return infoBtn_; }
+    UIButton *commBtn() const { return commBtn_; }
+    UIButton *favoriteBtn() const { return favoriteBtn_; }
+    UIButton *detailBtn() const { return detailBtn_; }
+    UILabel *countLabel() const { return countLabel_; }
+    UIView *lineView() const { return lineView_; }
+
+private:
+    void report(int action);
+    void moveMarker(UIButton *tab);
+
+    PXJson infoDic_;
+    UIDelegateRef<ProductToolbarDelegate> delegate_;
+    QPointer<UIButton> shareBtn_;
+    QPointer<UIButton> favoriteBtn_;
+    QPointer<UIButton> infoBtn_;
+    QPointer<UIButton> commBtn_;
+    QPointer<UIButton> detailBtn_;
+    QPointer<UILabel> countLabel_;
+    QPointer<UIView> lineView_;
+    bool built_ = false;
+};

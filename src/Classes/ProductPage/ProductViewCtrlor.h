@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Classes/MyPelora/MyWishlist/PXWishlistService.h"
+#include "Classes/ProductPage/GeneralProductView.h"
+#include "Classes/ProductPage/PXProductService.h"
+#include "Classes/ProductPage/ProductToolbarView.h"
+#include "Common/PXShareCenter/ShareView.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIViewController.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class CommonProduct;
+class ProductV2;
+#include "platform/uikit/UIButton.h"
+
+// The screen of one product, opened by the link router for "product://pid=..." in the slide-in
+// panel (or pushed over another product page, then with a back arrow). It loads the product
+// with "get_product", keeps the answer as infoDic (the one copy every part of the page reads),
+// records the product in the browsing history, and lays out the body, the side tool bar and the
+// back or close button; it rebuilds them from infoDic when it appears again. It carries out the
+// tool bar's actions (tabs, share, wish list, HTML description) and keeps the state the page's
+// parts share (chosen variant, quantity, gift). The same class, never shown, serves the
+// router's "addwish://pid" link. Owns one service per kind of request and releases them at
+// teardown. Main thread only.
+class ProductViewCtrlor : public UIViewController, public ProductToolbarDelegate, public GeneralProductViewDelegate
+{
+    Q_OBJECT
+    Q_PROPERTY(QString productID READ productID WRITE setProductID)
+    Q_PROPERTY(bool backIsBack READ backIsBack WRITE setBackIsBack)
+public:
+    static constexpr double kPageWidth = 708;
+    static constexpr double kBodyInset = 60;
+    static constexpr double kTabAnimation = 0.5;
+    static const QString kExpand;
+
+    explicit ProductViewCtrlor(QObject *parent = nullptr);
+    ~ProductViewCtrlor() override;
+
+    // ---- entries (set by the router before the view loads) ----
+    const QString &productID() const { return productID_; }
+    void setProductID(const QString &id) { productID_ = id; }
+    bool backIsBack() const { return backIsBack_; }
+    void setBackIsBack(bool b) { backIsBack_ = b; }
+
+    // ---- shared state of the page's parts ----
+    const PXJson &infoDic() const { return infoDic_; }
+    const std::shared_ptr<ProductV2> &productModel() const { return productModel_; }
+    bool isCollect() const { return isCollect_; }
+    // Also marks the tool bar's favourite button.
+    void setIsCollect(bool collect);
+    QVariantMap &colorAndSizeDict() { return colorAndSizeDict_; }
+    const QVariantMap &colorAndSizeDict() const { return colorAndSizeDict_; }
+    const QString &selectedNum() const { return selectedNum_; }
+    void setSelectedNum(const QString &n) { selectedNum_ = n; }
+    const PXJson &giftData() const { return giftData_; }
+    void setGiftData(const PXJson &g) { giftData_ = g; }
+    const PXJson &selectedGift() const { return selectedGift_; }
+    void setSelectedGift(const PXJson &g) { selectedGift_ = g; }
+    int selectedGiftType() const { return selectedGiftType_; }
+    void setSelectedGiftType(int t) { selectedGiftType_ = t; }
+    bool isKeyboardShown() const { return isKeyboardShown_; }
+
+    // ---- the page ----
+    GeneralProductView *detailView() const { return detailView_; }
+    UIView *commonsView() const { return commonsView_; }
+    ProductToolbarView *toolbar() const;
+    ShareView *shareview() const { return shareview_; }
+    UIButton *backButton() const { return backButton_; }
+
+    // Where the reviews tab comes from: the reviews part of the page registers its pane here.
+    using ReviewsPaneMaker = std::function<UIView *(const QRectF &frame, ProductViewCtrlor *owner)>;
+    static void setReviewsPaneMaker(ReviewsPaneMaker maker);
+
+    // ---- operations ----
+    void loadProduct();
+    void overGetProduct(const PXModelPtr &answer);
+    void layoutPage();
+    void backAction();
+    // Toggles the product in the wish list (also the router's "addwish://pid").
+    Q_INVOKABLE void addWishlist(const QString &productId);
+    void overWishlist(const PXModelPtr &answer);
+    void loadDetailHtml();
+    void overDetailHtml(const PXModelPtr &answer);
+    // The browsing-history entry of an answer.
+    static std::shared_ptr<CommonProduct> historyEntryOf(const PXJson &info);
+
+    // ---- delegates ----
+    void productToolBarDidTriggerAction(int action) override;
+    void GeneralProductViewDidTriggerAction(int action, const QVariant &data) override;
+
+    // ---- services (tests) ----
+    const PXProductServicePtr &productservice() const { return productservice_; }
+    const PXProductServicePtr &detailService() const { return detailService_; }
+    const PXWishlistServicePtr &addwishservice() const { return addwishservice_; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void showInfoTab();
+    void showReviewsTab();
+    void toggleShare();
+    void closeShare();
+    void openDetailWebView(const QString &html);
+    void clearPage();
+
+    QString productID_;
+    bool backIsBack_ = false;
+    PXJson infoDic_;
+    std::shared_ptr<ProductV2> productModel_;
+    QPointer<GeneralProductView> detailView_;
+    QPointer<UIView> commonsView_;
+    QPointer<ShareView> shareview_;
+    QPointer<UIButton> backButton_;
+    bool isCollect_ = false;
+    bool isFromNewProuct_ = false;
+    bool isKeyboardShown_ = false;
+    bool keptForAnswer_ = false;
+    QVariantMap colorAndSizeDict_;
+    QString selectedNum_;
+    PXJson giftData_;
+    PXJson selectedGift_;
+    int selectedGiftType_ = 0;
+    PXProductServicePtr productservice_;
+    PXProductServicePtr detailService_;
+    PXProductServicePtr sendTimeService_;
+    PXWishlistServicePtr addwishservice_;
+};

@@ -1,0 +1,330 @@
+// The product page in the running shell against the local mall server: every sample product
+// opens, the wish list toggles on the server, the HTML description opens in its overlay (and
+// navigates nowhere), load failures can be retried, and coming back rebuilds the page without
+// a request.
+
+#include "Classes/Login/LoginModelView.h"
+#include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/MyPelora/PXObject.h"
+#include "MallAccountActions.h"
+#include "PXEngine/Utilities/Utilities.h"
+#include "Classes/ProductPage/AcademicViewController.h"
+#include "Classes/ProductPage/DetailWebView.h"
+#include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Common/PXShareCenter/ShareView.h"
+#include "MallProductActions.h"
+#include "MallServer.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXEngine/Common/CommonProduct.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UINavigationController.h"
+#include "shell/PXShellFixture.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+class ProductPageTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        server = std::make_unique<MallServer>();
+        server->setFixedClock(kNow);
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        shell = std::make_unique<PXShellFixture>();
+    }
+    void TearDown() override
+    {
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        pxui::settle();
+        shell.reset();
+        signOut();
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+    // Opens a session of the sample shopper for this device on the server, and signs the client in.
+    QString signIn(const QString &custid = QStringLiteral("10001"))
+    {
+        const QString token = MallAccountStore::of(server.get())->openSession(Utilities::pxUniqueIdentifier(), custid);
+        PXUserInfo *user = PXUserInfo::sharedUserInfo();
+        user->setH5LoginStatus(1);
+        user->setTokenId(token);
+        user->setCustId(custid);
+        user->setLoginState(QStringLiteral("1"));
+        return custid;
+    }
+    void signOut()
+    {
+        PXUserInfo *user = PXUserInfo::sharedUserInfo();
+        user->setLoginState(QStringLiteral("0"));
+        user->setTokenId(QString());
+        user->setH5LoginStatus(0);
+    }
+    // Opens the product as a link does and waits for its page to be built.
+    ProductViewCtrlor *open(const QString &pid, bool expectBody = true)
+    {
+        PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=%1").arg(pid));
+        ProductViewCtrlor *page = nullptr;
+        EXPECT_TRUE(pxui::runUntil([&] {
+            page = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+            return page && (!expectBody || page->detailView());
+        }, 8000)) << pid.toStdString();
+        pxui::settle();
+        return page;
+    }
+    bool shows(UIView *root, const QString &text) { return pxui::findByText(root, text) != nullptr; }
+
+    std::unique_ptr<MallServer> server;
+    std::unique_ptr<PXShellFixture> shell;
+};
+
+TEST_F(ProductPageTest, EverySampleOpensAsAPanel)
+{
+    const QStringList ids = {"2001", "2002", "2003", "2004", "2005", "2006", "2007",
+                             "2008", "2009", "2010", "2011", "2012", "2013", "1001"};
+    for (const QString &id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        ProductViewCtrlor *page = open(id);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->view()->frame().width(), 708);
+        EXPECT_EQ(page->detailView()->frame(), QRectF(60, 0, 588, page->view()->frame().height()));
+        ASSERT_TRUE(page->toolbar());
+        EXPECT_EQ(page->toolbar()->frame().x(), 648);
+        EXPECT_EQ(server->lastRequest(QStringLiteral("get_product"))->params.value(QStringLiteral("expand")),
+                  QStringLiteral("1,2,3,4,5,6,7"));
+        EXPECT_TRUE(shows(page->view(), page->infoDic()["product_info_new"]["product_name"].toString()));
+        // The snapshot waits for the pictures of the picture area.
+        pxui::runUntil([&] {
+            const auto pictures = pxui::findAll<PXURLImageView>(page->detailView());
+            return std::all_of(pictures.begin(), pictures.end(), [](PXURLImageView *v) {
+                return !v->image().isNull() || v->frame().y() >= 350;
+            });
+        }, 5000);
+        pxui::settle();
+        const QString shot = pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_%1").arg(id));
+        EXPECT_GT(QFileInfo(shot).size(), 0);
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+    }
+    // Each opened product is at the head of the browsing history, newest first.
+    auto history = PXObject::pxProductBrowseHistoryRead();
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->size(), ids.size());
+    EXPECT_EQ(history->first()->px_id(), QStringLiteral("1001"));
+    EXPECT_EQ(history->at(11)->px_id(), QStringLiteral("2003"));
+    EXPECT_EQ(history->at(11)->price(), QStringLiteral("499.00"));
+}
+
+TEST_F(ProductPageTest, ProductFromTheCmsPagesOpensToo)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("1004"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->detailView()->checkProductType(), GeneralProductView::ProductMerchandise);
+    EXPECT_TRUE(shows(page->view(), QStringLiteral("¥ 79.00")));
+}
+
+TEST_F(ProductPageTest, WishListTogglesOnTheServer)
+{
+    const QString shopper = signIn();
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    auto *favourite = dynamic_cast<UIButton *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag));
+    ASSERT_TRUE(favourite);
+    EXPECT_FALSE(favourite->isSelected());
+    MallWishlistStore *store = MallWishlistStore::of(server.get());
+
+    pxui::tap(favourite);
+    ASSERT_TRUE(pxui::runUntil([&] { return page->isCollect(); }, 8000));
+    EXPECT_TRUE(store->contains(shopper, QStringLiteral("2004")));
+    EXPECT_TRUE(favourite->isSelected());
+    EXPECT_TRUE(shows(page->view(), QStringLiteral("收藏成功")));
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_wishlist_added"));
+
+    pxui::tap(favourite);
+    ASSERT_TRUE(pxui::runUntil([&] { return !page->isCollect(); }, 8000))
+        << server->requestCount(QStringLiteral("delete_wishlist")) << " " << server->requestCount(QStringLiteral("add_wishlist"));
+    EXPECT_FALSE(store->contains(shopper, QStringLiteral("2004")));
+    EXPECT_TRUE(shows(page->view(), QStringLiteral("已取消收藏")));
+    EXPECT_EQ(server->requestCount(QStringLiteral("delete_wishlist")), 1);
+
+    // The next opening reads the mark from the server, per shopper.
+    store->add(shopper, QStringLiteral("2005"));
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+    page = open(QStringLiteral("2005"));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isCollect());
+    EXPECT_TRUE(dynamic_cast<UIButton *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag))->isSelected());
+}
+
+TEST_F(ProductPageTest, WishListAsksASignedOutShopperToSignIn)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    page->productToolBarDidTriggerAction(ProductToolbarView::ActionWishlist);
+    pxui::settle();
+    EXPECT_TRUE(shell->main->view()->viewWithTag(LoginModelView::kTag));
+    EXPECT_EQ(server->requestCount(QStringLiteral("add_wishlist")), 0);
+    // Signed out, the server refuses, and the page says so.
+    page->addWishlist(QStringLiteral("2004"));
+    ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("请先登录")); }, 8000));
+    EXPECT_FALSE(page->isCollect());
+}
+
+TEST_F(ProductPageTest, HiddenControllerOfAWishLinkLivesUntilItsAnswer)
+{
+    const QString shopper = signIn(QStringLiteral("10002"));
+    server->armFault(MallFault::delay(300, QStringLiteral("add_wishlist")));
+    PXUIUtils::actionForLinkURL(QStringLiteral("addwish://pid=2006"));
+    // Later hidden controllers do not cut the first one's request short.
+    for (int i = 0; i < 6; ++i)
+        PXUIUtils::actionForLinkURL(QStringLiteral("addwish://pid=30%1").arg(i));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return MallWishlistStore::of(server.get())->contains(shopper, QStringLiteral("2006"));
+    }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("add_wishlist")) == 7; }, 8000));
+}
+
+TEST_F(ProductPageTest, DetailOverlayShowsTheHtmlAndNavigatesNowhere)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2003"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->toolbar()->detailBtn());
+    pxui::tap(page->toolbar()->detailBtn());
+    DetailWebView *overlay = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] { return (overlay = pxui::find<DetailWebView>(shell->main->view())) != nullptr; }, 8000));
+    EXPECT_EQ(overlay->titleLabel()->text(), QStringLiteral("景德镇手绘青花瓷茶具十件套 礼盒装"));
+    EXPECT_TRUE(page->detailView()->detailHtmlString().contains(QStringLiteral("商品编号: 2003")));
+    pxui::settle();
+    pxui::runFor(500);
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_detail_overlay"));
+
+    for (const char *url : {"https://mall.example.com/product/2003", "http://127.0.0.1/x", "file:///etc/passwd",
+                            "javascript:alert(1)", "data:text/html,<b>x</b>", "product://pid=1001", "pxcart://pid=1"}) {
+        EXPECT_FALSE(overlay->webViewShouldStartLoadWithRequest(overlay->webView(), NSURLRequest(QUrl(QString::fromLatin1(url))),
+                                                                UIWebViewNavigationType::LinkClicked))
+            << url;
+    }
+    // The second opening reuses the HTML without a request.
+    const int requests = server->requestCount(QStringLiteral("get_product_contenthtml"));
+    overlay->closeTheView();
+    ASSERT_TRUE(pxui::runUntil([&] { return pxui::find<DetailWebView>(shell->main->view()) == nullptr; }));
+    page->productToolBarDidTriggerAction(ProductToolbarView::ActionDetail);
+    ASSERT_TRUE(pxui::runUntil([&] { return pxui::find<DetailWebView>(shell->main->view()) != nullptr; }));
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_product_contenthtml")), requests);
+    pxui::find<DetailWebView>(shell->main->view())->closeTheView();
+    pxui::settle();
+}
+
+TEST_F(ProductPageTest, ProductWithoutHtmlSaysSo)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2010"));
+    ASSERT_TRUE(page);
+    page->productToolBarDidTriggerAction(ProductToolbarView::ActionDetail);
+    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(page->view()) != nullptr; }, 8000));
+    EXPECT_TRUE(shows(page->view(), QStringLiteral("暂无商品详情")));
+    EXPECT_FALSE(pxui::find<DetailWebView>(shell->main->view()));
+}
+
+TEST_F(ProductPageTest, LoadFailuresCanBeRetried)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("999999"), false);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("商品不存在或已下架")); }, 8000));
+    EXPECT_FALSE(page->detailView());
+    ASSERT_TRUE(page->backButton());
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+
+    server->armFault(MallFault::of(MallFault::Kind::Drop, QStringLiteral("get_product"), 2));
+    page = open(QStringLiteral("2001"), false);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("加载失败")); }, 15000));
+    PXLoadingView *retry = PXLoadingView::overlayOf(page->view());
+    ASSERT_TRUE(retry);
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_load_failed"));
+    pxui::tap(retry);
+    ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
+    EXPECT_EQ(page->detailView()->checkProductType(), GeneralProductView::ProductBook);
+}
+
+TEST_F(ProductPageTest, ComingBackRebuildsThePageWithoutARequest)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2002"));
+    ASSERT_TRUE(page);
+    UIButton *trial = dynamic_cast<UIButton *>(pxui::findByText(page->detailView(), QStringLiteral("试读")));
+    ASSERT_TRUE(trial);
+    const int requests = server->requestCount(QStringLiteral("get_product"));
+    pxui::tap(trial);
+    AcademicViewController *reader = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return (reader = qobject_cast<AcademicViewController *>(page->navigationController()->topViewController())) != nullptr;
+    }));
+    pxui::settle();
+    EXPECT_EQ(reader->titleLabel()->text(), QStringLiteral("时间简史（电子书）"));
+    EXPECT_TRUE(reader->htmlURL().endsWith(QStringLiteral("/h5/trial_2002.html")));
+    EXPECT_FALSE(page->detailView());
+    pxui::runFor(500);
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_trial_reading"));
+    reader->backAction();
+    ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }));
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_product")), requests);
+    EXPECT_EQ(page->detailView()->frame().y(), 0);
+}
+
+TEST_F(ProductPageTest, ShareTogglesAndOtherActionsCloseIt)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2003"));
+    ASSERT_TRUE(page);
+    page->productToolBarDidTriggerAction(ProductToolbarView::ActionShare);
+    pxui::settle();
+    ShareView *share = page->shareview();
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->productInfo()->product_name(), QStringLiteral("景德镇手绘青花瓷茶具十件套 礼盒装"));
+    EXPECT_EQ(share->backView()->frame(), QRectF(648 - 215, 16, 215, 150));
+    share->actionBtn(dynamic_cast<UIButton *>(share->backView()->viewWithTag(ShareView::SinaButtonTag)));
+    EXPECT_TRUE(shows(page->view(), QStringLiteral("此设备暂不支持分享到微博")));
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_share"));
+    QPointer<ShareView> guard = share;
+    page->productToolBarDidTriggerAction(ProductToolbarView::ActionInfoTab);
+    EXPECT_FALSE(page->shareview());
+    ASSERT_TRUE(pxui::runUntil([&] { return guard.isNull(); }));
+    // The reviews tab has no pane on this page yet: the information tab stays in front.
+    page->productToolBarDidTriggerAction(ProductToolbarView::ActionReviewsTab);
+    pxui::settle();
+    EXPECT_EQ(page->detailView()->frame().y(), 0);
+    EXPECT_EQ(page->toolbar()->lineView()->frame().y(), 140);
+}
+
+TEST_F(ProductPageTest, BackOrCloseByHowThePageWasOpened)
+{
+    ProductViewCtrlor *first = open(QStringLiteral("2003"));
+    ASSERT_TRUE(first);
+    PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=2004"));
+    ProductViewCtrlor *second = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        second = qobject_cast<ProductViewCtrlor *>(first->navigationController()->topViewController());
+        return second && second != first && second->detailView();
+    }, 8000));
+    EXPECT_TRUE(second->backIsBack());
+    second->backAction();
+    ASSERT_TRUE(pxui::runUntil([&] { return first->navigationController()->topViewController() == first && first->detailView(); }));
+    EXPECT_FALSE(first->backIsBack());
+    first->backAction();
+    EXPECT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+}
+
+} // namespace

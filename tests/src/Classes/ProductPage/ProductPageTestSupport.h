@@ -1,0 +1,31 @@
+#pragma once
+
+// Sample product answers for the product page tests: the local mall server's samples (one per
+// shape of product) and small hand-made answers.
+
+#include "MallServer.h"
+#include "platform/foundation/PXJson.h"
+
+#include <boost/json.hpp>
+
+#include <QString>
+
+// The server's sample answer of a product ("errorCode" and "errorMsg" as the server sends them).
+inline PXJson productSample(const QString &id)
+{
+    static MallServer server;
+    const boost::json::value pages = server.dataFile(QStringLiteral("product_pages.json"));
+    const auto *page = pages.is_object() ? pages.as_object().if_contains(id.toStdString()) : nullptr;
+    if (!page)
+        return PXJson();
+    boost::json::object answer{{"errorCode", 0}, {"errorMsg", ""}};
+    for (const auto &kv : page->as_object())
+        answer[kv.key()] = kv.value();
+    return PXJson::fromValue(answer);
+}
+
+// A hand-made answer from JSON text.
+inline PXJson productAnswer(const char *json)
+{
+    return PXJson::parse(json);
+}

@@ -1,0 +1,174 @@
+#include "MallProductActions.h"
+
+#include "MallAccountActions.h"
+#include "MallJsonText.h"
+#include "MallServer.h"
+
+#include <QDateTime>
+#include <QMutexLocker>
+
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+using malljson::jstr;
+using malljson::qstr;
+
+namespace {
+
+// How long the sample clearance sale still runs, from the server clock.
+constexpr qint64 kClearanceSecondsLeft = 3 * 24 * 3600 + 5 * 3600 + 20 * 60;
+// The sample without an HTML description.
+const char *const kProductWithoutHtml = "2010";
+
+// The sample of data/product_pages.json, or a plain merchandise record built from the
+// catalogue's product list; null when neither knows the id.
+json::value productAnswerFor(const MallServer &server, const QString &pid)
+{
+    const json::value pages = server.dataFile(QStringLiteral("product_pages.json"));
+    if (const auto *o = pages.if_object())
+        if (const auto *page = o->if_contains(json::string_view(pid.toStdString())); page && page->is_object())
+            return *page;
+    const json::value products = server.dataFile(QStringLiteral("products.json"));
+    const auto *list = products.if_array();
+    for (const json::value &item : list ? *list : json::array()) {
+        const auto *p = item.if_object();
+        if (!p || qstr(p->if_contains("product_id")) != pid)
+            continue;
+        const QString img = qstr(p->if_contains("img_url"));
+        json::object info{{"product_id", jstr(pid)},
+                          {"product_name", p->contains("product_name") ? p->at("product_name") : json::value("")},
+                          {"category_id", p->contains("category_id") ? p->at("category_id") : json::value("")},
+                          {"shop_id", "0"},
+                          {"sale_price", p->contains("sale_price") ? p->at("sale_price") : json::value("")},
+                          {"original_price", p->contains("original_price") ? p->at("original_price") : json::value("")},
+                          {"show_price_name", "sale_price"},
+                          {"is_support_mobile_buying", 1},
+                          {"in_wishlist", "0"},
+                          {"images", json::array{jstr(img)}},
+                          {"images_big", json::array{jstr(img)}},
+                          {"category_info", json::object{{"category_path", "58.01.00.00.00.00"}}},
+                          {"stock_info", json::object{{"stock_status", "1"}}},
+                          {"comm_info", json::object{{"total_review_count", 0}}},
+                          {"promo_model", json::array()}};
+        return json::object{{"product_info_new", std::move(info)}, {"shop_info", json::object{{"shop_id", "0"}}}};
+    }
+    return nullptr;
+}
+
+// The sample's moving parts: the wish-list mark of the asking shopper and the clearance end time.
+void personalise(json::object &answer, const MallWishlistStore *store, const QString &custid, qint64 now)
+{
+    auto *info = answer.contains("product_info_new") ? answer["product_info_new"].if_object() : nullptr;
+    if (!info)
+        return;
+    const QString pid = qstr(info->if_contains("product_id"));
+    (*info)["in_wishlist"] = store && store->contains(custid, pid) ? "1" : "0";
+    if (auto *outlets = info->contains("outlets") ? (*info)["outlets"].if_object() : nullptr) {
+        if (qstr(outlets->if_contains("end_time")) == QLatin1String("{{end_time}}")) {
+            const QDateTime end = QDateTime::fromSecsSinceEpoch(now + kClearanceSecondsLeft);
+            (*outlets)["end_time"] = jstr(end.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        }
+    }
+}
+
+QString productDetailHtml(const QString &name, const QString &pid, const QString &base)
+{
+    return QStringLiteral(
+               "<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>"
+               "<h2>%1</h2><p>商品编号: %2</p>"
+               "<p><img src=\"%3/images/pp%2_1_h.jpg\" width=\"400\" height=\"400\"></p>"
+               "<p>精选材质，做工考究。图片仅供参考，请以实物为准。</p>"
+               "<p><a href=\"https://mall.example.com/product/%2\">在网页上查看</a> · "
+               "<a href=\"product://pid=1001\">相关商品</a></p>"
+               "</body></html>")
+        .arg(name.toHtmlEscaped(), pid.toHtmlEscaped(), base);
+}
+
+} // namespace
+
+MallWishlistStore *MallWishlistStore::of(const MallServer *server)
+{
+    return server ? server->findChild<MallWishlistStore *>(QStringLiteral("MallWishlistStore"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+bool MallWishlistStore::contains(const QString &custid, const QString &productId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return !custid.isEmpty() && m_lists.value(custid).contains(productId);
+}
+
+void MallWishlistStore::add(const QString &custid, const QString &productId)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lists[custid].insert(productId);
+}
+
+bool MallWishlistStore::remove(const QString &custid, const QString &productId)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lists[custid].remove(productId);
+}
+
+void MallWishlistStore::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_lists.clear();
+}
+
+void registerProductActions(MallServer &server)
+{
+    MallServer *s = &server;
+    MallWishlistStore *store = MallWishlistStore::of(&server);
+    if (!store)
+        store = new MallWishlistStore(&server);
+
+    server.registerAction(QStringLiteral("get_product"), true, [s, store](const MallRequest &r) -> json::value {
+        const QString pid = r.param(QStringLiteral("pid"));
+        if (pid.isEmpty())
+            return MallServer::errorAnswer(1002, QStringLiteral("缺少参数: pid"));
+        json::value answer = productAnswerFor(*s, pid);
+        if (!answer.is_object())
+            return MallServer::errorAnswer(3001, QStringLiteral("商品不存在或已下架"));
+        // Signed out, the product is in no wish list.
+        QString custid;
+        if (mallRequireSignIn(*s, r, &custid))
+            custid.clear();
+        personalise(answer.as_object(), store, custid, s->now());
+        return answer;
+    });
+
+    const auto html = [s](const MallRequest &r) -> json::value {
+        const QString pid = r.param(QStringLiteral("pid"));
+        const json::value answer = productAnswerFor(*s, pid);
+        const auto *o = answer.if_object();
+        const auto *info = o && o->contains("product_info_new") ? o->at("product_info_new").if_object() : nullptr;
+        if (!info)
+            return MallServer::errorAnswer(3001, QStringLiteral("商品不存在或已下架"));
+        if (pid == QLatin1String(kProductWithoutHtml))
+            return json::object{{"html", ""}};
+        return json::object{{"html", jstr(productDetailHtml(qstr(info->if_contains("product_name")), pid, s->baseUrl()))}};
+    };
+    server.registerAction(QStringLiteral("get_product_contenthtml"), true, html);
+    server.registerAction(QStringLiteral("get_product_html"), true, html);
+
+    // The wish list belongs to a signed-in shopper.
+    const auto wishlist = [s, store](bool add) {
+        return [s, store, add](const MallRequest &r) -> json::value {
+            QString custid;
+            if (auto refused = mallRequireSignIn(*s, r, &custid))
+                return *refused;
+            const QString pid = r.param(QStringLiteral("product_id"));
+            if (pid.isEmpty())
+                return MallServer::errorAnswer(1002, QStringLiteral("缺少参数: product_id"));
+            if (add) {
+                store->add(custid, pid);
+                return json::object{{"errorCode", 0}, {"errorMsg", "收藏成功"}};
+            }
+            store->remove(custid, pid);
+            return json::object{{"errorCode", 0}, {"errorMsg", "删除成功"}};
+        };
+    };
+    server.registerAction(QStringLiteral("add_wishlist"), true, wishlist(true));
+    server.registerAction(QStringLiteral("delete_wishlist"), true, wishlist(false));
+}
