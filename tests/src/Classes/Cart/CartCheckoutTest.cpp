@@ -169,8 +169,10 @@ TEST_F(CartCheckoutTest, PanelLoadsSubmitsAndHandsThePayCentreToTheRouter)
     PXShellFixture shell;
     registerCheckoutPayCentre();
     // A cookie of the mall's other pages stays; the checkout's own profile starts empty.
-    NSHTTPCookieStorage::storageForProfile(UIWebViewCookieProfile::Checkout)
-        ->setCookie(NSHTTPCookie("stale", "1"), QUrl(server->baseUrl()));
+    NSHTTPCookie stale;
+    stale.name = "stale";
+    stale.value = "1";
+    NSHTTPCookieStorage::storageForProfile(UIWebViewCookieProfile::Checkout)->setCookie(stale, QUrl(server->baseUrl()));
     PXWebCheckoutView::present(QString());
     ASSERT_TRUE(pxRunLoopUntil([&] { return openPanel() != nullptr; }));
     PXWebCheckoutView *panel = openPanel();
@@ -178,6 +180,12 @@ TEST_F(CartCheckoutTest, PanelLoadsSubmitsAndHandsThePayCentreToTheRouter)
     ASSERT_TRUE(pxRunLoopUntil([&] { return panel->snapNavView() == nullptr; }, 20000));
     UIWebView *web = panel->webView();
     ASSERT_TRUE(pxRunLoopUntil([&] { return runScript(web, QStringLiteral("document.getElementById('submit').disabled")) == QLatin1String("false"); }, 10000));
+    // The checkout's profile was emptied when the panel opened; the page's session cookie is set.
+    QByteArrayList names;
+    for (const NSHTTPCookie &c : NSHTTPCookieStorage::storageForProfile(UIWebViewCookieProfile::Checkout)->cookies())
+        names << c.name;
+    EXPECT_FALSE(names.contains("stale"));
+    EXPECT_TRUE(names.contains("mall_checkout_sid"));
     EXPECT_EQ(runScript(web, QStringLiteral("document.getElementById('total').textContent")), QStringLiteral("¥754.00"));
     // Once slid in, the page's white title bar covers the right half of the root screen's bar.
     ASSERT_TRUE(pxRunLoopUntil([&] { return shell.window->snapshotImage().pixelColor(QPoint(1010, 30)) == QColor(Qt::white); }, 10000));
