@@ -172,7 +172,18 @@ TEST_F(CartCheckoutTest, PanelLoadsSubmitsAndHandsThePayCentreToTheRouter)
     NSHTTPCookie stale;
     stale.name = "stale";
     stale.value = "1";
-    NSHTTPCookieStorage::storageForProfile(UIWebViewCookieProfile::Checkout)->setCookie(stale, QUrl(server->baseUrl()));
+    // A page of the checkout profile brings its cookie store up.
+    UIWebView earlier(QRectF(0, 0, 100, 100));
+    earlier.setCookieProfile(UIWebViewCookieProfile::Checkout);
+    earlier.loadHTMLString(QStringLiteral("<p>x</p>"), QUrl(server->baseUrl()));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !earlier.isLoading(); }, 10000));
+    NSHTTPCookieStorage *jar = NSHTTPCookieStorage::storageForProfile(UIWebViewCookieProfile::Checkout);
+    jar->setCookie(stale, QUrl(server->baseUrl()));
+    const auto jarHas = [jar](const QByteArray &name) {
+        const auto cookies = jar->cookies();
+        return std::any_of(cookies.cbegin(), cookies.cend(), [&](const NSHTTPCookie &c) { return c.name == name; });
+    };
+    ASSERT_TRUE(pxRunLoopUntil([&] { return jarHas("stale"); }, 10000));
     PXWebCheckoutView::present(QString());
     ASSERT_TRUE(pxRunLoopUntil([&] { return openPanel() != nullptr; }));
     PXWebCheckoutView *panel = openPanel();
@@ -181,11 +192,7 @@ TEST_F(CartCheckoutTest, PanelLoadsSubmitsAndHandsThePayCentreToTheRouter)
     UIWebView *web = panel->webView();
     ASSERT_TRUE(pxRunLoopUntil([&] { return runScript(web, QStringLiteral("document.getElementById('submit').disabled")) == QLatin1String("false"); }, 10000));
     // The checkout's profile was emptied when the panel opened; the page's session cookie is set.
-    QByteArrayList names;
-    for (const NSHTTPCookie &c : NSHTTPCookieStorage::storageForProfile(UIWebViewCookieProfile::Checkout)->cookies())
-        names << c.name;
-    EXPECT_FALSE(names.contains("stale"));
-    EXPECT_TRUE(names.contains("mall_checkout_sid"));
+    EXPECT_TRUE(pxRunLoopUntil([&] { return !jarHas("stale") && jarHas("mall_checkout_sid"); }, 5000));
     EXPECT_EQ(runScript(web, QStringLiteral("document.getElementById('total').textContent")), QStringLiteral("¥754.00"));
     // Once slid in, the page's white title bar covers the right half of the root screen's bar.
     ASSERT_TRUE(pxRunLoopUntil([&] { return shell.window->snapshotImage().pixelColor(QPoint(1010, 30)) == QColor(Qt::white); }, 10000));
