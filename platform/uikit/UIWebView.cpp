@@ -1,6 +1,7 @@
 #include "platform/uikit/UIWebView.h"
 
 #include "platform/foundation/PXPaths.h"
+#include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIScrollView.h"
 
 #include <QCoreApplication>
@@ -96,6 +97,7 @@ UIWebViewEngineModule *UIWebView::engineModule()
         auto entry = reinterpret_cast<UIWebViewEngineModuleEntry>(library.resolve(PX_WEBENGINE_MODULE_ENTRY));
         if (entry && (module = entry(&setup)))
             break;
+        std::fprintf(stderr, "web view: %s does not fit this program (rebuild it)\n", qPrintable(path));
     }
     if (!module)
         std::fprintf(stderr, "web view: no web engine module; pages will not load\n");
@@ -208,21 +210,29 @@ void UIWebView::rememberAsked(UIWebViewEngineNavigationKind kind)
     loading_ = true;
 }
 
+// The engine for a load the app starts, once the delegate has allowed `request`; nullptr when
+// the load goes no further.
+UIWebViewEngine *UIWebView::engineForLoadByCode(const NSURLRequest &request)
+{
+    request_ = request;
+    UIWebViewEngine *engine = ensureEngine();
+    if (!engine) {
+        failWithoutEngine(request);
+        return nullptr;
+    }
+    rememberAsked(UIWebViewEngineNavigationKind::Typed);
+    return engine;
+}
+
 void UIWebView::loadRequest(const NSURLRequest &request)
 {
     if (!askDelegate(request, UIWebViewNavigationType::Other))
         return;
     // Only web pages load here; other schemes were for the delegate to act on.
-    if (!isLoadableScheme(request.URL().scheme()))
+    if (!isLoadableScheme(request.scheme()))
         return;
-    request_ = request;
-    UIWebViewEngine *engine = ensureEngine();
-    if (!engine) {
-        failWithoutEngine(request);
-        return;
-    }
-    rememberAsked(UIWebViewEngineNavigationKind::Typed);
-    engine->loadRequest(request);
+    if (UIWebViewEngine *engine = engineForLoadByCode(request))
+        engine->loadRequest(request);
 }
 
 void UIWebView::loadHTMLString(const QString &html, const QUrl &baseURL)
@@ -233,20 +243,15 @@ void UIWebView::loadHTMLString(const QString &html, const QUrl &baseURL)
 void UIWebView::loadData(const QByteArray &data, const QString &mimeType, const QString &textEncodingName,
                          const QUrl &baseURL)
 {
-    const NSURLRequest request(baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL);
+    const QUrl base = baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL;
+    const NSURLRequest request(base);
     if (!askDelegate(request, UIWebViewNavigationType::Other))
         return;
-    request_ = request;
-    UIWebViewEngine *engine = ensureEngine();
-    if (!engine) {
-        failWithoutEngine(request);
-        return;
-    }
-    rememberAsked(UIWebViewEngineNavigationKind::Typed);
     QString mime = mimeType.isEmpty() ? QStringLiteral("text/html") : mimeType;
     if (!textEncodingName.isEmpty())
         mime += QStringLiteral(";charset=") + textEncodingName;
-    engine->loadData(data, mime, baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL);
+    if (UIWebViewEngine *engine = engineForLoadByCode(request))
+        engine->loadData(data, mime, base);
 }
 
 bool UIWebView::engineShouldNavigate(const NSURLRequest &request, UIWebViewEngineNavigationKind kind, bool mainFrame)
@@ -363,6 +368,26 @@ void UIWebView::engineUrlChanged(const QUrl &url)
     // A page moving within itself (a fragment, history.pushState) changes the shown request.
     if (!url.isEmpty() && !webViewSchemeIs(url, "data") && !loading_)
         request_.setURL(url);
+}
+
+void UIWebView::engineScriptAlert(const QString &message)
+{
+    // Shown without waiting: the page goes on as if the shopper had read it.
+    auto *alert = new UIAlertView(pageOrigin().host(), message, nullptr, QString::fromUtf8(kScriptAlertOK));
+    alert->show();
+}
+
+bool UIWebView::engineScriptConfirm(const QString &message)
+{
+    // The page waits for the answer, as confirm() does in any browser.
+    // The alert goes away by itself once a button dismissed it.
+    QPointer<UIAlertView> alert = new UIAlertView(pageOrigin().host(), message, nullptr,
+                                                  QString::fromUtf8(kScriptAlertCancel), {QString::fromUtf8(kScriptAlertOK)});
+    const int ok = alert->firstOtherButtonIndex();
+    const int chosen = alert->runModal();
+    if (chosen < 0 && alert)
+        alert->deleteLater();
+    return chosen == ok;
 }
 
 void UIWebView::engineContentsSizeChanged(const QSizeF &size)

@@ -56,6 +56,9 @@ class UIWebView : public UIView, private UIWebViewEngineClient
 {
     Q_OBJECT
 public:
+    // The buttons of the page's alert() and confirm() dialogs.
+    static constexpr const char *kScriptAlertOK = "确定";
+    static constexpr const char *kScriptAlertCancel = "取消";
     // The longest stringByEvaluatingJavaScriptFromString waits for the engine's answer.
     static constexpr int kScriptWaitMs = 2000;
 
@@ -120,9 +123,12 @@ private:
     void engineLoadStarted(const QUrl &url) override;
     void engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText) override;
     void engineUrlChanged(const QUrl &url) override;
+    void engineScriptAlert(const QString &message) override;
+    bool engineScriptConfirm(const QString &message) override;
     void engineContentsSizeChanged(const QSizeF &size) override;
 
     UIWebViewEngine *ensureEngine();
+    UIWebViewEngine *engineForLoadByCode(const NSURLRequest &request);
     QUrl pageOrigin() const;
     bool askDelegate(const NSURLRequest &request, UIWebViewNavigationType type);
     void deliverOrHold(std::function<void()> call);

@@ -60,6 +60,9 @@ public:
     // stopped or replaced rather than failed).
     virtual void engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText) = 0;
     virtual void engineUrlChanged(const QUrl &url) = 0;
+    // The page's alert() and confirm(); confirm answers whether the shopper accepted.
+    virtual void engineScriptAlert(const QString &message) = 0;
+    virtual bool engineScriptConfirm(const QString &message) = 0;
     virtual void engineContentsSizeChanged(const QSizeF &size) = 0;
 
 protected:
@@ -112,9 +115,14 @@ public:
     std::function<void(UIWebViewCookieProfile)> cookiesChanged;
 };
 
+// Raised with every change of the classes above: a module built against another version is
+// refused instead of called through tables that do not match.
+constexpr int kUIWebViewEngineInterfaceVersion = 3;
+
 // What the platform hands the module when it loads it.
 struct UIWebViewEngineSetup
 {
+    int interfaceVersion = kUIWebViewEngineInterfaceVersion;
     QString storageRoot;   // profiles keep their cookies and caches below this folder
     QString cacheRoot;
 };

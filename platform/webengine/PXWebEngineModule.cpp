@@ -158,6 +158,17 @@ protected:
         }
         return client_->engineShouldNavigate(request, kind, isMainFrame);
     }
+    // The page's dialogs are the app's own alerts, drawn in the screen, not desktop dialogs.
+    void javaScriptAlert(const QUrl &, const QString &message) override
+    {
+        if (client_)
+            client_->engineScriptAlert(message);
+    }
+    bool javaScriptConfirm(const QUrl &, const QString &message) override
+    {
+        return client_ && client_->engineScriptConfirm(message);
+    }
+    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int, const QString &) override
     {
         if (!message.startsWith(token_))
@@ -430,6 +441,8 @@ private:
 extern "C" Q_DECL_EXPORT UIWebViewEngineModule *pxWebEngineModuleCreate(const UIWebViewEngineSetup *setup)
 {
     static PXWebEngineModule *module = nullptr;
+    if (!setup || setup->interfaceVersion != kUIWebViewEngineInterfaceVersion)
+        return nullptr;
     if (!module) {
         webEnginePrepareProcess();
         module = new PXWebEngineModule(*setup);

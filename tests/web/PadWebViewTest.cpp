@@ -12,20 +12,17 @@
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
-#include "MallServer.h"
+#include "WebTestSupport.h"
 
 namespace {
 
 // The in-app web page over the local server's web pages.
-class PadWebViewTest : public PXTestCase
+class PadWebViewTest : public WebTestCase
 {
 protected:
     void SetUp() override
     {
-        PXTestCase::SetUp();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start());
-        window = pxui::makeWindow();
+        WebTestCase::SetUp();
         page = std::make_unique<PXPadWebViewController>();
         page->view()->setFrame(QRectF(0, 0, 1024, 768));
         window->addSubview(page->view());
@@ -33,9 +30,7 @@ protected:
     void TearDown() override
     {
         page.reset();
-        window.reset();
-        server.reset();
-        PXTestCase::TearDown();
+        WebTestCase::TearDown();
     }
     QString url(const QString &from) const { return server->baseUrl() + "/h5/web/target.html?from=" + from; }
     bool shows(const QString &address)
@@ -52,8 +47,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<MallServer> server;
-    std::unique_ptr<UIWindow> window;
     std::unique_ptr<PXPadWebViewController> page;
 };
 

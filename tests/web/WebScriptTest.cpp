@@ -1,5 +1,10 @@
 #include "WebTestSupport.h"
 
+#include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UIButton.h"
+
+#include <QTimer>
+
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -124,4 +129,34 @@ TEST_F(WebScriptTest, TheWaitWorksInCallbacksAndNeverReenters)
     EXPECT_TRUE(doomed.isNull());
     EXPECT_EQ(gone, QString());
     EXPECT_LT(waited.elapsed(), UIWebView::kScriptWaitMs);
+}
+
+// A page's alert() shows the app's alert over the screen; confirm() waits for the shopper.
+TEST_F(WebScriptTest, PageDialogsAreTheAppsAlerts)
+{
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/target.html?from=dialogs")));
+    web->evaluateJavaScript(QStringLiteral("alert('库存不足'); 'after'"), {});
+    ASSERT_TRUE(pxRunLoopUntil([] { return !UIAlertView::visibleAlerts().isEmpty(); }, 10000));
+    UIAlertView *alert = UIAlertView::visibleAlerts().last();
+    EXPECT_EQ(alert->message(), QStringLiteral("库存不足"));
+    EXPECT_EQ(alert->title(), QStringLiteral("127.0.0.1"));
+    alert->dismissWithClickedButtonIndex(0, false);
+
+    // The confirm waits inside the engine's call: the shopper's tap comes from a timer.
+    QString answer;
+    QString asked;
+    QTimer shopper;
+    QObject::connect(&shopper, &QTimer::timeout, [&] {
+        if (UIAlertView::visibleAlerts().isEmpty())
+            return;
+        UIAlertView *confirm = UIAlertView::visibleAlerts().last();
+        asked = confirm->message();
+        shopper.stop();
+        confirm->dismissWithClickedButtonIndex(confirm->firstOtherButtonIndex(), false);
+    });
+    shopper.start(50);
+    web->evaluateJavaScript(QStringLiteral("confirm('删除吗?') ? 'yes' : 'no'"), [&](const QString &t) { answer = t; });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !answer.isEmpty(); }, 10000));
+    EXPECT_EQ(asked, QStringLiteral("删除吗?"));
+    EXPECT_EQ(answer, QStringLiteral("yes"));
 }

@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -218,12 +219,17 @@ void CMSBaseView::callTargetFixDependence()
         pairsResolvedOnce_ = false;
         pairsGeneration_ = engine_->templeteGeneration();
         pairs_.clear();
+        pairsByNumber_.clear();
         for (const CMSTagDepenPair &p : findTagDepenPairs(engine_->templeteDic())) {
             const QString tag = TempleteEngine::localValueOfCompoValue(p.compTag);
             const QString depen = TempleteEngine::localValueOfCompoValue(p.compDepenTotag);
             if (tag.isNull() || depen.isNull() || depen == kBaseCanvasNumber)
                 continue;
             pairs_.append({pxIntValue(tag), pxIntValue(depen), nullptr, nullptr});
+            const int index = int(pairs_.size()) - 1;
+            pairsByNumber_[pairs_.last().tag].append(index);
+            if (pairs_.last().depen != pairs_.last().tag)
+                pairsByNumber_[pairs_.last().depen].append(index);
         }
     }
     // While the page is built, a pair whose views did not move since it was last applied would
@@ -234,19 +240,38 @@ void CMSBaseView::callTargetFixDependence()
     // every pair is looked up and applied.
     const bool incremental = building_ && pairsResolvedOnce_;
     QVarLengthArray<int, 8> moved;
-    auto touched = [&](int number) {
-        return std::find(dirtyNumbers_.begin(), dirtyNumbers_.end(), number) != dirtyNumbers_.end()
-               || std::find(moved.begin(), moved.end(), number) != moved.end();
-    };
-    for (NumberedPair &p : pairs_) {
-        if (incremental && !touched(p.tag) && !touched(p.depen))
-            continue;
+    // Applies pair i; true when its view moved.
+    auto apply = [&](NumberedPair &p) {
         if (!building_ || !p.view || !p.above) {
             p.view = viewForNumber(p.tag);
             p.above = p.view ? viewForNumber(p.depen) : nullptr;
         }
-        if (p.view && p.above && basePlaceBelow(p.view, p.above) && !touched(p.tag))
+        if (!p.view || !p.above || !basePlaceBelow(p.view, p.above))
+            return false;
+        if (std::find(moved.begin(), moved.end(), p.tag) == moved.end())
             moved.append(p.tag);
+        return true;
+    };
+    if (!incremental) {
+        for (NumberedPair &p : pairs_)
+            apply(p);
+    } else {
+        // The pairs naming a placed or moved number, in template order; a move adds the pairs
+        // after it that name the moved view.
+        std::set<int> work;
+        auto enqueue = [&](int number, int after) {
+            for (int i : pairsByNumber_.value(number))
+                if (i > after)
+                    work.insert(i);
+        };
+        for (int number : dirtyNumbers_)
+            enqueue(number, -1);
+        while (!work.empty()) {
+            const int i = *work.begin();
+            work.erase(work.begin());
+            if (apply(pairs_[i]))
+                enqueue(pairs_[i].tag, i);
+        }
     }
     pairsResolvedOnce_ = true;
     // Numbers moved after pairs that name them were applied: looked at again in the next pass.

@@ -118,6 +118,8 @@ private:
     bool pairsRead_ = false;
     quint64 pairsGeneration_ = 0;
     QList<NumberedPair> pairs_;
+    // The pairs naming each number (as the view or as the one above), by index in pairs_.
+    QHash<int, QVarLengthArray<int, 2>> pairsByNumber_;
     QHash<int, QPointer<UIView>> numbered_;
     // Numbers looked for and not found during the build (see viewForNumber).
     QSet<int> missing_;

@@ -22,16 +22,14 @@ CMSButton::CMSButton(const QRectF &frame) : UIButton(frame)
 
 void CMSButton::startLoading(const QString &url)
 {
-    QString cleaned = url;
-    cleaned.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char(' '));
-    url_ = cleaned;
-    if (url_.isEmpty()) {
+    const QString &cleaned = keepCleanedUrl(url);
+    if (cleaned.isEmpty()) {
         photo_ = photoSel_ = photoHigh_ = UIImage();
         updateLayer();
         return;
     }
     QPointer<CMSButton> weak(this);
-    PXWebImageEngine::downloadImageFromUrlRelyOnDevice(url_, this, UIControlStateNormal, this, [weak](const UIImage &image) {
+    PXWebImageEngine::downloadImageFromUrlRelyOnDevice(cleaned, this, UIControlStateNormal, this, [weak](const UIImage &image) {
         if (!weak)
             return;
         weak->photo_ = image;
@@ -41,7 +39,7 @@ void CMSButton::startLoading(const QString &url)
 
 void CMSButton::updateLayer()
 {
-    if (bRoundRect_) {
+    if (bRoundRect()) {
         layer()->setCornerRadius(kCornerRadius);
         layer()->setMasksToBounds(true);
     }
@@ -53,12 +51,12 @@ void CMSButton::updateLayer()
 
 void CMSButton::touchUpAction()
 {
-    reportTap(target(), linkURL_);
+    reportTap(target(), linkURL());
 }
 
 void CMSButton::startWait()
 {
-    if (!bShowSpinner_)
+    if (!bShowSpinner())
         return;
     spinner_->setHidden(false);
     spinner_->startAnimating();
@@ -66,7 +64,7 @@ void CMSButton::startWait()
 
 void CMSButton::stopWait()
 {
-    if (!bShowSpinner_)
+    if (!bShowSpinner())
         return;
     spinner_->stopAnimating();
     spinner_->setHidden(true);

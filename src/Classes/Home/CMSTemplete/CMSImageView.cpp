@@ -25,13 +25,11 @@ void CMSImageView::startLoading(const QString &url)
 {
     if (!PXWebImageEngine::existCachedImageWithUrl(url))
         updateLayer(UIImage());
-    QString cleaned = url;
-    cleaned.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char(' '));
-    url_ = cleaned;
-    if (url_.isEmpty())
+    const QString &cleaned = keepCleanedUrl(url);
+    if (cleaned.isEmpty())
         return;
     QPointer<CMSImageView> weak(this);
-    PXWebImageEngine::downloadImageFromUrlRelyOnDevice(url_, this, UIControlStateNormal, this, [weak](const UIImage &image) {
+    PXWebImageEngine::downloadImageFromUrlRelyOnDevice(cleaned, this, UIControlStateNormal, this, [weak](const UIImage &image) {
         if (weak)
             weak->updateLayer(image);
     }, true);
@@ -41,7 +39,7 @@ void CMSImageView::updateLayer(const UIImage &image)
 {
     if (photo_ != image)
         photo_ = image;
-    if (bRoundRect_) {
+    if (bRoundRect()) {
         layer()->setCornerRadius(kCornerRadius);
         layer()->setMasksToBounds(true);
     }
@@ -51,19 +49,19 @@ void CMSImageView::updateLayer(const UIImage &image)
 void CMSImageView::tapActionAtPoint(const QPointF &point)
 {
     Q_UNUSED(point);
-    reportTap(target(), linkURL_);
+    reportTap(target(), linkURL());
 }
 
 void CMSImageView::startWait()
 {
-    if (!bShowSpinner_)
+    if (!bShowSpinner())
         return;
     spinner_->startAnimating();
 }
 
 void CMSImageView::stopWait()
 {
-    if (!bShowSpinner_)
+    if (!bShowSpinner())
         return;
     spinner_->stopAnimating();
 }
