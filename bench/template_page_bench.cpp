@@ -150,19 +150,22 @@ void BM_BuildTemplatePage(benchmark::State &state)
         benchSettle();
         state.ResumeTiming();
     }
-    const int rounds = n > 100 ? 5 : 30;
-    const double parse = benchMeanNs([n] { benchParse(n); }, rounds * 4);
-    auto buildOnly = [](const PXJson &p, int times) {
-        double total = 0;
-        for (int i = 0; i < times; ++i) {
-            total += benchMeanNs([&] { benchBuild(p); }, 1);
-            benchSettle();
+    // The quickest of several runs of each: the machine's other work only ever adds time.
+    auto quickest = [](const std::function<void()> &work, const std::function<void()> &after, int runs) {
+        double best = 0;
+        for (int i = 0; i < runs; ++i) {
+            const double ns = benchMeanNs(work, 1);
+            if (after)
+                after();
+            if (i == 0 || ns < best)
+                best = ns;
         }
-        return total / times;
+        return best;
     };
-    const double build = buildOnly(page, rounds);
+    const double parse = quickest([n] { benchParse(n); }, {}, 40);
+    const double build = quickest([&] { benchBuild(page); }, benchSettle, 40);
     const PXJson small = benchParse(20);
-    const double build20 = buildOnly(small, 30);
+    const double build20 = quickest([&] { benchBuild(small); }, benchSettle, 40);
     state.counters["build_per_parse"] = build / parse;
     state.counters["per_component_vs_20"] = (build / n) / (build20 / 20);
 }

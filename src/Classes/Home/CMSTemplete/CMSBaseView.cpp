@@ -115,6 +115,9 @@ void CMSBaseView::rebuild()
     layoutElements();
     building_ = false;
     missing_.clear();
+    for (const QPointer<CMSScrollView> &canvas : std::as_const(canvases_))
+        if (canvas)
+            canvas->fixContentSize();
     fixLayoutRelationships();
 }
 
@@ -159,7 +162,7 @@ UIView *CMSBaseView::viewForNumber(int tag)
 }
 
 bool CMSBaseView::addComponentToParent(UIView *root, UIView *view, const PXJson &compoDic, const PXJson &data,
-                                       const std::function<UIView *(int)> &find)
+                                       const std::function<UIView *(int)> &find, bool fixCanvasNow)
 {
     const QString addTo = TempleteEngine::getUseableValueInCompoDic(compoDic, QStringLiteral("add_totag"), data);
     if (addTo.isNull()) {
@@ -174,7 +177,8 @@ bool CMSBaseView::addComponentToParent(UIView *root, UIView *view, const PXJson 
     }
     if (auto *canvas = dynamic_cast<CMSScrollView *>(parent)) {
         canvas->scrollView()->addSubview(view);
-        canvas->fixContentSize();
+        if (fixCanvasNow)
+            canvas->fixContentSize();
     } else {
         parent->addSubview(view);
     }
@@ -187,7 +191,10 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
     if (!view)
         return;
     // Countdown components take the server time here once they are part of the factory.
-    if (!addComponentToParent(this, view, compoDic, templeteData_, [this](int tag) { return viewForNumber(tag); }))
+    // While the page is built its canvases take their height once, at the end of the build:
+    // nothing reads it before, and the last computation is the one that stays.
+    if (!addComponentToParent(this, view, compoDic, templeteData_, [this](int tag) { return viewForNumber(tag); },
+                              !building_))
         return;
     missing_.remove(view->tag());
     dirtyNumbers_.append(view->tag());
@@ -278,12 +285,8 @@ void CMSBaseView::callTargetFixDependence()
     dirtyNumbers_.clear();
     for (int number : moved)
         dirtyNumbers_.append(number);
-    if (building_) {
-        for (const QPointer<CMSScrollView> &canvas : std::as_const(canvases_))
-            if (canvas)
-                canvas->fixContentSize();
+    if (building_)
         return;
-    }
     for (UIView *canvas : TempleteEngine::findAllSpecifyViewByClass<CMSScrollView>(this))
         static_cast<CMSScrollView *>(canvas)->fixContentSize();
 }

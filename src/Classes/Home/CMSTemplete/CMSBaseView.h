@@ -93,7 +93,7 @@ public:
     // scroll view), or into `root` without one; a component whose parent is not found is
     // deleted. `find` looks a view number up (root->viewWithTag by default).
     static bool addComponentToParent(UIView *root, UIView *view, const PXJson &compoDic, const PXJson &data,
-                                     const std::function<UIView *(int)> &find = {});
+                                     const std::function<UIView *(int)> &find = {}, bool fixCanvasNow = true);
 
 private:
     // The first view numbered `tag` in this page, remembered once found.
@@ -126,7 +126,7 @@ private:
     bool building_ = false;
     // Numbers placed or moved since the pairs naming them were last applied (during the build).
     QVarLengthArray<int, 8> dirtyNumbers_;
-    // The canvases placed so far in this build.
+    // The canvases placed so far in this build (their height is computed at its end).
     QList<QPointer<CMSScrollView>> canvases_;
     bool pairsResolvedOnce_ = false;
 };
