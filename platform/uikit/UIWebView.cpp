@@ -11,10 +11,19 @@
 #include <QGraphicsProxyWidget>
 #include <QLibrary>
 #include <QLocale>
+#include <QOpenGLContext>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+
+// Qt's process-wide shared OpenGL context. Qt WebEngine expects it when its library loads, which
+// Qt only arranges for programs linked with the engine; the module is loaded later, so the web
+// view sets it up just before.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace {
 
@@ -82,6 +91,12 @@ UIWebViewEngineModule *UIWebView::engineModule()
     if (tried)
         return module;
     tried = true;
+    if (!qt_gl_global_share_context()) {
+        // Without a GPU the context cannot be created; the engine only reads its format then.
+        auto *context = new QOpenGLContext(QCoreApplication::instance());
+        context->create();
+        qt_gl_set_global_share_context(context);
+    }
     static UIWebViewEngineSetup setup;
     setup.storageRoot = QDir(PXPaths::libraryDirectory()).filePath(QStringLiteral("WebEngine"));
     setup.cacheRoot = QDir(PXPaths::cachesDirectory()).filePath(QStringLiteral("WebEngine"));

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QHash>
 #include <QNetworkCookie>
-#include <QOpenGLContext>
+#include <QLoggingCategory>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -29,13 +29,6 @@
 
 #include <unistd.h>
 #include <utility>
-
-// Qt's process-wide shared OpenGL context. Qt WebEngine expects it to exist when it starts, which
-// Qt only arranges for engines linked into the program; a module loaded later sets it itself.
-QT_BEGIN_NAMESPACE
-Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
-QT_END_NAMESPACE
 
 namespace {
 
@@ -94,12 +87,8 @@ void webEnginePrepareProcess()
         flags += " --disable-features=HistoryManipulationIntervention";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    if (!qt_gl_global_share_context()) {
-        // Without a GPU the context cannot be created; the engine only reads its format then.
-        auto *context = new QOpenGLContext(QCoreApplication::instance());
-        context->create();
-        qt_gl_set_global_share_context(context);
-    }
+    // The engine's start-up report (GL type, switches) is not for the app's log.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 UIWebViewEngineNavigationKind webEngineKind(QWebEnginePage::NavigationType type)
