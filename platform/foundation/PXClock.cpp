@@ -12,7 +12,7 @@ struct ClockState
     qint64 offset = 0;
 };
 
-ClockState& state()
+ClockState& clockState()
 {
     static ClockState s;
     return s;
@@ -22,7 +22,7 @@ ClockState& state()
 
 qint64 PXClock::nowMSecs()
 {
-    ClockState& s = state();
+    ClockState& s = clockState();
     QMutexLocker lock(&s.mutex);
     if (s.fixed)
         return s.fixedMSecs;
@@ -43,7 +43,7 @@ QDateTime PXClock::now()
 
 void PXClock::setFixed(qint64 msecs)
 {
-    ClockState& s = state();
+    ClockState& s = clockState();
     QMutexLocker lock(&s.mutex);
     s.fixed = true;
     s.fixedMSecs = msecs;
@@ -51,7 +51,7 @@ void PXClock::setFixed(qint64 msecs)
 
 void PXClock::advance(qint64 ms)
 {
-    ClockState& s = state();
+    ClockState& s = clockState();
     QMutexLocker lock(&s.mutex);
     if (s.fixed)
         s.fixedMSecs += ms;
@@ -61,7 +61,7 @@ void PXClock::advance(qint64 ms)
 
 void PXClock::useSystemClock()
 {
-    ClockState& s = state();
+    ClockState& s = clockState();
     QMutexLocker lock(&s.mutex);
     s.fixed = false;
     s.offset = 0;
@@ -69,7 +69,7 @@ void PXClock::useSystemClock()
 
 bool PXClock::isFixed()
 {
-    ClockState& s = state();
+    ClockState& s = clockState();
     QMutexLocker lock(&s.mutex);
     return s.fixed;
 }

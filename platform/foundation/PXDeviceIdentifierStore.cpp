@@ -17,7 +17,7 @@ struct StoreState
     QVariantMap cache;
 };
 
-StoreState& state()
+StoreState& identifierStoreState()
 {
     static StoreState s;
     return s;
@@ -33,7 +33,7 @@ QString PXDeviceIdentifierStore::filePath()
 QString PXDeviceIdentifierStore::identifierForDomain(const QString& domain, const QString& key)
 {
     const QString path = filePath();
-    StoreState& s = state();
+    StoreState& s = identifierStoreState();
     QMutexLocker lock(&s.mutex);
     if (s.loadedPath != path) {
         s.cache.clear();
@@ -63,7 +63,7 @@ QString PXDeviceIdentifierStore::identifierForDomain(const QString& domain, cons
 
 void PXDeviceIdentifierStore::clearCache()
 {
-    StoreState& s = state();
+    StoreState& s = identifierStoreState();
     QMutexLocker lock(&s.mutex);
     s.cache.clear();
     s.loadedPath.clear();

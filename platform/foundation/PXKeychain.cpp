@@ -115,7 +115,7 @@ struct KeychainState
     std::shared_ptr<PXKeychainBackend> backend;
 };
 
-KeychainState& state()
+KeychainState& keychainState()
 {
     static KeychainState s;
     return s;
@@ -125,7 +125,7 @@ KeychainState& state()
 
 std::shared_ptr<PXKeychainBackend> PXKeychain::backend()
 {
-    KeychainState& s = state();
+    KeychainState& s = keychainState();
     QMutexLocker lock(&s.mutex);
     if (!s.backend)
         s.backend = makeSystemBackend();
@@ -134,7 +134,7 @@ std::shared_ptr<PXKeychainBackend> PXKeychain::backend()
 
 void PXKeychain::setBackend(std::shared_ptr<PXKeychainBackend> backend)
 {
-    KeychainState& s = state();
+    KeychainState& s = keychainState();
     QMutexLocker lock(&s.mutex);
     s.backend = std::move(backend);
 }

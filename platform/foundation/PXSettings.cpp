@@ -15,7 +15,7 @@ struct SettingsState
     PXJson root;
 };
 
-SettingsState& state()
+SettingsState& settingsState()
 {
     static SettingsState s;
     return s;
@@ -51,7 +51,7 @@ bool loadLocked(SettingsState& s)
 
 PXJson lookup(const QString& key)
 {
-    SettingsState& s = state();
+    SettingsState& s = settingsState();
     QMutexLocker lock(&s.mutex);
     if (!s.loaded)
         loadLocked(s);
@@ -88,7 +88,7 @@ PXJson PXSettings::value(const QString& key)
 
 QString PXSettings::filePath()
 {
-    SettingsState& s = state();
+    SettingsState& s = settingsState();
     QMutexLocker lock(&s.mutex);
     if (!s.loaded)
         loadLocked(s);
@@ -97,7 +97,7 @@ QString PXSettings::filePath()
 
 bool PXSettings::reload()
 {
-    SettingsState& s = state();
+    SettingsState& s = settingsState();
     QMutexLocker lock(&s.mutex);
     return loadLocked(s);
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr double kDefaultRowHeight = 32;
 constexpr double kDefaultHeight = 216;
 constexpr double kColumnGap = 5;
-constexpr double kTapSlop = 10;
+constexpr double kPickerTapSlop = 10;
 
 } // namespace
 
@@ -29,7 +29,7 @@ public:
     }
     void touchesMoved(const UITouchSet &touches, UIEvent *) override
     {
-        if (!touches.isEmpty() && QLineF(start_, touches.first()->locationInView(this)).length() > kTapSlop)
+        if (!touches.isEmpty() && QLineF(start_, touches.first()->locationInView(this)).length() > kPickerTapSlop)
             tracking_ = false;
     }
     void touchesEnded(const UITouchSet &touches, UIEvent *) override;

@@ -78,7 +78,7 @@ struct State {
     QHash<QPair<const UIView *, QString>, LayerRunning> layerRunning;
 };
 
-State &state()
+State &animationState()
 {
     static State s;
     return s;
@@ -150,7 +150,7 @@ void finishGroup(const std::shared_ptr<Group> &g)
 // Ends one running animation. `finished` false: it was interrupted.
 void endRunning(const QPair<const UIView *, int> &key, bool finished)
 {
-    auto &s = state();
+    auto &s = animationState();
     auto it = s.running.find(key);
     if (it == s.running.end())
         return;
@@ -169,7 +169,7 @@ void endRunning(const QPair<const UIView *, int> &key, bool finished)
 
 void startBlock(Block b)
 {
-    auto &s = state();
+    auto &s = animationState();
     auto g = std::make_shared<Group>();
     g->identifier = b.identifier;
     g->context = b.context;
@@ -245,13 +245,13 @@ namespace PXAnimator {
 
 bool capturing()
 {
-    auto &s = state();
+    auto &s = animationState();
     return s.enabled && !s.stack.empty() && !s.stack.back().withoutAnimation;
 }
 
 void record(UIView *view, Property property, const QVariant &from, const QVariant &to)
 {
-    auto &s = state();
+    auto &s = animationState();
     Block &b = s.stack.back();
     for (Change &c : b.changes)
         if (c.view == view && c.property == property) {
@@ -284,7 +284,7 @@ void cancelAll(UIView *view)
 
 bool isAnimating(const UIView *view, Property property)
 {
-    return state().running.contains(QPair<const UIView *, int>(view, int(property)));
+    return animationState().running.contains(QPair<const UIView *, int>(view, int(property)));
 }
 
 bool isAnimating(const UIView *view)
@@ -292,7 +292,7 @@ bool isAnimating(const UIView *view)
     for (int p = 0; p <= int(Property::Background); ++p)
         if (isAnimating(view, Property(p)))
             return true;
-    for (auto it = state().layerRunning.begin(); it != state().layerRunning.end(); ++it)
+    for (auto it = animationState().layerRunning.begin(); it != animationState().layerRunning.end(); ++it)
         if (it.key().first == view)
             return true;
     return false;
@@ -302,7 +302,7 @@ void viewDestroyed(UIView *view)
 {
     for (int p = 0; p <= int(Property::Background); ++p)
         endRunning(QPair<const UIView *, int>(view, p), false);
-    auto &lr = state().layerRunning;
+    auto &lr = animationState().layerRunning;
     for (auto it = lr.begin(); it != lr.end();) {
         if (it.key().first == view) {
             if (it->anim) {
@@ -319,7 +319,7 @@ void viewDestroyed(UIView *view)
 
 bool blocksInteraction(const UIView *view)
 {
-    const auto &r = state().running;
+    const auto &r = animationState().running;
     for (int p = 0; p <= int(Property::Background); ++p) {
         auto it = r.find(QPair<const UIView *, int>(view, p));
         if (it != r.end() && !it->allowsInteraction)
@@ -328,12 +328,12 @@ bool blocksInteraction(const UIView *view)
     return false;
 }
 
-int runningCount() { return int(state().running.size() + state().layerRunning.size()); }
+int runningCount() { return int(animationState().running.size() + animationState().layerRunning.size()); }
 
 void startLayerAnimation(UIView *view, const QString &key, const std::shared_ptr<CABasicAnimation> &a)
 {
     stopLayerAnimation(view, key);
-    auto &s = state();
+    auto &s = animationState();
     const double from = a->fromValue.isValid() ? a->fromValue.toDouble() : (a->keyPath == "transform.rotation.z" ? 0.0 : 1.0);
     const double to = a->toValue.toDouble();
     auto *anim = new QVariantAnimation(owner());
@@ -379,7 +379,7 @@ void startLayerAnimation(UIView *view, const QString &key, const std::shared_ptr
 
 void stopLayerAnimation(UIView *view, const QString &key)
 {
-    auto &lr = state().layerRunning;
+    auto &lr = animationState().layerRunning;
     auto it = lr.find(QPair<const UIView *, QString>(view, key));
     if (it == lr.end())
         return;
@@ -439,7 +439,7 @@ void UIView::animate(double duration, const std::function<void()> &changes, cons
 void UIView::animate(double duration, double delay, unsigned options, const std::function<void()> &changes,
                      const std::function<void(bool)> &completion)
 {
-    auto &s = state();
+    auto &s = animationState();
     Block b;
     b.duration = duration;
     b.delay = delay;
@@ -464,7 +464,7 @@ void UIView::animateWithSpring(double duration, double delay, double dampingRati
                                const std::function<void(bool)> &completion)
 {
     Q_UNUSED(initialVelocity);
-    auto &s = state();
+    auto &s = animationState();
     Block b;
     b.duration = duration;
     b.delay = delay;
@@ -493,7 +493,7 @@ void UIView::animateWithSpring(double duration, double delay, double dampingRati
 
 void UIView::performWithoutAnimation(const std::function<void()> &changes)
 {
-    auto &s = state();
+    auto &s = animationState();
     Block b;
     b.withoutAnimation = true;
     s.stack.push_back(std::move(b));
@@ -524,12 +524,12 @@ void UIView::beginAnimations(const QString &animationID, const QVariant &context
     Block b;
     b.identifier = animationID;
     b.context = context;
-    state().stack.push_back(std::move(b));
+    animationState().stack.push_back(std::move(b));
 }
 
 void UIView::commitAnimations()
 {
-    auto &s = state();
+    auto &s = animationState();
     if (s.stack.empty())
         return;
     Block done = std::move(s.stack.back());
@@ -547,35 +547,35 @@ void UIView::commitAnimations()
     startBlock(std::move(done));
 }
 
-void UIView::setAnimationDuration(double d) { if (!state().stack.empty()) state().stack.back().duration = d; }
-void UIView::setAnimationDelay(double d) { if (!state().stack.empty()) state().stack.back().delay = d; }
-void UIView::setAnimationCurve(UIViewAnimationCurve c) { if (!state().stack.empty()) state().stack.back().curve = c; }
-void UIView::setAnimationRepeatCount(double c) { if (!state().stack.empty()) state().stack.back().repeatCount = c; }
-void UIView::setAnimationRepeatAutoreverses(bool a) { if (!state().stack.empty()) state().stack.back().autoreverses = a; }
+void UIView::setAnimationDuration(double d) { if (!animationState().stack.empty()) animationState().stack.back().duration = d; }
+void UIView::setAnimationDelay(double d) { if (!animationState().stack.empty()) animationState().stack.back().delay = d; }
+void UIView::setAnimationCurve(UIViewAnimationCurve c) { if (!animationState().stack.empty()) animationState().stack.back().curve = c; }
+void UIView::setAnimationRepeatCount(double c) { if (!animationState().stack.empty()) animationState().stack.back().repeatCount = c; }
+void UIView::setAnimationRepeatAutoreverses(bool a) { if (!animationState().stack.empty()) animationState().stack.back().autoreverses = a; }
 void UIView::setAnimationBeginsFromCurrentState(bool) {}
 
 void UIView::setAnimationDelegate(QObject *delegate)
 {
-    if (state().stack.empty())
+    if (animationState().stack.empty())
         return;
-    state().stack.back().delegate = delegate;
-    state().stack.back().hasDelegate = delegate != nullptr;
+    animationState().stack.back().delegate = delegate;
+    animationState().stack.back().hasDelegate = delegate != nullptr;
 }
 
 void UIView::setAnimationWillStartSelector(std::function<void(const QString &, const QVariant &)> f)
 {
-    if (!state().stack.empty())
-        state().stack.back().willStart = std::move(f);
+    if (!animationState().stack.empty())
+        animationState().stack.back().willStart = std::move(f);
 }
 
 void UIView::setAnimationDidStopSelector(std::function<void(const QString &, bool, const QVariant &)> f)
 {
-    if (!state().stack.empty())
-        state().stack.back().didStop = std::move(f);
+    if (!animationState().stack.empty())
+        animationState().stack.back().didStop = std::move(f);
 }
 
-void UIView::setAnimationsEnabled(bool enabled) { state().enabled = enabled; }
-bool UIView::areAnimationsEnabled() { return state().enabled; }
-void UIView::setAnimationSpeedFactor(double f) { state().speed = std::max(0.0, f); }
-double UIView::animationSpeedFactor() { return state().speed; }
+void UIView::setAnimationsEnabled(bool enabled) { animationState().enabled = enabled; }
+bool UIView::areAnimationsEnabled() { return animationState().enabled; }
+void UIView::setAnimationSpeedFactor(double f) { animationState().speed = std::max(0.0, f); }
+double UIView::animationSpeedFactor() { return animationState().speed; }
 int UIView::runningAnimationCount() { return PXAnimator::runningCount(); }

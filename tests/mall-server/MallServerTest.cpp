@@ -3,6 +3,7 @@
 
 #include "MallHttpUtil.h"
 #include "MallServer.h"
+#include "support/PXTestSupport.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -485,16 +486,39 @@ TEST_F(MallServerTest, FaultRunsCountAndStack)
 TEST_F(MallServerTest, SlowAnswerOutlastsShortTimeout)
 {
     const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));
-    server->armFault(MallFault::delay(3000, QStringLiteral("list_cms_info")));
+    // Held until released: the short time-out ends the request whatever the machine's load.
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info")));
     QNetworkRequest request(url);
-    request.setTransferTimeout(100);
+    request.setTransferTimeout(500);
     const Reply late = fetch(request);
     EXPECT_TRUE(late.finished);
     EXPECT_EQ(late.error, QNetworkReply::OperationCanceledError);
-    // The delay was used up; the same short time-out is enough now.
-    const Reply quick = fetch(request);
+    // The request used the hold up; the next one is answered at once (a held one would need the
+    // whole fetch budget and fail).
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->armedFaultCount() == 0; }));
+    const Reply quick = get(url);
     EXPECT_EQ(quick.error, QNetworkReply::NoError);
     EXPECT_EQ(quick.errorCode(), 0);
+}
+
+TEST_F(MallServerTest, HeldAnswersWaitForTheRelease)
+{
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info"), 2));
+    const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));
+    QNetworkReply *first = nam->get(QNetworkRequest(url));
+    QNetworkReply *second = nam->get(QNetworkRequest(url));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 2; }));
+    pxRunLoopFor(100);
+    EXPECT_FALSE(first->isFinished());
+    EXPECT_FALSE(second->isFinished());
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return first->isFinished() && second->isFinished(); }));
+    EXPECT_EQ(first->error(), QNetworkReply::NoError);
+    EXPECT_EQ(second->error(), QNetworkReply::NoError);
+    delete first;
+    delete second;
+    // A third request is not held.
+    EXPECT_EQ(get(url).errorCode(), 0);
 }
 
 TEST_F(MallServerTest, DelayCombinesWithAnotherFault)

@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 QByteArray methodName(QHttpServerRequest::Method method)
@@ -56,6 +59,13 @@ class MallHttpCore::Engine : public QAbstractHttpServer {
 public:
     Engine(MallServer *owner, QObject *parent) : QAbstractHttpServer(parent), m_owner(owner) {}
 
+    void releaseHeld()
+    {
+        const QList<std::function<void()>> held = std::exchange(m_held, {});
+        for (const auto &finish : held)
+            finish();
+    }
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
@@ -92,7 +102,9 @@ protected:
                 break;
             }
         };
-        if (outcome.delayMs > 0)
+        if (outcome.delayMs < 0)
+            m_held.append(finish);
+        else if (outcome.delayMs > 0)
             QTimer::singleShot(outcome.delayMs, this, finish);
         else
             finish();
@@ -120,6 +132,7 @@ private:
     }
 
     MallServer *m_owner;
+    QList<std::function<void()>> m_held;   // answers waiting for releaseHeld()
 };
 
 MallHttpCore::MallHttpCore(MallServer *owner) : m_owner(owner) {}
@@ -152,6 +165,12 @@ quint16 MallHttpCore::listen(const QHostAddress &address, quint16 port, QString 
     if (error)
         *error = QStringLiteral("no usable port");
     return 0;
+}
+
+void MallHttpCore::releaseHeld()
+{
+    if (m_engine)
+        m_engine->releaseHeld();
 }
 
 void MallHttpCore::shutdown()

@@ -26,6 +26,8 @@ public:
     // given back and another one taken: the client rewrites ":82" inside URLs.
     quint16 listen(const QHostAddress &address, quint16 port, QString *error);
     void shutdown();
+    // Sends the answers held by a Delay fault of delay kHeld, in the order they were held.
+    void releaseHeld();
 
 private:
     class Engine;

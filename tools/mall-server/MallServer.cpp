@@ -359,6 +359,16 @@ void MallServer::clearFaults()
     m_faults.clear();
 }
 
+void MallServer::releaseHeldAnswers()
+{
+    if (!m_core)
+        return;
+    if (QThread::currentThread() == m_thread)
+        m_core->releaseHeld();
+    else
+        QMetaObject::invokeMethod(m_core, [core = m_core] { core->releaseHeld(); }, Qt::QueuedConnection);
+}
+
 int MallServer::armedFaultCount() const
 {
     QMutexLocker lock(&m_mutex);
@@ -631,6 +641,10 @@ MallHttpResponse MallServer::handleControl(const MallRequest &request)
     }
     if (command == QLatin1String("clear-requests")) {
         clearRequests();
+        return ok();
+    }
+    if (command == QLatin1String("release")) {
+        releaseHeldAnswers();
         return ok();
     }
     if (command == QLatin1String("clock")) {

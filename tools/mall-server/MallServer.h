@@ -61,7 +61,8 @@ struct MallHttpResponse {
 // actions included); times < 0 means "until cleared".
 struct MallFault {
     enum class Kind {
-        Delay,          // answer normally (or with another armed fault) after delayMs
+        Delay,          // answer normally (or with another armed fault) after delayMs; a
+                        // negative delayMs holds the answer until releaseHeldAnswers()
         Error94,        // {"errorCode":94,"errorMsg":"非法操作"}
         Error95,        // {"errorCode":95,"errorMsg":"时间戳错误"}
         Error99,        // {"errorCode":99,...}: forced upgrade
@@ -79,12 +80,13 @@ struct MallFault {
     QString action;                 // empty: any action
     QString pathPrefix;             // empty: the API path
     int times = 1;                  // how many requests it hits; < 0 forever
-    int delayMs = 0;                // Delay
+    int delayMs = 0;                // Delay; kHeld: until released
     int httpStatus = 500;           // HttpStatus
     int errorCode = 0;              // ErrorCode
     QString errorMsg;               // ErrorCode
     MallHttpResponse custom;        // Custom
 
+    static constexpr int kHeld = -1;
     static MallFault delay(int ms, const QString &action = {}, int times = 1);
     static MallFault of(Kind kind, const QString &action = {}, int times = 1);
     static MallFault status(int httpStatus, const QString &action = {}, int times = 1);
@@ -149,6 +151,9 @@ public:
     void armFault(const MallFault &fault);
     void clearFaults();
     int armedFaultCount() const;
+    // Sends every answer a Delay fault with delayMs kHeld is holding (soon, on the server
+    // thread), so a test lets requests go when it has seen what it waits for, not after a time.
+    void releaseHeldAnswers();
 
     // Server clock in seconds since 1970; fixed for tests of the time window.
     void setFixedClock(std::optional<qint64> secondsSince1970);

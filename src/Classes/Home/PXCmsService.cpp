@@ -348,7 +348,7 @@ QString PXCmsService::currentPageFromURL(const QString &url)
 
 namespace {
 
-QString textAt(const boost::json::object &o, const char *key)
+QString cmsTextAt(const boost::json::object &o, const char *key)
 {
     const boost::json::value *v = o.if_contains(key);
     return v ? Utilities::textOfJsonValue(*v) : QString();
@@ -382,7 +382,7 @@ int PXCmsService::modifyLinkUrl(boost::json::array &items, const QString &withNa
         boost::json::object *item = items[j].if_object();
         if (!item)
             continue;
-        const QString link = textAt(*item, key.constData());
+        const QString link = cmsTextAt(*item, key.constData());
         if (!link.isEmpty())
             setText(*item, key.constData(), link + withY(withBuriedStr, withYValue + int(j)));
     }
@@ -406,18 +406,18 @@ PXJson PXCmsService::modifyForBuried(const PXJson &page)
         if (!content)
             continue;
         QString tail = QStringLiteral("&floor=%1-y#comid=w").arg(i);
-        const QString componentId = textAt(*component, "component_id");
+        const QString componentId = cmsTextAt(*component, "component_id");
         if (!componentId.isEmpty())
             tail.replace(QLatin1Char('w'), componentId);
         int n = 0;
         if (boost::json::object *conf = content->contains("conf") ? content->at("conf").if_object() : nullptr) {
-            const QString modelName = textAt(*conf, "model_name");
+            const QString modelName = cmsTextAt(*conf, "model_name");
             if (!modelName.isEmpty())
                 tail += QLatin1Char('+') + modelName;
-            const QString floorLink = textAt(*conf, "floor_link_url");
-            const QString link = textAt(*conf, "link_url");
+            const QString floorLink = cmsTextAt(*conf, "floor_link_url");
+            const QString link = cmsTextAt(*conf, "link_url");
             if (isLink(floorLink)) {
-                if (!textAt(*conf, "floor_title").isEmpty()) {
+                if (!cmsTextAt(*conf, "floor_title").isEmpty()) {
                     setText(*conf, "floor_title_link_url", floorLink + withY(tail, 0));
                     setText(*conf, "floor_link_url", floorLink + withY(tail, 1));
                     n = 2;

@@ -21,7 +21,7 @@
 
 namespace {
 
-QString key(const char *k) { return QString::fromLatin1(k); }
+QString routerKey(const char *k) { return QString::fromLatin1(k); }
 
 std::shared_ptr<PXLinkPresenter> &installedPresenter()
 {
@@ -116,12 +116,12 @@ bool PXLinkRouter::isActingLink(const QString &normalizedLink)
 
 bool PXLinkRouter::isTrustedOrigin(const QVariantMap &data)
 {
-    const QString origin = data.value(key(PXLinkActionData::kOrigin)).toString();
+    const QString origin = data.value(routerKey(PXLinkActionData::kOrigin)).toString();
     if (origin.isEmpty() || origin == QLatin1String(PXLinkActionData::kOriginInApp)
         || origin == QLatin1String(PXLinkActionData::kOriginPush))
         return true;
     if (origin == QLatin1String(PXLinkActionData::kOriginWebPage))
-        return isMallHost(data.value(key(PXLinkActionData::kOriginHost)).toString());
+        return isMallHost(data.value(routerKey(PXLinkActionData::kOriginHost)).toString());
     return false;
 }
 

@@ -26,7 +26,7 @@ namespace Keys = PXLinkActionData;
 constexpr qint64 kPushPageID = 1076;
 constexpr int kPanelPosition = 3;   // every panel slides in from the right edge
 
-QString key(const char *k) { return QString::fromLatin1(k); }
+QString linkDataKey(const char *k) { return QString::fromLatin1(k); }
 
 bool valid(const QString &text) { return PXFunction::checkStringValid(QVariant(text)); }
 
@@ -144,11 +144,11 @@ private:
 
 void Router::log(int event) const
 {
-    if (!data_.contains(key(Keys::kLogPage)))
+    if (!data_.contains(linkDataKey(Keys::kLogPage)))
         return;
-    const qint64 page = data_.value(key(Keys::kLogPage)).toLongLong();
+    const qint64 page = data_.value(linkDataKey(Keys::kLogPage)).toLongLong();
     const QString others = page == kPushPageID ? UserOperateLog::assumbleMsgUserLogOthers(link_)
-                                               : data_.value(key(Keys::kLogOthers)).toString();
+                                               : data_.value(linkDataKey(Keys::kLogOthers)).toString();
     UserOperateLog::AddUserOperate(int(page), event, QLatin1String(""), link_, others.isNull() ? QLatin1String("") : others);
 }
 
@@ -286,8 +286,8 @@ void Router::cms()
         toolBar(ToolBarActionMyPelora);
         return;
     }
-    const qint64 page = data_.value(key(Keys::kLogPage)).toLongLong();
-    p_->showCmsPage(link_, data_.value(key(Keys::kUseData)), page);
+    const qint64 page = data_.value(linkDataKey(Keys::kLogPage)).toLongLong();
+    p_->showCmsPage(link_, data_.value(linkDataKey(Keys::kUseData)), page);
 }
 
 void Router::payResult()
@@ -464,7 +464,7 @@ void Router::silentProduct(const char *method)
 void Router::payCenter()
 {
     QVariantMap orders;
-    if (!asDictionary(data_.value(key(Keys::kUseData)), &orders)) {
+    if (!asDictionary(data_.value(linkDataKey(Keys::kUseData)), &orders)) {
         orders.clear();
         const QString payload = link_.mid(link_.indexOf(QLatin1String("://")) + 3);
         for (const QString &pair : payload.split(QLatin1Char(';'))) {
@@ -522,8 +522,8 @@ void routeNormalized(const QString &normalized, const QVariantMap &data)
         if (!p)
             return;
         QVariantMap confirmed = data;
-        confirmed.insert(key(Keys::kOrigin), key(Keys::kOriginInApp));
-        confirmed.remove(key(Keys::kOriginHost));
+        confirmed.insert(linkDataKey(Keys::kOrigin), linkDataKey(Keys::kOriginInApp));
+        confirmed.remove(linkDataKey(Keys::kOriginHost));
         p->confirmActingLink(normalized, [normalized, confirmed] { Router(normalized, confirmed).run(); });
         return;
     }
@@ -537,8 +537,8 @@ void copyOrigin(const QVariant &data, QVariantMap *dict)
     if (!asDictionary(data, &map))
         return;
     for (const char *k : {Keys::kOrigin, Keys::kOriginHost}) {
-        if (map.contains(key(k)))
-            dict->insert(key(k), map.value(key(k)));
+        if (map.contains(linkDataKey(k)))
+            dict->insert(linkDataKey(k), map.value(linkDataKey(k)));
     }
 }
 
@@ -557,12 +557,12 @@ void PXUIUtils::actionForLinkURL(const QString &linkUrl, qint64 logPageID, const
         return;
     QVariantMap dict;
     if (logPageID != 0)
-        dict.insert(key(Keys::kLogPage), logPageID);
+        dict.insert(linkDataKey(Keys::kLogPage), logPageID);
     if (data.isValid() && !data.isNull()) {
         QVariantMap map;
-        if (asDictionary(data, &map) && map.contains(key(Keys::kLogOthers)))
-            dict.insert(key(Keys::kLogOthers), map.value(key(Keys::kLogOthers)));
-        dict.insert(key(Keys::kUseData), data);
+        if (asDictionary(data, &map) && map.contains(linkDataKey(Keys::kLogOthers)))
+            dict.insert(linkDataKey(Keys::kLogOthers), map.value(linkDataKey(Keys::kLogOthers)));
+        dict.insert(linkDataKey(Keys::kUseData), data);
         copyOrigin(data, &dict);
     }
     actionForLinkURL(linkUrl, dict);
@@ -574,11 +574,11 @@ void PXUIUtils::actionForLinkURL(const QString &linkUrl, qint64 logPageID, const
         return;
     QVariantMap dict;
     if (logPageID != 0)
-        dict.insert(key(Keys::kLogPage), logPageID);
+        dict.insert(linkDataKey(Keys::kLogPage), logPageID);
     if (!withOthers.isNull())
-        dict.insert(key(Keys::kLogOthers), withOthers);
+        dict.insert(linkDataKey(Keys::kLogOthers), withOthers);
     if (data.isValid() && !data.isNull()) {
-        dict.insert(key(Keys::kUseData), data);
+        dict.insert(linkDataKey(Keys::kUseData), data);
         copyOrigin(data, &dict);
     }
     actionForLinkURL(linkUrl, dict);

@@ -16,11 +16,11 @@
 namespace {
 
 const QColor kBarColor(54, 54, 54);
-const QColor kRed(255, 70, 60);
+const QColor kToolBarRed(255, 70, 60);
 
 constexpr double kButtonX = 7;
 constexpr double kButtonTop = 10;
-constexpr double kButtonStep = 60;
+constexpr double kToolBarButtonStep = 60;
 constexpr double kButtonSize = 60;
 
 QVariantMap buttonParams(const char *name, const char *image, const char *imageSel, const char *tag)
@@ -70,7 +70,7 @@ void ToolBarView::initToolbar()
     const QVariantList params = createBtnParams();
     for (int i = 0; i < params.size(); ++i) {
         const QVariantMap p = params[i].toMap();
-        auto *button = new UIButton(QRectF(kButtonX, kButtonTop + i * kButtonStep, kButtonSize, kButtonSize));
+        auto *button = new UIButton(QRectF(kButtonX, kButtonTop + i * kToolBarButtonStep, kButtonSize, kButtonSize));
         button->setTag(p.value(QStringLiteral("tag")).toString().toInt());
         const UIImage normal = UIImage::imageNamed(p.value(QStringLiteral("image")).toString());
         const UIImage selected = UIImage::imageNamed(p.value(QStringLiteral("image_sel")).toString());
@@ -113,13 +113,13 @@ void ToolBarView::initToolbar()
     newView_ = mark;
 
     auto *indicator = new UIView(QRectF(0, 0, 2, 60));
-    indicator->setBackgroundColor(kRed);
+    indicator->setBackgroundColor(kToolBarRed);
     indicator->setUserInteractionEnabled(false);
     addSubview(indicator);
     indicatorView_ = indicator;
 
     auto *badge = new UILabel(QRectF(35, 0, 20, 20));
-    badge->setBackgroundColor(kRed);
+    badge->setBackgroundColor(kToolBarRed);
     badge->layer()->setCornerRadius(10);
     badge->layer()->setMasksToBounds(true);
     badge->setTextColor(Qt::white);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QByteArray kFieldPrefix = QByteArrayLiteral("log_data=");
+const QByteArray kOperateLogFieldPrefix = QByteArrayLiteral("log_data=");
 
 // Appends and clears read and rewrite the whole file; one lock keeps them from interleaving.
 QMutex &fileMutex()
@@ -112,7 +112,7 @@ void UserOperateLog::addUserOperate(int code, int eventNum, const QString &speci
     bool exists = false;
     QByteArray text = readFile(path, &exists);
     if (text.isEmpty())
-        text = kFieldPrefix;
+        text = kOperateLogFieldPrefix;
     text += line.toUtf8();
     // A failed write loses this event only; the previous file stays whole.
     pxWriteFileAtomically(path, text);
@@ -176,8 +176,8 @@ void UserOperateLog::clearUploadedData(const QByteArray &uploaded)
     if (!exists || !now.startsWith(uploaded))
         return;
     QByteArray rest = now.mid(uploaded.size());
-    if (!rest.isEmpty() && !rest.startsWith(kFieldPrefix))
-        rest.prepend(kFieldPrefix);
+    if (!rest.isEmpty() && !rest.startsWith(kOperateLogFieldPrefix))
+        rest.prepend(kOperateLogFieldPrefix);
     pxWriteFileAtomically(path, rest);
 }
 

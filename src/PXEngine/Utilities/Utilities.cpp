@@ -78,22 +78,22 @@ void fill(PXModel *model, const PXJson &dic, bool withArrays)
     }
 }
 
-NSUserDefaults *defaults()
+NSUserDefaults *utilitiesDefaults()
 {
     return NSUserDefaults::standardUserDefaults();
 }
 
 void writeDefaults(const QString &clientVersion, const QString &unionId, const QString &userClient)
 {
-    Utilities::setupPrefixsWith(defaults()->stringForKey(QStringLiteral("API_PREFIX")));
-    const QString stored = defaults()->stringForKey(QStringLiteral("client_version"));
+    Utilities::setupPrefixsWith(utilitiesDefaults()->stringForKey(QStringLiteral("API_PREFIX")));
+    const QString stored = utilitiesDefaults()->stringForKey(QStringLiteral("client_version"));
     if (stored.isNull() || Utilities::compareVersionStr(clientVersion) >= 1)
-        defaults()->setObject(clientVersion, QStringLiteral("client_version"));
-    if (defaults()->stringForKey(QStringLiteral("client_union")).isNull())
-        defaults()->setObject(unionId, QStringLiteral("client_union"));
-    if (defaults()->stringForKey(QStringLiteral("user_client")).isNull())
-        defaults()->setObject(userClient, QStringLiteral("user_client"));
-    defaults()->synchronize();
+        utilitiesDefaults()->setObject(clientVersion, QStringLiteral("client_version"));
+    if (utilitiesDefaults()->stringForKey(QStringLiteral("client_union")).isNull())
+        utilitiesDefaults()->setObject(unionId, QStringLiteral("client_union"));
+    if (utilitiesDefaults()->stringForKey(QStringLiteral("user_client")).isNull())
+        utilitiesDefaults()->setObject(userClient, QStringLiteral("user_client"));
+    utilitiesDefaults()->synchronize();
 }
 
 qint64 versionValue(const QStringList &parts)
@@ -114,14 +114,14 @@ QString Utilities::pxUniqueIdentifier()
     QString cached = center->variableUDID();
     if (!cached.isEmpty())
         return cached;
-    QString udid = defaults()->stringForKey(QStringLiteral("UDID_KEY"));
+    QString udid = utilitiesDefaults()->stringForKey(QStringLiteral("UDID_KEY"));
     if (udid.isEmpty()) {
         const QString stored = PXDeviceIdentifierStore::identifierForDomain(kDeviceIdDomain, kDeviceIdKey);
         if (stored.isEmpty())
             return QString(QLatin1String(""));
         udid = md5(stored);
-        defaults()->setObject(udid, QStringLiteral("UDID_KEY"));
-        defaults()->synchronize();
+        utilitiesDefaults()->setObject(udid, QStringLiteral("UDID_KEY"));
+        utilitiesDefaults()->synchronize();
     }
     center->setVariableUDID(udid);
     return udid;
@@ -143,7 +143,7 @@ void Utilities::setupPrefixsWith(const QString &apiPrefix)
     QString entry = apiPrefix;
     if (entry.isEmpty()) {
         entry = productionApiPrefix();
-        defaults()->setObject(entry, QStringLiteral("API_PREFIX"));
+        utilitiesDefaults()->setObject(entry, QStringLiteral("API_PREFIX"));
     }
     const QString path = NSBundle::mainBundle()->pathForResource(QStringLiteral("All Prefix List"),
                                                                  QStringLiteral("plist"),
@@ -155,7 +155,7 @@ void Utilities::setupPrefixsWith(const QString &apiPrefix)
     for (auto it = prefixes.cbegin(); it != prefixes.cend(); ++it) {
         const QString value = it.value().toString();
         if (!value.isEmpty())
-            defaults()->setObject(value, it.key());
+            utilitiesDefaults()->setObject(value, it.key());
     }
 }
 
@@ -171,7 +171,7 @@ void Utilities::initializationForiPhone()
 
 int Utilities::compareVersionStr(const QString &version)
 {
-    const QStringList stored = defaults()->stringForKey(QStringLiteral("client_version")).split(QLatin1Char('.'));
+    const QStringList stored = utilitiesDefaults()->stringForKey(QStringLiteral("client_version")).split(QLatin1Char('.'));
     const QStringList given = version.split(QLatin1Char('.'));
     if (stored.size() < 3 || given.size() < 3)
         return -1;

@@ -12,7 +12,7 @@
 
 namespace {
 
-class Recorder : public UIScrollViewDelegate
+class ScrollRecorder : public UIScrollViewDelegate
 {
 public:
     QStringList events;
@@ -68,7 +68,7 @@ protected:
 
     std::unique_ptr<UIWindow> window;
     UIScrollView *scroll = nullptr;
-    Recorder rec;
+    ScrollRecorder rec;
 };
 
 TEST_F(ListsScroll, PagedViewSettlesOnAPageAfterADrag)

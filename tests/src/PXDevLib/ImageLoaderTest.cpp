@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -153,8 +154,8 @@ TEST_F(ImageLoaderTest, DownloadsStoresAndServesFromCacheWithHeadRecheck)
     EXPECT_TRUE(cached("p1001.jpg"));
     EXPECT_FALSE(QFileInfo::exists(PXWebImageDownloader::assembleImageFilePathWithUrl(url("p1001.jpg")) + ".temp"));
     EXPECT_EQ(requestsFor("p1001.jpg"), 1);
-    const auto *last = &server->requests().last();
-    EXPECT_TRUE(last->header("Cache-Control").contains("no-cache"));
+    const MallRequest last = server->requests().last();
+    EXPECT_TRUE(last.header("Cache-Control").contains("no-cache"));
 
     // Served from the disk with a HEAD re-check; the unchanged file stays.
     start("p1001.jpg", "A", seen);
@@ -169,36 +170,46 @@ TEST_F(ImageLoaderTest, DownloadsStoresAndServesFromCacheWithHeadRecheck)
 
 TEST_F(ImageLoaderTest, FourAtATimeOnlyForTheCurrentPage)
 {
-    server->armFault(pictureFault(MallFault::Kind::Delay, QStringLiteral("/images/"), -1, 400));
+    // The first four of A and B's three wait at the server until the test has seen them run, so
+    // nothing finishes before B asks however slow the machine is.
+    server->armFault(pictureFault(MallFault::Kind::Delay, QStringLiteral("/images/p10"), 4, MallFault::kHeld));
+    server->armFault(pictureFault(MallFault::Kind::Delay, QStringLiteral("/images/banner_"), 3, MallFault::kHeld));
     auto seen = std::make_shared<Seen>();
     QStringList pageA;
     for (int i = 1; i <= 10; ++i)
         pageA << QStringLiteral("p%1.jpg").arg(1000 + i);
+    const auto reachedServer = [&](const QStringList &names) {
+        return std::all_of(names.cbegin(), names.cend(), [&](const QString &n) { return requestsFor(n) == 1; });
+    };
     for (const QString &n : pageA)
         start(n, "A", seen);
     ASSERT_TRUE(pxRunLoopUntil([&] { return center()->snapshot().runningUrls.size() == 4; }));
     auto snap = center()->snapshot();
     EXPECT_EQ(snap.pages, QStringList{"A"});
     EXPECT_EQ(snap.runningUrls, (QStringList{url(pageA[0]), url(pageA[1]), url(pageA[2]), url(pageA[3])}));
+    // Held there: a request stopped before it was sent would leave the hold to its resend.
+    ASSERT_TRUE(pxRunLoopUntil([&] { return reachedServer(pageA.mid(0, 4)); }));
 
     // Screen B asks: A's downloads stop, B's three run.
     const QStringList pageB{"banner_1.jpg", "banner_2.jpg", "banner_3.jpg"};
     for (const QString &n : pageB)
         start(n, "B", seen);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return center()->snapshot().runningUrls.size() == 3; }));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return center()->snapshot().runningUrls.size() == 3 && reachedServer(pageB); }));
     snap = center()->snapshot();
     EXPECT_EQ(snap.pages, (QStringList{"A", "B"}));
     EXPECT_EQ(snap.runningUrls, (QStringList{url(pageB[0]), url(pageB[1]), url(pageB[2])}));
+    server->releaseHeldAnswers();
 
-    // B's pictures arrive first, then A's start again from the beginning.
+    // B's pictures arrive first (in whichever order their connections finish), then A's start
+    // again from the beginning.
     ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 13; }, 15000));
-    EXPECT_EQ(seen->order.mid(0, 3), pageB);
+    QStringList firstThree = seen->order.mid(0, 3);
+    firstThree.sort();
+    EXPECT_EQ(firstThree, pageB);
     EXPECT_LE(center()->peakConnections(), PXWebImageDownloadCenter::kMaxConnections);
-    // The first four were stopped (sent or not yet) and fetched again.
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_GE(requestsFor(pageA[i]), 1) << pageA[i].toStdString();
-        EXPECT_LE(requestsFor(pageA[i]), 2) << pageA[i].toStdString();
-    }
+    // The first four were stopped and fetched again.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(requestsFor(pageA[i]), 2) << pageA[i].toStdString();
     for (int i = 4; i < 10; ++i)
         EXPECT_EQ(requestsFor(pageA[i]), 1) << pageA[i].toStdString();
     for (const UIImage &img : seen->images)

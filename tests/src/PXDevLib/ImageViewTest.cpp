@@ -219,7 +219,7 @@ TEST_F(ImageViewTest, PXImageViewFadesEveryNewPictureIn)
 }
 
 namespace {
-struct Recorder : PXURLImageViewDelegate {
+struct ImageViewRecorder : PXURLImageViewDelegate {
     QStringList events;
     QList<QPointF> taps;
     void pxURLImageViewDidLoad(PXURLImageView *, const UIImage &image) override
@@ -238,7 +238,7 @@ struct Recorder : PXURLImageViewDelegate {
 
 TEST_F(ImageViewTest, URLImageViewLoadsCleanedUrlAndReports)
 {
-    Recorder rec;
+    ImageViewRecorder rec;
     auto *view = new PXURLImageView(QRectF(10, 10, 200, 150));
     window->addSubview(view);
     view->setDelegate(&rec);

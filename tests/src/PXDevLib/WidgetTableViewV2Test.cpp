@@ -26,7 +26,7 @@ public:
     QVariant shown;
 };
 
-class Recorder : public PXTableViewV2Delegate
+class TableV2Recorder : public PXTableViewV2Delegate
 {
 public:
     QList<int> triggers;
@@ -194,7 +194,7 @@ TEST_F(WidgetTableViewV2, RefreshWithoutSectionsLeavesTable)
 
 TEST_F(WidgetTableViewV2, LoadMoreByScrollOnceUntilDoneAndByFooterTap)
 {
-    Recorder rec;
+    TableV2Recorder rec;
     PXTableViewV2 table(QRectF(0, 0, 320, 600));
     table.setDelegate(&rec);
     table.setLoadMoreStyle(1);
@@ -216,7 +216,7 @@ TEST_F(WidgetTableViewV2, LoadMoreByScrollOnceUntilDoneAndByFooterTap)
 
     // Short content: only the footer asks.
     PXTableViewV2 shortTable(QRectF(0, 0, 320, 600));
-    Recorder rec2;
+    TableV2Recorder rec2;
     shortTable.setDelegate(&rec2);
     shortTable.setLoadMoreStyle(1);
     shortTable.appendDataArray(QVariantList(5, 100), kCell, 0);
@@ -232,7 +232,7 @@ TEST_F(WidgetTableViewV2, LoadMoreByScrollOnceUntilDoneAndByFooterTap)
 
 TEST_F(WidgetTableViewV2, RefreshRequestsAndCover)
 {
-    Recorder rec;
+    TableV2Recorder rec;
     PXTableViewV2 table(QRectF(0, 0, 320, 600));
     table.setDelegate(&rec);
     table.appendData(100, kCell, 0);
@@ -298,7 +298,7 @@ TEST(WidgetTableParts, LogoScalesAndFollowsPull)
 TEST_F(WidgetTableViewV2, TappedRowReportsItsData)
 {
     auto window = pxui::makeWindow();
-    Recorder rec;
+    TableV2Recorder rec;
     auto *table = new PXTableViewV2(QRectF(0, 0, 320, 600));
     table->setDelegate(&rec);
     window->addSubview(table);

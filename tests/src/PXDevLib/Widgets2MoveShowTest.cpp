@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Recorder : QObject, PXMoveShowDelegate {
+struct MoveShowRecorder : QObject, PXMoveShowDelegate {
     QStringList calls;
     QList<float> percents;
     bool contentInCanvasAtDidClose = false;
@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<UIWindow> window;
     UIView *root = nullptr;
     QPointer<UIView> content;
-    Recorder rec;
+    MoveShowRecorder rec;
     QList<QPointer<PXMoveShowView>> panels;
 };
 
@@ -133,7 +133,7 @@ TEST_F(Widgets2MoveShow, OutsideTapClosesButInsideAndLockedDoNot)
     EXPECT_EQ(posted, 1);
     Q_UNUSED(panel);
 
-    Recorder locked;
+    MoveShowRecorder locked;
     rec.calls.clear();
     PXMoveShowView *p2 = present(3, {500, 768}, true);
     pxui::tapAt(window.get(), QPointF(100, 300));

@@ -7,7 +7,7 @@
 #include "PXEngine/Utilities/Utilities.h"
 
 namespace {
-PXJson json(const char *text)
+PXJson modelJson(const char *text)
 {
     return PXJson::parse(QByteArray(text));
 }
@@ -40,7 +40,7 @@ TEST(ModelFill, TextRulesIdMappingAndSkippedValues)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
         PXAddressInfo info;
-        Utilities::setValueForModel(&info, json(c.answer));
+        Utilities::setValueForModel(&info, modelJson(c.answer));
         const QString got = QLatin1String(c.field) == QLatin1String("px_id") ? info.px_id() : info.name();
         if (c.expected)
             EXPECT_EQ(got, QString::fromUtf8(c.expected));
@@ -52,20 +52,20 @@ TEST(ModelFill, TextRulesIdMappingAndSkippedValues)
 TEST(ModelFill, SecondFillKeepsEarlierValuesAndUnknownKeysAreIgnored)
 {
     PXAddressInfo info;
-    Utilities::setValueForModel(&info, json(R"({"name":"a","parent_id":"1","unknown":"z"})"));
-    Utilities::setValueForModel(&info, json(R"({"name":null,"parent_id":""})"));
+    Utilities::setValueForModel(&info, modelJson(R"({"name":"a","parent_id":"1","unknown":"z"})"));
+    Utilities::setValueForModel(&info, modelJson(R"({"name":null,"parent_id":""})"));
     EXPECT_EQ(info.name(), QStringLiteral("a"));
     EXPECT_EQ(info.parent_id(), QStringLiteral("1"));
     // Absent model or a non-object answer: nothing happens.
-    Utilities::setValueForModel(static_cast<PXModel *>(nullptr), json(R"({"name":"a"})"));
-    Utilities::setValueForModel(&info, json(R"([{"name":"b"}])"));
+    Utilities::setValueForModel(static_cast<PXModel *>(nullptr), modelJson(R"({"name":"a"})"));
+    Utilities::setValueForModel(&info, modelJson(R"([{"name":"b"}])"));
     EXPECT_EQ(info.name(), QStringLiteral("a"));
 }
 
 TEST(ModelFill, ArrayVariantCopiesArraysIntoArrayFieldsOnly)
 {
     CommonProduct product;
-    const PXJson answer = json(R"({"gift_list":[{"g":1}],"prod_sale_attrib":[],"name":["x"],"promotion":{"a":1},"id":3})");
+    const PXJson answer = modelJson(R"({"gift_list":[{"g":1}],"prod_sale_attrib":[],"name":["x"],"promotion":{"a":1},"id":3})");
     Utilities::setValueForModel(&product, answer);
     EXPECT_TRUE(product.gift_list().isAbsent()) << "the plain rule never fills arrays";
     Utilities::setValueForModelForArray(&product, answer);
@@ -79,7 +79,7 @@ TEST(ModelFill, ArrayVariantCopiesArraysIntoArrayFieldsOnly)
 
 TEST(ModelFill, TypeGuards)
 {
-    const PXJson dic = json(R"({"s":"x","n":3,"y":"YES","z":null,"a":[1],"d":{"k":1}})");
+    const PXJson dic = modelJson(R"({"s":"x","n":3,"y":"YES","z":null,"a":[1],"d":{"k":1}})");
     EXPECT_EQ(Utilities::checkString(dic, "s"), QStringLiteral("x"));
     EXPECT_EQ(Utilities::checkString(dic, "n"), QStringLiteral("3"));
     EXPECT_EQ(Utilities::checkString(dic, "y"), QStringLiteral("1"));
@@ -87,7 +87,7 @@ TEST(ModelFill, TypeGuards)
         const QString v = Utilities::checkString(dic, k);
         EXPECT_TRUE(v.isEmpty() && !v.isNull()) << k;
     }
-    EXPECT_EQ(Utilities::checkString(json("[1,2]"), "s"), QString(QLatin1String("")));
+    EXPECT_EQ(Utilities::checkString(modelJson("[1,2]"), "s"), QString(QLatin1String("")));
     EXPECT_TRUE(Utilities::checkStr(dic, "z"));
     EXPECT_TRUE(Utilities::checkStr(dic, "n"));
     EXPECT_FALSE(Utilities::checkStr(dic, "a"));
@@ -96,7 +96,7 @@ TEST(ModelFill, TypeGuards)
     EXPECT_FALSE(Utilities::checkDictionary(dic, "a"));
     EXPECT_TRUE(Utilities::checkArray(dic, "a"));
     EXPECT_FALSE(Utilities::checkArray(dic, "z"));
-    EXPECT_FALSE(Utilities::checkArray(json("null"), "a"));
+    EXPECT_FALSE(Utilities::checkArray(modelJson("null"), "a"));
     EXPECT_TRUE(Utilities::valueFromJsonValue(dic["z"]).isAbsent());
     EXPECT_EQ(Utilities::stringFromJsonValue(dic["n"]), QStringLiteral("3"));
     EXPECT_TRUE(Utilities::stringFromJsonValue(dic["a"]).isNull());
@@ -141,8 +141,8 @@ TEST(ModelDescription, ErrorsNameTheModelClassAndGoodAnswersPrintTheDictionary)
     error.setErrorMsg(QStringLiteral("缺少参数"));
     EXPECT_EQ(error.description(), QStringLiteral("<<PXModel:PXTimestamp, errorCode:1002, errorMsg:缺少参数>>"));
     PXModel good;
-    good.setDictOriginalData(json(R"({"a":1})"));
-    EXPECT_EQ(good.description(), json(R"({"a":1})").description());
+    good.setDictOriginalData(modelJson(R"({"a":1})"));
+    EXPECT_EQ(good.description(), modelJson(R"({"a":1})").description());
 }
 
 TEST(CommonProductRecord, SynonymsReadAndWriteTheCanonicalFields)
@@ -166,7 +166,7 @@ TEST(CommonProductRecord, SynonymsReadAndWriteTheCanonicalFields)
     };
     for (const Case &c : cases) {
         CommonProduct p;
-        Utilities::setValueForModel(&p, json(c.answer));
+        Utilities::setValueForModel(&p, modelJson(c.answer));
         EXPECT_EQ(c.read(p), QString::fromUtf8(c.expected)) << c.answer;
     }
     CommonProduct fresh;
@@ -209,14 +209,14 @@ TEST(CommonPageInfoRecord, CurrentPageFallsBackAndSynonymsFill)
                  {R"({})", nullptr}};
     for (const Case &c : cases) {
         CommonPageInfo info;
-        Utilities::setValueForModel(&info, json(c.answer));
+        Utilities::setValueForModel(&info, modelJson(c.answer));
         if (c.currentPage)
             EXPECT_EQ(info.current_page(), QString::fromLatin1(c.currentPage)) << c.answer;
         else
             EXPECT_TRUE(info.current_page().isNull());
     }
     CommonPageInfo page;
-    Utilities::setValueForModel(&page, json(R"({"page":"2","pagecount":"7","total":"70","pages_num":"9"})"));
+    Utilities::setValueForModel(&page, modelJson(R"({"page":"2","pagecount":"7","total":"70","pages_num":"9"})"));
     EXPECT_TRUE(page.storedCurrentPage().isNull());
     EXPECT_EQ(page.page_total(), QStringLiteral("7"));
     EXPECT_EQ(page.page_count(), QStringLiteral("7"));
@@ -224,7 +224,7 @@ TEST(CommonPageInfoRecord, CurrentPageFallsBackAndSynonymsFill)
     EXPECT_EQ(page.total(), QStringLiteral("70"));
     EXPECT_EQ(page.pages_num(), QStringLiteral("9"));
     CommonPageInfo onlyPagesNum;
-    Utilities::setValueForModel(&onlyPagesNum, json(R"({"pages_num":"9"})"));
+    Utilities::setValueForModel(&onlyPagesNum, modelJson(R"({"pages_num":"9"})"));
     EXPECT_TRUE(onlyPagesNum.page_total().isNull());
 }
 
@@ -233,17 +233,17 @@ TEST_F(EngineTest, TimestampParsesByKind)
     auto service = std::make_shared<PXTimestampService>(static_cast<QObject *>(nullptr), PXServiceAction());
     // Kind 1: the rule, and a permanent id longer than one character is kept.
     auto stamp = std::static_pointer_cast<PXTimestamp>(service->assembledModel(
-        json(R"({"version":"3.5.0","updateMsg":null,"timestamp":1700000000,"permanent_id":"PX9"})"), 1));
+        modelJson(R"({"version":"3.5.0","updateMsg":null,"timestamp":1700000000,"permanent_id":"PX9"})"), 1));
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->timestamp(), QStringLiteral("1700000000"));
     EXPECT_TRUE(stamp->updateMsg().isNull());
     EXPECT_EQ(defaults()->stringForKey(QStringLiteral("PermanentID")), QStringLiteral("PX9"));
-    service->assembledModel(json(R"({"permanent_id":"Q"})"), 1);
+    service->assembledModel(modelJson(R"({"permanent_id":"Q"})"), 1);
     EXPECT_EQ(defaults()->stringForKey(QStringLiteral("PermanentID")), QStringLiteral("PX9"));
 
     // Kind 0: null sets the empty text, region rows in order, no permanent id stored.
     auto update = std::static_pointer_cast<PXTimestamp>(service->assembledModel(
-        json(R"({"updateMsg":null,"address_result":[{"id":1,"name":"北京"},{"id":2,"name":"上海"}],"permanent_id":"ZZZ"})"),
+        modelJson(R"({"updateMsg":null,"address_result":[{"id":1,"name":"北京"},{"id":2,"name":"上海"}],"permanent_id":"ZZZ"})"),
         0));
     ASSERT_TRUE(update);
     EXPECT_TRUE(update->updateMsg().isEmpty() && !update->updateMsg().isNull());
@@ -251,5 +251,5 @@ TEST_F(EngineTest, TimestampParsesByKind)
     EXPECT_EQ(update->address_result().at(0)->px_id(), QStringLiteral("1"));
     EXPECT_EQ(update->address_result().at(1)->name(), QStringLiteral("上海"));
     EXPECT_EQ(defaults()->stringForKey(QStringLiteral("PermanentID")), QStringLiteral("PX9"));
-    EXPECT_EQ(service->assembledModel(json("{}"), 7), nullptr);
+    EXPECT_EQ(service->assembledModel(modelJson("{}"), 7), nullptr);
 }

@@ -6,33 +6,24 @@
 #include <QStringList>
 
 namespace {
-
-// A value of the component as text: texts as they are, numbers in decimal, anything else
-// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
-QString textOf(const PXJson &value)
-{
-    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
-}
-
-constexpr double kFloorWidth = 950;
-constexpr double kFloorHeight = 280;
+constexpr double kFloor155Height = 280;
 constexpr double kAutoPlaySeconds = 5;
 } // namespace
 
 PXComponent155View::PXComponent155View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
-    setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    setFrame(QRectF(0, 0, kFloorWidth, kFloor155Height));
     finishConstruction();
 }
 
 void PXComponent155View::buildContent()
 {
-    auto *ground = new UIView(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    auto *ground = new UIView(QRectF(0, 0, kFloorWidth, kFloor155Height));
     ground->setBackgroundColor(QColor(250, 250, 250));
     addSubview(ground);
 
-    auto *carousel = new PXImagePageScrollView(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    auto *carousel = new PXImagePageScrollView(QRectF(0, 0, kFloorWidth, kFloor155Height));
     carousel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     carousel->setBackgroundColor(clearColor());
     carousel->setDelegate(this);

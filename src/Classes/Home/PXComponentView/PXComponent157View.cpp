@@ -12,8 +12,6 @@
 #include "platform/uikit/UILabel.h"
 
 namespace {
-
-constexpr double kFloorWidth = 950;
 constexpr double kTileSide = 225;
 constexpr double kTileStep = 235;
 constexpr double kCaptionHeight = 50;
@@ -22,11 +20,6 @@ constexpr qint64 kMoreLogPage = 1002;
 
 const QColor kTextColor(50, 50, 50);
 const QColor kPriceColor(255, 70, 60);
-
-PXJson itemsOf(const PXJson &dict)
-{
-    return dict["content"]["value"];
-}
 
 UILabel *captionLabel(const QRectF &frame, const QColor &color, int tag)
 {

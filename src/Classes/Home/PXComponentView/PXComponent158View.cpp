@@ -11,18 +11,10 @@
 #include "platform/uikit/UIImageView.h"
 
 namespace {
-
-constexpr double kFloorWidth = 950;
-
-PXJson itemsOf(const PXJson &dict)
-{
-    return dict["content"]["value"];
-}
-
 // The end of the promotion: "advance_date" of the last item, as text (null when there is none).
 QString endTimeOf(const PXJson &dict)
 {
-    const PXJson items = itemsOf(dict);
+    const PXJson items = PXComponentView::itemsOf(dict);
     return Utilities::stringFromJsonValue(items.at(items.count() - 1)["advance_date"]);
 }
 

@@ -10,17 +10,7 @@
 #include "platform/uikit/UIImageView.h"
 
 namespace {
-
-// A value of the component as text: texts as they are, numbers in decimal, anything else
-// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
-QString textOf(const PXJson &value)
-{
-    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
-}
-
-
-constexpr double kFloorWidth = 950;
-constexpr double kFloorHeight = 374;
+constexpr double kFloor159Height = 374;
 const QRectF kGroundFrame(5, 0, 935, 374);
 
 const QString kStyle12 = QStringLiteral("style12");
@@ -42,11 +32,6 @@ QList<int> rangeOf(int from, int to)
     for (int i = from; i <= to; ++i)
         out << i;
     return out;
-}
-
-PXJson itemsOf(const PXJson &dict)
-{
-    return dict["content"]["value"];
 }
 
 } // namespace
@@ -115,7 +100,7 @@ PXComponent159View::PXComponent159View(const PXJson &componentDict)
     else if (style_ == kStyle13)
         setFrame(QRectF(0, 0, kFloorWidth, 137));
     else
-        setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+        setFrame(QRectF(0, 0, kFloorWidth, kFloor159Height));
     finishConstruction();
 }
 

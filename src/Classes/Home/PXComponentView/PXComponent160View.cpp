@@ -11,16 +11,7 @@
 #include "platform/uikit/UILabel.h"
 
 namespace {
-
-// A value of the component as text: texts as they are, numbers in decimal, anything else
-// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
-QString textOf(const PXJson &value)
-{
-    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
-}
-
-constexpr double kFloorWidth = 950;
-constexpr double kFloorHeight = 305;
+constexpr double kFloor160Height = 305;
 } // namespace
 
 QRectF PXComponent160View::buttonFrame(int column, int row)
@@ -39,14 +30,14 @@ QColor PXComponent160View::getGuanColorFromComponentDict(const PXJson &component
 PXComponent160View::PXComponent160View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
-    setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    setFrame(QRectF(0, 0, kFloorWidth, kFloor160Height));
     finishConstruction();
 }
 
 void PXComponent160View::buildContent()
 {
     const PXJson &componentDict = this->componentDict();
-    auto *container = new UIView(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    auto *container = new UIView(QRectF(0, 0, kFloorWidth, kFloor160Height));
     container->setBackgroundColor(Qt::white);
     addSubview(container);
     container_ = container;

@@ -13,16 +13,7 @@
 #include <cmath>
 
 namespace {
-
-// A value of the component as text: texts as they are, numbers in decimal, anything else
-// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
-QString textOf(const PXJson &value)
-{
-    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
-}
-
-constexpr double kFloorWidth = 950;
-constexpr double kFloorHeight = 60;
+constexpr double kFloor161Height = 60;
 } // namespace
 
 QString PXComponent161View::titleForWord(const QString &word)
@@ -33,7 +24,7 @@ QString PXComponent161View::titleForWord(const QString &word)
 PXComponent161View::PXComponent161View(const PXJson &componentDict)
     : PXComponentView(componentDict)
 {
-    setFrame(QRectF(0, 0, kFloorWidth, kFloorHeight));
+    setFrame(QRectF(0, 0, kFloorWidth, kFloor161Height));
     finishConstruction();
 }
 
@@ -41,14 +32,14 @@ void PXComponent161View::buildContent()
 {
     const UIImage speaker = UIImage::imageNamed(QStringLiteral("laba.png"));
     const QSizeF iconSize = speaker.isNull() ? QSizeF(0, 0) : speaker.size();
-    auto *icon = new UIImageView(QRectF(15, (kFloorHeight - iconSize.height()) / 2, iconSize.width(),
+    auto *icon = new UIImageView(QRectF(15, (kFloor161Height - iconSize.height()) / 2, iconSize.width(),
                                         iconSize.height()));
     icon->setImage(speaker);
     addSubview(icon);
     icon_ = icon;
 
     const double iconRight = icon->frame().right();
-    auto *strip = new UIScrollView(QRectF(iconRight + 20, 0, 930 - iconRight, kFloorHeight));
+    auto *strip = new UIScrollView(QRectF(iconRight + 20, 0, 930 - iconRight, kFloor161Height));
     strip->setTag(kStripTag);
     strip->setBackgroundColor(Qt::white);
     strip->setShowsHorizontalScrollIndicator(false);
@@ -74,7 +65,7 @@ void PXComponent161View::buildButtons()
         setCmsLinkUrl(button, textOf(item["link_url"]));
         // Measured in the button's own title font, before the strip's font replaces it.
         const double width = std::ceil(PXTextMeasure::widthOfText(title, button->titleLabel()->font())) + 80;
-        button->setFrame(QRectF(x, 0, width, kFloorHeight));
+        button->setFrame(QRectF(x, 0, width, kFloor161Height));
         button->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
         button->setTitleColor(QColor(100, 100, 100), UIControlStateNormal);
         button->setTitleColor(QColor(255, 70, 60), UIControlStateHighlighted);
@@ -84,7 +75,7 @@ void PXComponent161View::buildButtons()
         strip_->addSubview(button);
         x = button->frame().right();
     }
-    strip_->setContentSize(QSizeF(x, kFloorHeight));
+    strip_->setContentSize(QSizeF(x, kFloor161Height));
 }
 
 void PXComponent161View::configView()

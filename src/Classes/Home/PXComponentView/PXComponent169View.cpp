@@ -10,8 +10,6 @@
 #include "platform/uikit/UIImageView.h"
 
 namespace {
-
-constexpr double kFloorWidth = 950;
 constexpr double kStripWidth = 924;
 constexpr double kStripHeight = 162;
 constexpr double kPictureHeight = 138;
@@ -33,7 +31,7 @@ constexpr Corners kHotspotCorners[PXComponent169View::kHotspotCount] = {
     {1373, 32, 1705.02, 98}, {1531, 113, 1840, 184}, {1449, 201, 1812, 249},
 };
 
-QString textAt(const PXJson &list, int index)
+QString tabTextAt(const PXJson &list, int index)
 {
     return Utilities::stringFromJsonValue(list.at(index));
 }
@@ -131,7 +129,7 @@ void PXComponent169View::configView()
         loadTabPictures(i);
     }
     if (pictureView_) {
-        const QString url = textAt(itemAt(currentSelectIndex_)["img_urls"], kLargePicture);
+        const QString url = tabTextAt(itemAt(currentSelectIndex_)["img_urls"], kLargePicture);
         const qint64 forIndex = currentSelectIndex_;
         QPointer<PXComponent169View> self(this);
         pictureView_->setImage(largePictures_[size_t(forIndex)]);
@@ -154,9 +152,9 @@ void PXComponent169View::loadTabPictures(int index)
     largePictures_[size_t(index)] = UIImage();
     const PXJson urls = itemAt(index)["img_urls"];
     if (urls.count() > kTabPicture)
-        setBackgroundImageWithUrl(tab, textAt(urls, kTabPicture), UIControlStateNormal, this, false);
+        setBackgroundImageWithUrl(tab, tabTextAt(urls, kTabPicture), UIControlStateNormal, this, false);
     if (urls.count() > kSelectedTabPicture) {
-        const QString selected = textAt(urls, kSelectedTabPicture);
+        const QString selected = tabTextAt(urls, kSelectedTabPicture);
         setBackgroundImageWithUrl(tab, selected, UIControlStateSelected, this, false);
         setBackgroundImageWithUrl(tab, selected, UIControlStateSelected | UIControlStateHighlighted, this, false);
     }
@@ -165,7 +163,7 @@ void PXComponent169View::loadTabPictures(int index)
         // for the moment the tab is chosen.
         QPointer<PXComponent169View> self(this);
         QPointer<UIButton> weakTab(tab);
-        PXWebImageEngine::downloadImageFromUrl(textAt(urls, kLargePicture), tab, UIControlStateDisabled, this,
+        PXWebImageEngine::downloadImageFromUrl(tabTextAt(urls, kLargePicture), tab, UIControlStateDisabled, this,
                                                [self, weakTab, index](const UIImage &image) {
                                                    if (!self || !weakTab || image.isNull())
                                                        return;
@@ -193,7 +191,7 @@ void PXComponent169View::applyHotspotLinks()
     const PXJson links = itemAt(currentSelectIndex_)["link_urls"];
     for (int k = 0; k < kHotspotCount; ++k) {
         if (UIButton *hotspot = hotspotButton(k))
-            setCmsLinkUrl(hotspot, textAt(links, k));
+            setCmsLinkUrl(hotspot, tabTextAt(links, k));
     }
 }
 
@@ -221,7 +219,7 @@ void PXComponent169View::indexButtonTouchDown(UIButton *sender)
             pictureView_->setImage(arrived);
     });
     if (arrived.isNull() && pictureView_) {
-        const QString url = textAt(itemAt(index)["img_urls"], kLargePicture);
+        const QString url = tabTextAt(itemAt(index)["img_urls"], kLargePicture);
         QPointer<PXComponent169View> self(this);
         PXWebImageEngine::downloadImageFromUrl(url, pictureView_, UIControlStateNormal, this,
                                                [self, index](const UIImage &image) {

@@ -5,18 +5,6 @@
 #include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
 #include "platform/uikit/UIButton.h"
 
-namespace {
-
-// A value of the component as text: texts as they are, numbers in decimal, anything else
-// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
-QString textOf(const PXJson &value)
-{
-    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
-}
-
-constexpr double kFloorWidth = 950;
-} // namespace
-
 QRectF PXComponent189View::tileFrame(int index)
 {
     return QRectF(20 + 230.0 * (index % 4), 120.0 * (index / 4), 220, 110);

@@ -11,27 +11,12 @@
 #include "platform/uikit/UIScrollView.h"
 
 namespace {
-
-// A value of the component as text: texts as they are, numbers in decimal, anything else
-// (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
-QString textOf(const PXJson &value)
-{
-    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
-}
-
-
 const QString kFunctionButton = QStringLiteral("function_button");
 const QString kOutlets = QStringLiteral("outlets");
 const QString kStyle23 = QStringLiteral("style23");
 
-constexpr double kFloorWidth = 950;
 // The personal centre reads this key to pick the section it opens on.
 const QString kMyPeloraIndexKey = QStringLiteral("mypeloravc index");
-
-PXJson itemsOf(const PXJson &dict)
-{
-    return dict["content"]["value"];
-}
 
 } // namespace
 

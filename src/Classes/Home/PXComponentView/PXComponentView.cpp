@@ -43,3 +43,13 @@ qint64 PXComponentView::componentIdOf(const PXJson &componentDict)
     // "component_id" arrives as a text ("98") or a number; both read as an integer.
     return componentDict["component_id"].integerValue();
 }
+
+QString PXComponentView::textOf(const PXJson &value)
+{
+    return value.isString() ? value.toString() : value.isNumber() ? value.stringValue() : QString();
+}
+
+PXJson PXComponentView::itemsOf(const PXJson &componentDict)
+{
+    return componentDict["content"]["value"];
+}

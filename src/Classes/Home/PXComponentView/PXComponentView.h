@@ -58,6 +58,14 @@ public:
     // Reads "component_id" of a component dictionary as an integer, the way every caller must.
     static qint64 componentIdOf(const PXJson &componentDict);
 
+    // The width of every floor.
+    static constexpr double kFloorWidth = 950;
+    // A value of a component as text: texts as they are, numbers in decimal, anything else
+    // (absent, null, lists) empty, so a missing link or picture stays empty rather than "(null)".
+    static QString textOf(const PXJson &value);
+    // The items of a floor: "content" -> "value" of its dictionary.
+    static PXJson itemsOf(const PXJson &componentDict);
+
 protected:
     // Builds the floor's subviews from componentDict() (and applies it). Runs at most once.
     virtual void buildContent() {}

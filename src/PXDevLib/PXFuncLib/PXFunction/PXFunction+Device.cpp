@@ -54,13 +54,13 @@ bool answerForStatus(int status, const char *function)
     return answer;
 }
 
-void collect(const std::function<bool(const UIView *)> &isOfClass, UIView *view, QList<UIView *> &out)
+void collectSubviewsOfClass(const std::function<bool(const UIView *)> &isOfClass, UIView *view, QList<UIView *> &out)
 {
     for (UIView *sub : view->subviews()) {
         if (isOfClass(sub))
             out.append(sub);
         else
-            collect(isOfClass, sub, out);
+            collectSubviewsOfClass(isOfClass, sub, out);
     }
 }
 
@@ -204,7 +204,7 @@ std::optional<QList<UIView *>> PXFunction::findAllSpecifyViewByClass(
     if (!view || view->subviews().isEmpty() || !isOfClass)
         return std::nullopt;
     QList<UIView *> found;
-    collect(isOfClass, view, found);
+    collectSubviewsOfClass(isOfClass, view, found);
     return found;
 }
 

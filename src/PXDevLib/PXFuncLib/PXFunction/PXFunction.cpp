@@ -66,22 +66,22 @@ PXJson absent()
     return PXJson();
 }
 
-void collect(const boost::json::value &data, std::string_view key, boost::json::array &out)
+void collectValuesForKey(const boost::json::value &data, std::string_view key, boost::json::array &out)
 {
     if (data.is_object()) {
         for (const auto &m : data.get_object()) {
             if (std::string_view(m.key().data(), m.key().size()) == key)
                 out.push_back(m.value());
             else
-                collect(m.value(), key, out);
+                collectValuesForKey(m.value(), key, out);
         }
     } else if (data.is_array()) {
         for (const auto &e : data.get_array())
-            collect(e, key, out);
+            collectValuesForKey(e, key, out);
     }
 }
 
-QString emptyText()
+QString functionEmptyText()
 {
     return QString(QLatin1String(""));
 }
@@ -176,7 +176,7 @@ PXJson PXFunction::findValuesForKey(const QString &key, const PXJson &data)
         return absent();
     boost::json::array out;
     const std::string k = key.toStdString();
-    collect(*data.raw(), k, out);
+    collectValuesForKey(*data.raw(), k, out);
     return PXJson::fromValue(std::move(out));
 }
 
@@ -374,7 +374,7 @@ QString PXFunction::getExactSchemeFromUrlString(const QString &url)
 QString PXFunction::getSelfDefinedProtocolFromUrlString(const QString &text)
 {
     if (text.isNull())
-        return emptyText();
+        return functionEmptyText();
     if (text.isEmpty())
         return QString();
     static const QRegularExpression scheme(QStringLiteral("\\w+://"), QRegularExpression::CaseInsensitiveOption);

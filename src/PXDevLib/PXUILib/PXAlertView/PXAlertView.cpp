@@ -20,7 +20,7 @@ std::function<UIView *()> &homeProvider()
     return p;
 }
 
-UIWindow *keyWindow() { return UIApplication::sharedApplication()->keyWindow(); }
+UIWindow *alertKeyWindow() { return UIApplication::sharedApplication()->keyWindow(); }
 
 // Buttons of an alert sit in the container sorted by tag for the layout.
 QList<UIButton *> buttonsOf(UIView *container)
@@ -195,7 +195,7 @@ void PXiPadAlertViewBehavior::addAlertButtonWithTarget(QObject *target, const QS
 
 UIWindow *PXiPadAlertViewBehavior::getRequiredWindowForAlert()
 {
-    return keyWindow();
+    return alertKeyWindow();
 }
 
 // --- the alert ---------------------------------------------------------------------------------
@@ -222,7 +222,7 @@ QSizeF PXAlertView::screenSize()
 
 UIWindow *PXAlertView::getRequiredWindow()
 {
-    return keyWindow();
+    return alertKeyWindow();
 }
 
 void PXAlertView::setAlertHomeProvider(std::function<UIView *()> provider)
@@ -235,7 +235,7 @@ UIView *PXAlertView::alertHome()
     if (homeProvider())
         if (UIView *v = homeProvider()())
             return v;
-    UIWindow *w = keyWindow();
+    UIWindow *w = alertKeyWindow();
     if (w && w->rootViewController() && w->rootViewController()->isViewLoaded())
         return w->rootViewController()->view();
     return w;

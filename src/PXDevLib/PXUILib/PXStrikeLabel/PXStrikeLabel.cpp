@@ -31,7 +31,7 @@ QList<QRectF> PXLabelLines::specialLines(double w, double h, double t, double s,
 
 namespace {
 // Re-setting the text makes the label draw again with the new flag.
-void redraw(UILabel *label)
+void redrawStrikeLine(UILabel *label)
 {
     const QString t = label->text();
     label->setText(QString());
@@ -42,7 +42,7 @@ void redraw(UILabel *label)
 void PXStrikeLabel::setStrikeThroughEnabled(bool e)
 {
     strikeThroughEnabled_ = e;
-    redraw(this);
+    redrawStrikeLine(this);
 }
 
 void PXStrikeLabel::drawTextInRect(const QRectF &rect)

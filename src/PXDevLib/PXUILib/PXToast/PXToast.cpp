@@ -12,13 +12,13 @@
 #include <cmath>
 
 namespace {
-UIWindow *keyWindow() { return UIApplication::sharedApplication()->keyWindow(); }
+UIWindow *toastKeyWindow() { return UIApplication::sharedApplication()->keyWindow(); }
 double screenHeight() { return UIScreen::mainScreen()->bounds().height(); }
 double screenWidth() { return UIScreen::mainScreen()->bounds().width(); }
 
 QRectF coverFrame()
 {
-    UIWindow *w = keyWindow();
+    UIWindow *w = toastKeyWindow();
     const QSizeF s = w ? w->bounds().size() : UIScreen::mainScreen()->bounds().size();
     return QRectF(0, PXFunction::isiOS7OrLater() ? 0 : 20, s.width(), s.height());
 }
@@ -100,13 +100,13 @@ PXToast *PXToast::initWithText(const QString &text)
 
 PXToast *PXToast::currentToast()
 {
-    UIWindow *w = keyWindow();
+    UIWindow *w = toastKeyWindow();
     return w ? dynamic_cast<PXToast *>(w->viewWithTag(kToastTag)) : nullptr;
 }
 
 void PXToast::showWaiting(const QString &text, double delay, bool alwaysLabel)
 {
-    UIWindow *w = keyWindow();
+    UIWindow *w = toastKeyWindow();
     if (!w)
         return;
     PXToast *toast = initWaitingType(text);
@@ -254,7 +254,7 @@ void PXNewToast::showToast(PXToastType type, const QString &text, double delay)
 void PXNewToast::showToast(PXToastType type, const QString &text, double delay, bool showAbove)
 {
     Q_UNUSED(type);
-    UIWindow *w = keyWindow();
+    UIWindow *w = toastKeyWindow();
     if (!w)
         return;
     closeToastForceClass(true);

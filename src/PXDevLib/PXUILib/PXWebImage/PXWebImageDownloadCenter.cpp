@@ -564,7 +564,8 @@ bool PXWebImageDownloadCenter::checkImageTempFileWithDownloader(const PXWebImage
     request.setRawHeader("Range", QStringLiteral("bytes=%1-%2").arg(start).arg(size - 1).toLatin1());
     QNetworkAccessManager nam;
     QNetworkReply *reply = sendAndWait(nam, "GET", request);
-    QByteArray remote = reply->readAll();
+    // A reply that timed out is closed; it has nothing to compare.
+    QByteArray remote = reply->isOpen() ? reply->readAll() : QByteArray();
     delete reply;
     if (count < 100)
         remote = remote.leftJustified(100, '\0', true);

@@ -42,7 +42,7 @@ bool smallScreen()
     return UIScreen::mainScreen()->bounds().width() < 410;
 }
 
-QImage redraw(const QImage &image, int width, int height)
+QImage redrawnImage(const QImage &image, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return image;
@@ -228,7 +228,7 @@ void PXWebImageEngine::downloadImageFromUrl(const QString &url, QObject *target,
     if (compress && smallScreen()) {
         transform = [](const QImage &image) {
             const float f = 0.6666667f;
-            return redraw(image, int(image.width() * f), int(image.height() * f));
+            return redrawnImage(image, int(image.width() * f), int(image.height() * f));
         };
     }
     start(url, target, state, page, std::move(complete), std::move(transform));
@@ -249,7 +249,7 @@ void PXWebImageEngine::downloadImageFromUrlCompressToPixel(const QString &url, Q
             if (image.width() <= 0)
                 return image;
             const double w = 2 * pixel;
-            return redraw(image, int(w), int(image.height() * w / image.width()));
+            return redrawnImage(image, int(w), int(image.height() * w / image.width()));
         };
     }
     start(url, target, state, page, std::move(complete), std::move(transform));

@@ -8,7 +8,7 @@
 #include "platform/uikit/UIButton.h"
 
 namespace {
-void request(UIButton *button, const QString &url, unsigned state, QObject *page, bool withAnimation,
+void requestButtonImage(UIButton *button, const QString &url, unsigned state, QObject *page, bool withAnimation,
              std::function<void(UIButton *, const UIImage &)> onDelivery)
 {
     QPointer<UIActivityIndicatorView> spinner;
@@ -48,7 +48,7 @@ void setImageWithUrl(UIButton *button, const QString &url, unsigned state, QObje
     button->setExclusiveTouch(true);
     if (showsPlaceholder(button->imageForState(state), url))
         button->setImage(UIImage(), state);
-    request(button, url, state, page, withAnimation,
+    requestButtonImage(button, url, state, page, withAnimation,
             [state](UIButton *b, const UIImage &image) { b->setImage(image, state); });
 }
 
@@ -57,7 +57,7 @@ void setImageWithUrlString(UIButton *button, const QString &url, unsigned state,
     if (!button)
         return;
     button->setExclusiveTouch(true);
-    request(button, url, state, page, withAnimation,
+    requestButtonImage(button, url, state, page, withAnimation,
             [state](UIButton *b, const UIImage &image) { b->setImage(image, state); });
 }
 
@@ -69,6 +69,6 @@ void setBackgroundImageWithUrl(UIButton *button, const QString &url, unsigned st
     button->setExclusiveTouch(true);
     if (showsPlaceholder(button->backgroundImageForState(state), url))
         button->setBackgroundImage(loadingBackground(), state);
-    request(button, url, state, page, withAnimation,
+    requestButtonImage(button, url, state, page, withAnimation,
             [state](UIButton *b, const UIImage &image) { b->setBackgroundImage(image, state); });
 }

@@ -14,7 +14,7 @@ void plainSetter(UIImageView *view, const UIImage &image)
     view->setImage(image);
 }
 
-void request(UIImageView *view, const QString &url, QObject *page, bool withAnimation, unsigned state,
+void requestImageViewImage(UIImageView *view, const QString &url, QObject *page, bool withAnimation, unsigned state,
              std::function<void(UIImageView *, const UIImage &)> onDelivery)
 {
     QPointer<UIActivityIndicatorView> spinner;
@@ -39,7 +39,7 @@ void setImageWithUrl(UIImageView *view, const QString &url, QObject *page, bool 
     view->setExclusiveTouch(true);
     if (!PXWebImageEngine::existCachedImageWithUrl(url))
         set(view, UIImage());
-    request(view, url, page, withAnimation, UIControlStateNormal,
+    requestImageViewImage(view, url, page, withAnimation, UIControlStateNormal,
             [set](UIImageView *v, const UIImage &image) { set(v, image); });
 }
 
@@ -51,7 +51,7 @@ void setImageWithUrl(UIImageView *view, const QString &url, const UIImage &place
     view->setExclusiveTouch(true);
     if (!PXWebImageEngine::existCachedImageWithUrl(url))
         view->setImage(placeholderImage);
-    request(view, url, page, withAnimation, UIControlStateNormal, [](UIImageView *v, const UIImage &image) {
+    requestImageViewImage(view, url, page, withAnimation, UIControlStateNormal, [](UIImageView *v, const UIImage &image) {
         if (!image.isNull())
             v->setImage(image);
     });
@@ -63,7 +63,7 @@ void setHighlightedImageWithUrl(UIImageView *view, const QString &url, QObject *
         return;
     if (!PXWebImageEngine::existCachedImageWithUrl(url))
         view->setHighlightedImage(UIImage());
-    request(view, url, page, withAnimation, UIControlStateHighlighted,
+    requestImageViewImage(view, url, page, withAnimation, UIControlStateHighlighted,
             [](UIImageView *v, const UIImage &image) { v->setHighlightedImage(image); });
 }
 
@@ -74,7 +74,7 @@ void setCutOutImageWithUrl(UIImageView *view, const QString &url, QObject *page,
     view->setExclusiveTouch(true);
     if (!PXWebImageEngine::existCachedImageWithUrl(url))
         view->setImage(UIImage());
-    request(view, url, page, withAnimation, UIControlStateNormal, [](UIImageView *v, const UIImage &image) {
+    requestImageViewImage(view, url, page, withAnimation, UIControlStateNormal, [](UIImageView *v, const UIImage &image) {
         v->setImage(getImageFromImage(image, QRectF(71, 0, 358, 500)));
     });
 }

@@ -221,8 +221,11 @@ QNetworkReply *PXHTTPClient::start(const PXHTTPRequest &request, Completion comp
         reply->deleteLater();
         Result result;
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray raw = reply->readAll();
-        if (reply->error() == QNetworkReply::OperationCanceledError) {
+        // An aborted reply (cancelled, its service released, or timed out) is closed: there is
+        // nothing to read, and reading it would only make Qt complain.
+        const bool cancelled = reply->error() == QNetworkReply::OperationCanceledError;
+        const QByteArray raw = !cancelled && reply->isOpen() ? reply->readAll() : QByteArray();
+        if (cancelled) {
             result.cancelled = true;
             result.errorString = reply->errorString();
         } else if (reply->error() != QNetworkReply::NoError && (result.status < 200 || result.status > 299)) {

@@ -19,7 +19,7 @@ std::function<QString()> g_vendor = [] {
                                                         QStringLiteral("identifierForVendor"));
 };
 
-NSUserDefaults *defaults()
+NSUserDefaults *timestampDefaults()
 {
     return NSUserDefaults::standardUserDefaults();
 }
@@ -73,10 +73,10 @@ void PXTimestampService::getTimestampForLauch()
 void PXTimestampService::getPushTimestamp()
 {
     setType(TimestampKind);
-    const QString url = defaults()->stringForKey(QStringLiteral("PUSH_PREFIX")) +
+    const QString url = timestampDefaults()->stringForKey(QStringLiteral("PUSH_PREFIX")) +
                         QStringLiteral("?action=get_timestamp&user_client=") +
-                        defaults()->stringForKey(QStringLiteral("user_client")) + QStringLiteral("&client_version=") +
-                        defaults()->stringForKey(QStringLiteral("client_version")) + QStringLiteral("&udid=") +
+                        timestampDefaults()->stringForKey(QStringLiteral("user_client")) + QStringLiteral("&client_version=") +
+                        timestampDefaults()->stringForKey(QStringLiteral("client_version")) + QStringLiteral("&udid=") +
                         Utilities::pxUniqueIdentifier();
     asynGet(url);
 }
@@ -119,8 +119,8 @@ std::shared_ptr<PXTimestamp> PXTimestampService::assembledTimestampModel(const P
     if (!permanent.isNil()) {
         const QString id = permanent.stringValue();
         if (id.size() > 1) {
-            defaults()->setObject(id, QStringLiteral("PermanentID"));
-            defaults()->synchronize();
+            timestampDefaults()->setObject(id, QStringLiteral("PermanentID"));
+            timestampDefaults()->synchronize();
         }
     }
     return model;

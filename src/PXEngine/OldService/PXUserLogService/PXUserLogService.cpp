@@ -3,15 +3,15 @@
 #include <QUrl>
 
 namespace {
-const QByteArray kFieldPrefix = QByteArrayLiteral("log_data=");
+const QByteArray kUserLogFieldPrefix = QByteArrayLiteral("log_data=");
 }
 
 QByteArray PXUserLogService::formBody(const QByteArray &logFileData)
 {
     QByteArray value = logFileData;
-    if (value.startsWith(kFieldPrefix))
-        value = value.mid(kFieldPrefix.size());
-    return kFieldPrefix + QUrl::toPercentEncoding(QString::fromUtf8(value));
+    if (value.startsWith(kUserLogFieldPrefix))
+        value = value.mid(kUserLogFieldPrefix.size());
+    return kUserLogFieldPrefix + QUrl::toPercentEncoding(QString::fromUtf8(value));
 }
 
 void PXUserLogService::postData(const QByteArray &data)

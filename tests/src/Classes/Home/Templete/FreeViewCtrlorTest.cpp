@@ -36,7 +36,7 @@ PXJson pageWithTemplete(const QString &templete)
     return PXJson::fromValue(page);
 }
 
-class RecordingTarget : public CMSTempleteTarget
+class FreeViewRecordingTarget : public CMSTempleteTarget
 {
 public:
     QStringList redirects;
@@ -105,7 +105,7 @@ TEST(FreeViewCtrlor, RoutesTapsAndRedirects)
 // until a web address has loaded.
 TEST(CMSWebView, ReportsRedirectsWithTheirOrigin)
 {
-    RecordingTarget target;
+    FreeViewRecordingTarget target;
     std::unique_ptr<UIView> made(ComponentCreator::cmsElementCreatedWithCompoDic(
         PXJson::parse(R"({"component_type":"cms_webview","rect":"local.{0,0,320,100}","html_str":"local.<p>x</p>","toolbar_enable":"local.1"})"),
         PXJson(), &target));
