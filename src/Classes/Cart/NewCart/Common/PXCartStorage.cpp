@@ -149,6 +149,16 @@ void PXCartStorage::reloadAnswered(quint64 reload, const PXJson &answer)
 
 void PXCartStorage::parser(const PXJson &answer)
 {
+    rebuild(answer);
+    if (!products_.isEmpty())
+        getShopGoupon();
+    if (PXCartStorageDelegate *d = delegate())
+        d->cartStorageDidReload(this, QVariantMap());
+    emit didReload();
+}
+
+void PXCartStorage::rebuild(const PXJson &answer)
+{
     data_.clear();
     products_.clear();
     QHash<QString, std::shared_ptr<PXCartCollectGroup>> collects;
@@ -205,13 +215,8 @@ void PXCartStorage::parser(const PXJson &answer)
         sorted.append(unavailable);
     }
     data_ = sorted;
-    if (!products_.isEmpty()) {
+    if (!products_.isEmpty())
         initCheckStatus();
-        getShopGoupon();
-    }
-    if (PXCartStorageDelegate *d = delegate())
-        d->cartStorageDidReload(this, QVariantMap());
-    emit didReload();
 }
 
 void PXCartStorage::initCheckStatus()

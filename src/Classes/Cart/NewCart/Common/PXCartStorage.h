@@ -80,8 +80,12 @@ public:
     QList<std::shared_ptr<PXCartProduct>> allProducts() const;
     bool hasPresaleProduct() const;
 
-    // Rebuilds the content from one answer (what a reload does with its answer).
+    // Rebuilds the content from one answer, asks for the shop coupons and tells the delegate
+    // (what a reload does with its answer).
     void parser(const PXJson &answer);
+    // The rebuild alone: lines, groups, subgroups, order and the groups' checked states; sends
+    // nothing.
+    void rebuild(const PXJson &answer);
 
     // Reloads started and answers taken (for the cart screen's spinner and for tests).
     quint64 reloadsStarted() const { return latestReload_; }
