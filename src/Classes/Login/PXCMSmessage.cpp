@@ -28,7 +28,12 @@ std::shared_ptr<PXCMSmessage> PXCMSmessage::fromDictionary(const PXJson &dic)
 {
     auto message = std::make_shared<PXCMSmessage>();
     QList<std::shared_ptr<PXCmessageInfo>> items;
-    for (const PXJson &item : dic["unread"].elements()) {
+    // The account service's answer lists the counts under "msg_data" (with "msg_data_count");
+    // the unread-count hub's under "unread".
+    const PXJson list = dic["msg_data"].isAbsent() ? dic["unread"] : dic["msg_data"];
+    if (!dic["msg_data_count"].isAbsent())
+        message->setMsg_data_count(dic["msg_data_count"].stringValue());
+    for (const PXJson &item : list.elements()) {
         if (!item.isObject())
             continue;
         auto info = std::make_shared<PXCmessageInfo>();

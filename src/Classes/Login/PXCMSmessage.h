@@ -26,6 +26,9 @@ public:
 
     // The items of "unread", in answer order (items that are not dictionaries are skipped).
     const QList<std::shared_ptr<PXCmessageInfo>> &unread() const { return m_unread; }
+    // The answer's "msg_data_count" as it came (no value when absent).
+    const QString &msg_data_count() const { return m_msgDataCount; }
+    void setMsg_data_count(const QString &count) { m_msgDataCount = count; }
     void setUnread(const QList<std::shared_ptr<PXCmessageInfo>> &items) { m_unread = items; }
 
     // The model of an answer dictionary.
@@ -33,4 +36,5 @@ public:
 
 private:
     QList<std::shared_ptr<PXCmessageInfo>> m_unread;
+    QString m_msgDataCount;
 };

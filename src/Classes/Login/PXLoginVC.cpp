@@ -205,16 +205,17 @@ void PXLoginVC::buildControls()
     UIView *root = view();
     root->setBackgroundColor(Qt::white);
 
+    // The form below the account field slides down when the history opens. It covers the whole
+    // card, so it lies under the account row and the history list, which stay reachable.
+    animView_ = new UIView(kLoginCard);
+    animView_->setBackgroundColor(Qt::transparent);
+    root->addSubview(animView_);
+
     usernameView_ = loginFrameView(kLoginUsernameView);
     root->addSubview(usernameView_);
     usernameField_ = loginTextField(kLoginUsernameField, QStringLiteral("手机号/邮箱/昵称"), this);
     usernameField_->setReturnKeyType(UIReturnKeyType::Next);
     root->addSubview(usernameField_);
-
-    // The form below the account field slides down when the history opens.
-    animView_ = new UIView(kLoginCard);
-    animView_->setBackgroundColor(Qt::transparent);
-    root->addSubview(animView_);
 
     btnHistoryLogin_ = loginImageButton(kLoginHistoryArrow, QStringLiteral("show_login_history"));
     btnHistoryLogin_->addTarget(this, [this](UIControl *, UIEvent *) { showLoginHistory(); }, UIControlEventTouchUpInside);

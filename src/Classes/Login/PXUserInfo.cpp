@@ -53,15 +53,17 @@ void userInfoRemember(const QString &userName, const QString &password)
 
 PXUserInfo::PXUserInfo()
 {
-    const QString empty = QStringLiteral("");
-    for (int f = 0; f < FieldCount; ++f)
-        m_state.text[f] = empty;
-    m_state.text[LoginState] = QStringLiteral("0");
-    m_state.text[CustId] = QStringLiteral("0");
-    m_state.text[LoginType] = QStringLiteral("0");
-    m_state.text[ChangedPoints].reset();
-    m_state.text[FaceUrl].reset();
-    m_state.text[FiveAddressOpen].reset();
+    m_state.update([](State &state) {
+        const QString empty = QStringLiteral("");
+        for (int f = 0; f < FieldCount; ++f)
+            state.text[f] = empty;
+        state.text[LoginState] = QStringLiteral("0");
+        state.text[CustId] = QStringLiteral("0");
+        state.text[LoginType] = QStringLiteral("0");
+        state.text[ChangedPoints].reset();
+        state.text[FaceUrl].reset();
+        state.text[FiveAddressOpen].reset();
+    });
 }
 
 PXUserInfo *PXUserInfo::sharedUserInfo()
@@ -89,57 +91,50 @@ QString PXUserInfo::localHeadPath()
 
 QString PXUserInfo::text(Field field) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto &value = m_state.text[field];
-    return value ? *value : QString();
+    return m_state.update([field](State &state) { return state.text[field] ? *state.text[field] : QString(); });
 }
 
 void PXUserInfo::setText(Field field, const QString &value)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (value.isNull())
-        m_state.text[field].reset();
-    else
-        m_state.text[field] = value;
+    m_state.update([field, &value](State &state) {
+        if (value.isNull())
+            state.text[field].reset();
+        else
+            state.text[field] = value;
+    });
 }
 
 quint64 PXUserInfo::h5LoginStatus() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_state.h5LoginStatus;
+    return m_state.update([](State &state) { return state.h5LoginStatus; });
 }
 
 void PXUserInfo::setH5LoginStatus(quint64 status)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_state.h5LoginStatus = status;
+    m_state.update([status](State &state) { state.h5LoginStatus = status; });
 }
 
 bool PXUserInfo::hasUploadHead() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_state.hasUploadHead;
+    return m_state.update([](State &state) { return state.hasUploadHead; });
 }
 
 void PXUserInfo::setHasUploadHead(bool value)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_state.hasUploadHead = value;
+    m_state.update([value](State &state) { state.hasUploadHead = value; });
 }
 
 QString PXUserInfo::requestToken() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto &token = m_state.text[TokenId];
-    if (m_state.h5LoginStatus != 1 || !token || token->isEmpty())
-        return QString();
-    return *token;
+    return m_state.update([](State &state) {
+        const auto &token = state.text[TokenId];
+        return state.h5LoginStatus != 1 || !token || token->isEmpty() ? QString() : *token;
+    });
 }
 
 PXUserInfo::State PXUserInfo::snapshot() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_state;
+    return m_state.get();
 }
 
 bool PXUserInfo::isUserLogin() const
@@ -177,29 +172,27 @@ void PXUserInfo::saveUserInfo()
 
 void PXUserInfo::clearUserInfo()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_state.text[LoginState] = QStringLiteral("0");
-        m_state.text[CustId] = QStringLiteral("0");
+    m_state.update([](State &state) {
+        state.text[LoginState] = QStringLiteral("0");
+        state.text[CustId] = QStringLiteral("0");
         for (Field f : {NickName, VipType, Email, Phone, MpxCode, CustImage, TokenId, LoginType, ThirdFaceURLString,
                         Gender, FaceUrl, ChangedPoints})
-            m_state.text[f] = QStringLiteral("");
-        m_state.hasUploadHead = false;
-    }
+            state.text[f] = QStringLiteral("");
+        state.hasUploadHead = false;
+    });
     saveUserInfo();
 }
 
 void PXUserInfo::signOutUserInfo()
 {
     const bool keepName = NSUserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("is auto login"));
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_state.text[LoginState] = QStringLiteral("0");
-        m_state.text[CustId] = QStringLiteral("0");
-        m_state.text[TokenId] = QStringLiteral("");
+    m_state.update([keepName](State &state) {
+        state.text[LoginState] = QStringLiteral("0");
+        state.text[CustId] = QStringLiteral("0");
+        state.text[TokenId] = QStringLiteral("");
         if (!keepName)
-            m_state.text[LoginType] = QStringLiteral("0");
-    }
+            state.text[LoginType] = QStringLiteral("0");
+    });
     if (keepName) {
         const QVariantMap remembered = CHKeyChain::load(kUserCredentialsItem).toMap();
         if (!remembered.isEmpty())
@@ -226,15 +219,16 @@ void PXUserInfo::applyStateFile()
     if (root.typeId() != QMetaType::QVariantMap)
         return;
     const QVariantMap dict = root.toMap();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (int f = 0; f < FieldCount; ++f) {
-        if (!kUserInfoKeys[f])
-            continue;
-        if (auto value = userInfoText(dict, QString::fromLatin1(kUserInfoKeys[f])))
-            m_state.text[f] = *value;
-    }
-    if (dict.contains(kUserLocalHeadKey))
-        m_state.hasUploadHead = true;
+    m_state.update([&dict](State &state) {
+        for (int f = 0; f < FieldCount; ++f) {
+            if (!kUserInfoKeys[f])
+                continue;
+            if (auto value = userInfoText(dict, QString::fromLatin1(kUserInfoKeys[f])))
+                state.text[f] = *value;
+        }
+        if (dict.contains(kUserLocalHeadKey))
+            state.hasUploadHead = true;
+    });
 }
 
 // The older version kept the state in "userInfo.plist", as an array or as a dictionary, with

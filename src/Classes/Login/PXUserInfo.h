@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/foundation/PXLockedValue.h"
+
 #include <QImage>
 #include <QString>
 
 #include <array>
-#include <mutex>
 #include <optional>
 
 class PXMypeloraInfo;
@@ -117,6 +118,6 @@ private:
     void migrateOldCityId();
     void applyStateFile();
 
-    mutable std::mutex m_mutex;
-    State m_state;
+    // mutable: readers take values under the lock too.
+    mutable PXLockedValue<State> m_state;
 };

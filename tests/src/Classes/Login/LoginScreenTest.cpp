@@ -359,3 +359,44 @@ TEST_F(LoginScreenTest, CardRisesAndFallsAndTheMaskHidesTheKeyboard)
     card->cancel();
     EXPECT_TRUE(pxui::runUntil([&] { return !guard; }, 3000));
 }
+
+// Captcha pictures: bytes that are no picture and addresses that are not web addresses give
+// the refresh picture; a failed captcha request keeps the current key.
+TEST_F(LoginScreenTest, CaptchaPictureFallsBackToTheRefreshPicture)
+{
+    LoginScreen s;
+    PXLoginVC *vc = s.vc;
+    const UIImage refresh = UIImage::imageNamed(QStringLiteral("NeedRefresh.png"));
+    ASSERT_FALSE(refresh.isNull());
+    const struct {
+        const char *name;
+        QByteArray answer;   // empty: the server's own captcha
+        bool noPicture;
+    } cases[] = {
+        {"bytes that are no picture", {}, true},
+        {"a local file address", R"({"errorCode":0,"errorMsg":"","captcha_url":"file:///etc/passwd","captcha_key":"k1"})", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        vc->captchaImageView()->setImage(UIImage());
+        if (c.noPicture)
+            server.armFault([] {
+                MallFault f = MallFault::of(MallFault::Kind::NonJson, QString(), 1);
+                f.pathPrefix = QStringLiteral("/images/captcha/");
+                return f;
+            }());
+        else
+            server.armFault(MallFault::answer(QStringLiteral("get_captcha"), c.answer, 1));
+        vc->getCaptcha();
+        EXPECT_TRUE(vc->reloadCaptchaBtn()->isSpinning());
+        ASSERT_TRUE(pxui::runUntil([&] { return !vc->captchaImageView()->image().isNull(); }));
+        EXPECT_EQ(vc->captchaImageView()->image().size(), refresh.size());
+        EXPECT_FALSE(vc->reloadCaptchaBtn()->isSpinning());
+    }
+    EXPECT_EQ(vc->capIndex(), QStringLiteral("k1"));
+    server.armFault(MallFault::answer(QStringLiteral("get_captcha"), R"({"errorCode":5,"errorMsg":"busy"})", 1));
+    vc->getCaptcha();
+    ASSERT_TRUE(pxui::runUntil([&] { return !vc->reloadCaptchaBtn()->isSpinning(); }));
+    EXPECT_EQ(vc->capIndex(), QStringLiteral("k1"));
+}

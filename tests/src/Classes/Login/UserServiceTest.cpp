@@ -132,4 +132,11 @@ TEST_F(UserServiceTest, AnswersBecomeTheRecordsOfTheirKind)
     auto captcha = std::dynamic_pointer_cast<PXCaptcha>(
         service.assembledModel(PXJson::parse(R"({"captcha_url":"http://x/c.png","captcha_key":"k"})"), 7));
     EXPECT_EQ(captcha->captcha_key(), QStringLiteral("k"));
+
+    auto counts = std::dynamic_pointer_cast<PXCMSmessage>(service.assembledModel(
+        PXJson::parse(R"({"msg_data_count":"2","msg_data":[{"link_url":"a://","unread_count":3},{"link_url":"b://"}]})"), 8));
+    ASSERT_EQ(counts->unread().size(), 2);
+    EXPECT_EQ(counts->unread().at(0)->unread_count(), QStringLiteral("3"));
+    EXPECT_EQ(counts->msg_data_count(), QStringLiteral("2"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<PXCMSmessage>(service.assembledModel(PXJson::parse("{}"), 8))->unread().isEmpty());
 }
