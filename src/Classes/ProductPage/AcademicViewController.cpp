@@ -65,10 +65,6 @@ void AcademicViewController::backAction()
 
 void AcademicViewController::showWebContent()
 {
-    if (!webView_)
-        return;
-    if (!htmlURL_.isEmpty())
-        webView_->showWebforURL(htmlURL_);
-    else if (!htmlString_.isEmpty())
-        webView_->showWebforHtmlString(htmlString_);
+    if (webView_)
+        webView_->showWebforURLOrHtmlString(htmlURL_, htmlString_);
 }

@@ -36,18 +36,21 @@ void LoopingCarousel::build()
     const qsizetype n = imageAry_.size();
     if (n == 0)
         return;
-    static const QRegularExpression blanks(QStringLiteral("[ \\n\\r]"));
     const double iw = itemSize_.width();
     const double ih = itemSize_.height();
     for (qsizetype i = 0; i < kCopies * n; ++i) {
-        auto *view = new PXURLImageView(QRectF(double(i) * iw, h - ih, iw, ih));
+        const QRectF rest(double(i) * iw, h - ih, iw, ih);
+        auto *view = new PXURLImageView(rest);
         view->setBUseUrlCache(false);
         view->setBShowSpinner(true);
         view->setBSelectEffect(false);
         view->setDelegate(this);
         view->setTag(int(i));
-        view->startLoading(QString(imageAry_.at(i % n)).remove(blanks));
+        view->setAlpha(alphaOfobjs_);
         imageStore_.append(view);
+        frames_.append(rest);
+        live_.append(true);
+        loading_.append(false);
         addSubview(view);
     }
     wrapping_ = true;  // the start position is inside the strip; no wrap while it is set
@@ -87,54 +90,71 @@ void LoopingCarousel::reloadView(double x)
     const double H = frame().height();
     const double iw = itemSize_.width();
     const double ih = itemSize_.height();
-    PXURLImageView *widest = nullptr;
-    for (const QPointer<PXURLImageView> &v : std::as_const(imageStore_)) {
-        if (!v)
-            continue;
-        const double cx = v->frame().center().x();
+    qsizetype widest = -1;
+    for (qsizetype i = 0; i < frames_.size(); ++i) {
+        QRectF &f = frames_[i];
+        const double cx = f.center().x();
         if (x - iw < cx && cx < x + W + iw) {
             const double r = cx - x - W / 4;
-            const double f = (r >= 0 && r <= W) ? r : 0;
-            const double u = std::max((W / 2 - std::fabs(2 * f - W / 2)) / 4, 0.0);
-            v->setFrame(QRectF(v->frame().x(), H - ih - heightOffset_ - u / positionRatio_, iw + u, ih + u));
-            if (!widest || v->frame().width() > widest->frame().width())
-                widest = v;
+            const double fr = (r >= 0 && r <= W) ? r : 0;
+            const double u = std::max((W / 2 - std::fabs(2 * fr - W / 2)) / 4, 0.0);
+            f = QRectF(f.x(), H - ih - heightOffset_ - u / positionRatio_, iw + u, ih + u);
+            if (widest < 0 || f.width() > frames_.at(widest).width())
+                widest = i;
         } else {
-            v->setFrame(QRectF(v->frame().x(), H, iw, ih));
-            for (UIView *sub : v->subviews())
-                sub->setFrame(QRectF(0, 0, iw, ih));
+            f = QRectF(f.x(), H, iw, ih);
         }
     }
-    PXURLImageView *previous = nullptr;
-    for (const QPointer<PXURLImageView> &v : std::as_const(imageStore_)) {
+    for (qsizetype i = 1; i < frames_.size(); ++i)
+        frames_[i].moveLeft(frames_.at(i - 1).x() + frames_.at(i - 1).width());
+    applyLayout(x);
+    if (widest >= 0 && imageStore_.at(widest))
+        imageStore_.at(widest)->setAlpha(1.0);
+    widest_ = widest >= 0 ? imageStore_.at(widest) : nullptr;
+}
+
+void LoopingCarousel::applyLayout(double x)
+{
+    const double W = frame().width();
+    const double iw = itemSize_.width();
+    const double ih = itemSize_.height();
+    static const QRegularExpression blanks(QStringLiteral("[ \\n\\r]"));
+    for (qsizetype i = 0; i < frames_.size(); ++i) {
+        PXURLImageView *v = imageStore_.at(i);
         if (!v)
             continue;
+        const QRectF &f = frames_.at(i);
+        const bool near = f.right() > x - iw && f.left() < x + W + iw;
+        if (!near && !live_.at(i))
+            continue;
+        v->setFrame(f);
         v->setAlpha(alphaOfobjs_);
-        if (previous) {
-            QRectF r = v->frame();
-            r.moveLeft(previous->frame().x() + previous->frame().width());
-            v->setFrame(r);
+        // A parked view lies below the strip, out of sight; hidden, it costs nothing to draw.
+        v->setHidden(!near);
+        if (!near) {
+            // Parked below the strip at its resting size, with its spinner and button.
+            for (UIView *sub : v->subviews())
+                sub->setFrame(QRectF(0, 0, iw, ih));
+        } else if (!loading_.at(i)) {
+            // A picture is fetched when its view first comes near the visible band.
+            loading_[i] = true;
+            v->startLoading(QString(imageAry_.at(i % imageAry_.size())).remove(blanks));
         }
-        previous = v;
+        live_[i] = near;
     }
-    if (widest)
-        widest->setAlpha(1.0);
-    widest_ = widest;
 }
 
 PXURLImageView *LoopingCarousel::largestVisibleView() const
 {
     const double x = contentOffset().x();
     const double W = frame().width();
-    PXURLImageView *best = nullptr;
-    for (const QPointer<PXURLImageView> &v : imageStore_) {
-        if (!v)
-            continue;
-        const double cx = v->frame().center().x();
-        if (cx > x && cx < x + W && (!best || v->frame().width() > best->frame().width()))
-            best = v;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < frames_.size(); ++i) {
+        const double cx = frames_.at(i).center().x();
+        if (cx > x && cx < x + W && (best < 0 || frames_.at(i).width() > frames_.at(best).width()))
+            best = i;
     }
-    return best;
+    return best >= 0 ? imageStore_.at(best).data() : nullptr;
 }
 
 void LoopingCarousel::snapToAnEmotion()

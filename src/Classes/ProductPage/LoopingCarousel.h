@@ -71,6 +71,9 @@ public:
     void snapToAnEmotion();
     // The widest picture view whose centre lies inside the visible band (first wins on ties).
     PXURLImageView *largestVisibleView() const;
+    // Where the layout puts picture view i (its frame once it is near the visible band; views
+    // far from it keep their last frame until they come near).
+    QRectF layoutFrame(qsizetype i) const { return i >= 0 && i < frames_.size() ? frames_.at(i) : QRectF(); }
 
     void pxURLImageViewDidTap(PXURLImageView *view, const QPointF &point, const UIImage &image) override;
     void scrollViewDidEndDragging(UIScrollView *scrollView, bool willDecelerate) override;
@@ -83,6 +86,7 @@ protected:
 private:
     void build();
     void wrapIfNeeded();
+    void applyLayout(double offset);
     QPointer<PXURLImageView> widest_;
     QStringList imageAry_;
     QSizeF itemSize_;
@@ -91,6 +95,11 @@ private:
     double positionRatio_ = 1.0;
     UIDelegateRef<LoopingCarouselDelegate> infiniteDelegate_;
     QList<QPointer<PXURLImageView>> imageStore_;
+    // The layout of every picture, computed each pass; only views near the visible band (and
+    // those that just left it) are moved, so a frame costs the same for any number of pictures.
+    QList<QRectF> frames_;
+    QList<bool> live_;
+    QList<bool> loading_;
     bool snapping_ = false;
     bool wrapping_ = false;
 };

@@ -167,20 +167,7 @@ std::shared_ptr<ProductV2> PXProductService::assembledProductV2Model(const PXJso
 std::shared_ptr<ProductInfoNewV2> PXProductService::assembledProductInfoNewV2(const PXJson &dic)
 {
     auto info = pxFilledModel<ProductInfoNewV2>(dic);
-    if (dic["publish_info"].isObject())
-        info->publishInfo = PublishInfo::fromJson(dic["publish_info"]);
-    if (dic["category_info"].isObject())
-        info->categoryInfo = CategoryInfo::fromJson(dic["category_info"]);
-    if (dic["stock_info"].isObject())
-        info->stockInfo = StockInfo::fromJson(dic["stock_info"]);
-    if (dic["comm_info"].isObject())
-        info->comm_info = CommInfo::fromJson(dic["comm_info"]);
-    if (dic["images"].isArray())
-        info->images = dic["images"];
-    if (dic["images_big"].isArray())
-        info->images_big = dic["images_big"];
-    if (dic["stars"].isObject())
-        info->stars = pxFilledModel<CommonStar>(dic["stars"]);
+    fillProductRecordParts(*info, dic);
     if (dic["range_price"].isObject())
         info->rangePrice = pxFilledModel<RangePrice>(dic["range_price"]);
     if (dic["promo_model"].isArray())

@@ -164,20 +164,7 @@ std::shared_ptr<PromotionInfo> PromotionInfo::fromJson(const PXJson &dic)
 std::shared_ptr<ProductInfoNew> ProductInfoNew::fromJson(const PXJson &dic)
 {
     auto product = std::make_shared<ProductInfoNew>();
-    if (dic["publish_info"].isObject())
-        product->publishInfo = PublishInfo::fromJson(dic["publish_info"]);
-    if (dic["category_info"].isObject())
-        product->categoryInfo = CategoryInfo::fromJson(dic["category_info"]);
-    if (dic["stock_info"].isObject())
-        product->stockInfo = StockInfo::fromJson(dic["stock_info"]);
-    if (dic["comm_info"].isObject())
-        product->comm_info = CommInfo::fromJson(dic["comm_info"]);
-    if (dic["images"].isArray())
-        product->images = dic["images"];
-    if (dic["images_big"].isArray())
-        product->images_big = dic["images_big"];
-    if (dic["stars"].isObject())
-        product->stars = pxFilledModel<CommonStar>(dic["stars"]);
+    fillProductRecordParts(*product, dic);
     if (dic["promotion_info"].isObject())
         product->promotionInfo = PromotionInfo::fromJson(dic["promotion_info"]);
     Utilities::setValueForModel(product.get(), dic);

@@ -2,6 +2,7 @@
 
 #include "PXEngine/Common/CommonStar.h"
 #include "PXEngine/Model/PXModel.h"
+#include "PXEngine/Model/PXModelList.h"
 
 #include <QList>
 #include <QStringList>
@@ -159,3 +160,24 @@ public:
     std::shared_ptr<CommonStar> stars;
     std::shared_ptr<PromotionInfo> promotionInfo;
 };
+
+// The parts both product records (this older one and the product answer's ProductInfoNewV2)
+// read the same way: publication, category, stock and review data, the picture lists, the stars.
+template <class Record>
+void fillProductRecordParts(Record &record, const PXJson &dic)
+{
+    if (dic["publish_info"].isObject())
+        record.publishInfo = PublishInfo::fromJson(dic["publish_info"]);
+    if (dic["category_info"].isObject())
+        record.categoryInfo = CategoryInfo::fromJson(dic["category_info"]);
+    if (dic["stock_info"].isObject())
+        record.stockInfo = StockInfo::fromJson(dic["stock_info"]);
+    if (dic["comm_info"].isObject())
+        record.comm_info = CommInfo::fromJson(dic["comm_info"]);
+    if (dic["images"].isArray())
+        record.images = dic["images"];
+    if (dic["images_big"].isArray())
+        record.images_big = dic["images_big"];
+    if (dic["stars"].isObject())
+        record.stars = pxFilledModel<CommonStar>(dic["stars"]);
+}

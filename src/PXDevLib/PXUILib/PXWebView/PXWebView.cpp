@@ -66,6 +66,14 @@ void PXWebView::showWebforHtmlString(const QString &html)
     webView_->loadData(html.toUtf8(), QStringLiteral("text/html"), QStringLiteral("utf-8"), QUrl());
 }
 
+void PXWebView::showWebforURLOrHtmlString(const QString &url, const QString &html)
+{
+    if (!url.isEmpty())
+        showWebforURL(url);
+    else if (!html.isEmpty())
+        showWebforHtmlString(html);
+}
+
 void PXWebView::webGoBack()
 {
     if (webView_ && webView_->canGoBack())
@@ -182,10 +190,6 @@ void PXWebViewController::viewWillAppear(bool animated)
 
 void PXWebViewController::showWebContent()
 {
-    if (!webView_)
-        return;
-    if (!htmlURL_.isEmpty())
-        webView_->showWebforURL(htmlURL_);
-    else if (!htmlString_.isEmpty())
-        webView_->showWebforHtmlString(htmlString_);
+    if (webView_)
+        webView_->showWebforURLOrHtmlString(htmlURL_, htmlString_);
 }

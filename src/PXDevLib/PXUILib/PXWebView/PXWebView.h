@@ -33,6 +33,8 @@ public:
 
     void showWebforURL(const QString &url);
     void showWebforHtmlString(const QString &html);
+    // The page address when there is one, else the HTML text when there is one, else nothing.
+    void showWebforURLOrHtmlString(const QString &url, const QString &html);
     void webGoBack();
     void webGoForward();
     void webRefresh();

@@ -12,6 +12,7 @@
 #include "PXEngine/Utilities/Utilities.h"
 #include "Classes/ProductPage/AcademicViewController.h"
 #include "Classes/ProductPage/DetailWebView.h"
+#include "Classes/ProductPage/ProductDetailView.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Common/PXShareCenter/ShareView.h"
 #include "MallProductActions.h"
@@ -21,6 +22,7 @@
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UINavigationController.h"
+#include "ProductPageTestSupport.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
 
@@ -227,6 +229,52 @@ TEST_F(ProductPageTest, DetailOverlayShowsTheHtmlAndNavigatesNowhere)
     EXPECT_EQ(server->requestCount(QStringLiteral("get_product_contenthtml")), requests);
     pxui::find<DetailWebView>(shell->main->view())->closeTheView();
     pxui::settle();
+}
+
+TEST_F(ProductPageTest, BackToTopShowsPastAThousandPoints)
+{
+    DetailWebView overlay(QStringLiteral("<p>x</p>"), QStringLiteral("t"));
+    UIScrollView *scroll = overlay.webView()->scrollView();
+    const struct {
+        double y;
+        double alpha;
+    } steps[] = {{1000, 0}, {1001, 1}, {1500, 1}, {1000, 0}, {0, 0}};
+    for (const auto &step : steps) {
+        scroll->setContentSize(QSizeF(100, 5000));
+        scroll->setContentOffset(QPointF(0, step.y));
+        overlay.scrollViewDidScroll(scroll);
+        pxui::settle();
+        EXPECT_EQ(overlay.topBtn()->alpha(), step.alpha) << step.y;
+    }
+}
+
+TEST_F(ProductPageTest, EmbeddedDetailLoadsItsOwnHtmlOnly)
+{
+    struct Grown : public QObject, public ProductDetailViewDelegate {
+        void ProductDetailViewDidChangeFrame(ProductDetailView *) override { ++changes; }
+        int changes = 0;
+    } grown;
+    auto *detail = new ProductDetailView(QRectF(0, 0, 588, 300));
+    detail->setInfoDic(productSample(QStringLiteral("2004")));
+    detail->setDelegate(&grown);
+    shell->main->view()->addSubview(detail);
+    ASSERT_TRUE(pxui::runUntil([&] { return !detail->htmlString().isEmpty(); }, 8000));
+    EXPECT_TRUE(detail->htmlString().contains(QStringLiteral("商品编号: 2004")));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("get_product_contenthtml"))->params.value(QStringLiteral("category_path")),
+              QStringLiteral("61"));
+    EXPECT_TRUE(pxui::runUntil([&] { return grown.changes > 0; }, 8000));
+    EXPECT_EQ(detail->frame().height(), detail->webView()->frame().height() + ProductDetailView::kWebTop);
+    for (const char *url : {"https://mall.example.com/", "file:///etc/passwd", "product://pid=1"})
+        EXPECT_FALSE(detail->webViewShouldStartLoadWithRequest(detail->webView(), NSURLRequest(QUrl(QString::fromLatin1(url))),
+                                                               UIWebViewNavigationType::LinkClicked));
+    delete detail;
+
+    // Without HTML it says so.
+    auto *empty = new ProductDetailView(QRectF(0, 0, 588, 300));
+    empty->setInfoDic(productSample(QStringLiteral("2010")));
+    shell->main->view()->addSubview(empty);
+    EXPECT_TRUE(pxui::runUntil([&] { return shows(empty, QStringLiteral("暂无商品详情")); }, 8000));
+    delete empty;
 }
 
 TEST_F(ProductPageTest, ProductWithoutHtmlSaysSo)

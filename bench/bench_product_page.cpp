@@ -1,0 +1,141 @@
+// The product page's hot paths.
+//  - From a "get_product" answer (merchandise, 8 pictures, 4 promotions) to the page laid out:
+//    BM_ProductAnswerParse reads the answer text and builds the typed tree, BM_ProductPageLayout
+//    builds the body and the tool bar from the parsed answer and runs the pending passes. The
+//    layout must stay within 5 times the parse.
+//  - One frame of a scrolled picture carousel (offset step, layout passes, render) with 20
+//    pictures must stay within 1.3 times the frame with 3.
+#include "Classes/ProductPage/GeneralProductView.h"
+#include "Classes/ProductPage/LoopingCarousel.h"
+#include "Classes/ProductPage/PXProductService.h"
+#include "Classes/ProductPage/ProductToolbarView.h"
+#include "MallServer.h"
+#include "support/PXTestSupport.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <boost/json.hpp>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+// The sample answer of product 2003 as the server sends it.
+QByteArray productBenchAnswerText()
+{
+    static const QByteArray text = [] {
+        MallServer server;
+        const boost::json::value pages = server.dataFile(QStringLiteral("product_pages.json"));
+        boost::json::object answer{{"errorCode", 0}, {"errorMsg", ""}};
+        for (const auto &kv : pages.as_object().at("2003").as_object())
+            answer[kv.key()] = kv.value();
+        const std::string s = boost::json::serialize(answer);
+        return QByteArray(s.data(), qsizetype(s.size()));
+    }();
+    return text;
+}
+
+void BM_ProductAnswerParse(benchmark::State &state)
+{
+    const QByteArray text = productBenchAnswerText();
+    for (auto _ : state) {
+        const PXJson answer = PXJson::parse(text);
+        auto product = PXProductService::assembledProductV2Model(answer);
+        benchmark::DoNotOptimize(product.get());
+    }
+}
+BENCHMARK(BM_ProductAnswerParse)->Unit(benchmark::kMicrosecond);
+
+void BM_ProductPageLayout(benchmark::State &state)
+{
+    const PXJson answer = PXJson::parse(productBenchAnswerText());
+    auto window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
+    for (auto _ : state) {
+        auto *page = new UIView(QRectF(0, 0, 708, 748));
+        window->addSubview(page);
+        auto *body = new GeneralProductView(QRectF(60, 0, 588, 748));
+        body->setInfoDic(answer);
+        page->addSubview(body);
+        body->layoutElements();
+        auto *bar = new ProductToolbarView(QRectF(648, 0, 60, 748));
+        bar->setInfoDic(answer);
+        page->addSubview(bar);
+        bar->layoutToolBarElements();
+        UIView::flushPendingPasses();
+        state.PauseTiming();
+        delete page;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProductPageLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_ProductCarouselFrame(benchmark::State &state)
+{
+    const int pictures = int(state.range(0));
+    UIScrollView::setManualTicking(true);
+    auto window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
+    auto *carousel = new LoopingCarousel(QRectF(0, 0, 588, 350));
+    carousel->setHeightOffset(30);
+    carousel->setPositionRatio(1.5);
+    carousel->setAlphaOfobjs(0.7);
+    QStringList urls;
+    for (int i = 0; i < pictures; ++i)
+        urls.append(QStringLiteral("http://127.0.0.1:1/images/bench_%1_e.jpg").arg(i));
+    window->addSubview(carousel);
+    carousel->setImageAry(urls);
+    // The frames of a strip whose pictures have arrived.
+    QImage picture(490, 490, QImage::Format_RGB32);
+    picture.fill(QColor(47, 93, 138));
+    for (const auto &view : carousel->imageStore()) {
+        view->stopWait();
+        view->updateLayer(UIImage(picture));
+    }
+    UIView::flushPendingPasses();
+    QCoreApplication::processEvents();
+
+    QImage image(588, 350, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    QGraphicsScene *scene = window->graphicsScene();
+    // Both strips travel over the same 1,200 points around their start, where neither wraps.
+    const double start = carousel->contentOffset().x();
+    double x = 0, step = 9;
+    for (auto _ : state) {
+        x += step;
+        if (x > 1200 || x < 0) {
+            step = -step;
+            x += 2 * step;
+        }
+        carousel->setContentOffset(QPointF(start + x - 600, 0));
+        UIView::flushPendingPasses();
+        QCoreApplication::processEvents();
+        scene->render(&painter, QRectF(0, 0, 588, 350), QRectF(0, 0, 588, 350));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["pictures"] = pictures;
+    painter.end();
+    window.reset();
+}
+BENCHMARK(BM_ProductCarouselFrame)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pxInitTestProcess();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
