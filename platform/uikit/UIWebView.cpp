@@ -200,11 +200,18 @@ QWidget *UIWebView::engineWidget() const
 
 // --- loading ------------------------------------------------------------------------------------
 
-bool UIWebView::askDelegate(const NSURLRequest &request, UIWebViewNavigationType type)
+// The delegate may close the screen holding this view while it answers: Gone says so, and the
+// caller then touches nothing of the view.
+UIWebView::Answer UIWebView::askDelegate(const NSURLRequest &request, UIWebViewNavigationType type)
 {
-    if (auto *d = delegate_.get())
-        return d->webViewShouldStartLoadWithRequest(this, request, type);
-    return true;
+    auto *d = delegate_.get();
+    if (!d)
+        return Answer::Allow;
+    QPointer<UIWebView> self(this);
+    const bool allowed = d->webViewShouldStartLoadWithRequest(this, request, type);
+    if (!self)
+        return Answer::Gone;
+    return allowed ? Answer::Allow : Answer::Refuse;
 }
 
 void UIWebView::failWithoutEngine(const NSURLRequest &request)
@@ -241,7 +248,7 @@ UIWebViewEngine *UIWebView::engineForLoadByCode(const NSURLRequest &request)
 
 void UIWebView::loadRequest(const NSURLRequest &request)
 {
-    if (!askDelegate(request, UIWebViewNavigationType::Other))
+    if (askDelegate(request, UIWebViewNavigationType::Other) != Answer::Allow)
         return;
     // Only web pages load here; other schemes were for the delegate to act on.
     if (!isLoadableScheme(request.scheme()))
@@ -260,7 +267,7 @@ void UIWebView::loadData(const QByteArray &data, const QString &mimeType, const 
 {
     const QUrl base = baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL;
     const NSURLRequest request(base);
-    if (!askDelegate(request, UIWebViewNavigationType::Other))
+    if (askDelegate(request, UIWebViewNavigationType::Other) != Answer::Allow)
         return;
     QString mime = mimeType.isEmpty() ? QStringLiteral("text/html") : mimeType;
     if (!textEncodingName.isEmpty())
@@ -289,7 +296,10 @@ bool UIWebView::engineShouldNavigate(const NSURLRequest &request, UIWebViewEngin
         return true;
     NSURLRequest asked = request;
     asked.setMainDocumentURL(pageOrigin());
-    if (!askDelegate(asked, webViewNavigationType(kind)) || !isLoadableScheme(scheme)) {
+    const Answer answer = askDelegate(asked, webViewNavigationType(kind));
+    if (answer == Answer::Gone)
+        return false;
+    if (answer == Answer::Refuse || !isLoadableScheme(scheme)) {
         if (mainFrame && kind != UIWebViewEngineNavigationKind::Redirect) {
             refusedURL_ = url;
             refusedMainFrame_ = true;
@@ -435,7 +445,7 @@ bool UIWebView::askForHistoryMove(const QUrl &target, UIWebViewNavigationType ty
 {
     // A page the app loaded as HTML stands in the history as data; it is asked as about:blank.
     const QUrl shown = webViewSchemeIs(target, "data") ? QUrl(QStringLiteral("about:blank")) : target;
-    if (!askDelegate(NSURLRequest(shown), type))
+    if (askDelegate(NSURLRequest(shown), type) != Answer::Allow)
         return false;
     if (!webViewSchemeIs(target, "data"))
         request_ = NSURLRequest(shown);

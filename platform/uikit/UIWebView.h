@@ -130,7 +130,8 @@ private:
     UIWebViewEngine *ensureEngine();
     UIWebViewEngine *engineForLoadByCode(const NSURLRequest &request);
     QUrl pageOrigin() const;
-    bool askDelegate(const NSURLRequest &request, UIWebViewNavigationType type);
+    enum class Answer { Allow, Refuse, Gone };
+    Answer askDelegate(const NSURLRequest &request, UIWebViewNavigationType type);
     void deliverOrHold(std::function<void()> call);
     void failWithoutEngine(const NSURLRequest &request);
     void placeEngine();

@@ -117,7 +117,7 @@ public:
 
 // Raised with every change of the classes above: a module built against another version is
 // refused instead of called through tables that do not match.
-constexpr int kUIWebViewEngineInterfaceVersion = 3;
+constexpr int kUIWebViewEngineInterfaceVersion = 4;
 
 // What the platform hands the module when it loads it.
 struct UIWebViewEngineSetup

@@ -91,6 +91,17 @@ void webEnginePrepareProcess()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
+// How deep the engine is in calls to web views (navigation questions, dialogs, signals, script
+// results). A web view deleted meanwhile has its page deleted only once the engine is back in
+// the event loop; otherwise at once.
+int webEngineCallDepth = 0;
+struct WebEngineCallScope {
+    WebEngineCallScope() { ++webEngineCallDepth; }
+    ~WebEngineCallScope() { --webEngineCallDepth; }
+    WebEngineCallScope(const WebEngineCallScope &) = delete;
+    WebEngineCallScope &operator=(const WebEngineCallScope &) = delete;
+};
+
 UIWebViewEngineNavigationKind webEngineKind(QWebEnginePage::NavigationType type)
 {
     switch (type) {
@@ -130,6 +141,7 @@ protected:
     {
         if (!client_)
             return false;
+        WebEngineCallScope scope;
         Hint hint = std::exchange(hint_, Hint());
         const bool described = hint.valid && (url.isEmpty() || hint.url == url.toString(QUrl::FullyEncoded) || QUrl(hint.url) == url);
         UIWebViewEngineNavigationKind kind = webEngineKind(type);
@@ -150,11 +162,13 @@ protected:
     // The page's dialogs are the app's own alerts, drawn in the screen, not desktop dialogs.
     void javaScriptAlert(const QUrl &, const QString &message) override
     {
+        WebEngineCallScope scope;
         if (client_)
             client_->engineScriptAlert(message);
     }
     bool javaScriptConfirm(const QUrl &, const QString &message) override
     {
+        WebEngineCallScope scope;
         return client_ && client_->engineScriptConfirm(message);
     }
     bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
@@ -201,6 +215,7 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
         if (isMainFrame && open_) {
+            WebEngineCallScope scope;
             auto open = std::exchange(open_, nullptr);
             deleteLater();
             open(url);
@@ -234,6 +249,9 @@ public:
         view_->setPage(page_);
         view_->setContextMenuPolicy(Qt::NoContextMenu);
         QObject::connect(page_, &QWebEnginePage::loadingChanged, view_, [this](const QWebEngineLoadingInfo &info) {
+            if (!client_)
+                return;
+            WebEngineCallScope scope;
             switch (info.status()) {
             case QWebEngineLoadingInfo::LoadStartedStatus:
                 client_->engineLoadStarted(info.url());
@@ -250,16 +268,32 @@ public:
                 break;
             }
         });
-        QObject::connect(page_, &QWebEnginePage::urlChanged, view_, [this](const QUrl &u) { client_->engineUrlChanged(u); });
-        QObject::connect(page_, &QWebEnginePage::contentsSizeChanged, view_,
-                         [this](const QSizeF &s) { client_->engineContentsSizeChanged(s); });
+        QObject::connect(page_, &QWebEnginePage::urlChanged, view_, [this](const QUrl &u) {
+            WebEngineCallScope scope;
+            if (client_)
+                client_->engineUrlChanged(u);
+        });
+        QObject::connect(page_, &QWebEnginePage::contentsSizeChanged, view_, [this](const QSizeF &s) {
+            WebEngineCallScope scope;
+            if (client_)
+                client_->engineContentsSizeChanged(s);
+        });
     }
+    // A web view may go while the engine is inside one of its calls (a delegate closing its
+    // screen on an in-app link): the page is cut off from it at once and, then, deleted only
+    // once the engine is back in the event loop.
     ~PXWebEngine() override
     {
+        client_ = nullptr;
         page_->detach();
         QObject::disconnect(page_, nullptr, view_, nullptr);
-        // The page goes before its profile may; the view owns it.
-        delete view_;
+        if (webEngineCallDepth == 0) {
+            delete view_;
+            return;
+        }
+        view_->hide();
+        // A deferred delete never runs inside a nested loop, such as a confirm() dialog's.
+        view_->deleteLater();
     }
 
     QWidget *widget() const override { return view_; }
@@ -299,6 +333,7 @@ public:
     {
         QPointer<QWebEnginePage> page(page_);
         page_->runJavaScript(script, QWebEngineScript::MainWorld, [page, done](const QVariant &v) {
+            WebEngineCallScope scope;
             if (page && done)
                 done(v);
         });

@@ -166,3 +166,65 @@ TEST_F(WebNavigationTest, LoadsByCodeAreAskedOnceAndOnlyWebPagesLoad)
     EXPECT_EQ(rec.lastError.failingURL, QUrl(QStringLiteral("http://127.0.0.1:1/none")));
     EXPECT_FALSE(web->isLoading());
 }
+
+namespace {
+
+// Closes the screen holding the web view (deletes the view) when an in-app link comes in, or
+// when a page has finished, as a screen leaving on a result link does.
+class ClosingDelegate : public WebRecorder
+{
+public:
+    UIWebView **view = nullptr;
+    QString closeOn;
+    bool webViewShouldStartLoadWithRequest(UIWebView *w, const NSURLRequest &r, UIWebViewNavigationType t) override
+    {
+        WebRecorder::webViewShouldStartLoadWithRequest(w, r, t);
+        if (closeOn == QLatin1String("link") && r.scheme() == QLatin1String("product"))
+            close();
+        return true;
+    }
+    void webViewDidFinishLoad(UIWebView *w) override
+    {
+        WebRecorder::webViewDidFinishLoad(w);
+        if (closeOn == QLatin1String("finish"))
+            close();
+    }
+    void close()
+    {
+        delete *view;
+        *view = nullptr;
+    }
+};
+
+} // namespace
+
+// A delegate may delete the web view from inside the engine's own calls.
+TEST_F(WebNavigationTest, TheDelegateMayCloseTheViewFromItsCallbacks)
+{
+    for (const char *when : {"link", "finish"}) {
+        SCOPED_TRACE(when);
+        if (!web) {
+            web = new UIWebView(QRectF(0, 0, 800, 600));
+            window->addSubview(web);
+        }
+        ClosingDelegate closing;
+        closing.view = &web;
+        web->setDelegate(&closing);
+        web->loadRequest(NSURLRequest(QUrl(page(QStringLiteral("/h5/web/links.html")))));
+        if (QLatin1String(when) == QLatin1String("link")) {
+            ASSERT_TRUE(pxRunLoopUntil([&] { return closing.count(QStringLiteral("finish")) == 1; }, 15000));
+            closing.closeOn = QStringLiteral("link");
+            web->evaluateJavaScript(QStringLiteral("document.getElementById('custom').click()"), {});
+        } else {
+            closing.closeOn = QStringLiteral("finish");
+        }
+        ASSERT_TRUE(pxRunLoopUntil([&] { return web == nullptr; }, 15000));
+        pxRunLoopFor(300);   // the engine finishes what it was doing without its view
+    }
+    // The engine still serves new views.
+    web = new UIWebView(QRectF(0, 0, 800, 600));
+    window->addSubview(web);
+    web->setDelegate(&rec);
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/target.html?from=after")));
+    EXPECT_EQ(web->pageTitle(), QStringLiteral("target"));
+}

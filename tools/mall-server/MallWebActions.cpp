@@ -47,7 +47,9 @@ QString webLinksBody()
         "<p><a id=\"js\" href=\"javascript:document.title='ran'\">脚本</a></p>"
         "<p><a id=\"file\" href=\"file:///etc/hostname\">文件</a></p>"
         "<p><a id=\"redirect\" href=\"/h5/web/redirect?n=2\">跳转</a></p>"
-        "<p><button id=\"script\" onclick=\"location.href='/h5/web/target.html?from=script'\">脚本跳转</button></p>");
+        "<p><button id=\"script\" onclick=\"location.href='/h5/web/target.html?from=script'\">脚本跳转</button></p>"
+        "<p><button id=\"ask\" onclick=\"document.getElementById('answer').innerText = confirm('确定吗?') ? 'yes' : 'no'\">确认</button>"
+        " <span id=\"answer\"></span></p>");
 }
 
 // The title comes from script, the list from a JSON request, and once the list is shown the

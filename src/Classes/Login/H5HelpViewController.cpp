@@ -93,7 +93,7 @@ bool H5HelpViewController::webViewShouldStartLoadWithRequest(UIWebView *, const 
                                                              UIWebViewNavigationType)
 {
     const QString link = QUrl::fromPercentEncoding(
-        PXFunction::getExactStringFromUrlString(request.URL().toString(QUrl::FullyEncoded)).toUtf8());
+        PXFunction::getExactStringFromUrlString(request.absoluteString()).toUtf8());
     const QString pageId = PXUIUtils::getProperty(QStringLiteral("page_id"), link);
     if (!pageId.isEmpty())
         cmsService_->listCmsInfo(pageId);
