@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QNetworkCookie>
 #include <QLoggingCategory>
@@ -33,13 +34,16 @@
 namespace {
 
 constexpr const char *kWebEngineProfileNames[] = {"mall", "checkout"};
+// A page's description of a navigation is used only by the engine's question that follows it
+// straight away (a tap the page cancelled leaves a description nothing asks about).
+constexpr qint64 kWebEngineHintMaxAgeMs = 1000;
 
 // Runs in an isolated world of every frame, before any of the page's own script:
 // - a page's "javascript:" link does nothing when tapped;
 // - each navigation the document starts is described to the engine before the engine asks
 //   about it: the address as the page wrote it (in-app links such as "product://pid=1" are no
 //   valid QUrl), whether a link was activated (else script moved the page) and, for a POST
-//   form, its fields. The description goes out as a console line that starts with a token
+//   form, its fields. A tapped link also describes itself at once. The description goes out as a console line that starts with a token
 //   of this run, which page script cannot read from this world.
 constexpr const char *kWebEngineGuardScript = R"JS(
 (function () {
@@ -54,6 +58,9 @@ constexpr const char *kWebEngineGuardScript = R"JS(
     if (/^\s*javascript:/i.test(href)) { event.preventDefault(); return; }
     linkHref = node.href;
     setTimeout(function () { linkHref = null; }, 0);
+    // Pages without an origin of their own (HTML handed over without a base) have no
+    // navigation events: the link describes itself.
+    report(token + JSON.stringify({u: linkHref, l: true, f: null}));
   }, true);
   if (!window.navigation) return;
   navigation.addEventListener('navigate', function (event) {
@@ -143,7 +150,7 @@ protected:
             return false;
         WebEngineCallScope scope;
         Hint hint = std::exchange(hint_, Hint());
-        const bool described = hint.valid && (url.isEmpty() || hint.url == url.toString(QUrl::FullyEncoded) || QUrl(hint.url) == url);
+        const bool described = hint.valid && hint.age.elapsed() < kWebEngineHintMaxAgeMs && (url.isEmpty() || hint.url == url.toString(QUrl::FullyEncoded) || QUrl(hint.url) == url);
         UIWebViewEngineNavigationKind kind = webEngineKind(type);
         NSURLRequest request(url);
         if (described) {
@@ -178,6 +185,7 @@ protected:
             return;
         const QJsonObject o = QJsonDocument::fromJson(message.mid(token_.size()).toUtf8()).object();
         hint_.valid = true;
+        hint_.age.start();
         hint_.url = o.value(QLatin1String("u")).toString();
         hint_.link = o.value(QLatin1String("l")).toBool();
         hint_.hasForm = o.value(QLatin1String("f")).isString();
@@ -191,6 +199,7 @@ private:
     // What the page said of the navigation it is starting (see kWebEngineGuardScript).
     struct Hint {
         bool valid = false;
+        QElapsedTimer age;
         QString url;
         bool link = false;
         bool hasForm = false;

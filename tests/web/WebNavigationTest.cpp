@@ -228,3 +228,15 @@ TEST_F(WebNavigationTest, TheDelegateMayCloseTheViewFromItsCallbacks)
     ASSERT_TRUE(open(QStringLiteral("/h5/web/target.html?from=after")));
     EXPECT_EQ(web->pageTitle(), QStringLiteral("target"));
 }
+
+// HTML handed over without a base address still reports its in-app links whole.
+TEST_F(WebNavigationTest, InAppLinksOfHtmlWithoutBaseAreReported)
+{
+    web->loadHTMLString(QStringLiteral("<title>无址</title><a id='custom' href='product://pid=1001'>商品</a>"), QUrl());
+    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("finish")) == 1; }, 15000));
+    rec.clear();
+    web->evaluateJavaScript(QStringLiteral("document.getElementById('custom').click()"), {});
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !rec.asked.isEmpty(); }, 10000));
+    EXPECT_EQ(rec.asked.first().first.absoluteString(), QStringLiteral("product://pid=1001"));
+    EXPECT_EQ(int(rec.asked.first().second), int(UIWebViewNavigationType::LinkClicked));
+}

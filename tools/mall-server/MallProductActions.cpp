@@ -56,7 +56,7 @@ json::value productAnswerFor(const MallServer &server, const QString &pid)
 }
 
 // The sample's moving parts: the wish-list mark of the asking shopper and the clearance end time.
-void personalise(json::object &answer, const MallWishlistStore *store, const QString &custid, qint64 now)
+void productAnswerPersonalise(json::object &answer, const MallWishlistStore *store, const QString &custid, qint64 now)
 {
     auto *info = answer.contains("product_info_new") ? answer["product_info_new"].if_object() : nullptr;
     if (!info)
@@ -134,7 +134,7 @@ void registerProductActions(MallServer &server)
         QString custid;
         if (mallRequireSignIn(*s, r, &custid))
             custid.clear();
-        personalise(answer.as_object(), store, custid, s->now());
+        productAnswerPersonalise(answer.as_object(), store, custid, s->now());
         return answer;
     });
 

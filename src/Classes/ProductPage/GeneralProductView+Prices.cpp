@@ -163,7 +163,12 @@ double GeneralProductView::addPriceBlock(UIView *area)
     } else {
         delete price;
     }
-    const double priceHeight = hasPrice ? price->frame().height() : 0;
+    return addPointsAndMemberPrices(area, hasPrice ? price->frame().height() : 0, mobileExclusive);
+}
+
+double GeneralProductView::addPointsAndMemberPrices(UIView *area, double priceHeight, bool mobileExclusive)
+{
+    const PXJson &info = infoDic_;
 
     double bottom = 60;
     const QString points = productText(info, QStringLiteral("product_info_new.product_points"));

@@ -153,6 +153,8 @@ private:
     UIView *addBookBlock(const PXJson &bigPictures);
     UILabel *addLabelWithString(const QString &text, double x, double y, UIView *onView);
     double addPriceBlock(UIView *area);
+    // The points line and the member prices under the price; returns the block's bottom.
+    double addPointsAndMemberPrices(UIView *area, double priceHeight, bool mobileExclusive);
     void updateStripMasks(UIScrollView *strip, bool animated);
     void openGallery(qint64 index);
 
