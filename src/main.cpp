@@ -56,11 +56,13 @@ int main(int argc, char *argv[])
                             "json");
     QCommandLineOption pushPrefix("push-prefix", "Push server entry URL (the local server's is <base>/push/index.php).",
                                   "url");
+    QCommandLineOption checkoutPage("checkout-page", "Web checkout page for an API host outside the bundle's prefix list "
+                                                     "(the local server's is <base>/h5_checkout.php).", "url");
     QCommandLineOption openUrl("open-url", "Once the splash has gone, open this address of the own URL scheme as "
                                            "another application would.", "url");
     QCommandLineOption sourceApp("source-app", "The opening application's identifier for --open-url.", "id",
                                  "com.example.browser");
-    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, openUrl, sourceApp});
+    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, checkoutPage, openUrl, sourceApp});
     parser.process(app);
 
     PXPushPayload injectedPush;
@@ -79,6 +81,16 @@ int main(int argc, char *argv[])
             return 2;
         }
         NSUserDefaults::standardUserDefaults()->setObject(parser.value(pushPrefix), "PUSH_PREFIX");
+    }
+
+    if (parser.isSet(checkoutPage)) {
+        const QUrl url(parser.value(checkoutPage), QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+            std::fprintf(stderr, "mall: --checkout-page needs an http or https URL\n");
+            return 2;
+        }
+        NSUserDefaults::standardUserDefaults()->setObject(parser.value(checkoutPage), "CHECKOUT_PAGE");
     }
 
     if (parser.isSet(apiPrefix)) {

@@ -4,6 +4,7 @@
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
 #include "MallCatalogueActions.h"
+#include "MallCheckoutActions.h"
 #include "MallWebActions.h"
 #include "MallProductActions.h"
 #include "MallCatalog.h"
@@ -144,6 +145,7 @@ void MallServer::registerBuiltins()
     registerPushActions(*this);
     registerCmsActions(*this);
     registerCartActions(*this);
+    registerCheckoutActions(*this);
     registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);

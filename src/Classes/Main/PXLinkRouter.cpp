@@ -140,7 +140,9 @@ bool PXLinkRouter::isMallHost(const QString &hostText)
     } else {
         hosts << QStringLiteral("vantrel.com");
     }
-    hosts << hostOf(NSUserDefaults::standardUserDefaults()->stringForKey(QStringLiteral("API_PREFIX")));
+    // The API host, and the pay and checkout pages that act for the shopper.
+    for (const char *key : {"API_PREFIX", "HTTS_PREFIX", "CHECKOUT_PAGE"})
+        hosts << hostOf(NSUserDefaults::standardUserDefaults()->stringForKey(QString::fromLatin1(key)));
     for (const QString &mall : std::as_const(hosts)) {
         if (mall.isEmpty())
             continue;

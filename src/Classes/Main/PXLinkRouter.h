@@ -115,7 +115,7 @@ public:
     // Whether a link with this data dictionary comes from a trusted origin.
     static bool isTrustedOrigin(const QVariantMap &data);
     // Whether a web host belongs to the mall: one of the settings' "mall_hosts" (or a sub-host
-    // of one), or the host of the configured API prefix.
+    // of one), or the host of the configured API prefix, pay host or checkout page.
     static bool isMallHost(const QString &host);
 
     // The shell presenter's CMS link manager; set by the owner of CMS pages. Without one

@@ -39,6 +39,9 @@ public:
     // The inner service's callback.
     void dataParse(const PXModelPtr &model);
 
+    // Whether a request with this URL was already registered (a new one would be dropped).
+    bool hasRequestWithUrl(const QString &url) const { return m_responderDict.contains(url); }
+
     // For tests: how many URLs are registered.
     int registeredCount() const { return int(m_responderDict.size()); }
 

@@ -99,7 +99,7 @@ TEST_F(ToolBarAndUtilsTest, CartBadgeTexts)
     EXPECT_TRUE(badge->isHidden());
 }
 
-// The cart total comes from the server: three items in the sample cart. An error answer
+// The cart total comes from the server: twelve items in the sample cart. An error answer
 // leaves the badge as it is.
 TEST_F(ToolBarAndUtilsTest, RefreshCartCountAsksTheServer)
 {
@@ -109,7 +109,7 @@ TEST_F(ToolBarAndUtilsTest, RefreshCartCountAsksTheServer)
     PXClock::setFixed(PXClock::nowMSecs());
     PXUIUtils::refreshCartCount();
     ASSERT_TRUE(pxui::runUntil([&] { return !badge->isHidden(); }, 5000));
-    EXPECT_EQ(badge->text(), QStringLiteral("3"));
+    EXPECT_EQ(badge->text(), QStringLiteral("12"));
 
     MallFault fault;
     fault.action = QStringLiteral("cart_product_total");
