@@ -56,8 +56,27 @@ inline bool cartValidText(const QString &text)
     return !text.isEmpty() && text != QLatin1String("(null)");
 }
 
-// "yyyy-MM-dd HH:mm:ss" in the device's time zone; invalid when the text does not parse.
+// "yyyy-MM-dd HH:mm:ss" in the device's time zone; invalid when the text does not parse. Read
+// digit by digit: every line of every reload has one, and the general date parser is slow.
 inline QDateTime cartDate(const QString &text)
 {
-    return QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString t = text.trimmed();
+    if (t.size() != 19 || t.at(4) != u'-' || t.at(7) != u'-' || t.at(10) != u' ' || t.at(13) != u':' || t.at(16) != u':')
+        return QDateTime();
+    const auto number = [&t](int from, int count, bool *ok) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const QChar c = t.at(i);
+            if (c < u'0' || c > u'9')
+                *ok = false;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    };
+    bool ok = true;
+    const QDate date(number(0, 4, &ok), number(5, 2, &ok), number(8, 2, &ok));
+    const QTime time(number(11, 2, &ok), number(14, 2, &ok), number(17, 2, &ok));
+    if (!ok || !date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time);
 }
