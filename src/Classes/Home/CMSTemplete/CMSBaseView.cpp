@@ -10,11 +10,11 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
 const QString kBaseCanvasNumber = QString::number(kCMSCanvasTag);
+const std::string kBaseCanvasBytes = std::to_string(kCMSCanvasTag);
 
 QString baseText(const boost::json::object &o, std::string_view key)
 {
@@ -49,6 +49,84 @@ void baseCollectPairs(const boost::json::value &node, QList<CMSTagDepenPair> &ou
         out << CMSTagDepenPair{baseText(*object, "component_type"), baseText(*object, "tag"),
                                baseText(*object, "add_totag"), baseText(*object, "depen_totag")};
     }
+}
+
+// The "local." literal of a dependence number as the pairs read it: absent without one; the
+// text of a value that is not text, as baseText writes it.
+std::optional<QString> baseLocalText(const boost::json::value &value)
+{
+    const QString local = TempleteEngine::localValueOfCompoValue(QString::fromStdString(boost::json::serialize(value)));
+    return local.isNull() ? std::nullopt : std::optional<QString>(local);
+}
+
+// A dependence number of a template value: false when the value has no "local." literal or
+// (for `canvasIsNone`) names the canvas, which pairs leave out.
+bool baseLocalNumber(const boost::json::value &value, bool canvasIsNone, int &number)
+{
+    if (!value.is_string()) {
+        const std::optional<QString> local = baseLocalText(value);
+        if (!local || (canvasIsNone && *local == kBaseCanvasNumber))
+            return false;
+        number = pxIntValue(*local);
+        return true;
+    }
+    const std::string_view text(value.get_string().data(), value.get_string().size());
+    const std::size_t at = text.find("local.");
+    if (at == std::string_view::npos)
+        return false;
+    const std::string_view local = text.substr(at + 6);
+    if (canvasIsNone && local == kBaseCanvasBytes)
+        return false;
+    // Numbers are short ASCII texts; anything else is read as text.
+    QVarLengthArray<char16_t, 16> wide;
+    for (char c : local) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            number = pxIntValue(QString::fromUtf8(local.data(), qsizetype(local.size())));
+            return true;
+        }
+        wide.append(char16_t(static_cast<unsigned char>(c)));
+    }
+    number = pxIntValue(QStringView(wide.constData(), wide.size()));
+    return true;
+}
+
+// The same walk as baseCollectPairs, keeping only what the dependence pass uses: the numbers
+// of the view and of the view above it, for pairs whose view is not placed on the canvas's top.
+// One pass over each dictionary's members: its own pair takes the place of its
+// "component_type" among the pairs of its nested templates.
+void baseCollectNumbers(const boost::json::value &node, QList<std::pair<int, int>> &out)
+{
+    if (const auto *array = node.if_array()) {
+        for (const boost::json::value &e : *array)
+            baseCollectNumbers(e, out);
+        return;
+    }
+    const auto *object = node.if_object();
+    if (!object)
+        return;
+    qsizetype at = -1;
+    const boost::json::value *tagValue = nullptr;
+    const boost::json::value *depenValue = nullptr;
+    for (const auto &member : *object) {
+        const std::string_view key = member.key();
+        if (key == "component_type") {
+            at = out.size();
+            continue;
+        }
+        if (key == "tag")
+            tagValue = &member.value();
+        else if (key == "depen_totag")
+            depenValue = &member.value();
+        if (member.value().is_structured())
+            baseCollectNumbers(member.value(), out);
+    }
+    if (at < 0 || !tagValue || !depenValue)
+        return;
+    int tag = 0;
+    int depen = 0;
+    if (!baseLocalNumber(*tagValue, false, tag) || !baseLocalNumber(*depenValue, true, depen))
+        return;
+    out.insert(at, {tag, depen});
 }
 
 // Puts `view` right below `above`, keeping its x, width and height; true when it moved.
@@ -110,6 +188,8 @@ void CMSBaseView::rebuild()
     numbered_.clear();
     missing_.clear();
     dirtyNumbers_.clear();
+    for (NumberedPair &p : pairs_)
+        p.view = p.above = nullptr;
     canvases_.clear();
     building_ = true;
     layoutElements();
@@ -164,7 +244,7 @@ UIView *CMSBaseView::viewForNumber(int tag)
 bool CMSBaseView::addComponentToParent(UIView *root, UIView *view, const PXJson &compoDic, const PXJson &data,
                                        const std::function<UIView *(int)> &find, bool fixCanvasNow)
 {
-    const QString addTo = TempleteEngine::getUseableValueInCompoDic(compoDic, QStringLiteral("add_totag"), data);
+    const QString addTo = TempleteEngine::getUseableValueInCompoDic(compoDic, "add_totag", data);
     if (addTo.isNull()) {
         root->addSubview(view);
         return true;
@@ -175,7 +255,7 @@ bool CMSBaseView::addComponentToParent(UIView *root, UIView *view, const PXJson 
         delete view;
         return false;
     }
-    if (auto *canvas = dynamic_cast<CMSScrollView *>(parent)) {
+    if (auto *canvas = qobject_cast<CMSScrollView *>(parent)) {
         canvas->scrollView()->addSubview(view);
         if (fixCanvasNow)
             canvas->fixContentSize();
@@ -196,11 +276,13 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
     if (!addComponentToParent(this, view, compoDic, templeteData_, [this](int tag) { return viewForNumber(tag); },
                               !building_))
         return;
-    missing_.remove(view->tag());
+    // A number looked for before and not found: this view is now the only one carrying it.
+    if (missing_.remove(view->tag()))
+        numbered_.insert(view->tag(), view);
     dirtyNumbers_.append(view->tag());
-    if (auto *canvas = dynamic_cast<CMSScrollView *>(view))
+    if (auto *canvas = qobject_cast<CMSScrollView *>(view))
         canvases_.append(canvas);
-    const QString depen = TempleteEngine::getUseableValueInCompoDic(compoDic, QStringLiteral("depen_totag"), templeteData_);
+    const QString depen = TempleteEngine::getUseableValueInCompoDic(compoDic, "depen_totag", templeteData_);
     if (!depen.isNull() && depen != kBaseCanvasNumber) {
         if (UIView *above = viewForNumber(pxIntValue(depen)))
             basePlaceBelow(view, above);
@@ -227,12 +309,11 @@ void CMSBaseView::callTargetFixDependence()
         pairsGeneration_ = engine_->templeteGeneration();
         pairs_.clear();
         pairsByNumber_.clear();
-        for (const CMSTagDepenPair &p : findTagDepenPairs(engine_->templeteDic())) {
-            const QString tag = TempleteEngine::localValueOfCompoValue(p.compTag);
-            const QString depen = TempleteEngine::localValueOfCompoValue(p.compDepenTotag);
-            if (tag.isNull() || depen.isNull() || depen == kBaseCanvasNumber)
-                continue;
-            pairs_.append({pxIntValue(tag), pxIntValue(depen), nullptr, nullptr});
+        QList<std::pair<int, int>> numbers;
+        if (const boost::json::value *templete = engine_->templeteDic().raw())
+            baseCollectNumbers(*templete, numbers);
+        for (const auto &[tag, depen] : std::as_const(numbers)) {
+            pairs_.append({tag, depen, nullptr, nullptr});
             const int index = int(pairs_.size()) - 1;
             pairsByNumber_[pairs_.last().tag].append(index);
             if (pairs_.last().depen != pairs_.last().tag)
@@ -265,17 +346,26 @@ void CMSBaseView::callTargetFixDependence()
     } else {
         // The pairs naming a placed or moved number, in template order; a move adds the pairs
         // after it that name the moved view.
-        std::set<int> work;
+        // Pair indexes still to apply, kept sorted from the last to the first (the next one
+        // is taken from the end).
+        QVarLengthArray<int, 16> work;
         auto enqueue = [&](int number, int after) {
-            for (int i : pairsByNumber_.value(number))
-                if (i > after)
-                    work.insert(i);
+            const auto named = pairsByNumber_.constFind(number);
+            if (named == pairsByNumber_.constEnd())
+                return;
+            for (int i : named.value()) {
+                if (i <= after)
+                    continue;
+                auto at = std::lower_bound(work.begin(), work.end(), i, std::greater<int>());
+                if (at == work.end() || *at != i)
+                    work.insert(at, i);
+            }
         };
         for (int number : dirtyNumbers_)
             enqueue(number, -1);
-        while (!work.empty()) {
-            const int i = *work.begin();
-            work.erase(work.begin());
+        while (!work.isEmpty()) {
+            const int i = work.back();
+            work.removeLast();
             if (apply(pairs_[i]))
                 enqueue(pairs_[i].tag, i);
         }

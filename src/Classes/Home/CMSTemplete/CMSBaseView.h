@@ -100,11 +100,13 @@ private:
     UIView *viewForNumber(int tag);
     void rebuild();
 
+    // One dependence by numbers. The views found for it are kept only while the page is built
+    // (nothing leaves the page then); outside the build they are looked up at every use.
     struct NumberedPair {
         int tag;
         int depen;
-        QPointer<UIView> view;
-        QPointer<UIView> above;
+        UIView *view;
+        UIView *above;
     };
 
     QString templeteString_;

@@ -20,7 +20,7 @@ struct CMSCompoReader {
 
     QString value(const char *key) const
     {
-        return TempleteEngine::getUseableValueInCompoDic(dic, QString::fromLatin1(key), data);
+        return TempleteEngine::getUseableValueInCompoDic(dic, key, data);
     }
     QString value(const QString &key) const { return TempleteEngine::getUseableValueInCompoDic(dic, key, data); }
     bool present(const char *key) const { return !value(key).isNull(); }
@@ -28,7 +28,7 @@ struct CMSCompoReader {
     int intValue(const char *key) const { return pxIntValue(value(key)); }
     PXJson dataOf(const char *key) const
     {
-        return TempleteEngine::getUseableDataInCompoDic(dic, QString::fromLatin1(key), data);
+        return TempleteEngine::getUseableDataInCompoDic(dic, key, data);
     }
     PXJson raw(const char *key) const { return dic[key]; }
     std::optional<QColor> color(const char *key) const { return TempleteEngine::combineColorForString(value(key)); }
@@ -36,6 +36,10 @@ struct CMSCompoReader {
     std::optional<QFont> font(const char *key) const { return TempleteEngine::combineFontForString(value(key)); }
     std::optional<QFont> font(const QString &key) const { return TempleteEngine::combineFontForString(value(key)); }
     QRectF rect() const { return TempleteEngine::combineRectForString(value("rect")); }
+    // The rectangle of a component with a non-empty "rect" (else no view is made).
+    std::optional<QRectF> frame() const;
+    // Whether the raw "component_type" is `type` (each creator refuses other types).
+    bool isType(const char *type) const;
     QString link() const { return TempleteEngine::linkURLCombineFormCompoDic(dic, data); }
 
     // "tag": a non-empty value's integer becomes the view's tag.

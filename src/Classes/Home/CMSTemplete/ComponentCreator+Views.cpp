@@ -19,18 +19,6 @@
 
 namespace {
 
-bool compoIsType(const CMSCompoReader &r, const char *type)
-{
-    return r.raw("component_type").toString() == QLatin1String(type);
-}
-
-std::optional<QRectF> compoRect(const CMSCompoReader &r)
-{
-    if (!r.nonEmpty("rect"))
-        return std::nullopt;
-    return r.rect();
-}
-
 bool compoIsWebAddress(const QString &text)
 {
     return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
@@ -67,8 +55,8 @@ QString compoRawText(const CMSCompoReader &r, const char *key)
 UIView *ComponentCreator::createCMSButtonWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    const auto rect = compoRect(r);
-    if (!compoIsType(r, "cms_button") || !rect)
+    const auto rect = r.frame();
+    if (!r.isType("cms_button") || !rect)
         return nullptr;
     auto *button = new CMSButton(*rect);
     button->setBShowSpinner(true);
@@ -133,8 +121,8 @@ UIView *ComponentCreator::createCMSButtonWithCompoDic(const PXJson &compoDic, co
 UIView *ComponentCreator::createCMSImageViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    const auto rect = compoRect(r);
-    if (!compoIsType(r, "cms_imageview") || !rect)
+    const auto rect = r.frame();
+    if (!r.isType("cms_imageview") || !rect)
         return nullptr;
     auto *image = new CMSImageView(*rect);
     image->setBUseUrlCache(true);
@@ -172,8 +160,8 @@ UIView *ComponentCreator::createCMSImageViewWithCompoDic(const PXJson &compoDic,
 UIView *ComponentCreator::createCMSBrandViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    const auto rect = compoRect(r);
-    if (!compoIsType(r, "cms_brandview") || !rect)
+    const auto rect = r.frame();
+    if (!r.isType("cms_brandview") || !rect)
         return nullptr;
     const QString position = r.value("position");
     auto *brand = new CMSBrandView(*rect, position.isEmpty() ? 1 : pxIntValue(position));
@@ -194,8 +182,8 @@ UIView *ComponentCreator::createCMSBrandViewWithCompoDic(const PXJson &compoDic,
 UIView *ComponentCreator::createCMSActivityButtonWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    const auto rect = compoRect(r);
-    if (!compoIsType(r, "cms_activitybutton") || !rect)
+    const auto rect = r.frame();
+    if (!r.isType("cms_activitybutton") || !rect)
         return nullptr;
     auto *button = new CMSActivityButton(*rect);
     button->setCompoDic(compoDic);
@@ -212,8 +200,8 @@ UIView *ComponentCreator::createCMSActivityButtonWithCompoDic(const PXJson &comp
 UIView *ComponentCreator::createCMSStyleLabelWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    const auto rect = compoRect(r);
-    if (!compoIsType(r, "cms_stylelabel") || !rect)
+    const auto rect = r.frame();
+    if (!r.isType("cms_stylelabel") || !rect)
         return nullptr;
     auto *label = new CMSStyleLabel(*rect);
     r.applyTag(label);
@@ -234,8 +222,8 @@ UIView *ComponentCreator::createCMSStyleLabelWithCompoDic(const PXJson &compoDic
 UIView *ComponentCreator::createCMSStrikeLabelWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    const auto rect = compoRect(r);
-    if (!compoIsType(r, "cms_strikeLabel") || !rect)
+    const auto rect = r.frame();
+    if (!r.isType("cms_strikeLabel") || !rect)
         return nullptr;
     auto *label = new CMSStrikeLabel(*rect);
     label->setBackgroundColor(Qt::transparent);
@@ -266,8 +254,8 @@ UIView *ComponentCreator::createCMSStrikeLabelWithCompoDic(const PXJson &compoDi
 UIView *ComponentCreator::createCMSSpecialLineViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    const auto rect = compoRect(r);
-    if (!compoIsType(r, "cms_specialLineView") || !rect)
+    const auto rect = r.frame();
+    if (!r.isType("cms_specialLineView") || !rect)
         return nullptr;
     auto *line = new CMSSpecialLineView(*rect);
     r.applyTag(line);
@@ -283,10 +271,10 @@ namespace {
 
 UIView *compoMakeSubView(const CMSCompoReader &r)
 {
-    const auto rect = compoRect(r);
+    const auto rect = r.frame();
     if (!rect)
         return nullptr;
-    const PXJson nested = TempleteEngine::valueAtPath(r.dic, u"compo_templete");
+    const PXJson nested = r.raw("compo_templete");
     if (!nested.isObject())
         return nullptr;
     PXJson data = r.dataOf("data_source");
@@ -305,7 +293,7 @@ UIView *compoMakeSubView(const CMSCompoReader &r)
 UIView *ComponentCreator::createCMSSubViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    if (!compoIsType(r, "cms_subview"))
+    if (!r.isType("cms_subview"))
         return nullptr;
     return compoMakeSubView(r);
 }

@@ -17,6 +17,20 @@
 
 // ---- reader --------------------------------------------------------------------------------
 
+bool CMSCompoReader::isType(const char *type) const
+{
+    const boost::json::value *raw = dic["component_type"].raw();
+    return raw && raw->is_string() && std::string_view(raw->get_string()) == type;
+}
+
+std::optional<QRectF> CMSCompoReader::frame() const
+{
+    const QString text = value("rect");
+    if (text.isEmpty())
+        return std::nullopt;
+    return TempleteEngine::combineRectForString(text);
+}
+
 void CMSCompoReader::applyTag(UIView *view) const
 {
     const QString tag = value("tag");
@@ -108,14 +122,6 @@ QHash<QString, ComponentCreator::Creator> &creatorTable()
     return table;
 }
 
-// The component's rectangle when it has a non-empty "rect".
-std::optional<QRectF> creatorRect(const CMSCompoReader &r)
-{
-    if (!r.nonEmpty("rect"))
-        return std::nullopt;
-    return r.rect();
-}
-
 // "clip_type" present: its line-break kind; absent: clipping.
 NSLineBreakMode creatorClipMode(const CMSCompoReader &r)
 {
@@ -188,10 +194,11 @@ UIView *ComponentCreator::cmsElementCreatedWithCompoDic(const PXJson &compoDic, 
 {
     if (compoDic.isNil())
         return nullptr;
-    const PXJson type = compoDic["component_type"];
-    if (!type.isString() || type.toString().isEmpty())
+    const PXJson typeValue = compoDic["component_type"];
+    const QString type = typeValue.toString();
+    if (!typeValue.isString() || type.isEmpty())
         return nullptr;
-    const auto it = creatorTable().constFind(type.toString());
+    const auto it = creatorTable().constFind(type);
     if (it == creatorTable().constEnd() || !it.value())
         return nullptr;
     UIView *view = it.value()(compoDic, templeteData);
@@ -210,9 +217,9 @@ UIView *ComponentCreator::cmsElementCreatedWithCompoDic(const PXJson &compoDic, 
 UIView *ComponentCreator::createCMSScrollViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    if (r.raw("component_type").toString() != QLatin1String("cms_scrollview"))
+    if (!r.isType("cms_scrollview"))
         return nullptr;
-    auto rect = creatorRect(r);
+    auto rect = r.frame();
     if (!rect)
         return nullptr;
     QRectF frame = *rect;
@@ -259,9 +266,9 @@ UIView *ComponentCreator::createCMSScrollViewWithCompoDic(const PXJson &compoDic
 UIView *ComponentCreator::createCMSWebViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    if (r.raw("component_type").toString() != QLatin1String("cms_webview"))
+    if (!r.isType("cms_webview"))
         return nullptr;
-    auto rect = creatorRect(r);
+    auto rect = r.frame();
     if (!rect)
         return nullptr;
     QRectF frame = *rect;
@@ -303,9 +310,9 @@ QString ComponentCreator::roundStrikeText(const QString &text, const QString &di
 UIView *ComponentCreator::createUILabelWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    if (r.raw("component_type").toString() != QLatin1String("sdk_label"))
+    if (!r.isType("sdk_label"))
         return nullptr;
-    auto rect = creatorRect(r);
+    auto rect = r.frame();
     if (!rect)
         return nullptr;
     // A plain label; the struck-through kind draws its line when the template asks for one.
@@ -332,9 +339,9 @@ UIView *ComponentCreator::createUILabelWithCompoDic(const PXJson &compoDic, cons
 UIView *ComponentCreator::createUITextViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    if (r.raw("component_type").toString() != QLatin1String("sdk_textview"))
+    if (!r.isType("sdk_textview"))
         return nullptr;
-    auto rect = creatorRect(r);
+    auto rect = r.frame();
     if (!rect)
         return nullptr;
     auto *textView = new UITextView(*rect);
@@ -394,9 +401,9 @@ void creatorAddShadowFrame(UIView *view, double w, double h)
 UIView *ComponentCreator::createUIViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData)
 {
     const CMSCompoReader r{compoDic, templeteData};
-    if (r.raw("component_type").toString() != QLatin1String("sdk_view"))
+    if (!r.isType("sdk_view"))
         return nullptr;
-    auto rect = creatorRect(r);
+    auto rect = r.frame();
     if (!rect)
         return nullptr;
     auto *view = new UIView(*rect);

@@ -13,12 +13,14 @@
 #include <QVarLengthArray>
 #include <boost/json.hpp>
 
+#include <charconv>
+
 namespace {
 
 const QString kTempleteLocalHead = QStringLiteral("local.");
 const QString kTempleteCmsHead = QStringLiteral("cms.");
 const QString kTempletePluginHead = QStringLiteral("plugin.");
-const QString kTempleteCanvasKey = QStringLiteral("1000+scroll");
+constexpr std::string_view kTempleteCanvasKey = "1000+scroll";
 // The index keys, in the order they are filled.
 const char *const kTempleteIndexKeys[] = {"tag", "add_totag", "depen_totag", "data_source", "header_data_source"};
 
@@ -48,61 +50,181 @@ QStringList templeteBraceNodes(const QString &text)
     return plain.split(QLatin1Char(','));
 }
 
-// The value at a dotted key path ("ret.0.content"), read as PXFunction::valueOfData reads it
-// (keys of dictionaries, numeric indexes of arrays, null counts as missing), without building
-// a list of the path's parts: templates read thousands of paths per page.
-// The member `key` of a dictionary; ASCII keys (all keys of templates and answers in practice)
-// are looked up without converting them to UTF-8 on the heap.
-PXJson templeteMember(const PXJson &dic, QStringView key)
+// The same parts as views into `text`, without copies, when every brace stands at the start or
+// end of a part (as in "{{10,20},{100,50}}"); false for a brace inside a part's text, whose
+// removal joins characters and needs templeteBraceNodes.
+bool templeteBraceViews(QStringView text, QVarLengthArray<QStringView, 8> &out)
 {
-    QVarLengthArray<char, 64> ascii;
-    for (QChar c : key) {
-        if (c.unicode() >= 0x80)
-            return dic[key];
-        ascii.append(char(c.unicode()));
+    auto isBrace = [](QChar c) { return c == QLatin1Char('{') || c == QLatin1Char('}'); };
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && text[i] != QLatin1Char(','))
+            continue;
+        qsizetype from = start;
+        qsizetype to = i;
+        while (from < to && isBrace(text[from]))
+            ++from;
+        while (to > from && isBrace(text[to - 1]))
+            --to;
+        for (qsizetype k = from; k < to; ++k)
+            if (isBrace(text[k]))
+                return false;
+        out.append(text.sliced(from, to - from));
+        start = i + 1;
     }
-    return dic[std::string_view(ascii.constData(), std::size_t(ascii.size()))];
+    return true;
 }
 
-PXJson templetePathValueImpl(const PXJson &data, QStringView path)
+// The parts of a brace list as views into `text`; `storage` holds them when braces had to be
+// taken out of a part's text.
+QVarLengthArray<QStringView, 8> templeteBraceParts(const QString &text, QStringList &storage)
 {
-    if (data.isAbsent() || path.isEmpty())
+    QVarLengthArray<QStringView, 8> views;
+    if (templeteBraceViews(text, views))
+        return views;
+    views.clear();
+    storage = templeteBraceNodes(text);
+    for (const QString &node : std::as_const(storage))
+        views.append(node);
+    return views;
+}
+
+// Text of UTF-8 bytes; empty bytes give an empty (not a null) text, as QString::mid does.
+QString templeteUtf8(std::string_view bytes)
+{
+    if (bytes.empty())
+        return QStringLiteral("");
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// A key of a page's data or of a template, read by its numeric prefix as an array index.
+qint64 templeteIndexOf(std::string_view part)
+{
+    QVarLengthArray<char16_t, 32> wide;
+    for (char c : part) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return pxIntegerValue(QString::fromUtf8(part.data(), qsizetype(part.size())));
+        wide.append(char16_t(static_cast<unsigned char>(c)));
+    }
+    return pxIntegerValue(QStringView(wide.constData(), wide.size()));
+}
+
+// The value at a dotted key path ("ret.0.content"), read as PXFunction::valueOfData reads it
+// (keys of dictionaries, numeric indexes of arrays, null counts as missing), over the path's
+// UTF-8 bytes without building a list of its parts: templates read thousands of paths per page.
+PXJson templetePathValueUtf8(const PXJson &data, std::string_view path)
+{
+    if (data.isAbsent() || path.empty())
         return PXJson();
     PXJson current = data;
-    for (QStringView part : path.tokenize(QLatin1Char('.'))) {
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t dot = path.find('.', from);
+        const std::string_view part = path.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from);
         if (current.isObject()) {
-            current = templeteMember(current, part);
+            current = current[part];
             if (current.isNull())
                 return PXJson();
         } else if (current.isArray()) {
-            const qint64 index = pxIntegerValue(part);
+            const qint64 index = templeteIndexOf(part);
             if (index < 0 || index >= current.count())
                 return PXJson();
             current = current.at(qsizetype(index));
         } else {
             return PXJson();
         }
+        if (dot == std::string_view::npos)
+            return current;
+        from = dot + 1;
     }
-    return current;
 }
 
 PXJson templetePathValue(const PXJson &data, QStringView path)
 {
-    return templetePathValueImpl(data, path);
+    const QByteArray utf8 = path.toUtf8();
+    return templetePathValueUtf8(data, std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
-// The value at a key of a component: a plain key directly, a dotted one as a key path.
-PXJson templeteValueAt(const PXJson &compoDic, const QString &key)
+// The text of a component's key as the template wrote it (empty for anything but text).
+std::string_view templeteRawText(const PXJson &value)
 {
-    if (!key.contains(QLatin1Char('.')))
-        return templeteMember(compoDic, key);
-    return templetePathValue(compoDic, key);
+    const boost::json::value *raw = value.raw();
+    if (!raw || !raw->is_string())
+        return {};
+    return std::string_view(raw->get_string().data(), raw->get_string().size());
 }
 
-QString templeteText(const PXJson &value)
+// The text at a key of a component: a plain key directly, a dotted one as a key path (empty
+// for anything but text); a plain key is read without taking a handle.
+std::string_view templeteTextAt(const PXJson &compoDic, std::string_view key)
 {
-    return value.isString() ? value.toString() : QString();
+    if (key.find('.') != std::string_view::npos)
+        return templeteRawText(templetePathValueUtf8(compoDic, key));
+    const boost::json::value *raw = compoDic.raw();
+    const boost::json::object *object = raw ? raw->if_object() : nullptr;
+    const boost::json::value *member = object ? object->if_contains(key) : nullptr;
+    if (!member || !member->is_string())
+        return {};
+    return std::string_view(member->get_string().data(), member->get_string().size());
 }
+
+// A template value split into its parts ("cms." data path, "local." literal), read from its
+// UTF-8 bytes. `exact` is false when the text before "local." is not plain ASCII: character
+// and byte positions may then differ and the value is read as text instead.
+struct TempleteValueParts {
+    bool exact = true;
+    bool hasLocal = false;
+    std::string_view local;
+    bool hasPath = false;
+    std::string_view path;
+};
+
+TempleteValueParts templeteSplitValue(std::string_view value)
+{
+    TempleteValueParts parts;
+    const std::size_t local = value.find("local.");
+    const std::size_t plainEnd = local == std::string_view::npos ? value.size() : local;
+    for (std::size_t i = 0; i < plainEnd; ++i) {
+        if (static_cast<unsigned char>(value[i]) >= 0x80) {
+            parts.exact = false;
+            return parts;
+        }
+    }
+    if (local != std::string_view::npos) {
+        parts.hasLocal = true;
+        parts.local = value.substr(local + 6);
+    }
+    if (value.find("cms.") != std::string_view::npos) {
+        std::string_view path = value;
+        if (local != std::string_view::npos)
+            path = value.substr(0, local > 0 ? local - 1 : 0);
+        if (path.size() >= 4) {
+            parts.hasPath = true;
+            parts.path = path.substr(4);
+        }
+    }
+    return parts;
+}
+
+// A key of a component as UTF-8 bytes (template keys are ASCII in practice).
+struct TempleteKeyBytes {
+    explicit TempleteKeyBytes(const QString &key)
+    {
+        for (QChar c : key) {
+            if (c.unicode() >= 0x80) {
+                heap = key.toUtf8();
+                view = std::string_view(heap.constData(), std::size_t(heap.size()));
+                return;
+            }
+            ascii.append(char(c.unicode()));
+        }
+        view = std::string_view(ascii.constData(), std::size_t(ascii.size()));
+    }
+    QVarLengthArray<char, 64> ascii;
+    QByteArray heap;
+    std::string_view view;
+};
 
 // A bundle resource named by a template literal: a plain file name only (letters, digits, "_",
 // "-" and at most one "."), so a value from the server can never reach another folder.
@@ -131,6 +253,18 @@ std::optional<boost::json::object> templeteOwnedObject(const PXJson &value,
     if (!value.isObject() || value.isEmpty())
         return std::nullopt;
     return boost::json::value(*value.raw(), storage).as_object();
+}
+
+// A copy in `storage` of the component template of `key` (see compoDicForComponentID).
+std::optional<boost::json::object> templeteCompoCopy(std::string_view key, const PXJson &referTemplete,
+                                                     const boost::json::storage_ptr &storage)
+{
+    if (key.empty())
+        return std::nullopt;
+    const PXJson own = key == kTempleteCanvasKey ? referTemplete["canvas_templete"] : referTemplete["component_templetes"][key];
+    if (auto copy = templeteOwnedObject(own, storage))
+        return copy;
+    return templeteOwnedObject(TempleteEngine::deviceCompoTempletes()[key], storage);
 }
 
 } // namespace
@@ -189,7 +323,7 @@ bool TempleteEngine::isDataDriveTemplete(const QString &templete)
 
 bool TempleteEngine::isDataDriveTemplete(const PXJson &templete)
 {
-    const PXJson mode = templetePathValue(templete, u"templete_info.drive_mode");
+    const PXJson mode = templetePathValueUtf8(templete, "templete_info.drive_mode");
     return templete.isObject() && mode.isString() && mode.toString() == QLatin1String("data_drive");
 }
 
@@ -218,13 +352,8 @@ std::optional<boost::json::object> TempleteEngine::compoDicForComponentID(const 
 std::optional<boost::json::object> TempleteEngine::compoDicForComponentID(const QString &key, const PXJson &referTemplete,
                                                                           const boost::json::storage_ptr &storage)
 {
-    if (key.isEmpty())
-        return std::nullopt;
-    const PXJson own = key == kTempleteCanvasKey ? referTemplete["canvas_templete"]
-                                                 : referTemplete["component_templetes"][key];
-    if (auto copy = templeteOwnedObject(own, storage))
-        return copy;
-    return templeteOwnedObject(deviceCompoTempletes()[key], storage);
+    const TempleteKeyBytes bytes(key);
+    return templeteCompoCopy(bytes.view, referTemplete, storage);
 }
 
 QString TempleteEngine::formatIndex(const QString &format, qint64 number)
@@ -257,6 +386,61 @@ std::string templeteFormatIndex(std::string_view format, qint64 number)
 
 } // namespace
 
+namespace {
+
+// One index key of a component and its number.
+struct TempleteIndex {
+    std::string_view key;
+    qint64 number;
+};
+
+// formatIndex over the template's own text into `out`: the first "%d" or "%ld" becomes the
+// number; false when the text has neither.
+bool templeteFormatIndexInto(std::string_view format, qint64 number, QVarLengthArray<char, 64> &out)
+{
+    const std::size_t ld = format.find("%ld");
+    const std::size_t d = format.find("%d");
+    if (ld == std::string_view::npos && d == std::string_view::npos)
+        return false;
+    const bool useLd = ld != std::string_view::npos && (d == std::string_view::npos || ld <= d);
+    const std::size_t at = useLd ? ld : d;
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(format.data(), qsizetype(at));
+    out.append(digits, qsizetype(written.ptr - digits));
+    const std::string_view rest = format.substr(at + (useLd ? 3 : 2));
+    out.append(rest.data(), qsizetype(rest.size()));
+    return true;
+}
+
+// addIndexToCompoDic in one pass over the component's members.
+void templeteAddIndex(boost::json::object &compoDic, std::initializer_list<TempleteIndex> indexParams)
+{
+    QVarLengthArray<const char *, 4> unnumbered;
+    for (auto &member : compoDic) {
+        const std::string_view key = member.key();
+        const auto indexKey = std::find(std::begin(kTempleteIndexKeys), std::end(kTempleteIndexKeys), key);
+        if (indexKey == std::end(kTempleteIndexKeys))
+            continue;
+        boost::json::value &value = member.value();
+        if (!value.is_string() || value.get_string().empty())
+            continue;
+        auto param = std::find_if(indexParams.begin(), indexParams.end(), [&](const TempleteIndex &p) { return p.key == key; });
+        if (param == indexParams.end()) {
+            unnumbered.append(*indexKey);
+            continue;
+        }
+        QVarLengthArray<char, 64> text;
+        if (templeteFormatIndexInto(value.get_string(), param->number, text))
+            value.get_string().assign(text.constData(), std::size_t(text.size()));
+    }
+    // Keys without a number go (erased after the walk: erasing moves members).
+    for (const char *key : unnumbered)
+        compoDic.erase(key);
+}
+
+} // namespace
+
 void TempleteEngine::addIndexToCompoDic(boost::json::object &compoDic, const QList<std::pair<QString, qint64>> &indexParams)
 {
     for (const char *key : kTempleteIndexKeys) {
@@ -274,17 +458,20 @@ void TempleteEngine::addIndexToCompoDic(boost::json::object &compoDic, const QLi
 
 namespace {
 
-// The template key of a page component: its id, then "+model_name", then "+belong_to_model".
-QString templeteKeyOfComponent(const PXJson &entry)
+// The template key of a page component: its id, then "+model_name", then "+belong_to_model"
+// (as UTF-8 bytes, the template's own keys).
+std::string templeteKeyOfComponent(const PXJson &entry)
 {
-    const PXJson id = entry["component_id"];
-    if (!id.isString() || id.toString().isEmpty())
-        return QString();
-    QString key = id.toString();
-    for (const char16_t *path : {u"content.conf.model_name", u"content.conf.belong_to_model"}) {
-        const PXJson part = templetePathValue(entry, QStringView(path));
-        if (part.isString() && !part.toString().isEmpty())
-            key += QLatin1Char('+') + part.toString();
+    const std::string_view id = templeteRawText(entry["component_id"]);
+    if (id.empty())
+        return std::string();
+    std::string key(id);
+    for (std::string_view path : {"content.conf.model_name", "content.conf.belong_to_model"}) {
+        const std::string_view part = templeteRawText(templetePathValueUtf8(entry, path));
+        if (!part.empty()) {
+            key += '+';
+            key += part;
+        }
     }
     return key;
 }
@@ -309,26 +496,25 @@ PXJson TempleteEngine::assembleFormalTempleteDicForData(const PXJson &data, cons
     const boost::json::storage_ptr arena = boost::json::make_shared_resource<boost::json::monotonic_resource>();
     boost::json::array list(arena);
     qint64 next = kCMSCanvasTag;
-    if (auto canvas = compoDicForComponentID(kTempleteCanvasKey, parsed, arena)) {
-        addIndexToCompoDic(*canvas, {{QStringLiteral("tag"), kCMSCanvasTag}});
+    if (auto canvas = templeteCompoCopy(kTempleteCanvasKey, parsed, arena)) {
+        templeteAddIndex(*canvas, {{"tag", kCMSCanvasTag}});
         list.push_back(std::move(*canvas));
         next = kCMSCanvasTag + 1;
     }
     const PXJson ret = data["ret"];
     if (!ret.isArray() || ret.isEmpty())
         return PXJson();
-    const QString canvasTag = QString::number(kCMSCanvasTag);
     for (qsizetype i = 0; i < ret.count(); ++i) {
-        auto compo = compoDicForComponentID(templeteKeyOfComponent(ret.at(i)), parsed, arena);
+        auto compo = templeteCompoCopy(templeteKeyOfComponent(ret.at(i)), parsed, arena);
         if (!compo)
             continue;
-        QList<std::pair<QString, qint64>> index{{QStringLiteral("tag"), next},
-                                                {QStringLiteral("add_totag"), kCMSCanvasTag},
-                                                {QStringLiteral("data_source"), i},
-                                                {QStringLiteral("header_data_source"), i}};
+        // The first component has no view above it: its "depen_totag" goes.
         if (i > 0)
-            index.append({QStringLiteral("depen_totag"), next - 1});
-        addIndexToCompoDic(*compo, index);
+            templeteAddIndex(*compo, {{"tag", next}, {"add_totag", kCMSCanvasTag}, {"data_source", i},
+                                      {"header_data_source", i}, {"depen_totag", next - 1}});
+        else
+            templeteAddIndex(*compo, {{"tag", next}, {"add_totag", kCMSCanvasTag}, {"data_source", i},
+                                      {"header_data_source", i}});
         list.push_back(std::move(*compo));
         ++next;
     }
@@ -400,34 +586,69 @@ PXJson TempleteEngine::getUseableValueForPlugin(const QString &value, const PXJs
 
 QString TempleteEngine::getUseableValueInCompoDic(const PXJson &compoDic, const QString &key, const PXJson &dataSource)
 {
-    if (compoDic.isNil() || key.isEmpty())
+    if (key.isEmpty())
         return QString();
-    const QString value = templeteText(templeteValueAt(compoDic, key));
-    if (value.isEmpty())
+    const TempleteKeyBytes bytes(key);
+    return getUseableValueInCompoDic(compoDic, bytes.view, dataSource);
+}
+
+QString TempleteEngine::getUseableValueInCompoDic(const PXJson &compoDic, std::string_view key, const PXJson &dataSource)
+{
+    if (compoDic.isNil() || key.empty())
         return QString();
-    if (value.startsWith(kTempletePluginHead)) {
-        const PXJson result = getUseableValueForPlugin(value, dataSource);
-        return result.isString() ? result.toString() : QString();
-    }
-    const QString local = localValueOfCompoValue(value);
-    const QString path = cmsPathOfCompoValue(value);
-    if (dataSource.isNil() || path.isNull())
+    // Read from the template's own bytes: a page build resolves tens of thousands of values.
+    const std::string_view value = templeteTextAt(compoDic, key);
+    if (value.empty())
+        return QString();
+    const TempleteValueParts parts = templeteSplitValue(value);
+    if (value.starts_with("plugin.") || !parts.exact) {
+        const QString text = templeteUtf8(value);
+        if (text.startsWith(kTempletePluginHead)) {
+            const PXJson result = getUseableValueForPlugin(text, dataSource);
+            return result.isString() ? result.toString() : QString();
+        }
+        const QString local = localValueOfCompoValue(text);
+        const QString path = cmsPathOfCompoValue(text);
+        if (dataSource.isNil() || path.isNull())
+            return local;
+        const PXJson found = templetePathValue(dataSource, path);
+        if (found.isNumber())
+            return found.description();
+        if (found.isString() && !found.toString().isEmpty())
+            return found.toString();
         return local;
-    const PXJson found = templetePathValue(dataSource, path);
+    }
+    const QString local = parts.hasLocal ? templeteUtf8(parts.local) : QString();
+    if (dataSource.isNil() || !parts.hasPath)
+        return local;
+    const PXJson found = templetePathValueUtf8(dataSource, parts.path);
     if (found.isNumber())
         return found.description();
-    if (found.isString() && !found.toString().isEmpty())
-        return found.toString();
+    const std::string_view text = templeteRawText(found);
+    if (!text.empty())
+        return templeteUtf8(text);
     return local;
 }
 
 PXJson TempleteEngine::getUseableDataInCompoDic(const PXJson &compoDic, const QString &key, const PXJson &dataSource)
 {
-    if (compoDic.isNil() || key.isEmpty())
+    if (key.isEmpty())
         return PXJson();
-    const QString value = templeteText(templeteValueAt(compoDic, key));
-    if (value.isEmpty())
+    const TempleteKeyBytes bytes(key);
+    return getUseableDataInCompoDic(compoDic, bytes.view, dataSource);
+}
+
+PXJson TempleteEngine::getUseableDataInCompoDic(const PXJson &compoDic, std::string_view key, const PXJson &dataSource)
+{
+    if (compoDic.isNil() || key.empty())
         return PXJson();
+    const std::string_view raw = templeteTextAt(compoDic, key);
+    if (raw.empty())
+        return PXJson();
+    const TempleteValueParts parts = templeteSplitValue(raw);
+    if (parts.exact && !raw.starts_with("plugin.") && !dataSource.isNil() && parts.hasPath)
+        return templetePathValueUtf8(dataSource, parts.path);
+    const QString value = templeteUtf8(raw);
     if (value.startsWith(kTempletePluginHead))
         return getUseableValueForPlugin(value, dataSource);
     const QString local = localValueOfCompoValue(value);
@@ -447,7 +668,8 @@ QRectF TempleteEngine::combineRectForString(const QString &text)
 {
     if (text.isEmpty())
         return QRectF();
-    const QStringList n = templeteBraceNodes(text);
+    QStringList storage;
+    const auto n = templeteBraceParts(text, storage);
     if (n.size() != 4)
         return QRectF();
     return QRectF(pxDoubleValue(n[0]), pxDoubleValue(n[1]), pxDoubleValue(n[2]), pxDoubleValue(n[3]));
@@ -464,7 +686,8 @@ QString TempleteEngine::getNodeFormBraceString(const QString &text, int index)
 std::optional<QColor> TempleteEngine::combineColorForString(const QString &text)
 {
     if (text.startsWith(QLatin1Char('{'))) {
-        const QStringList n = templeteBraceNodes(text);
+        QStringList storage;
+        const auto n = templeteBraceParts(text, storage);
         if (n.size() != 4)
             return std::nullopt;
         // The alpha is read as an integer, as written: only 0 and 1 mean anything.
@@ -491,11 +714,12 @@ std::optional<QColor> TempleteEngine::combineColorForString(const QString &text)
 
 std::optional<QFont> TempleteEngine::combineFontForString(const QString &text)
 {
-    const QString size = getNodeFormBraceString(text, 0);
-    if (size.isNull())
+    if (text.isEmpty())
         return std::nullopt;
-    const double points = pxDoubleValue(size);
-    if (getNodeFormBraceString(text, 1) == QLatin1String("b"))
+    QStringList storage;
+    const auto n = templeteBraceParts(text, storage);
+    const double points = pxDoubleValue(n.value(0));
+    if (n.size() > 1 && n[1] == QLatin1String("b"))
         return UIFont::boldSystemFontOfSize(points);
     return UIFont::systemFontOfSize(points);
 }
@@ -544,7 +768,8 @@ UIEdgeInsets TempleteEngine::getEdgeInsets(const QString &text)
 {
     if (!text.startsWith(QLatin1Char('{')))
         return UIEdgeInsets();
-    const QStringList n = templeteBraceNodes(text);
+    QStringList storage;
+    const auto n = templeteBraceParts(text, storage);
     if (n.size() != 4)
         return UIEdgeInsets();
     return UIEdgeInsetsMake(pxDoubleValue(n[0]), pxDoubleValue(n[1]), pxDoubleValue(n[2]), pxDoubleValue(n[3]));
@@ -554,9 +779,9 @@ UIEdgeInsets TempleteEngine::getEdgeInsets(const QString &text)
 
 QString TempleteEngine::linkURLCombineFormCompoDic(const PXJson &compoDic, const PXJson &dataSource)
 {
-    const QString url = getUseableValueInCompoDic(compoDic, QStringLiteral("link_url"), dataSource);
-    const QString property = getUseableValueInCompoDic(compoDic, QStringLiteral("link_property"), dataSource);
-    const QString sequence = getUseableValueInCompoDic(compoDic, QStringLiteral("sequence"), dataSource);
+    const QString url = getUseableValueInCompoDic(compoDic, "link_url", dataSource);
+    const QString property = getUseableValueInCompoDic(compoDic, "link_property", dataSource);
+    const QString sequence = getUseableValueInCompoDic(compoDic, "sequence", dataSource);
     QString link;
     if (!url.isEmpty())
         link = url + property;

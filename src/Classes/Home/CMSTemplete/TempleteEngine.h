@@ -13,6 +13,7 @@
 #include <boost/json/object.hpp>
 
 #include <optional>
+#include <string_view>
 
 class UIView;
 
@@ -92,8 +93,19 @@ public:
     static PXJson valueAtPath(const PXJson &data, QStringView path);
     // The value at `key` (a key path into the component) resolved as text; null for nothing.
     static QString getUseableValueInCompoDic(const PXJson &compoDic, const QString &key, const PXJson &dataSource);
+    // The same with the key as UTF-8 text (the factory's own keys).
+    static QString getUseableValueInCompoDic(const PXJson &compoDic, std::string_view key, const PXJson &dataSource);
+    static QString getUseableValueInCompoDic(const PXJson &compoDic, const char *key, const PXJson &dataSource)
+    {
+        return getUseableValueInCompoDic(compoDic, std::string_view(key), dataSource);
+    }
     // The same resolved as data: any object, or absent.
     static PXJson getUseableDataInCompoDic(const PXJson &compoDic, const QString &key, const PXJson &dataSource);
+    static PXJson getUseableDataInCompoDic(const PXJson &compoDic, std::string_view key, const PXJson &dataSource);
+    static PXJson getUseableDataInCompoDic(const PXJson &compoDic, const char *key, const PXJson &dataSource)
+    {
+        return getUseableDataInCompoDic(compoDic, std::string_view(key), dataSource);
+    }
     // Runs the plug-in transformer a "plugin." value names; absent without a data source.
     static PXJson getUseableValueForPlugin(const QString &value, const PXJson &dataSource);
     // The object at a value's "cms." path; numbers as their decimal text.

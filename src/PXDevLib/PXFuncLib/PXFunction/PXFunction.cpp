@@ -15,6 +15,14 @@ bool isHexDigit(QChar c)
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
+// The value of a hexadecimal digit (isHexDigit holds).
+quint64 hexDigitValue(QChar c)
+{
+    if (c <= u'9')
+        return c.unicode() - u'0';
+    return (c.unicode() | 0x20) - u'a' + 10;
+}
+
 // Whether the text is a well-formed URL string: printable ASCII without the characters a URL
 // may not hold, and every "%" starting an escape.
 bool isWellFormedUrl(const QString &text)
@@ -415,8 +423,9 @@ QColor PXFunction::colorFromHexString(const QString &text)
     hex.remove(QLatin1Char('#'));
     if (hex.size() == 3) {
         QString doubled;
+        doubled.reserve(8);
         for (QChar c : hex)
-            doubled += QString(2, c);
+            doubled.append(c).append(c);
         hex = doubled;
     }
     if (hex.size() == 6)
@@ -430,7 +439,7 @@ QColor PXFunction::colorFromHexString(const QString &text)
         i += 2;
     quint64 value = 0;
     for (; i < hex.size() && isHexDigit(hex.at(i)); ++i) {
-        value = value * 16 + quint64(QString(hex.at(i)).toUInt(nullptr, 16));
+        value = value * 16 + hexDigitValue(hex.at(i));
         if (value > 0xFFFFFFFFull)
             value = 0x1FFFFFFFFull;  // stays saturated
     }

@@ -48,12 +48,23 @@ TEST(TempleteEngineValues, ResolvesEachFormAsText)
         {"plug-in unknown name", "plugin.exit:cms.ret.0.content.value.0.title", QString()},
         {"plug-in giving a dictionary", "plugin.getMoreBtnConfInCompo168:cms.ret.0.content.value.0", QString()},
         {"plug-in with three parts", "plugin.getLinkUrl:cms.a:cms.b", QString()},
+        // The path is what follows the value's first four characters, wherever "cms." stands.
+        {"cms not at the start", "x.cms.ret.0.content.value.0.title", QString()},
+        {"wide text before the path", "茶cms.ret.0.content.value.0.title.local.无", QStringLiteral("无")},
+        {"wide text in the path", "cms.ret.0.content.value.0.茶.local.无", QStringLiteral("无")},
     };
     for (const ValueCase &c : cases) {
         boost::json::object dic{{"v", c.value}};
         const PXJson compo = PXJson::fromValue(dic);
-        EXPECT_EQ(TempleteEngine::getUseableValueInCompoDic(compo, QStringLiteral("v"), kPage), c.text) << c.name;
+        const QString text = TempleteEngine::getUseableValueInCompoDic(compo, QStringLiteral("v"), kPage);
+        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(text.isNull(), c.text.isNull()) << c.name;
     }
+    // An empty literal is present (empty, not nothing); key paths reach into the component.
+    const PXJson compo = PXJson::fromValue(boost::json::object{{"e", "local."}, {"k", {{"v", "local.深"}}}});
+    const QString empty = TempleteEngine::getUseableValueInCompoDic(compo, "e", kPage);
+    EXPECT_TRUE(empty.isEmpty() && !empty.isNull());
+    EXPECT_EQ(TempleteEngine::getUseableValueInCompoDic(compo, QStringLiteral("k.v"), kPage), QStringLiteral("深"));
 }
 
 // As data a path yields the object itself; a plug-in without data source and a literal without
@@ -102,6 +113,8 @@ TEST(TempleteEngineReaders, RectanglesNodesInsetsAlignments)
 {
     EXPECT_EQ(TempleteEngine::combineRectForString(QStringLiteral("{{10,20},{100,50.5}}")), QRectF(10, 20, 100, 50.5));
     EXPECT_EQ(TempleteEngine::combineRectForString(QStringLiteral("{1,2,3}")), QRectF());
+    // Braces are taken out wherever they stand, joining what they separated.
+    EXPECT_EQ(TempleteEngine::combineRectForString(QStringLiteral("{1{0},2,3,4}")), QRectF(10, 2, 3, 4));
     EXPECT_EQ(TempleteEngine::getNodeFormBraceString(QStringLiteral("{14,b}"), 1), QStringLiteral("b"));
     EXPECT_TRUE(TempleteEngine::getNodeFormBraceString(QStringLiteral("{14,b}"), 2).isNull());
     EXPECT_TRUE(TempleteEngine::getNodeFormBraceString(QStringLiteral("{14,b}"), -1).isNull());
