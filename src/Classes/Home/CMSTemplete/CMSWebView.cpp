@@ -3,7 +3,6 @@
 #include "Classes/Home/CMSTemplete/TempleteEngine.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
 
 namespace {
@@ -13,20 +12,6 @@ constexpr double kWebSpinnerSide = 25;
 bool webIsAddress(const QString &text)
 {
     return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
-}
-
-// The mall's own web address: the API host's scheme, host and port.
-QUrl webHtmlBase()
-{
-    const QUrl api(NSUserDefaults::standardUserDefaults()->stringForKey(QStringLiteral("API_PREFIX")));
-    if (!api.isValid() || api.host().isEmpty())
-        return QUrl();
-    QUrl base;
-    base.setScheme(api.scheme());
-    base.setHost(api.host());
-    base.setPort(api.port());
-    base.setPath(QStringLiteral("/"));
-    return base;
 }
 
 bool webIsWebScheme(const QUrl &url)
@@ -108,11 +93,10 @@ void CMSWebView::showWebforHtmlString(const QString &html)
 {
     if (html.isEmpty())
         return;
-    // The web engine tells in-app links apart only on pages with a web address, so the page's
-    // own HTML stands at the mall's address (the API host); its links stay the mall's own.
-    htmlBase_ = webHtmlBase();
+    // No base address: the HTML stands at about:blank, which is never reported, and its tapped
+    // links (in-app ones too) are reported whole; they route as the mall's own.
     ownHtmlShown_ = true;
-    webView_->loadData(html.toUtf8(), QStringLiteral("text/html"), QStringLiteral("utf-8"), htmlBase_);
+    webView_->loadData(html.toUtf8(), QStringLiteral("text/html"), QStringLiteral("utf-8"), QUrl());
 }
 
 void CMSWebView::clearWebContent()
@@ -198,7 +182,7 @@ void CMSWebView::closeWeb()
 
 QString CMSWebView::redirectOriginHost() const
 {
-    if (ownHtmlShown_ || (!webPageLoaded_ && webShowURL_.isEmpty()))
+    if (ownHtmlShown_ || (!webPageShown_ && webShowURL_.isEmpty()))
         return QString();
     const QUrl shown = webView_->pageURL().isValid() ? webView_->pageURL() : webView_->request().URL();
     const QString host = webIsWebScheme(shown) ? shown.host() : QUrl(webShowURL_).host();
@@ -212,8 +196,7 @@ bool CMSWebView::webViewShouldStartLoadWithRequest(UIWebView *webView, const NSU
     if (type == UIWebViewNavigationType::LinkClicked && toolBar_)
         toolBar_->changeToolBarStateBack(true, false, webView->isLoading());
     const QString address = PXFunction::getExactStringFromUrlString(request.absoluteString());
-    if (address == webShowURL_ || address.isEmpty() || address == QLatin1String("about:blank")
-        || (!htmlBase_.isEmpty() && address == htmlBase_.toString()))
+    if (address == webShowURL_ || address.isEmpty() || address == QLatin1String("about:blank"))
         return true;
     if (CMSTempleteTarget *t = target()) {
         QVariantMap report{{QStringLiteral("rederect_url"), address}};
@@ -235,7 +218,12 @@ void CMSWebView::updateToolBar(bool refreshing)
 
 void CMSWebView::webViewDidStartLoad(UIWebView *webView)
 {
-    Q_UNUSED(webView);
+    // A web address replacing the component's own HTML: from now on (its scripts run before
+    // the load finishes) redirects come from that page.
+    if (webIsWebScheme(webView->request().URL())) {
+        webPageShown_ = true;
+        ownHtmlShown_ = false;
+    }
     startWaitWeb();
     updateToolBar(true);
 }
@@ -244,8 +232,8 @@ void CMSWebView::webViewDidFinishLoad(UIWebView *webView)
 {
     stopWaitWeb();
     const QUrl shown = webView->pageURL().isValid() ? webView->pageURL() : webView->request().URL();
-    if (webIsWebScheme(shown) && shown != htmlBase_) {
-        webPageLoaded_ = true;
+    if (webIsWebScheme(shown)) {
+        webPageShown_ = true;
         ownHtmlShown_ = false;
     }
     if (CMSTempleteTarget *t = target())

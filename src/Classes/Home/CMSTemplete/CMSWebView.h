@@ -11,7 +11,7 @@ class UIActivityIndicatorView;
 // as "html_str") or an HTML text, with a spinner while loading and, when the template asks, a
 // slim back/forward/refresh bar shown while there is history. It never blocks a navigation:
 // every navigation to another address is reported to the target as a redirect (naming the host
-// of the web page it came from once one has loaded) and every finished load as well; the page
+// of the web page it came from once one has started loading) and every finished load as well; the page
 // screen decides what to route. Made by the component factory; main thread.
 class CMSWebView : public UIView, public CMSTargetHolder, public UIWebViewDelegate, public CMSTWebToolBarViewDelegate
 {
@@ -65,10 +65,8 @@ private:
     UIWebView *webView_ = nullptr;
     UIActivityIndicatorView *spinner_ = nullptr;
     CMSTWebToolBarView *toolBar_ = nullptr;
-    // A web address (not the component's HTML) has finished loading.
-    bool webPageLoaded_ = false;
+    // A web address (not the component's HTML) has started loading.
+    bool webPageShown_ = false;
     // The component's own HTML is what shows (until a web address has loaded).
     bool ownHtmlShown_ = false;
-    // The address the component's own HTML stands at.
-    QUrl htmlBase_;
 };

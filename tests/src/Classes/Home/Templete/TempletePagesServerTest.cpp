@@ -173,6 +173,10 @@ TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
     web->webView()->evaluateJavaScript(QStringLiteral("document.links[1].click()"), [](const QString &) {});
     ASSERT_TRUE(pxui::runUntil([&] { return (*presenter)->cmsPages.contains(QStringLiteral("cms://page_id=2801")); }, 8000))
         << (*presenter)->cmsPages.join(QLatin1Char(' ')).toStdString();
+    // Its web link loads inside the component; from then on redirects carry that page's host.
+    web->webView()->evaluateJavaScript(QStringLiteral("document.links[2].click()"), [](const QString &) {});
+    ASSERT_TRUE(pxui::runUntil([&] { return web->webView()->pageTitle() == QStringLiteral("H5活动"); }, 8000));
+    EXPECT_EQ(web->redirectOriginHost(), QStringLiteral("127.0.0.1"));
 
     FreeViewCtrlor *h5 = open(QStringLiteral("2804"));
     ASSERT_TRUE(h5);
