@@ -4,11 +4,13 @@
 #include "Classes/Home/FreeViewCtrlor.h"
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
+#include "Classes/Home/SmallGuanViewController.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Classes/Search/SearchFilterViewController.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
@@ -26,4 +28,6 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
+    PXScreenFactory::registerScreen<SearchFilterViewController>(QStringLiteral("SearchFilterViewController"));
+    PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
 }
