@@ -113,7 +113,8 @@ CatalogueQuery catalogueQueryOf(const MallRequest &r)
 // The category path a cid names: a category id, or (for books) a path such as "01.41".
 QString cataloguePathOf(const json::value &data, const QString &cid)
 {
-    if (cid.isEmpty())
+    // "0" is the whole catalogue (the search screens send it when no category narrows them).
+    if (cid.isEmpty() || cid == QLatin1String("0"))
         return QString();
     if (const json::object *c = catalogueFind(catalogueArray(data, "categories"), "cid", cid))
         return catalogueText(*c, "path");

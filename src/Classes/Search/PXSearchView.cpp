@@ -601,7 +601,7 @@ UITableViewCell *PXSearchView::suggestCategoryCell(UITableView *tableView, int r
     const QString visible = PXAttrLabel::visibleStringRange(name, QRectF(0, 0, kCategoryNameWidth, 30), font);
     if (auto *label = qobject_cast<PXAttrLabel *>(cell->contentView()->viewWithTag(kCellTextTag))) {
         label->setString(QStringLiteral("在%1  中搜").arg(visible),
-                         {PXAttrObject::font(font), PXAttrObject::color(searchGrey(100)),
+                         {PXAttrObject::font(font)->setTheFullRange(true), PXAttrObject::color(searchGrey(100))->setTheFullRange(true),
                           PXAttrObject::color(kSearchRed)->setTheAttrRange(NSRange{1, int(visible.size())})});
     }
     return cell;

@@ -9,6 +9,7 @@
 #include "Classes/Search/PXSearchView.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Search/SearchViewController.h"
+#include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
