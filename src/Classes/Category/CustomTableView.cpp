@@ -25,7 +25,7 @@ CustomTableView::CustomTableView(const QRectF &frame) : UIView(frame)
 {
     homeTableView_ = new UITableView(QRectF(0, 10, kCategoryPageWidth, 768), UITableViewStyle::Grouped);
     homeTableView_->setBackgroundColor(kCategoryPageGrey);
-    homeTableView_->setContentInset(UIEdgeInsets(20, 0, 85, 0));
+    homeTableView_->setContentInset(UIEdgeInsetsMake(20, 0, 85, 0));
     homeTableView_->setSeparatorColor(Qt::transparent);
     homeTableView_->setDataSource(this);
     homeTableView_->setDelegate(this);

@@ -412,7 +412,7 @@ void PXSearchView::layoutHotWords()
         button->titleLabel()->setFont(font);
         button->setTitleColor(searchGrey(50));
         button->setTitleColor(kSearchOrange, UIControlStateHighlighted);
-        button->setContentEdgeInsets(UIEdgeInsets(0, 10, 0, 10));
+        button->setContentEdgeInsets(UIEdgeInsetsMake(0, 10, 0, 10));
         setLinkUrl(button, item["link_url"].stringValue());
         setLinkType(button, item["link_type"].stringValue());
         button->setProperty("_px_hot_word", true);

@@ -109,9 +109,9 @@ void addSortButtons(Bar bar, UIScrollView *scrollView, const QString &strtype,
         if (!spec.upKey.isEmpty())
             button->setImage(UIImage::imageNamed(strtype == spec.upKey ? kSortUpImage : kSortDownImage));
         if (spec.imageLeftInset > 0)
-            button->setImageEdgeInsets(UIEdgeInsets(0, spec.imageLeftInset, 0, 0));
+            button->setImageEdgeInsets(UIEdgeInsetsMake(0, spec.imageLeftInset, 0, 0));
         if (spec.titleLeftInset > 0)
-            button->setTitleEdgeInsets(UIEdgeInsets(0, spec.titleLeftInset, 0, 0));
+            button->setTitleEdgeInsets(UIEdgeInsetsMake(0, spec.titleLeftInset, 0, 0));
         button->addTarget(scrollView, [pressed](UIControl *sender, UIEvent *) { pressed(static_cast<UIButton *>(sender)); },
                           UIControlEventTouchUpInside);
         scrollView->addSubview(button);
@@ -146,7 +146,7 @@ QString pressSortButton(Bar bar, UIScrollView *scrollView, UIButton *pressed, co
         other->setTitleColor(sortBarGrey());
         if (!other->imageForState(UIControlStateNormal).isNull()) {
             other->setImage(UIImage::imageNamed(kSortDownImage));
-            other->setImageEdgeInsets(UIEdgeInsets(0, kOtherImageLeftInset, 0, 0));
+            other->setImageEdgeInsets(UIEdgeInsetsMake(0, kOtherImageLeftInset, 0, 0));
         }
     }
     return key;

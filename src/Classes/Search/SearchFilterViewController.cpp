@@ -328,7 +328,7 @@ UIView *SearchFilterViewController::wordsTile()
         word->titleLabel()->setNumberOfLines(1);
         word->titleLabel()->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
         word->setTitleColor(resultsGrey(50));
-        word->setTitleEdgeInsets(UIEdgeInsets(0, 10, 0, 0));
+        word->setTitleEdgeInsets(UIEdgeInsetsMake(0, 10, 0, 0));
         word->addTarget(this, [this](UIControl *sender, UIEvent *) { contactButtonPressed(static_cast<UIButton *>(sender)); },
                         UIControlEventTouchDown);
         tile->addSubview(word);
@@ -372,7 +372,7 @@ UIView *SearchFilterViewController::shopTile()
     enter->setTitle(QStringLiteral("进入店铺"));
     enter->setTitleColor(Qt::white);
     enter->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    enter->setTitleEdgeInsets(UIEdgeInsets(0, 0, 0, 25));
+    enter->setTitleEdgeInsets(UIEdgeInsetsMake(0, 0, 0, 25));
     auto *arrow = new UIImageView(QRectF(90, 10, 9, 16));
     arrow->setImage(UIImage::imageNamed(QStringLiteral("wei_arrow.png")));
     enter->addSubview(arrow);
