@@ -10,6 +10,7 @@
 #include "Classes/MyPelora/HistoryViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Classes/ProductPage/PromoListViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
@@ -28,6 +29,7 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
+    PXScreenFactory::registerScreen<PromoListViewController>(QStringLiteral("PromoListViewController"));
     PXScreenFactory::registerScreen<SearchFilterViewController>(QStringLiteral("SearchFilterViewController"));
     PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
 }
