@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIPickerView.h"
 #include "platform/uikit/UIView.h"
 
@@ -9,7 +10,7 @@
 
 #include <functional>
 
-class UIButton;
+
 
 // The delivery-region panel of the product page and the freight screen: a white panel 261
 // points high with a close button, the title "请选择收货地区", a confirm button and a picker of
