@@ -25,7 +25,8 @@ void regionBenchRow(QVariantMap &table, const QString &id, const QString &name, 
 }
 
 // Two provinces that the picker switches between, each with 3 cities (10, 2 and 2 districts),
-// then filler provinces of 3 cities with 30 districts each until the table has `rows` rows.
+// then filler provinces of 3 cities with 30 districts each, then districts of a city outside the
+// tree, until the table has `rows` rows.
 QVariantMap regionBenchTable(int rows)
 {
     QVariantMap table;
@@ -47,9 +48,10 @@ QVariantMap regionBenchTable(int rows)
     province(10, 2, 2);
     while (table.size() + 94 <= rows)
         province(30, 30, 30);
+    // The rest: districts of a city of no shown province.
     while (table.size() < rows) {
-        const QString c = id();
-        regionBenchRow(table, c, QStringLiteral("市%1").arg(c), QStringLiteral("100000"));
+        const QString t = id();
+        regionBenchRow(table, t, QStringLiteral("区%1").arg(t), QStringLiteral("999999"));
     }
     return table;
 }
