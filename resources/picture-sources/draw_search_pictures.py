@@ -37,13 +37,6 @@ def voice_icon(name, colour):
     c.save(name)
 
 
-def close_icon():
-    c = Canvas(128, 128)
-    c.circle(64, 64, 22, (200, 200, 200))
-    c.line(55, 55, 73, 73, 3, WHITE)
-    c.line(73, 55, 55, 73, 3, WHITE)
-    c.save("cart_close_icon@2x.png")
-
 
 def search_empty():
     """A magnifier over a blank page, for "no products found"."""
@@ -71,6 +64,5 @@ if __name__ == "__main__":
     arrow("sort_up@2x.png", True, WHITE)
     voice_icon("voice_icon_normal@2x.png", GREY)
     voice_icon("voice_icon_highlight@2x.png", RED)
-    close_icon()
     search_empty()
     wei_arrow()
