@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the search panel, the sort bars and the search results: the sort
-arrows (down and up marks beside a sort title, white on the red bar), the voice and clear
-icons of the panel, the empty-result picture and the shop header's arrow. Two pixels per
+arrows (down and up marks beside a sort title, white on the red bar), the voice icons of
+the panel (the clear icon is the cart's own), the empty-result picture and the shop header's arrow. Two pixels per
 point. Run it from anywhere: python3 draw_search_pictures.py
 """
 import math
