@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QThreadPool>
 #include <QUrl>
 
 namespace {
@@ -82,6 +84,10 @@ AppDelegate::~AppDelegate()
 
 std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
 {
+    // The network client loads its TLS backend with its first request, even a plain HTTP one,
+    // and that request is made on the main thread during the launch: loaded here on a pool
+    // thread instead, beside the launch's own work.
+    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
     UIFont::ensureLoaded();
     QApplication::setFont(UIFont::systemFontOfSize(14));
     auto delegate = std::make_shared<AppDelegate>();
