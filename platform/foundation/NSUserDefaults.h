@@ -6,8 +6,7 @@
 //
 // Values set are visible at once to every thread; synchronize() writes the whole store to disk
 // atomically (temporary file, fsync, rename), so a crash between writes leaves the previous
-// complete file; it writes nothing when no value changed since the last write (setting a key to
-// the value it holds is no change). The store is also written when the application quits if it has unsaved changes.
+// complete file. The store is also written when the application quits if it has unsaved changes.
 
 #include <QByteArray>
 #include <QDateTime>
