@@ -7,6 +7,10 @@
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
+#include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
+#include "Classes/MyPelora/MyOrderList/OrderFilterViewController.h"
+#include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
+#include "Classes/MyPelora/MyOrderList/OrderSearchResultViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 
@@ -24,6 +28,10 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<CategoryViewController>(QStringLiteral("CategoryViewController"));
     PXScreenFactory::registerScreen<HistoryViewController>(QStringLiteral("HistoryViewController"));
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
+    PXScreenFactory::registerScreen<OrderListViewController>(QStringLiteral("OrderListViewController"));
+    PXScreenFactory::registerScreen<OrderSearchResultViewController>(QStringLiteral("OrderSearchResultViewController"));
+    PXScreenFactory::registerScreen<OrderFilterViewController>(QStringLiteral("OrderFilterViewController"));
+    PXScreenFactory::registerScreen<CancelReasonViewController>(QStringLiteral("CancelReasonViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
 }
