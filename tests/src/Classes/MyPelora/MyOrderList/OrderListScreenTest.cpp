@@ -305,12 +305,18 @@ TEST_F(OrderListScreenTest, DeleteRemovesTheSectionThenReloadsPageOne)
     OrderActionCell *row = actionRowOf(done);
     ASSERT_NE(row, nullptr);
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
+    const int before = listRequests();
     ASSERT_TRUE(pxui::tap(row->deleteOrderButton()));
     ASSERT_TRUE(answerAlert(1));
     ASSERT_TRUE(pxui::runUntil([&] { return list->dataArray().size() == 9; }));
     EXPECT_EQ(sentParams(QStringLiteral("delete_order")), QStringLiteral("&order_id=%1&deleteStatus=1").arg(done));
     EXPECT_EQ(list->conversionArray().size(), 9);
-    server->releaseHeldAnswers();
+    // The reload is held at the server: let it go once it is there.
+    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == before + 1; }));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        server->releaseHeldAnswers();
+        return !list->isLoading();
+    }, 8000));
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_status=0&page=1"));
     EXPECT_EQ(list->totalCount(), 19u);
