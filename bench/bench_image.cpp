@@ -1,7 +1,8 @@
 // The image loader's hot paths.
 //
 // 1. A cached 800 x 800 JPEG delivered to an image view, from the request to the picture set on
-//    the main thread, against decoding that file with QImage alone (goal: at most 1.5 times).
+//    the main thread, against decoding that file with QImage alone: alternated request by
+//    request, and back to back in blocks (goal: at most 1.3 times).
 // 2. Scrolling a grid of 200 picture tiles whose pictures are cached: the main thread's work per
 //    frame (offset change, cell reuse with picture requests, deliveries, layout and rendering),
 //    against a quarter of a 60 Hz frame (4.17 ms).
@@ -68,6 +69,7 @@ QString cachePicture(const QString &name, int w, int h, int seed)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     photo(w, h, seed).save(&buffer, "JPEG", 90);
+    PXPaths::cachesDirectory();   // made when missing, so the file lands where the loader looks
     QFile file(PXWebImageDownloader::assembleImageFilePathWithUrl(url));
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
@@ -161,6 +163,48 @@ void BM_CachedDeliveryRatio(benchmark::State &state)
     PXWebImageDownloadCenter::sharedCenter()->waitForBackgroundWork();
 }
 BENCHMARK(BM_CachedDeliveryRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+
+// The same two paths each run back to back, as a screen asks for its pictures one after the
+// other: per round, a block of plain decodes, then a block of deliveries of the same cached
+// file to the image view (each request once the previous one has been delivered). The blocks
+// alternate round by round, so both see the same machine load. Goal: ratio at most 1.3.
+void BM_CachedBackToBackRatio(benchmark::State &state)
+{
+    prepare();
+    constexpr int kBlock = 10;
+    const QString url = cachePicture(QStringLiteral("big.jpg"), 800, 800, 1);
+    const QString path = PXWebImageDownloader::assembleImageFilePathWithUrl(url);
+    auto window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
+    auto *view = new UIImageView(QRectF(0, 0, 400, 400));
+    window->addSubview(view);
+    double decodeNs = 0, deliveryNs = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        for (int i = 0; i < kBlock; ++i) {
+            QImage img(path);
+            benchmark::DoNotOptimize(img.constBits());
+        }
+        decodeNs += double(t.nsecsElapsed());
+        t.start();
+        for (int i = 0; i < kBlock; ++i) {
+            bool delivered = false;
+            PXWebImageEngine::downloadImageFromUrl(url, view, 0, view, [&](const UIImage &image) {
+                view->setImage(image);
+                delivered = true;
+            });
+            if (!spinUntil([&] { return delivered; }))
+                state.SkipWithError("no delivery");
+        }
+        deliveryNs += double(t.nsecsElapsed());
+    }
+    const double n = double(state.iterations()) * kBlock;
+    state.counters["decode_ms"] = decodeNs / 1e6 / n;
+    state.counters["delivery_ms"] = deliveryNs / 1e6 / n;
+    state.counters["ratio"] = deliveryNs / decodeNs;
+    PXWebImageDownloadCenter::sharedCenter()->waitForBackgroundWork();
+}
+BENCHMARK(BM_CachedBackToBackRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // A grid of 200 tiles: 40 rows of 5 picture tiles, in a table with reused cells.
 class Grid : public UITableViewDataSource, public UITableViewDelegate

@@ -3,7 +3,6 @@
 #include "Common/PushNotification/PXPushNotification.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <QApplication>
@@ -13,30 +12,6 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-// The desktop's application states mapped onto the delegate's life-cycle callbacks.
-void followApplicationState(AppDelegate *delegate)
-{
-    auto *state = new Qt::ApplicationState(QGuiApplication::applicationState());
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, delegate, [delegate, state](Qt::ApplicationState now) {
-        UIApplication *app = UIApplication::sharedApplication();
-        const Qt::ApplicationState before = *state;
-        *state = now;
-        if (before == now)
-            return;
-        if (now == Qt::ApplicationActive) {
-            if (before == Qt::ApplicationSuspended || before == Qt::ApplicationHidden)
-                delegate->applicationWillEnterForeground(app);
-            delegate->applicationDidBecomeActive(app);
-        } else if (before == Qt::ApplicationActive) {
-            delegate->applicationWillResignActive(app);
-            if (now == Qt::ApplicationSuspended || now == Qt::ApplicationHidden)
-                delegate->applicationDidEnterBackground(app);
-        }
-    });
-    QObject::connect(qApp, &QObject::destroyed, [state] { delete state; });
-}
-}
 
 // Runs the application through its delegate: the launch builds the window with the root screen.
 int main(int argc, char *argv[])
@@ -108,15 +83,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(noGuide))
         Global::sharedGlobal()->saveClientVersion();
 
-    UIFont::ensureLoaded();
-    QApplication::setFont(UIFont::systemFontOfSize(14));
-
-    auto delegate = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> delegate = AppDelegate::launchApplication();
     UIApplication *application = UIApplication::sharedApplication();
-    application->setDelegate(delegate);
-    delegate->didFinishLaunchingWithOptions(application, {});
-    delegate->applicationDidBecomeActive(application);
-    followApplicationState(delegate.get());
     AppDelegate *d = delegate.get();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, d,
                      [d] { d->applicationWillTerminate(UIApplication::sharedApplication()); });

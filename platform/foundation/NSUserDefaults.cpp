@@ -257,6 +257,9 @@ bool NSUserDefaults::setObject(const QVariant& value, const QString& key)
         return false;
     }
     QMutexLocker lock(&m_mutex);
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it.value() == stored)
+        return true;   // the same value again changes nothing to write
     m_values.insert(key, stored);
     m_dirty = true;
     return true;
@@ -308,6 +311,10 @@ bool NSUserDefaults::writeLocked()
 bool NSUserDefaults::synchronize()
 {
     QMutexLocker lock(&m_mutex);
+    // A store without changes since its last write is on disk already: the launch asks for
+    // several writes of values that are mostly the same as last time, each a synced file.
+    if (!m_dirty && QFileInfo::exists(m_path))
+        return true;
     return writeLocked();
 }
 

@@ -21,10 +21,14 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QThreadPool>
 #include <QUrl>
 
 namespace {
@@ -40,7 +44,30 @@ void writeHideAd()
     defaults->setInteger(0, kShouldHideAdKey);
     defaults->synchronize();
 }
+
+// The desktop's application states mapped onto the delegate's life-cycle callbacks.
+void appDelegateFollowApplicationState(AppDelegate *delegate)
+{
+    auto *state = new Qt::ApplicationState(QGuiApplication::applicationState());
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, delegate, [delegate, state](Qt::ApplicationState now) {
+        UIApplication *app = UIApplication::sharedApplication();
+        const Qt::ApplicationState before = *state;
+        *state = now;
+        if (before == now)
+            return;
+        if (now == Qt::ApplicationActive) {
+            if (before == Qt::ApplicationSuspended || before == Qt::ApplicationHidden)
+                delegate->applicationWillEnterForeground(app);
+            delegate->applicationDidBecomeActive(app);
+        } else if (before == Qt::ApplicationActive) {
+            delegate->applicationWillResignActive(app);
+            if (now == Qt::ApplicationSuspended || now == Qt::ApplicationHidden)
+                delegate->applicationDidEnterBackground(app);
+        }
+    });
+    QObject::connect(qApp, &QObject::destroyed, [state] { delete state; });
 }
+} // namespace
 
 AppDelegate::AppDelegate() = default;
 
@@ -53,6 +80,23 @@ AppDelegate::~AppDelegate()
         m_configService->releaseService();
     if (m_checkLoginStatusService)
         m_checkLoginStatusService->releaseService();
+}
+
+std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
+{
+    // The network client loads its TLS backend with its first request, even a plain HTTP one,
+    // and that request is made on the main thread during the launch: loaded here on a pool
+    // thread instead, beside the launch's own work.
+    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    UIFont::ensureLoaded();
+    QApplication::setFont(UIFont::systemFontOfSize(14));
+    auto delegate = std::make_shared<AppDelegate>();
+    UIApplication *application = UIApplication::sharedApplication();
+    application->setDelegate(delegate);
+    delegate->didFinishLaunchingWithOptions(application, {});
+    delegate->applicationDidBecomeActive(application);
+    appDelegateFollowApplicationState(delegate.get());
+    return delegate;
 }
 
 AppDelegate *AppDelegate::sharedDelegate()

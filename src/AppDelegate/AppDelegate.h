@@ -39,6 +39,12 @@ public:
     AppDelegate();
     ~AppDelegate() override;
 
+    // The launch as the program runs it, once, on the main thread after the application object
+    // exists: the system font, a delegate installed on the application, the launch sequence,
+    // the first activation, and the desktop's application states followed from then on. The
+    // caller keeps the delegate until the event loop ends.
+    static std::shared_ptr<AppDelegate> launchApplication();
+
     // The application's delegate when it is an AppDelegate; null otherwise (tests without one).
     static AppDelegate *sharedDelegate();
 

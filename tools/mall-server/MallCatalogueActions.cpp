@@ -113,7 +113,8 @@ CatalogueQuery catalogueQueryOf(const MallRequest &r)
 // The category path a cid names: a category id, or (for books) a path such as "01.41".
 QString cataloguePathOf(const json::value &data, const QString &cid)
 {
-    if (cid.isEmpty())
+    // "0" is the whole catalogue (the search screens send it when no category narrows them).
+    if (cid.isEmpty() || cid == QLatin1String("0"))
         return QString();
     if (const json::object *c = catalogueFind(catalogueArray(data, "categories"), "cid", cid))
         return catalogueText(*c, "path");
@@ -488,11 +489,23 @@ json::value catalogueSuggestAnswer(const json::value &data, const MallRequest &r
         if (words.size() >= 10 || seen.contains(name))
             continue;
         seen.insert(name);
-        words.push_back(json::object{{"key", jstr(name)}, {"count", jstr(QStringLiteral("1"))}});
+        // The count is how many products a search for the word would find.
+        CatalogueQuery wordQuery;
+        wordQuery.keyword = name;
+        words.push_back(json::object{{"key", jstr(name)},
+                                     {"count", jstr(QString::number(catalogueSelect(data, wordQuery).size()))}});
     }
+    // Category hints [cid, name, cid2, flag]: a first-level category searches by its own id
+    // (flag "0"); a group under the first of them searches by the group's id (item 2, flag "1").
     json::array category;
-    for (const auto &[c, count] : catalogueChildCounts(data, QString(), products))
-        category.push_back(json::array{c->at("name"), c->at("cid"), jstr(QString::number(count))});
+    const auto tops = catalogueChildCounts(data, QString(), products);
+    for (const auto &[c, count] : tops)
+        category.push_back(json::array{c->at("cid"), c->at("name"), c->at("cid"), "0"});
+    if (!tops.isEmpty()) {
+        const json::object *top = tops.first().first;
+        for (const auto &[g, count] : catalogueChildCounts(data, catalogueText(*top, "path"), products))
+            category.push_back(json::array{top->at("cid"), g->at("name"), g->at("cid"), "1"});
+    }
     return json::object{{"word", std::move(words)}, {"category", std::move(category)}};
 }
 

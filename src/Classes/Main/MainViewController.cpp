@@ -359,6 +359,7 @@ void MainViewController::showSearchPanel()
             canvas->insertSubviewBelow(searchViewController_->view(), toolbar_.data());
         else
             canvas->addSubview(searchViewController_->view());
+        searchViewController_->showSearchPanel();
         if (toolbar_)
             toolbar_->moveToAction(ToolBarActionSearch);
     }

@@ -4,6 +4,7 @@
 #include "Classes/Home/FreeViewCtrlor.h"
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
+#include "Classes/Home/SmallGuanViewController.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
@@ -14,6 +15,7 @@
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/PromoListViewController.h"
+#include "Classes/Search/SearchFilterViewController.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
@@ -36,4 +38,6 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
     PXScreenFactory::registerScreen<PromoListViewController>(QStringLiteral("PromoListViewController"));
+    PXScreenFactory::registerScreen<SearchFilterViewController>(QStringLiteral("SearchFilterViewController"));
+    PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
 }

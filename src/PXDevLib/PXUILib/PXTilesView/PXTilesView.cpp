@@ -115,6 +115,7 @@ void PXTilesView::clearTiles()
     hasReference_ = false;
     maxBottom_ = 0;
     maxTileHeight_ = 0;
+    placedCount_ = 0;
 }
 
 QRectF PXTilesView::rectForTile(UIView *view)
@@ -163,12 +164,28 @@ void PXTilesView::addPlaceholder(PXTView *tile, bool inBand)
 void PXTilesView::reloadTiles()
 {
     clearTiles();
+    placeTiles(0);
+}
+
+void PXTilesView::appendTiles()
+{
     PXTilesViewDataSource *ds = dataSource();
     const qint64 count = ds ? ds->numberOfTilesInTilesView(this) : 0;
-    if (count >= 1) {
+    if (count < placedCount_) {
+        reloadTiles();
+        return;
+    }
+    placeTiles(placedCount_);
+}
+
+void PXTilesView::placeTiles(qint64 from)
+{
+    PXTilesViewDataSource *ds = dataSource();
+    const qint64 count = ds ? ds->numberOfTilesInTilesView(this) : 0;
+    if (count > from) {
         double maxRight = 0;
         QList<UIView *> unused;
-        for (qint64 i = 0; i < count; ++i) {
+        for (qint64 i = from; i < count; ++i) {
             ds = dataSource();
             UIView *view = ds ? ds->tilesViewViewForIndex(this, i) : nullptr;
             if (!view)
@@ -209,6 +226,7 @@ void PXTilesView::reloadTiles()
                 delete v;
         }
     }
+    placedCount_ = std::max(count, from);
     fixContentSize();
     doneLoading();
 }

@@ -72,6 +72,10 @@ public:
     PXTilesViewDelegate *delegate() const { return delegate_.get(); }
 
     void reloadTiles();
+    // Places the tiles the data source added after the last reload or append, leaving the
+    // placed ones as they are (a load-more page costs its own tiles, not the whole grid). A
+    // data source that now has fewer tiles gets a full reload.
+    void appendTiles();
     void clearTiles();
     void doneLoading();
     bool isLoading() const { return loading_; }
@@ -116,6 +120,7 @@ public:
     void drawRect(const QRectF &rect) override;
 
 private:
+    void placeTiles(qint64 from);
     void addPlaceholder(PXTView *tile, bool inBand);
     void attachOwned(UIView *child, UIView *parent);
 
@@ -143,4 +148,6 @@ private:
     QRectF reference_;
     bool hasReference_ = false;
     double maxBottom_ = 0;
+    // Data-source indices handled so far (placed or skipped).
+    qint64 placedCount_ = 0;
 };

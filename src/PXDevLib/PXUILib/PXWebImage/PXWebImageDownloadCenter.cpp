@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -124,6 +125,9 @@ PXWebImageDownloadCenter::PXWebImageDownloadCenter()
         retryTimer_ = new QTimer(this);
         retryTimer_->setSingleShot(true);
         connect(retryTimer_, &QTimer::timeout, this, [this] { dispatchDownloaders(); });
+        recheckTimer_ = new QTimer(this);
+        recheckTimer_->setSingleShot(true);
+        connect(recheckTimer_, &QTimer::timeout, this, [this] { startWaitingRechecks(); });
     }, Qt::QueuedConnection);
 }
 
@@ -490,42 +494,77 @@ void PXWebImageDownloadCenter::handleCachedImageFileWithDownloader(const PXWebIm
 
 void PXWebImageDownloadCenter::checkCachedImageWithImageUrl(const QString &url)
 {
+    const qint64 now = clock_.elapsed();
+    lastHitMs_ = now;
+    bool first = false;
     {
         // A re-check of this URL that is still waiting or running answers for this hit too.
         QMutexLocker lock(&checkMutex_);
         if (pendingChecks_.contains(url))
             return;
         pendingChecks_.insert(url);
+        first = waitingChecks_.isEmpty();
+        if (first)
+            oldestWaitingMs_ = now;
+        waitingChecks_.append(url);
     }
-    checkQueue_->start([this, url] {
-        struct Done {
-            PXWebImageDownloadCenter *c;
-            QString url;
-            ~Done()
-            {
-                QMutexLocker lock(&c->checkMutex_);
-                c->pendingChecks_.remove(url);
-            }
-        } done{this, url};
-        const QFileInfo info(PXWebImageDownloader::assembleImageFilePathWithUrl(url));
-        if (!info.exists())
+    // One wake-up of the centre's thread per pause, not per hit.
+    if (first)
+        post([this] {
+            if (recheckTimer_ && !recheckTimer_->isActive())
+                recheckTimer_->start(kRecheckQuietMs);
+        });
+}
+
+void PXWebImageDownloadCenter::startWaitingRechecks()
+{
+    const qint64 now = clock_.elapsed();
+    QStringList due;
+    {
+        QMutexLocker lock(&checkMutex_);
+        if (waitingChecks_.isEmpty())
             return;
-        const qint64 size = info.size();
-        const QUrl target(url);
-        if (!target.isValid())
+        const qint64 quietLeft = lastHitMs_.load() + kRecheckQuietMs - now;
+        const qint64 waitLeft = oldestWaitingMs_ + kRecheckMaxWaitMs - now;
+        if (quietLeft > 0 && waitLeft > 0) {
+            recheckTimer_->start(int(std::min(quietLeft, waitLeft)));
             return;
-        // One network manager per re-check thread, kept for the thread's life.
-        thread_local std::unique_ptr<QNetworkAccessManager> nam;
-        if (!nam)
-            nam = std::make_unique<QNetworkAccessManager>();
-        QNetworkReply *reply = sendAndWait(*nam, "HEAD", pictureRequest(target));
-        const bool answered = reply->error() == QNetworkReply::NoError || serverAnswered(reply);
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        const qint64 expected = length.isValid() ? length.toLongLong() : -1;
-        delete reply;
-        if (answered && expected != size)
-            post([this, url] { handleChangedImageCacheWithImageUrl(url); });
-    });
+        }
+        due.swap(waitingChecks_);
+    }
+    for (const QString &url : std::as_const(due))
+        checkQueue_->start([this, url] { runRecheck(url); });
+}
+
+void PXWebImageDownloadCenter::runRecheck(const QString &url)
+{
+    struct Done {
+        PXWebImageDownloadCenter *c;
+        QString url;
+        ~Done()
+        {
+            QMutexLocker lock(&c->checkMutex_);
+            c->pendingChecks_.remove(url);
+        }
+    } done{this, url};
+    const QFileInfo info(PXWebImageDownloader::assembleImageFilePathWithUrl(url));
+    if (!info.exists())
+        return;
+    const qint64 size = info.size();
+    const QUrl target(url);
+    if (!target.isValid())
+        return;
+    // One network manager per re-check thread, kept for the thread's life.
+    thread_local std::unique_ptr<QNetworkAccessManager> nam;
+    if (!nam)
+        nam = std::make_unique<QNetworkAccessManager>();
+    QNetworkReply *reply = sendAndWait(*nam, "HEAD", pictureRequest(target));
+    const bool answered = reply->error() == QNetworkReply::NoError || serverAnswered(reply);
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 expected = length.isValid() ? length.toLongLong() : -1;
+    delete reply;
+    if (answered && expected != size)
+        post([this, url] { handleChangedImageCacheWithImageUrl(url); });
 }
 
 void PXWebImageDownloadCenter::handleChangedImageCacheWithImageUrl(const QString &url)
@@ -608,9 +647,21 @@ PXWebImageDownloadCenter::Snapshot PXWebImageDownloadCenter::snapshot()
 
 bool PXWebImageDownloadCenter::waitForBackgroundWork(int timeoutMs)
 {
-    QElapsedTimer t;
-    t.start();
-    const bool a = concurrentQueue_->waitForDone(timeoutMs);
-    const int left = int(std::max<qint64>(0, timeoutMs - t.elapsed()));
-    return checkQueue_->waitForDone(left) && a;
+    QDeadlineTimer deadline(timeoutMs);
+    if (!concurrentQueue_->waitForDone(int(deadline.remainingTime())))
+        return false;
+    // Re-checks waiting for their pause are started by the centre's thread meanwhile.
+    while (true) {
+        {
+            QMutexLocker lock(&checkMutex_);
+            if (pendingChecks_.isEmpty())
+                return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+        if (checkQueue_->activeThreadCount() > 0)
+            checkQueue_->waitForDone(10);
+        else
+            QThread::msleep(5);
+    }
 }

@@ -24,8 +24,11 @@ class QTimer;
 // it serves only the most recent page key (the screen in front), runs at most four downloads at
 // a time (one per URL), writes each answer to "<cache file>.temp" and moves it into place, and
 // hands decoded pictures to the main queue. Cached files are read and decoded on a concurrent
-// pool and re-checked against the server with HEAD requests, two at a time. Nothing starts
-// while the preference "current_net_work_status" reads 0.
+// pool and re-checked against the server with HEAD requests, two at a time. A re-check waits
+// for a pause in the cache reads (kRecheckQuietMs without a hit, at most kRecheckMaxWaitMs), so
+// the HEAD requests of a screen's pictures never compete with their deliveries; one re-check of
+// a URL answers for all its hits meanwhile. Nothing starts while the preference
+// "current_net_work_status" reads 0.
 //
 // Every operation may be called from any thread: the work is posted to the centre's thread
 // (without waiting) unless the caller is on it already.
@@ -35,6 +38,10 @@ class PXWebImageDownloadCenter : public QObject
 public:
     static constexpr int kMaxConnections = 4;
     static constexpr int kTimeoutMs = 10000;
+    // A cache hit's re-check starts once no hit has come for this long...
+    static constexpr int kRecheckQuietMs = 200;
+    // ...or once the oldest waiting re-check has waited this long.
+    static constexpr int kRecheckMaxWaitMs = 2000;
 
     static PXWebImageDownloadCenter *sharedCenter();
 
@@ -65,7 +72,8 @@ public:
     // Failed downloads wait before the same URL is tried again: first this long, doubling on
     // each further failure up to 32 times as long (tests shorten it).
     void setRetryDelayMs(int ms) { retryDelayMs_ = ms; }
-    // Waits until the cache-read and re-check pools are idle (tests; false on timeout).
+    // Waits until the cache reads are done and their re-checks have run (tests; false on
+    // timeout).
     bool waitForBackgroundWork(int timeoutMs = 5000);
 
     // Reads and decodes a picture file into a format the screen draws without converting;
@@ -112,6 +120,9 @@ private:
     // Any thread.
     void handleCachedImageFileWithDownloader(const PXWebImageDownloaderPtr &downloader);
     void checkCachedImageWithImageUrl(const QString &url);
+    // Centre's thread.
+    void startWaitingRechecks();
+    void runRecheck(const QString &url);
 
     QThread *thread_ = nullptr;
     QNetworkAccessManager *network_ = nullptr;
@@ -123,6 +134,10 @@ private:
     QHash<QString, Backoff> backoff_;
     QMutex checkMutex_;
     QSet<QString> pendingChecks_;             // re-checks waiting or running (any thread)
+    QStringList waitingChecks_;               // not started yet, oldest first (checkMutex_)
+    qint64 oldestWaitingMs_ = 0;              // when the oldest waiting one came (checkMutex_)
+    std::atomic<qint64> lastHitMs_{0};        // when the last cache hit asked for a re-check
+    QTimer *recheckTimer_ = nullptr;          // centre's thread
     QTimer *retryTimer_ = nullptr;
     QElapsedTimer clock_;
     std::atomic<int> peak_{0};

@@ -131,7 +131,9 @@ TEST_F(RootScreenTest, ToolBarActionsSwitchStacksAndOpenPanels)
         if (s.tap == ToolBarActionSearch) {
             const bool open = s.indicatorY == 70;
             ASSERT_TRUE(main->searchViewController());
-            EXPECT_EQ(main->searchViewController()->view()->superview() != nullptr, open);
+            // The panel slides out for 0.25 s before the holder leaves the canvas.
+            EXPECT_TRUE(pxui::runUntil(
+                [&] { return (main->searchViewController()->view()->superview() != nullptr) == open; }, 2000));
         }
         if (s.tap == ToolBarActionAbout) {
             ASSERT_TRUE(main->aboutViewController());
@@ -184,7 +186,7 @@ TEST_F(RootScreenTest, LeavingAndRechoosingActionsPopStacksAsGiven)
     tapAction(shell, ToolBarActionSearch);
     ASSERT_TRUE(main->searchViewController()->view()->superview());
     tapAction(shell, ToolBarActionCart);
-    EXPECT_FALSE(main->searchViewController()->view()->superview());
+    EXPECT_TRUE(pxui::runUntil([&] { return !main->searchViewController()->view()->superview(); }, 2000));
     EXPECT_EQ(main->currentNav(), main->cartNav_new());
 }
 

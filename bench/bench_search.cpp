@@ -1,0 +1,129 @@
+// Keyword results: an all_search answer of 40 products read into its model and shown (the list
+// updated and the visible tiles built) must cost at most three times reading it alone
+// (BM_SearchAnswerShown against BM_SearchAnswerParsed); appending page 10 must cost within 1.2
+// times appending page 2 (BM_SearchAppendPage/10 against BM_SearchAppendPage/2). The history
+// record each answer also writes is a file write of its own and is left out of both.
+
+#include "Classes/Search/PXSearchService.h"
+#include "Classes/Search/SearchFilterViewController.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/foundation/PXPaths.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/json.hpp>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string searchBenchAnswer(int page)
+{
+    boost::json::object root;
+    root["errorCode"] = 0;
+    root["errorMsg"] = "";
+    root["page"] = boost::json::object{{"total_num", "400"}, {"page_total", "10"},
+                                       {"current_page", std::to_string(page)}, {"pagesize", "40"}};
+    boost::json::array products;
+    for (int i = 0; i < 40; ++i) {
+        const int id = 20001 + (page - 1) * 40 + i;
+        products.push_back(boost::json::object{
+            {"product_id", std::to_string(id)},
+            {"product_name", "北极绒 经典款毛衣 " + std::to_string(id)},
+            {"price", "129.00"},
+            {"original_price", "199.00"},
+            {"img_url", ""},
+            {"stock", "5"},
+            {"total_review_count", "120"},
+            {"score", "4.5"},
+            {"shop_id", "0"},
+            {"stars", boost::json::object{{"full_star", "4"}, {"has_half_star", "1"}}}});
+    }
+    root["products"] = std::move(products);
+    root["search_relate_keywords"] = boost::json::array{"毛衣", "羊绒衫"};
+    root["brands"] = boost::json::array{};
+    return boost::json::serialize(root);
+}
+
+std::shared_ptr<PXSearch> searchBenchRead(const std::string &text)
+{
+    return PXSearchService::assembledPXNewSearchModel(PXJson::parse(text));
+}
+
+// A results screen in a window, its first page shown, without a request of its own.
+struct SearchBenchScreen {
+    std::unique_ptr<UIWindow> window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
+    SearchFilterViewController *screen = new SearchFilterViewController();
+    SearchBenchScreen()
+    {
+        window->addSubview(screen->view());
+        UIView::flushPendingPasses();
+    }
+    ~SearchBenchScreen() { delete screen; }
+};
+
+void BM_SearchAnswerParsed(benchmark::State &state)
+{
+    const std::string text = searchBenchAnswer(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(searchBenchRead(text));
+}
+
+void BM_SearchAnswerShown(benchmark::State &state)
+{
+    const std::string text = searchBenchAnswer(1);
+    SearchBenchScreen bench;
+    for (auto _ : state) {
+        bench.screen->showAnswer(searchBenchRead(text));
+        UIView::flushPendingPasses();
+    }
+}
+
+void BM_SearchAppendPage(benchmark::State &state)
+{
+    const int page = int(state.range(0));
+    std::vector<std::shared_ptr<PXSearch>> pages;
+    for (int p = 1; p <= page; ++p)
+        pages.push_back(searchBenchRead(searchBenchAnswer(p)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<SearchBenchScreen>();
+        for (int p = 0; p + 1 < page; ++p)
+            bench->screen->showAnswer(pages.at(p));
+        UIView::flushPendingPasses();
+        state.ResumeTiming();
+        bench->screen->showAnswer(pages.back());
+        UIView::flushPendingPasses();
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SearchAnswerParsed);
+BENCHMARK(BM_SearchAnswerShown);
+BENCHMARK(BM_SearchAppendPage)->Arg(2)->Arg(10);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    PXPaths::setDataRoot(root.path());
+    UIScrollView::setManualTicking(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

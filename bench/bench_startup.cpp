@@ -1,0 +1,267 @@
+// Start-up: from the application object's creation to the first frame that shows the home
+// page's floors, the app launched against the local mall server, next to a bare QGraphicsView
+// window showing one picture, in the same run. Each launch is a process of its own (one
+// application object per process): this program starts itself as the child, which reports the
+// nanoseconds from just before its application object to the end of that frame.
+//
+// The floors are drawn under the splash, which covers the root screen for its fixed two
+// seconds by design; the frame counted is the first in which the home stack's floors are
+// placed with their on-screen content built and painted into the window.
+//
+// Counters: app_ms and bare_ms (medians), parse_ms (the home answer's own parse, as the
+// home layout bench measures it) and ratio = app / (bare + parse); the goal is at most 3.
+// All launches share one data folder, so the first is a first launch and the rest are the
+// everyday start of an installed app; the first of each kind is left out of the medians.
+#include "AppDelegate/AppDelegate.h"
+#include "Classes/Home/PXCmsService.h"
+#include "Classes/Home/PXComponentView/PXComponentView.h"
+#include "Classes/Home/PXHomeVC.h"
+#include "Classes/Main/Global.h"
+#include "Classes/Main/MainViewController.h"
+#include "MallServer.h"
+#include "support/PXTestSupport.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXKeychain.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char *kChildFlag = "--startup-child";
+constexpr int kChildTimeoutMs = 60000;
+
+// ---- the child: one launch -----------------------------------------------------------------
+
+// Watches the paint events of one window's viewport; the first frame for which `shows` holds
+// is painted at once and ends the launch with its time.
+class FrameProbe : public QObject
+{
+public:
+    FrameProbe(QElapsedTimer clock, std::function<QWidget *()> viewport, std::function<bool()> shows)
+        : clock_(clock), viewport_(std::move(viewport)), shows_(std::move(shows))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (done_ || painting_ || event->type() != QEvent::Paint)
+            return false;
+        QWidget *viewport = viewport_();
+        if (!viewport || watched != viewport || !shows_())
+            return false;
+        // The frame is painted here so that its end is the moment counted.
+        painting_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        painting_ = false;
+        done_ = true;
+        std::printf("startup_ns %lld\n", static_cast<long long>(clock_.nsecsElapsed()));
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return true;
+    }
+
+private:
+    QElapsedTimer clock_;
+    std::function<QWidget *()> viewport_;
+    std::function<bool()> shows_;
+    bool done_ = false;
+    bool painting_ = false;
+};
+
+QString benchResourcePicture()
+{
+    return QStringLiteral(PX_SOURCE_RESOURCES_DIR "/images/splash_imag.png");
+}
+
+int runBareWindow(int argc, char **argv)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    QGraphicsScene scene(0, 0, 1024, 768);
+    scene.addItem(new QGraphicsPixmapItem(QPixmap(benchResourcePicture())));
+    QGraphicsView view(&scene);
+    view.resize(1024, 768);
+    FrameProbe probe(clock, [&view] { return view.viewport(); }, [] { return true; });
+    view.show();
+    QTimer::singleShot(kChildTimeoutMs, &app, [] { QCoreApplication::exit(3); });
+    return app.exec();
+}
+
+// The home stack's page with at least one floor placed and its content built.
+bool homeFloorsShown()
+{
+    AppDelegate *delegate = AppDelegate::sharedDelegate();
+    MainViewController *main = delegate ? delegate->mainViewCtrlor() : nullptr;
+    UINavigationController *nav = main ? main->homeNav() : nullptr;
+    auto *home = nav ? qobject_cast<PXHomeVC *>(nav->viewControllers().value(0)) : nullptr;
+    if (!home || !home->isViewLoaded() || !home->contentView())
+        return false;
+    for (UIView *v : home->contentView()->subviews())
+        if (auto *floor = qobject_cast<PXComponentView *>(v); floor && floor->isContentLoaded())
+            return true;
+    return false;
+}
+
+int runApp(int argc, char **argv, const QString &apiPrefix)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // What the program's main() does before the launch, with --api-prefix and --no-guide; the
+    // client values the local mall expects and the in-memory keychain (no desktop secret store
+    // here), as in the tests.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("mall");
+    QApplication::setApplicationVersion("3.4.5");
+    PXKeychain::setBackend(PXKeychain::makeInMemoryBackend());
+    pxUseLocalMall(apiPrefix);
+    NSUserDefaults::standardUserDefaults()->synchronize();
+    Global::sharedGlobal()->saveClientVersion();
+
+    std::shared_ptr<AppDelegate> delegate;
+    FrameProbe probe(
+        clock,
+        [&delegate]() -> QWidget * {
+            UIWindow *window = delegate ? delegate->window() : nullptr;
+            return window && window->screenView() ? window->screenView()->viewport() : nullptr;
+        },
+        homeFloorsShown);
+    delegate = AppDelegate::launchApplication();
+    QTimer::singleShot(kChildTimeoutMs, &app, [] { QCoreApplication::exit(3); });
+    const int rc = app.exec();
+    UIApplication::sharedApplication()->setDelegate(nullptr);
+    delegate.reset();
+    return rc;
+}
+
+// ---- the parent: launches side by side ------------------------------------------------------
+
+// Runs one child launch; its time in nanoseconds, or a negative number when it failed.
+double launchChild(const QStringList &args, const QProcessEnvironment &env)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForFinished(kChildTimeoutMs + 5000)) {
+        child.kill();
+        child.waitForFinished();
+        return -1;
+    }
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith("startup_ns "))
+            return line.mid(11).toDouble();
+    return -1;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The sample home page's answer as the server sends it (its picture addresses point nowhere:
+// only the parse is measured here).
+QByteArray homeAnswerText()
+{
+    QFile f(MallServer().dataDir() + QStringLiteral("/cms/page_0.json"));
+    QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    text.replace("{{base}}", "http://127.0.0.1:9");
+    return text;
+}
+
+double homeParseNs()
+{
+    const QByteArray text = homeAnswerText();
+    constexpr int kRounds = 200;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kRounds; ++i) {
+        PXCmsInfoPtr info = PXCmsService::assembledCmsInfo(PXJson::parse(text));
+        benchmark::DoNotOptimize(info);
+    }
+    return double(t.nsecsElapsed()) / kRounds;
+}
+
+void BM_StartUpToHomeFloors(benchmark::State &state)
+{
+    static MallServer server;
+    if (!server.isRunning() && !server.start()) {
+        state.SkipWithError("the local mall server did not start");
+        return;
+    }
+    QTemporaryDir data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("MALL_DATA_ROOT"), data.path());
+    env.insert(QStringLiteral("MALL_SETTINGS_FILE"), QString::fromLocal8Bit(qgetenv("MALL_SETTINGS_FILE")));
+    std::vector<double> app, bare;
+    int launches = 0;
+    for (auto _ : state) {
+        const double b = launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("bare")}, env);
+        const double a = launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("app"), server.apiPrefix()}, env);
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a launch did not reach its frame");
+            return;
+        }
+        state.SetIterationTime(a / 1e9);
+        // The first launch of each kind warms the disk caches and makes the data folder.
+        if (launches++ > 0) {
+            app.push_back(a);
+            bare.push_back(b);
+        }
+    }
+    const double parseNs = homeParseNs();
+    const double appNs = median(app), bareNs = median(bare);
+    state.counters["app_ms"] = appNs / 1e6;
+    state.counters["bare_ms"] = bareNs / 1e6;
+    state.counters["parse_ms"] = parseNs / 1e6;
+    state.counters["ratio"] = appNs / (bareNs + parseNs);
+}
+BENCHMARK(BM_StartUpToHomeFloors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], kChildFlag) != 0 || i + 1 >= argc)
+            continue;
+        if (std::strcmp(argv[i + 1], "bare") == 0)
+            return runBareWindow(argc, argv);
+        if (std::strcmp(argv[i + 1], "app") == 0 && i + 2 < argc)
+            return runApp(argc, argv, QString::fromLocal8Bit(argv[i + 2]));
+        return 2;
+    }
+    QApplication app(argc, argv);
+    pxInitTestProcess();
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

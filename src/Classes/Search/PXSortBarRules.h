@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <QString>
+
+class UIButton;
+class UIScrollView;
+class UIView;
+
+// What the two sort bars of the product lists share: their button tables, the key each press
+// sends and the arrow picture it shows, and the steps of building and pressing a sort button.
+// The bars only compute keys; the list screens send the requests.
+namespace PXSortBarRules {
+
+enum class Bar { Search, Category };
+
+// One sort button: its position (also its tag), x, title, the key whose equality with the
+// current key picks the up arrow at build time (empty: no picture) and its insets.
+struct ButtonSpec {
+    int position = 0;
+    double x = 0;
+    QString title;
+    QString upKey;
+    double imageLeftInset = 0;
+    double titleLeftInset = 0;
+};
+QList<ButtonSpec> buttonTable(Bar bar);
+
+// The key a press sends, from the button's title and the key before the press.
+QString nextSortKey(const QString &title, const QString &before);
+// The picture a pressed direction button shows after the press (empty: none).
+QString pressedImage(Bar bar, const QString &title, const QString &before);
+
+inline const QString kSortDownImage = QStringLiteral("sortdown_oncheck.png");
+inline const QString kSortUpImage = QStringLiteral("sortup_oncheck.png");
+inline const QString kFilterTitle = QStringLiteral("筛选");
+constexpr int kGrey150 = 150;
+
+// Adds the bar's sort buttons to its scroll view; `pressed` gets each button's touch-up.
+void addSortButtons(Bar bar, UIScrollView *scrollView, const QString &strtype,
+                    const std::function<void(UIButton *)> &pressed);
+// The "筛选" button at (bar width - 60, 15, 70, 20).
+UIButton *makeFilterButton(double barWidth);
+// Recolours the pressed button and every other button of the scroll view; returns the new key.
+QString pressSortButton(Bar bar, UIScrollView *scrollView, UIButton *pressed, const QString &before);
+
+} // namespace PXSortBarRules

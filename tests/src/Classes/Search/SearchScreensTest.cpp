@@ -1,0 +1,254 @@
+// The search panel, the keyword results and the small channel, run in the shell against the local
+// mall server, as a shopper uses them.
+
+#include "Classes/Home/SmallGuanViewController.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Main/ToolBarView.h"
+#include "Classes/Search/PXSearchHistory.h"
+#include "Classes/Search/PXSearchView.h"
+#include "Classes/Search/SearchFilterViewController.h"
+#include "Classes/Search/SearchViewController.h"
+#include "Common/UserLog/UserOperateLog.h"
+#include "MallServer.h"
+#include "PXEngine/Common/CommonProduct.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "platform/foundation/PXPropertyList.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UILabel.h"
+#include "shell/PXShellFixture.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+#include <QFileInfo>
+
+class SearchScreensTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        PXClock::useSystemClock();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+    }
+    void TearDown() override
+    {
+        // The panel is made once per program; each test starts with a new one.
+        delete PXSearchView::sharedSearchView();
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+
+    static void openPanel(PXShellFixture &shell)
+    {
+        ASSERT_TRUE(pxui::tap(shell.main->toolbarView()->buttonForAction(ToolBarActionSearch)));
+        ASSERT_TRUE(pxui::runUntil([] { return PXSearchView::sharedSearchView()->contentView()->frame().x() == 0; }));
+    }
+    static SearchFilterViewController *results(PXShellFixture &shell)
+    {
+        SearchFilterViewController *list = nullptr;
+        pxui::runUntil([&] {
+            list = qobject_cast<SearchFilterViewController *>(shell.main->canvasVisibleViewController());
+            return list != nullptr;
+        });
+        return list;
+    }
+    static QVariantList historyFile() { return PXPropertyList::readFile(PXSearchHistory::filePath()).toList(); }
+
+    std::unique_ptr<MallServer> server;
+};
+
+// Empty history, hot words from page "-1001", the newest ten of twelve keywords, clearing.
+TEST_F(SearchScreensTest, PanelShowsHistoryHotWordsAndClears)
+{
+    PXShellFixture shell;
+    openPanel(shell);
+    PXSearchView *panel = PXSearchView::sharedSearchView();
+    EXPECT_EQ(panel->contentView()->frame(), QRectF(0, 0, 640, panel->frame().height()));
+    EXPECT_DOUBLE_EQ(panel->backgroundView()->alpha(), 0.5);
+    auto *note = qobject_cast<UILabel *>(panel->searchHistoryTableView()->viewWithTag(PXSearchView::kEmptyHistoryTag));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), QStringLiteral("暂无搜索记录"));
+    EXPECT_TRUE(panel->clearHistoryButton()->isHidden());
+    ASSERT_TRUE(pxui::runUntil([&] { return !panel->hotWordButtons().isEmpty(); }, 8000));
+    EXPECT_EQ(panel->hotWordButtons().size(), panel->hotkeysArray().count());
+    for (UIButton *b : panel->hotWordButtons())
+        EXPECT_LE(b->frame().right(), 256);
+    pxui::settle();
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_panel_empty_history"));
+
+    // Showing again after the hot words came asks for nothing.
+    panel->closeSearchView();
+    ASSERT_TRUE(pxui::runUntil([&] { return !panel->superview(); }));
+    const int before = server->requestCount(QStringLiteral("list_cms_info"));
+    for (int i = 1; i <= 12; ++i)
+        PXSearchHistory::writesearchhistory(QStringLiteral("词%1").arg(i), QStringLiteral("0"));
+    openPanel(shell);
+    pxui::settle();
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), before);
+    EXPECT_EQ(historyFile().size(), 12);
+    EXPECT_EQ(panel->searchHistoryTableView()->numberOfRowsInSection(0), 10);
+    EXPECT_FALSE(panel->searchHistoryTableView()->viewWithTag(PXSearchView::kEmptyHistoryTag));
+    EXPECT_FALSE(panel->clearHistoryButton()->isHidden());
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_panel"));
+
+    ASSERT_TRUE(pxui::tap(panel->clearHistoryButton()));
+    EXPECT_FALSE(QFileInfo::exists(PXSearchHistory::filePath()));
+    EXPECT_EQ(panel->searchHistoryTableView()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(panel->searchHistoryTableView()->viewWithTag(PXSearchView::kEmptyHistoryTag));
+    EXPECT_TRUE(UserOperateLog::GetLogData().contains(QStringLiteral("4162")));
+}
+
+// Typing shows the newest text's suggestions; return searches, records "0" and opens the
+// results, which record the keyword (case kept) with the answer's total.
+TEST_F(SearchScreensTest, TypedKeywordOpensResultsAndIsRecordedWithItsTotal)
+{
+    PXShellFixture shell;
+    openPanel(shell);
+    PXSearchView *panel = PXSearchView::sharedSearchView();
+    panel->searchTextField()->setText(QStringLiteral("   "));
+    EXPECT_FALSE(panel->textFieldShouldReturn(panel->searchTextField()));
+    EXPECT_FALSE(QFileInfo::exists(PXSearchHistory::filePath()));
+
+    // Two texts in a row: only the answer for the second counts.
+    server->armFault(MallFault::delay(400, QStringLiteral("suggest")));
+    panel->searchTextField()->setText(QStringLiteral("活"));
+    panel->searchTextField()->sendActionsForControlEvents(UIControlEventEditingChanged);
+    panel->searchTextField()->setText(QStringLiteral("毛衣"));
+    panel->searchTextField()->sendActionsForControlEvents(UIControlEventEditingChanged);
+    EXPECT_FALSE(panel->suggestkeywordTableView()->isHidden());
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->suggestList() && !panel->suggestList()->isEmpty(); }, 8000));
+    pxui::runFor(600);
+    for (const auto &word : *panel->suggestList())
+        EXPECT_TRUE(word->key().contains(QStringLiteral("毛衣"))) << word->key().toStdString();
+    EXPECT_GT(panel->suggestListCategory().count(), 0);
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_panel_suggestions"));
+
+    panel->searchTextField()->setText(QStringLiteral("Kuan款"));
+    panel->textFieldShouldReturn(panel->searchTextField());
+    SearchFilterViewController *list = results(shell);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->strkey_word(), QStringLiteral("Kuan款"));
+    EXPECT_EQ(shell.main->currentNav(), shell.main->searchFilterNav());
+    const QVariantList first = historyFile();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.first().toMap().value(QStringLiteral("count")), QStringLiteral("0"));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->pxSearch() != nullptr || PXEmptyView::emptyViewOf(list->tableviewlist()); }, 8000));
+    // The keyword keeps its case all the way to the request and the history.
+    const auto sent = server->lastRequest(QStringLiteral("all_search"));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->param(QStringLiteral("keyword")), QStringLiteral("Kuan款"));
+    EXPECT_EQ(sent->param(QStringLiteral("sort_type")), QStringLiteral("defalut_0"));
+    EXPECT_EQ(sent->param(QStringLiteral("cid")), QStringLiteral("0"));
+}
+
+// 款: 91 products, three pages of 40. Page 2 fails once and is asked again; a sort answer that
+// arrives after a newer sort was asked for is dropped.
+TEST_F(SearchScreensTest, ResultsPageThroughAFailedPageAndDropStaleAnswers)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://keywords=款"));
+    SearchFilterViewController *list = results(shell);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
+    EXPECT_TRUE(list->tableviewlist()->loadMoreEnabled());
+    EXPECT_EQ(list->currentPage(), QStringLiteral("1"));
+    EXPECT_EQ(list->sortsearchview()->searchField()->placeholder(), QStringLiteral("款共有91条搜索结果"));
+    EXPECT_EQ(PXSearchHistory::getAllSearchHistoryKeywords().value(0), QStringLiteral("款"));
+    EXPECT_EQ(historyFile().value(0).toMap().value(QStringLiteral("count")), QStringLiteral("91"));
+
+    MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("all_search"));
+    fault.errorCode = 500;
+    fault.errorMsg = QStringLiteral("服务器忙");
+    server->armFault(fault);
+    list->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
+    pxui::runUntil([&] { return !list->tableviewlist()->isLoading(); }, 3000);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("1"));
+    EXPECT_EQ(list->arrayProductList().size(), 40);
+    list->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 80; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("page")), QStringLiteral("2"));
+    list->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 91; }, 8000));
+    EXPECT_FALSE(list->tableviewlist()->loadMoreEnabled());
+
+    // Price up is held back; price down, asked after it, is what the list shows.
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("all_search")));
+    list->updataSearchSortFuntion(QStringLiteral("price_0"));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
+    list->updataSearchSortFuntion(QStringLiteral("price_1"));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
+    const QString firstOfNewest = list->arrayProductList().first()->product_id();
+    server->releaseHeldAnswers();
+    pxui::runFor(500);
+    EXPECT_EQ(list->sort_type(), QStringLiteral("price_1"));
+    EXPECT_EQ(list->arrayProductList().size(), 40);
+    EXPECT_EQ(list->arrayProductList().first()->product_id(), firstOfNewest);
+}
+
+// Seven did-you-mean words (six shown), a shop header, a search without results.
+TEST_F(SearchScreensTest, ResultsShowWordsShopAndEmptyView)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://keywords=衬衫&cid=-5"));
+    SearchFilterViewController *list = results(shell);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->pxSearch() != nullptr; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("cid")), QStringLiteral("0"));
+    EXPECT_EQ(list->searchArray().size(), 7);
+    pxui::settle();
+    EXPECT_TRUE(pxui::findByText(list->view(), QStringLiteral("你是不是要找")));
+    EXPECT_TRUE(pxui::findByText(list->view(), QStringLiteral("运动鞋")) == nullptr);
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_results_words"));
+
+    // A word searches again; the words stay when the new answer has none.
+    UIView *word = pxui::findByText(list->view(), QStringLiteral("夹克"));
+    ASSERT_TRUE(word);
+    static_cast<UIButton *>(word)->sendActionsForControlEvents(UIControlEventTouchDown);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("keyword")) == QStringLiteral("夹克"); }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->strkey_word() == QStringLiteral("夹克") && !list->arrayProductList().isEmpty() && list->arrayProductList().first()->name().contains(QStringLiteral("夹克")); }, 8000));
+    EXPECT_EQ(list->searchArray().size(), 7);
+
+    list->updataSearchKey(QStringLiteral("茶"), QString());
+    ASSERT_TRUE(pxui::runUntil([&] { return !list->shopDictionary().isEmpty(); }, 8000));
+    EXPECT_EQ(list->shopDictionary().value(QStringLiteral("shop_id")), QStringLiteral("9003"));
+    pxui::settle();
+    EXPECT_TRUE(pxui::findByText(list->view(), QStringLiteral("进入店铺")));
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_results_shop"));
+
+    list->updataSearchKey(QStringLiteral("无此商品xyz"), QString());
+    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(list->tableviewlist()) != nullptr; }, 8000));
+    EXPECT_TRUE(pxui::findByText(list->view(), QStringLiteral("对不起，没有找到符合条件的商品")));
+}
+
+// A small channel: the banner tile and the products of its keyword, 40 a page.
+TEST_F(SearchScreensTest, SmallChannelShowsBannerAndProducts)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("small_guan://page_id=5001"));
+    SmallGuanViewController *page = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        page = qobject_cast<SmallGuanViewController *>(shell.main->canvasVisibleViewController());
+        return page != nullptr;
+    }));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 41; }, 8000));
+    EXPECT_TRUE(page->dataArray().first().isBanner());
+    EXPECT_EQ(page->keyword(), QStringLiteral("款"));
+    EXPECT_FALSE(page->titleLabel()->text().contains(QLatin1Char('|')));
+    EXPECT_FALSE(page->titleLabel()->text().isEmpty());
+    EXPECT_TRUE(page->tilesView()->loadMoreEnabled());
+    pxui::settle();
+    EXPECT_TRUE(pxui::findByText(page->view(), QStringLiteral("￥%1").arg(page->dataArray().at(1).product->price())));
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("small_channel"));
+    page->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 81; }, 8000));
+    page->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 92; }, 8000));
+    EXPECT_FALSE(page->tilesView()->loadMoreEnabled());
+}
