@@ -11,6 +11,7 @@
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
+#include "MallOrderActions.h"
 #include "MallHttpUtil.h"
 #include "MallJsonText.h"
 #include "MallPushActions.h"
@@ -147,6 +148,7 @@ void MallServer::registerBuiltins()
     registerCmsActions(*this);
     registerCartActions(*this);
     registerCheckoutActions(*this);
+    registerOrderActions(*this);
     registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);

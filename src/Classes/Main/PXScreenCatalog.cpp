@@ -8,6 +8,10 @@
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
+#include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
+#include "Classes/MyPelora/MyOrderList/OrderFilterViewController.h"
+#include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
+#include "Classes/MyPelora/MyOrderList/OrderSearchResultViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/PromoListViewController.h"
@@ -27,6 +31,10 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<CategoryViewController>(QStringLiteral("CategoryViewController"));
     PXScreenFactory::registerScreen<HistoryViewController>(QStringLiteral("HistoryViewController"));
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
+    PXScreenFactory::registerScreen<OrderListViewController>(QStringLiteral("OrderListViewController"));
+    PXScreenFactory::registerScreen<OrderSearchResultViewController>(QStringLiteral("OrderSearchResultViewController"));
+    PXScreenFactory::registerScreen<OrderFilterViewController>(QStringLiteral("OrderFilterViewController"));
+    PXScreenFactory::registerScreen<CancelReasonViewController>(QStringLiteral("CancelReasonViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
     PXScreenFactory::registerScreen<PromoListViewController>(QStringLiteral("PromoListViewController"));

@@ -1,0 +1,441 @@
+// The order list against the local mall server: first load, tabs, paging, refresh, empty and
+// failure overlays, cancel with a reason, confirm receipt, delete, search and filter, and the
+// personal centre hosting the list.
+
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
+#include "Classes/MyPelora/MyOrderList/OrderActionCell.h"
+#include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
+#include "Classes/MyPelora/MyOrderList/OrderSearchResultViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXEngine/OldService/PXOrderService/BigOrder.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UINavigationController.h"
+#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include <functional>
+
+namespace {
+
+class OrderListScreenTest : public OrderTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderTest::SetUp();
+        window = pxui::makeWindow();
+        root = new UIViewController();
+        window->setRootViewController(root);
+    }
+    void TearDown() override
+    {
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        pxui::settle(3000);
+        for (UIAlertView *alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        delete list.data();
+        window.reset();
+        OrderTest::TearDown();
+    }
+
+    // Shows a new order list where the personal centre puts it and waits for its first page.
+    void openList()
+    {
+        list = new OrderListViewController();
+        list->view()->setFrame(MyPeloraViewController::kChildFrame);
+        root->addChildViewController(list);
+        root->view()->addSubview(list->view());
+        ASSERT_TRUE(waitLoaded());
+    }
+    bool waitLoaded(int timeoutMs = 8000)
+    {
+        return pxui::runUntil([&] { return list && !list->isLoading(); }, timeoutMs) && pxui::settle(3000);
+    }
+    int listRequests() const { return server->requestCount(QStringLiteral("order_list")); }
+    QString toastText(UIView *view) const
+    {
+        MBProgressHUD *hud = MBProgressHUD::HUDForView(view);
+        return hud ? hud->labelText() : QString();
+    }
+    // The action row of an order, scrolled into view.
+    OrderActionCell *actionRowOf(const QString &orderId)
+    {
+        const auto &sections = list->conversionArray();
+        for (int s = 0; s < sections.size(); ++s) {
+            for (int i = 0; i < sections.at(s).size(); ++i) {
+                const auto &item = sections.at(s).at(i);
+                if (!item.order || item.order->order_id() != orderId)
+                    continue;
+                const NSIndexPath path = NSIndexPath::indexPathForRow(i + 1, s);
+                list->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+                pxui::settle();
+                return qobject_cast<OrderActionCell *>(list->tableView()->cellForRowAtIndexPath(path));
+            }
+        }
+        return nullptr;
+    }
+    // The first order of the shown rows whose status code is `code`, alone in its section.
+    QString orderWithCode(const QString &code, bool aloneInSection = false) const
+    {
+        for (const auto &big : list->dataArray()) {
+            if (aloneInSection && big->small_order_list.size() != 1)
+                continue;
+            for (const auto &small : big->small_order_list) {
+                if (small->status_code() == code)
+                    return small->order_id();
+            }
+        }
+        return QString();
+    }
+    bool answerAlert(int buttonIndex)
+    {
+        if (!pxui::runUntil([] { return !UIAlertView::visibleAlerts().isEmpty(); }))
+            return false;
+        // An alert takes touches once it has faded in.
+        pxui::settle();
+        UIAlertView *alert = UIAlertView::visibleAlerts().last();
+        return pxui::tap(alert->buttonAtIndex(buttonIndex));
+    }
+    void scrollToEnd()
+    {
+        UITableView *table = list->tableView();
+        table->setContentOffset(QPointF(0, table->contentSize().height() - table->frame().height() + 60));
+    }
+
+    std::unique_ptr<UIWindow> window;
+    UIViewController *root = nullptr;
+    QPointer<OrderListViewController> list;
+};
+
+} // namespace
+
+TEST_F(OrderListScreenTest, FirstLoadSendsOneRequestAndShowsThePage)
+{
+    openList();
+    EXPECT_EQ(listRequests(), 1);
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_status=0&page=1"));
+    EXPECT_EQ(list->dataArray().size(), 10);
+    EXPECT_EQ(list->totalCount(), 20u);
+    EXPECT_EQ(list->currentPage(), 2u);
+    EXPECT_FALSE(list->tableView()->isHidden());
+    EXPECT_NE(pxui::findByText(list->view(), QStringLiteral("朗阅自营")), nullptr);
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_list"));
+}
+
+TEST_F(OrderListScreenTest, TabsAskTheirOrdersAndShowTheirEmptyText)
+{
+    openList();
+    const struct {
+        unsigned tab;
+        QString params;
+    } tabs[] = {{1, "&condition_time=2&condition_status=1&page_size=999&page=1"},
+                {2, "&condition_time=2&condition_status=5&page=1"},
+                {3, "&condition_time=2&condition_status=6&page=1"},
+                {3, "&condition_time=2&condition_status=6&page=1"},   // the selected tab again reloads
+                {0, "&condition_status=0&page=1"}};
+    for (const auto &t : tabs) {
+        const int before = listRequests();
+        list->productOrderSegmentedControl()->setSelectedSegmentIndex(t.tab);
+        ASSERT_TRUE(waitLoaded());
+        EXPECT_EQ(listRequests(), before + 1);
+        EXPECT_EQ(sentParams(QStringLiteral("order_list")), t.params);
+        EXPECT_FALSE(list->dataArray().isEmpty());
+    }
+    // A kind without orders answers -601: the empty panel with the tab's wording, the top bar usable.
+    server->armFault(MallFault::answer(QStringLiteral("order_list"), R"({"errorCode":-601,"errorMsg":"暂无订单"})", 1));
+    list->productOrderSegmentedControl()->setSelectedSegmentIndex(2);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(list->emptyLabel()->text(), QStringLiteral("您还没有待收货订单记录"));
+    EXPECT_EQ(list->emptyView()->superview(), list->view());
+    EXPECT_FALSE(list->tableView()->isScrollEnabled());
+    EXPECT_TRUE(list->dataArray().isEmpty());
+    EXPECT_EQ(OrderListViewController::emptyText(QStringLiteral("全部")), QStringLiteral("您还没有订单记录"));
+}
+
+TEST_F(OrderListScreenTest, PagesToTheEndAndRefreshReplacesTheRows)
+{
+    openList();
+    scrollToEnd();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(listRequests(), 2);
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_status=0&page=2"));
+    EXPECT_EQ(list->dataArray().size(), 20);
+    // All 20 shown: the end of the table asks nothing more.
+    scrollToEnd();
+    pxui::runFor(200);
+    EXPECT_EQ(listRequests(), 2);
+
+    list->refreshOrder();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_status=0&page=1"));
+    EXPECT_EQ(list->dataArray().size(), 10);
+}
+
+TEST_F(OrderListScreenTest, OnlyTheLatestTabAnswerArrives)
+{
+    openList();
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
+    list->productOrderSegmentedControl()->setSelectedSegmentIndex(1);
+    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == 2; }));
+    list->productOrderSegmentedControl()->setSelectedSegmentIndex(2);
+    ASSERT_TRUE(waitLoaded());
+    server->releaseHeldAnswers();
+    pxui::runFor(300);
+    // The rows are the "待收货" ones; the held "待付款" answer was dropped.
+    for (const auto &big : list->dataArray()) {
+        for (const auto &small : big->small_order_list)
+            EXPECT_NE(small->status_title(), QStringLiteral("等待到款"));
+    }
+}
+
+TEST_F(OrderListScreenTest, NoNetworkShowsARetryThatAsksPageOneAgain)
+{
+    openList();
+    PXReachability::shared()->setForcedStatus(PXReachability::NotReachable);
+    server->armFault(MallFault::of(MallFault::Kind::Drop, QStringLiteral("order_list"), -1));
+    list->refreshOrder();
+    ASSERT_TRUE(waitLoaded());
+    PXLoadingView *overlay = PXLoadingView::overlayOf(list->view());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->loadingType(), 3);
+    EXPECT_TRUE(list->dataArray().isEmpty());
+
+    server->clearFaults();
+    PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+    server->armFault(MallFault::of(MallFault::Kind::NonJson, QStringLiteral("order_list")));
+    overlay->tapActionAtPoint(overlay->bounds().center());
+    ASSERT_TRUE(waitLoaded());
+    overlay = PXLoadingView::overlayOf(list->view());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->loadingType(), 4);   // any other failure: the server-busy face
+    overlay->tapActionAtPoint(overlay->bounds().center());
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_status=0&page=1"));
+    EXPECT_EQ(list->dataArray().size(), 10);
+}
+
+TEST_F(OrderListScreenTest, CancelThenGiveAReason)
+{
+    openList();
+    const QString orderId = QStringLiteral("61200037");   // the newest order, awaiting payment
+    OrderActionCell *row = actionRowOf(orderId);
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->cancelOrderButton()->isHidden());
+    ASSERT_TRUE(pxui::tap(row->cancelOrderButton()));
+    ASSERT_TRUE(answerAlert(1));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->isShowingReasonForm(); }));
+    EXPECT_EQ(sentParams(QStringLiteral("cancel_order")), QStringLiteral("&order_id=") + orderId);
+    // While the form is coming or open, cancel does nothing.
+    pxui::settle();
+    ASSERT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+    list->clickCancelOrder(row->cancelOrderButton());
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+
+    CancelReasonViewController *form = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        form = qobject_cast<CancelReasonViewController *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+        return form && form->reasonCount() == 5;
+    }, 8000));
+    EXPECT_EQ(form->orderID(), orderId);
+    EXPECT_EQ(form->tableViewNumberOfRowsInSection(form->tableviewlist(), 0), 7);
+    pxui::settle();
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_cancel_reason"));
+
+    form->actionPress();   // nothing chosen: a toast, nothing sent
+    EXPECT_EQ(toastText(form->view()), QStringLiteral("请赐予一个理由吧"));
+    form->tableViewDidSelectRowAtIndexPath(form->tableviewlist(), NSIndexPath::indexPathForRow(2, 0));
+    form->actionPress();
+    ASSERT_TRUE(pxui::runUntil([&] { return orders()->cancelReasons().size() == 1; }));
+    EXPECT_EQ(orders()->cancelReasons().first(), qMakePair(orderId, QStringLiteral("商品价格较贵")));
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText(form->view()) == QStringLiteral("提交成功，非常感谢您的反馈"); }));
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return !list->isShowingReasonForm(); }));
+    // The list reloaded and shows the order as cancelled.
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_NE(actionRowOf(orderId), nullptr);
+    EXPECT_FALSE(actionRowOf(orderId)->deleteOrderButton()->isHidden());
+}
+
+TEST_F(OrderListScreenTest, ReasonFormTakesTypedTextAndCutsItAt200)
+{
+    orders()->setStatus(kShopper, QStringLiteral("61200037"), -100, QStringLiteral("取消"));
+    auto *form = new CancelReasonViewController();
+    form->setOrderID(QStringLiteral("61200037"));
+    form->view()->setFrame(PXOrderRowsController::kSlidePanelFrame);
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(form, 3);
+    ASSERT_TRUE(pxui::runUntil([&] { return form->reasonCount() == 5; }));
+    ASSERT_TRUE(form->textFieldShouldBeginEditing(form->reasonField()));
+    EXPECT_EQ(form->selectedReason(), 6);   // "其他"
+    form->reasonField()->setText(QString(250, QLatin1Char('x')));
+    NSNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UITextFieldTextDidChangeNotification),
+                                                                form->reasonField());
+    EXPECT_EQ(form->reasonField()->text().size(), 200);
+    form->reasonField()->setText(QStringLiteral("送礼&自用=都不合适"));
+    form->actionPress();
+    ASSERT_TRUE(pxui::runUntil([&] { return orders()->cancelReasons().size() == 1; }));
+    EXPECT_EQ(orders()->cancelReasons().first().second, QStringLiteral("送礼&自用=都不合适"));
+}
+
+TEST_F(OrderListScreenTest, ConfirmReceiptThenReloads)
+{
+    openList();
+    list->productOrderSegmentedControl()->setSelectedSegmentIndex(2);
+    ASSERT_TRUE(waitLoaded());
+    const QString shipped = orderWithCode(QStringLiteral("300"));
+    OrderActionCell *row = actionRowOf(shipped);
+    ASSERT_NE(row, nullptr);
+    const int before = listRequests();
+    ASSERT_TRUE(pxui::tap(row->confirmOrderButton()));
+    ASSERT_TRUE(answerAlert(1));
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText(list->view()) == QStringLiteral("确认收货成功"); }));
+    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == before + 1; }, 5000));
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(orders()->order(kShopper, shipped)->statusCode, 1000);
+    EXPECT_TRUE(actionRowOf(shipped) == nullptr);   // no longer to receive
+}
+
+TEST_F(OrderListScreenTest, DeleteRemovesTheSectionThenReloadsPageOne)
+{
+    openList();
+    const QString done = orderWithCode(QStringLiteral("1000"), true);
+    ASSERT_FALSE(done.isEmpty());
+    OrderActionCell *row = actionRowOf(done);
+    ASSERT_NE(row, nullptr);
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
+    const int before = listRequests();
+    ASSERT_TRUE(pxui::tap(row->deleteOrderButton()));
+    ASSERT_TRUE(answerAlert(1));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->dataArray().size() == 9; }));
+    EXPECT_EQ(sentParams(QStringLiteral("delete_order")), QStringLiteral("&order_id=%1&deleteStatus=1").arg(done));
+    EXPECT_EQ(list->conversionArray().size(), 9);
+    // The reload is held at the server: let it go once it is there.
+    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == before + 1; }));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        server->releaseHeldAnswers();
+        return !list->isLoading();
+    }, 8000));
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_status=0&page=1"));
+    EXPECT_EQ(list->totalCount(), 19u);
+    EXPECT_EQ(list->dataArray().size(), 10);
+    EXPECT_EQ(orderWithCode(QStringLiteral("1000")).isEmpty(), false);
+    for (const auto &big : list->dataArray()) {
+        for (const auto &small : big->small_order_list)
+            EXPECT_NE(small->order_id(), done);
+    }
+}
+
+TEST_F(OrderListScreenTest, SearchOpensResultsThatPageOnTheirOwn)
+{
+    openList();
+    list->clickSearch();
+    list->searchBar()->setText(QStringLiteral("茶具"));
+    list->searchBarSearchButtonClicked(list->searchBar());
+    OrderSearchResultViewController *results = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        for (UIViewController *c : list->childViewControllers())
+            results = results ? results : qobject_cast<OrderSearchResultViewController *>(c);
+        return results != nullptr;
+    }));
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")),
+              QStringLiteral("&keyword=%E8%8C%B6%E5%85%B7&condition_time=2&condition_status=0"));
+    pxui::settle();
+    EXPECT_EQ(results->titleLabel()->text(), QStringLiteral("搜索结果"));
+    EXPECT_TRUE(results->filterCondition()->isHidden());
+    EXPECT_FALSE(results->dataArray().isEmpty());
+    EXPECT_EQ(results->view()->frame(), QRectF(0, 0, 768, 748));
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_search_results"));
+    results->clickClose();
+    pxui::settle();
+    EXPECT_EQ(list->childViewControllers().size(), 0);
+    // The list still pages after the results have gone.
+    scrollToEnd();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(list->dataArray().size(), 20);
+
+    // A search without matches opens the results with their empty text.
+    list->searchBar()->setText(QStringLiteral("没有这个"));
+    list->searchBarSearchButtonClicked(list->searchBar());
+    results = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        for (UIViewController *c : list->childViewControllers())
+            results = results ? results : qobject_cast<OrderSearchResultViewController *>(c);
+        return results != nullptr;
+    }));
+    EXPECT_EQ(results->emptyLabel()->text(), QStringLiteral("没有搜到订单记录"));
+}
+
+TEST_F(OrderListScreenTest, FilterPanelSendsItsChoiceAndTheResultsShowIt)
+{
+    openList();
+    list->clickFilter();
+    OrderFilterViewController *filter = list->orderFilterVC();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(pxui::runUntil([&] { return PXSlideLayer::sharedLayer()->visibleSlideLayer() == filter; }));
+    pxui::settle();
+    ASSERT_TRUE(pxui::tap(filter->timeFilterArray().at(2)));   // this year
+    ASSERT_TRUE(pxui::tap(filter->statusFilterArray().at(6)));  // to review
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_filter_panel"));
+    ASSERT_TRUE(pxui::tap(filter->confirmButton()));
+    OrderSearchResultViewController *results = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        for (UIViewController *c : list->childViewControllers())
+            results = results ? results : qobject_cast<OrderSearchResultViewController *>(c);
+        return results != nullptr;
+    }));
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_time=3&condition_status=6"));
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+    pxui::settle();
+    const QString year = QString::number(QDateTime::fromSecsSinceEpoch(kNow).date().year());
+    EXPECT_EQ(results->titleLabel()->text(), QStringLiteral("筛选结果"));
+    EXPECT_EQ(results->filterCondition()->text(), QStringLiteral("筛选条件：%1年 待评价").arg(year));
+    for (const auto &big : results->dataArray()) {
+        for (const auto &small : big->small_order_list)
+            EXPECT_EQ(small->status_code(), QStringLiteral("1000"));
+    }
+    // The panel (and its choice) is kept for the next opening.
+    ASSERT_EQ(list->orderFilterVC(), filter);
+    EXPECT_EQ(filter->getCurrentStatusButtonTitle(), QStringLiteral("待评价"));
+    results->clickClose();
+    list->clickFilter();
+    ASSERT_TRUE(pxui::runUntil([&] { return PXSlideLayer::sharedLayer()->visibleSlideLayer() == filter; }));
+    EXPECT_TRUE(filter->timeFilterArray().at(2)->isSelected());
+}
+
+TEST_F(OrderListScreenTest, DetailBroadcastReloadsTheSelectedTab)
+{
+    openList();
+    list->productOrderSegmentedControl()->setSelectedSegmentIndex(3);
+    ASSERT_TRUE(waitLoaded());
+    const int before = listRequests();
+    NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("changeOrderStatusFromDetail"), nullptr);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(listRequests(), before + 1);
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_time=2&condition_status=6&page=1"));
+}
+
+TEST_F(OrderListScreenTest, PersonalCentreShowsTheListForASignedInShopper)
+{
+    auto *centre = new MyPeloraViewController();
+    centre->view()->setFrame(QRectF(0, 0, 950, 748));
+    root->addChildViewController(centre);
+    root->view()->addSubview(centre->view());
+    auto *shown = qobject_cast<OrderListViewController *>(centre->childScreen());
+    ASSERT_NE(shown, nullptr);
+    list = shown;
+    EXPECT_EQ(shown->view()->frame(), MyPeloraViewController::kChildFrame);
+    ASSERT_TRUE(waitLoaded());
+    // The list lies below the menu.
+    const auto views = centre->view()->subviews();
+    EXPECT_LT(views.indexOf(shown->view()), views.indexOf(centre->menuTable()));
+    centre->tableViewDidSelectRowAtIndexPath(centre->menuTable(), NSIndexPath::indexPathForRow(0, 0));
+    EXPECT_NE(centre->childScreen(), shown);
+    list = qobject_cast<OrderListViewController *>(centre->childScreen());
+    ASSERT_TRUE(waitLoaded());
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_personal_centre"));
+    list = nullptr;
+    delete centre;
+}
