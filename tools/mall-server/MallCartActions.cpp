@@ -305,9 +305,10 @@ json::object mallCartPromoAnswer(MallServer &server, const MallRequest &r)
     return json::object{
         {"detail", json::object{{"promotion_id", jstr(r.param(QStringLiteral("pm_id")))}, {"promotion_name", "茶器文具组合套装"},
                                 {"promotion_type", "225"}, {"promo_type_name", "套装"}, {"promotion_status", "1"},
-                                {"start_date", "2026-12-01"}, {"end_date", "2027-01-31"}, {"time_span", "2026.12.01-2027.01.31"}}},
-        {"page_info", json::object{{"total_count", jstr(QString::number(all.size()))}, {"page_count", jstr(QString::number(pages))},
-                                   {"current_page", jstr(QString::number(page))}, {"page_size", jstr(QString::number(size))}}},
+                                {"start_date", "2026-12-01 00:00:00"}, {"end_date", "2027-01-31 23:59:59"},
+                                {"time_span", "2026.12.01-2027.01.31"}}},
+        {"page_info", json::object{{"total_num", jstr(QString::number(all.size()))}, {"pages_num", jstr(QString::number(pages))},
+                                   {"page", jstr(QString::number(page))}, {"pagesize", jstr(QString::number(size))}}},
         {"products", products}};
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/MyPelora/HistoryViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Classes/ProductPage/PromoListViewController.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
@@ -26,4 +27,5 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
+    PXScreenFactory::registerScreen<PromoListViewController>(QStringLiteral("PromoListViewController"));
 }

@@ -3,6 +3,8 @@
 
 #include "CartTestSupport.h"
 #include "Classes/Cart/PXWebCheckoutView.h"
+#include "Classes/Login/LoginModelView.h"
+#include "Classes/Login/PXLoginVC.h"
 #include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "MallAccountActions.h"
@@ -222,16 +224,54 @@ TEST_F(CartCheckoutTest, ABadTokenOffersSignInAndAFailedLoadOffersRetry)
     ASSERT_TRUE(pxRunLoopUntil([&] { return panel->snapNavView() == nullptr; }, 20000));
     ASSERT_TRUE(pxRunLoopUntil([&] { return runScript(panel->webView(), QStringLiteral("document.getElementById('login') ? document.getElementById('login').getAttribute('href') : ''")) == QLatin1String("login://"); }, 10000));
 
-    // A dropped connection shows the failure view under the title bar; "重试" loads again.
-    MallFault drop = MallFault::of(MallFault::Kind::Drop, QString(), 3);
-    drop.pathPrefix = QStringLiteral("/h5_checkout.php");
-    server->armFault(drop);
-    auto *failing = new PXWebCheckoutView(QRectF(0, 0, 512, 700), QStringLiteral("0"));
-    window->addSubview(failing);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return failing->failedView() && !failing->failedView()->isHidden(); }, 20000));
-    ASSERT_TRUE(failing->snapNavView());
-    pxui::saveSnapshot(window.get(), QStringLiteral("checkout_panel_failed"));
-    server->clearFaults();
-    failing->refresh();
-    ASSERT_TRUE(pxRunLoopUntil([&] { return failing->snapNavView() == nullptr; }, 20000));
+    // A dropped connection or a server fault shows the failure view under the title bar;
+    // "重试" loads again.
+    const struct {
+        MallFault fault;
+        const char *name;
+    } faults[] = {
+        {MallFault::of(MallFault::Kind::Drop, QString(), 3), "drop"},
+        {MallFault::status(500, QString(), 3), "500"},
+    };
+    for (const auto &c : faults) {
+        MallFault fault = c.fault;
+        fault.pathPrefix = QStringLiteral("/h5_checkout.php");
+        server->armFault(fault);
+        auto *failing = new PXWebCheckoutView(QRectF(0, 0, 512, 700), QStringLiteral("0"));
+        window->addSubview(failing);
+        ASSERT_TRUE(pxRunLoopUntil([&] { return failing->failedView() && !failing->failedView()->isHidden(); }, 20000)) << c.name;
+        ASSERT_TRUE(failing->snapNavView()) << c.name;
+        pxui::saveSnapshot(window.get(), QStringLiteral("checkout_panel_failed_%1").arg(QLatin1String(c.name)));
+        server->clearFaults();
+        failing->refresh();
+        ASSERT_TRUE(pxRunLoopUntil([&] { return failing->snapNavView() == nullptr; }, 20000)) << c.name;
+        failing->setHidden(true);
+    }
+}
+
+TEST_F(CartCheckoutTest, ThePagesSignInRequestOpensTheCardAndACancelClosesThePanel)
+{
+    PXShellFixture shell;
+    PXWebCheckoutView::present(QStringLiteral("0"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return openPanel() != nullptr; }));
+    PXWebCheckoutView *panel = openPanel();
+    const auto ask = [&](const QString &page) {
+        NSURLRequest r = NSURLRequest::requestWithURLString(QStringLiteral("login://"));
+        r.setMainDocumentURL(QUrl(page));
+        return panel->webViewShouldStartLoadWithRequest(panel->webView(), r, UIWebViewNavigationType::LinkClicked);
+    };
+    const auto card = [&] {
+        const auto cards = pxui::findAll<LoginModelView>(shell.main->view());
+        return cards.isEmpty() ? nullptr : cards.first();
+    };
+    // Another site's page cannot ask for the shopper's sign-in.
+    EXPECT_FALSE(ask(QStringLiteral("http://elsewhere.example/page.html")));
+    pxui::settle();
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_FALSE(ask(server->baseUrl() + QStringLiteral("/h5_checkout.php")));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return card() != nullptr; }));
+    auto *login = qobject_cast<PXLoginVC *>(card()->nav()->viewControllers().first());
+    ASSERT_TRUE(login);
+    login->cancel();
+    ASSERT_TRUE(pxRunLoopUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
 }

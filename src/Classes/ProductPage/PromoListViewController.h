@@ -1,0 +1,113 @@
+#pragma once
+
+#include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UIViewController.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class PXCartService;
+class PromoProduct;
+class PromoProductList;
+
+// One product row of a promotion's list: picture, name, market price struck through and the
+// mall's price.
+class PromoListCell : public UITableViewCell
+{
+    Q_OBJECT
+public:
+    static constexpr double kRowHeight = 130;
+
+    PromoListCell(const QString &reuseIdentifier, double width);
+    void updateView(const PromoProduct &product);
+
+    UILabel *nameLabel() const { return nameLabel_; }
+    UILabel *marketPriceLabel() const { return marketPriceLabel_; }
+    UILabel *priceLabel() const { return priceLabel_; }
+    UIView *strikeLine() const { return strikeLine_; }
+
+private:
+    QPointer<PXImageView> imageView_;
+    QPointer<UILabel> nameLabel_;
+    QPointer<UILabel> marketPriceLabel_;
+    QPointer<UILabel> priceLabel_;
+    QPointer<UIView> strikeLine_;
+};
+
+// The products of one promotion, page by page ("get_promo_by_id", 10 a page), under an
+// 80-point header with the promotion's name and period; a flick past the end asks for the next
+// page. A row opens the product's page. Opened by the link router ("local_productlist://"
+// with promo_id) and the cart's promotion headers, in the slide-in panel (close cross) or
+// pushed onto the panel's stack (back arrow).
+//
+// Owns its cart service and releases it when it goes, so no answer reaches a screen that is
+// gone. Main thread only.
+class PromoListViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate
+{
+    Q_OBJECT
+    Q_PROPERTY(QString promo_id READ promo_id WRITE setPromo_id)
+    Q_PROPERTY(bool backIsBack READ backIsBack WRITE setBackIsBack)
+public:
+    static constexpr double kScreenWidth = 708;
+    static constexpr double kScreenHeight = 748;
+    static const QString kPageSize;
+
+    explicit PromoListViewController(QObject *parent = nullptr);   // init
+    ~PromoListViewController() override;
+
+    const QString &promo_id() const { return promo_id_; }
+    void setPromo_id(const QString &id) { promo_id_ = id; }
+    bool backIsBack() const { return backIsBack_; }
+    void setBackIsBack(bool b) { backIsBack_ = b; }
+
+    void btnClose();
+    void showPromoProductList();
+    void getListDidLoad(const PXModelPtr &answer);
+    void drawtitleView(const PromoProductList &list);
+    void loadMardView();
+
+    // "2016-05-01 10:00:00" as "2016年05月01日10:00:00"; "" for a date not of that form.
+    static QString promoPeriodDate(const QString &date);
+
+    // ---- reading (tests) ----
+    const QList<std::shared_ptr<PromoProduct>> &arrayProductList() const { return arrayProductList_; }
+    const QString &currentPage() const { return currentPage_; }
+    UITableView *tableviewlist() const { return tableviewlist_; }
+    UILabel *titleLabel() const { return titleLabel_; }
+    PXStyleLabel *periodLabel() const { return periodLabel_; }
+    UIButton *closeButton() const { return closeButton_; }
+    const std::shared_ptr<PXCartService> &cartService() const { return cartService_; }
+
+    // ---- table ----
+    int tableViewNumberOfRowsInSection(UITableView *tableView, int section) override;
+    UITableViewCell *tableViewCellForRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
+    void scrollViewWillBeginDecelerating(UIScrollView *scrollView) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void buildHeader();
+
+    QString promo_id_;
+    bool backIsBack_ = false;
+    std::shared_ptr<PXCartService> cartService_;
+    QList<std::shared_ptr<PromoProduct>> arrayProductList_;
+    QString currentPage_ = QStringLiteral("1");
+    std::shared_ptr<PromoProductList> promolist_;
+    QPointer<UITableView> tableviewlist_;
+    QPointer<UIView> navblackview_;
+    QPointer<UILabel> titleLabel_;
+    QPointer<PXStyleLabel> periodLabel_;
+    QPointer<UIButton> closeButton_;
+};

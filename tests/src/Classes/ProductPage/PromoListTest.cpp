@@ -1,0 +1,203 @@
+// The promotion product list against the local mall: opened by its link, it shows the
+// promotion's name, period and products; rows open product pages; a flick past the end asks
+// for the next page only while there is one; a failed page keeps the rows.
+
+#include "Classes/Cart/NewCart/Common/PXCartService.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Classes/ProductPage/PromoListViewController.h"
+#include "MallServer.h"
+#include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "PXEngine/OldService/PXCartService/PromoProductList.h"
+#include "platform/foundation/PXClock.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "shell/PXShellFixture.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+namespace {
+
+class PromoListTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        PXClock::useSystemClock();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        shell = std::make_unique<PXShellFixture>();
+    }
+    void TearDown() override
+    {
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        pxui::settle();
+        shell.reset();
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+    static UIViewController *panelTop()
+    {
+        UINavigationController *nav = PXSlideLayer::sharedLayer()->slipNav();
+        return PXSlideLayer::sharedLayer()->isOpen() && nav ? nav->topViewController() : nullptr;
+    }
+    // Opens the list as the link does and waits for its first page.
+    PromoListViewController *open(const QString &promoId)
+    {
+        PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://promo_id=%1").arg(promoId));
+        PromoListViewController *list = nullptr;
+        if (!pxRunLoopUntil([&] { return (list = qobject_cast<PromoListViewController *>(panelTop())) != nullptr; }))
+            return nullptr;
+        pxRunLoopUntil([&] { return !list->arrayProductList().isEmpty(); }, 8000);
+        return list;
+    }
+
+    std::unique_ptr<MallServer> server;
+    std::unique_ptr<PXShellFixture> shell;
+};
+
+QString periodText(PXStyleLabel *label)
+{
+    QString text;
+    for (const QVariant &run : label->textParams())
+        text += run.toMap().value(QStringLiteral("text")).toString();
+    return text;
+}
+
+std::shared_ptr<PromoProductList> promoPage(const char *pagesNum, int products)
+{
+    auto list = std::make_shared<PromoProductList>();
+    list->pageInfo = std::make_shared<CommonPageInfo>();
+    list->pageInfo->setPages_num(QString::fromLatin1(pagesNum));
+    QList<std::shared_ptr<PromoProduct>> rows;
+    for (int i = 0; i < products; ++i) {
+        auto p = std::make_shared<PromoProduct>();
+        p->setProduct_id(QString::number(5000 + i));
+        rows << p;
+    }
+    list->productsArray = rows;
+    return list;
+}
+
+// Flicks the list past its end.
+void promoFlickPastEnd(PromoListViewController *list)
+{
+    UITableView *table = list->tableviewlist();
+    table->setContentOffset(QPointF(0, table->contentSize().height() - table->frame().height() + 40));
+    list->scrollViewWillBeginDecelerating(table);
+}
+
+} // namespace
+
+TEST(PromoListPeriod, DatesOfTheExpectedFormOnly)
+{
+    const struct {
+        const char *date;
+        const char *shown;
+    } cases[] = {
+        {"2016-05-01 10:00:00", "2016年05月01日10:00:00"},
+        {"2026-12-01 00:00:00", "2026年12月01日00:00:00"},
+        {"2016-05-01", ""},          // no time of day
+        {"2016/05/01 10:00", ""},    // not split by "-"
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PromoListViewController::promoPeriodDate(QString::fromUtf8(c.date)), QString::fromUtf8(c.shown)) << c.date;
+}
+
+TEST_F(PromoListTest, LinkOpensThePromotionWithItsPeriodAndRowsOpenProducts)
+{
+    PromoListViewController *list = open(QStringLiteral("8812"));
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->backIsBack());   // no panel was open: a close cross
+    EXPECT_EQ(list->arrayProductList().size(), 10);
+    EXPECT_EQ(server->lastRequest(QStringLiteral("get_promo_by_id"))->param(QStringLiteral("pm_id")), QStringLiteral("8812"));
+    EXPECT_EQ(list->titleLabel()->text(), QStringLiteral("茶器文具组合套装"));
+    EXPECT_EQ(periodText(list->periodLabel()), QStringLiteral("促销时间 2026年12月01日00:00:00-2027年01月31日23:59:59"));
+    auto *cell = qobject_cast<PromoListCell *>(
+        list->tableviewlist()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->priceLabel()->text().startsWith(QStringLiteral("¥ ")));
+    // The strike line is exactly as wide as the market price text.
+    EXPECT_FALSE(cell->strikeLine()->isHidden());
+    EXPECT_DOUBLE_EQ(cell->strikeLine()->frame().width(), cell->marketPriceLabel()->frame().width());
+    // The whole period fits its label (no run is measured short).
+    EXPECT_LE(list->periodLabel()->textLayer()->frame().right(), list->periodLabel()->frame().width());
+    pxRunLoopFor(1500);
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("promo_list"));
+
+    // A row opens its product's page on the panel's stack.
+    const QString pid = list->arrayProductList().first()->product_id();
+    list->tableViewDidSelectRowAtIndexPath(list->tableviewlist(), NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(pxRunLoopUntil([&] {
+        auto *page = qobject_cast<ProductViewCtrlor *>(panelTop());
+        return page && page->productID() == pid;
+    }));
+}
+
+TEST_F(PromoListTest, CloseCrossClosesThePanel)
+{
+    PromoListViewController *list = open(QStringLiteral("8812"));
+    ASSERT_TRUE(list);
+    list->closeButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(pxRunLoopUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+}
+
+TEST_F(PromoListTest, FlickPastTheEndAsksForTheNextPageWhileThereIsOne)
+{
+    PromoListViewController *list = open(QStringLiteral("8812"));
+    ASSERT_TRUE(list);
+    // One page only: a flick past the end asks for nothing.
+    const int asked = server->requestCount(QStringLiteral("get_promo_by_id"));
+    promoFlickPastEnd(list);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("1"));
+    EXPECT_EQ(list->tableviewlist()->tableFooterView(), nullptr);
+
+    // Three pages: the next page is asked with the load-more footer showing; its rows are added.
+    list->getListDidLoad(promoPage("3", 10));
+    EXPECT_EQ(list->arrayProductList().size(), 10);   // page 1 replaces the list
+    promoFlickPastEnd(list);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("2"));
+    EXPECT_NE(list->tableviewlist()->tableFooterView(), nullptr);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("get_promo_by_id")) > asked; }));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("get_promo_by_id"))->param(QStringLiteral("page")), QStringLiteral("2"));
+    list->cartService()->cancelService();
+    list->getListDidLoad(promoPage("3", 4));
+    EXPECT_EQ(list->arrayProductList().size(), 14);
+    EXPECT_EQ(list->tableviewlist()->tableFooterView(), nullptr);
+
+    // A failed page keeps the rows; the next flick asks for the page after it.
+    auto failed = std::make_shared<PXModel>();
+    failed->setHasError(true);
+    failed->setErrorMsg(QStringLiteral("网络不给力"));
+    list->getListDidLoad(failed);
+    EXPECT_EQ(list->arrayProductList().size(), 14);
+    promoFlickPastEnd(list);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("3"));
+    list->cartService()->cancelService();
+    list->getListDidLoad(promoPage("3", 2));
+    promoFlickPastEnd(list);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("3"));   // the last page: nothing more
+}
+
+TEST_F(PromoListTest, OpenedOnAPanelStackShowsABackArrowThatPops)
+{
+    PromoListViewController *list = open(QStringLiteral("8812"));
+    ASSERT_TRUE(list);
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://promo_id=5503"));
+    PromoListViewController *second = nullptr;
+    ASSERT_TRUE(pxRunLoopUntil([&] {
+        second = qobject_cast<PromoListViewController *>(panelTop());
+        return second && second != list;
+    }));
+    EXPECT_TRUE(second->backIsBack());
+    second->closeButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return panelTop() == list; }));
+    EXPECT_TRUE(PXSlideLayer::sharedLayer()->isOpen());
+}
