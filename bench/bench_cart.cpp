@@ -89,6 +89,30 @@ void BM_ReadCartAnswer(benchmark::State &state)
 }
 BENCHMARK(BM_ReadCartAnswer);
 
+// The two halves of BM_ReadCartAnswer: the engine's own parse (one arena per document) and the
+// rebuild of an answer already parsed.
+void BM_ParseCartAnswerIntoEngineJson(benchmark::State &state)
+{
+    const std::string &text = cartBenchText();
+    for (auto _ : state) {
+        PXJson answer = PXJson::parse(text);
+        benchmark::DoNotOptimize(answer);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseCartAnswerIntoEngineJson);
+
+void BM_RebuildParsedCartAnswer(benchmark::State &state)
+{
+    const PXJson answer = PXJson::parse(cartBenchText());
+    PXCartStorage storage;
+    for (auto _ : state) {
+        storage.rebuild(answer);
+        benchmark::DoNotOptimize(storage.data().size());
+    }
+}
+BENCHMARK(BM_RebuildParsedCartAnswer);
+
 } // namespace
 
 BENCHMARK_MAIN();

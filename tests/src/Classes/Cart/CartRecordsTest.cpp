@@ -7,6 +7,7 @@
 #include "Classes/Cart/NewCart/Common/PXPromotion.h"
 #include "Classes/Cart/NewCart/Common/PXShopCoupon.h"
 #include "Classes/Cart/NewCart/Common/PXShopCouponItem.h"
+#include "Classes/Cart/NewCart/Common/PXCartValues.h"
 #include "support/PXTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +141,22 @@ TEST(CartRecords, LimitLookupNamesTheLargestBrokenLimit)
         EXPECT_EQ(PXCartCountEditMaxLimit::sp_compara(c.quantity, limits), c.sp ? QString::fromLatin1(c.sp) : QString()) << c.quantity;
         EXPECT_EQ(PXCartCountEditMaxLimit::compara(c.quantity, limits), c.reach ? QString::fromLatin1(c.reach) : QString()) << c.quantity;
     }
+}
+
+TEST(CartRecords, MoneyTextsAndFlagsAsTheServerWritesThem)
+{
+    const struct {
+        const char *text;
+        qint64 cents;
+    } money[] = {{"59.00", 5900}, {"59", 5900}, {"59.5", 5950}, {" 0.01 ", 1}, {"-3.50", -350}, {"59.", 5900},
+                 {"0.005", 1}, {"1e2", 10000}, {".5", 50}, {"", 0}, {"(null)", 0}, {"abc", 0}, {"1299.99", 129999}};
+    for (const auto &c : money)
+        EXPECT_EQ(cartCents(QString::fromLatin1(c.text)), c.cents) << c.text;
+    const struct {
+        const char *text;
+        bool on;
+    } flags[] = {{"1", true}, {"0", false}, {"", false}, {"7", true}, {"true", true}, {"TRUE", true}, {"yes", true},
+                 {"false", false}, {"0.5", true}, {"0.0", false}, {" 1 ", true}, {"a", false}, {"10", true}};
+    for (const auto &c : flags)
+        EXPECT_EQ(cartFlag(QString::fromLatin1(c.text)), c.on) << c.text;
 }

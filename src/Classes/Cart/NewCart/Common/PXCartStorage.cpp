@@ -30,13 +30,34 @@ void cartStoragePost(const QVariantMap &userInfo)
     });
 }
 
-// Sets the group's date to the line's when it has none yet or an earlier one.
-void cartStorageTakeDate(PXCartGroup *group, const PXJson &element)
+// The latest date of each group's lines. The texts are compared as they come (their fixed
+// width makes text order time order) and each group's latest becomes a time once: a local time
+// asks the time zone, which dominated the rebuild when it was asked for every line.
+class CartStorageLatestDates
 {
-    const QDateTime date = cartDate(cartText(element, "add_cart_date"));
-    if (date.isValid() && (!group->addedDate().isValid() || group->addedDate() < date))
-        group->setAddedDate(date);
-}
+public:
+    // The line's date counts when it parses and is later than the group's latest so far.
+    void take(PXCartGroup *group, const PXJson &element)
+    {
+        const QString text = cartText(element, "add_cart_date").trimmed();
+        QDate date;
+        QTime time;
+        if (!cartDateFields(text, &date, &time))
+            return;
+        QString &latest = texts_[group];
+        if (latest.isEmpty() || latest < text)
+            latest = text;
+    }
+    // Sets every group's date from its latest line.
+    void apply() const
+    {
+        for (auto it = texts_.cbegin(); it != texts_.cend(); ++it)
+            it.key()->setAddedDate(cartDate(it.value()));
+    }
+
+private:
+    QHash<PXCartGroup *, QString> texts_;
+};
 
 template <class G>
 void cartStorageSortLatestFirst(QList<std::shared_ptr<G>> &groups)
@@ -50,6 +71,7 @@ void cartStorageSubgroup(PXCartGroup *group)
 {
     QMap<QString, std::shared_ptr<PXCartShopGroup>> byShop;
     QList<std::shared_ptr<PXCartShopGroup>> subgroups;
+    CartStorageLatestDates dates;
     for (const auto &line : group->products()) {
         const QString key = QStringLiteral("%1_s").arg(cartText(line->info(), "shop_id"));
         std::shared_ptr<PXCartShopGroup> &shop = byShop[key];
@@ -58,9 +80,10 @@ void cartStorageSubgroup(PXCartGroup *group)
             shop->setParent(group);
             subgroups.append(shop);
         }
-        cartStorageTakeDate(shop.get(), line->info());
+        dates.take(shop.get(), line->info());
         shop->addProduct(line);
     }
+    dates.apply();
     cartStorageSortLatestFirst(subgroups);
     for (const auto &shop : std::as_const(subgroups))
         shop->sortProductsByDate();
@@ -165,6 +188,7 @@ void PXCartStorage::rebuild(const PXJson &answer)
     QHash<QString, std::shared_ptr<PXCartShopGroup>> shops;
     QList<std::shared_ptr<PXCartGroup>> sorted;
     std::shared_ptr<PXCartDisableCheckGroup> unavailable;
+    CartStorageLatestDates dates;
 
     totalPriceCents_ = cartCents(answer["price"]["total"].description());
     headerData_ = answer["page_head"];
@@ -201,10 +225,11 @@ void PXCartStorage::rebuild(const PXJson &answer)
             group = g.get();
         }
         if (!group->isDisableCheckGroup())
-            cartStorageTakeDate(group, element);
+            dates.take(group, element);
         group->addProduct(line);
         products_.append(line);
     }
+    dates.apply();
     for (const auto &g : std::as_const(collects))
         cartStorageSubgroup(g.get());
     for (const auto &g : std::as_const(shops))

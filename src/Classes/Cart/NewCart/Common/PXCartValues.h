@@ -17,12 +17,15 @@ inline QString cartText(const PXJson &dic, std::string_view key)
     const PXJson value = dic[key];
     if (value.isAbsent() || value.isArray() || value.isObject())
         return QString();
-    return value.description();
+    return value.isString() ? value.toString() : value.description();
 }
 
 // A text read as a flag the way the server writes them ("1", "true", 1, true).
 inline bool cartFlag(const QString &text)
 {
+    // Nearly every flag is "0", "1" or empty: those are read without the number parsers.
+    if (text.size() <= 1)
+        return text == QLatin1String("1") || (!text.isEmpty() && text.at(0) >= u'2' && text.at(0) <= u'9');
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
         return true;
@@ -31,11 +34,42 @@ inline bool cartFlag(const QString &text)
 
 // Money travels as the server's texts ("59.00"); inside the cart it is integer cents, so sums
 // and comparisons are exact. "%.2f" is for display only (cartMoneyText).
+// "59", "59.0", "59.00", "-3.50" read digit by digit; false for any other form.
+inline bool cartPlainCents(const QString &t, qint64 *cents)
+{
+    qsizetype i = 0;
+    const bool negative = !t.isEmpty() && t.at(0) == u'-';
+    if (negative)
+        ++i;
+    qint64 whole = 0;
+    qsizetype digits = 0;
+    for (; i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9' && digits < 15; ++i, ++digits)
+        whole = whole * 10 + (t.at(i).unicode() - u'0');
+    if (digits == 0)
+        return false;
+    qint64 fraction = 0;
+    if (i < t.size() && t.at(i) == u'.') {
+        ++i;
+        qsizetype places = 0;
+        for (; i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9' && places < 2; ++i, ++places)
+            fraction = fraction * 10 + (t.at(i).unicode() - u'0');
+        if (places == 1)
+            fraction *= 10;
+    }
+    if (i != t.size())
+        return false;
+    *cents = (negative ? -1 : 1) * (whole * 100 + fraction);
+    return true;
+}
+
 inline qint64 cartCents(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty() || t == QLatin1String("(null)"))
         return 0;
+    qint64 plain = 0;
+    if (cartPlainCents(t, &plain))
+        return plain;
     bool ok = false;
     const double value = t.toDouble(&ok);
     if (!ok)
@@ -56,13 +90,13 @@ inline bool cartValidText(const QString &text)
     return !text.isEmpty() && text != QLatin1String("(null)");
 }
 
-// "yyyy-MM-dd HH:mm:ss" in the device's time zone; invalid when the text does not parse. Read
-// digit by digit: every line of every reload has one, and the general date parser is slow.
-inline QDateTime cartDate(const QString &text)
+// The date and time of a "yyyy-MM-dd HH:mm:ss" text, read digit by digit (every line of every
+// reload has one, and the general date parser is slow); false when the text is not of that form.
+inline bool cartDateFields(const QString &text, QDate *date, QTime *time)
 {
     const QString t = text.trimmed();
     if (t.size() != 19 || t.at(4) != u'-' || t.at(7) != u'-' || t.at(10) != u' ' || t.at(13) != u':' || t.at(16) != u':')
-        return QDateTime();
+        return false;
     const auto number = [&t](int from, int count, bool *ok) {
         int value = 0;
         for (int i = from; i < from + count; ++i) {
@@ -74,9 +108,18 @@ inline QDateTime cartDate(const QString &text)
         return value;
     };
     bool ok = true;
-    const QDate date(number(0, 4, &ok), number(5, 2, &ok), number(8, 2, &ok));
-    const QTime time(number(11, 2, &ok), number(14, 2, &ok), number(17, 2, &ok));
-    if (!ok || !date.isValid() || !time.isValid())
+    *date = QDate(number(0, 4, &ok), number(5, 2, &ok), number(8, 2, &ok));
+    *time = QTime(number(11, 2, &ok), number(14, 2, &ok), number(17, 2, &ok));
+    return ok && date->isValid() && time->isValid();
+}
+
+// "yyyy-MM-dd HH:mm:ss" in the device's time zone; invalid when the text does not parse. Each
+// local time asks the time zone, so callers with many dates compare the texts first.
+inline QDateTime cartDate(const QString &text)
+{
+    QDate date;
+    QTime time;
+    if (!cartDateFields(text, &date, &time))
         return QDateTime();
     return QDateTime(date, time);
 }
