@@ -2,7 +2,8 @@
 //  - From a "get_product" answer (merchandise, 8 pictures, 4 promotions) to the page laid out:
 //    BM_ProductAnswerParse reads the answer text and builds the typed tree, BM_ProductPageLayout
 //    builds the body and the tool bar from the parsed answer and runs the pending passes. The
-//    layout must stay within 5 times the parse.
+//    layout must stay within 5 times the parse. BM_ProductPageFirstFrame adds the first paint,
+//    for comparison.
 //  - One frame of a scrolled picture carousel (offset step, layout passes, render) with 20
 //    pictures must stay within 1.3 times the frame with 3.
 #include "Classes/ProductPage/GeneralProductView.h"
@@ -75,6 +76,38 @@ void BM_ProductPageLayout(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ProductPageLayout)->Unit(benchmark::kMicrosecond);
+
+// For comparison, not bound by a goal: the same page laid out and then painted once, so the
+// work a label leaves for its first paint (shaping its text) is seen here.
+void BM_ProductPageFirstFrame(benchmark::State &state)
+{
+    const PXJson answer = PXJson::parse(productBenchAnswerText());
+    auto window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
+    QImage image(708, 748, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto *page = new UIView(QRectF(0, 0, 708, 748));
+        window->addSubview(page);
+        auto *body = new GeneralProductView(QRectF(60, 0, 588, 748));
+        body->setInfoDic(answer);
+        page->addSubview(body);
+        body->layoutElements();
+        auto *bar = new ProductToolbarView(QRectF(648, 0, 60, 748));
+        bar->setInfoDic(answer);
+        page->addSubview(bar);
+        bar->layoutToolBarElements();
+        UIView::flushPendingPasses();
+        {
+            QPainter painter(&image);
+            window->graphicsScene()->render(&painter, QRectF(0, 0, 708, 748), QRectF(0, 0, 708, 748));
+        }
+        benchmark::DoNotOptimize(image.constBits());
+        state.PauseTiming();
+        delete page;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProductPageFirstFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ProductCarouselFrame(benchmark::State &state)
 {

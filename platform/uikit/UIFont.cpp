@@ -98,6 +98,14 @@ double PXTextMeasure::lineHeight(const QFont &font)
     return std::ceil(fm.height());
 }
 
+int PXTextMeasure::lineLimit(double lineHeight, int maxLines, double maxHeight)
+{
+    int limit = maxLines > 0 ? maxLines : INT_MAX;
+    if (maxHeight > 0)
+        limit = std::min(limit, std::max(1, int(std::floor((maxHeight + 0.5) / lineHeight))));
+    return limit;
+}
+
 double PXTextMeasure::widthOfText(const QString &text, const QFont &font)
 {
     return QFontMetricsF(font).horizontalAdvance(text);
@@ -110,13 +118,13 @@ PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &f
     if (input.isEmpty())
         return out;
     QString text = input;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QChar('\r'), QChar('\n'));
+    if (text.contains(QChar('\r'))) {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QChar('\r'), QChar('\n'));
+    }
     QFontMetricsF fm(font);
-    const double lh = lineHeight(font);
-    int lineLimit = maxLines > 0 ? maxLines : INT_MAX;
-    if (maxHeight > 0)
-        lineLimit = std::min(lineLimit, std::max(1, int(std::floor((maxHeight + 0.5) / lh))));
+    const double lh = std::ceil(fm.height());
+    const int lineLimit = PXTextMeasure::lineLimit(lh, maxLines, maxHeight);
     const bool unlimitedWidth = width <= 0;
     const bool truncating = mode == NSLineBreakMode::ByTruncatingHead || mode == NSLineBreakMode::ByTruncatingTail ||
                             mode == NSLineBreakMode::ByTruncatingMiddle;
@@ -125,9 +133,12 @@ PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &f
                                                                                   : Qt::ElideRight;
 
     // Break into lines: paragraphs at newlines, then wrapping inside each paragraph. Each line
-    // remembers where it starts in the text so the last one can take the rest when cut.
+    // remembers where it starts in the text so the last one can take the rest when cut, and
+    // its width once measured (shaping a text is most of what laying it out costs, so no line
+    // is measured twice; -1: not measured yet).
     QStringList lines;
     QList<int> starts;
+    QList<double> widths;
     const QStringList paragraphs = text.split('\n');
     bool more = false;
     int paraStart = 0;
@@ -138,9 +149,11 @@ PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &f
         }
         // A paragraph that fits whole is one line (the wrapping engine measures a hair wider
         // than the metrics every caller sizes with).
-        if (unlimitedWidth || para.isEmpty() || fm.horizontalAdvance(para) <= width + 0.01) {
+        const double paraWidth = para.isEmpty() ? 0 : fm.horizontalAdvance(para);
+        if (unlimitedWidth || para.isEmpty() || paraWidth <= width + 0.01) {
             lines.append(para);
             starts.append(paraStart);
+            widths.append(paraWidth);
         } else {
             QTextLayout tl(para, font);
             QTextOption opt;
@@ -159,6 +172,7 @@ PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &f
                 }
                 lines.append(para.mid(l.textStart(), l.textLength()));
                 starts.append(paraStart + l.textStart());
+                widths.append(-1);
             }
             tl.endLayout();
             if (more)
@@ -172,24 +186,32 @@ PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &f
             QString rest = text.mid(starts.last());
             rest.replace('\n', ' ');
             lines.last() = fm.elidedText(rest, elide, width);
+            widths.last() = -1;
         }
     }
-    for (QString &l : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString &l = lines[i];
         // Trailing spaces at a wrap do not count.
-        while (l.endsWith(' ') && l.size() > 1)
+        while (l.endsWith(' ') && l.size() > 1) {
             l.chop(1);
-        if (!unlimitedWidth && fm.horizontalAdvance(l) > width + 0.5) {
+            widths[i] = -1;
+        }
+        if (widths.at(i) < 0)
+            widths[i] = fm.horizontalAdvance(l);
+        if (!unlimitedWidth && widths.at(i) > width + 0.5) {
             if (truncating) {
                 l = fm.elidedText(l, elide, width);
+                widths[i] = fm.horizontalAdvance(l);
                 out.truncated = true;
             }
         }
     }
     double y = 0, w = 0;
-    for (const QString &l : lines) {
+    out.lines.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         Line line;
-        line.text = l;
-        line.width = fm.horizontalAdvance(l);
+        line.text = lines.at(i);
+        line.width = widths.at(i);
         line.y = y;
         y += lh;
         w = std::max(w, line.width);

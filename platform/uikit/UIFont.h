@@ -52,4 +52,7 @@ public:
     // Width of a single line of text.
     static double widthOfText(const QString &text, const QFont &font);
     static double lineHeight(const QFont &font);
+    // How many lines `layout` gives at most for a line limit (0: none) and a height limit
+    // (<= 0: none), with lines `lineHeight` tall.
+    static int lineLimit(double lineHeight, int maxLines, double maxHeight);
 };

@@ -7,18 +7,6 @@ UIImageView::UIImageView(const QRectF &frame) : UIView(frame)
     setUserInteractionEnabled(false);
     // Scaled pictures are costly to resample on every frame: keep the result as a device pixmap.
     setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (frames_.isEmpty()) {
-            stopAnimating();
-            return;
-        }
-        frame_ = (frame_ + 1) % int(frames_.size());
-        if (frame_ == 0 && repeatCount_ > 0 && ++loops_ >= repeatCount_) {
-            stopAnimating();
-            return;
-        }
-        update();
-    });
 }
 
 UIImageView::UIImageView(const UIImage &image) : UIImageView(QRectF(QPointF(0, 0), image.size()))
@@ -58,13 +46,29 @@ void UIImageView::startAnimating()
     const double total = duration_ > 0 ? duration_ : frames_.size() / 30.0;
     frame_ = 0;
     loops_ = 0;
-    timer_.start(std::max(1, int(total * 1000 / frames_.size())));
+    if (!timer_) {
+        timer_ = std::make_unique<QTimer>();
+        connect(timer_.get(), &QTimer::timeout, this, [this] {
+            if (frames_.isEmpty()) {
+                stopAnimating();
+                return;
+            }
+            frame_ = (frame_ + 1) % int(frames_.size());
+            if (frame_ == 0 && repeatCount_ > 0 && ++loops_ >= repeatCount_) {
+                stopAnimating();
+                return;
+            }
+            update();
+        });
+    }
+    timer_->start(std::max(1, int(total * 1000 / frames_.size())));
     update();
 }
 
 void UIImageView::stopAnimating()
 {
-    timer_.stop();
+    if (timer_)
+        timer_->stop();
     frame_ = -1;
     update();
 }

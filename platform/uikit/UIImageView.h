@@ -6,6 +6,8 @@
 #include <QList>
 #include <QTimer>
 
+#include <memory>
+
 // Shows a picture placed by the content mode (scale to fill by default), a highlighted picture
 // while highlighted, or cycles through animation frames.
 class UIImageView : public UIView
@@ -30,7 +32,7 @@ public:
     void setAnimationRepeatCount(int n) { repeatCount_ = n; }
     void startAnimating();
     void stopAnimating();
-    bool isAnimating() const { return timer_.isActive(); }
+    bool isAnimating() const { return timer_ && timer_->isActive(); }
     int currentFrame() const { return frame_; }
 
     QSizeF sizeThatFits(const QSizeF &size) const override;
@@ -48,5 +50,6 @@ private:
     int repeatCount_ = 0;
     int frame_ = -1;
     int loops_ = 0;
-    QTimer timer_;
+    // Made when frames first play: most image views show one picture.
+    std::unique_ptr<QTimer> timer_;
 };

@@ -13,9 +13,46 @@ UILabel::UILabel(const QRectF &frame) : UIView(frame), font_(UIFont::systemFontO
     setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
+namespace {
+// A label keeps this many layouts: its display pass asks for at most two (the text's rect, then
+// the lines drawn in it), usually the same one.
+constexpr int kLabelKeptLayouts = 2;
+} // namespace
+
 void UILabel::changed()
 {
+    layouts_.clear();
+    lineHeight_ = -1;
+    adjustedWidth_ = -1;
     setNeedsDisplay();
+}
+
+double UILabel::lineHeightOf(const QFont &font) const
+{
+    if (lineHeight_ < 0 || !(lineHeightFont_ == font)) {
+        lineHeightFont_ = font;
+        lineHeight_ = PXTextMeasure::lineHeight(font);
+    }
+    return lineHeight_;
+}
+
+const PXTextMeasure::Layout &UILabel::layoutFor(const QFont &font, double width, int lines, double maxHeight) const
+{
+    const int limit = PXTextMeasure::lineLimit(lineHeightOf(font), lines, maxHeight);
+    for (const CachedLayout &c : std::as_const(layouts_)) {
+        if (c.width != width || c.mode != lineBreak_ || !(c.font == font))
+            continue;
+        // A text that ran out of lines before its limit lays out the same under any limit
+        // that still holds all its lines.
+        const int used = int(c.layout.lines.size());
+        if (c.lineLimit == limit || (used < c.lineLimit && !c.layout.truncated && used <= limit))
+            return c.layout;
+    }
+    if (layouts_.size() >= kLabelKeptLayouts)
+        layouts_.removeFirst();
+    ++layoutCount_;
+    layouts_.append({font, width, lineBreak_, limit, PXTextMeasure::layout(text_, font, width, lineBreak_, lines, maxHeight)});
+    return layouts_.last().layout;
 }
 
 void UILabel::setText(const QString &t) { if (t != text_) { text_ = t; changed(); } }
@@ -38,6 +75,8 @@ QFont UILabel::effectiveFont() const
     if (!adjusts_ || lines_ != 1 || text_.isEmpty())
         return font_;
     const double width = bounds().width();
+    if (adjustedWidth_ == width)
+        return adjustedFont_;
     double size = UIFont::pointSize(font_);
     double minSize = minScale_ > 0 ? size * minScale_ : (minFontSize_ > 0 ? minFontSize_ : size);
     QFont f = font_;
@@ -45,6 +84,8 @@ QFont UILabel::effectiveFont() const
         size -= 1;
         f = UIFont::fontWithSize(font_, std::max(size, minSize));
     }
+    adjustedFont_ = f;
+    adjustedWidth_ = width;
     return f;
 }
 
@@ -56,15 +97,17 @@ QSizeF UILabel::sizeThatFits(const QSizeF &size) const
 
 QRectF UILabel::textRectForBounds(const QRectF &b, int lines) const
 {
-    const QFont f = effectiveFont();
-    const auto l = PXTextMeasure::layout(text_, f, b.width(), lineBreak_, lines, b.height());
+    // One line of text is one line high whatever it says: no need to shape it to know.
+    if (lines == 1 && !adjusts_ && !text_.isEmpty())
+        return QRectF(b.x(), b.y(), b.width(), std::min(b.height(), lineHeightOf(font_)));
+    const PXTextMeasure::Layout &l = layoutFor(effectiveFont(), b.width(), lines, b.height());
     return QRectF(b.x(), b.y(), b.width(), std::min(b.height(), l.size.height()));
 }
 
 QStringList UILabel::visibleLines() const
 {
     QStringList out;
-    const auto l = PXTextMeasure::layout(text_, effectiveFont(), bounds().width(), lineBreak_, lines_, bounds().height());
+    const PXTextMeasure::Layout &l = layoutFor(effectiveFont(), bounds().width(), lines_, bounds().height());
     for (const auto &line : l.lines)
         out.append(line.text);
     return out;
@@ -72,7 +115,7 @@ QStringList UILabel::visibleLines() const
 
 bool UILabel::isTruncated() const
 {
-    return PXTextMeasure::layout(text_, effectiveFont(), bounds().width(), lineBreak_, lines_, bounds().height()).truncated;
+    return layoutFor(effectiveFont(), bounds().width(), lines_, bounds().height()).truncated;
 }
 
 void UILabel::drawRect(const QRectF &rect)
@@ -86,33 +129,62 @@ void UILabel::drawRect(const QRectF &rect)
 
 void UILabel::drawTextInRect(const QRectF &rect)
 {
-    QPainter *p = UIView::currentContext();
-    if (!p || text_.isEmpty())
+    if (text_.isEmpty())
         return;
-    const QFont f = effectiveFont();
-    const auto layout = PXTextMeasure::layout(text_, f, rect.width(), lineBreak_, lines_, std::max(rect.height(), PXTextMeasure::lineHeight(f)));
-    QColor color = highlighted_ && highlightedColor_.isValid() ? highlightedColor_ : textColor_;
+    TextPlan plan;
+    plan.font = effectiveFont();
+    plan.rect = rect;
+    plan.lines = lines_;
+    plan.maxHeight = std::max(rect.height(), lineHeightOf(plan.font));
+    plan.color = highlighted_ && highlightedColor_.isValid() ? highlightedColor_ : textColor_;
     if (!enabled_)
-        color.setAlphaF(color.alphaF() * 0.44f);
-    p->setFont(f);
-    QFontMetricsF fm(f);
+        plan.color.setAlphaF(plan.color.alphaF() * 0.44f);
+    if (shadowColor_.isValid() && shadowColor_.alpha() > 0) {
+        plan.shadowColor = shadowColor_;
+        plan.shadowOffset = QPointF(shadowOffset_.width(), shadowOffset_.height());
+    }
+    plan.alignment = alignment_;
+    // Leaves the text colour as the pen and fill colour, like a drawing context after text.
+    UIView::setContextColor(plan.color);
+    if (UIView::isRecordingDisplay()) {
+        plans_.append(plan);
+        return;
+    }
+    if (QPainter *p = UIView::currentContext())
+        drawPlan(p, plan);
+}
+
+void UILabel::drawPlan(QPainter *p, const TextPlan &plan) const
+{
+    const PXTextMeasure::Layout &layout = layoutFor(plan.font, plan.rect.width(), plan.lines, plan.maxHeight);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setRenderHint(QPainter::TextAntialiasing);
+    p->setFont(plan.font);
+    QFontMetricsF fm(plan.font);
     const double ascent = fm.ascent();
-    const double lh = PXTextMeasure::lineHeight(f);
-    const double extra = (lh - fm.height()) / 2;
+    const double extra = (std::ceil(fm.height()) - fm.height()) / 2;
+    const QRectF &rect = plan.rect;
     auto drawLines = [&](const QColor &c, const QPointF &offset) {
         p->setPen(c);
         for (const auto &line : layout.lines) {
             double x = rect.left();
-            if (alignment_ == NSTextAlignment::Center)
+            if (plan.alignment == NSTextAlignment::Center)
                 x += (rect.width() - line.width) / 2;
-            else if (alignment_ == NSTextAlignment::Right)
+            else if (plan.alignment == NSTextAlignment::Right)
                 x += rect.width() - line.width;
             p->drawText(QPointF(x, rect.top() + line.y + extra + ascent) + offset, line.text);
         }
     };
-    if (shadowColor_.isValid() && shadowColor_.alpha() > 0)
-        drawLines(shadowColor_, QPointF(shadowOffset_.width(), shadowOffset_.height()));
-    drawLines(color, QPointF());
-    // Leaves the text colour as the fill colour, like a drawing context after text.
-    p->setBrush(color);
+    if (plan.shadowColor.isValid())
+        drawLines(plan.shadowColor, plan.shadowOffset);
+    drawLines(plan.color, QPointF());
+    p->restore();
+}
+
+void UILabel::paintContent(QPainter *painter)
+{
+    for (const TextPlan &plan : std::as_const(plans_))
+        drawPlan(painter, plan);
+    UIView::paintContent(painter);
 }

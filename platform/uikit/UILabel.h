@@ -7,7 +7,10 @@
 #include <QStringList>
 
 // Text in one or more lines, vertically centred in the bounds. Drawing goes through
-// drawTextInRect (overridable), measured by PXTextMeasure.
+// drawTextInRect (overridable), measured by PXTextMeasure. Laying a text out (shaping it) is
+// most of what a label costs, so the label keeps its last layouts until the text or a property
+// changes, and its display pass only plans the text: the lines are drawn at paint, under
+// whatever an overriding drawTextInRect records after calling this one.
 class UILabel : public UIView
 {
     Q_OBJECT
@@ -50,6 +53,8 @@ public:
     virtual QRectF textRectForBounds(const QRectF &bounds, int lines) const;
     virtual void drawTextInRect(const QRectF &rect);
     void drawRect(const QRectF &rect) override;
+    // Number of text layouts made so far (diagnostics and tests).
+    int layoutCount() const { return layoutCount_; }
 
     // The font actually used once adjustsFontSizeToFitWidth has shrunk it.
     QFont effectiveFont() const;
@@ -57,7 +62,34 @@ public:
     QStringList visibleLines() const;
     bool isTruncated() const;
 
+protected:
+    void paintContent(QPainter *painter) override;
+    void willRecordDisplay() override { plans_.clear(); }
+
 private:
+    // One layout of the text, for a font, a width and a line limit.
+    struct CachedLayout {
+        QFont font;
+        double width = 0;
+        NSLineBreakMode mode = NSLineBreakMode::ByTruncatingTail;
+        int lineLimit = 0;
+        PXTextMeasure::Layout layout;
+    };
+    // Text to draw at paint, as a display pass planned it; it is laid out when first painted
+    // (a label that is never on screen never shapes its text).
+    struct TextPlan {
+        QRectF rect;
+        int lines = 1;
+        double maxHeight = 0;
+        QFont font;
+        QColor color;
+        QColor shadowColor;
+        QPointF shadowOffset;
+        NSTextAlignment alignment = NSTextAlignment::Left;
+    };
+    const PXTextMeasure::Layout &layoutFor(const QFont &font, double width, int lines, double maxHeight) const;
+    double lineHeightOf(const QFont &font) const;
+    void drawPlan(QPainter *painter, const TextPlan &plan) const;
     void changed();
     QString text_;
     QFont font_;
@@ -74,4 +106,11 @@ private:
     double minScale_ = 0;
     double minFontSize_ = 0;
     double preferredMax_ = 0;
+    mutable QList<CachedLayout> layouts_;
+    mutable QFont lineHeightFont_;
+    mutable double lineHeight_ = -1;
+    mutable QFont adjustedFont_;
+    mutable double adjustedWidth_ = -1;
+    mutable int layoutCount_ = 0;
+    QList<TextPlan> plans_;
 };

@@ -15,12 +15,42 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using PXAnimator::Property;
 
 namespace {
 
 QPainter *gCurrentContext = nullptr;
+
+// The recording a drawRect runs in. Its painter starts only when drawRect asks for the
+// context: most views draw nothing of their own, and starting a picture painter costs more
+// than the rest of their first display.
+struct UIViewRecording {
+    QPicture picture;
+    std::optional<QPainter> painter;
+    std::optional<QColor> color;
+    QPainter *begin()
+    {
+        if (!painter) {
+            painter.emplace(&picture);
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setRenderHint(QPainter::TextAntialiasing);
+            if (color)
+                setColor(*color);
+        }
+        return &*painter;
+    }
+    void setColor(const QColor &c)
+    {
+        color = c;
+        if (painter) {
+            painter->setPen(c);
+            painter->setBrush(c);
+        }
+    }
+};
+UIViewRecording *gCurrentRecording = nullptr;
 
 // Views waiting for their layout or display pass. Both run on the next loop turn. The queues
 // hold plain pointers: each view knows its place and clears it when destroyed, so queueing
@@ -739,48 +769,58 @@ void UIView::displayIfNeeded()
         recordDisplay();
 }
 
-// Size of a recording in which nothing was painted, made the way recordDisplay makes one.
-static uint emptyPictureSize()
-{
-    static const uint size = [] {
-        QPicture pic;
-        QPainter painter(&pic);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.end();
-        return pic.size();
-    }();
-    return size;
-}
-
 void UIView::recordDisplay()
 {
     needsDisplay_ = false;
-    QPicture pic;
-    QPainter painter(&pic);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QPainter *saved = gCurrentContext;
-    gCurrentContext = &painter;
+    UIViewRecording recording;
+    QPainter *savedContext = gCurrentContext;
+    UIViewRecording *savedRecording = gCurrentRecording;
+    gCurrentContext = nullptr;
+    gCurrentRecording = &recording;
     reachedBaseDrawRect_ = false;
+    willRecordDisplay();
     drawRect(bounds_);
-    gCurrentContext = saved;
-    painter.end();
-    // The view draws nothing of its own when only the base drawRect ran, or an override that
-    // calls it painted nothing; an override that calls the base and paints keeps its picture.
-    drawRectIsDefault_ = reachedBaseDrawRect_ && pic.size() == emptyPictureSize();
+    gCurrentContext = savedContext;
+    gCurrentRecording = savedRecording;
+    const bool painted = recording.painter.has_value();
+    if (painted)
+        recording.painter->end();
+    // The view draws nothing of its own when only the base drawRect ran and nothing asked for
+    // the context; an override that calls the base and paints keeps its picture, and so does
+    // an override that draws in paintContent from what drawRect prepared.
+    drawRectIsDefault_ = reachedBaseDrawRect_ && !painted;
     if (drawRectIsDefault_) {
         hasPicture_ = false;
         picture_.reset();
     } else {
-        picture_ = std::make_unique<QPicture>(pic);
+        if (painted)
+            picture_ = std::make_unique<QPicture>(recording.picture);
+        else
+            picture_.reset();
         hasPicture_ = true;
         ++drawCount_;
     }
     update();
 }
 
-QPainter *UIView::currentContext() { return gCurrentContext; }
+bool UIView::isRecordingDisplay() { return gCurrentRecording != nullptr; }
+
+void UIView::setContextColor(const QColor &color)
+{
+    if (gCurrentRecording)
+        gCurrentRecording->setColor(color);
+    else if (gCurrentContext) {
+        gCurrentContext->setPen(color);
+        gCurrentContext->setBrush(color);
+    }
+}
+
+QPainter *UIView::currentContext()
+{
+    if (!gCurrentContext && gCurrentRecording)
+        gCurrentContext = gCurrentRecording->begin();
+    return gCurrentContext;
+}
 
 namespace {
 // Takes a queue for running: the views leave it (they may queue again while it runs) and are

@@ -149,8 +149,15 @@ public:
     void displayIfNeeded();
     // Number of drawRect calls so far (diagnostics and tests).
     int drawCount() const { return drawCount_; }
-    // The painter drawRect draws into (valid only inside drawRect).
+    // The painter drawRect draws into (valid only inside drawRect). Asking for it starts the
+    // recording's painter, so a drawRect that draws nothing should not ask.
     static QPainter *currentContext();
+    // A drawRect is running (whether or not it has asked for the context yet).
+    static bool isRecordingDisplay();
+    // Inside drawRect: the pen and fill colour of the context, set now when the context has
+    // started, else as soon as it starts (text drawn later at paint leaves its colour behind
+    // for what a subclass draws after it).
+    static void setContextColor(const QColor &color);
 
     // Made on first use: most views never touch their layer, and an idle one per view is a
     // good part of what a page of views costs to build.
@@ -266,6 +273,8 @@ protected:
     // Draws the content below the subviews: called from paint() after the background. The
     // default replays what drawRect drew. Built-in views that paint directly override this.
     virtual void paintContent(QPainter *painter);
+    // Called just before each drawRect of a display pass.
+    virtual void willRecordDisplay() {}
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     // Called when this view's bounds size changed (after autoresizing of subviews).
     virtual void boundsSizeChanged(const QSizeF &oldSize) { Q_UNUSED(oldSize); }

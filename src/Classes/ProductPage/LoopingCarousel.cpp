@@ -38,21 +38,27 @@ void LoopingCarousel::build()
         return;
     const double iw = itemSize_.width();
     const double ih = itemSize_.height();
+    imageStore_.reserve(kCopies * n);
+    frames_.reserve(kCopies * n);
     for (qsizetype i = 0; i < kCopies * n; ++i) {
-        const QRectF rest(double(i) * iw, h - ih, iw, ih);
-        auto *view = new PXURLImageView(rest);
+        // Every view starts parked below the strip, hidden: the first layout just below moves
+        // the few near the visible band into place, and the others cost nothing until they
+        // come near.
+        const QRectF parked(double(i) * iw, h, iw, ih);
+        auto *view = new PXURLImageView(parked);
         view->setBUseUrlCache(false);
         view->setBShowSpinner(true);
         view->setBSelectEffect(false);
         view->setDelegate(this);
         view->setTag(int(i));
         view->setAlpha(alphaOfobjs_);
+        view->setHidden(true);
         imageStore_.append(view);
-        frames_.append(rest);
-        live_.append(true);
-        loading_.append(false);
+        frames_.append(QRectF(double(i) * iw, h - ih, iw, ih));
         addSubview(view);
     }
+    live_ = QList<bool>(kCopies * n, false);
+    loading_ = QList<bool>(kCopies * n, false);
     wrapping_ = true;  // the start position is inside the strip; no wrap while it is set
     setContentSize(QSizeF(double(kCopies * n) * iw, h));
     setContentOffset(QPointF(3.0 * double(n) * iw, 0));

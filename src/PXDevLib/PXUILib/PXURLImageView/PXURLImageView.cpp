@@ -11,12 +11,23 @@ PXURLImageView::PXURLImageView(const QRectF &frame) : UIImageView(frame)
 {
     setBackgroundColor(clearColor());
     setUserInteractionEnabled(true);
-    auto *spinner = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
-    spinner->setHidesWhenStopped(true);
-    spinner->setHidden(true);
-    spinner->setCenter(QPointF(bounds().width() / 2, bounds().height() / 2));
-    addSubview(spinner);
-    spinner_ = spinner;
+    const QPointF centre(bounds().width() / 2, bounds().height() / 2);
+    spinnerFrame_ = QRectF(centre - QPointF(kSpinnerSide / 2, kSpinnerSide / 2), QSizeF(kSpinnerSide, kSpinnerSide));
+}
+
+UIActivityIndicatorView *PXURLImageView::spinner() const
+{
+    if (!spinner_) {
+        auto *self = const_cast<PXURLImageView *>(this);
+        auto *spinner = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
+        spinner->setHidesWhenStopped(true);
+        spinner->setHidden(true);
+        spinner->setFrame(spinnerFrame_);
+        // Below anything added since (the highlight buttons), as if made first.
+        self->insertSubview(spinner, 0);
+        self->spinner_ = spinner;
+    }
+    return spinner_.data();
 }
 
 PXURLImageView::~PXURLImageView()
@@ -98,8 +109,9 @@ void PXURLImageView::updateLayer(const UIImage &image)
 void PXURLImageView::setURLImageViewFrame(const QRectF &frame)
 {
     setFrame(frame);
+    spinnerFrame_ = QRectF(frame.width() / 2 - 12.5, frame.height() / 2 - 12.5, 25, 25);
     if (spinner_)
-        spinner_->setFrame(QRectF(frame.width() / 2 - 12.5, frame.height() / 2 - 12.5, 25, 25));
+        spinner_->setFrame(spinnerFrame_);
 }
 
 void PXURLImageView::setBSelectEffect(bool b)
@@ -120,9 +132,9 @@ void PXURLImageView::setBSelectEffect(bool b)
 
 void PXURLImageView::startWait()
 {
-    if (!bShowSpinner_ || !spinner_)
+    if (!bShowSpinner_)
         return;
-    spinner_->setHidden(false);
+    spinner()->setHidden(false);
     spinner_->startAnimating();
 }
 

@@ -72,19 +72,25 @@ public:
     void setLinkURL(const QString &s) { linkURL_ = s; }
     PXURLImageViewDelegate *delegate() const { return delegate_.get(); }
     void setDelegate(PXURLImageViewDelegate *d) { delegate_.set(d); }
-    UIActivityIndicatorView *spinner() const { return spinner_.data(); }
+    // Made on first need (a load that shows it, or a caller asking): strips of many picture
+    // views mostly never show one.
+    UIActivityIndicatorView *spinner() const;
 
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
     void touchesMoved(const UITouchSet &touches, UIEvent *event) override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
 
     static constexpr double kCornerRadius = 6.0;
+    // Side of the gray spinner.
+    static constexpr double kSpinnerSide = 20.0;
 
 private:
     enum class Mode { Plain, Pixel, CutOut };
     void load(const QString &url, Mode mode, double pixel);
 
     QPointer<UIActivityIndicatorView> spinner_;
+    // Where the spinner goes while it is not made yet.
+    QRectF spinnerFrame_;
     QString url_;
     UIImage photo_;
     QString tagString_;
