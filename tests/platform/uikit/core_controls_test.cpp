@@ -117,6 +117,7 @@ TEST_F(CoreControlsTest, ButtonMakesTitleAndImageViewsOnFirstNeedBelowItsOwnersS
     // Made later, they still sit beneath what the owner added, the image under the title, and
     // show the state they would have had from the start.
     auto *b = new UIButton(QRectF(0, 0, 100, 40));
+    window->addSubview(b);
     auto *badge = new UIView(QRectF(90, 0, 8, 8));
     b->addSubview(badge);
     b->setTitleColor(Qt::blue);
