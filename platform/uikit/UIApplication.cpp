@@ -60,3 +60,29 @@ bool UIApplication::openURL(const QUrl &url)
         return false;
     return QDesktopServices::openUrl(url);
 }
+
+void UIApplication::setStatusBarStyle(UIStatusBarStyle s, bool animated)
+{
+    Q_UNUSED(animated);
+    if (statusBarStyle_ == s)
+        return;
+    statusBarStyle_ = s;
+    emit statusBarChanged();
+}
+
+void UIApplication::setStatusBarHidden(bool h, bool animated)
+{
+    Q_UNUSED(animated);
+    if (statusBarHidden_ == h)
+        return;
+    statusBarHidden_ = h;
+    emit statusBarChanged();
+}
+
+void UIApplication::setNetworkActivityIndicatorVisible(bool v)
+{
+    if (networkActivity_ == v)
+        return;
+    networkActivity_ = v;
+    emit statusBarChanged();
+}

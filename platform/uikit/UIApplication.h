@@ -40,7 +40,7 @@ public:
 
 // The application object: its delegate, its windows and the key window, URL opening (handed to
 // the desktop for http and https only, every request recorded), the icon badge and the stored
-// status bar style.
+// status bar's style, visibility and network-activity mark (drawn by the key window's UIStatusBar).
 class UIApplication : public QObject, public UIResponder
 {
     Q_OBJECT
@@ -66,13 +66,13 @@ public:
     int applicationIconBadgeNumber() const { return badge_; }
     void setApplicationIconBadgeNumber(int n) { badge_ = n; emit badgeChanged(n); }
     UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
-    void setStatusBarStyle(UIStatusBarStyle s, bool animated = false) { Q_UNUSED(animated); statusBarStyle_ = s; }
+    void setStatusBarStyle(UIStatusBarStyle s, bool animated = false);
     bool isStatusBarHidden() const { return statusBarHidden_; }
-    void setStatusBarHidden(bool h, bool animated = false) { Q_UNUSED(animated); statusBarHidden_ = h; }
+    void setStatusBarHidden(bool h, bool animated = false);
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
     void setIdleTimerDisabled(bool d) { idleTimerDisabled_ = d; }
     bool isNetworkActivityIndicatorVisible() const { return networkActivity_; }
-    void setNetworkActivityIndicatorVisible(bool v) { networkActivity_ = v; }
+    void setNetworkActivityIndicatorVisible(bool v);
     UIInterfaceOrientation statusBarOrientation() const { return UIInterfaceOrientation::LandscapeLeft; }
     bool isIgnoringInteractionEvents() const { return ignoring_ > 0; }
     void beginIgnoringInteractionEvents() { ++ignoring_; }
@@ -86,6 +86,8 @@ public:
 
 signals:
     void badgeChanged(int badge);
+    // The status bar's style, visibility or network-activity mark changed (UIStatusBar redraws).
+    void statusBarChanged();
 
 private:
     UIApplication();

@@ -14,9 +14,14 @@ UIGestureRecognizer::UIGestureRecognizer(Action action)
 {
     if (action)
         addTarget(nullptr, std::move(action));
+    waitTimer_.setSingleShot(true);
+    connect(&waitTimer_, &QTimer::timeout, this, [this] {
+        if (waitFire_)
+            waitFire_();
+    });
 }
 
-UIGestureRecognizer::UIGestureRecognizer(QObject *target, Action action)
+UIGestureRecognizer::UIGestureRecognizer(QObject *target, Action action) : UIGestureRecognizer(Action())
 {
     addTarget(target, std::move(action));
 }
@@ -41,7 +46,7 @@ void UIGestureRecognizer::setView(UIView *view) { view_ = view; }
 void UIGestureRecognizer::setEnabled(bool e)
 {
     enabled_ = e;
-    if (!e && (state_ == UIGestureRecognizerState::Began || state_ == UIGestureRecognizerState::Changed))
+    if (!e && isInProgress())
         transition(UIGestureRecognizerState::Cancelled);
 }
 
@@ -109,12 +114,57 @@ void UIGestureRecognizer::ignoreTouch(UITouch *touch) { touches_.removeOne(touch
 void UIGestureRecognizer::touchesBegan(const UITouchSet &, UIEvent *) {}
 void UIGestureRecognizer::touchesMoved(const UITouchSet &, UIEvent *) {}
 void UIGestureRecognizer::touchesEnded(const UITouchSet &, UIEvent *) {}
-void UIGestureRecognizer::touchesCancelled(const UITouchSet &, UIEvent *) {}
+void UIGestureRecognizer::touchesCancelled(const UITouchSet &, UIEvent *) { cancelGesture(); }
 
 void UIGestureRecognizer::reset()
 {
     state_ = UIGestureRecognizerState::Possible;
     hasDeferred_ = false;
+    stopWaiting();
+}
+
+bool UIGestureRecognizer::isInProgress() const
+{
+    return state_ == UIGestureRecognizerState::Began || state_ == UIGestureRecognizerState::Changed;
+}
+
+void UIGestureRecognizer::continueGesture(bool start)
+{
+    if (isPossible()) {
+        if (start)
+            setState(UIGestureRecognizerState::Began);
+    } else if (isInProgress()) {
+        setState(UIGestureRecognizerState::Changed);
+    }
+}
+
+void UIGestureRecognizer::endGesture()
+{
+    if (isInProgress())
+        setState(UIGestureRecognizerState::Ended);
+    else
+        failIfPossible();
+}
+
+void UIGestureRecognizer::cancelGesture()
+{
+    stopWaiting();
+    if (isInProgress())
+        setState(UIGestureRecognizerState::Cancelled);
+    else
+        failIfPossible();
+}
+
+void UIGestureRecognizer::failIfPossible()
+{
+    if (isPossible())
+        setState(UIGestureRecognizerState::Failed);
+}
+
+void UIGestureRecognizer::startWaiting(double seconds, std::function<void()> fire)
+{
+    waitFire_ = std::move(fire);
+    waitTimer_.start(std::max(0, int(seconds * 1000)));
 }
 
 bool UIGestureRecognizer::isTerminal() const
@@ -147,9 +197,9 @@ bool UIGestureRecognizer::canPrevent(UIGestureRecognizer *other) const
 
 void UIGestureRecognizer::forceFail()
 {
-    if (state_ == UIGestureRecognizerState::Possible)
+    if (isPossible())
         transition(UIGestureRecognizerState::Failed);
-    else if (state_ == UIGestureRecognizerState::Began || state_ == UIGestureRecognizerState::Changed)
+    else if (isInProgress())
         transition(UIGestureRecognizerState::Cancelled);
 }
 
@@ -297,9 +347,9 @@ void UIGestureRecognizer::fireActions()
 
 void UITapGestureRecognizer::touchesBegan(const UITouchSet &touches, UIEvent *)
 {
-    if (state() != UIGestureRecognizerState::Possible)
+    if (!isPossible())
         return;
-    timer_.stop();
+    stopWaiting();
     const QPointF p = touches.first()->windowLocation();
     if (taps_ == 0)
         start_ = p;
@@ -314,7 +364,7 @@ void UITapGestureRecognizer::touchesBegan(const UITouchSet &touches, UIEvent *)
 
 void UITapGestureRecognizer::touchesMoved(const UITouchSet &touches, UIEvent *)
 {
-    if (state() != UIGestureRecognizerState::Possible)
+    if (!isPossible())
         return;
     last_ = touches.first()->windowLocation();
     if (distance(last_, start_) > kTapSlop)
@@ -323,7 +373,7 @@ void UITapGestureRecognizer::touchesMoved(const UITouchSet &touches, UIEvent *)
 
 void UITapGestureRecognizer::touchesEnded(const UITouchSet &touches, UIEvent *)
 {
-    if (state() != UIGestureRecognizerState::Possible)
+    if (!isPossible())
         return;
     last_ = touches.first()->windowLocation();
     if (numberOfTouches() > 1)
@@ -333,33 +383,19 @@ void UITapGestureRecognizer::touchesEnded(const UITouchSet &touches, UIEvent *)
         setState(UIGestureRecognizerState::Recognized);
         return;
     }
-    if (!timerSetup_) {
-        timerSetup_ = true;
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (state() == UIGestureRecognizerState::Possible)
-                setState(UIGestureRecognizerState::Failed);
-        });
-    }
-    timer_.start(int(kTapInterval * 1000));
-}
-
-void UITapGestureRecognizer::touchesCancelled(const UITouchSet &, UIEvent *)
-{
-    if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
+    // The next tap has to come in time.
+    startWaiting(kTapInterval, [this] { failIfPossible(); });
 }
 
 void UITapGestureRecognizer::reset()
 {
     UIGestureRecognizer::reset();
     taps_ = 0;
-    timer_.stop();
 }
 
 bool UITapGestureRecognizer::waitsForNextSequence() const
 {
-    return state() == UIGestureRecognizerState::Possible && taps_ > 0 && taps_ < tapsRequired_ && timer_.isActive();
+    return isPossible() && taps_ > 0 && taps_ < tapsRequired_ && isWaiting();
 }
 
 QPointF UITapGestureRecognizer::locationInView(const UIView *view) const
@@ -408,14 +444,14 @@ QPointF UIPanGestureRecognizer::velocityInView(const UIView *view) const
 
 void UIPanGestureRecognizer::touchesBegan(const UITouchSet &touches, UIEvent *)
 {
-    if (state() == UIGestureRecognizerState::Possible && numberOfTouches() == int(touches.size())) {
+    if (isPossible() && numberOfTouches() == int(touches.size())) {
         baseline_ = currentWindowPoint();
         offset_ = QPointF();
         samples_.clear();
     }
     samples_.append(Sample{currentWindowPoint(), PXMonotonicSeconds()});
-    if (numberOfTouches() > maxTouches_ && state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
+    if (numberOfTouches() > maxTouches_)
+        failIfPossible();
 }
 
 void UIPanGestureRecognizer::touchesMoved(const UITouchSet &, UIEvent *)
@@ -424,31 +460,15 @@ void UIPanGestureRecognizer::touchesMoved(const UITouchSet &, UIEvent *)
     samples_.append(Sample{cur, PXMonotonicSeconds()});
     if (samples_.size() > 32)
         samples_.removeFirst();
-    if (state() == UIGestureRecognizerState::Possible) {
-        if (numberOfTouches() >= minTouches_ && numberOfTouches() <= maxTouches_ &&
-            QLineF(cur, baseline_ - offset_).length() >= kHysteresis)
-            setState(UIGestureRecognizerState::Began);
-    } else if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed) {
-        setState(UIGestureRecognizerState::Changed);
-    }
+    continueGesture(numberOfTouches() >= minTouches_ && numberOfTouches() <= maxTouches_ &&
+                    QLineF(cur, baseline_ - offset_).length() >= kHysteresis);
 }
 
 void UIPanGestureRecognizer::touchesEnded(const UITouchSet &touches, UIEvent *)
 {
     if (numberOfTouches() > int(touches.size()))
-        return;
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed)
-        setState(UIGestureRecognizerState::Ended);
-    else if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-}
-
-void UIPanGestureRecognizer::touchesCancelled(const UITouchSet &, UIEvent *)
-{
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed)
-        setState(UIGestureRecognizerState::Cancelled);
-    else if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
+        return;   // wait for the last finger
+    endGesture();
 }
 
 void UIPanGestureRecognizer::reset()
@@ -462,7 +482,7 @@ void UIPanGestureRecognizer::reset()
 
 bool UISwipeGestureRecognizer::check(bool final)
 {
-    if (state() != UIGestureRecognizerState::Possible)
+    if (!isPossible())
         return false;
     const QPointF d = UIGestureRecognizer::locationInView(nullptr) - start_;
     if (PXMonotonicSeconds() - startTime_ > kMaximumDuration) {
@@ -488,13 +508,13 @@ bool UISwipeGestureRecognizer::check(bool final)
         }
     }
     if (final)
-        setState(UIGestureRecognizerState::Failed);
+        failIfPossible();
     return false;
 }
 
 void UISwipeGestureRecognizer::touchesBegan(const UITouchSet &, UIEvent *)
 {
-    if (state() != UIGestureRecognizerState::Possible)
+    if (!isPossible())
         return;
     if (numberOfTouches() > touchesRequired_) {
         setState(UIGestureRecognizerState::Failed);
@@ -506,14 +526,6 @@ void UISwipeGestureRecognizer::touchesBegan(const UITouchSet &, UIEvent *)
 
 void UISwipeGestureRecognizer::touchesMoved(const UITouchSet &, UIEvent *) { check(false); }
 void UISwipeGestureRecognizer::touchesEnded(const UITouchSet &, UIEvent *) { check(true); }
-
-void UISwipeGestureRecognizer::touchesCancelled(const UITouchSet &, UIEvent *)
-{
-    if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-}
-
-void UISwipeGestureRecognizer::reset() { UIGestureRecognizer::reset(); }
 
 // --- pinch -----------------------------------------------------------------------------------
 
@@ -550,30 +562,16 @@ void UIPinchGestureRecognizer::touchesMoved(const UITouchSet &, UIEvent *)
     velocity_ = (s - scale_) / std::max(now - lastTime_, 0.001);
     lastTime_ = now;
     scale_ = s;
-    if (state() == UIGestureRecognizerState::Possible) {
-        if (std::abs(s - 1.0) > 0.05)
-            setState(UIGestureRecognizerState::Began);
-    } else if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed) {
-        setState(UIGestureRecognizerState::Changed);
-    }
+    continueGesture(std::abs(s - 1.0) > 0.05);
 }
 
 void UIPinchGestureRecognizer::touchesEnded(const UITouchSet &touches, UIEvent *)
 {
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed) {
-        if (numberOfTouches() - int(touches.size()) < 2)
-            setState(UIGestureRecognizerState::Ended);
-    } else if (state() == UIGestureRecognizerState::Possible && numberOfTouches() <= int(touches.size())) {
-        setState(UIGestureRecognizerState::Failed);
-    }
-}
-
-void UIPinchGestureRecognizer::touchesCancelled(const UITouchSet &, UIEvent *)
-{
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed)
-        setState(UIGestureRecognizerState::Cancelled);
-    else if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
+    const int left = numberOfTouches() - int(touches.size());
+    // Under way, a pinch ends when fewer than two fingers stay; not yet begun, it fails with
+    // the last finger.
+    if (isInProgress() ? left < 2 : left <= 0)
+        endGesture();
 }
 
 void UIPinchGestureRecognizer::reset()
@@ -589,7 +587,7 @@ void UIPinchGestureRecognizer::wheelPinch(double scale)
 {
     if (isTerminal())
         reset();
-    if (state() != UIGestureRecognizerState::Possible)
+    if (!isPossible())
         return;
     scale_ = scale;
     setState(UIGestureRecognizerState::Began);
@@ -602,53 +600,27 @@ void UIPinchGestureRecognizer::wheelPinch(double scale)
 
 void UILongPressGestureRecognizer::touchesBegan(const UITouchSet &, UIEvent *)
 {
-    if (state() != UIGestureRecognizerState::Possible)
+    if (!isPossible())
         return;
     start_ = UIGestureRecognizer::locationInView(nullptr);
-    if (!timerSetup_) {
-        timerSetup_ = true;
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (state() == UIGestureRecognizerState::Possible && numberOfTouches() > 0)
-                setState(UIGestureRecognizerState::Began);
-        });
-    }
-    timer_.start(std::max(0, int(minimumPressDuration_ * 1000)));
+    startWaiting(minimumPressDuration_, [this] {
+        if (isPossible() && numberOfTouches() > 0)
+            setState(UIGestureRecognizerState::Began);
+    });
 }
 
 void UILongPressGestureRecognizer::touchesMoved(const UITouchSet &, UIEvent *)
 {
-    const QPointF p = UIGestureRecognizer::locationInView(nullptr);
-    if (state() == UIGestureRecognizerState::Possible) {
-        if (distance(p, start_) > allowableMovement_) {
-            timer_.stop();
-            setState(UIGestureRecognizerState::Failed);
-        }
-    } else if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed) {
-        setState(UIGestureRecognizerState::Changed);
+    if (isPossible() && distance(UIGestureRecognizer::locationInView(nullptr), start_) > allowableMovement_) {
+        stopWaiting();
+        failIfPossible();
+        return;
     }
+    continueGesture(false);
 }
 
 void UILongPressGestureRecognizer::touchesEnded(const UITouchSet &, UIEvent *)
 {
-    timer_.stop();
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed)
-        setState(UIGestureRecognizerState::Ended);
-    else if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-}
-
-void UILongPressGestureRecognizer::touchesCancelled(const UITouchSet &, UIEvent *)
-{
-    timer_.stop();
-    if (state() == UIGestureRecognizerState::Began || state() == UIGestureRecognizerState::Changed)
-        setState(UIGestureRecognizerState::Cancelled);
-    else if (state() == UIGestureRecognizerState::Possible)
-        setState(UIGestureRecognizerState::Failed);
-}
-
-void UILongPressGestureRecognizer::reset()
-{
-    UIGestureRecognizer::reset();
-    timer_.stop();
+    stopWaiting();
+    endGesture();
 }

@@ -99,6 +99,26 @@ protected:
     void trackTouches(const UITouchSet &touches);
     void untrackTouches(const UITouchSet &touches);
 
+    // The state steps every recogniser shares. (The default touchesCancelled is cancelGesture.)
+    bool isPossible() const { return state_ == UIGestureRecognizerState::Possible; }
+    // Began or Changed: a continuous gesture under way.
+    bool isInProgress() const;
+    // A move of a continuous gesture: Began when `start` holds while it is still possible,
+    // Changed while it is under way.
+    void continueGesture(bool start);
+    // The last finger is up: a gesture under way ends, one still possible fails.
+    void endGesture();
+    // The touches were taken away: a gesture under way is cancelled, one still possible fails.
+    void cancelGesture();
+    // A discrete gesture that can no longer happen.
+    void failIfPossible();
+
+    // One single-shot wait per recogniser (a double tap's next tap, a long press's hold):
+    // `fire` runs after `seconds` unless stopWaiting() or reset() comes first.
+    void startWaiting(double seconds, std::function<void()> fire);
+    void stopWaiting() { waitTimer_.stop(); }
+    bool isWaiting() const { return waitTimer_.isActive(); }
+
 private:
     friend class UIWindow;
     struct Target { QPointer<QObject> guard; bool guarded; Action action; };
@@ -125,6 +145,8 @@ private:
     QList<QPointer<UIGestureRecognizer>> dependents_;
     QList<UITouch *> touches_;   // not owned: the dispatcher owns touches
     QPointF lastLocation_;
+    QTimer waitTimer_;
+    std::function<void()> waitFire_;
 };
 
 class UITapGestureRecognizer : public UIGestureRecognizer
@@ -143,7 +165,6 @@ public:
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
     void touchesMoved(const UITouchSet &touches, UIEvent *event) override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
-    void touchesCancelled(const UITouchSet &touches, UIEvent *event) override;
     void reset() override;
     bool isDiscrete() const override { return true; }
     bool waitsForNextSequence() const override;
@@ -155,8 +176,6 @@ private:
     int taps_ = 0;
     QPointF start_;
     QPointF last_;
-    QTimer timer_;
-    bool timerSetup_ = false;
 };
 
 class UIPanGestureRecognizer : public UIGestureRecognizer
@@ -179,7 +198,6 @@ public:
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
     void touchesMoved(const UITouchSet &touches, UIEvent *event) override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
-    void touchesCancelled(const UITouchSet &touches, UIEvent *event) override;
     void reset() override;
 
 protected:
@@ -218,8 +236,6 @@ public:
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
     void touchesMoved(const UITouchSet &touches, UIEvent *event) override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
-    void touchesCancelled(const UITouchSet &touches, UIEvent *event) override;
-    void reset() override;
     bool isDiscrete() const override { return true; }
 
 private:
@@ -243,7 +259,6 @@ public:
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
     void touchesMoved(const UITouchSet &touches, UIEvent *event) override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
-    void touchesCancelled(const UITouchSet &touches, UIEvent *event) override;
     void reset() override;
 
     // Drives a whole pinch from the mouse wheel: Began with `scale`, then Ended.
@@ -272,13 +287,9 @@ public:
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
     void touchesMoved(const UITouchSet &touches, UIEvent *event) override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
-    void touchesCancelled(const UITouchSet &touches, UIEvent *event) override;
-    void reset() override;
 
 private:
     double minimumPressDuration_ = 0.5;
     double allowableMovement_ = 10;
     QPointF start_;
-    QTimer timer_;
-    bool timerSetup_ = false;
 };

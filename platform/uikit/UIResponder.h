@@ -94,6 +94,7 @@ public:
     static UIResponder *currentFirstResponder();
 
 protected:
+    friend class UITextEditing;   // moves first-responder status for the text editors
     static void setCurrentFirstResponder(UIResponder *r);
 };
 

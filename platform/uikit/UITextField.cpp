@@ -17,53 +17,13 @@
 #include <QTimer>
 #include <algorithm>
 
-const char *const UIKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
-const char *const UIKeyboardDidShowNotification = "UIKeyboardDidShowNotification";
-const char *const UIKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
-const char *const UIKeyboardDidHideNotification = "UIKeyboardDidHideNotification";
-const char *const UIKeyboardFrameBeginUserInfoKey = "UIKeyboardFrameBeginUserInfoKey";
-const char *const UIKeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
-const char *const UIKeyboardAnimationDurationUserInfoKey = "UIKeyboardAnimationDurationUserInfoKey";
-const char *const UIKeyboardAnimationCurveUserInfoKey = "UIKeyboardAnimationCurveUserInfoKey";
 const char *const UITextFieldTextDidBeginEditingNotification = "UITextFieldTextDidBeginEditingNotification";
 const char *const UITextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
 const char *const UITextFieldTextDidEndEditingNotification = "UITextFieldTextDidEndEditingNotification";
 
-// --- the shared keyboard ------------------------------------------------------------------------
-
 namespace {
 
-constexpr double kKeyboardHeight = 352;  // the landscape tablet keyboard
-constexpr double kKeyboardDuration = 0.25;
 constexpr double kSideMargin = 7;
-
-QPointer<QObject> g_keyboardHolder;
-bool g_keyboardVisible = false;
-
-QRectF hiddenFrame()
-{
-    const QRectF screen = UIScreen::mainScreen()->bounds();
-    return QRectF(0, screen.bottom(), screen.width(), kKeyboardHeight);
-}
-
-void postKeyboard(const char *name, const QRectF &begin, const QRectF &end)
-{
-    QVariantMap info;
-    info.insert(QString::fromLatin1(UIKeyboardFrameBeginUserInfoKey), begin);
-    info.insert(QString::fromLatin1(UIKeyboardFrameEndUserInfoKey), end);
-    info.insert(QString::fromLatin1(UIKeyboardAnimationDurationUserInfoKey), kKeyboardDuration);
-    info.insert(QString::fromLatin1(UIKeyboardAnimationCurveUserInfoKey), 7);
-    NSNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(name), nullptr, info);
-}
-
-void postHide()
-{
-    if (!g_keyboardVisible || g_keyboardHolder)
-        return;
-    g_keyboardVisible = false;
-    postKeyboard(UIKeyboardWillHideNotification, UITextFieldKeyboard::shownFrame(), hiddenFrame());
-    postKeyboard(UIKeyboardDidHideNotification, UITextFieldKeyboard::shownFrame(), hiddenFrame());
-}
 
 QPixmap clearButtonPixmap()
 {
@@ -83,61 +43,9 @@ QPixmap clearButtonPixmap()
 
 } // namespace
 
-QRectF UITextFieldKeyboard::shownFrame()
-{
-    const QRectF screen = UIScreen::mainScreen()->bounds();
-    return QRectF(0, screen.bottom() - kKeyboardHeight, screen.width(), kKeyboardHeight);
-}
-
-bool UITextFieldKeyboard::isVisible()
-{
-    return g_keyboardVisible;
-}
-
-void UITextFieldKeyboard::editorDidBegin(QObject *editor)
-{
-    g_keyboardHolder = editor;
-    // Moving between editors posts will/did show again, with the keyboard staying in place.
-    const QRectF begin = g_keyboardVisible ? shownFrame() : hiddenFrame();
-    g_keyboardVisible = true;
-    postKeyboard(UIKeyboardWillShowNotification, begin, shownFrame());
-    postKeyboard(UIKeyboardDidShowNotification, begin, shownFrame());
-}
-
-void UITextFieldKeyboard::editorFocusLost(QObject *editor)
-{
-    if (g_keyboardHolder != editor)
-        return;
-    g_keyboardHolder = nullptr;
-    QTimer::singleShot(0, [] { postHide(); });
-}
-
-NSRange UITextFieldEditedRange(const QString &old, const QString &now, int cursor, QString *replacement)
-{
-    int suffix = 0;
-    const int maxSuffix = std::min<int>({int(old.size()), int(now.size()), int(now.size()) - cursor});
-    while (suffix < maxSuffix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-        ++suffix;
-    int prefix = 0;
-    const int maxPrefix = std::min<int>(int(old.size()), int(now.size())) - suffix;
-    while (prefix < maxPrefix && old[prefix] == now[prefix])
-        ++prefix;
-    if (replacement)
-        *replacement = now.mid(prefix, now.size() - prefix - suffix);
-    return NSRange{prefix, int(old.size()) - prefix - suffix};
-}
-
-void UITextFieldKeyboard::editorDidEnd(QObject *editor)
-{
-    if (g_keyboardHolder != editor)
-        return;
-    g_keyboardHolder = nullptr;
-    postHide();
-}
-
 // --- the embedded editor ------------------------------------------------------------------------
 
-class UITextFieldEditor : public QLineEdit
+class UITextFieldEditor : public UITextEditorWidget<QLineEdit>
 {
 public:
     explicit UITextFieldEditor(UITextField *field) : field_(field) {}
@@ -167,19 +75,6 @@ protected:
         return QLineEdit::event(e);
     }
 
-    void focusInEvent(QFocusEvent *e) override
-    {
-        QLineEdit::focusInEvent(e);
-        if (field_)
-            field_->editorFocusIn();
-    }
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        // A popup (the context menu) takes focus for a moment without ending the edit.
-        if (field_ && e->reason() != Qt::PopupFocusReason)
-            field_->editorFocusOut();
-    }
     void keyPressEvent(QKeyEvent *e) override
     {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -205,27 +100,17 @@ UITextField::UITextField(const QRectF &frame)
     editor_->setFrame(false);
     editor_->setAttribute(Qt::WA_TranslucentBackground);
     editor_->setContextMenuPolicy(Qt::DefaultContextMenu);
-    proxy_ = new QGraphicsProxyWidget(this);
-    proxy_->setWidget(editor_);
-    proxy_->setZValue(1);
+    session_ = std::make_unique<UITextEditing>(this, static_cast<UITextEditingClient *>(this), editor_);
+    editor_->setEditing(session_.get());
     applyEditorStyle();
 
-    QObject::connect(editor_, &QLineEdit::textEdited, this, [this](const QString &t) { editorTextEdited(t); });
+    QObject::connect(editor_, &QLineEdit::textEdited, this, [this] { session_->editorTextChanged(); });
     setNeedsLayout();
 }
 
 UITextField::~UITextField()
 {
-    if (editing_) {
-        editing_ = false;
-        if (UIResponder::currentFirstResponder() == this)
-            setCurrentFirstResponder(nullptr);
-        UITextFieldKeyboard::editorDidEnd(this);
-    }
-    // The editor goes before the rest of the field, so that its last focus events find a
-    // field that has stopped editing.
-    delete proxy_;
-    proxy_ = nullptr;
+    session_->teardown();
     editor_ = nullptr;
 }
 
@@ -241,10 +126,7 @@ QString UITextField::text() const
 
 void UITextField::setText(const QString &text)
 {
-    reverting_ = true;
-    editor_->setText(text);
-    reverting_ = false;
-    acceptedText_ = text;
+    session_->setText(text, [&] { editor_->setText(text); });
     updateSideViews();
     update();
 }
@@ -330,7 +212,7 @@ void UITextField::setEnabled(bool e)
 {
     UIControl::setEnabled(e);
     editor_->setEnabled(e);
-    if (!e && editing_)
+    if (!e && isEditing())
         resignFirstResponder();
 }
 
@@ -389,8 +271,8 @@ bool UITextField::sideViewShown(UITextFieldViewMode mode) const
     switch (mode) {
     case UITextFieldViewMode::Never: return false;
     case UITextFieldViewMode::Always: return true;
-    case UITextFieldViewMode::WhileEditing: return editing_;
-    case UITextFieldViewMode::UnlessEditing: return !editing_;
+    case UITextFieldViewMode::WhileEditing: return isEditing();
+    case UITextFieldViewMode::UnlessEditing: return !isEditing();
     }
     return false;
 }
@@ -488,10 +370,7 @@ void UITextField::layoutSubviews()
         rightView_->setFrame(rightViewRectForBounds(b));
     if (clearButton_)
         clearButton_->setFrame(clearButtonRectForBounds(b));
-    const QRectF r = editing_ ? editingRectForBounds(b) : textRectForBounds(b);
-    proxy_->setPos(r.topLeft());
-    proxy_->resize(r.size());
-    editor_->setFixedSize(r.size().toSize().expandedTo(QSize(1, 1)));
+    session_->place(isEditing() ? editingRectForBounds(b) : textRectForBounds(b));
 }
 
 void UITextField::paintContent(QPainter *p)
@@ -529,112 +408,45 @@ bool UITextField::canBecomeFirstResponder() const
 
 bool UITextField::isFirstResponder() const
 {
-    return editing_;
+    return isEditing();
 }
 
 bool UITextField::becomeFirstResponder()
 {
-    if (editing_)
-        return true;
-    if (!isEnabled())
-        return false;
-    if (auto *d = delegate_.get())
-        if (!d->textFieldShouldBeginEditing(this))
-            return false;
-    UIResponder *current = UIResponder::currentFirstResponder();
-    if (current && current != this) {
-        // The keyboard stays up while it moves from one editor to the next.
-        const QPointer<QObject> holder = g_keyboardHolder;
-        g_keyboardHolder = nullptr;
-        if (!current->resignFirstResponder()) {
-            g_keyboardHolder = holder;
-            return false;
-        }
-    }
-    beginEditingState();
-    if (proxy_->scene())
-        proxy_->setFocus(Qt::OtherFocusReason);
-    editor_->setFocus(Qt::OtherFocusReason);
-    return true;
+    return session_->becomeFirstResponder();
 }
 
 bool UITextField::resignFirstResponder()
 {
-    if (!editing_)
-        return true;
-    if (auto *d = delegate_.get())
-        if (!d->textFieldShouldEndEditing(this))
-            return false;
-    resigning_ = true;
-    endEditingState();
-    if (proxy_->hasFocus())
-        proxy_->clearFocus();
-    editor_->clearFocus();
-    resigning_ = false;
-    return true;
+    return session_->resignFirstResponder();
 }
 
-void UITextField::beginEditingState()
+bool UITextField::shouldBeginEditing()
 {
-    editing_ = true;
-    setCurrentFirstResponder(this);
+    auto *d = delegate_.get();
+    return !d || d->textFieldShouldBeginEditing(this);
+}
+
+bool UITextField::shouldEndEditing()
+{
+    auto *d = delegate_.get();
+    return !d || d->textFieldShouldEndEditing(this);
+}
+
+void UITextField::didBeginEditing()
+{
     if (clearsOnBegin_ && !text().isEmpty())
         setText(QString());
-    acceptedText_ = text();
     updateSideViews();
     if (auto *d = delegate_.get())
         d->textFieldDidBeginEditing(this);
     sendActionsForControlEvents(UIControlEventEditingDidBegin);
     NSNotificationCenter::defaultCenter()->postNotificationName(
         QString::fromLatin1(UITextFieldTextDidBeginEditingNotification), this);
-    UITextFieldKeyboard::editorDidBegin(this);
 }
 
-void UITextField::endEditingState()
+void UITextField::didEndEditing()
 {
-    editing_ = false;
-    if (UIResponder::currentFirstResponder() == this)
-        setCurrentFirstResponder(nullptr);
-    updateSideViews();
-    if (auto *d = delegate_.get())
-        d->textFieldDidEndEditing(this);
-    sendActionsForControlEvents(UIControlEventEditingDidEnd);
-    NSNotificationCenter::defaultCenter()->postNotificationName(
-        QString::fromLatin1(UITextFieldTextDidEndEditingNotification), this);
-    UITextFieldKeyboard::editorDidEnd(this);
-}
-
-void UITextField::editorFocusIn()
-{
-    if (editing_)
-        return;
-    if (!becomeFirstResponder()) {
-        // Refused by the delegate: the Qt editor gives the focus back.
-        QTimer::singleShot(0, editor_, [e = QPointer<QLineEdit>(editor_)] {
-            if (e)
-                e->clearFocus();
-        });
-    }
-}
-
-void UITextField::editorFocusOut()
-{
-    if (!editing_ || resigning_)
-        return;
-    if (auto *d = delegate_.get())
-        if (!d->textFieldShouldEndEditing(this)) {
-            // The delegate keeps the editor first responder.
-            QTimer::singleShot(0, editor_, [e = QPointer<QLineEdit>(editor_)] {
-                if (e)
-                    e->setFocus(Qt::OtherFocusReason);
-            });
-            return;
-        }
-    // A click elsewhere: the keyboard goes down unless another editor takes it in this turn.
-    UITextFieldKeyboard::editorFocusLost(this);
-    editing_ = false;
-    if (UIResponder::currentFirstResponder() == this)
-        setCurrentFirstResponder(nullptr);
     updateSideViews();
     if (auto *d = delegate_.get())
         d->textFieldDidEndEditing(this);
@@ -654,35 +466,35 @@ void UITextField::editorReturnPressed()
         resignFirstResponder();
 }
 
-void UITextField::editorTextEdited(const QString &newText)
+int UITextField::editorCursor() const
 {
-    if (reverting_)
-        return;
-    QString replacement;
-    const NSRange range = UITextFieldEditedRange(acceptedText_, newText, editor_->cursorPosition(), &replacement);
+    return editor_->cursorPosition();
+}
 
-    bool allowed = true;
-    if (auto *d = delegate_.get())
-        allowed = d->textFieldShouldChangeCharactersInRange(this, range, replacement);
-    if (!allowed) {
-        // The text, cursor and selection go back to what they were before the refused edit.
-        reverting_ = true;
-        editor_->setText(acceptedText_);
-        const int size = int(acceptedText_.size());
-        if (editor_->savedSelectionStart >= 0 && editor_->savedSelectionLength > 0 &&
-            editor_->savedSelectionStart + editor_->savedSelectionLength <= size) {
-            if (editor_->savedCursor == editor_->savedSelectionStart)
-                editor_->setSelection(editor_->savedSelectionStart + editor_->savedSelectionLength,
-                                      -editor_->savedSelectionLength);
-            else
-                editor_->setSelection(editor_->savedSelectionStart, editor_->savedSelectionLength);
-        } else {
-            editor_->setCursorPosition(std::min(editor_->savedCursor, size));
-        }
-        reverting_ = false;
-        return;
+bool UITextField::shouldChangeText(NSRange range, const QString &replacement)
+{
+    auto *d = delegate_.get();
+    return !d || d->textFieldShouldChangeCharactersInRange(this, range, replacement);
+}
+
+void UITextField::restoreEditor(const QString &text)
+{
+    editor_->setText(text);
+    const int size = int(text.size());
+    if (editor_->savedSelectionStart >= 0 && editor_->savedSelectionLength > 0 &&
+        editor_->savedSelectionStart + editor_->savedSelectionLength <= size) {
+        if (editor_->savedCursor == editor_->savedSelectionStart)
+            editor_->setSelection(editor_->savedSelectionStart + editor_->savedSelectionLength,
+                                  -editor_->savedSelectionLength);
+        else
+            editor_->setSelection(editor_->savedSelectionStart, editor_->savedSelectionLength);
+    } else {
+        editor_->setCursorPosition(std::min(editor_->savedCursor, size));
     }
-    acceptedText_ = newText;
+}
+
+void UITextField::didChangeText()
+{
     updateSideViews();
     sendActionsForControlEvents(UIControlEventEditingChanged);
     NSNotificationCenter::defaultCenter()->postNotificationName(

@@ -2,24 +2,18 @@
 
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIScrollViewDelegateRef.h"
+#include "platform/uikit/UITextEditing.h"
 
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QLineEdit;
 class QGraphicsProxyWidget;
 class UITextField;
 class UITextFieldEditor;
 class UIButton;
-
-// A span of text: the first character and the number of characters (UTF-16 units).
-struct NSRange
-{
-    int location = 0;
-    int length = 0;
-    friend bool operator==(const NSRange &, const NSRange &) = default;
-};
 
 enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class UITextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
@@ -29,15 +23,6 @@ enum class UITextAutocapitalizationType { None, Words, Sentences, AllCharacters 
 enum class UITextAutocorrectionType { Default, No, Yes };
 enum class UIKeyboardAppearance { Default, Dark, Light };
 
-// Names of the keyboard notifications and the keys of their user info.
-extern const char *const UIKeyboardWillShowNotification;
-extern const char *const UIKeyboardDidShowNotification;
-extern const char *const UIKeyboardWillHideNotification;
-extern const char *const UIKeyboardDidHideNotification;
-extern const char *const UIKeyboardFrameBeginUserInfoKey;      // QRectF
-extern const char *const UIKeyboardFrameEndUserInfoKey;        // QRectF
-extern const char *const UIKeyboardAnimationDurationUserInfoKey; // double seconds
-extern const char *const UIKeyboardAnimationCurveUserInfoKey;  // int
 extern const char *const UITextFieldTextDidBeginEditingNotification;
 extern const char *const UITextFieldTextDidChangeNotification;
 extern const char *const UITextFieldTextDidEndEditingNotification;
@@ -63,33 +48,10 @@ public:
     virtual bool textFieldShouldReturn(UITextField *) { return true; }
 };
 
-// The keyboard of the tablet: one on-screen keyboard shared by every editor. It is "shown"
-// while an editor is first responder and posts the keyboard notifications through the
-// notification centre, with the keyboard's frame in screen coordinates.
-class UITextFieldKeyboard
-{
-public:
-    // Frame of the keyboard when shown (bottom of the 1024 x 768 screen, 352 points high).
-    static QRectF shownFrame();
-    static bool isVisible();
-    // An editor took the keyboard: posts will-show / did-show (also when it moves between editors).
-    static void editorDidBegin(QObject *editor);
-    // An editor gave it up: posts will-hide / did-hide when no other editor holds it.
-    static void editorDidEnd(QObject *editor);
-    // An editor lost the Qt focus (a click elsewhere): the keyboard goes down on the next
-    // loop turn unless another editor takes it first.
-    static void editorFocusLost(QObject *editor);
-};
-
-// The span a user edit replaced, from the text before and after it and the cursor after it
-// (the text after the cursor is untouched by typing and deleting, which settles repeated
-// letters). `replacement` receives the new text of the span.
-NSRange UITextFieldEditedRange(const QString &before, const QString &after, int cursorAfter, QString *replacement);
-
 // A one-line text editor: a real Qt line edit inside the scene, so that typing, selection,
 // clipboard and input methods work. The delegate vets every change; a refused change leaves
 // the text and cursor as they were.
-class UITextField : public UIControl
+class UITextField : public UIControl, private UITextEditingClient
 {
     Q_OBJECT
 public:
@@ -145,7 +107,7 @@ public:
     void setInputAccessoryView(UIView *v) { inputAccessoryView_ = v; }
 
     void setEnabled(bool e) override;
-    bool isEditing() const { return editing_; }
+    bool isEditing() const { return session_->isEditing(); }
 
     void setDelegate(UITextFieldDelegate *d) { delegate_.set(d); }
     UITextFieldDelegate *delegate() const { return delegate_.get(); }
@@ -177,23 +139,26 @@ protected:
 
 private:
     friend class UITextFieldEditor;
-    void editorTextEdited(const QString &newText);
-    void editorFocusIn();
-    void editorFocusOut();
     void editorReturnPressed();
-    void beginEditingState();
-    void endEditingState();
     bool sideViewShown(UITextFieldViewMode mode) const;
     void updateSideViews();
     void applyEditorStyle();
 
+    // The editing session's questions and reports.
+    bool editingAllowed() const override { return isEnabled(); }
+    bool shouldBeginEditing() override;
+    bool shouldEndEditing() override;
+    void didBeginEditing() override;
+    void didEndEditing() override;
+    bool shouldChangeText(NSRange range, const QString &replacement) override;
+    void didChangeText() override;
+    QString editorText() const override { return text(); }
+    int editorCursor() const override;
+    void restoreEditor(const QString &text) override;
+
     UIDelegateRef<UITextFieldDelegate> delegate_;
-    UITextFieldEditor *editor_ = nullptr;       // owned by proxy_
-    QGraphicsProxyWidget *proxy_ = nullptr;     // child item of this view
-    QString acceptedText_;
-    bool reverting_ = false;
-    bool editing_ = false;
-    bool resigning_ = false;
+    UITextFieldEditor *editor_ = nullptr;       // owned by the session's proxy
+    std::unique_ptr<UITextEditing> session_;
     QString placeholder_;
     QFont font_;
     QColor textColor_;

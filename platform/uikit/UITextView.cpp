@@ -15,11 +15,9 @@ const char *const UITextViewTextDidBeginEditingNotification = "UITextViewTextDid
 const char *const UITextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
 const char *const UITextViewTextDidEndEditingNotification = "UITextViewTextDidEndEditingNotification";
 
-class UITextViewEditor : public QPlainTextEdit
+class UITextViewEditor : public UITextEditorWidget<QPlainTextEdit>
 {
 public:
-    explicit UITextViewEditor(UITextView *view) : view_(view) {}
-
     // Cursor and selection before the event that made the current change.
     int savedAnchor = 0;
     int savedPosition = 0;
@@ -42,21 +40,6 @@ protected:
         }
         return QPlainTextEdit::event(e);
     }
-    void focusInEvent(QFocusEvent *e) override
-    {
-        QPlainTextEdit::focusInEvent(e);
-        if (view_)
-            view_->editorFocusIn();
-    }
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QPlainTextEdit::focusOutEvent(e);
-        if (view_ && e->reason() != Qt::PopupFocusReason)
-            view_->editorFocusOut();
-    }
-
-private:
-    QPointer<UITextView> view_;
 };
 
 UITextView::UITextView(const QRectF &frame)
@@ -65,19 +48,18 @@ UITextView::UITextView(const QRectF &frame)
     // The editor scrolls its own text.
     setScrollEnabled(false);
     setBackgroundColor(QColor(Qt::white));
-    editor_ = new UITextViewEditor(this);
+    editor_ = new UITextViewEditor;
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setAttribute(Qt::WA_TranslucentBackground);
     editor_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    proxy_ = new QGraphicsProxyWidget(this);
-    proxy_->setWidget(editor_);
-    proxy_->setZValue(1);
+    session_ = std::make_unique<UITextEditing>(this, static_cast<UITextEditingClient *>(this), editor_);
+    editor_->setEditing(session_.get());
     applyStyle();
-    QObject::connect(editor_, &QPlainTextEdit::textChanged, this, [this] { editorTextChanged(); });
+    QObject::connect(editor_, &QPlainTextEdit::textChanged, this, [this] { session_->editorTextChanged(); });
     QObject::connect(editor_, &QPlainTextEdit::selectionChanged, this, [this] {
-        if (!reverting_)
+        if (!session_->isQuiet())
             if (auto *d = delegate_.get())
                 d->textViewDidChangeSelection(this);
     });
@@ -86,14 +68,7 @@ UITextView::UITextView(const QRectF &frame)
 
 UITextView::~UITextView()
 {
-    if (editing_) {
-        editing_ = false;
-        if (UIResponder::currentFirstResponder() == this)
-            setCurrentFirstResponder(nullptr);
-        UITextFieldKeyboard::editorDidEnd(this);
-    }
-    delete proxy_;
-    proxy_ = nullptr;
+    session_->teardown();
     editor_ = nullptr;
 }
 
@@ -114,10 +89,7 @@ QString UITextView::text() const
 
 void UITextView::setText(const QString &text)
 {
-    reverting_ = true;
-    editor_->setPlainText(text);
-    reverting_ = false;
-    acceptedText_ = text;
+    session_->setText(text, [&] { editor_->setPlainText(text); });
 }
 
 void UITextView::applyStyle()
@@ -166,7 +138,7 @@ void UITextView::setEditable(bool e)
 {
     editable_ = e;
     applyStyle();
-    if (!e && editing_)
+    if (!e && isEditing())
         resignFirstResponder();
 }
 
@@ -194,124 +166,71 @@ void UITextView::setSelectedRange(NSRange r)
 void UITextView::layoutSubviews()
 {
     UIScrollView::layoutSubviews();
-    const QRectF r = bounds().marginsRemoved(textInset_);
-    proxy_->setPos(r.topLeft());
-    proxy_->resize(r.size());
-    editor_->setFixedSize(r.size().toSize().expandedTo(QSize(1, 1)));
+    session_->place(bounds().marginsRemoved(textInset_));
 }
 
 bool UITextView::becomeFirstResponder()
 {
-    if (editing_)
-        return true;
-    if (!editable_)
-        return false;
-    if (auto *d = delegate_.get())
-        if (!d->textViewShouldBeginEditing(this))
-            return false;
-    UIResponder *current = UIResponder::currentFirstResponder();
-    if (current && current != this && !current->resignFirstResponder())
-        return false;
-    beginEditingState();
-    if (proxy_->scene())
-        proxy_->setFocus(Qt::OtherFocusReason);
-    editor_->setFocus(Qt::OtherFocusReason);
-    return true;
+    return session_->becomeFirstResponder();
 }
 
 bool UITextView::resignFirstResponder()
 {
-    if (!editing_)
-        return true;
-    if (auto *d = delegate_.get())
-        if (!d->textViewShouldEndEditing(this))
-            return false;
-    resigning_ = true;
-    endEditingState();
-    UITextFieldKeyboard::editorDidEnd(this);
-    if (proxy_->hasFocus())
-        proxy_->clearFocus();
-    editor_->clearFocus();
-    resigning_ = false;
-    return true;
+    return session_->resignFirstResponder();
 }
 
-void UITextView::beginEditingState()
+bool UITextView::shouldBeginEditing()
 {
-    editing_ = true;
-    setCurrentFirstResponder(this);
-    acceptedText_ = text();
+    auto *d = delegate_.get();
+    return !d || d->textViewShouldBeginEditing(this);
+}
+
+bool UITextView::shouldEndEditing()
+{
+    auto *d = delegate_.get();
+    return !d || d->textViewShouldEndEditing(this);
+}
+
+void UITextView::didBeginEditing()
+{
     if (auto *d = delegate_.get())
         d->textViewDidBeginEditing(this);
     NSNotificationCenter::defaultCenter()->postNotificationName(
         QString::fromLatin1(UITextViewTextDidBeginEditingNotification), this);
-    UITextFieldKeyboard::editorDidBegin(this);
 }
 
-void UITextView::endEditingState()
+void UITextView::didEndEditing()
 {
-    editing_ = false;
-    if (UIResponder::currentFirstResponder() == this)
-        setCurrentFirstResponder(nullptr);
     if (auto *d = delegate_.get())
         d->textViewDidEndEditing(this);
     NSNotificationCenter::defaultCenter()->postNotificationName(
         QString::fromLatin1(UITextViewTextDidEndEditingNotification), this);
 }
 
-void UITextView::editorFocusIn()
+int UITextView::editorCursor() const
 {
-    if (editing_ || !editable_)
-        return;
-    if (!becomeFirstResponder())
-        QTimer::singleShot(0, editor_, [e = QPointer<QPlainTextEdit>(editor_)] {
-            if (e)
-                e->clearFocus();
-        });
+    return editor_->textCursor().position();
 }
 
-void UITextView::editorFocusOut()
+bool UITextView::shouldChangeText(NSRange range, const QString &replacement)
 {
-    if (!editing_ || resigning_)
-        return;
-    if (auto *d = delegate_.get())
-        if (!d->textViewShouldEndEditing(this)) {
-            QTimer::singleShot(0, editor_, [e = QPointer<QPlainTextEdit>(editor_)] {
-                if (e)
-                    e->setFocus(Qt::OtherFocusReason);
-            });
-            return;
-        }
-    UITextFieldKeyboard::editorFocusLost(this);
-    endEditingState();
+    auto *d = delegate_.get();
+    return !d || d->textViewShouldChangeTextInRange(this, range, replacement);
 }
 
-void UITextView::editorTextChanged()
+void UITextView::restoreEditor(const QString &text)
 {
-    if (reverting_)
-        return;
-    const QString now = text();
-    if (now == acceptedText_)
-        return;
-    QString replacement;
-    const NSRange range = UITextFieldEditedRange(acceptedText_, now, editor_->textCursor().position(), &replacement);
-    bool allowed = true;
-    if (auto *d = delegate_.get())
-        allowed = d->textViewShouldChangeTextInRange(this, range, replacement);
-    if (!allowed) {
-        // Back to the text, cursor and selection from before the refused edit (the document
-        // has finished the edit when it reports the change).
-        reverting_ = true;
-        editor_->setPlainText(acceptedText_);
-        QTextCursor c = editor_->textCursor();
-        const int size = int(acceptedText_.size());
-        c.setPosition(std::clamp(editor_->savedAnchor, 0, size));
-        c.setPosition(std::clamp(editor_->savedPosition, 0, size), QTextCursor::KeepAnchor);
-        editor_->setTextCursor(c);
-        reverting_ = false;
-        return;
-    }
-    acceptedText_ = now;
+    // The document has finished the refused edit when it reports the change.
+    editor_->setPlainText(text);
+    QTextCursor c = editor_->textCursor();
+    const int size = int(text.size());
+    c.setPosition(std::clamp(editor_->savedAnchor, 0, size));
+    c.setPosition(std::clamp(editor_->savedPosition, 0, size), QTextCursor::KeepAnchor);
+    editor_->setTextCursor(c);
+}
+
+void UITextView::didChangeText()
+{
     if (auto *d = delegate_.get())
         d->textViewDidChange(this);
     NSNotificationCenter::defaultCenter()->postNotificationName(

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QString>
+#include <memory>
 
 class QPlainTextEdit;
 class QGraphicsProxyWidget;
@@ -38,7 +39,7 @@ extern const char *const UITextViewTextDidEndEditingNotification;
 // A multi-line text editor: a real Qt plain-text editor inside the scene (typing, selection,
 // clipboard, input methods, its own scrolling). The delegate vets every user change; a
 // refused change leaves text and cursor as they were.
-class UITextView : public UIScrollView
+class UITextView : public UIScrollView, private UITextEditingClient
 {
     Q_OBJECT
 public:
@@ -56,6 +57,7 @@ public:
     void setTextAlignment(NSTextAlignment a);
     bool isEditable() const { return editable_; }
     void setEditable(bool e);
+    bool isEditing() const { return session_->isEditing(); }
     bool isSelectable() const { return selectable_; }
     void setSelectable(bool s);
     UIKeyboardType keyboardType() const { return keyboardType_; }
@@ -73,27 +75,29 @@ public:
     bool canBecomeFirstResponder() const override { return editable_ || selectable_; }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
-    bool isFirstResponder() const override { return editing_; }
+    bool isFirstResponder() const override { return isEditing(); }
 
     QPlainTextEdit *plainTextEdit() const;
     void layoutSubviews() override;
 
 private:
-    friend class UITextViewEditor;
-    void editorTextChanged();
-    void editorFocusIn();
-    void editorFocusOut();
-    void beginEditingState();
-    void endEditingState();
     void applyStyle();
 
+    // The editing session's questions and reports.
+    bool editingAllowed() const override { return editable_; }
+    bool shouldBeginEditing() override;
+    bool shouldEndEditing() override;
+    void didBeginEditing() override;
+    void didEndEditing() override;
+    bool shouldChangeText(NSRange range, const QString &replacement) override;
+    void didChangeText() override;
+    QString editorText() const override { return text(); }
+    int editorCursor() const override;
+    void restoreEditor(const QString &text) override;
+
     UIDelegateRef<UITextViewDelegate> delegate_;
-    UITextViewEditor *editor_ = nullptr;
-    QGraphicsProxyWidget *proxy_ = nullptr;
-    QString acceptedText_;
-    bool reverting_ = false;
-    bool editing_ = false;
-    bool resigning_ = false;
+    UITextViewEditor *editor_ = nullptr;   // owned by the session's proxy
+    std::unique_ptr<UITextEditing> session_;
     QFont font_;
     QColor textColor_;
     NSTextAlignment alignment_ = NSTextAlignment::Left;

@@ -3,6 +3,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStatusBar.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -124,6 +125,11 @@ void PXScreenView::showEvent(QShowEvent *event)
 
 // --- window -----------------------------------------------------------------------------------
 
+namespace {
+// Stacking of the status bar among the scene's top-level items (the window itself is at 0).
+constexpr double kStatusBarLevel = 1.0e6;
+}
+
 UIWindow::UIWindow(const QRectF &frame)
     : UIView(frame.isNull() ? UIScreen::mainScreen()->bounds() : frame),
       scene_(std::make_unique<PXWindowScene>(this))
@@ -139,6 +145,7 @@ UIWindow::~UIWindow()
     UIApplication::sharedApplication()->unregisterWindow(this);
     cancelAllTouches();
     view_.reset();
+    statusBar_.reset();
     // The root controller's view is deleted with the subviews; the controller goes with us.
     const QList<UIView *> subs = subviews();
     for (UIView *v : subs)
@@ -154,6 +161,8 @@ void UIWindow::setBounds(const QRectF &b)
     UIView::setBounds(b);
     if (scene_)
         scene_->setSceneRect(frame());
+    if (statusBar_)
+        statusBar_->setFrame(QRectF(frame().topLeft(), QSizeF(b.width(), UIStatusBar::kHeight)));
 }
 
 UIViewController *UIWindow::rootViewController() const { return root_.data(); }
@@ -197,6 +206,13 @@ void UIWindow::makeKeyAndVisible()
 {
     makeKeyWindow();
     setHidden(false);
+    if (!statusBar_) {
+        // Not a subview: the bar stays above whatever the window shows and out of its hit tests.
+        statusBar_ = std::make_unique<UIStatusBar>(bounds().width());
+        statusBar_->setFrame(QRectF(frame().topLeft(), QSizeF(bounds().width(), UIStatusBar::kHeight)));
+        statusBar_->setZValue(kStatusBarLevel);
+        scene_->addItem(statusBar_.get());
+    }
     const bool wasShown = hasScreenView() && view_->isVisible();
     PXScreenView *sv = screenView();
     if (!wasShown) {

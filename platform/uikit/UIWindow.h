@@ -7,6 +7,7 @@
 #include <QHash>
 #include <memory>
 
+class UIStatusBar;
 class UIViewController;
 class UIWindow;
 
@@ -67,6 +68,9 @@ public:
     void setWindowLevel(double level) { level_ = level; }
 
     QGraphicsScene *graphicsScene() const { return scene_.get(); }
+    // The platform's status bar over the window's top 20 points, made when the window is first
+    // made key and visible (null before).
+    UIStatusBar *statusBar() const { return statusBar_.get(); }
     // The desktop window (created by makeKeyAndVisible, or on demand).
     PXScreenView *screenView();
     bool hasScreenView() const { return bool(view_); }
@@ -100,6 +104,7 @@ private:
 
     std::unique_ptr<PXWindowScene> scene_;
     std::unique_ptr<PXScreenView> view_;
+    std::unique_ptr<UIStatusBar> statusBar_;   // a top-level item of scene_, above the window
     QPointer<UIViewController> root_;
     double level_ = 0;
     QHash<int, ActiveTouch *> touches_;

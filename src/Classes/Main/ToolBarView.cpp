@@ -350,3 +350,15 @@ void ToolBarView::setCartBadgeOnFront()
     if (cartCountLbl_new_ && cartCountLbl_new_->superview())
         cartCountLbl_new_->superview()->bringSubviewToFront(cartCountLbl_new_.data());
 }
+
+void ToolBarView::registerAction(ToolBarAction action, const ActionBlock &block)
+{
+    Q_UNUSED(action);
+    Q_UNUSED(block);
+}
+
+void ToolBarView::registerActions(const QList<ToolBarAction> &actions, const ActionBlock &block)
+{
+    Q_UNUSED(actions);
+    Q_UNUSED(block);
+}

@@ -7,8 +7,12 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
 
+#include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QVariantList>
+
+#include <functional>
 
 // What the tool bar tells the root screen. Both operations are optional.
 class ToolBarDelegate
@@ -37,6 +41,9 @@ public:
     static constexpr const char *kCartCountKey = "dic key of notify to toolbar cart";
     static constexpr const char *kNeedUpdateNotification = "kNeedUpdate";
     static constexpr const char *kPerformActionNotification = "toolbarShouldPerformAction";
+
+    // A block meant to run for an action; nothing registers one that is kept (see registerAction).
+    using ActionBlock = std::function<void(ToolBarAction action)>;
 
     explicit ToolBarView(const QRectF &frame = QRectF());
     ~ToolBarView() override;
@@ -80,6 +87,11 @@ public:
     void moveToLastAction() {}
     bool checkIfNeedJumpToHomeTab() const { return false; }
     void setCartBadgeOnFront();
+    // Registration of per-action blocks was never finished: both calls accept their block and
+    // keep nothing, so actionBlocks() stays empty and taps run no block.
+    void registerAction(ToolBarAction action, const ActionBlock &block);
+    void registerActions(const QList<ToolBarAction> &actions, const ActionBlock &block);
+    const QHash<ToolBarAction, ActionBlock> &actionBlocks() const { return actionBlocks_; }
 
     // Elements, for the root screen and tests.
     UIButton *buttonForAction(ToolBarAction action) const;
@@ -103,6 +115,7 @@ private:
     QPointer<UIView> maskView_;
     QPointer<UIView> indicatorView_;
     QList<QPointer<UIButton>> actionButtons_;
+    QHash<ToolBarAction, ActionBlock> actionBlocks_;   // never filled
     ToolBarAction lastAction_ = 0;
     ToolBarAction lastLastAction_ = 0;
     ToolBarAction lastViewControllerAction_ = 0;

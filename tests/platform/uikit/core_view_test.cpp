@@ -458,7 +458,8 @@ TEST_F(CoreViewTest, MoveHooksInOrder)
 
 TEST_F(CoreViewTest, LayerPropertiesDrawBorderCornersAndGradient)
 {
-    auto *v = new UIView(QRectF(10, 10, 100, 100));
+    // Below the status bar's band, which the window's snapshot shows over its views.
+    auto *v = new UIView(QRectF(10, 30, 100, 100));
     v->setBackgroundColor(QColor(0, 255, 0));
     v->layer()->setBorderWidth(4);
     v->layer()->setBorderColor(QColor(0, 0, 255));
@@ -469,10 +470,10 @@ TEST_F(CoreViewTest, LayerPropertiesDrawBorderCornersAndGradient)
     v->layer()->addSublayer(grad);
     window->addSubview(v);
     const QImage img = window->snapshotImage();
-    EXPECT_EQ(img.pixelColor(12 + 50, 11), QColor(0, 0, 255));    // top border
-    EXPECT_EQ(img.pixelColor(11, 11), QColor(Qt::white));         // rounded corner cut away
-    EXPECT_EQ(img.pixelColor(10 + 50, 10 + 50), QColor(255, 0, 0)); // gradient sublayer
-    EXPECT_EQ(img.pixelColor(10 + 20, 10 + 50), QColor(0, 255, 0)); // background
+    EXPECT_EQ(img.pixelColor(12 + 50, 31), QColor(0, 0, 255));    // top border
+    EXPECT_EQ(img.pixelColor(11, 31), QColor(Qt::white));         // rounded corner cut away
+    EXPECT_EQ(img.pixelColor(10 + 50, 30 + 50), QColor(255, 0, 0)); // gradient sublayer
+    EXPECT_EQ(img.pixelColor(10 + 20, 30 + 50), QColor(0, 255, 0)); // background
     grad->removeFromSuperlayer();
     EXPECT_TRUE(v->layer()->sublayers().empty());
 }

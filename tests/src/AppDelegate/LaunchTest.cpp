@@ -1,6 +1,8 @@
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/Global.h"
 #include "Classes/Main/MainViewController.h"
+#include "Classes/Main/ToolBarView.h"
+#include "Classes/Login/PXUserInfo.h"
 #include "Common/PushNotification/PXPushNotification.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
@@ -22,6 +24,8 @@
 #include <QPointer>
 
 namespace {
+
+namespace json = boost::json;
 
 // Every step and every outside call goes into one log, so the order across them shows.
 QStringList *g_log = nullptr;
@@ -383,4 +387,42 @@ TEST_F(LaunchTest, OldInstallationIsSignedOutAtLaunchInsteadOfCountingTheCart)
     delegate->checkOldVersionOrRefreshCart();
     EXPECT_TRUE(waitForRequest("list_cart"));
     EXPECT_EQ(server.requestCount("logout_user"), 1);
+}
+
+// The start-up configuration answer: "login_status" 0 signs the shopper out on this device
+// (customer id "0"), keeps the server's switches and brings the tool bar back to the home page;
+// "jump_link_url" is routed for the first answer only, whatever the later ones carry.
+TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
+{
+    launch();
+    ToolBarView *bar = delegate->mainViewCtrlor()->toolbarView();
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    user->setLoginState(QStringLiteral("1"));
+    user->setCustId(QStringLiteral("3100"));
+    bar->performAction(ToolBarActionCategory);
+    ASSERT_EQ(bar->lastAction(), ToolBarActionCategory);
+
+    const QString storeLink = QStringLiteral("https://itunes.apple.com/app/id42");
+    json::object answer{{"login_status", "0"},     {"umtrace", "1"},          {"voice_search", 0},
+                        {"verify_by_paypassword", "1"}, {"h5_login_status", 1}, {"jump_link_url", storeLink.toStdString()}};
+    server.registerAction(QStringLiteral("get_config"), true, [&answer](const MallRequest &) -> json::value { return answer; });
+
+    delegate->checkUserLoginStatus();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return user->custId() == QLatin1String("0"); }, 5000));
+    EXPECT_EQ(user->loginState(), QStringLiteral("0"));
+    EXPECT_EQ(user->umtraceSwitch(), QStringLiteral("1"));
+    EXPECT_EQ(user->voiceSearchSwitch(), QStringLiteral("0"));
+    EXPECT_EQ(user->verifyPayPasswordSwitch(), QStringLiteral("1"));
+    EXPECT_EQ(user->h5LoginStatus(), 1u);
+    EXPECT_EQ(bar->lastAction(), ToolBarActionHome);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(storeLink)});
+
+    // A later answer (signed in, another link): the state follows it, the link is not routed.
+    answer["login_status"] = 1;
+    answer["jump_link_url"] = "https://itunes.apple.com/app/id43";
+    delegate->checkUserLoginStatus();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return user->loginState() == QLatin1String("1"); }, 5000));
+    pxui::settle();
+    EXPECT_EQ(user->custId(), QStringLiteral("0"));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(storeLink)});
 }

@@ -60,13 +60,18 @@ TEST_F(SlideLayerTest, OnePanelAtATimeAndOnlyTheFirstCallsCompletionAndTargetRun
     QObject target;
     QPointer<UIView> first = panelView();
     QPointer<UIView> second = panelView();
+    QPointer<UIView> third = panelView();
     layer()->callSlideLayerWithObject(first, 3, QRectF(), false, false, [&] { ++firstDone; });
     ASSERT_TRUE(layer()->isOpen());
     layer()->callSlideLayerWithView(second, 3, false, &target, [&] { ++secondTargetAction; });
-    layer()->callSlideLayerWithObject(panelView(), 3, QRectF(), false, false, [&] { ++secondDone; });
+    layer()->callSlideLayerWithObject(third, 3, QRectF(), false, false, [&] { ++secondDone; });
     EXPECT_EQ(layer()->visibleSlideLayer(), first.data());
     EXPECT_EQ(second->superview(), nullptr) << "an ignored call must not show anything";
+    EXPECT_EQ(third->superview(), nullptr);
     EXPECT_EQ(layer()->target(), nullptr) << "an ignored call must not replace the open panel's target";
+    // Views of ignored calls stay their caller's.
+    delete second.data();
+    delete third.data();
     ASSERT_TRUE(pxui::settle());
 
     // The open panel slides in from the right edge to its content width.

@@ -599,3 +599,62 @@ TEST_F(ServiceTest, LaunchRequestCarriesIdentifiersFromVersionSix)
     EXPECT_FALSE(stamp->hasError());
     EXPECT_TRUE(stamp->hasAddress_result());
 }
+
+// The update-message parse: every answer key naming a field sets it as text, null as the
+// empty text; a list under any field name becomes the region rows, in order; other keys and
+// the stored permanent id are left alone.
+TEST_F(ServiceTest, UpdateMessageParseSetsEveryNamedFieldAndReadsRegionListsUnderAnyName)
+{
+    Receiver r;
+    auto stamps = std::make_shared<PXTimestampService>(&r, &Receiver::take);
+    defaults()->setObject(QStringLiteral("KEPT-ID"), QStringLiteral("PermanentID"));
+    struct Case {
+        const char *answer;
+        const char *version;
+        const char *updateMsg;
+        const char *timestamp;
+        QStringList rows;   // region names, in order
+    };
+    const Case cases[] = {
+        {R"({"version":"3.5.0","updateMsg":null,"timestamp":1700000000})", "3.5.0", "", "1700000000", {}},
+        {R"({"version":3.5,"updateMsg":"修复若干问题","unknown":"x"})", "3.5", "修复若干问题", nullptr, {}},
+        {R"({"address_result":[{"px_id":"1","name":"北京"},{"px_id":"2","name":"上海"}]})", nullptr, nullptr,
+         nullptr, {QStringLiteral("北京"), QStringLiteral("上海")}},
+        {R"({"category_check":[{"px_id":"9","name":"广州"}],"permanent_id":"NEW-ID"})", nullptr, nullptr, nullptr,
+         {QStringLiteral("广州")}},
+    };
+    auto text = [](const char *s) { return s ? QString::fromUtf8(s) : QString(); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto model = stamps->assembledUpdateMsgModel(PXJson::parse(c.answer));
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->version(), text(c.version));
+        EXPECT_EQ(model->updateMsg(), text(c.updateMsg));
+        EXPECT_EQ(model->updateMsg().isNull(), c.updateMsg == nullptr);
+        EXPECT_EQ(model->timestamp(), text(c.timestamp));
+        QStringList names;
+        for (const auto &row : model->address_result())
+            names.append(row->name());
+        EXPECT_EQ(names, c.rows);
+        EXPECT_EQ(model->hasAddress_result(), !c.rows.isEmpty());
+    }
+    EXPECT_EQ(defaults()->stringForKey(QStringLiteral("PermanentID")), QStringLiteral("KEPT-ID"));
+}
+
+// checkUpdate without a date asks for the region changes since "20111201" and reads the
+// answer with the update-message parse.
+TEST_F(ServiceTest, CheckUpdateWithoutADateAsksFromTheFirstRegionTable)
+{
+    Receiver r;
+    auto stamps = std::make_shared<PXTimestampService>(&r, &Receiver::take);
+    stamps->checkUpdate(QString());
+    ASSERT_TRUE(waitForModels(r, 1));
+    const auto sent = server->lastRequest(QStringLiteral("get_time"));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->param(QStringLiteral("address_check")), QStringLiteral("20111201"));
+    const auto stamp = std::dynamic_pointer_cast<PXTimestamp>(r.models.last());
+    ASSERT_TRUE(stamp);
+    EXPECT_FALSE(stamp->hasError());
+    EXPECT_TRUE(stamp->hasAddress_result());
+    EXPECT_FALSE(stamp->address_result().isEmpty());
+}

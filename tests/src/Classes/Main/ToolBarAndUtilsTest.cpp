@@ -1,6 +1,7 @@
 #include "Classes/Cart/NewCart/Common/PXCartStorage.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
+#include "Classes/Main/Global.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarView.h"
 #include "MallServer.h"
@@ -97,6 +98,105 @@ TEST_F(ToolBarAndUtilsTest, CartBadgeTexts)
     EXPECT_EQ(badge->text(), QStringLiteral("7"));
     center->postNotificationName(name, nullptr, {{QString::fromLatin1(ToolBarView::kCartCountKey), QStringLiteral("0")}});
     EXPECT_TRUE(badge->isHidden());
+}
+
+// The cart-count notification as its posters send it: a count shows, a missing user info
+// changes nothing, and the sign-out screens' "0" (no object) hides the badge and puts its text
+// back to "0", so the next count pulses again. A destroyed bar no longer listens.
+TEST_F(ToolBarAndUtilsTest, CartCountNotificationShowsCountsAndSignOutHidesTheBadge)
+{
+    auto bar = std::make_unique<ToolBarView>(QRectF(0, 0, 74, 768));
+    UILabel *badge = bar->cartCountLbl_new();
+    auto *center = NSNotificationCenter::defaultCenter();
+    const QString name = QString::fromLatin1(ToolBarView::kCartCountNotification);
+    const QString key = QString::fromLatin1(ToolBarView::kCartCountKey);
+
+    struct Case {
+        const char *what;
+        QVariantMap userInfo;
+        bool shown;
+        const char *label;
+    };
+    const Case cases[] = {
+        {"a count", {{key, QStringLiteral("4")}}, true, "4"},
+        {"no user info", {}, true, "4"},
+        {"user info without the count", {{QStringLiteral("other"), QStringLiteral("9")}}, false, "0"},
+        {"the count again", {{key, QStringLiteral("4")}}, true, "4"},
+        {"sign-out", {{key, QStringLiteral("0")}}, false, "0"},
+        {"a count after sign-out", {{key, QStringLiteral("4")}}, true, "4"},
+    };
+    int pulses = bar->badgePulseCount();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = badge->text();
+        center->postNotificationName(name, nullptr, c.userInfo);
+        EXPECT_EQ(!badge->isHidden(), c.shown);
+        EXPECT_EQ(badge->text(), QString::fromLatin1(c.label));
+        if (c.shown && before != badge->text())
+            EXPECT_EQ(bar->badgePulseCount(), ++pulses);
+        else
+            EXPECT_EQ(bar->badgePulseCount(), pulses);
+    }
+
+    bar.reset();
+    center->postNotificationName(name, nullptr, {{key, QStringLiteral("6")}});   // nobody listens
+}
+
+// Per-action blocks were never finished: registering keeps nothing and taps run no block.
+TEST_F(ToolBarAndUtilsTest, RegisteredActionBlocksAreNotKept)
+{
+    ToolBarView bar(QRectF(0, 0, 74, 768));
+    int runs = 0;
+    bar.registerAction(ToolBarActionSearch, [&](ToolBarAction) { ++runs; });
+    bar.registerActions({ToolBarActionHome, ToolBarActionCart}, [&](ToolBarAction) { ++runs; });
+    EXPECT_TRUE(bar.actionBlocks().isEmpty());
+    bar.toolbarBtnAction(bar.buttonForAction(ToolBarActionSearch));
+    bar.performAction(ToolBarActionCart);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(bar.lastAction(), ToolBarActionCart);
+}
+
+// The launch's and the foreground's cart count: a good "list_cart" answer asks for the total
+// and shows it; a failed one leaves the badge as it was, asks for nothing more and still lets
+// its service go.
+TEST_F(ToolBarAndUtilsTest, CartListAnswerDecidesWhetherTheBadgeIsRefreshed)
+{
+    PXShellFixture shell;
+    UILabel *badge = shell.main->toolbarView()->cartCountLbl_new();
+    Global *global = Global::sharedGlobal();
+    PXClock::setFixed(PXClock::nowMSecs());
+
+    struct Case {
+        const char *what;
+        bool fail;
+        const char *label;
+        int totals;   // "cart_product_total" requests the answer leads to
+    };
+    const Case cases[] = {{"good answer", false, "12", 1}, {"error answer", true, "9", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fail) {
+            MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_cart"));
+            fault.errorCode = 7;
+            fault.errorMsg = QStringLiteral("购物车暂时不可用");
+            server.armFault(fault);
+        }
+        PXUIUtils::setCartBadge(QStringLiteral("9"));
+        const int lists = server.requestCount(QStringLiteral("list_cart"));
+        const int totals = server.requestCount(QStringLiteral("cart_product_total"));
+        PXClock::advance(2000);
+        global->refreshToolbarCartListCount();
+        EXPECT_TRUE(global->isRefreshingCart());
+        ASSERT_TRUE(pxui::runUntil([&] { return !global->isRefreshingCart(); }, 5000));
+        EXPECT_EQ(server.requestCount(QStringLiteral("list_cart")), lists + 1);
+        if (c.totals)
+            ASSERT_TRUE(pxui::runUntil([&] { return badge->text() == QLatin1String(c.label); }, 5000));
+        pxui::settle();
+        EXPECT_EQ(server.requestCount(QStringLiteral("cart_product_total")), totals + c.totals);
+        EXPECT_EQ(badge->text(), QString::fromLatin1(c.label));
+        EXPECT_FALSE(badge->isHidden());
+    }
+    PXClock::useSystemClock();
 }
 
 // The cart total comes from the server: twelve items in the sample cart. An error answer

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/uikit/UIView.h"
+
+#include <QColor>
+#include <QString>
+#include <QTimer>
+
+// The platform's status bar: the 20-point band across the top of the screen with the network
+// state on the left (device name and Wi-Fi fan, signal dots and "3G", or "无服务"), the time in
+// the middle and the battery on the right, plus the spinning network-activity mark while the
+// application shows it. Text and marks are dark in the default style and white in the
+// light-content style; the band itself is clear, so the window shows through as it does on the
+// tablet, and the application's statusBarHidden hides it.
+//
+// Owned by the key window (UIWindow::makeKeyAndVisible makes it), drawn above every view of that
+// window and never touched: taps in the band go to the views below.
+//
+// The network state is the one the application records under the preference
+// "current_net_work_status" (0 none, 1 Wi-Fi, 2 cellular), so the bar never disagrees with the
+// application's own decisions (pictures wait while it reads 0). The bar repaints when the
+// reachability monitor reports a change, when the minute turns (PXClock's time, local zone)
+// and when the application changes its status bar. Main thread only.
+class UIStatusBar : public UIView
+{
+    Q_OBJECT
+public:
+    static constexpr double kHeight = 20.0;
+    static constexpr const char *kNetworkStatusKey = "current_net_work_status";
+    enum NetworkState { NetworkNone = 0, NetworkWiFi = 1, NetworkCellular = 2 };
+
+    explicit UIStatusBar(double width);
+
+    // What the bar shows now.
+    NetworkState networkState() const;
+    QString networkText() const;   // "iPad", "3G" or "无服务"
+    QString timeText() const;      // "HH:mm" of PXClock's now, local time
+    QColor foregroundColor() const;
+    // How many times the bar has been asked to show its state again (tests).
+    int refreshCount() const { return refreshes_; }
+
+    // Re-reads the application's status bar (style, hidden) and repaints.
+    void refresh();
+
+protected:
+    void paintContent(QPainter *painter) override;
+
+private:
+    void scheduleMinuteTick();
+    void drawNetwork(QPainter *painter, const QColor &color) const;
+    void drawBattery(QPainter *painter, const QColor &color) const;
+    void drawActivity(QPainter *painter, const QColor &color, double x) const;
+
+    QTimer minuteTimer_;
+    int refreshes_ = 0;
+};
