@@ -286,8 +286,9 @@ TEST_F(MallServerTest, UnsignedTimeActions)
     const QString base = QStringLiteral("user_client=ipad&client_version=3.4.5&action=get_time&udid=%1&union_id=u").arg(kUdid);
     const json::value old = get(api(base + QStringLiteral("&address_check=20111201"))).json();
     ASSERT_TRUE(old.at("address_result").is_array());
-    EXPECT_EQ(old.at("address_result").as_array().size(), 4u);
-    EXPECT_EQ(old.at("address_result").at(0).at("px_id"), json::value("1"));
+    EXPECT_EQ(old.at("address_result").as_array().size(), 14u);
+    EXPECT_EQ(old.at("address_result").at(0).at("px_id"), json::value("110000"));
+    EXPECT_EQ(old.at("address_result").at(0).at("parent_id"), json::value("9000"));
     EXPECT_TRUE(get(api(base + QStringLiteral("&address_check=20991231"))).json().at("address_result").as_array().empty());
 }
 

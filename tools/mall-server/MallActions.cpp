@@ -7,6 +7,7 @@
 #include "MallCheckoutActions.h"
 #include "MallWebActions.h"
 #include "MallProductActions.h"
+#include "MallBuyingActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -150,6 +151,7 @@ void MallServer::registerBuiltins()
     registerWebActions(*this);
     registerAccountActions(*this);
     registerProductActions(*this);
+    registerBuyingActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

@@ -1,5 +1,7 @@
 #include "MallCartActions.h"
 
+#include "MallBuyingActions.h"
+
 #include "MallAccountActions.h"
 #include "MallJsonText.h"
 #include "MallServer.h"
@@ -142,7 +144,10 @@ std::optional<MallCartLine> mallCartProduct(const MallServer &server, const QStr
         return l;
     const json::value catalogue = server.dataFile(QStringLiteral("catalogue/catalogue.json"));
     const json::object *c = catalogue.if_object();
-    return c && c->contains("products") ? pick(c->at("products"), "price") : std::nullopt;
+    if (auto l = c && c->contains("products") ? pick(c->at("products"), "price") : std::nullopt)
+        return l;
+    // The product pages' samples and their variants.
+    return mallProductPageLine(server, productId);
 }
 
 struct MallCartAddition {
@@ -182,6 +187,8 @@ std::optional<json::object> mallCartAdd(MallServer &server, MallCartStore &store
             if (l.productId != a.productId || l.shopId != product->shopId)
                 continue;
             const qint64 count = buyNow ? a.count : l.count + a.count;
+            if (auto refused = mallProductPageRefusal(server, a.productId, count))
+                return refused;
             if (l.stock > 0 && count > l.stock)
                 return MallServer::errorAnswer(2, QStringLiteral("超过库存"));
             l.count = count;
@@ -189,6 +196,8 @@ std::optional<json::object> mallCartAdd(MallServer &server, MallCartStore &store
             l.addDate = product->addDate;
             return std::nullopt;
         }
+        if (auto refused = mallProductPageRefusal(server, a.productId, a.count))
+            return refused;
         if (product->stock > 0 && a.count > product->stock)
             return MallServer::errorAnswer(2, QStringLiteral("超过库存"));
         product->count = a.count;

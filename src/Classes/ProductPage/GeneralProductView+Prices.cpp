@@ -73,8 +73,9 @@ void GeneralProductView::addPriceBuyView()
     area->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     area->setBackgroundColor(Qt::transparent);
     const double blockBottom = addPriceBlock(area);
-    // The buy buttons and the quantity stepper start 20 points below the price block.
-    cartBtnBottom_ = blockBottom + 20;
+    // The buy buttons start 20 points below the price block.
+    const double areaHeight = addBuyArea(area, blockBottom + 20);
+    area->setFrame(QRectF(0, 0, frame().width(), areaHeight));
     stack(area);
 }
 

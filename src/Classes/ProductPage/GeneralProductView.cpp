@@ -42,6 +42,7 @@ GeneralProductView::~GeneralProductView()
 {
     // Views that call back into the body go first, so no callback reaches a half-destroyed body.
     PXFunction::safelyReleaseDelegate(this);
+    releaseBuyingServices();
 }
 
 void GeneralProductView::setProductCtr(ProductViewCtrlor *owner)
@@ -121,9 +122,14 @@ void GeneralProductView::layoutElements()
     }
     addShopPromoView();
     addOutletsView();
-    // The product-details row, the variant entrance, the shop box or delivery row, the region
-    // notice, the book description blocks, the author's other works and the also-bought strip
-    // follow here, in that order, as the buying and information parts of the page add them.
+    // The product-details row and the variant entrance come here with the information rows.
+    if (checkIsShop())
+        addShopRelateView();
+    else
+        addExpressView();
+    addAreasView();
+    // The book description blocks and the author's other works come here with the information rows.
+    addAlsoBuyView();
     refreshElementsPositions(false);
     if (!checkIsShop())
         report(ActionFetchDeliveryTime);
@@ -309,14 +315,8 @@ void GeneralProductView::drawTitleView()
     title->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     title->setText(productText(infoDic_, QStringLiteral("product_info_new.product_name")));
     header->addSubview(title);
-    // The header's buy buttons (or the not-buyable notice) start transparent; the buying part
-    // of the page fills them.
-    for (int tag : {int(TagHeaderButtons), int(TagHeaderNotice)}) {
-        auto *holder = new UIView(QRectF(0, 0, 0, 0));
-        holder->setTag(tag);
-        holder->setAlpha(0);
-        header->addSubview(holder);
-    }
+    // The header's buy buttons (or the not-buyable notice) start transparent.
+    addHeaderBuyButtons(header);
     addSubview(header);
 }
 

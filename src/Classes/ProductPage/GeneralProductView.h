@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Classes/ProductPage/ShopRankView.h"
 #include "Classes/ProductPage/LoopingCarousel.h"
+#include "Classes/ProductPage/NumberSelectorView.h"
 #include "Classes/ProductPage/PXProductService.h"
 #include "PXDevLib/PXUILib/PXImageScrollView/PXImageScrollView.h"
+#include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIScrollViewDelegateRef.h"
@@ -12,6 +15,7 @@
 #include <QPointer>
 #include <QVariant>
 
+class PXCartService;
 class ProductViewCtrlor;
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -39,7 +43,9 @@ public:
 class GeneralProductView : public UIView,
                            public UIScrollViewDelegate,
                            public LoopingCarouselDelegate,
-                           public PXImageScrollViewDelegate
+                           public PXImageScrollViewDelegate,
+                           public PXURLImageViewDelegate,
+                           public NumberSelectorViewDelegate
 {
     Q_OBJECT
 public:
@@ -61,6 +67,8 @@ public:
     };
     // Tags other parts of the page find views by.
     enum Tag {
+        TagAreaCartButton = 29999,
+        TagAreaBuyButton = 49999,
         TagHeaderButtons = 30000,
         TagHeader = 30001,
         TagTitle = 30002,
@@ -73,7 +81,12 @@ public:
         TagAlsoBuysStrip = 60070,
         TagAlsoBuysLeftMask = 60071,
         TagAlsoBuysRightMask = 60072,
+        TagDeliveryArea = 60010,
+        TagDeliveryStock = 60011,
+        TagDeliveryTime = 60012,
     };
+    // The header's buy-now button (the add-to-cart button or the notice is TagHeaderButtons).
+    static constexpr int TagHeaderBuyButton = TagHeaderNotice;
     static constexpr double kHeaderHeight = 100;
     static constexpr double kPullToReviews = 100;
 
@@ -121,6 +134,13 @@ public:
     double cartBtnBottom() const { return cartBtnBottom_; }
     LoopingCarousel *carousel() const { return carousel_; }
     UILabel *priceLabel() const { return priceLabel_; }
+    NumberSelectorView *numberSelView() const { return numberSelView_; }
+    const std::shared_ptr<PXCartService> &buyService() const { return buyService_; }
+    const PXProductServicePtr &shopRankService() const { return shopRankService_; }
+    ShopRankView *descView() const { return descView_; }
+    ShopRankView *serviceView() const { return serviceView_; }
+    ShopRankView *deliveryView() const { return deliveryView_; }
+    UILabel *shopName() const { return shopName_; }
 
     // Sections (each stacks itself).
     UIView *addBlankView(double height);
@@ -134,6 +154,34 @@ public:
     void addShopPromoView();
     void addOutletsView();
     void promotionAction(UIButton *sender);
+    // Buying: the stepper and the two button pairs, and what they do.
+    void addCartAction(UIButton *sender = nullptr);
+    void buyOrderAction(UIButton *sender = nullptr);
+    void gotoBuyAction();
+    void buyDataDidLoad(const PXModelPtr &answer);
+    // The titles of the buy buttons for a quantity text (stock and pre-sale decide the words).
+    struct BuyTitles {
+        QString cart;
+        QString buy;
+        bool enabled = true;
+    };
+    static BuyTitles buyTitlesFor(const PXJson &info, const QString &quantity);
+    // "9999+" for a quantity above 9999, else the text itself.
+    static QString shownQuantity(const QString &quantity);
+    // The shop, the delivery row, the region notice and the also-bought strip.
+    void addShopRelateView();
+    void addExpressView();
+    void addAreasView();
+    void addAlsoBuyView();
+    UIScrollView *alsoBuyScrollForProducts(const PXJson &products);
+    void enterShopAction();
+    void fareCheckAction();
+    void expressAction();
+    void moreAlsoBuyAction();
+    void shopDSRDataDidLoad(const PXModelPtr &answer);
+    // The owner's delivery estimate: area, stock status, date, relative day, carrier.
+    void changeSendTime(const QString &area, const QString &status, const QString &time, const QString &predate,
+                        const QString &shipname);
     void outletsAction(UIButton *sender);
     static QSizeF getTextSizeWithText(const QString &text, const QFont &font, const QSizeF &size);
 
@@ -146,6 +194,9 @@ public:
     void scrollViewDidEndDragging(UIScrollView *scrollView, bool willDecelerate) override;
     void LoopingCarouselDidSelectIndex(LoopingCarousel *carousel, qint64 index, const UIImage &image) override;
     void PXImageScrollViewDidSelectIndex(PXImageScrollView *view, qint64 index, const UIImage &image) override;
+    void pxURLImageViewDidTap(PXURLImageView *view, const QPointF &point, const UIImage &image) override;
+    void numberSelectorViewNeedOffset(double offset) override;
+    void setCartBtnNum(const QString &num) override;
 
 private:
     void report(int action, const QVariant &data = QVariant());
@@ -157,6 +208,15 @@ private:
     double addPointsAndMemberPrices(UIView *area, double priceHeight, bool mobileExclusive);
     void updateStripMasks(UIScrollView *strip, bool animated);
     void openGallery(qint64 index);
+    // The stepper and the buttons under the price block (from y); returns the area's height.
+    double addBuyArea(UIView *area, double y);
+    void addHeaderBuyButtons(UIView *header);
+    UIButton *makeBuyButton(int tag, const QRectF &frame, const QString &title, bool cart);
+    UILabel *makeNotBuyableNotice(const QRectF &frame);
+    bool isBuyable() const;
+    void releaseBuyingServices();
+    // The owner, while it still has the class it had when it was set.
+    ProductViewCtrlor *liveOwner() const;
 
     PXJson infoDic_;
     UIDelegateRef<GeneralProductViewDelegate> delegate_;
@@ -172,4 +232,14 @@ private:
     QString detailHtmlString_;
     QPointer<LoopingCarousel> carousel_;
     QPointer<UILabel> priceLabel_;
+    QString orignalCls_;
+    QPointer<NumberSelectorView> numberSelView_;
+    std::shared_ptr<PXCartService> buyService_;
+    bool buyInFlight_ = false;
+    QString shopId_;
+    PXProductServicePtr shopRankService_;
+    QPointer<UILabel> shopName_;
+    QPointer<ShopRankView> descView_;
+    QPointer<ShopRankView> serviceView_;
+    QPointer<ShopRankView> deliveryView_;
 };

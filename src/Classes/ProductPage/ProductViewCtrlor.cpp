@@ -54,6 +54,7 @@ ProductViewCtrlor::~ProductViewCtrlor()
             service->releaseService();
     if (addwishservice_)
         addwishservice_->releaseService();
+    releaseBuyingServices();
     selectedNum_.clear();
     NSNotificationCenter::defaultCenter()->removeObserver(this);
 }
@@ -200,6 +201,8 @@ void ProductViewCtrlor::clearPage()
         sub->removeFromSuperview();
     detailView_ = nullptr;
     commonsView_ = nullptr;
+    regionPicker_ = nullptr;
+    pickerBackdrop_ = nullptr;
     shareview_ = nullptr;
     backButton_ = nullptr;
 }
@@ -433,22 +436,4 @@ void ProductViewCtrlor::openDetailWebView(const QString &html)
     overlay->showTheView();
     if (!overlay->superview())
         delete overlay;
-}
-
-// ---- the body ----
-
-void ProductViewCtrlor::GeneralProductViewDidTriggerAction(int action, const QVariant &)
-{
-    // Buying, variants, gifts and delivery are carried out by the buying part of the page.
-    if (action != GeneralProductView::ActionTrialReading)
-        return;
-    const QString urlPath = QStringLiteral("product_info_new.ebook_info.read_ebook_at_h5_url");
-    UINavigationController *nav = navigationController();
-    if (!productValidText(infoDic_, urlPath) || !nav)
-        return;
-    auto *reader = new AcademicViewController();
-    reader->setHtmlURL(productText(infoDic_, urlPath));
-    const QString namePath = QStringLiteral("product_info_new.product_name");
-    reader->setNavTitle(productValidText(infoDic_, namePath) ? productText(infoDic_, namePath) : QStringLiteral("在线试读"));
-    nav->pushViewController(reader, true);
 }

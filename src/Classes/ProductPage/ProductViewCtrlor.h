@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Classes/ProductPage/ProductRegionPicker.h"
 #include "Classes/MyPelora/MyWishlist/PXWishlistService.h"
+#include "Classes/ProductPage/ColorSizeCtrlor.h"
 #include "Classes/ProductPage/GeneralProductView.h"
+#include "Classes/ProductPage/GiftViewController.h"
 #include "Classes/ProductPage/PXProductService.h"
 #include "Classes/ProductPage/ProductToolbarView.h"
 #include "Common/PXShareCenter/ShareView.h"
@@ -15,6 +18,7 @@
 #include <memory>
 
 class CommonProduct;
+class PXCartService;
 class ProductV2;
 #include "platform/uikit/UIButton.h"
 
@@ -24,10 +28,16 @@ class ProductV2;
 // records the product in the browsing history, and lays out the body, the side tool bar and the
 // back or close button; it rebuilds them from infoDic when it appears again. It carries out the
 // tool bar's actions (tabs, share, wish list, HTML description) and keeps the state the page's
-// parts share (chosen variant, quantity, gift). The same class, never shown, serves the
-// router's "addwish://pid" link. Owns one service per kind of request and releases them at
+// parts share (chosen variant, quantity, gift). It carries out what the body and the reviews
+// tab ask: adding to the server cart, buying at once into the web checkout panel, the variant,
+// gift and freight screens, the delivery-region picker and the delivery estimate. The same
+// class, never shown, serves the router's "addwish://pid" and "pxcart://pid" links. Owns one service per kind of request and releases them at
 // teardown. Main thread only.
-class ProductViewCtrlor : public UIViewController, public ProductToolbarDelegate, public GeneralProductViewDelegate
+class ProductViewCtrlor : public UIViewController,
+                          public ProductToolbarDelegate,
+                          public GeneralProductViewDelegate,
+                          public ColorSizeCtrlorDelegate,
+                          public GiftViewControllerDelegate
 {
     Q_OBJECT
     Q_PROPERTY(QString productID READ productID WRITE setProductID)
@@ -92,6 +102,31 @@ public:
     // ---- delegates ----
     void productToolBarDidTriggerAction(int action) override;
     void GeneralProductViewDidTriggerAction(int action, const QVariant &data) override;
+    // The reviews tab: 0 adds to the cart, 2 buys now.
+    void productCommonsDidTriggerAction(int action, const QVariant &data);
+    void colorSizeDidAddToCart(const QString &itemId, const QString &num) override;
+    void GiftViewControllerDidSelect(GiftViewController *chooser, const PXJson &giftData, int type) override;
+
+    // ---- buying ----
+    // "<item>.<quantity>" or the item alone (quantity 1); also the router's "pxcart://pid".
+    Q_INVOKABLE void addProductToCart(const QString &cartArgument);
+    void overAddToCart(const PXModelPtr &answer);
+    void buyNowWithData(const QVariant &data);
+    void buyDataDidLoad(const PXModelPtr &answer);
+    // ---- delivery region and estimate ----
+    void showPickerView();
+    void closePickerView();
+    void saveRegionInfo();
+    void loadSendTime();
+    void SendTimeDataDidLoad(const PXModelPtr &answer);
+    // The relative day of an arrival date ("yyyy-MM-dd HH:mm:ss", device time zone) seen from
+    // the server time `now` (seconds; -1 unknown): "今天", "明天", "后天" or "".
+    static QString relativeDayOf(const QString &dateText, double now);
+    const QString &sendArea() const { return sendArea_; }
+    ProductRegionPicker *regionPicker() const { return regionPicker_; }
+    UIView *pickerBackdrop() const { return pickerBackdrop_; }
+    const std::shared_ptr<PXCartService> &cartService() const { return cartService_; }
+    const std::shared_ptr<PXCartService> &buyService() const { return buyService_; }
 
     // ---- services (tests) ----
     const PXProductServicePtr &productservice() const { return productservice_; }
@@ -110,6 +145,11 @@ private:
     void closeShare();
     void openDetailWebView(const QString &html);
     void clearPage();
+    bool needsVariantChoice() const;
+    void pushColorSize(const QVariant &data);
+    void pushGiftChooser(const PXJson &promotion, int type, int quantity, const QString &from);
+    UIView *toastHost() const;
+    void releaseBuyingServices();
 
     QString productID_;
     bool backIsBack_ = false;
@@ -132,4 +172,10 @@ private:
     PXProductServicePtr detailService_;
     PXProductServicePtr sendTimeService_;
     PXWishlistServicePtr addwishservice_;
+    std::shared_ptr<PXCartService> cartService_;
+    std::shared_ptr<PXCartService> buyService_;
+    bool buyInFlight_ = false;
+    QString sendArea_;
+    QPointer<ProductRegionPicker> regionPicker_;
+    QPointer<UIView> pickerBackdrop_;
 };

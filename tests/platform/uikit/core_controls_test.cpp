@@ -404,15 +404,27 @@ TEST_F(CoreControlsTest, ActionThatShowsAnAlertMidTouchIsSafe)
 
 namespace {
 
+// Taps one button of an alert once the alert has faded in.
+class AlertTapper : public QObject, public UIAlertViewDelegate
+{
+public:
+    explicit AlertTapper(const QString &button) : button(button) {}
+    void didPresentAlertView(UIAlertView *alert) override
+    {
+        QTimer::singleShot(0, this, [alert = QPointer<UIAlertView>(alert), b = button] {
+            if (alert)
+                pxui::tap(pxui::findByText(alert, b));
+        });
+    }
+    QString button;
+};
+
 TEST_F(CoreControlsTest, BlockingAlertReturnsTheTappedIndex)
 {
-    QPointer<UIAlertView> alert = new UIAlertView("确认", "删除吗?", nullptr, "取消", {"删除"});
-    // Tap once the alert has faded in; a guard ends the wait should the tap go astray.
-    QTimer::singleShot(400, [alert] {
-        if (alert)
-            pxui::tap(pxui::findByText(alert, "删除"));
-    });
-    QTimer::singleShot(4000, [alert] {
+    AlertTapper tapper("删除");
+    QPointer<UIAlertView> alert = new UIAlertView("确认", "删除吗?", &tapper, "取消", {"删除"});
+    // A guard ends the wait should the tap go astray.
+    QTimer::singleShot(10000, [alert] {
         if (alert && alert->isVisible())
             alert->dismissWithClickedButtonIndex(-2, false);
     });

@@ -154,7 +154,11 @@ TEST_F(CoreGestureTest, LongPressBeginsAfterMinimumDuration)
     auto *lp = new UILongPressGestureRecognizer([&](UIGestureRecognizer *g) { states.append(g->state()); });
     lp->setMinimumPressDuration(0.1);
     view->addGestureRecognizer(lp);
-    pxui::longPress(window.get(), QPointF(200, 200), 250);
+    // Held until the press is recognised (a loaded machine may run the wait late), then let go.
+    pxui::press(window.get(), QPointF(200, 200));
+    EXPECT_TRUE(states.isEmpty()) << "not before its minimum duration";
+    ASSERT_TRUE(pxui::runUntil([&] { return !states.isEmpty(); }, 3000));
+    pxui::release(window.get(), QPointF(200, 200));
     EXPECT_EQ(states, (QList<UIGestureRecognizerState>{UIGestureRecognizerState::Began, UIGestureRecognizerState::Ended}));
     states.clear();
     pxui::tapAt(window.get(), QPointF(200, 200));

@@ -237,8 +237,12 @@ TEST_F(ShellStateTest, RegionTableTakesTheServersChangesOnceAndKeepsItselfOnFail
     regions->checkUpdate();
     ASSERT_TRUE(pxui::runUntil([&] { return !regions->lastUpdateDate().isEmpty(); }, 5000));
     const QVariantMap table = regions->regionTable();
-    EXPECT_EQ(table.value("1").toMap().value("name").toString(), "北京");
-    EXPECT_EQ(table.value("2").toMap().value("name").toString(), "上海");
+    EXPECT_EQ(table.value("110000").toMap().value("name").toString(), "北京");
+    EXPECT_EQ(table.value("310000").toMap().value("name").toString(), "上海");
+    // The pickers' lookups follow the new table.
+    ASSERT_EQ(regions->getAllProvinceAddressItem().size(), 3);
+    EXPECT_EQ(regions->filterAddressItemByParentId(QStringLiteral("320000")).size(), 2);
+    EXPECT_TRUE(regions->filterAddressItemByParentId(QStringLiteral("320500")).isEmpty());
 
     // The next check asks from the stored date on.
     regions->checkUpdate();

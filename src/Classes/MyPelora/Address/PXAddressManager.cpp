@@ -64,8 +64,42 @@ void PXAddressManager::checkUpdateFinished(const PXModelPtr &model)
         }
         if (!PXFileManager::sharedManager()->writeDictionaryToFile(QString::fromLatin1(kTableFile), table))
             return;   // the date stays, so the changes come again
+        reloadRegionIndex();
     }
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
     defaults->setObject(PXClock::now().toString(QStringLiteral("yyyyMMdd")), QString::fromLatin1(kUpdateDateKey));
     defaults->synchronize();
+}
+
+void PXAddressManager::buildRegionIndex()
+{
+    childrenByParent_.clear();
+    const QVariantMap table = regionTable();
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const QVariantMap row = it.value().toMap();
+        PXAddressItem item;
+        item.addressId = row.value(QStringLiteral("px_id")).toString();
+        if (item.addressId.isEmpty())
+            item.addressId = it.key();
+        item.addressName = row.value(QStringLiteral("name")).toString();
+        item.parentId = row.value(QStringLiteral("parent_id")).toString();
+        item.isCOD = row.value(QStringLiteral("is_cod")).toString();
+        item.isToDoor = row.value(QStringLiteral("is_to_door")).toString();
+        childrenByParent_[item.parentId].append(item);
+    }
+    indexBuilt_ = true;
+}
+
+QList<PXAddressItem> PXAddressManager::getAllProvinceAddressItem()
+{
+    return filterAddressItemByParentId(QString::fromLatin1(kRootRegionId));
+}
+
+QList<PXAddressItem> PXAddressManager::filterAddressItemByParentId(const QString &parentId)
+{
+    if (parentId.isEmpty())
+        return {};
+    if (!indexBuilt_)
+        buildRegionIndex();
+    return childrenByParent_.value(parentId);
 }

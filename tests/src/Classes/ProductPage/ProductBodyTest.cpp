@@ -12,6 +12,7 @@
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -55,13 +56,15 @@ TEST_F(ProductBodyTest, TypeAndSectionsOfEachSample)
         bool fetchesDeliveryTime;
     };
     const Case cases[] = {
-        {"2001", GeneralProductView::ProductBook, {30, 350, 30, 235}, 410, true},
-        {"2002", GeneralProductView::ProductEBook, {30, 350, 30, 235}, 410, true},
-        {"2003", GeneralProductView::ProductMerchandise, {350, 30, 235, 45, 45, 150, 45}, 380, true},
-        {"2004", GeneralProductView::ProductMerchandise, {350, 30, 235}, 380, true},
-        {"2006", GeneralProductView::ProductMerchandise, {350, 30, 235, 45}, 380, false},
-        {"2007", GeneralProductView::ProductMerchandise, {350, 30, 235, 45}, 380, true},
-        {"2012", GeneralProductView::ProductUntyped, {30, 235}, 30, true},
+        // The price-and-buy area ends 60 below its buttons; then the delivery row (100) or the
+        // shop box (90), and the also-bought strip of seven products (597).
+        {"2001", GeneralProductView::ProductBook, {30, 350, 30, 236, 100, 597}, 410, true},
+        {"2002", GeneralProductView::ProductEBook, {30, 350, 30, 140, 100, 597}, 410, true},
+        {"2003", GeneralProductView::ProductMerchandise, {350, 30, 155, 45, 45, 150, 45, 100, 597}, 380, true},
+        {"2004", GeneralProductView::ProductMerchandise, {350, 30, 241, 100, 597}, 380, true},
+        {"2006", GeneralProductView::ProductMerchandise, {350, 30, 140, 45, 90, 597}, 380, false},
+        {"2007", GeneralProductView::ProductMerchandise, {350, 30, 140, 45, 100, 597}, 380, true},
+        {"2012", GeneralProductView::ProductUntyped, {30, 140, 100, 597}, 30, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);
@@ -213,7 +216,8 @@ TEST_F(ProductBodyTest, PromotionRowsAndTheirActions)
     build(productAnswer(R"({"product_info_new": {"promo_model": [{"promotion_type": "3", "promotion_id": "1", "word": "满赠"}, "x",
                                                                  {"promotion_type": ""}]}})"));
     EXPECT_EQ(dynamic_cast<UILabel *>(body->viewWithTag(GeneralProductView::TagGiftPromotionLabel))->text(), QStringLiteral("满赠"));
-    EXPECT_EQ(body->viewsArray().size(), 3);
+    // The blank, the price-and-buy area, one promotion row and the delivery row.
+    EXPECT_EQ(body->viewsArray().size(), 4);
     delegate.actions.clear();
     body->promotionAction(pxui::findAll<UIButton>(body->contentView()).first());
     ASSERT_EQ(delegate.actions.size(), 1);
@@ -228,7 +232,9 @@ TEST_F(ProductBodyTest, BadgePicturesTakeDigitsOnly)
                                 .arg(QLatin1String(type))
                                 .toUtf8()
                                 .constData()));
-        return pxui::findAll<UIImageView>(body->contentView()).size();
+        // Badge pictures only (74 by 22), not the delivery row's arrow.
+        const auto all = pxui::findAll<UIImageView>(body->contentView());
+        return size_t(std::count_if(all.begin(), all.end(), [](UIImageView *v) { return v->frame().size() == QSizeF(74, 22); }));
     };
     EXPECT_EQ(pictures("35"), 1u);
     EXPECT_EQ(pictures("../../x"), 0u);
@@ -249,7 +255,8 @@ TEST_F(ProductBodyTest, ClearanceCountdownAndLink)
     build(productAnswer(R"({"product_info_new": {"product_type": "88", "outlets": {"end_time": "soon"}}})"));
     EXPECT_TRUE(pxui::findByText(body.get(), QStringLiteral("还剩0天0小时0分0秒结束")));
     build(productAnswer(R"({"product_info_new": {"product_type": "88"}})"));
-    EXPECT_EQ(body->viewsArray().size(), 2);
+    // The blank, the price-and-buy area and the delivery row: no clearance row.
+    EXPECT_EQ(body->viewsArray().size(), 3);
     PXClock::useSystemClock();
 }
 

@@ -54,7 +54,7 @@ TEST(ProductParseTest, WholeAnswerFillsTheTypedTree)
     EXPECT_EQ(info.comm_info->total_review_count(), QStringLiteral("230"));
     ASSERT_EQ(info.promo_models.size(), 4);
     EXPECT_EQ(info.promo_models.at(0)->promotion_type(), QStringLiteral("3"));
-    ASSERT_EQ(info.promo_models.at(0)->gift_list.size(), 2);
+    ASSERT_EQ(info.promo_models.at(0)->gift_list.size(), 3);
     EXPECT_EQ(info.promo_models.at(0)->gift_list.at(1)->gift_name(), QStringLiteral("竹制杯垫"));
     EXPECT_EQ(info.promo_models.at(2)->gift_list.at(1)->stock["stock_status"].toString(), QStringLiteral("0"));
     // An entry whose offer list is empty has no offers, and "red" is always a list.

@@ -1,0 +1,94 @@
+// The delivery-region picker of the product page: choosing a province (its cities and the
+// districts of its first city fill the other two columns) with a 3,500-row region table must
+// stay within 2 times the same choice with a 40-row table. Compare BM_RegionPickerChooseProvince
+// at 40 and 3500: the chosen provinces have the same children in both tables, the bigger
+// table only has more regions elsewhere.
+
+#include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "Classes/ProductPage/ProductRegionPicker.h"
+#include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
+#include "support/PXTestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+void regionBenchRow(QVariantMap &table, const QString &id, const QString &name, const QString &parent)
+{
+    table.insert(id, QVariantMap{{QStringLiteral("px_id"), id}, {QStringLiteral("name"), name},
+                                 {QStringLiteral("parent_id"), parent}, {QStringLiteral("is_cod"), QStringLiteral("1")},
+                                 {QStringLiteral("is_to_door"), QStringLiteral("1")}});
+}
+
+// Two provinces that the picker switches between, each with 3 cities (10, 2 and 2 districts),
+// then filler provinces of 3 cities with 30 districts each, then districts of a city outside the
+// tree, until the table has `rows` rows.
+QVariantMap regionBenchTable(int rows)
+{
+    QVariantMap table;
+    int next = 100000;
+    const auto id = [&next] { return QString::number(next++); };
+    const auto province = [&](int citySizes0, int citySizes1, int citySizes2) {
+        const QString p = id();
+        regionBenchRow(table, p, QStringLiteral("省%1").arg(p), QString::fromLatin1(PXAddressManager::kRootRegionId));
+        for (int districts : {citySizes0, citySizes1, citySizes2}) {
+            const QString c = id();
+            regionBenchRow(table, c, QStringLiteral("市%1").arg(c), p);
+            for (int d = 0; d < districts; ++d) {
+                const QString t = id();
+                regionBenchRow(table, t, QStringLiteral("区%1").arg(t), c);
+            }
+        }
+    };
+    province(10, 2, 2);
+    province(10, 2, 2);
+    while (table.size() + 94 <= rows)
+        province(30, 30, 30);
+    // The rest: districts of a city of no shown province.
+    while (table.size() < rows) {
+        const QString t = id();
+        regionBenchRow(table, t, QStringLiteral("区%1").arg(t), QStringLiteral("999999"));
+    }
+    return table;
+}
+
+void BM_RegionPickerChooseProvince(benchmark::State &state)
+{
+    PXTestEnvironment env;
+    const QVariantMap table = regionBenchTable(int(state.range(0)));
+    PXFileManager::sharedManager()->writeDictionaryToFile(QString::fromLatin1(PXAddressManager::kTableFile), table);
+    PXAddressManager::sharedManger()->reloadRegionIndex();
+    auto picker = std::make_unique<ProductRegionPicker>(708);
+    picker->loadLists();
+    int row = 0;
+    for (auto _ : state) {
+        row = 1 - row;
+        picker->addressPickerView()->selectRow(row, 0, false);
+        picker->pickerViewDidSelectRow(picker->addressPickerView(), row, 0);
+        benchmark::DoNotOptimize(picker->townArray().size());
+    }
+    state.counters["rows"] = double(table.size());
+    picker.reset();
+    PXAddressManager::sharedManger()->reloadRegionIndex();
+}
+BENCHMARK(BM_RegionPickerChooseProvince)->Arg(40)->Arg(3500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pxInitTestProcess();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

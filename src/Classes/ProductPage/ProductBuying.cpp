@@ -1,0 +1,58 @@
+#include "Classes/ProductPage/ProductBuying.h"
+
+#include "Classes/Cart/PXWebCheckoutView.h"
+#include "Classes/ProductPage/ProductPageStyle.h"
+#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UILabel.h"
+
+QString productCheckoutShopId(const PXJson &info)
+{
+    const QString shop = productText(info, QStringLiteral("product_info_new.shop_id"));
+    return shop.isEmpty() || shop == QLatin1String("0") ? QStringLiteral("0") : shop;
+}
+
+void productInstantBuyAnswered(UIView *toastView, const PXModelPtr &answer, const QString &shopId)
+{
+    PXPadToast::closeToastFromView(toastView);
+    if (!answer || answer->hasError()) {
+        PXAlertView::callAlert(QString(), answer ? answer->errorMsg() : QString(), nullptr, QStringLiteral("确定"),
+                               PXAlertAction());
+        return;
+    }
+    // The checkout takes the product page's place: the open panel closes first.
+    PXWebCheckoutView::present(shopId);
+}
+
+UIView *productTitleBar(double width, double height, const QString &title, const QFont &font, UIButton **back)
+{
+    auto *bar = new UIView(QRectF(0, 0, width, height));
+    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bar->setBackgroundColor(Qt::transparent);
+    auto *veil = new UIView(QRectF(0, 0, width, height));
+    veil->setBackgroundColor(Qt::white);
+    veil->setAlpha(0.95);
+    veil->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bar->addSubview(veil);
+    auto *label = new UILabel(QRectF(50, 0, width - 100, height));
+    label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    label->setBackgroundColor(Qt::transparent);
+    label->setFont(font);
+    label->setTextColor(productGrey(50));
+    label->setTextAlignment(NSTextAlignment::Center);
+    label->setText(title);
+    bar->addSubview(label);
+    auto *line = new UIView(QRectF(0, height - 1, width, 1));
+    line->setBackgroundColor(productGrey(220));
+    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bar->addSubview(line);
+    UIButton *button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(QRectF(10, 5, 40, 40));
+    button->setImage(UIImage::imageNamed(QStringLiteral("btn_back.png")));
+    bar->addSubview(button);
+    if (back)
+        *back = button;
+    return bar;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PXEngine/Model/PXModel.h"
+#include "platform/foundation/PXJson.h"
+
+#include <QString>
+
+class QFont;
+class UIButton;
+class UIView;
+
+// The one road of buying at once, shared by the product body, the reviews tab, the colour and
+// size chooser and the gift chooser: after the shopper's instant buy has been answered, the
+// spinner toast goes, a refusal shows in an alert with "确定", and a good answer replaces the
+// open panel with the web checkout of the product's shop. Main thread only.
+
+// The shop of the checkout: "product_info_new.shop_id", or "0" (the mall's own store) when that
+// is empty or "0".
+QString productCheckoutShopId(const PXJson &info);
+
+// Handles the instant buy's answer for a screen whose view carries the spinner toast.
+void productInstantBuyAnswered(UIView *toastView, const PXModelPtr &answer, const QString &shopId);
+
+// The title bar of the product page's sub-screens: a white veil at 0.95, a centred title, a
+// grey 220 line along the bottom and the back button "btn_back.png" at (10, 5, 40, 40), which
+// the screen wires up.
+UIView *productTitleBar(double width, double height, const QString &title, const QFont &font, UIButton **back);

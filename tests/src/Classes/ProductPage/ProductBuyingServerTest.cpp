@@ -1,0 +1,417 @@
+// Buying from the product page in the running shell against the local mall server: adding to
+// the server cart moves the badge, buying at once opens the web checkout (signed in) or asks
+// for a sign-in, refusals show, one buy at a time, the region picker and the delivery estimate,
+// the freight screen, the shop box, and snapshots of each.
+
+#include "Classes/Cart/PXWebCheckoutView.h"
+#include "Classes/Login/LoginModelView.h"
+#include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Main/ToolBarView.h"
+#include "Classes/Cart/NewCart/Common/PXCartService.h"
+#include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "Classes/ProductPage/Model/ProductSideModels.h"
+#include "Classes/ProductPage/ColorSizeCtrlor.h"
+#include "Classes/ProductPage/FareViewController.h"
+#include "Classes/ProductPage/GiftViewController.h"
+#include "Classes/ProductPage/ProductRegionPicker.h"
+#include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "MallAccountActions.h"
+#include "MallCartActions.h"
+#include "MallServer.h"
+#include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
+#include "PXEngine/Utilities/Utilities.h"
+#include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITextView.h"
+#include "ProductPageTestSupport.h"
+#include "shell/PXShellFixture.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+#include <QFileInfo>
+
+namespace {
+
+class ProductBuyingServerTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        server = std::make_unique<MallServer>();
+        server->setFixedClock(kNow);
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        seedRegions();
+        shell = std::make_unique<PXShellFixture>();
+    }
+    void TearDown() override
+    {
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        pxui::settle();
+        shell.reset();
+        PXUserInfo *user = PXUserInfo::sharedUserInfo();
+        user->setLoginState(QStringLiteral("0"));
+        user->setTokenId(QString());
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+    // The region table the launch would have fetched: the server's rows.
+    void seedRegions()
+    {
+        QVariantMap table;
+        const boost::json::value updates = server->dataFile(QStringLiteral("address_updates.json"));
+        for (const auto &row : updates.as_object().at("rows").as_array()) {
+            QVariantMap entry;
+            for (const auto &kv : row.as_object())
+                entry.insert(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())),
+                             QString::fromUtf8(kv.value().as_string().data(), qsizetype(kv.value().as_string().size())));
+            table.insert(entry.value("px_id").toString(), entry);
+        }
+        ASSERT_TRUE(PXFileManager::sharedManager()->writeDictionaryToFile(QString::fromLatin1(PXAddressManager::kTableFile), table));
+        PXAddressManager::sharedManger()->reloadRegionIndex();
+    }
+    QString signIn(const QString &custid = QStringLiteral("10001"))
+    {
+        const QString token = MallAccountStore::of(server.get())->openSession(Utilities::pxUniqueIdentifier(), custid);
+        PXUserInfo *user = PXUserInfo::sharedUserInfo();
+        user->setH5LoginStatus(1);
+        user->setTokenId(token);
+        user->setCustId(custid);
+        user->setLoginState(QStringLiteral("1"));
+        user->saveUserInfo();
+        return custid;
+    }
+    ProductViewCtrlor *open(const QString &pid)
+    {
+        PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=%1").arg(pid));
+        ProductViewCtrlor *page = nullptr;
+        EXPECT_TRUE(pxui::runUntil([&] {
+            page = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+            return page && page->detailView();
+        }, 8000)) << pid.toStdString();
+        pxui::settle();
+        return page;
+    }
+    static PXWebCheckoutView *checkoutPanel()
+    {
+        UINavigationController *nav = PXSlideLayer::sharedLayer()->slipNav();
+        if (!nav || nav->viewControllers().isEmpty())
+            return nullptr;
+        return pxui::find<PXWebCheckoutView>(nav->viewControllers().first()->view());
+    }
+    UIButton *areaButton(ProductViewCtrlor *page, int tag)
+    {
+        return dynamic_cast<UIButton *>(page->detailView()->contentView()->viewWithTag(tag));
+    }
+    QString badge() const
+    {
+        UILabel *label = shell->main->toolbarView()->cartCountLbl_new();
+        return label ? label->text() : QString();
+    }
+    qint64 cartCount(const QString &custid, const QString &productId)
+    {
+        qint64 n = 0;
+        for (const MallCartLine &l : MallCartStore::of(server.get())->linesOfCustomer(custid))
+            if (l.productId == productId)
+                n += l.count;
+        return n;
+    }
+    bool shows(UIView *root, const QString &text) { return pxui::findByText(root, text) != nullptr; }
+
+    std::unique_ptr<MallServer> server;
+    std::unique_ptr<PXShellFixture> shell;
+};
+
+TEST_F(ProductBuyingServerTest, AddToCartChangesTheServerCartAndTheBadge)
+{
+    const QString shopper = signIn();
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    page->detailView()->numberSelView()->plusNum();
+    page->detailView()->numberSelView()->plusNum();
+    UIButton *cart = areaButton(page, GeneralProductView::TagAreaCartButton);
+    ASSERT_TRUE(cart);
+    EXPECT_EQ(cart->titleForState(UIControlStateNormal), QStringLiteral("加入购物车 (3)"));
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_area_2004"));
+    pxui::tap(cart);
+    ASSERT_TRUE(pxui::runUntil([&] { return cartCount(shopper, QStringLiteral("2004")) == 3; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("cart_append_products"))->params.value(QStringLiteral("product_ids")),
+              QStringLiteral("2004.3"));
+    ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("加入购物车成功!")); }, 8000));
+    qint64 total = 0;
+    for (const MallCartLine &l : MallCartStore::of(server.get())->linesOfCustomer(shopper))
+        total += l.count;
+    EXPECT_TRUE(pxui::runUntil([&] { return badge() == QString::number(total); }, 8000)) << badge().toStdString();
+
+    // A refusal (above the stock) shows the server's words and leaves the cart.
+    MallFault refusal = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("cart_append_products"));
+    refusal.errorCode = 2;
+    refusal.errorMsg = QStringLiteral("超过库存");
+    server->armFault(refusal);
+    pxui::tap(cart);
+    ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("超过库存")); }, 8000));
+    EXPECT_EQ(cartCount(shopper, QStringLiteral("2004")), 3);
+}
+
+TEST_F(ProductBuyingServerTest, CartLinkAddsWithoutAPage)
+{
+    PXUIUtils::actionForLinkURL(QStringLiteral("pxcart://pid=2013"));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("cart_append_products")) == 1; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("cart_append_products"))->params.value(QStringLiteral("product_ids")),
+              QStringLiteral("2013.1"));
+    EXPECT_TRUE(pxui::runUntil([&] { return shows(shell->window.get(), QStringLiteral("加入购物车成功!")); }, 8000));
+}
+
+TEST_F(ProductBuyingServerTest, BuyNowSignedInOpensTheCheckoutOnce)
+{
+    const QString shopper = signIn();
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    // A slow answer: a second tap while the first runs sends nothing.
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("one_click_buying_new")));
+    UIButton *buy = areaButton(page, GeneralProductView::TagAreaBuyButton);
+    ASSERT_TRUE(buy);
+    pxui::tap(buy);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("one_click_buying_new")) == 1; }, 8000));
+    pxui::tap(buy);
+    pxui::runFor(200);
+    EXPECT_EQ(server->requestCount(QStringLiteral("one_click_buying_new")), 1);
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([] { return checkoutPanel() != nullptr; }, 10000));
+    EXPECT_EQ(checkoutPanel()->frame().width(), 512);
+    EXPECT_EQ(checkoutPanel()->shopId(), QStringLiteral("0"));
+    EXPECT_EQ(cartCount(shopper, QStringLiteral("2004")), 1);
+    pxui::settle();
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_checkout_2004"));
+}
+
+TEST_F(ProductBuyingServerTest, BuyNowSignedOutAsksForSignIn)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    pxui::tap(areaButton(page, GeneralProductView::TagAreaBuyButton));
+    pxui::settle();
+    EXPECT_TRUE(shell->main->view()->viewWithTag(LoginModelView::kTag));
+    EXPECT_EQ(server->requestCount(QStringLiteral("one_click_buying_new")), 0);
+    EXPECT_FALSE(checkoutPanel());
+}
+
+TEST_F(ProductBuyingServerTest, BuyNowRefusedForASoldOutItem)
+{
+    signIn();
+    // The server refuses the sold-out variant (black XL) of the 6 x 4 grid.
+    ProductViewCtrlor *page = open(QStringLiteral("2014"));
+    ASSERT_TRUE(page);
+    page->colorAndSizeDict().insert(QStringLiteral("colorvalue"), QStringLiteral("黑色"));
+    page->colorAndSizeDict().insert(QStringLiteral("colorpath"), QStringLiteral("product_attr.attr1_array.黑色"));
+    page->colorAndSizeDict().insert(QStringLiteral("colornoti"), QString::fromLatin1(CSButton::kAttr2Notify));
+    page->colorAndSizeDict().insert(QStringLiteral("colornotify"), QString::fromLatin1(CSButton::kAttr1Notify));
+    page->colorAndSizeDict().insert(QStringLiteral("sizevalue"), QStringLiteral("XL"));
+    pxui::tap(areaButton(page, GeneralProductView::TagAreaBuyButton));
+    ColorSizeCtrlor *chooser = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        chooser = qobject_cast<ColorSizeCtrlor *>(page->navigationController()->topViewController());
+        return chooser != nullptr;
+    }, 5000));
+    pxui::settle();
+    EXPECT_EQ(chooser->itemID(), "201424");
+    EXPECT_TRUE(shows(chooser->view(), QStringLiteral("确定 (1)")));
+    EXPECT_TRUE(shows(chooser->view(), QStringLiteral("选择 颜色/尺码")));
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_colour_size_2014"));
+    chooser->addCartAction();
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("one_click_buying_new")) == 1; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return shows(shell->window.get(), QStringLiteral("商品暂时缺货")); }, 8000));
+    EXPECT_FALSE(checkoutPanel());
+}
+
+TEST_F(ProductBuyingServerTest, GiftChooserBuysWithTheChosenGift)
+{
+    signIn();
+    ProductViewCtrlor *page = open(QStringLiteral("2003"));
+    ASSERT_TRUE(page);
+    // Chosen variant, then buy now: the gift promotion asks for a gift first.
+    page->colorAndSizeDict().insert(QStringLiteral("itemid"), QStringLiteral("200302"));
+    page->GeneralProductViewDidTriggerAction(GeneralProductView::ActionGiftPromotion,
+                                             QVariantMap{{"data", QVariant::fromValue(page->infoDic()["product_info_new"]["promo_model"][0])},
+                                                         {"from", "buy"}, {"num", "2"}, {"type", 0}});
+    GiftViewController *gifts = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        gifts = qobject_cast<GiftViewController *>(page->navigationController()->topViewController());
+        return gifts != nullptr;
+    }, 5000));
+    pxui::settle();
+    pxui::runUntil([&] {
+        const auto pictures = pxui::findAll<PXURLImageView>(gifts->view());
+        return std::all_of(pictures.begin(), pictures.end(), [](PXURLImageView *v) { return !v->image().isNull(); });
+    }, 5000);
+    // The sold-out gift says so in its note.
+    QStringList notes;
+    for (GiftCell *cell : pxui::findAll<GiftCell>(gifts->view()))
+        for (const QVariant &run : cell->noteLabel()->textParams())
+            notes.append(run.toMap().value(QStringLiteral("text")).toString());
+    EXPECT_TRUE(notes.contains(QStringLiteral("缺货"))) << notes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(notes.contains(QStringLiteral("限赠")));
+    EXPECT_TRUE(shows(gifts->view(), QStringLiteral("选择赠品")));
+    const PXJson offer = page->infoDic()["product_info_new"]["promo_model"][0]["gift_list"][1];
+    gifts->PXTableViewV2DidSelectIndexPath(NSIndexPath{0, 1}, QVariant::fromValue(offer), gifts->listTable());
+    pxui::settle();
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_gift_chooser_2003"));
+    pxui::tap(gifts->confirmBtn());
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("one_click_buying_new")) == 1; }, 8000));
+    const auto request = server->lastRequest(QStringLiteral("one_click_buying_new"));
+    EXPECT_EQ(request->params.value(QStringLiteral("product_id")), QStringLiteral("2003"));
+    EXPECT_EQ(request->params.value(QStringLiteral("gift_id")), QStringLiteral("9002"));
+    EXPECT_EQ(request->params.value(QStringLiteral("count")), QStringLiteral("2"));
+    EXPECT_TRUE(pxui::runUntil([] { return checkoutPanel() != nullptr; }, 10000));
+}
+
+TEST_F(ProductBuyingServerTest, RegionPickerSavesAndTheEstimateShows)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    page->GeneralProductViewDidTriggerAction(GeneralProductView::ActionDeliveryRow, QVariant());
+    pxui::settle();
+    ProductRegionPicker *picker = page->regionPicker();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->frame().bottom(), page->view()->frame().height());
+    ASSERT_EQ(picker->provinceArray().size(), 3);
+    EXPECT_EQ(picker->provinceArray().at(0).addressName, QStringLiteral("北京"));
+    EXPECT_EQ(picker->cityArray().at(0).addressName, QStringLiteral("北京市"));
+    EXPECT_EQ(picker->townArray().size(), 3);
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_region_picker"));
+    // Jiangsu, then Suzhou, a city without districts.
+    picker->addressPickerView()->selectRow(2, 0, false);
+    picker->pickerViewDidSelectRow(picker->addressPickerView(), 2, 0);
+    picker->addressPickerView()->selectRow(1, 1, false);
+    picker->pickerViewDidSelectRow(picker->addressPickerView(), 1, 1);
+    EXPECT_TRUE(picker->townArray().isEmpty());
+    pxui::tap(picker->confirmButton());
+    EXPECT_EQ(ProductRegionPicker::savedCityId(), QStringLiteral("320500"));
+    EXPECT_EQ(ProductRegionPicker::savedArea(), QStringLiteral("江苏 苏州市"));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return server->lastRequest(QStringLiteral("get_send_time"))
+               && server->lastRequest(QStringLiteral("get_send_time"))->params.value(QStringLiteral("city_id")) == QLatin1String("320500");
+    }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("配送至:  江苏 苏州市")); }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("有货")); }, 8000));
+    pxui::settle();
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_delivery_row_2004"));
+}
+
+TEST_F(ProductBuyingServerTest, FreightScreenQueriesTheSavedRegion)
+{
+    ProductRegionPicker::saveRegion({QStringLiteral("上海 上海市 浦东新区"), QStringLiteral("310115")});
+    ProductViewCtrlor *page = open(QStringLiteral("2006"));
+    ASSERT_TRUE(page);
+    // The shop box: name, ratings and the two buttons.
+    EXPECT_TRUE(shows(page->view(), QStringLiteral("匠人皮具店")));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->detailView()->descView() && page->detailView()->descView()->lblRank()->text() == "4.9"; }, 8000));
+    EXPECT_EQ(page->detailView()->serviceView()->lblRank()->text(), "4.7");
+    EXPECT_TRUE(shows(page->view(), QStringLiteral("发货速度")));
+    pxui::settle();
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_shop_box_2006"));
+    pxui::tap(pxui::findByText(page->view(), QStringLiteral(" 运费查询")));
+    FareViewController *fare = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        fare = qobject_cast<FareViewController *>(page->navigationController()->topViewController());
+        return fare != nullptr;
+    }, 5000));
+    EXPECT_EQ(fare->inputField()->text(), QStringLiteral("上海 上海市 浦东新区"));
+    ASSERT_TRUE(pxui::runUntil([&] { return fare->textView()->text().contains(QStringLiteral("运费")); }, 8000));
+    const auto request = server->lastRequest(QStringLiteral("get_send_time"));
+    EXPECT_EQ(request->params.value(QStringLiteral("pid")), QStringLiteral("2006"));
+    EXPECT_EQ(request->params.value(QStringLiteral("shop_id")), QStringLiteral("8801"));
+    EXPECT_EQ(request->params.value(QStringLiteral("city_id")), QStringLiteral("310115"));
+    // The field opens the picker, never a keyboard; confirming does not query.
+    EXPECT_FALSE(fare->textFieldShouldBeginEditing(fare->inputField()));
+    pxui::settle();
+    ASSERT_TRUE(fare->pickerToolView());
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_freight_screen"));
+    const int queries = server->requestCount(QStringLiteral("get_send_time"));
+    pxui::tap(fare->pickerToolView()->confirmButton());
+    pxui::runFor(200);
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_send_time")), queries);
+    EXPECT_EQ(fare->inputField()->text(), QStringLiteral("北京 北京市 东城区"));
+    EXPECT_EQ(ProductRegionPicker::savedCityId(), QStringLiteral("110101"));
+}
+
+TEST_F(ProductBuyingServerTest, RegionLimitedProductIsNotDeliveredElsewhere)
+{
+    ProductRegionPicker::saveRegion({QStringLiteral("江苏 南京市 玄武区"), QStringLiteral("320102")});
+    ProductViewCtrlor *page = open(QStringLiteral("2011"));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(shows(page->view(), QStringLiteral("本商品仅限北京,上海,浙江购买")));
+    ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("无货")); }, 8000));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProductBuyingServerTest, ServerAnswersDeliveryByRegionAndProduct)
+{
+    QObject owner;
+    PXModelPtr answer;
+    auto service = std::make_shared<PXProductService>(&owner, [&answer](const PXModelPtr &m) { answer = m; });
+    const struct {
+        const char *pid;
+        const char *city;
+        const char *presale;
+        const char *stock;
+        int arrivals;
+    } cases[] = {
+        {"2004", "110101", "0", "有货", 1}, {"2009", "110101", "1", "预订", 0}, {"2008", "110101", "0", "无货", 0},
+        {"2011", "310115", "0", "有货", 1}, {"2011", "320102", "0", "无货", 0},
+    };
+    for (const auto &c : cases) {
+        answer.reset();
+        service->getSendTime(QString::fromLatin1(c.pid), QString(""), QString::fromLatin1(c.city), QString::fromLatin1(c.presale),
+                             QString(""));
+        ASSERT_TRUE(pxui::runUntil([&] { return answer != nullptr; }, 8000));
+        auto terms = std::dynamic_pointer_cast<SendProductTime>(answer);
+        ASSERT_TRUE(terms) << c.pid;
+        EXPECT_EQ(terms->stock_info, QString::fromUtf8(c.stock)) << c.pid << " " << c.city;
+        ASSERT_TRUE(terms->arriverInfos);
+        EXPECT_EQ(terms->arriverInfos->size(), c.arrivals);
+        if (c.arrivals) {
+            // Dated from the server clock: tomorrow for the mall's own store.
+            EXPECT_EQ(ProductViewCtrlor::relativeDayOf(terms->arriverInfos->first()->dateTime(), double(kNow)), QStringLiteral("明天"));
+        }
+    }
+    service->releaseService();
+}
+
+TEST_F(ProductBuyingServerTest, ServerCartRefusesSoldOutAndUnknownItems)
+{
+    signIn();
+    QObject owner;
+    PXModelPtr answer;
+    auto service = std::make_shared<PXCartService>(&owner, [&answer](const PXModelPtr &m) { answer = m; });
+    const struct {
+        const char *items;
+        bool buyNow;
+        int code;
+    } cases[] = {
+        {"2008.1", false, 3}, {"201424.1", false, 3}, {"999999.1", false, 1}, {"201411.2", false, 0},
+        {"2008", true, 3},    {"424242", true, 1},    {"201411", true, 0},
+    };
+    for (const auto &c : cases) {
+        answer.reset();
+        if (c.buyNow)
+            service->instantBuyWithitemId(QString::fromLatin1(c.items), QString(), 1);
+        else
+            service->addCart(QString::fromLatin1(c.items));
+        ASSERT_TRUE(pxui::runUntil([&] { return answer != nullptr; }, 8000));
+        EXPECT_EQ(answer->hasError() ? answer->errorCode() : 0, c.code) << c.items;
+    }
+    service->releaseService();
+}
+
+} // namespace

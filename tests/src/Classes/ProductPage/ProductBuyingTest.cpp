@@ -1,0 +1,566 @@
+// The buying parts of the product page without a server: the quantity stepper, the titles of
+// the buy buttons, the relative day of a delivery, variant matching and narrowing, the value
+// buttons, the gift chooser's modes, the shop box's ratings and the delivery row's runs.
+
+#include "Classes/ProductPage/CSButton.h"
+#include "Classes/ProductPage/ColorSizeCtrlor.h"
+#include "Classes/ProductPage/GeneralProductView.h"
+#include "Classes/ProductPage/GiftViewController.h"
+#include "Classes/ProductPage/NumberSelectorView.h"
+#include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Classes/ProductPage/ShopRankView.h"
+#include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "ProductPageTestSupport.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/UIScrollView.h"
+#include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+namespace {
+
+struct StepperDelegate : public QObject, public NumberSelectorViewDelegate {
+    void numberSelectorViewNeedOffset(double offset) override { offsets.append(offset); }
+    void setCartBtnNum(const QString &num) override { nums.append(num); }
+    QList<double> offsets;
+    QStringList nums;
+};
+
+struct BodyDelegate : public QObject, public GeneralProductViewDelegate {
+    void GeneralProductViewDidTriggerAction(int action, const QVariant &data) override { actions.append({action, data}); }
+    QList<QPair<int, QVariant>> actions;
+};
+
+class ProductBuyingTest : public PXTestCase
+{
+};
+
+// ---- the stepper ----
+
+TEST_F(ProductBuyingTest, StepperLimitsWarnAndHold)
+{
+    StepperDelegate d;
+    NumberSelectorView stepper(QRectF(0, 0, 100, 60));
+    stepper.setDelegate(&d);
+    // The row is 120 wide, centred: it reaches 10 points beyond each side of a 100-point view.
+    EXPECT_EQ(stepper.btnMinus()->frame(), QRectF(-10, 12.5, 35, 35));
+    EXPECT_EQ(stepper.tfNum()->frame(), QRectF(25, 12.5, 50, 35));
+    EXPECT_EQ(stepper.btnPlus()->frame(), QRectF(75, 12.5, 35, 35));
+    EXPECT_EQ(stepper.tfNum()->text(), "1");
+
+    stepper.setMinNum(QStringLiteral("3"));
+    stepper.setMaxNum(QStringLiteral("5"));
+    EXPECT_EQ(stepper.tfNum()->text(), "3");
+    stepper.minusNum();
+    EXPECT_EQ(stepper.tfNum()->text(), "3");
+    EXPECT_TRUE(d.nums.isEmpty());
+    stepper.plusNum();
+    stepper.plusNum();
+    stepper.plusNum();
+    EXPECT_EQ(stepper.tfNum()->text(), "5");
+    EXPECT_EQ(d.nums, (QStringList{"4", "5"}));
+
+    // Typed values are repaired and clamped when editing ends, with the delegate told.
+    const struct {
+        const char *typed;
+        const char *after;
+    } typed[] = {{"120", "5"}, {"2", "3"}, {"0", "3"}, {"4", "4"}};
+    for (const auto &c : typed) {
+        stepper.tfNum()->setText(QString::fromLatin1(c.typed));
+        stepper.textFieldDidEndEditing(stepper.tfNum());
+        EXPECT_EQ(stepper.tfNum()->text(), QString::fromLatin1(c.after)) << c.typed;
+        EXPECT_EQ(d.nums.last(), QString::fromLatin1(c.after));
+    }
+}
+
+TEST_F(ProductBuyingTest, StepperWithoutLimits)
+{
+    StepperDelegate d;
+    NumberSelectorView stepper(QRectF(0, 0, 100, 60));
+    stepper.setDelegate(&d);
+    stepper.setMaxNum(QStringLiteral("0"));
+    stepper.setMaxNum(QString());
+    stepper.setMinNum(QString());
+    EXPECT_TRUE(stepper.maxNum().isEmpty());
+    EXPECT_TRUE(stepper.minNum().isEmpty());
+    stepper.minusNum();
+    EXPECT_FALSE(stepper.btnMinus()->isEnabled());
+    stepper.plusNum();
+    EXPECT_TRUE(stepper.btnMinus()->isEnabled());
+    EXPECT_EQ(stepper.tfNum()->text(), "2");
+    for (int i = 0; i < 20; ++i)
+        stepper.plusNum();
+    EXPECT_EQ(stepper.tfNum()->text(), "22");
+}
+
+TEST_F(ProductBuyingTest, StepperRepairAndTypingRules)
+{
+    const struct {
+        const char *text;
+        const char *repaired;
+    } repairs[] = {{"", "1"}, {"0", "1"}, {"08", "1"}, {"007", "1"}, {"-3", "1"}, {"7", "7"}, {"120", "120"}, {"10000", "10000"}};
+    for (const auto &c : repairs)
+        EXPECT_EQ(NumberSelectorView::repairedText(QString::fromLatin1(c.text)), QString::fromLatin1(c.repaired)) << c.text;
+
+    const struct {
+        int location, length;
+        const char *replacement;
+        bool accepted;
+    } changes[] = {{0, 0, "5", true}, {1, 0, "12", true}, {0, 1, "", true}, {0, 2, "", false},
+                   {0, 0, "a", false}, {0, 0, "1a", false}, {0, 0, ".", false}, {0, 0, "", false}};
+    for (const auto &c : changes)
+        EXPECT_EQ(NumberSelectorView::acceptsChange(NSRange{c.location, c.length}, QString::fromLatin1(c.replacement)), c.accepted)
+            << c.replacement << " " << c.length;
+}
+
+TEST_F(ProductBuyingTest, StepperKeyboardOffset)
+{
+    // (1004 - 355 - 800) - 60 = -211; clear of the keyboard: nothing moves.
+    EXPECT_EQ(NumberSelectorView::keyboardOffsetFor(800, 1004, 0, 60), -211);
+    EXPECT_EQ(NumberSelectorView::keyboardOffsetFor(600, 1004, 0, 60), 0);
+    // Scrolled by 100: the free room grows by as much.
+    EXPECT_EQ(NumberSelectorView::keyboardOffsetFor(800, 1004, 100, 60), -111);
+    // Below the parent: taken as 20 above its bottom.
+    EXPECT_EQ(NumberSelectorView::keyboardOffsetFor(1200, 1004, 0, 60), (1004 - 355 - 984) - 60);
+
+    // In a host: the offset goes out at the start of editing and comes back at its end.
+    StepperDelegate d;
+    UIScrollView parent(QRectF(0, 0, 700, 1004));
+    auto *stepper = new NumberSelectorView(QRectF(0, 800, 100, 60));
+    parent.addSubview(stepper);
+    stepper->setDelegate(&d);
+    stepper->setCusParentView(&parent);
+    stepper->textFieldDidBeginEditing(stepper->tfNum());
+    EXPECT_TRUE(stepper->hasOffset());
+    stepper->textFieldDidEndEditing(stepper->tfNum());
+    EXPECT_FALSE(stepper->hasOffset());
+    ASSERT_EQ(d.offsets.size(), 2);
+    EXPECT_EQ(d.offsets.at(0), -d.offsets.at(1));
+    EXPECT_LT(d.offsets.at(0), 0);
+}
+
+TEST_F(ProductBuyingTest, StepperCallsNoDelegateThatIsGone)
+{
+    NumberSelectorView stepper(QRectF(0, 0, 100, 60));
+    {
+        StepperDelegate d;
+        stepper.setDelegate(&d);
+    }
+    stepper.plusNum();
+    stepper.textFieldDidEndEditing(stepper.tfNum());
+    EXPECT_EQ(stepper.tfNum()->text(), "2");
+}
+
+// ---- the buy buttons ----
+
+TEST_F(ProductBuyingTest, BuyButtonTitles)
+{
+    const struct {
+        const char *stock;
+        const char *presale;
+        const char *quantity;
+        const char *cart;
+        const char *buy;
+        bool enabled;
+    } cases[] = {
+        {"1", "0", "2", "加入购物车 (2)", "立即购买 (2)", true},
+        {"1", "1", "2", "预订 (2)", "立即预订 (2)", true},
+        {"0", "0", "2", "暂时缺货", "暂时缺货", false},
+        {"0", "1", "2", "暂时缺货", "暂时缺货", false},
+        {"1", "0", "9999", "加入购物车 (9999)", "立即购买 (9999)", true},
+        {"1", "0", "10000", "加入购物车 (9999+)", "立即购买 (9999+)", true},
+        {"", "", "3", "加入购物车 (3)", "立即购买 (3)", true},
+    };
+    for (const auto &c : cases) {
+        const PXJson info = productAnswer(QStringLiteral(R"({"product_info_new":{"stock_info":{"stock_status":"%1"},"pre_sale":"%2"}})")
+                                              .arg(QString::fromLatin1(c.stock), QString::fromLatin1(c.presale))
+                                              .toUtf8()
+                                              .constData());
+        const auto titles = GeneralProductView::buyTitlesFor(info, QString::fromLatin1(c.quantity));
+        EXPECT_EQ(titles.cart, QString::fromUtf8(c.cart)) << c.stock << c.presale << c.quantity;
+        EXPECT_EQ(titles.buy, QString::fromUtf8(c.buy));
+        EXPECT_EQ(titles.enabled, c.enabled);
+    }
+}
+
+TEST_F(ProductBuyingTest, BodyKeepsTheRealQuantityWithTheOwner)
+{
+    ProductViewCtrlor owner;
+    BodyDelegate d;
+    GeneralProductView body(QRectF(60, 0, 588, 748));
+    body.setDelegate(&d);
+    body.setInfoDic(productSample(QStringLiteral("2009")));
+    body.setProductCtr(&owner);
+    body.layoutElements();
+    ASSERT_TRUE(body.numberSelView());
+    EXPECT_EQ(body.numberSelView()->frame(), QRectF(470, 10, 100, 60));
+    auto *cart = dynamic_cast<UIButton *>(body.contentView()->viewWithTag(GeneralProductView::TagAreaCartButton));
+    auto *buy = dynamic_cast<UIButton *>(body.contentView()->viewWithTag(GeneralProductView::TagAreaBuyButton));
+    ASSERT_TRUE(cart && buy);
+    EXPECT_EQ(cart->titleForState(UIControlStateNormal), QStringLiteral("预订 (1)"));
+    EXPECT_EQ(owner.selectedNum(), "1");
+    body.numberSelView()->tfNum()->setText(QStringLiteral("12345"));
+    body.numberSelView()->textFieldDidEndEditing(body.numberSelView()->tfNum());
+    EXPECT_EQ(cart->titleForState(UIControlStateNormal), QStringLiteral("预订 (9999+)"));
+    EXPECT_EQ(buy->titleForState(UIControlStateNormal), QStringLiteral("立即预订 (9999+)"));
+    UIView *header = body.viewWithTag(GeneralProductView::TagHeader);
+    auto *headerBuy = dynamic_cast<UIButton *>(header->viewWithTag(GeneralProductView::TagHeaderBuyButton));
+    ASSERT_TRUE(headerBuy);
+    EXPECT_EQ(headerBuy->titleForState(UIControlStateNormal), QStringLiteral("立即预订 (9999+)"));
+    // The title says 9999+; the owner keeps what the shopper chose.
+    EXPECT_EQ(owner.selectedNum(), "12345");
+}
+
+TEST_F(ProductBuyingTest, BodyAddToCartAndVariantActions)
+{
+    ProductViewCtrlor owner;
+    BodyDelegate d;
+    GeneralProductView body(QRectF(60, 0, 588, 748));
+    body.setDelegate(&d);
+    body.setInfoDic(productSample(QStringLiteral("2003")));
+    body.setProductCtr(&owner);
+    body.layoutElements();
+    d.actions.clear();
+    body.addCartAction();
+    ASSERT_EQ(d.actions.size(), 1);
+    EXPECT_EQ(d.actions.at(0).first, GeneralProductView::ActionChooseVariant);
+    EXPECT_EQ(d.actions.at(0).second.toMap().value("SelectedNumber").toString(), "1");
+    owner.colorAndSizeDict().insert(QStringLiteral("itemid"), QStringLiteral("200302"));
+    body.addCartAction();
+    ASSERT_EQ(d.actions.size(), 2);
+    EXPECT_EQ(d.actions.at(1).first, GeneralProductView::ActionAddToCart);
+    EXPECT_EQ(d.actions.at(1).second.toMap().value("itemid").toString(), "200302");
+    // Buy now with variants opens the chooser in buy mode.
+    body.gotoBuyAction();
+    ASSERT_EQ(d.actions.size(), 3);
+    EXPECT_EQ(d.actions.at(2).first, GeneralProductView::ActionChooseVariant);
+    EXPECT_EQ(d.actions.at(2).second.toMap().value("from").toString(), "buy");
+}
+
+TEST_F(ProductBuyingTest, BodyBuyNowOpensTheGiftChooserFirst)
+{
+    // No variants, a gift promotion after an exchange one: the gift promotion is asked for.
+    PXJson info = productAnswer(R"({"product_info_new":{"product_id":"77","is_support_mobile_buying":1,"promo_model":[
+        {"promotion_type":"28","gift_list":[]},{"promotion_type":"3","gift_list":[]}]}})");
+    BodyDelegate d;
+    GeneralProductView body(QRectF(60, 0, 588, 748));
+    body.setDelegate(&d);
+    body.setInfoDic(info);
+    body.layoutElements();
+    d.actions.clear();
+    body.gotoBuyAction();
+    ASSERT_EQ(d.actions.size(), 1);
+    EXPECT_EQ(d.actions.at(0).first, GeneralProductView::ActionGiftPromotion);
+    const QVariantMap data = d.actions.at(0).second.toMap();
+    EXPECT_EQ(data.value("type").toInt(), 0);
+    EXPECT_EQ(data.value("from").toString(), "buy");
+    EXPECT_EQ(data.value("data").value<PXJson>()["promotion_type"].toString(), "3");
+}
+
+TEST_F(ProductBuyingTest, NotBuyableShowsTheNotice)
+{
+    BodyDelegate d;
+    GeneralProductView body(QRectF(60, 0, 588, 748));
+    body.setDelegate(&d);
+    body.setInfoDic(productSample(QStringLiteral("2010")));
+    body.layoutElements();
+    EXPECT_FALSE(body.numberSelView());
+    EXPECT_FALSE(body.contentView()->viewWithTag(GeneralProductView::TagAreaCartButton));
+    EXPECT_TRUE(pxui::findByText(body.contentView(), QStringLiteral("抱歉，该商品暂时不支持在iPad购买")));
+    UIView *header = body.viewWithTag(GeneralProductView::TagHeader);
+    UIView *notice = header->viewWithTag(GeneralProductView::TagHeaderButtons);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->frame(), QRectF(94, 30, 400, 45));
+    EXPECT_EQ(notice->alpha(), 0);
+}
+
+// ---- delivery ----
+
+TEST_F(ProductBuyingTest, RelativeDayOfAnArrival)
+{
+    // Server time: 2026-12-13 10:00:00 UTC. Dates are read in the device's time zone.
+    const double now = QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 dayStart = (qint64(now) / 86400) * 86400;
+    const auto at = [](qint64 secs) {
+        return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    const struct {
+        qint64 secs;
+        const char *day;
+    } cases[] = {
+        {qint64(now) + 3600, "今天"},        {dayStart + 86400, ""},          {dayStart + 86401, "明天"},
+        {dayStart + 172799, "明天"},         {dayStart + 172800, ""},         {dayStart + 200000, "后天"},
+        {dayStart + 259200, ""},             {dayStart + 300000, ""},         {qint64(now) - 60, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProductViewCtrlor::relativeDayOf(at(c.secs), now), QString::fromUtf8(c.day)) << c.secs - dayStart;
+    EXPECT_EQ(ProductViewCtrlor::relativeDayOf(at(qint64(now) + 3600), -1), QString());
+    EXPECT_EQ(ProductViewCtrlor::relativeDayOf(QStringLiteral("明天"), now), QString());
+}
+
+TEST_F(ProductBuyingTest, DeliveryRowRuns)
+{
+    BodyDelegate d;
+    GeneralProductView body(QRectF(60, 0, 588, 748));
+    body.setDelegate(&d);
+    body.setInfoDic(productSample(QStringLiteral("2004")));
+    body.layoutElements();
+    auto *area = dynamic_cast<UILabel *>(body.contentView()->viewWithTag(GeneralProductView::TagDeliveryArea));
+    auto *stock = dynamic_cast<UILabel *>(body.contentView()->viewWithTag(GeneralProductView::TagDeliveryStock));
+    auto *time = dynamic_cast<PXStyleLabel *>(body.contentView()->viewWithTag(GeneralProductView::TagDeliveryTime));
+    ASSERT_TRUE(area && stock && time);
+    EXPECT_EQ(area->text(), QStringLiteral("配送至:  请选择收货地区"));
+    body.changeSendTime(QStringLiteral("北京 北京市"), QStringLiteral("有货"), QStringLiteral("12月14日"), QStringLiteral("明天"),
+                        QStringLiteral("朗阅快递"));
+    EXPECT_EQ(area->text(), QStringLiteral("配送至:  北京 北京市"));
+    EXPECT_EQ(stock->text(), QStringLiteral("有货"));
+    EXPECT_EQ(stock->frame().x(), area->frame().right() + 10);
+    QStringList texts;
+    for (const QVariant &run : time->textParams())
+        texts.append(run.toMap().value("text").toString());
+    ASSERT_EQ(texts, (QStringList{"现在下单 预计 ", "明天", "(12月14日) ", "可送达 ", "朗阅快递"}));
+    body.changeSendTime(QStringLiteral("北京 北京市"), QStringLiteral("有货"), QStringLiteral("12月20日"), QString(), QStringLiteral("朗阅快递"));
+    EXPECT_EQ(time->textParams().at(2).toMap().value("text").toString(), QStringLiteral("12月20日  "));
+    body.changeSendTime(QStringLiteral("上海"), QStringLiteral("无货"), QString(), QString(), QString());
+    ASSERT_EQ(time->textParams().size(), 1);
+    EXPECT_EQ(time->textParams().at(0).toMap().value("text").toString(), QStringLiteral("请先收藏此商品，到货后我们将会通知你"));
+    body.changeSendTime(QString(), QStringLiteral("有货"), QString(), QString(), QString());
+    EXPECT_EQ(area->text(), QStringLiteral("配送至:\n请选择配送地区"));
+}
+
+TEST_F(ProductBuyingTest, AlsoBoughtStripHeights)
+{
+    const struct {
+        int count;
+        double section;
+        int tiles;
+        bool more;
+    } cases[] = {{3, 397, 3, false}, {6, 537, 6, false}, {7, 597, 6, true}};
+    for (const auto &c : cases) {
+        QString products;
+        for (int i = 0; i < c.count; ++i)
+            products += QStringLiteral("%1{\"product_id\":\"%2\",\"name\":\"商品%2\",\"price\":\"9.90\",\"image_url\":\"\"}")
+                            .arg(i ? "," : "")
+                            .arg(1001 + i);
+        const PXJson info = productAnswer(QStringLiteral(R"({"product_info_new":{"is_support_mobile_buying":1},"also_buys":{"products":[%1]}})")
+                                              .arg(products)
+                                              .toUtf8()
+                                              .constData());
+        BodyDelegate d;
+        GeneralProductView body(QRectF(60, 0, 588, 748));
+        body.setDelegate(&d);
+        body.setInfoDic(info);
+        body.layoutElements();
+        auto *strip = dynamic_cast<UIScrollView *>(body.contentView()->viewWithTag(GeneralProductView::TagAlsoBuysStrip));
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->superview()->frame().height(), c.section) << c.count;
+        EXPECT_EQ(pxui::findAll<PXURLImageView>(strip).size(), c.tiles);
+        EXPECT_EQ(pxui::findByText(strip, QStringLiteral("更多相关推荐")) != nullptr, c.more);
+        EXPECT_EQ(strip->contentSize().width(), 550);
+    }
+}
+
+TEST_F(ProductBuyingTest, ShopRankScores)
+{
+    ShopRankView view(QRectF(0, 0, 70, 50));
+    const struct {
+        const char *score;
+        const char *shown;
+    } cases[] = {{"4.86", "4.9"}, {"5", "5.0"}, {"", "0.0"}};
+    for (const auto &c : cases) {
+        view.loadDataWithScore(QString::fromLatin1(c.score), QStringLiteral("描述相符"), UIImage());
+        EXPECT_EQ(view.lblRank()->text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(view.lblDesc()->text(), QStringLiteral("描述相符"));
+    EXPECT_EQ(view.lblDesc()->frame(), QRectF(0, 20, 70, 20));
+}
+
+// ---- variants ----
+
+TEST_F(ProductBuyingTest, VariantMatching)
+{
+    const PXJson grid = productSample(QStringLiteral("2014"));
+    const struct {
+        const char *color;
+        const char *size;
+        const char *item;
+    } cases[] = {
+        {"白色", "S", "201411"}, {"黑色", "XL", "201424"}, {"红色", "S", ""}, {"红色", "M", "201452"},
+        {"卡其", "S", ""},       {"白色", "", ""},         {"", "S", ""},
+    };
+    for (const auto &c : cases) {
+        const PXJson v = ColorSizeCtrlor::matchingVariant(grid, QString::fromUtf8(c.color), QString::fromUtf8(c.size));
+        EXPECT_EQ(v.isObject() ? v["itemid"].toString() : QString(), QString::fromLatin1(c.item)) << c.color << c.size;
+    }
+    // A variant without a size matches on its colour alone.
+    const PXJson oneAttr = productAnswer(R"({"product_attr":{"product":[{"color":"红","size":"","itemid":"9","salePrice":"1"}]}})");
+    EXPECT_EQ(ColorSizeCtrlor::matchingVariant(oneAttr, QStringLiteral("红"), QString())["itemid"].toString(), "9");
+    // Prices: the named key first, then promo, sale, original.
+    EXPECT_EQ(ColorSizeCtrlor::variantPrice(productAnswer(R"({"show_price_name":"vip","vip":"8","salePrice":"9"})")), "8");
+    EXPECT_EQ(ColorSizeCtrlor::variantPrice(productAnswer(R"({"promoPrice":"","salePrice":"9","OriginalPrice":"10"})")), "9");
+    EXPECT_EQ(ColorSizeCtrlor::confirmTitleFor(QStringLiteral("buy"), QStringLiteral("10000")), QStringLiteral("确定 (9999+)"));
+    EXPECT_EQ(ColorSizeCtrlor::confirmTitleFor(QString(), QStringLiteral("2")), QStringLiteral("加入购物车 (2)"));
+}
+
+TEST_F(ProductBuyingTest, ValueButtonsSelectAndNarrowByRow)
+{
+    CSButton white(QString::fromLatin1(CSButton::kAttr1Notify));
+    white.setTitle(QStringLiteral("白色"));
+    CSButton red(QString::fromLatin1(CSButton::kAttr1Notify));
+    red.setTitle(QStringLiteral("红色"));
+    CSButton small(QString::fromLatin1(CSButton::kAttr2Notify));
+    small.setTitle(QStringLiteral("S"));
+    CSButton deaf(QStringLiteral("(null)"));
+    deaf.setTitle(QStringLiteral("白色"));
+    NSNotificationCenter *center = NSNotificationCenter::defaultCenter();
+    const QString attr1 = QString::fromLatin1(CSButton::kAttr1Notify);
+    center->postNotificationName(attr1, nullptr, {{QString::fromLatin1(NSNotification::kValueObjectKey), QStringLiteral("白色")}});
+    EXPECT_TRUE(white.selectState());
+    EXPECT_FALSE(red.selectState());
+    EXPECT_FALSE(small.selectState());
+    EXPECT_FALSE(deaf.selectState());
+    // An empty list changes nothing; a list enables only its values.
+    center->postNotificationName(attr1, nullptr, {{QString::fromLatin1(CSButton::kAttrArrayKey), QVariantList()}});
+    EXPECT_TRUE(red.isEnabled());
+    center->postNotificationName(attr1, nullptr, {{QString::fromLatin1(CSButton::kAttrArrayKey), QVariantList{QStringLiteral("白色")}}});
+    EXPECT_TRUE(white.isEnabled());
+    EXPECT_FALSE(red.isEnabled());
+    EXPECT_TRUE(small.isEnabled());
+    EXPECT_TRUE(deaf.isEnabled());
+    EXPECT_EQ(red.backgroundColor(), QColor(217, 217, 217));
+}
+
+TEST_F(ProductBuyingTest, ChooserNarrowsAndForgetsAPairWithoutVariant)
+{
+    ProductViewCtrlor owner;
+    auto window = pxui::makeWindow();
+    auto *nav = new UINavigationController(new UIViewController());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    auto *chooser = new ColorSizeCtrlor();
+    chooser->setInfoDic(productSample(QStringLiteral("2014")));
+    chooser->setProductCtr(&owner);
+    chooser->setFrom(QStringLiteral("buy"));
+    nav->pushViewController(chooser, false);
+    pxui::settle();
+    const auto button = [&](const QString &title) {
+        for (CSButton *b : pxui::findAll<CSButton>(chooser->view()))
+            if (b->titleForState(UIControlStateNormal) == title)
+                return b;
+        return static_cast<CSButton *>(nullptr);
+    };
+    ASSERT_TRUE(button(QStringLiteral("红色")) && button(QStringLiteral("S")) && button(QStringLiteral("M")));
+    EXPECT_EQ(pxui::findAll<CSButton>(chooser->view()).size(), 10);
+    chooser->attrAction(button(QStringLiteral("白色")));
+    chooser->attrAction(button(QStringLiteral("M")));
+    EXPECT_EQ(chooser->itemID(), "201412");
+    EXPECT_EQ(chooser->productPrice(), "89.00");
+    // Red narrows the sizes to M and L; the chosen M stays, S turns grey.
+    chooser->attrAction(button(QStringLiteral("红色")));
+    EXPECT_EQ(chooser->itemID(), "201452");
+    EXPECT_FALSE(button(QStringLiteral("S"))->isEnabled());
+    EXPECT_TRUE(button(QStringLiteral("M"))->isEnabled());
+    // Red in L exists; red in S does not: then no item is chosen and no price shown for it.
+    chooser->attrAction(button(QStringLiteral("L")));
+    chooser->attrAction(button(QStringLiteral("S")));
+    EXPECT_TRUE(chooser->itemID().isEmpty());
+    EXPECT_TRUE(chooser->productPrice().isEmpty());
+    // Confirm asks again and sends nothing.
+    chooser->addCartAction();
+    EXPECT_FALSE(chooser->buyService());
+    // The choice is restored on the next opening.
+    chooser->attrAction(button(QStringLiteral("白色")));
+    chooser->setFrom(QStringLiteral("selectcolorsize"));
+    chooser->addCartAction();
+    pxui::settle();
+    EXPECT_EQ(owner.colorAndSizeDict().value("itemid").toString(), "201411");
+    EXPECT_EQ(owner.colorAndSizeDict().value("colorvalue").toString(), QStringLiteral("白色"));
+    EXPECT_EQ(owner.colorAndSizeDict().value("sizevalue").toString(), QStringLiteral("S"));
+}
+
+// ---- gifts ----
+
+TEST_F(ProductBuyingTest, GiftChooserModes)
+{
+    struct Recorder : public QObject, public GiftViewControllerDelegate {
+        void GiftViewControllerDidSelect(GiftViewController *, const PXJson &gift, int type) override
+        {
+            chosen.append(gift["gift_id"].toString());
+            types.append(type);
+        }
+        QStringList chosen;
+        QList<int> types;
+    } recorder;
+    auto window = pxui::makeWindow();
+    auto *nav = new UINavigationController(new UIViewController());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    const PXJson promos = productSample(QStringLiteral("2003"))["product_info_new"]["promo_model"];
+    const struct {
+        int promoType;
+        const char *from;
+        const char *title;
+        int rows;
+        bool pops;
+    } cases[] = {
+        {0, "", "选择赠品", 3, true},
+        {0, "buy", "选择赠品", 3, false},
+        {1, "buy", "选择换购品", 1, false},
+        {2, "buy", "", 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.promoType);
+        auto *chooser = new GiftViewController();
+        chooser->setDelegate(&recorder);
+        chooser->setData(c.promoType == 1 ? promos[1] : promos[0]);
+        chooser->setPromoType(c.promoType);
+        chooser->setMainProductID(QStringLiteral("2003"));
+        chooser->setFrom(QString::fromLatin1(c.from));
+        nav->pushViewController(chooser, false);
+        pxui::settle();
+        QPointer<GiftViewController> alive = chooser;
+        EXPECT_EQ(chooser->listTable()->tableView()->numberOfRowsInSection(0), c.rows);
+        if (*c.title) {
+            EXPECT_TRUE(pxui::findByText(chooser->view(), QString::fromUtf8(c.title)));
+        }
+        if (c.rows == 0) {
+            nav->popViewController(false);
+            pxui::settle();
+            continue;
+        }
+        if (chooser->confirmBtn()) {
+            EXPECT_TRUE(chooser->confirmBtn()->isHidden());
+        }
+        // The sold-out offer of the gift list cannot be picked.
+        if (c.promoType == 0) {
+            const int before = recorder.chosen.size();
+            chooser->PXTableViewV2DidSelectIndexPath(NSIndexPath{0, 2}, QVariant::fromValue(promos[0]["gift_list"][2]),
+                                                     chooser->listTable());
+            EXPECT_EQ(recorder.chosen.size(), before);
+        }
+        const PXJson offer = (c.promoType == 1 ? promos[1] : promos[0])["gift_list"][0];
+        chooser->PXTableViewV2DidSelectIndexPath(NSIndexPath{0, 0}, QVariant::fromValue(offer), chooser->listTable());
+        EXPECT_EQ(recorder.chosen.last(), offer["gift_id"].toString());
+        EXPECT_EQ(recorder.types.last(), c.promoType);
+        pxui::settle();
+        if (c.pops) {
+            EXPECT_FALSE(alive && nav->topViewController() == alive.data());
+        } else {
+            ASSERT_TRUE(alive);
+            EXPECT_FALSE(chooser->confirmBtn()->isHidden());
+            EXPECT_EQ(chooser->confirmWithoutGiftBtn()->isHidden(), c.promoType != 1);
+            nav->popViewController(false);
+            pxui::settle();
+        }
+    }
+}
+
+} // namespace
