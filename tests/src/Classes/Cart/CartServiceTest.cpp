@@ -9,6 +9,10 @@
 #include "PXEngine/OldService/PXCartService/Cart.h"
 #include "PXEngine/OldService/PXCartService/PXCartInfo.h"
 #include "PXEngine/OldService/PXCartService/PromoProductList.h"
+#include "PXEngine/OldService/PXCartService/PromotionType.h"
+#include "PXEngine/OldService/PXCartService/PromoCollectV2.h"
+#include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Model/PXModelList.h"
 
 #include <QUrlQuery>
 
@@ -119,6 +123,42 @@ TEST(CartServiceParse, OfferListsAndOtherAnswers)
     const auto yb = PXCartService::assembleYuanbuyPress(cartServiceJson(R"({"multi_coupon":"1","coupon_list":[{"apply_id":"a"}]})"));
     ASSERT_EQ(yb->coupon_list.size(), 1);
     EXPECT_EQ(yb->coupon_list.first()->apply_id(), QStringLiteral("a"));
+}
+
+TEST(CartServiceParse, OlderCartRowsPerShopWithOfferRowsAndPromotionHeaders)
+{
+    const PXJson cartinfo = cartServiceJson(R"({
+        "shop": [{"shop_id": "0", "shop_name": "self"}, {"shop_id": "7", "shop_name": "seven"}],
+        "products": [
+            {"product_id": "1", "shop_id": "0", "promotion_type": "3", "promotion_id": "31", "product_count": "2",
+             "gift_list": [{"g_p_id": "a", "selected": "0"}, {"g_p_id": "b", "selected": "1"}]},
+            {"product_id": "2", "shop_id": "0", "promotion_type": "225", "promotion_id": "88"},
+            {"product_id": "3", "shop_id": "7", "promotion_type": "225", "promotion_id": "88"},
+            {"product_id": "4", "shop_id": "0", "promotion_type": "225", "promotion_id": "99"}]})");
+    auto promo = pxFilledModel<PromoCollectV2>(cartServiceJson(R"({"promotion_id": "88", "shop_id": "0", "promo_msg": "满2件减20"})"));
+    const QVariantMap shops = PXCartService::assembleCartInfoDictV2(cartinfo, {promo});
+    ASSERT_EQ(shops.size(), 2);
+    const auto rowsOf = [&](const char *shop) {
+        QStringList kinds;
+        for (const QVariant &row : shops.value(QString::fromLatin1(shop)).toMap().value(QStringLiteral("products")).toList()) {
+            const PXModelPtr m = row.value<PXModelPtr>();
+            if (auto line = std::dynamic_pointer_cast<CommonProduct>(m))
+                kinds << QStringLiteral("line ") + line->product_id();
+            else if (auto offers = std::dynamic_pointer_cast<PromotionType>(m))
+                kinds << QStringLiteral("offers %1 %2").arg(offers->cellHeight).arg(offers->gift_product ? offers->gift_product->g_p_id() : QString());
+            else if (auto header = std::dynamic_pointer_cast<PromoCollectV2>(m))
+                kinds << QStringLiteral("promotion ") + header->promotion_id();
+        }
+        return kinds;
+    };
+    // Line 4's promotion is not among the cart-level ones: it stays a plain line of its shop.
+    EXPECT_EQ(rowsOf("0"), (QStringList{"line 1", "offers 60 b", "line 4", "promotion 88", "line 2"}));
+    EXPECT_EQ(rowsOf("7"), (QStringList{"promotion 88", "line 3"}));
+    EXPECT_EQ(shops.value(QStringLiteral("7")).toMap().value(QStringLiteral("shop_info")).value<PXJson>()["shop_name"].toString(),
+              QStringLiteral("seven"));
+    EXPECT_EQ(promo->cellType, PXCartService::CartPromotionHeaderRow);
+    EXPECT_GT(promo->cellHeight, 20.f);
+    EXPECT_LE(promo->cellHeight, 120.f);
 }
 
 class CartServiceServerTest : public CartTest

@@ -13,7 +13,12 @@
 #include "PXEngine/OldService/PXCartService/PXCartInfo.h"
 #include "PXEngine/OldService/PXCartService/PromoProductList.h"
 #include "PXEngine/Utilities/Utilities.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/foundation/NSUserDefaults.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,33 +33,8 @@ QString cartServiceImageSize()
     return Utilities::checkIsIPad() ? QStringLiteral("l") : Utilities::chooseImageSize();
 }
 
-// The offers of one line with gift or exchange offers, or of a buy-one-get-several line.
-void cartServiceAddOfferGroup(PXShopInfo &shop, PXCartInfo &info, const std::shared_ptr<CommonProduct> &line,
-                              const QList<PXModelPtr> &offers)
-{
-    auto group = std::make_shared<PXCollectInfo>();
-    group->setPromotion_id(line->product_id());
-    group->productDict.insert(line->product_id(), line);
-    group->promotionType = std::make_shared<PromotionType>();
-    group->promotionType->setPromoType(line->promotion_type());
-    group->promotionType->setPromoQuantity(QStringLiteral("1"));
-    shop.collectDict.insert(line->product_id(), group);
-    if (line->promotion_type() == kCartServiceSeveralGiftsType) {
-        group->collectType = 3;
-        return;
-    }
-    group->collectType = 2;
-    for (const PXModelPtr &offer : offers) {
-        if (auto gift = std::dynamic_pointer_cast<GiftProduct>(offer); gift && gift->selected().toLongLong() == 1)
-            group->promotionType->gift_product = gift;
-        if (auto exch = std::dynamic_pointer_cast<ExchangeProduct>(offer); exch && exch->selected().toLongLong() != 0)
-            group->promotionType->exch_product = exch;
-    }
-    if (line->promotion_type() == kCartServiceGiftType && !group->promotionType->gift_product)
-        info.unselectGiftProDict.insert(line->promotion_id(), line);
-}
-
-void cartServiceAddLine(PXCartInfo &info, const PXJson &entry, const QString &tavoId)
+// One line of a "list_cart" answer with its promotion and its attribute texts.
+std::shared_ptr<CommonProduct> cartServiceLine(const PXJson &entry)
 {
     auto line = pxFilledModel<CommonProduct>(entry);
     if (entry["promotion"].isObject() && !entry["promotion"].isEmpty())
@@ -71,6 +51,46 @@ void cartServiceAddLine(PXCartInfo &info, const PXJson &entry, const QString &ta
         line->setProd_sale_attrib(attribs);
         line->setHasName_prod_sale_attrib_string(named);
     }
+    return line;
+}
+
+// The offer state of a line with gift or exchange offers: the chosen gift and exchange item.
+std::shared_ptr<PromotionType> cartServiceOfferState(const CommonProduct &line, const QList<PXModelPtr> &offers)
+{
+    auto state = std::make_shared<PromotionType>();
+    state->setPromoType(line.promotion_type());
+    state->setPromoQuantity(QStringLiteral("1"));
+    for (const PXModelPtr &offer : offers) {
+        if (auto gift = std::dynamic_pointer_cast<GiftProduct>(offer); gift && gift->selected().toLongLong() == 1)
+            state->gift_product = gift;
+        if (auto exch = std::dynamic_pointer_cast<ExchangeProduct>(offer); exch && exch->selected().toLongLong() != 0)
+            state->exch_product = exch;
+    }
+    return state;
+}
+
+// The offers of one line with gift or exchange offers, or of a buy-one-get-several line.
+void cartServiceAddOfferGroup(PXShopInfo &shop, PXCartInfo &info, const std::shared_ptr<CommonProduct> &line,
+                              const QList<PXModelPtr> &offers)
+{
+    auto group = std::make_shared<PXCollectInfo>();
+    group->setPromotion_id(line->product_id());
+    group->productDict.insert(line->product_id(), line);
+    shop.collectDict.insert(line->product_id(), group);
+    if (line->promotion_type() == kCartServiceSeveralGiftsType) {
+        group->promotionType = cartServiceOfferState(*line, {});
+        group->collectType = 3;
+        return;
+    }
+    group->promotionType = cartServiceOfferState(*line, offers);
+    group->collectType = 2;
+    if (line->promotion_type() == kCartServiceGiftType && !group->promotionType->gift_product)
+        info.unselectGiftProDict.insert(line->promotion_id(), line);
+}
+
+void cartServiceAddLine(PXCartInfo &info, const PXJson &entry, const QString &tavoId)
+{
+    const std::shared_ptr<CommonProduct> line = cartServiceLine(entry);
     const QString ebook = line->is_ebook();
     if (line->checkable().toLongLong() != 1 || !(ebook.isEmpty() || ebook.toLongLong() == 0)) {
         info.uncheckableProDict.insert(line->product_id(), line);
@@ -396,6 +416,72 @@ QVariantMap PXCartService::assembleCartRelationDict(const PXJson &dic)
         relation.insert(shop, ids);
     }
     return relation;
+}
+
+namespace {
+
+// Older cart rows: an offers row is this high per offer; a promotion header's text is measured in
+// this box, plus its margins.
+constexpr double kCartServiceOfferRowHeight = 30;
+const QSizeF kCartServicePromoTextBox(240, 100);
+constexpr double kCartServicePromoMargins = 20;
+constexpr double kCartServicePromoFont = 14;
+
+// A line and, when it has offers, its offers row; rows under a promotion header carry its colour.
+void cartServiceAppendLineRows(QVariantList &rows, const PXJson &entry, bool underPromotion)
+{
+    const std::shared_ptr<CommonProduct> line = cartServiceLine(entry);
+    rows << QVariant::fromValue(PXModelPtr(line));
+    const QList<PXModelPtr> offers = PXCartService::assembleGiftLift(entry["gift_list"], line->product_id(),
+                                                                     line->promotion_type(), line->product_count());
+    if (offers.isEmpty())
+        return;
+    auto state = cartServiceOfferState(*line, offers);
+    state->cellType = PXCartService::CartOffersRow;
+    state->cellHeight = float(kCartServiceOfferRowHeight * double(offers.size()));
+    state->cellColor = underPromotion ? 1 : 0;
+    rows << QVariant::fromValue(PXModelPtr(state));
+}
+
+} // namespace
+
+QVariantMap PXCartService::assembleCartInfoDictV2(const PXJson &dic, const QList<std::shared_ptr<PromoCollectV2>> &promoArray)
+{
+    QSet<QString> promoted;
+    for (const auto &promo : promoArray)
+        promoted.insert(promo->promotion_id());
+    const QList<PXJson> lines = dic["products"].isArray() ? dic["products"].elements() : QList<PXJson>();
+    QVariantMap shops;
+    for (const PXJson &shop : dic["shop"].isArray() ? dic["shop"].elements() : QList<PXJson>()) {
+        const QString shopId = cartText(shop, "shop_id");
+        QVariantList rows;
+        for (const PXJson &entry : lines) {
+            const bool inPromotion = cartText(entry, "promotion_type").toLongLong() > 0 && promoted.contains(cartText(entry, "promotion_id"));
+            if (cartText(entry, "shop_id") == shopId && !inPromotion)
+                cartServiceAppendLineRows(rows, entry, false);
+        }
+        for (const auto &promo : promoArray) {
+            const auto inThisShop = [&](const PXJson &entry) {
+                return cartText(entry, "shop_id") == shopId && cartText(entry, "promotion_id") == promo->promotion_id() &&
+                       cartText(entry, "promotion_type").toLongLong() > 0;
+            };
+            if (std::none_of(lines.cbegin(), lines.cend(), inThisShop))
+                continue;
+            const QSizeF text = PXTextMeasure::sizeOfText(promo->promo_msg(), UIFont::boldSystemFontOfSize(kCartServicePromoFont),
+                                                          kCartServicePromoTextBox.width(), NSLineBreakMode::ByWordWrapping, 0);
+            promo->cellHeight = float(qMin(text.height(), kCartServicePromoTextBox.height()) + kCartServicePromoMargins);
+            promo->cellType = CartPromotionHeaderRow;
+            promo->cellColor = 1;
+            rows << QVariant::fromValue(PXModelPtr(promo));
+            for (const PXJson &entry : lines) {
+                if (inThisShop(entry))
+                    cartServiceAppendLineRows(rows, entry, true);
+            }
+        }
+        shops.insert(shopId, QVariantMap{{QStringLiteral("shop_info"), QVariant::fromValue(shop)},
+                                         {QStringLiteral("products"), rows}});
+    }
+    return shops;
 }
 
 void PXCartService::assembleCartCheckableDict(const PXJson &dic, CartV2 &model)

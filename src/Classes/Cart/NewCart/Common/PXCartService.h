@@ -85,4 +85,11 @@ public:
     static QList<std::shared_ptr<PromoCollectV2>> assemblePromoV2(const PXJson &promo);
     static QVariantMap assembleCartRelationDict(const PXJson &dic);
     static void assembleCartCheckableDict(const PXJson &dic, CartV2 &model);
+    // The display rows of the older cart screen, from a "cartinfo" dictionary ("shop" and
+    // "products") and its cart-level promotions: shop id -> {"shop_info": the shop entry (PXJson),
+    // "products": rows (PXModelPtr)}. A shop's rows are its lines outside the promotions, each
+    // line with offers followed by its PromotionType row, then each promotion with lines in that
+    // shop as a PromoCollectV2 header followed by those lines. No screen reads it.
+    enum CartRowKind { CartLineRow = 0, CartOffersRow = 1, CartPromotionHeaderRow = 2 };
+    static QVariantMap assembleCartInfoDictV2(const PXJson &dic, const QList<std::shared_ptr<PromoCollectV2>> &promoArray);
 };
