@@ -3,6 +3,8 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIScreen.h"
 
+#include <cmath>
+
 PXStyleLabel::PXStyleLabel(const QRectF &frame)
     : UIScrollView(frame)
 {
@@ -58,8 +60,10 @@ QRectF PXStyleLabel::calculateTextLayerFrame() const
         const double lh = UIFont::lineHeight(f);
         h = qMax(h, lh);
         const QString t = run.value(QStringLiteral("text")).toString();
+        // Runs sit side by side, so a run's trailing blanks push the next one along: its
+        // advance counts them (a wrapped line's measure drops them and clipped the last glyph).
         if (!t.isEmpty())
-            w += PXTextMeasure::sizeOfText(t, f, 2048, NSLineBreakMode::ByClipping, 1).width();
+            w += std::ceil(PXTextMeasure::widthOfText(t, f));
     }
     const double W = frame().width();
     const double H = frame().height();
