@@ -6,6 +6,7 @@
 //    for comparison.
 //  - One frame of a scrolled picture carousel (offset step, layout passes, render) with 20
 //    pictures must stay within 1.3 times the frame with 3.
+#include "PXBenchMain.h"
 #include "Classes/ProductPage/GeneralProductView.h"
 #include "Classes/ProductPage/LoopingCarousel.h"
 #include "Classes/ProductPage/PXProductService.h"
@@ -165,10 +166,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     pxInitTestProcess();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pxRunBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // at 40 and 3500: the chosen provinces have the same children in both tables, the bigger
 // table only has more regions elsewhere.
 
+#include "PXBenchMain.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/ProductPage/ProductRegionPicker.h"
 #include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
@@ -85,10 +86,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     pxInitTestProcess();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pxRunBenchmarks(argc, argv);
 }

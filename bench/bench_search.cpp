@@ -4,6 +4,7 @@
 // times appending page 2 (BM_SearchAppendPage/10 against BM_SearchAppendPage/2). The history
 // record each answer also writes is a file write of its own and is left out of both.
 
+#include "PXBenchMain.h"
 #include "Classes/Search/PXSearchService.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "platform/foundation/PXJson.h"
@@ -120,10 +121,5 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     PXPaths::setDataRoot(root.path());
     UIScrollView::setManualTicking(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pxRunBenchmarks(argc, argv);
 }

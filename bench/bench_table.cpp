@@ -1,6 +1,7 @@
 // Cost of one frame of table scrolling: move the offset one step, lay out (reusing cells as
 // rows come and go, running their pending layout and drawing) and render what is visible.
 // The same visible work at 100 and at 10,000 rows: the frame must not grow with the row count.
+#include "PXBenchMain.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIWindow.h"
@@ -87,10 +88,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pxRunBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // views of tiles that left the band and fetches those that came in), run the pending passes
 // and render what is visible. The same visible work at 50 and at 5,000 tiles: the frame must
 // stay within 1.2 times the small grid's cost.
+#include "PXBenchMain.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 
 #include "platform/uikit/UILabel.h"
@@ -84,10 +85,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pxRunBenchmarks(argc, argv);
 }
