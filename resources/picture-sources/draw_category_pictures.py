@@ -75,8 +75,8 @@ def check_box(name, ticked):
 
 def price_track(name, colour):
     """A 4-point-high rounded bar, stretched by the slider between its end caps."""
-    c = Canvas(28, 8)
-    c.rrect(0, 0, 28, 8, 4, colour)
+    c = Canvas(40, 8)
+    c.rrect(0, 0, 40, 8, 4, colour)
     c.save(name)
 
 

@@ -43,7 +43,7 @@ PriceView::PriceView(const QRectF &frame) : UIView(frame)
     testSlider_->setAdelegate(this);
     addSubview(testSlider_);
     addSubview(priceSmallLabel(QRectF(s.x() - 8, s.y() - 30, 40, 10), QStringLiteral("0"), NSTextAlignment::Center));
-    addSubview(priceSmallLabel(QRectF(s.x() + s.width() - 8, s.y() - 30, 40, 6), QStringLiteral("∞"), NSTextAlignment::Left));
+    addSubview(priceSmallLabel(QRectF(s.x() + s.width() - 8, s.y() - 30, 40, 10), QStringLiteral("∞"), NSTextAlignment::Left));
 }
 
 void PriceView::setValueArray(const QStringList &values)

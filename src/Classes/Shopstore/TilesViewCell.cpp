@@ -55,8 +55,10 @@ void TilesViewCell::UpdateView(const std::shared_ptr<Storeproduct> &product)
         return;
     storeProduct_ = product;
     imageview_->setFrame(QRectF(0, 0, 212, 212));
-    if (!tileText(product, "image_url").isNull())
-        imageview_->setImageURL(product->image_url());
+    // An answer without a picture (absent, or a JSON null read as "(null)") loads nothing.
+    const QString url = product->image_url();
+    if (!url.isEmpty() && url != QLatin1String("(null)"))
+        imageview_->setImageURL(url);
     labelname_->setText(product->product_name());
     labelname_->setNumberOfLines(1);
     labelname_->setFrame(QRectF(0, 229, 212, 20));
