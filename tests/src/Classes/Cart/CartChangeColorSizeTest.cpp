@@ -11,6 +11,7 @@
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "MallCartActions.h"
 #include "support/PXUITestHarness.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
@@ -38,9 +39,19 @@ CSButton *changeChip(PXCartChangeColorSizeVC &vc, const QString &title)
     return nullptr;
 }
 
+// The cart line the screens of the table change (its original price gives the price label).
+PXCartProduct *changeLine()
+{
+    // Kept for the whole run: screens of several tests point at it.
+    static PXCartProduct *line = new PXCartProduct(PXJson::parse(R"({"cart_product_item_id":"41","product_id":"1007",
+        "low_price":"129.00","price":{"original_price":"159.00","pelora_price":"129.00"}})"));
+    return line;
+}
+
 std::unique_ptr<PXCartChangeColorSizeVC> changeScreen(const char *answer, const QString &lowPrice = QStringLiteral("129.00"))
 {
     auto vc = std::make_unique<PXCartChangeColorSizeVC>();
+    vc->setProduct(changeLine());
     vc->setSelectedNum(QStringLiteral("1"));
     vc->setInfoDic(PXJson::parse(QByteArray(answer)));
     vc->setTotalPrice(QStringLiteral("￥129.00"));
@@ -186,7 +197,9 @@ protected:
         vc->setTotalPrice(QStringLiteral("￥119.00"));
         vc->setProduct(line);
         vc->setSelectedPrice(line->low_price());
-        vc->view();
+        // As the row opens it: loaded at the screen's size, then two thirds wide.
+        const QRectF r = vc->view()->frame();
+        vc->view()->setFrame(QRectF(0, 0, r.width() * 2 / 3, r.height()));
         return vc;
     }
 };
@@ -196,10 +209,15 @@ TEST_F(CartChangeServerTest, ChangingTheColourLeavesOneLineOfTheNewVariant)
     PXCartStorage storage;
     auto line = reloadAndFind(storage, QStringLiteral("1007"));
     ASSERT_TRUE(line);
+    // Pictures download only while the stored network state says the network is up.
+    NSUserDefaults::standardUserDefaults()->setInteger(1, QStringLiteral("current_net_work_status"));
     auto vc = openFor(line.get());
     auto window = pxui::makeWindow();
     window->addSubview(vc->view());
+    vc->attrAction(changeChip(*vc, QStringLiteral("红色")));
+    ASSERT_TRUE(pxui::runUntil([&] { return !vc->photoView()->image().isNull(); }, 8000));
     pxui::settle();
+    EXPECT_EQ(vc->postBtn()->frame().right(), vc->view()->frame().width() - 40);
     pxui::saveSnapshot(vc->view(), QStringLiteral("cart_change_color_size"));
     vc->attrAction(changeChip(*vc, QStringLiteral("驼色")));
     vc->attrAction(changeChip(*vc, QStringLiteral("M")));

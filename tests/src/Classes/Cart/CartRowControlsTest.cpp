@@ -172,15 +172,16 @@ TEST(CartSwipeContainer, OverDragMovesTheContentAtMostHalfTheRestAndSpringsBack)
 {
     std::unique_ptr<PXCellSwipedContainer> c(swipeContainer());
     c->panBegan(450);
-    c->panChanged(300);   // the front stops at -100, the rest is not carried over
+    c->panChanged(300);   // the front stops at -100; the same move carries the content on
     EXPECT_EQ(c->topContainer()->frame().x(), -100);
-    EXPECT_EQ(c->contentView()->frame().x(), 0);
-    c->panChanged(250);
-    EXPECT_EQ(c->contentView()->frame().x(), -50);
-    c->panChanged(-300);  // (500 - 100) / 2 is the most
+    EXPECT_EQ(c->contentView()->frame().x(), -150);
+    c->panChanged(200);   // (500 - 100) / 2 is the most
     EXPECT_EQ(c->contentView()->frame().x(), -200);
-    c->panChanged(-250);  // at the bound it no longer follows
+    c->panChanged(100);
     EXPECT_EQ(c->contentView()->frame().x(), -200);
+    c->panChanged(150);   // back to the right it follows again
+    EXPECT_EQ(c->contentView()->frame().x(), -150);
+    EXPECT_EQ(c->topContainer()->frame().x(), -100);
     c->panEnded(0);
     EXPECT_TRUE(c->editing());
     EXPECT_EQ(c->topContainer()->frame().x(), -100);

@@ -20,7 +20,7 @@ PXCartGiftExchangeDeselectAllCell::PXCartGiftExchangeDeselectAllCell(const QStri
     checkbox_->setIsDisableInteract(false);
     checkbox_->addTarget(this, [this](UIControl *, UIEvent *) { checkboxClicked(); }, PXCartCheckbox::kPXCartCheckboxChangedEvent);
     content->addSubview(checkbox_);
-    UILabel *title = cartLabel(QRectF(70, 0, 150, 44), 16, cartGrey(50));
+    UILabel *title = cartLabel(QRectF(70, 0, 150, 44), 16, cartGrey(50), Qt::transparent);
     const bool exchange = promotion && pxIntValue(promotion->promotion_type()) == 28;
     title->setText(exchange ? QStringLiteral("不选择换购") : QStringLiteral("不选择赠品"));
     content->addSubview(title);
