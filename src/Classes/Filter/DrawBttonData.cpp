@@ -3,6 +3,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
 
 namespace {
 constexpr double kDrawCrumbBox = 1000;
