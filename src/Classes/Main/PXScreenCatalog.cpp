@@ -7,7 +7,10 @@
 #include "Classes/Home/SmallGuanViewController.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryViewController.h"
+#include "Classes/Favourable/FavWebViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
+#include "Classes/MyPelora/MyHistoryViewController.h"
+#include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderFilterViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
@@ -31,6 +34,9 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<CategoryViewController>(QStringLiteral("CategoryViewController"));
     PXScreenFactory::registerScreen<HistoryViewController>(QStringLiteral("HistoryViewController"));
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
+    PXScreenFactory::registerScreen<MyHistoryViewController>(QStringLiteral("MyHistoryViewController"));
+    PXScreenFactory::registerScreen<MyWishViewController>(QStringLiteral("MyWishViewController"));
+    PXScreenFactory::registerScreen<FavWebViewController>(QStringLiteral("FavWebViewController"));
     PXScreenFactory::registerScreen<OrderListViewController>(QStringLiteral("OrderListViewController"));
     PXScreenFactory::registerScreen<OrderSearchResultViewController>(QStringLiteral("OrderSearchResultViewController"));
     PXScreenFactory::registerScreen<OrderFilterViewController>(QStringLiteral("OrderFilterViewController"));
