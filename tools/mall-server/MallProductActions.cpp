@@ -28,18 +28,23 @@ json::value productAnswerFor(const MallServer &server, const QString &pid)
     if (const auto *o = pages.if_object())
         if (const auto *page = o->if_contains(json::string_view(pid.toStdString())); page && page->is_object())
             return *page;
+    // The product list first, then the catalogue's books (their price is "price").
     const json::value products = server.dataFile(QStringLiteral("products.json"));
-    const auto *list = products.if_array();
-    for (const json::value &item : list ? *list : json::array()) {
+    const json::value catalogue = server.dataFile(QStringLiteral("catalogue/catalogue.json"));
+    json::array list = products.is_array() ? products.as_array() : json::array();
+    if (const auto *books = catalogue.is_object() ? catalogue.as_object().if_contains("products") : nullptr; books && books->is_array())
+        list.insert(list.end(), books->as_array().begin(), books->as_array().end());
+    for (const json::value &item : list) {
         const auto *p = item.if_object();
         if (!p || qstr(p->if_contains("product_id")) != pid)
             continue;
         const QString img = qstr(p->if_contains("img_url"));
+        const char *priceKey = p->contains("sale_price") ? "sale_price" : "price";
         json::object info{{"product_id", jstr(pid)},
                           {"product_name", p->contains("product_name") ? p->at("product_name") : json::value("")},
                           {"category_id", p->contains("category_id") ? p->at("category_id") : json::value("")},
                           {"shop_id", "0"},
-                          {"sale_price", p->contains("sale_price") ? p->at("sale_price") : json::value("")},
+                          {"sale_price", p->contains(priceKey) ? p->at(priceKey) : json::value("")},
                           {"original_price", p->contains("original_price") ? p->at("original_price") : json::value("")},
                           {"show_price_name", "sale_price"},
                           {"is_support_mobile_buying", 1},

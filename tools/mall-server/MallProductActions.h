@@ -11,7 +11,8 @@
 class MallServer;
 
 // The product page's actions: "get_product" (data/product_pages.json, one sample per shape of
-// product, and a plain record for every other product of data/products.json),
+// product, and a plain record for every other product of data/products.json and of the
+// catalogue),
 // "get_product_contenthtml" / "get_product_html" (the HTML description) and the wish-list
 // toggle "add_wishlist" / "delete_wishlist" and the personal centre's paged "list_wishlist",
 // which need a signed-in token.

@@ -19,6 +19,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <QRegularExpression>
 
@@ -219,7 +220,13 @@ void MyPeloraViewController::showWarningOncePerVersion()
     if (shown.isValid() && shown.toString() == version)
         return;
     defaults->setObject(version, kWarningShownKey);
-    dispatch_after(kWarningDelayMs, this, [this] { view()->addSubview(new WarningAlertView(this)); });
+    dispatch_after(kWarningDelayMs, this, [this] {
+        auto *notice = new WarningAlertView(this);
+        // The notice covers the whole screen wherever the container sits on it.
+        if (UIView *screen = view()->window())
+            notice->setFrame(view()->convertRectFromView(screen->bounds(), screen));
+        view()->addSubview(notice);
+    });
     defaults->synchronize();
 }
 

@@ -2,6 +2,7 @@
 // paged list of the sample shopper.
 
 #include "Classes/MyPelora/MyWishlist/PXWishlistService.h"
+#include "Classes/ProductPage/PXProductService.h"
 #include "MallProductActions.h"
 #include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
 
@@ -104,4 +105,16 @@ TEST_F(WishlistServiceTest, TheMallPagesTheShoppersListAndRemovesFromIt)
     EXPECT_FALSE(removed->hasError());
     EXPECT_EQ(removed->dictOriginalData()["errorMsg"].stringValue(), QStringLiteral("删除成功"));
     EXPECT_EQ(page(QStringLiteral("3"))->list()->size(), 5);
+}
+
+TEST_F(WishlistServiceTest, AWishListProductOpensOnTheProductPage)
+{
+    PXModelPtr answer;
+    auto service = std::make_shared<PXProductService>(&owner, [&](const PXModelPtr &m) { answer = m; });
+    service->getProductV2(QStringLiteral("20001"), QString());
+    ASSERT_TRUE(pxRunLoopUntil([&] { return answer != nullptr; }, 8000));
+    service->releaseService();
+    EXPECT_FALSE(answer->hasError());
+    EXPECT_EQ(answer->dictOriginalData()["product_info_new"]["product_name"].stringValue(), QStringLiteral("活着"));
+    EXPECT_EQ(answer->dictOriginalData()["product_info_new"]["sale_price"].stringValue(), QStringLiteral("25.00"));
 }
