@@ -8,6 +8,8 @@
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
+#include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
+#include "Classes/MyPelora/MyOrderExpress/DetailExpressViewController.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderFilterViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
@@ -35,6 +37,8 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<OrderSearchResultViewController>(QStringLiteral("OrderSearchResultViewController"));
     PXScreenFactory::registerScreen<OrderFilterViewController>(QStringLiteral("OrderFilterViewController"));
     PXScreenFactory::registerScreen<CancelReasonViewController>(QStringLiteral("CancelReasonViewController"));
+    PXScreenFactory::registerScreen<MyOrderDetailViewController>(QStringLiteral("MyOrderDetailViewController"));
+    PXScreenFactory::registerScreen<DetailExpressViewController>(QStringLiteral("DetailExpressViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
     PXScreenFactory::registerScreen<PromoListViewController>(QStringLiteral("PromoListViewController"));
