@@ -133,8 +133,9 @@ void BM_OrderListFrame(benchmark::State &state)
     QGraphicsScene *scene = window->graphicsScene();
 
     // Both lists travel back and forth over the same span, so that the visible work per frame
-    // is the same and only the row count differs. Five big orders are about 2,900 points high.
-    const double span = 2000;
+    // is the same and only the row count differs. Five big orders are about 2,400 points high,
+    // so the span keeps both inside their content (748 points shown).
+    const double span = 1600;
     double y = 0, step = 7;
     for (auto _ : state) {
         y += step;

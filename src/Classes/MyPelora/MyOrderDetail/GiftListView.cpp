@@ -5,6 +5,9 @@
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/uikit/UIImageView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kGiftNameBlanks = 14;
@@ -18,6 +21,7 @@ constexpr double kGiftTextInset = 90;
 constexpr double kGiftOneLineHeight = 20;
 const QRectF kGiftImageFrame(20, 0, 40, 40);
 const QRectF kGiftBadgeFrame(20, 8, 40, 25);
+const QString kGiftTag = QStringLiteral("【赠品】");
 
 } // namespace
 
@@ -32,9 +36,11 @@ GiftView::GiftView(const QRectF &frame, const PXJson &giftInfo) : UIView(frame),
     setImageWithUrl(imageView_, Utilities::stringFromJsonValue(giftInfo["gift_img_path"]), this, true);
     addSubview(imageView_);
     // A name of two lines puts the tag on its first line; one line centres it with the name.
-    const double tagHeight = measured > kGiftOneLineHeight ? kGiftOneLineHeight : kGiftLineHeight;
+    // Two lines are told by the font's line height (one line of this font is over 20 points).
+    const bool twoLines = measured > std::max(kGiftOneLineHeight, PXTextMeasure::lineHeight(font)) + 0.5;
+    const double tagHeight = twoLines ? kGiftOneLineHeight : kGiftLineHeight;
     tagLabel_ = orderdetail::makeLabel(QRectF(kGiftTextLeft, -2, w - kGiftTextInset, tagHeight), kGiftFontSize,
-                                       orderdetail::kAccentRed, QStringLiteral("【赠品】"));
+                                       orderdetail::kAccentRed, kGiftTag);
     tagLabel_->setNumberOfLines(2);
     addSubview(tagLabel_);
     nameLabel_ = orderdetail::makeLabel(QRectF(kGiftTextLeft, -2, w - kGiftTextInset, kGiftLineHeight), kGiftFontSize,
@@ -46,7 +52,13 @@ GiftView::GiftView(const QRectF &frame, const PXJson &giftInfo) : UIView(frame),
 
 QString GiftView::spacedName(const QString &name)
 {
-    return QString(kGiftNameBlanks, QLatin1Char(' ')) + name;
+    // At least fourteen blanks, and as many as the tag needs in this font (its blanks are narrow).
+    static const int blanks = [] {
+        const QFont font = UIFont::systemFontOfSize(kGiftFontSize);
+        const double blank = std::max(1.0, PXTextMeasure::widthOfText(QStringLiteral("          "), font) / 10);
+        return std::max(kGiftNameBlanks, int(std::ceil(PXTextMeasure::widthOfText(kGiftTag, font) / blank)) + 1);
+    }();
+    return QString(blanks, QLatin1Char(' ')) + name;
 }
 
 void GiftView::touchesEnded(const UITouchSet &, UIEvent *) {}

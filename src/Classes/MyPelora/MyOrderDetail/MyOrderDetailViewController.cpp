@@ -136,6 +136,7 @@ void MyOrderDetailViewController::viewDidLoad()
     bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     titleLabel_ = orderdetail::makeLabel(QRectF(l.title.x(), l.title.y(), w + l.title.width(), l.title.height()), 18, orderdetail::kDarkGrey,
                             QStringLiteral("订单详情"), NSTextAlignment::Center);
+    titleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     bar->addSubview(titleLabel_);
     closeButton_ = orderdetail::makeCloseButton(backIsBack_);
     closeButton_->addTarget(this, [this](UIControl *, UIEvent *) { btnClose(); }, UIControlEventTouchUpInside);
@@ -582,9 +583,9 @@ QList<MyOrderDetailViewController::ActionSlot> MyOrderDetailViewController::acti
     const QString status = detail.OrderStatus();
     if (status == kToPayStatus)
         return {{Action::Cancel, 2}, {Action::Pay, 3}};
-    if (status == QLatin1String("等待自提"))
+    if (status == QStringLiteral("等待自提"))
         return {{Action::Confirm, 3}};
-    if (status == QLatin1String("交易成功") || status == QLatin1String("交易未成功"))
+    if (status == QStringLiteral("交易成功") || status == QStringLiteral("交易未成功"))
         return {{Action::Logistics, 2}, {Action::BuyAgain, 3}};
     const int code = pxIntValue(detail.OrderStatusCode());
     if (code == -100)
@@ -690,7 +691,9 @@ void MyOrderDetailViewController::cancelOrder()
 
 QString MyOrderDetailViewController::cancelNote(const OrderDetailInfo &detail)
 {
-    if (detail.CouponId().isNull())
+    // An empty id reads as a null text; the answer itself tells whether the key was there.
+    const PXJson raw = detail.dictOriginalData()["CouponId"];
+    if (detail.CouponId().isNull() && (raw.isAbsent() || raw.isNull()))
         return QString();
     return detail.CouponId().startsWith(kDetailGiftCardPrefix) ? QStringLiteral("订单已取消，礼品卡冲抵金额稍后返还账户")
                                                                : QStringLiteral("订单已取消，礼券冲抵金额稍后返还账户");

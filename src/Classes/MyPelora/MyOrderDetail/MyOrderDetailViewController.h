@@ -3,6 +3,9 @@
 #include "Classes/MyPelora/MyOrderInvoice/PXInvoiceViewDelegate.h"
 #include "PXEngine/Model/PXModel.h"
 #include "PXEngine/OldService/PXOrderService/ReceiverOrder.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
@@ -14,9 +17,6 @@ class CommonProduct;
 class OrderDetailInfo;
 class PXCartService;
 class PXOrderService;
-class UIButton;
-class UILabel;
-class UIScrollView;
 
 // One order of the signed-in shopper (a 512-point panel, "订单详情"): status with the pay line,
 // the delivery route, receiver, shop, products and gifts, money lines and total, order number

@@ -65,7 +65,9 @@ inline UIView *makeTitleBar(UIView *parent, const QColor &colour, const QString 
     auto *bar = new UIView(QRectF(0, 0, w, kTitleBarHeight));
     bar->setBackgroundColor(colour);
     bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    bar->addSubview(makeLabel(titleFrame, 18, kDarkGrey, title, NSTextAlignment::Center));
+    UILabel *titleLabel = makeLabel(titleFrame, 18, kDarkGrey, title, NSTextAlignment::Center);
+    titleLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bar->addSubview(titleLabel);
     parent->addSubview(bar);
     UIView *line = makeLine(QRectF(0, kTitleBarHeight, w, 1), kTitleLine);
     line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);

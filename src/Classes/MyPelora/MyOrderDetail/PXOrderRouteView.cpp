@@ -12,8 +12,10 @@ struct OrderRouteLayout {
     QRectF dot{0, 0, 8, 8};
     QRectF longConnector{8, 3.5, 112, 1};
     QRectF shortConnector{8, 3.5, 56, 1};
-    QRectF desc{0, 15, 110, 15};
-    QRectF time{0, 30, 110, 40};
+    // One line of the 14-point font is 21 points here: the description keeps its middle and
+    // the time gets room for its two lines.
+    QRectF desc{0, 12, 110, 21};
+    QRectF time{0, 33, 110, 44};
 };
 
 QString orderRouteText(const PXJson &step, const char *key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
 
@@ -8,7 +9,6 @@
 
 class CommonProduct;
 class UILabel;
-class UIViewController;
 
 // One ordered product on the order detail (512 x 120): picture, name, price and quantity. It
 // only shows; the detail lays a transparent button over it for the tap. Main thread only.

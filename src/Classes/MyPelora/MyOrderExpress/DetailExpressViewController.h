@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PXEngine/Model/PXModel.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
@@ -9,8 +11,6 @@
 
 class PXExpressOrder;
 class PXExpressService;
-class UIButton;
-class UIScrollView;
 
 // The delivery tracking of one order ("物流查询"): a card with order number, status, carrier and
 // its phone, then the carrier's steps newest first. Any failed answer shows "暂时没有物流信息".

@@ -4,6 +4,8 @@
 #include "PXEngine/OldService/PXExpressService/PXExpressDetail.h"
 #include "platform/uikit/CALayer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kExpressTimeTop = 10;
@@ -32,7 +34,9 @@ void ExprOrderListView::updateExpreListView(const std::shared_ptr<PXExpressDetai
     const QString place = cleanText(step ? step->warehouse() : QString()) + QLatin1Char('\n');
     const QFont font = UIFont::systemFontOfSize(14);
     const double h1 = PXTextMeasure::layout(desc, font, kTextWidth, NSLineBreakMode::ByWordWrapping, 0, kExpressDescMaxHeight).size.height();
-    const double h2 = PXTextMeasure::layout(place, font, kTextWidth, NSLineBreakMode::ByWordWrapping, 0, kExpressLineHeight).size.height();
+    // The place keeps to its measuring height, also when one line of the font is taller.
+    const double h2 = std::min(kExpressLineHeight,
+                               PXTextMeasure::layout(place, font, kTextWidth, NSLineBreakMode::ByWordWrapping, 0, kExpressLineHeight).size.height());
     timeLabel_ = orderdetail::makeLabel(QRectF(kTextLeft, kExpressTimeTop, kTextWidth, kExpressLineHeight), 14, orderdetail::kDarkGrey, time);
     addSubview(timeLabel_);
     descLabel_ = orderdetail::makeLabel(QRectF(kTextLeft, kExpressDescTop, kTextWidth, h1), 14, orderdetail::kDarkGrey, desc);

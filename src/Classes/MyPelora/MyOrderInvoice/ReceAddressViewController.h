@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
-
-class UIButton;
 
 // The consignee change of a placed order ("修改订单收货信息"): a name and a phone, handed to the
 // delegate (the order detail sends the change) on "保存", then back to the root of the stack.

@@ -22,8 +22,10 @@ using Action = MyOrderDetailViewController::Action;
 std::shared_ptr<OrderDetailInfo> detailOf(const QByteArray &json)
 {
     PXOrderService service(nullptr, PXServiceAction());
-    return std::dynamic_pointer_cast<OrderDetailInfo>(
+    auto detail = std::dynamic_pointer_cast<OrderDetailInfo>(
         service.assembledModel(PXJson::parse(json), PXOrderService::OrderDetailKind));
+    detail->setDictOriginalData(PXJson::parse(json));   // as the engine keeps the answer
+    return detail;
 }
 
 const QByteArray kProduct = R"({"product_id":"11","product_name":"茶","Quantity":"1","bargin_price":"9.90"})";
@@ -83,8 +85,8 @@ TEST_F(OrderDetailRulesTest, MissingAmountsShowZeroAndTheInvoiceFallsBack)
 {
     MyOrderDetailViewController detail;
     detail.view()->setFrame(QRectF(0, 0, 512, 748));
-    detail.orderDetailLoadData(detailOf(R"({"OrderId":"A1","OrderStatus":"等待到款","ProductTotal":"(null)","InvoiceTitle":"(null)",
-                                            "ReceiverName":"(null)","ReceiverMobilePhone":"138"})"));
+    detail.orderDetailLoadData(detailOf(R"x({"OrderId":"A1","OrderStatus":"等待到款","ProductTotal":"(null)","InvoiceTitle":"(null)",
+                                            "ReceiverName":"(null)","ReceiverMobilePhone":"138"})x"));
     EXPECT_EQ(detail.orderDetail()->payable(), QStringLiteral("0"));
     EXPECT_EQ(detail.orderDetail()->ProductTotal(), QStringLiteral("0"));
     EXPECT_EQ(detail.labeInvoiceTitle()->text(), QStringLiteral("不开发票"));
@@ -219,6 +221,7 @@ TEST_F(OrderDetailRulesTest, GiftBlockKeepsUsableGiftsInProductOrder)
         R"({"gift_product_id":"g","gift_product_name":"手工竹制茶匙茶则茶夹三件套，配亚麻收纳袋，适合日常泡茶与送礼使用，再加一些字"})")));
     EXPECT_EQ(longName.tagLabel()->frame().height(), 20);
     EXPECT_TRUE(longName.nameLabel()->text().startsWith(QString(14, QLatin1Char(' '))));
+    EXPECT_EQ(GiftView::spacedName(QStringLiteral("勺")).trimmed(), QStringLiteral("勺"));
 }
 
 TEST_F(OrderDetailRulesTest, RouteTimelineColours)
@@ -244,7 +247,10 @@ TEST_F(OrderDetailRulesTest, RouteTimelineColours)
         route.setRouteInfo(PXJson::parse(c.steps).elements());
         route.resetView();
         route.resetView();   // drawn twice: each column once
-        ASSERT_EQ(route.scrollView()->subviews().size(), c.expected.size()) << c.name;
+        int columns = 0;
+        for (UIView *v : route.scrollView()->subviews())
+            columns += v->tag() >= PXOrderRouteView::kColumnTagBase ? 1 : 0;
+        ASSERT_EQ(columns, c.expected.size()) << c.name;
         for (int i = 0; i < c.expected.size(); ++i) {
             UIView *column = route.scrollView()->viewWithTag(PXOrderRouteView::kColumnTagBase + i);
             ASSERT_NE(column, nullptr);

@@ -15,6 +15,7 @@
 #include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
 #include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
@@ -33,12 +34,12 @@ protected:
         window = pxui::makeWindow();
         root = new UIViewController();
         window->setRootViewController(root);
-        NSNotificationCenter::defaultCenter()->addObserver(this, QStringLiteral("changeOrderStatusFromDetail"),
+        NSNotificationCenter::defaultCenter()->addObserver(&listener, QStringLiteral("changeOrderStatusFromDetail"),
                                                            [this](const NSNotification &) { ++statusBroadcasts; });
     }
     void TearDown() override
     {
-        NSNotificationCenter::defaultCenter()->removeObserver(this);
+        NSNotificationCenter::defaultCenter()->removeObserver(&listener);
         while (PXAlertView::currentAlert())
             PXAlertView::currentAlert()->closeAlert();
         PXSlideLayer::sharedLayer()->closeSlideLayer();
@@ -95,6 +96,7 @@ protected:
     UIViewController *root = nullptr;
     QPointer<MyOrderDetailViewController> detail;
     int statusBroadcasts = 0;
+    QObject listener;
 };
 
 } // namespace
@@ -134,6 +136,7 @@ TEST_F(OrderDetailScreenTest, EachStatusShowsItsSectionsAndButtons)
         PXSlideLayer::sharedLayer()->closeSlideLayer();
         ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
     }
+    server->clearFaults();
 }
 
 TEST_F(OrderDetailScreenTest, PayLinkCarriesTheOrderAndItsAmount)
@@ -253,8 +256,10 @@ TEST_F(OrderDetailScreenTest, ConsigneeFormChecksAndChangesTheReceiver)
 
 TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndKeepTheScreen)
 {
-    for (MallFault fault : {MallFault::of(MallFault::Kind::NonJson, QStringLiteral("get_order")),
-                            MallFault::of(MallFault::Kind::Error94, QStringLiteral("get_order"))}) {
+    // Every request fails while armed (the engine may try an unreadable answer once more).
+    for (MallFault fault : {MallFault::of(MallFault::Kind::NonJson, QStringLiteral("get_order"), -1),
+                            MallFault::of(MallFault::Kind::Error94, QStringLiteral("get_order"), -1)}) {
+        server->clearFaults();
         server->armFault(fault);
         detail = new MyOrderDetailViewController();
         detail->setStrOrderId(QStringLiteral("61200037"));
@@ -262,10 +267,11 @@ TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndKeepTheScreen)
         PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(detail, 3);
         EXPECT_TRUE(pxui::runUntil([&] { return !toastText(detail->view()).isEmpty(); }, 8000));
         EXPECT_EQ(detail->orderDetail(), nullptr);
-        EXPECT_TRUE(detail->bgscrollview()->subviews().isEmpty());
+        EXPECT_TRUE(detail->sectionStarts().isEmpty());
         PXSlideLayer::sharedLayer()->closeSlideLayer();
         ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
     }
+    server->clearFaults();
 }
 
 TEST_F(OrderDetailScreenTest, OrderLinkOpensTheDetail)
