@@ -23,7 +23,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
 
-#include <QDebug>
+#include "platform/foundation/PXLog.h"
 
 namespace {
 
@@ -825,7 +825,7 @@ void MyOrderDetailViewController::btnShopPress()
 void MyOrderDetailViewController::btnReceiverPress()
 {
     isupdata_ = true;
-    qDebug() << "修改收货地址";
+    PXLOG(QStringLiteral("修改收货地址"));
 }
 
 void MyOrderDetailViewController::btnUpdateSelect()
@@ -875,7 +875,7 @@ void MyOrderDetailViewController::updateOrderLoadData(const PXModelPtr &model)
 {
     if (!model)
         return;
-    qDebug() << "update_invoice_receiver" << model->errorCode() << model->errorMsg();
+    PXLOG(QStringLiteral("update_invoice_receiver %1 %2").arg(model->errorCode()).arg(model->errorMsg()));
     if (model->hasError()) {
         showWarning(model->errorMsg(), kDetailToastSeconds);
         return;

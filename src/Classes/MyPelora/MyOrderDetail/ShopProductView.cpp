@@ -5,7 +5,7 @@
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/uikit/CALayer.h"
 
-#include <QDebug>
+#include "platform/foundation/PXLog.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void ShopProductView::upDateView(const std::shared_ptr<CommonProduct> &product)
     comprduct_ = product;
     if (!product)
         return;
-    qDebug() << "order detail product" << product->product_id();
+    PXLOG(QStringLiteral("order detail product %1").arg(product->product_id()));
     const ShopProductLayout l;
     if (!product->img_url().isNull()) {
         auto *image = PXURLImageView::imageWithFrame(l.image, product->img_url(), UIImage());
