@@ -1,6 +1,7 @@
 #include "Classes/MyPelora/MyHistoryViewController.h"
 
 #include "Classes/Main/PXSlideLayer.h"
+#include "platform/uikit/UINavigationController.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/HistoryStyle.h"
 #include "Classes/MyPelora/PXObject.h"

@@ -1,6 +1,7 @@
 #include "Classes/MyPelora/MySelfPelo/MoneyViewController.h"
 
 #include "Classes/Main/PXSlideLayer.h"
+#include "platform/uikit/UINavigationController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraPanelStyle.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXSlideLayer.h"
+#include "platform/uikit/UINavigationController.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MoneyViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloLeftCell.h"

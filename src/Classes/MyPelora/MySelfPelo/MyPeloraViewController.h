@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/MyPelora/MySelfPelo/WarningAlertView.h"
+#include "PXEngine/Model/PXModel.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"

@@ -1,6 +1,7 @@
 #include "Classes/MyPelora/MySelfPelo/ScoreViewController.h"
 
 #include "Classes/Main/PXSlideLayer.h"
+#include "platform/uikit/UINavigationController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraPanelStyle.h"
 
 ScoreViewController::ScoreViewController(QObject *parent) : UIViewController(parent) {}
