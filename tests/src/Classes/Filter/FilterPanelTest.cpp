@@ -9,6 +9,7 @@
 #include "Classes/Filter/bgListCategoryView.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXUIUtils.h"
+#include "Classes/Search/SearchFilterViewController.h"
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
@@ -428,4 +429,50 @@ TEST_F(FilterPanelScreenTest, SubCategoryMovesThePanelOnly)
     EXPECT_EQ(server->requestCount(QStringLiteral("list_category")), before);
     first->sendActionsForControlEvents(UIControlEventTouchUpInside);
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_category")) > before; }, 8000));
+}
+
+// Keyword mode: opening saves the first level; a sub-category adds a level (its sort kept);
+// crumb 0 goes back to the query saved at opening, without any filter key.
+TEST_F(FilterPanelScreenTest, KeywordPanelSavesLevelsAndCrumbZeroRestoresTheFirst)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://keywords=毛衣"));
+    SearchFilterViewController *list = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        list = qobject_cast<SearchFilterViewController *>(shell.main->canvasVisibleViewController());
+        return list && list->pxSearch();
+    }, 8000));
+    pxui::settle();
+    list->getSortFilterViewList(QRectF());
+    FilterListCategoryView *panel = list->filterlistView();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->pxListFilter() != nullptr; }, 8000));
+    EXPECT_EQ(panel->showFilterListType(), FilterListCategoryView::kSearchMode);
+    ASSERT_EQ(panel->sArray().size(), 1);
+    EXPECT_EQ(panel->fArray().first().value(QStringLiteral("keyword")), QStringLiteral("毛衣"));
+    EXPECT_EQ(panel->fArray().first().value(QStringLiteral("cid")), QStringLiteral("0"));
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("list_search_filter")));
+    bgListCategoryView *body = panel->bglistcategoryView();
+    ASSERT_FALSE(body->categoryArray().isEmpty());
+    EXPECT_TRUE(body->categoryArray().first().startsWith(QStringLiteral("全部商品\"毛衣\"（")));
+
+    const int searches = server->requestCount(QStringLiteral("all_search"));
+    panel->searchMoreFilter(0);
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->sArray().size() == 2; }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("all_search")), searches + 1);
+    EXPECT_EQ(panel->filterDic().value(QStringLiteral("sort_type")), list->dictionaryParameter().value(QStringLiteral("sort_type")));
+    EXPECT_EQ(panel->filterDic().value(QStringLiteral("cid")), QStringLiteral("2000"));
+    ASSERT_TRUE(pxui::runUntil([&] { return body->categoryArray().size() == 2; }, 8000));
+
+    UIButton *first = nullptr;
+    for (UIView *v : body->firstView()->subviews()) {
+        if (auto *b = qobject_cast<UIButton *>(v); b && b->tag() == 0)
+            first = b;
+    }
+    ASSERT_TRUE(first);
+    panel->selectFirstCategoryBtn(first);
+    EXPECT_EQ(panel->filterDic(), panel->fArray().first());
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->sArray().size() == 3; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("cid")), QStringLiteral("0"));
+    EXPECT_EQ(list->dictionaryParameter().value(QStringLiteral("cid")), QStringLiteral("0"));   // the list stays
 }

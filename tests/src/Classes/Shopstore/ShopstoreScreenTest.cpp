@@ -5,6 +5,7 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/StoreNameView.h"
+#include "Classes/Shopstore/TilesViewCell.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/foundation/PXReachability.h"
@@ -140,4 +141,48 @@ TEST_F(ShopstoreScreenTest, ShopWithoutLogoAndSearchLink)
     EXPECT_TRUE(found->storenameview()->searchField()->text().isEmpty());
     for (const auto &p : found->arraylistproduct())
         EXPECT_TRUE(p->product_name().contains(QStringLiteral("数据线")));
+}
+
+class ShopTileTest : public PXTestCase
+{
+};
+
+// The three update forms: a shop product, a list product (sold out: the mark), a brand.
+TEST_F(ShopTileTest, UpdateFormsLayOutTheirProduct)
+{
+    TilesViewCell shop(QRectF(0, 0, 212, 280));
+    auto product = std::make_shared<Storeproduct>();
+    product->setProduct_name(QStringLiteral("羊绒围巾 01号"));
+    product->setPrice(QStringLiteral("59.00"));
+    shop.UpdateView(product);
+    EXPECT_EQ(shop.imageview()->frame(), QRectF(0, 0, 212, 212));
+    EXPECT_EQ(shop.labelname()->frame(), QRectF(0, 229, 212, 20));
+    EXPECT_EQ(shop.labelprice()->text(), QStringLiteral(" ¥ 59.00 "));
+    EXPECT_DOUBLE_EQ(shop.labelprice()->frame().y(), 259);
+    shop.UpdateView(nullptr);
+    EXPECT_EQ(shop.storeProduct(), product);
+
+    const auto listProduct = [](const char *stock) {
+        auto model = std::make_shared<PXModel>();
+        model->setDictOriginalData(PXJson::fromVariant(QVariantMap{{QStringLiteral("img_url"), QString()},
+                                                                   {QStringLiteral("name"), QStringLiteral("限量版毛衣")},
+                                                                   {QStringLiteral("price"), QStringLiteral("199")},
+                                                                   {QStringLiteral("stock"), QString::fromLatin1(stock)}}));
+        return model;
+    };
+    for (const char *stock : {"0", "5"}) {
+        TilesViewCell outlet(QRectF(0, 0, 215, 290));
+        outlet.UpdateProductView(listProduct(stock));
+        EXPECT_EQ(outlet.imageview()->frame(), QRectF(0, 0, 215, 215));
+        EXPECT_EQ(outlet.labelprice()->text(), QStringLiteral(" ¥199 "));
+        qsizetype marks = 0;
+        for (UIView *v : outlet.subviews())
+            marks += v->frame() == QRectF(0, 0, 64, 64) ? 1 : 0;
+        EXPECT_EQ(marks, QLatin1String(stock) == QLatin1String("0") ? 1 : 0) << stock;
+    }
+
+    TilesViewCell brand(QRectF(0, 0, 293, 117.5));
+    brand.UpdateBrandView(listProduct("5"));
+    EXPECT_EQ(brand.imageview()->frame(), QRectF(0, 0, 293, 117.5));
+    EXPECT_TRUE(brand.labelname()->text().isEmpty());
 }
