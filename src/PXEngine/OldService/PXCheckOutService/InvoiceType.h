@@ -1,0 +1,16 @@
+#pragma once
+
+#include "PXEngine/Model/PXModel.h"
+
+#include <memory>
+
+// The invoice contents offered for an order, as texts; absent when none is offered.
+class InvoiceType : public PXModel
+{
+public:
+    const PXModelFieldRegistry &fieldRegistry() const override;
+    QString className() const override { return QStringLiteral("InvoiceType"); }
+    QString description() override;
+
+    PXJson typeArray;   // the entries as they come; absent when none
+};
