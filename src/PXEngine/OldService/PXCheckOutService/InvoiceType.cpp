@@ -11,5 +11,5 @@ const PXModelFieldRegistry &InvoiceType::fieldRegistry() const
 
 QString InvoiceType::description()
 {
-    return QStringLiteral("Invoice types:\n%1").arg(typeArray.description());
+    return QStringLiteral("Invoice types:\n%1").arg(typeArray ? QStringLiteral("(\n    %1\n)").arg(typeArray->join(QStringLiteral(",\n    "))) : QStringLiteral("(null)"));
 }

@@ -2,7 +2,9 @@
 
 #include "PXEngine/Model/PXModel.h"
 
-#include <memory>
+#include <QStringList>
+
+#include <optional>
 
 // The invoice contents offered for an order, as texts; absent when none is offered.
 class InvoiceType : public PXModel
@@ -12,5 +14,5 @@ public:
     QString className() const override { return QStringLiteral("InvoiceType"); }
     QString description() override;
 
-    PXJson typeArray;   // the entries as they come; absent when none
+    std::optional<QStringList> typeArray;   // in answer order; absent when none is offered
 };

@@ -233,12 +233,14 @@ TEST_F(CheckOutServiceTest, AnswersOfTheLocalMallByKind)
     ASSERT_TRUE(pxRunLoopUntil([&] { return receiver.models.size() == 1; }));
     auto types = std::dynamic_pointer_cast<InvoiceType>(receiver.models[0]);
     ASSERT_TRUE(types);
-    EXPECT_EQ(types->typeArray.count(), 3);
+    ASSERT_TRUE(types->typeArray);
+    EXPECT_EQ(types->typeArray->size(), 3);
     service->listInvoiceType(QStringLiteral("8000001"));
     ASSERT_TRUE(pxRunLoopUntil([&] { return receiver.models.size() == 2; }));
     types = std::dynamic_pointer_cast<InvoiceType>(receiver.models[1]);
     ASSERT_TRUE(types);
-    EXPECT_EQ(types->typeArray[0].toString(), QStringLiteral("明细"));
+    ASSERT_TRUE(types->typeArray);
+    EXPECT_EQ(types->typeArray->first(), QStringLiteral("明细"));
     // An added title with "&" comes back as one title; "个人" is never listed.
     service->addInvoiceTitle(QStringLiteral("A&B 公司"), QStringLiteral("图书"), QStringLiteral("8000001"));
     ASSERT_TRUE(pxRunLoopUntil([&] { return receiver.models.size() == 3; }));

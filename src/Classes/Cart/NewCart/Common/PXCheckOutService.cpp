@@ -477,8 +477,12 @@ std::shared_ptr<PayTypeList> PXCheckOutService::assemblePayTypeList(const PXJson
 std::shared_ptr<InvoiceType> PXCheckOutService::assembleInvoiceType(const PXJson &array)
 {
     auto types = std::make_shared<InvoiceType>();
-    if (array.isArray() && array.count() > 0)
-        types->typeArray = array;
+    if (!array.isArray() || array.count() == 0)
+        return types;
+    QStringList texts;
+    for (const PXJson &item : array.elements())
+        texts.append(item.stringValue());
+    types->typeArray = texts;
     return types;
 }
 
