@@ -4,8 +4,10 @@
 #include "MallCartActions.h"
 #include "MallCheckoutActions.h"
 #include "MallJsonText.h"
+#include "MallOrderActions.h"
 #include "MallServer.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
@@ -61,14 +63,57 @@ QStringList payOrderIds(const QString &orderInfo)
     return ids;
 }
 
-// The shopper's orders of the ids; nullopt when one is unknown or not the shopper's.
-std::optional<QList<MallOrder>> payOrdersOf(MallServer &server, const QString &custid, const QStringList &ids)
+// One order the pay host takes payment for: a checkout order (MallOrderStore) or a sample
+// order of the shopper's list (MallOrderListStore).
+struct PayableOrder {
+    QString orderId;
+    qint64 cents = 0;
+    bool paid = false;
+};
+
+qint64 payCentsOf(const QString &money)
 {
-    QList<MallOrder> orders;
-    const MallOrderStore *store = MallOrderStore::of(&server);
+    return qRound64(money.toDouble() * 100);
+}
+
+std::optional<PayableOrder> payableOrder(MallServer &server, const QString &custid, const QString &id)
+{
+    if (const MallOrderStore *store = MallOrderStore::of(&server)) {
+        if (const auto o = store->order(id)) {
+            if (o->custid != custid)
+                return std::nullopt;
+            return PayableOrder{o->orderId, o->amountCents, o->status != QLatin1String("unpaid")};
+        }
+    }
+    MallOrderListStore *samples = MallOrderListStore::of(&server);
+    const auto sample = samples ? samples->order(custid, id) : std::nullopt;
+    if (!sample)
+        return std::nullopt;
+    qint64 cents = 0;
+    for (const MallOrderProduct &p : sample->products)
+        cents += payCentsOf(p.price) * qMax<qint64>(1, p.quantity.toLongLong());
+    return PayableOrder{sample->orderId, cents, !(sample->statusCode == 0 && sample->statusTitle == QStringLiteral("等待到款"))};
+}
+
+void payMarkPaid(MallServer &server, const QString &custid, const QString &id)
+{
+    MallOrderStore *store = MallOrderStore::of(&server);
+    if (const auto o = store ? store->order(id) : std::nullopt) {
+        if (o->custid == custid && o->status == QLatin1String("unpaid"))
+            store->setStatus(id, QStringLiteral("paid"));
+        return;
+    }
+    if (MallOrderListStore *samples = MallOrderListStore::of(&server))
+        samples->setStatus(custid, id, 100, QStringLiteral("正在配货"));
+}
+
+// The shopper's orders of the ids; nullopt when one is unknown or not the shopper's.
+std::optional<QList<PayableOrder>> payOrdersOf(MallServer &server, const QString &custid, const QStringList &ids)
+{
+    QList<PayableOrder> orders;
     for (const QString &id : ids) {
-        const auto order = store ? store->order(id) : std::nullopt;
-        if (!order || order->custid != custid)
+        const auto order = payableOrder(server, custid, id);
+        if (!order)
             return std::nullopt;
         orders.append(*order);
     }
@@ -77,23 +122,27 @@ std::optional<QList<MallOrder>> payOrdersOf(MallServer &server, const QString &c
     return orders;
 }
 
-QString payOrderInfoText(const QList<MallOrder> &orders)
+bool payAllPaid(const QList<PayableOrder> &orders)
+{
+    return std::all_of(orders.cbegin(), orders.cend(), [](const PayableOrder &o) { return o.paid; });
+}
+
+QString payOrderInfoText(const QList<PayableOrder> &orders)
 {
     QStringList pairs;
-    for (const MallOrder &o : orders)
-        pairs.append(o.orderId + QLatin1Char(',') + mallMoneyText(o.amountCents));
+    for (const PayableOrder &o : orders)
+        pairs.append(o.orderId + QLatin1Char(',') + mallMoneyText(o.cents));
     return pairs.join(QLatin1Char(';'));
 }
 
-QString payOrderLines(const QList<MallOrder> &orders, qint64 *total)
+QString payOrderLines(const QList<PayableOrder> &orders, qint64 *total)
 {
     QString lines;
-    for (const MallOrder &o : orders) {
-        *total += o.amountCents;
-        const bool paid = o.status == QLatin1String("paid");
+    for (const PayableOrder &o : orders) {
+        *total += o.cents;
         lines += QStringLiteral("<div class=\"line\"><span>订单号 %1</span><span>¥%2 <b class=\"%3\">%4</b></span></div>")
-                     .arg(payEscaped(o.orderId), mallMoneyText(o.amountCents), paid ? QStringLiteral("ok") : QStringLiteral("no"),
-                          paid ? QStringLiteral("已支付") : QStringLiteral("待支付"));
+                     .arg(payEscaped(o.orderId), mallMoneyText(o.cents), o.paid ? QStringLiteral("ok") : QStringLiteral("no"),
+                          o.paid ? QStringLiteral("已支付") : QStringLiteral("待支付"));
     }
     return lines;
 }
@@ -119,7 +168,7 @@ std::optional<MallHttpResponse> payRefused(MallServer &server, const MallRequest
     return std::nullopt;
 }
 
-MallHttpResponse payPage(MallServer &server, const MallRequest &r)
+MallHttpResponse payPage(MallServer &server, MallTradeStore &trades, const MallRequest &r)
 {
     QString custid;
     if (auto refused = payRefused(server, r, &custid))
@@ -129,14 +178,16 @@ MallHttpResponse payPage(MallServer &server, const MallRequest &r)
         return payNotice(QStringLiteral("支付中心"), QStringLiteral("订单不存在"));
     qint64 total = 0;
     const QString lines = payOrderLines(*orders, &total);
-    const bool allPaid = std::all_of(orders->cbegin(), orders->cend(), [](const MallOrder &o) { return o.status == QLatin1String("paid"); });
-    const QString info = QString::fromLatin1(QUrl::toPercentEncoding(payOrderInfoText(*orders)));
+    const bool allPaid = payAllPaid(*orders);
+    // The page's pay links carry the page's session, which names the shopper to the pay host.
+    const QString query = QStringLiteral("order_info=%1&amp;pay_sid=%2")
+                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(payOrderInfoText(*orders))), trades.openSession(custid));
     QString ways;
     if (!allPaid) {
-        ways = QStringLiteral("<a class=\"way\" id=\"alipay\" href=\"paycenter://sdk?pay_id=79&amp;order_info=%1\">支付宝支付</a>"
-                              "<a class=\"way\" id=\"wechat\" href=\"paycenter://sdk?pay_id=82&amp;order_info=%1\">微信支付</a>"
-                              "<a class=\"way\" id=\"bank\" href=\"/paycenter.php?op=bank&amp;pay_id=152&amp;order_info=%1\">网银支付</a>")
-                   .arg(info);
+        ways = QStringLiteral("<a class=\"way\" id=\"alipay\" href=\"paycenter://sdk?pay_id=79&amp;%1\">支付宝支付</a>"
+                              "<a class=\"way\" id=\"wechat\" href=\"paycenter://sdk?pay_id=82&amp;%1\">微信支付</a>"
+                              "<a class=\"way\" id=\"bank\" href=\"/paycenter.php?op=bank&amp;pay_id=152&amp;%1\">网银支付</a>")
+                   .arg(query);
     }
     return payHtml(QStringLiteral("支付中心"),
                    QStringLiteral("<h1>%1</h1><div class=\"box\">%2<div class=\"line\"><span>应付总额</span>"
@@ -145,30 +196,36 @@ MallHttpResponse payPage(MallServer &server, const MallRequest &r)
                        kPayLeaveLinks);
 }
 
+// The orders of a pay link (order_info and the page's session), all waiting for payment.
+std::optional<QList<PayableOrder>> payLinkOrders(MallServer &server, MallTradeStore &trades, const MallRequest &r, QString *custid)
+{
+    *custid = trades.custidOf(r.param(QStringLiteral("pay_sid")));
+    if (custid->isEmpty())
+        return std::nullopt;
+    const auto orders = payOrdersOf(server, *custid, payOrderIds(r.param(QStringLiteral("order_info"))));
+    if (!orders || std::any_of(orders->cbegin(), orders->cend(), [](const PayableOrder &o) { return o.paid; }))
+        return std::nullopt;
+    return orders;
+}
+
 MallHttpResponse paySubmit(MallServer &server, MallTradeStore &trades, const MallRequest &r)
 {
     const QString payId = r.param(QStringLiteral("pay_id"));
-    const QString orderInfo = r.param(QStringLiteral("order_info"));
-    // The submission carries no envelope: the orders must exist and wait for payment.
-    const MallOrderStore *store = MallOrderStore::of(&server);
-    QList<MallOrder> orders;
-    for (const QString &id : payOrderIds(orderInfo)) {
-        const auto order = store ? store->order(id) : std::nullopt;
-        if (!order || order->status != QLatin1String("unpaid"))
-            return MallServer::jsonResponse(MallServer::errorAnswer(1, QStringLiteral("订单不存在或已支付")));
-        orders.append(*order);
-    }
-    if (r.method != "POST" || orders.isEmpty() || (payId != kPayAliPayId && payId != kPayWeChatId))
+    QString custid;
+    const auto orders = payLinkOrders(server, trades, r, &custid);
+    if (!orders)
+        return MallServer::jsonResponse(MallServer::errorAnswer(1, QStringLiteral("订单不存在或已支付")));
+    if (r.method != "POST" || (payId != kPayAliPayId && payId != kPayWeChatId))
         return MallServer::jsonResponse(MallServer::errorAnswer(1, QStringLiteral("支付方式不可用")));
-    json::object answer{{"errorCode", 0}, {"errorMsg", ""}, {"pay_id", jstr(payId)}, {"order_info", jstr(payOrderInfoText(orders))}};
+    json::object answer{{"errorCode", 0}, {"errorMsg", ""}, {"pay_id", jstr(payId)}, {"order_info", jstr(payOrderInfoText(*orders))}};
     if (payId == kPayAliPayId) {
         qint64 total = 0;
         QStringList ids;
-        for (const MallOrder &o : orders) {
-            total += o.amountCents;
+        for (const PayableOrder &o : *orders) {
+            total += o.cents;
             ids.append(o.orderId);
         }
-        const QString tradeNo = trades.open(ids, total);
+        const QString tradeNo = trades.open(custid, ids, total);
         answer["alipay_request"] = jstr(QStringLiteral("partner=2088000000000000&seller_id=pay@vantrel.com&out_trade_no=%1"
                                                        "&subject=%2&total_fee=%3&service=mobile.securitypay.pay&_input_charset=utf-8")
                                             .arg(tradeNo, QStringLiteral("朗阅订单"), mallMoneyText(total)));
@@ -188,13 +245,12 @@ MallHttpResponse payFailPage(MallServer &server, const MallRequest &r)
                        kPayLeaveLinks);
 }
 
-// The result page from the order store's own record: paid only when every order is.
-MallHttpResponse payResultPage(const QList<MallOrder> &orders)
+// The result page from the pay host's own record: paid only when every order is.
+MallHttpResponse payResultPage(const QList<PayableOrder> &orders)
 {
     qint64 total = 0;
     const QString lines = payOrderLines(orders, &total);
-    const bool allPaid = std::all_of(orders.cbegin(), orders.cend(), [](const MallOrder &o) { return o.status == QLatin1String("paid"); });
-    if (allPaid)
+    if (payAllPaid(orders))
         return payHtml(QStringLiteral("支付成功"), QStringLiteral("<h1 id=\"result\">支付成功</h1><div class=\"box\">%1</div>").arg(lines) +
                                                        kPayLeaveLinks);
     return payHtml(QStringLiteral("未支付"),
@@ -204,56 +260,51 @@ MallHttpResponse payResultPage(const QList<MallOrder> &orders)
                        kPayLeaveLinks);
 }
 
-MallHttpResponse payOk(MallServer &server, const MallRequest &r)
+MallHttpResponse payOk(MallServer &server, MallTradeStore &trades, const MallRequest &r)
 {
-    if (r.param(QStringLiteral("op")) == QLatin1String("bank")) {
-        const MallOrderStore *store = MallOrderStore::of(&server);
-        QList<MallOrder> orders;
-        for (const QString &id : payOrderIds(r.param(QStringLiteral("order_info")))) {
-            if (const auto o = store ? store->order(id) : std::nullopt)
-                orders.append(*o);
-        }
-        return orders.isEmpty() ? payNotice(QStringLiteral("支付中心"), QStringLiteral("订单不存在")) : payResultPage(orders);
-    }
     QString custid;
-    if (auto refused = payRefused(server, r, &custid))
+    if (r.param(QStringLiteral("op")) == QLatin1String("bank"))
+        custid = trades.custidOf(r.param(QStringLiteral("pay_sid")));
+    else if (auto refused = payRefused(server, r, &custid))
         return *refused;
-    const auto orders = payOrdersOf(server, custid, payOrderIds(r.param(QStringLiteral("order_info"))));
+    const auto orders = custid.isEmpty() ? std::nullopt : payOrdersOf(server, custid, payOrderIds(r.param(QStringLiteral("order_info"))));
     if (!orders)
         return payNotice(QStringLiteral("支付中心"), QStringLiteral("订单不存在"));
     return payResultPage(*orders);
 }
 
-MallHttpResponse payBankPage(MallServer &server, const MallRequest &r)
+MallHttpResponse payBankPage(MallServer &server, MallTradeStore &trades, const MallRequest &r)
 {
-    const QString info = r.param(QStringLiteral("order_info"));
-    const MallOrderStore *store = MallOrderStore::of(&server);
+    QString custid;
+    const auto orders = payLinkOrders(server, trades, r, &custid);
+    if (!orders)
+        return payNotice(QStringLiteral("网上银行"), QStringLiteral("订单不存在或已支付"));
     qint64 total = 0;
-    for (const QString &id : payOrderIds(info)) {
-        if (const auto o = store ? store->order(id) : std::nullopt)
-            total += o->amountCents;
-    }
-    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(info));
+    for (const PayableOrder &o : *orders)
+        total += o.cents;
+    const QString query = QStringLiteral("order_info=%1&amp;pay_sid=%2")
+                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(r.param(QStringLiteral("order_info")))),
+                                   QString::fromLatin1(QUrl::toPercentEncoding(r.param(QStringLiteral("pay_sid")))));
     return payHtml(QStringLiteral("网上银行"),
                    QStringLiteral("<h1>网上银行</h1><div class=\"box\">支付金额：<span class=\"total\" id=\"amount\">¥%1</span></div>"
-                                  "<a class=\"btn\" id=\"pay\" href=\"/paycenter.php?op=bankpay&amp;order_info=%2\">确认支付</a>"
+                                  "<a class=\"btn\" id=\"pay\" href=\"/paycenter.php?op=bankpay&amp;%2\">确认支付</a>"
                                   "<a class=\"plain\" id=\"repay\" href=\"paycenter://repay\">选择其他支付方式</a>")
-                       .arg(mallMoneyText(total), encoded));
+                       .arg(mallMoneyText(total), query));
 }
 
-MallHttpResponse payBankPay(MallServer &server, const MallRequest &r)
+MallHttpResponse payBankPay(MallServer &server, MallTradeStore &trades, const MallRequest &r)
 {
-    const QString info = r.param(QStringLiteral("order_info"));
-    MallOrderStore *store = MallOrderStore::of(&server);
-    for (const QString &id : payOrderIds(info)) {
-        if (const auto o = store ? store->order(id) : std::nullopt; o && o->status == QLatin1String("unpaid"))
-            store->setStatus(id, QStringLiteral("paid"));
+    QString custid;
+    if (const auto orders = payLinkOrders(server, trades, r, &custid)) {
+        for (const PayableOrder &o : *orders)
+            payMarkPaid(server, custid, o.orderId);
     }
     MallHttpResponse redirect;
     redirect.status = 302;
     redirect.contentType = "text/html; charset=utf-8";
     redirect.headers.append(qMakePair(QByteArray("Location"),
-                                      "/payok.php?op=bank&order_info=" + QUrl::toPercentEncoding(info)));
+                                      "/payok.php?op=bank&order_info=" + QUrl::toPercentEncoding(r.param(QStringLiteral("order_info"))) +
+                                          "&pay_sid=" + QUrl::toPercentEncoding(r.param(QStringLiteral("pay_sid")))));
     return redirect;
 }
 
@@ -272,9 +323,8 @@ MallHttpResponse cashierPage(MallServer &server, MallTradeStore &trades, const M
     const QString back = QStringLiteral("%1://safepay/?resultStatus=%2&out_trade_no=%3");
     if (r.param(QStringLiteral("op")) == QLatin1String("pay")) {
         trades.markPaid(tradeNo);
-        MallOrderStore *store = MallOrderStore::of(&server);
         for (const QString &id : trade->orderIds)
-            store->setStatus(id, QStringLiteral("paid"));
+            payMarkPaid(server, trade->custid, id);
         const QString link = back.arg(scheme, QStringLiteral("9000"), tradeNo);
         return payHtml(QStringLiteral("付款成功"),
                        QStringLiteral("<h1>付款成功</h1><div class=\"box\">已付款 <span class=\"total\">¥%1</span></div>"
@@ -372,12 +422,26 @@ MallTradeStore *MallTradeStore::of(const MallServer *server)
                   : nullptr;
 }
 
-QString MallTradeStore::open(const QStringList &orderIds, qint64 amountCents)
+QString MallTradeStore::open(const QString &custid, const QStringList &orderIds, qint64 amountCents)
 {
     QMutexLocker lock(&m_mutex);
     const QString no = QStringLiteral("T%1").arg(m_next++, 9, 10, QLatin1Char('0'));
-    m_trades.insert(no, Trade{no, orderIds, amountCents, false});
+    m_trades.insert(no, Trade{no, custid, orderIds, amountCents, false});
     return no;
+}
+
+QString MallTradeStore::openSession(const QString &custid)
+{
+    const QString sid = QString::number(QRandomGenerator::global()->generate64(), 16);
+    QMutexLocker lock(&m_mutex);
+    m_sessions.insert(sid, custid);
+    return sid;
+}
+
+QString MallTradeStore::custidOf(const QString &sid) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sessions.value(sid);
 }
 
 std::optional<MallTradeStore::Trade> MallTradeStore::trade(const QString &tradeNo) const
@@ -408,12 +472,12 @@ void registerPayCenterActions(MallServer &server)
         if (op == QLatin1String("fail"))
             return payFailPage(*s, r);
         if (op == QLatin1String("bank"))
-            return payBankPage(*s, r);
+            return payBankPage(*s, *trades, r);
         if (op == QLatin1String("bankpay"))
-            return payBankPay(*s, r);
-        return payPage(*s, r);
+            return payBankPay(*s, *trades, r);
+        return payPage(*s, *trades, r);
     });
-    server.registerPath(QStringLiteral("/payok.php"), [s](const MallRequest &r) { return payOk(*s, r); });
+    server.registerPath(QStringLiteral("/payok.php"), [s, trades](const MallRequest &r) { return payOk(*s, *trades, r); });
     server.registerPath(QStringLiteral("/cashier.php"), [s, trades](const MallRequest &r) { return cashierPage(*s, *trades, r); });
 
     auto titles = std::make_shared<PayInvoiceTitles>();

@@ -13,6 +13,7 @@
 #include "Classes/PayCenter/PayCenterViewController.h"
 #include "Classes/PayCenter/PayThirdVC.h"
 #include "MallCheckoutActions.h"
+#include "MallOrderActions.h"
 #include "MallPayCenterActions.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/services/PXCashierPanel.h"
@@ -160,6 +161,8 @@ TEST_F(PayCenterScreenTest, PageLinksOfThePayHost)
     EXPECT_TRUE(pxRunLoopUntil([&] { return !pay->loadingIndicator()->isAnimating(); }));
     recordRoutes();
     const QString base = server->baseUrl();
+    const QString wechat = payScript(pay->mainWebView(), QStringLiteral("document.getElementById('wechat').getAttribute('href')"));
+    ASSERT_TRUE(wechat.startsWith(QLatin1String("paycenter://sdk?pay_id=82&"))) << wechat.toStdString();
     struct Case {
         QString link;
         bool loads;
@@ -167,7 +170,7 @@ TEST_F(PayCenterScreenTest, PageLinksOfThePayHost)
         bool routed;
         bool bankPage;
     } cases[] = {
-        {QStringLiteral("paycenter://sdk?pay_id=82&order_info=%1,754.00").arg(order.orderId), false, "op=submit", false, false},
+        {wechat, false, "op=submit", false, false},
         {QStringLiteral("paycenter://repay"), true, "/paycenter.php?user_client", false, false},
         {QStringLiteral("toreload://"), false, "/paycenter.php?user_client", false, false},
         {QStringLiteral("mybenefits://x"), false, "", false, false},
@@ -218,6 +221,35 @@ TEST_F(PayCenterScreenTest, PageLinksOfThePayHost)
     pxRunLoopFor(200);
     EXPECT_TRUE(presenter->calls.isEmpty());
     EXPECT_EQ(server->requestCount(), 0);
+}
+
+TEST_F(PayCenterScreenTest, ASampleOrderOfTheListIsPaidThroughTheCashier)
+{
+    signIn();
+    env().setSetting(QStringLiteral("app_url_scheme"), QStringLiteral("mallapp"));
+    const QString sample = QStringLiteral("61200074");
+    PayCenterViewController *pay = openPayCentre({{sample, QStringLiteral("0")}});
+    // Without the application delegate, the page's result goes to the pay centre from here.
+    QObject owner;
+    NSNotificationCenter::defaultCenter()->addObserver(&owner, QString::fromLatin1(PXPaymentClient::kResultNotification),
+                                                       [pay](const NSNotification &note) {
+                                                           pay->payResult(note.userInfo().value("resultStatus").toInt() == 9000 ? 1 : 0);
+                                                       });
+    ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("alipay")));
+    payScript(pay->mainWebView(), QStringLiteral("document.getElementById('alipay').click();'ok'"));
+    UIWebView *cashier = nullptr;
+    ASSERT_TRUE(pxRunLoopUntil([&] {
+        auto *panel = qobject_cast<PXCashierPanel *>(PXOutsideServices::payment()->cashierPanel());
+        cashier = panel ? panel->webView() : nullptr;
+        return cashier != nullptr;
+    }, 10000));
+    ASSERT_TRUE(payPageShows(cashier, QStringLiteral("confirm")));
+    payScript(cashier, QStringLiteral("document.getElementById('confirm').click();'ok'"));
+    ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("result")));
+    EXPECT_EQ(payPageText(pay->mainWebView(), QStringLiteral("result")), QStringLiteral("支付成功"));
+    const auto order = MallOrderListStore::of(server.get())->order(QStringLiteral("100001"), sample);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->statusCode, 100);
 }
 
 TEST_F(PayCenterScreenTest, BankPageLinksAndItsWayBack)
