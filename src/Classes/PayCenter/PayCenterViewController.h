@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PXEngine/Model/PXModel.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWebView.h"
 
@@ -11,8 +13,6 @@
 #include <memory>
 
 class PXCheckOutService;
-class UIActivityIndicatorView;
-class UIButton;
 
 // The pay centre: posts the orders to pay to the mall's pay page (the pay host), shows the page
 // that comes back and answers its links. A "paycenter://sdk?" link asks the pay host for a

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/uikit/NSURLRequest.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWebView.h"
 
 #include <QPointer>
 
-class UIActivityIndicatorView;
-class UIButton;
 
 // A payment way on a page outside the pay centre's own (the bank's pay page, pay_id 152),
 // pushed by the pay centre on its navigation controller. Notices when the page reaches the pay
