@@ -117,6 +117,178 @@ QSet<qint64> mallCartItemIds(const MallRequest &r)
     return ids;
 }
 
+// ---- colour and size choices ----
+
+// The choice answer of a sample cart line ("cart/color_size.json"), or null.
+json::value mallCartColorSizeEntry(const MallServer &server, const QString &productId)
+{
+    const json::value all = server.dataFile(QStringLiteral("cart/color_size.json"));
+    const json::value *entry = all.is_object() ? all.as_object().if_contains(json::string_view(productId.toStdString())) : nullptr;
+    return entry && entry->is_object() ? *entry : json::value();
+}
+
+// The sample cart line a variant belongs to, with the variant's entry.
+struct MallCartVariant {
+    QString lineProductId;
+    json::object variant;
+};
+
+std::optional<MallCartVariant> mallCartFindVariant(const MallServer &server, const QString &itemId)
+{
+    const json::value all = server.dataFile(QStringLiteral("cart/color_size.json"));
+    if (!all.is_object())
+        return std::nullopt;
+    for (const auto &kv : all.as_object()) {
+        const json::object *answer = kv.value().if_object();
+        const json::value *variants = answer ? answer->if_contains("product") : nullptr;
+        for (const json::value &v : variants && variants->is_array() ? variants->as_array() : json::array())
+            if (const json::object *o = v.if_object(); o && mallCartField(*o, "itemid") == itemId)
+                return MallCartVariant{QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())), *o};
+    }
+    return std::nullopt;
+}
+
+// A variant of a sample line that is not a line itself: the line's sample with the variant's
+// name, picture, price and stock.
+std::optional<MallCartLine> mallCartColorSizeLine(const MallServer &server, const QString &itemId)
+{
+    const std::optional<MallCartVariant> found = mallCartFindVariant(server, itemId);
+    if (!found)
+        return std::nullopt;
+    const json::value data = server.dataFile(QStringLiteral("cart/sample_lines.json"));
+    const json::value *lines = data.is_object() ? data.as_object().if_contains("lines") : nullptr;
+    const json::value *shops = data.is_object() ? data.as_object().if_contains("shops") : nullptr;
+    for (const json::value &v : lines && lines->is_array() ? lines->as_array() : json::array()) {
+        const json::object *o = v.if_object();
+        if (!o || mallCartField(*o, "product_id") != found->lineProductId)
+            continue;
+        MallCartLine l = mallCartLineFromSample(*o, shops && shops->is_object() ? shops->as_object() : json::object());
+        const json::object &variant = found->variant;
+        l.productId = itemId;
+        l.name += QStringLiteral(" %1 %2").arg(mallCartField(variant, "color"), mallCartField(variant, "size")).trimmed();
+        l.image = mallCartField(variant, "image");
+        const QString priceKey = mallCartField(variant, "show_price_name");
+        l.peloraCents = mallCartCents(mallCartField(variant, priceKey.isEmpty() ? "salePrice" : priceKey.toLatin1().constData()));
+        l.originalCents = mallCartCents(mallCartField(variant, "OriginalPrice"));
+        l.vipCents = mallCartCents(mallCartField(variant, "vipPrice"));
+        l.mobileCents = 0;
+        l.promotionCents = 0;
+        l.stock = mallCartNumber(variant.if_contains("stock"));
+        l.count = 1;
+        l.checked = true;
+        l.catalog = json::array{json::object{{"attribute_value", variant.contains("color") ? variant.at("color") : json::value("")}}};
+        if (variant.contains("size"))
+            l.catalog.as_array().push_back(json::object{{"attribute_value", variant.at("size")}});
+        l.singlePromotions = json::value();
+        l.collect = json::value();
+        return l;
+    }
+    return std::nullopt;
+}
+
+// The get_color_size answer of a product: a sample line's own choice list, else the product
+// page's (the product or the page holding the variant); nothing for an unknown product.
+std::optional<json::object> mallCartColorSizeAnswer(const MallServer &server, const QString &pid)
+{
+    json::value own = mallCartColorSizeEntry(server, pid);
+    if (own.is_null())
+        if (const auto variant = mallCartFindVariant(server, pid))
+            own = mallCartColorSizeEntry(server, variant->lineProductId);
+    if (own.is_object()) {
+        json::object answer = own.as_object();
+        answer.erase("comment");
+        answer["errorCode"] = 0;
+        return answer;
+    }
+    const json::value pages = server.dataFile(QStringLiteral("product_pages.json"));
+    const json::object *all = pages.if_object();
+    if (!all)
+        return std::nullopt;
+    const json::object *page = nullptr;
+    if (const json::value *p = all->if_contains(json::string_view(pid.toStdString())); p && p->is_object())
+        page = &p->as_object();
+    for (auto it = all->begin(); !page && it != all->end(); ++it) {
+        const json::object *candidate = it->value().if_object();
+        const json::value *attr = candidate ? candidate->if_contains("product_attr") : nullptr;
+        const json::value *variants = attr && attr->is_object() ? attr->as_object().if_contains("product") : nullptr;
+        for (const json::value &v : variants && variants->is_array() ? variants->as_array() : json::array())
+            if (const json::object *o = v.if_object(); o && mallCartField(*o, "itemid") == pid)
+                page = candidate;
+    }
+    if (!page)
+        return std::nullopt;
+    const json::value *attrValue = page->if_contains("product_attr");
+    const json::object attr = attrValue && attrValue->is_object() ? attrValue->as_object() : json::object();
+    const json::value *infoValue = page->if_contains("product_info_new");
+    const json::object info = infoValue && infoValue->is_object() ? infoValue->as_object() : json::object();
+    const json::value *images = info.if_contains("images_big");
+    const json::value image = images && images->is_array() && !images->as_array().empty() ? images->as_array().front() : json::value("");
+    json::object answer{{"errorCode", 0}};
+    for (const char *key : {"attr1_name", "attr2_name", "attr1", "attr2", "attr1_array", "attr2_array"})
+        if (attr.contains(key))
+            answer[key] = attr.at(key);
+    json::array variants;
+    const json::value *list = attr.if_contains("product");
+    for (const json::value &v : list && list->is_array() ? list->as_array() : json::array()) {
+        if (!v.is_object())
+            continue;
+        json::object o = v.as_object();
+        if (!o.contains("image"))
+            o["image"] = image;
+        if (!o.contains("show_price_name"))
+            o["show_price_name"] = o.contains("item_mobile_exclusive_price") ? "item_mobile_exclusive_price" : "salePrice";
+        variants.push_back(std::move(o));
+    }
+    answer["product"] = std::move(variants);
+    if (info.contains("promo_model"))
+        answer["product_info_new"] = json::object{{"promo_model", info.at("promo_model")}};
+    return answer;
+}
+
+// ---- gift and exchange choices ----
+
+// Calls `f` with each offer of the line's gift and exchange promotions and its promotion.
+template <class F>
+void mallCartEachOffer(MallCartLine &line, F f)
+{
+    if (!line.singlePromotions.is_array())
+        return;
+    for (json::value &p : line.singlePromotions.as_array()) {
+        json::object *promotion = p.if_object();
+        json::value *gifts = promotion ? promotion->if_contains("gifts") : nullptr;
+        const qint64 type = promotion ? mallCartNumber(promotion->if_contains("promotion_type")) : 0;
+        if (!gifts || !gifts->is_array() || (type != 3 && type != 28))
+            continue;
+        for (json::value &g : gifts->as_array())
+            if (json::object *offer = g.if_object())
+                f(*promotion, *offer);
+    }
+}
+
+// Chooses the offer `giftId` of the line (in promotion `promotionId`, any when empty) and clears
+// the other offers of that promotion; an error answer for an unknown or sold-out offer.
+std::optional<json::object> mallCartChooseOffer(MallCartLine &line, const QString &promotionId, const QString &giftId)
+{
+    json::object *chosenPromotion = nullptr;
+    json::object *chosen = nullptr;
+    mallCartEachOffer(line, [&](json::object &promotion, json::object &offer) {
+        if (!chosen && mallCartField(offer, "gift_id") == giftId
+            && (promotionId.isEmpty() || mallCartField(promotion, "promotion_id") == promotionId)) {
+            chosenPromotion = &promotion;
+            chosen = &offer;
+        }
+    });
+    if (!chosen)
+        return MallServer::errorAnswer(1, QStringLiteral("赠品不存在"));
+    if (mallCartNumber(chosen->if_contains("stock")) <= 0)
+        return MallServer::errorAnswer(2, QStringLiteral("赠品库存不足"));
+    mallCartEachOffer(line, [&](json::object &promotion, json::object &offer) {
+        if (&promotion == chosenPromotion)
+            offer["is_selected"] = &offer == chosen ? "1" : "0";
+    });
+    return std::nullopt;
+}
+
 // A product of the sample catalogue: products.json first, then the catalogue's products.
 std::optional<MallCartLine> mallCartProduct(const MallServer &server, const QString &productId)
 {
@@ -145,6 +317,9 @@ std::optional<MallCartLine> mallCartProduct(const MallServer &server, const QStr
     const json::value catalogue = server.dataFile(QStringLiteral("catalogue/catalogue.json"));
     const json::object *c = catalogue.if_object();
     if (auto l = c && c->contains("products") ? pick(c->at("products"), "price") : std::nullopt)
+        return l;
+    // The variants of the sample lines' colour and size choices.
+    if (auto l = mallCartColorSizeLine(server, productId))
         return l;
     // The product pages' samples and their variants.
     return mallProductPageLine(server, productId);
@@ -231,6 +406,41 @@ json::object mallCartOldShape(const QList<MallCartLine> &cart)
                         {"cartinfo", info}, {"change_num", "0"}, {"statusCode", "0"}};
 }
 
+// The older list's offers of a line: its first gift or exchange promotion, each offer in the
+// list's own shape (gifts by g_p_*, exchange items by gift_*).
+void mallCartListOffers(const MallCartLine &line, json::object &entry)
+{
+    MallCartLine copy = line;
+    bool found = false;
+    json::array offers;
+    QString type;
+    mallCartEachOffer(copy, [&](json::object &promotion, json::object &offer) {
+        const QString promotionType = QString::number(mallCartNumber(promotion.if_contains("promotion_type")));
+        if (found && promotionType != type)
+            return;
+        if (!found) {
+            found = true;
+            type = promotionType;
+            entry["promotion_type"] = jstr(type);
+            entry["promotion_id"] = jstr(mallCartField(promotion, "promotion_id"));
+        }
+        const json::value *price = offer.if_contains("price");
+        const json::object prices = price && price->is_object() ? price->as_object() : json::object();
+        const QString selected = mallCartField(offer, "is_selected");
+        if (type == QLatin1String("3"))
+            offers.push_back(json::object{{"g_p_id", jstr(mallCartField(offer, "gift_id"))}, {"g_p_name", jstr(mallCartField(offer, "gift_name"))},
+                                          {"g_o_price", jstr(mallCartField(prices, "original_price"))}, {"selected", jstr(selected)},
+                                          {"gift_stock", jstr(mallCartField(offer, "stock"))}, {"image_url", jstr(mallCartField(offer, "gift_image"))}});
+        else
+            offers.push_back(json::object{{"gift_id", jstr(mallCartField(offer, "gift_id"))}, {"gift_name", jstr(mallCartField(offer, "gift_name"))},
+                                          {"gift_original_price", jstr(mallCartField(prices, "original_price"))},
+                                          {"gift_exchange_price", jstr(mallCartField(prices, "pelora_price"))}, {"selected", jstr(selected)},
+                                          {"gift_stock", jstr(mallCartField(offer, "stock"))}, {"image_url", jstr(mallCartField(offer, "gift_image"))}});
+    });
+    if (found)
+        entry["gift_list"] = std::move(offers);
+}
+
 // The "list_cart" shape: shops and lines with "checkable" and the gift offers.
 json::object mallCartListShape(const QList<MallCartLine> &cart)
 {
@@ -252,6 +462,7 @@ json::object mallCartListShape(const QList<MallCartLine> &cart)
                        {"checkable", l.allowCheck ? "1" : "0"}, {"is_checked", l.checked ? "1" : "0"},
                        {"is_ebook", l.ebook ? "1" : "0"}, {"promotion_type", "0"}, {"promotion_id", ""},
                        {"image_url", jstr(l.image)}, {"gift_list", json::array()}};
+        mallCartListOffers(l, p);
         products.push_back(std::move(p));
         count += l.count;
         cents += l.count * l.unitCents();
@@ -319,6 +530,73 @@ json::object mallCartPromoAnswer(MallServer &server, const MallRequest &r)
         {"page_info", json::object{{"total_num", jstr(QString::number(all.size()))}, {"pages_num", jstr(QString::number(pages))},
                                    {"page", jstr(QString::number(page))}, {"pagesize", jstr(QString::number(size))}}},
         {"products", products}};
+}
+
+} // namespace
+
+namespace {
+
+// The line choices: gift and exchange offers, counts and the variants' answers.
+void registerCartChoiceActions(MallServer &server, MallCartStore *store)
+{
+    MallServer *s = &server;
+    server.registerAction(QStringLiteral("get_color_size"), true, [s](const MallRequest &r) -> json::value {
+        if (auto answer = mallCartColorSizeAnswer(*s, r.param(QStringLiteral("pid"))))
+            return *answer;
+        return MallServer::errorAnswer(1, QStringLiteral("商品不存在"));
+    });
+    server.registerAction(QStringLiteral("cart_update_gift"), true, [store](const MallRequest &r) -> json::value {
+        const qint64 itemId = r.param(QStringLiteral("cart_product_item_id")).toLongLong();
+        return store->update(store->cartKeyOf(r), [&](QList<MallCartLine> &cart, qint64 &) -> json::value {
+            for (MallCartLine &l : cart)
+                if (l.itemId == itemId)
+                    return mallCartChooseOffer(l, r.param(QStringLiteral("promotion_id")), r.param(QStringLiteral("gift_id")))
+                        .value_or(json::object{});
+            return MallServer::errorAnswer(1, QStringLiteral("商品不存在"));
+        });
+    });
+    server.registerAction(QStringLiteral("cart_remove_gift"), true, [store](const MallRequest &r) -> json::value {
+        const QString offerId = r.param(QStringLiteral("cart_gift_item_id"));
+        store->update(store->cartKeyOf(r), [&](QList<MallCartLine> &cart, qint64 &) {
+            for (MallCartLine &l : cart)
+                mallCartEachOffer(l, [&](json::object &, json::object &offer) {
+                    if (mallCartField(offer, "cart_gift_item_id") == offerId)
+                        offer["is_selected"] = "0";
+                });
+        });
+        return json::object{};
+    });
+    // The older chooser: product and offer; offer 0 drops the line's choices.
+    server.registerAction(QStringLiteral("add_gift_cart"), true, [store](const MallRequest &r) -> json::value {
+        const QString productId = r.param(QStringLiteral("product_id"));
+        const QString giftId = r.param(QStringLiteral("gift_id"));
+        return store->update(store->cartKeyOf(r), [&](QList<MallCartLine> &cart, qint64 &) -> json::value {
+            for (MallCartLine &l : cart) {
+                if (l.productId != productId)
+                    continue;
+                if (giftId.toLongLong() != 0)
+                    return mallCartChooseOffer(l, QString(), giftId).value_or(json::object{{"result", "1"}});
+                mallCartEachOffer(l, [](json::object &, json::object &offer) { offer["is_selected"] = "0"; });
+                return json::object{{"result", "1"}};
+            }
+            return MallServer::errorAnswer(1, QStringLiteral("商品不存在"));
+        });
+    });
+    // "item_ids": "<line>.<count>," for each line; a count beyond the stock is refused whole.
+    server.registerAction(QStringLiteral("cart_update_item_count"), true, [store](const MallRequest &r) -> json::value {
+        QMap<qint64, qint64> counts;
+        for (const QString &item : r.param(QStringLiteral("item_ids")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            counts.insert(item.section(QLatin1Char('.'), 0, 0).toLongLong(), item.section(QLatin1Char('.'), 1).toLongLong());
+        return store->update(store->cartKeyOf(r), [&](QList<MallCartLine> &cart, qint64 &) -> json::value {
+            for (const MallCartLine &l : cart)
+                if (counts.contains(l.itemId) && (counts.value(l.itemId) <= 0 || (l.stock > 0 && counts.value(l.itemId) > l.stock)))
+                    return MallServer::errorAnswer(2, counts.value(l.itemId) <= 0 ? QStringLiteral("数量错误") : QStringLiteral("超过库存"));
+            for (MallCartLine &l : cart)
+                if (counts.contains(l.itemId))
+                    l.count = counts.value(l.itemId);
+            return json::object{};
+        });
+    });
 }
 
 } // namespace
@@ -555,4 +833,5 @@ void registerCartActions(MallServer &server)
     });
     server.registerAction(QStringLiteral("get_promo_by_id"), true,
                           [s](const MallRequest &r) -> json::value { return mallCartPromoAnswer(*s, r); });
+    registerCartChoiceActions(server, store);
 }

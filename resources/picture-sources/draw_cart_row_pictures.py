@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Draws the cart rows' small pictures: the check box (unchecked, checked), the strip's arrow, the
+thin line under the gift chooser's bar and the attribute panel's close cross, list arrows and
+variant remove mark.
+
+Plain Python (no imaging library), with the canvas of draw_state_pictures.py: RGBA PNGs at two
+pixels per point ("@2x") into resources/images. Run it from anywhere: python3 draw_cart_row_pictures.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from draw_state_pictures import Canvas  # noqa: E402  (the shared anti-aliased canvas)
+
+RED = (255, 70, 60)
+GREY = (190, 190, 190)
+LINE = (230, 230, 230)
+ARROW = (160, 160, 160)
+WHITE = (255, 255, 255)
+
+
+def check_boxes():
+    # 25 x 25 points: a grey ring, or a red disc with a white tick.
+    c = Canvas(50, 50)
+    c.circle(25, 25, 20, GREY)
+    c.circle(25, 25, 17, WHITE)
+    c.save("select_normal@2x.png")
+    c = Canvas(50, 50)
+    c.circle(25, 25, 20, RED)
+    c.line(15, 26, 22, 33, 4, WHITE)
+    c.line(22, 33, 35, 18, 4, WHITE)
+    c.save("select_select@2x.png")
+
+
+def entrance_arrow():
+    # 6 x 12 points: a thin chevron pointing right.
+    c = Canvas(12, 24)
+    c.line(2, 2, 10, 12, 2, ARROW)
+    c.line(10, 12, 2, 22, 2, ARROW)
+    c.save("cart_shop_entrance_arrow@2x.png")
+
+
+def close_line():
+    # 512 x 1 points: the grey line under a panel's bar (stretched to the panel's width).
+    c = Canvas(1024, 2)
+    c.rrect(0, 0, 1024, 2, 0, LINE)
+    c.save("close_line@2x.png")
+
+
+def attribute_panel():
+    # 55 x 55 points: a grey cross in the middle.
+    c = Canvas(110, 110)
+    c.line(42, 42, 68, 68, 4, ARROW)
+    c.line(68, 42, 42, 68, 4, ARROW)
+    c.save("cart_product_attr_close@2x.png")
+    # 16 x 8 points: a chevron down (folded list) and up (unfolded list).
+    c = Canvas(32, 16)
+    c.line(3, 3, 16, 13, 3, ARROW)
+    c.line(16, 13, 29, 3, 3, ARROW)
+    c.save("cart_product_attr_list_expanded@2x.png")
+    c = Canvas(32, 16)
+    c.line(3, 13, 16, 3, 3, RED)
+    c.line(16, 3, 29, 13, 3, RED)
+    c.save("cart_product_attr_list_expanding@2x.png")
+    # 15 x 15 points: a grey disc with a white cross.
+    c = Canvas(30, 30)
+    c.circle(15, 15, 14, GREY)
+    c.line(10, 10, 20, 20, 3, WHITE)
+    c.line(20, 10, 10, 20, 3, WHITE)
+    c.save("cart_product_attr_combination_remove@2x.png")
+
+
+if __name__ == "__main__":
+    check_boxes()
+    entrance_arrow()
+    close_line()
+    attribute_panel()

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "Classes/ProductPage/ColorSizeCtrlor.h"
+#include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Classes/ProductPage/NumberSelectorView.h"
+#include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
+#include "PXEngine/Model/PXModel.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIScrollViewDelegateRef.h"
+#include "platform/uikit/UIViewController.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class ColorAdnSizeView;
+class PXCartProduct;
+class PXCartService;
+class PXURLImageView;
+class UIButton;
+class UILabel;
+class UIScrollView;
+
+// The screen on which the shopper changes a cart line's colour and size: the variant's photo
+// and price, one grid of colour chips and one of size chips (choosing one narrows the other to
+// the values that go with it), a quantity stepper and a tools bar with "清空选项", the running
+// total and "确定". Confirm replaces the line with the chosen variant: the variant is appended
+// first and only once that succeeded is the tapped line removed, so a failed append changes
+// nothing and a change never leaves two lines; choosing the line's own variant only sets its
+// count. Money is held in cents and written with two decimals for display only.
+//
+// The cart row opens it in the slide layer (two thirds of the screen wide) with the
+// get_color_size answer it fetched; main thread only.
+class PXCartChangeColorSizeVC : public UIViewController,
+                                public PXTilesViewDataSource,
+                                public PXTilesViewDelegate,
+                                public NumberSelectorViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr double kHeaderHeight = 49;
+    static constexpr double kPhotoSide = 270;
+    static constexpr double kPhotoLineY = 329;
+    static constexpr double kToolsBarY = 693;
+    static constexpr double kToolsBarHeight = 55;
+    static constexpr int kPhotoLineTag = 100038;
+    static constexpr int kPriceAreaTag = 100040;
+    static constexpr int kPriceLabelTag = 100050;
+    static constexpr int kContentCartButtonTag = 10000;
+    static constexpr double kToastSeconds = 2;
+
+    explicit PXCartChangeColorSizeVC(QObject *parent = nullptr);
+    ~PXCartChangeColorSizeVC() override;
+
+    // Asks get_color_size for the line's product and, with a good answer, opens the screen in
+    // the slide layer (what the cart row does when its attribute text is tapped).
+    static void toColorSize(PXCartProduct *line);
+
+    // ---- what the opener sets before the view loads ----
+    void setSelectedNum(const QString &n) { selectedNum_ = n; }
+    const QString &selectedNum() const { return selectedNum_; }
+    void setDelegate(ColorSizeCtrlorDelegate *d) { delegate_.set(d); }
+    ColorSizeCtrlorDelegate *delegate() const { return delegate_.get(); }
+    void setInfoDic(const PXJson &info) { infoDic_ = info; }
+    const PXJson &infoDic() const { return infoDic_; }
+    void setTotalPrice(const QString &t) { totalPrice_ = t; }
+    void setProduct(PXCartProduct *line);
+    PXCartProduct *product() const;
+    void setSelectedPrice(const QString &p) { selectedPrice_ = p; }
+
+    // ---- the choice ----
+    const QString &colorString() const { return colorString_; }
+    const QString &sizeString() const { return sizeString_; }
+    const QString &itemID() const { return itemID_; }
+    const QString &productPrice() const { return productPrice_; }
+    // The unit price the total follows, in cents.
+    qint64 unitPriceCents() const;
+    NumberSelectorView *nsv() const { return nsv_.data(); }
+    UIScrollView *contentView() const { return contentView_.data(); }
+    PXURLImageView *photoView() const { return photoView_.data(); }
+    ColorAdnSizeView *colorsView() const { return colorsView_.data(); }
+    ColorAdnSizeView *sizesView() const { return sizesView_.data(); }
+    UIButton *clearBtn() const { return clearBtn_.data(); }
+    UIButton *postBtn() const { return postBtn_.data(); }
+    UILabel *totalPriceLbl() const { return totalPriceLbl_.data(); }
+    bool isAppending() const { return appending_; }
+
+    // The first variant of the answer with the colour and, when it names one, the size (when
+    // the size is chosen): what the photo, the price and the item follow.
+    static PXJson matchByColour(const PXJson &info, const QString &color, const QString &size);
+    // The variant with exactly the colour and the size.
+    static PXJson matchByBoth(const PXJson &info, const QString &color, const QString &size);
+    // The price a variant shows: the key its "show_price_name" names, else promoPrice,
+    // salePrice, OriginalPrice (the first valid).
+    static QString variantPrice(const PXJson &variant);
+
+    void attrAction(UIButton *sender);
+    void clearChoiceAction();
+    // Confirm (the tools bar's "确定").
+    void colorSizeDidAddToCart();
+    void backAction();
+    void overAddProductToCart(const PXModelPtr &answer);
+
+    // ---- delegates ----
+    qint64 numberOfTilesInTilesView(PXTilesView *tilesView) override;
+    UIView *tilesViewViewForIndex(PXTilesView *tilesView, qint64 index) override;
+    void setCartBtnNum(const QString &num) override;
+    void numberSelectorViewNeedOffset(double offset) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void addHeader();
+    void addPhoto();
+    ColorAdnSizeView *addGrid(const QString &name, double y, bool colours);
+    void addPriceLine();
+    void addQuantity();
+    void addToolsBar();
+    void refreshPhoto();
+    void refreshPrice();
+    void refreshTotals();
+    void showOpeningPrice();
+    quint64 quantity() const;
+    void changeSucceeded();
+    void changeFailed(const QString &message);
+    void removeTappedLine();
+
+    PXJson infoDic_;
+    QString selectedNum_;
+    UIDelegateRef<ColorSizeCtrlorDelegate> delegate_;
+    QString totalPrice_;
+    QPointer<QObject> product_;
+    QString productItemId_;
+    QString productId_;
+    QString selectedPrice_;
+    QString openingPriceText_;
+    QString colorString_, sizeString_;
+    QString priceString_;
+    QString itemID_;
+    QString productPrice_;
+    QPointer<UIScrollView> contentView_;
+    QPointer<PXURLImageView> photoView_;
+    QPointer<ColorAdnSizeView> colorsView_;
+    QPointer<ColorAdnSizeView> sizesView_;
+    QPointer<UIView> toolsView_;
+    QPointer<UIButton> clearBtn_;
+    QPointer<UILabel> totalPriceLbl_;
+    QPointer<UIButton> postBtn_;
+    QPointer<NumberSelectorView> nsv_;
+    std::shared_ptr<PXCartService> addcartservice_;
+    bool appending_ = false;
+};

@@ -1,0 +1,30 @@
+#include "Classes/Cart/NewCart/View/PXCartGiftView.h"
+
+#include "Classes/Cart/NewCart/Common/PXCartProduct.h"
+#include "Classes/Cart/NewCart/View/PXCartGiftTitleView.h"
+#include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
+
+PXCartGiftView::PXCartGiftView(const QRectF &frame) : PXCartExchangedView(frame, Deferred{})
+{
+    build();
+}
+
+PXCartExchangeTitleView *PXCartGiftView::makeTitle(const QRectF &frame) const
+{
+    return new PXCartGiftTitleView(frame);
+}
+
+void PXCartGiftView::refresh(PXCartProduct *line)
+{
+    if (!line)
+        return;
+    showOffer(lastChosen(line->promotion(QStringLiteral("3"))), 1);
+    count_->setText(QStringLiteral("x1"));
+    QRectF r = strikethrough_->frame();
+    r.setWidth(PXTextMeasure::widthOfText(price_->text(), price_->font()) + 5);
+    strikethrough_->setFrame(r);
+    strikethrough_->setHidden(false);
+    title_->refresh(line);
+}

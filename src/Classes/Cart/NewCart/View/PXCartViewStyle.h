@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+// The cart views' shared colours and their one way of making a plain label: grey n is n/n/n,
+// red is the colour of prices and highlighted titles.
+
+inline QColor cartGrey(int n)
+{
+    return QColor(n, n, n);
+}
+
+inline QColor cartRed()
+{
+    return QColor(255, 70, 60);
+}
+
+// The badge colour of a chosen gift or exchange item.
+inline QColor cartOfferPurple()
+{
+    return QColor(138, 109, 225);
+}
+
+inline UILabel *cartLabel(const QRectF &frame, double fontSize, const QColor &color, const QColor &background = Qt::white)
+{
+    auto *label = new UILabel(frame);
+    label->setFont(UIFont::systemFontOfSize(fontSize));
+    label->setTextColor(color);
+    label->setBackgroundColor(background);
+    return label;
+}
+
+// "￥12.30" from cents: money is held in cents and written with two decimals only for display.
+inline QString cartYuanText(qint64 cents, const QString &sign = QStringLiteral("￥"))
+{
+    const qint64 a = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2%3.%4").arg(sign, cents < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+}
