@@ -4,6 +4,7 @@
 #include "MallJsonText.h"
 #include "MallServer.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QSet>
 #include <QUrl>
@@ -614,6 +615,27 @@ json::value catalogueShopMain(const json::value &data, const MallRequest &r)
                                                    {"shop_logo", shop->at("logo")}, {"promotion", shop->at("promotion")}}}};
 }
 
+// The shop page's sort keys: "sale" best sellers first, "discount" the deepest cut first,
+// "time" newest first, "price_desc" / "price" by price, "rank" best rated first; anything else
+// in the catalogue's order.
+void catalogueShopSort(QList<const json::object *> &list, const QString &sortType)
+{
+    if (sortType == QLatin1String("discount")) {
+        const auto cut = [](const json::object *p) {
+            const double original = catalogueNumber(*p, "original_price");
+            return original > 0 ? catalogueNumber(*p, "price") / original : 1.0;
+        };
+        std::stable_sort(list.begin(), list.end(), [&](const json::object *a, const json::object *b) { return cut(a) < cut(b); });
+        return;
+    }
+    static const QMap<QString, QString> generic = {{QStringLiteral("sale"), QStringLiteral("sales_1")},
+                                                   {QStringLiteral("time"), QStringLiteral("time_1")},
+                                                   {QStringLiteral("price_desc"), QStringLiteral("price_1")},
+                                                   {QStringLiteral("price"), QStringLiteral("price_0")},
+                                                   {QStringLiteral("rank"), QStringLiteral("score_1")}};
+    catalogueSort(list, generic.value(sortType, sortType));
+}
+
 json::value catalogueShopSearch(const json::value &data, const MallRequest &r)
 {
     const json::object *shop = catalogueShop(data, r);
@@ -627,7 +649,7 @@ json::value catalogueShopSearch(const json::value &data, const MallRequest &r)
     category.remove(QStringLiteral("-hot"));
     q.cid = category;
     QList<const json::object *> products = catalogueSelect(data, q);
-    catalogueSort(products, r.param(QStringLiteral("sort_type")));
+    catalogueShopSort(products, r.param(QStringLiteral("sort_type")));
     const CataloguePage page = cataloguePageOf(r, "page_no", "page_size", products.size());
     json::array list;
     const qint64 first = (page.page - 1) * page.size;

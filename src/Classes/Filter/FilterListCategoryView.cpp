@@ -1,167 +1,459 @@
 #include "Classes/Filter/FilterListCategoryView.h"
 
-#include "Classes/Category/Model/PXCategory.h"
-#include "Classes/Search/Model/PXSearch.h"
+#include "Classes/Category/PXCategoryService.h"
+#include "Classes/Filter/Merchandise.h"
+#include "Classes/Filter/PXFilterService.h"
+#include "Classes/Search/PXSearchService.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIResponder.h"
+
+#include <QMap>
 
 namespace {
 
-const QColor kFilterPanelRed(255, 70, 60);
-constexpr double kFilterContentHeight = 240;
-constexpr int kFilterBrandStripTag = 1;
+const QString kPanelLoadingText = QStringLiteral("加载中...");
+const QString kPanelSubCategorySort = QStringLiteral("sales_1");
+const QString kPanelBookPathPrefix = QStringLiteral("01");
+constexpr int kPanelStaleTag = 1000001;
+constexpr double kPanelFadeSeconds = 0.3;
 
-// The switches of the panel: the parameter each sets to "1" and its title.
-struct FilterSwitch {
-    const char *key;
-    const char *title;
-};
-constexpr FilterSwitch kFilterSwitches[] = {
-    {"is_promo", "促销"}, {"is_stock", "有货"}, {"is_bestsell", "热销"}, {"is_new", "新品"}, {"is_outlets", "奥特莱斯"},
-};
+// The filter keys a move to another category clears.
+const char *const kPanelFilterKeys[] = {"brandid", "lowp", "highp", "superIds", "arrIds", "is_promo", "is_stock",
+                                        "is_bestsell", "is_new", "shop_type", "is_outlets"};
+// The boxes the applied query writes or removes.
+const char *const kPanelBoxKeys[] = {"is_promo", "is_outlets", "is_stock", "is_bestsell", "is_new"};
 
-UILabel *filterRowTitle(const QString &text, double y)
+QString panelText(const PXListQuery &query, const char *key)
 {
-    auto *label = new UILabel(QRectF(20, y, 80, 50));
-    label->setText(text);
-    label->setFont(UIFont::systemFontOfSize(16));
-    label->setTextColor(QColor(50, 50, 50));
-    label->setBackgroundColor(Qt::transparent);
-    return label;
+    return query.value(QLatin1String(key)).toString();
 }
 
-void markFilterSwitch(UIButton *button)
+void panelSetOrRemove(PXListQuery &query, const char *key, const QString &value)
 {
-    const bool on = button->isSelected();
-    button->setBackgroundColor(on ? kFilterPanelRed : QColor(Qt::white));
-    button->setTitleColor(on ? QColor(Qt::white) : QColor(100, 100, 100));
+    if (value.isEmpty())
+        query.remove(QLatin1String(key));
+    else
+        query.insert(QLatin1String(key), value);
+}
+
+PXFilterOptionPtr panelOption(const QString &style, const QString &name)
+{
+    auto option = std::make_shared<PXFilterOption>();
+    option->Style = style;
+    option->Name = name;
+    return option;
 }
 
 } // namespace
 
+const QString &FilterListCategoryView::sellerName()
+{
+    static const QString name = QStringLiteral("只显示朗阅自营商品");
+    return name;
+}
+
+QString FilterListCategoryView::checkBoxName(const QString &key)
+{
+    static const QMap<QString, QString> names = {{QStringLiteral("is_promo"), QStringLiteral("只显示促销商品")},
+                                                 {QStringLiteral("is_stock"), QStringLiteral("只显示有货商品")},
+                                                 {QStringLiteral("is_bestsell"), QStringLiteral("只显示畅销商品")},
+                                                 {QStringLiteral("is_new"), QStringLiteral("只显示新品商品")},
+                                                 {QStringLiteral("is_outlets"), QStringLiteral("只显示岚品阁商品")}};
+    return names.value(key);
+}
+
 FilterListCategoryView::FilterListCategoryView(const QRectF &frame) : UIView(frame)
 {
-    setBackgroundColor(QColor(0, 0, 0, 128));
+    setBackgroundColor(Qt::transparent);
     setClipsToBounds(true);
-    buildContent();
+    backView_ = new UIView(QRectF(0, 0, frame.width(), kOpenHeight));
+    backView_->setBackgroundColor(Qt::black);
+    backView_->setAlpha(0);
+    backView_->setUserInteractionEnabled(false);
+    addSubview(backView_);
+    bglistcategoryView_ = new bgListCategoryView(QRectF(0, 0, 950, 0));
+    bglistcategoryView_->setClipsToBounds(true);
+    bglistcategoryView_->setListdelegate(this);
+    addSubview(bglistcategoryView_);
+
+    filterService_ = std::make_shared<PXFilterService>(this, &FilterListCategoryView::overListSearchFilter);
+    searchfilterService_ = std::make_shared<PXFilterService>(this, &FilterListCategoryView::overListSearchFilter);
+    searchService_ = std::make_shared<PXSearchService>(this, &FilterListCategoryView::overAllSearch);
+    categoryService_ = std::make_shared<PXCategoryService>(this, &FilterListCategoryView::overListCategory);
 }
 
-void FilterListCategoryView::buildContent()
+FilterListCategoryView::~FilterListCategoryView()
 {
-    content_ = new UIView(QRectF(0, 0, 950, kFilterContentHeight));
-    content_->setBackgroundColor(QColor(250, 250, 250));
-    addSubview(content_);
-
-    content_->addSubview(filterRowTitle(QStringLiteral("品牌"), 10));
-    brandStrip_ = new PhotoThumbnailView(QRectF(100, 10, 830, 50));
-    brandStrip_->setTag(kFilterBrandStripTag);
-    brandStrip_->setAdelegate(this);
-    content_->addSubview(brandStrip_);
-
-    content_->addSubview(filterRowTitle(QStringLiteral("筛选"), 80));
-    double x = 100;
-    for (const FilterSwitch &s : kFilterSwitches) {
-        UIButton *button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setFrame(QRectF(x, 92, 100, 28));
-        button->setTitle(QString::fromUtf8(s.title));
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-        button->setProperty("_px_filter_key", QString::fromLatin1(s.key));
-        button->addTarget(this, [button](UIControl *, UIEvent *) {
-            button->setSelected(!button->isSelected());
-            markFilterSwitch(button);
-        }, UIControlEventTouchUpInside);
-        markFilterSwitch(button);
-        content_->addSubview(button);
-        switchButtons_.append(button);
-        x += 120;
-    }
-
-    confirmButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    confirmButton_->setFrame(QRectF(810, 180, 120, 40));
-    confirmButton_->setBackgroundColor(kFilterPanelRed);
-    confirmButton_->setTitle(QStringLiteral("确定"));
-    confirmButton_->setTitleColor(Qt::white);
-    confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-    confirmButton_->addTarget(this, [this](UIControl *, UIEvent *) { confirm(); }, UIControlEventTouchUpInside);
-    content_->addSubview(confirmButton_);
+    filterService_->releaseService();
+    searchfilterService_->releaseService();
+    searchService_->releaseService();
+    categoryService_->releaseService();
 }
+
+// ---------------------------------------------------------------- opening and the facets
 
 void FilterListCategoryView::showMoreFilterTab(const PXModelPtr &answer, const QVariantMap &adictionaryParameter)
 {
-    parameters_ = adictionaryParameter;
-    QStringList names{QStringLiteral("全部")};
-    brandIds_ = QStringList{QString()};
-    PXModelList<PXbrands> brands;
-    if (auto search = std::dynamic_pointer_cast<PXSearch>(answer))
-        brands = search->brands;
-    if (brands) {
-        for (const auto &brand : *brands) {
-            if (!brand)
-                continue;
-            names.append(brand->Name());
-            brandIds_.append(brand->px_id());
+    filterDic_ = adictionaryParameter;
+    if (auto search = std::dynamic_pointer_cast<PXSearch>(answer)) {
+        showFilterListType_ = kSearchMode;
+        pxSearch_ = search;
+        if (isSearchSave_)
+            saveSearchData(search);
+        bglistcategoryView_->upDateSearch(search, sArray_, filterDic_);
+    } else if (auto category = std::dynamic_pointer_cast<PXCategory>(answer)) {
+        showFilterListType_ = kCategoryMode;
+        pxCategory_ = category;
+        bglistcategoryView_->upDatefirstView(category);
+    } else {
+        return;
+    }
+    listSearchFilter(filterDic_);
+}
+
+void FilterListCategoryView::listSearchFilter(const PXListQuery &query)
+{
+    if (closed_)
+        return;
+    const Merchandise merchandise = Merchandise::fromListQuery(query);
+    // A newer facet request supersedes the pending one of either kind.
+    filterService_->cancelService();
+    searchfilterService_->cancelService();
+    if (showFilterListType_ == kCategoryMode)
+        filterService_->listFilterByMerchandise(merchandise);
+    else
+        searchfilterService_->listSearchFilterByKeyword(panelText(query, "keyword"), merchandise);
+}
+
+FilterListCategoryView::Options FilterListCategoryView::optionsOf(const SearchFilter &facets)
+{
+    Options out;
+    if (facets.att) {
+        for (const auto &group : *facets.att) {
+            auto option = panelOption(PXFilterOption::kAttribute, group ? group->Name() : QString());
+            if (group && group->values()) {
+                for (const auto &value : *group->values())
+                    option->OptionArray.append(value ? value->Name() : QString());
+            }
+            option->DisplayLabel = QStringLiteral("全部%1").arg(option->Name);
+            out.filterOptions.append(option);
         }
     }
-    chosenBrand_ = qMax(0, int(brandIds_.indexOf(parameters_.value(QStringLiteral("brandid")).toString())));
-    brandStrip_->setAvtaImageView(names, 0, 40, 10);
-    if (chosenBrand_ > 0 && chosenBrand_ < brandStrip_->thumbnailsArray().size())
-        brandStrip_->selectedTab(brandStrip_->thumbnailsArray().at(chosenBrand_));
-    for (UIButton *button : switchButtons_) {
-        button->setSelected(parameters_.value(button->property("_px_filter_key").toString()).toString() == QLatin1String("1"));
-        markFilterSwitch(button);
+    if (facets.priceint && !facets.priceint->isEmpty()) {
+        auto option = panelOption(PXFilterOption::kPrice, PXFilterOption::kPrice);
+        for (const auto &interval : *facets.priceint)
+            option->OptionArray.append(interval ? interval->Min() : QString());
+        out.price.append(option);
     }
+    if (facets.brands && !facets.brands->isEmpty()) {
+        auto option = panelOption(PXFilterOption::kBrand, PXFilterOption::kBrand);
+        option->DisplayLabel = QStringLiteral("全部品牌");
+        for (const auto &brand : *facets.brands)
+            option->OptionArray.append(brand ? brand->Name() : QString());
+        out.filterOptions.append(option);
+    }
+    for (const PXJson &key : facets.checkbox.elements()) {
+        auto option = panelOption(PXFilterOption::kCheckBox, checkBoxName(key.stringValue()));
+        option->Key = key.stringValue();
+        out.names.append(option);
+    }
+    if (facets.shop_type.count() > 0)
+        out.names.append(panelOption(PXFilterOption::kSeller, sellerName()));
+    return out;
 }
 
-void FilterListCategoryView::actionCategoryFilter(int index, int)
+void FilterListCategoryView::rebuildOptions(const SearchFilter &facets)
 {
-    chosenBrand_ = index;
+    const Options options = optionsOf(facets);
+    arrayFilterOption_ = options.filterOptions;
+    arrayName_ = options.names;
+    arrayPrice_ = options.price;
+    bglistcategoryView_->filterMoreViewShow(arrayFilterOption_, arrayName_, arrayPrice_);
+    if (facets.brands && !facets.brands->isEmpty())
+        bglistcategoryView_->filterBrandShow(arrayFilterOption_);
 }
 
-void FilterListCategoryView::confirm()
+void FilterListCategoryView::overListSearchFilter(const PXModelPtr &model)
 {
-    QVariantMap result = parameters_;
-    if (chosenBrand_ > 0 && chosenBrand_ < brandIds_.size())
-        result.insert(QStringLiteral("brandid"), brandIds_.at(chosenBrand_));
+    PXPadToast::closeToastFromView(this);
+    auto facets = std::dynamic_pointer_cast<SearchFilter>(model);
+    if (!model || model->hasError() || !facets) {
+        // The options on show stay: an error answer has nothing to offer in their place.
+        PXPadToast::showToastFromView(this, PXToastTypeWarning, model ? model->errorMsg() : QString(), kWarningSeconds);
+        return;
+    }
+    pxListFilter_ = facets;
+    rebuildOptions(*facets);
+}
+
+// ---------------------------------------------------------------- moving inside the panel
+
+void FilterListCategoryView::allSearch(const PXListQuery &query)
+{
+    if (closed_)
+        return;
+    PXPadToast::showToastFromView(this, PXToastTypeSpinner, kPanelLoadingText);
+    const Merchandise merchandise = Merchandise::fromListQuery(query);
+    // Only the newest move counts: the pending list request and facet request are dropped.
+    categoryService_->cancelService();
+    searchService_->cancelService();
+    filterService_->cancelService();
+    searchfilterService_->cancelService();
+    if (showFilterListType_ == kCategoryMode)
+        categoryService_->listCategoryByMerchandise(merchandise);
     else
-        result.remove(QStringLiteral("brandid"));
-    for (UIButton *button : switchButtons_) {
-        const QString key = button->property("_px_filter_key").toString();
-        if (button->isSelected())
-            result.insert(key, QStringLiteral("1"));
-        else
-            result.remove(key);
+        searchService_->allNewSearchByKeyword(panelText(query, "keyword"), merchandise);
+}
+
+void FilterListCategoryView::removeFlightLeftovers()
+{
+    for (UIView *row : {static_cast<UIView *>(bglistcategoryView_->firstView()), static_cast<UIView *>(bglistcategoryView_.data())}) {
+        for (UIView *v : QList<UIView *>(row->subviews())) {
+            if (v->tag() == bgListCategoryView::kFlyingCopyTag || v->tag() == kPanelStaleTag)
+                v->removeFromSuperview();
+        }
     }
-    result.insert(QStringLiteral("page"), QStringLiteral("1"));
+}
+
+void FilterListCategoryView::overAllSearch(const PXModelPtr &model)
+{
+    PXPadToast::closeToastFromView(this);
+    auto search = std::dynamic_pointer_cast<PXSearch>(model);
+    // A failed list is no level: the panel keeps what it shows.
+    if (!model || model->hasError() || !search)
+        return;
+    isSearchSave_ = true;
+    pxSearch_ = search;
+    saveSearchData(search);
+    bglistcategoryView_->upDateSearch(search, sArray_, filterDic_);
+    removeFlightLeftovers();
+    listSearchFilter(filterDic_);
+}
+
+void FilterListCategoryView::overListCategory(const PXModelPtr &model)
+{
+    PXPadToast::closeToastFromView(this);
+    auto category = std::dynamic_pointer_cast<PXCategory>(model);
+    if (!model || model->hasError() || !category)
+        return;
+    pxCategory_ = category;
+    bglistcategoryView_->upDatefirstView(category);
+    removeFlightLeftovers();
+    listSearchFilter(filterDic_);
+}
+
+void FilterListCategoryView::saveSearchData(const std::shared_ptr<PXSearch> &answer)
+{
+    auto level = std::make_shared<PXSearch>();
+    level->pageInfo = answer->pageInfo;
+    level->categories = answer->categories;
+    level->currentCat = answer->currentCat;
+    level->parrentCat = answer->parrentCat;
+    level->products = answer->products;
+    level->sort_types = answer->sort_types;
+    sArray_.append(level);
+
+    PXListQuery saved;
+    const QString cid = panelText(filterDic_, "cid");
+    saved.insert(QStringLiteral("cid"), cid.isEmpty() || cid == QLatin1String("(null)") ? QStringLiteral("") : cid);
+    for (const char *key : {"img_size", "keyword", "page", "pagesize", "sort_type"}) {
+        if (filterDic_.contains(QLatin1String(key)))
+            saved.insert(QLatin1String(key), filterDic_.value(QLatin1String(key)));
+    }
+    fArray_.append(saved);
+}
+
+void FilterListCategoryView::animationDid(int level)
+{
+    if (level < 0 || level >= sArray_.size())
+        return;
+    isSearchSave_ = false;
+    filterDic_ = fArray_.at(level);
+    pxSearch_ = sArray_.at(level);
+    listSearchFilter(filterDic_);
+    sArray_ = sArray_.mid(0, level + 1);
+    fArray_ = fArray_.mid(0, level + 1);
+}
+
+void FilterListCategoryView::searchMoreFilter(int index)
+{
+    const PXModelList<CommonCategory> &categories =
+        showFilterListType_ == kCategoryMode ? (pxCategory_ ? pxCategory_->categories : PXModelList<CommonCategory>())
+                                             : (pxSearch_ ? pxSearch_->categories : PXModelList<CommonCategory>());
+    if (!categories || index < 0 || index >= categories->size() || !categories->at(index))
+        return;
+    filterDic_.insert(QStringLiteral("cid"), categories->at(index)->px_id());
+    if (showFilterListType_ == kCategoryMode)
+        filterDic_.insert(QStringLiteral("sort_type"), kPanelSubCategorySort);
+    filterDic_.insert(QStringLiteral("page"), QStringLiteral("1"));
+    for (const char *key : kPanelFilterKeys)
+        filterDic_.remove(QLatin1String(key));
+    allSearch(filterDic_);
+}
+
+void FilterListCategoryView::updatelistcategoryView(UIButton *crumb)
+{
+    if (UIView *notice = bglistcategoryView_->notice())
+        notice->setHidden(true);
+    const int tag = crumb->tag();
+    for (UIView *v : QList<UIView *>(bglistcategoryView_->firstView()->subviews())) {
+        const bool deeperArrow = qobject_cast<UIImageView *>(v) && v->tag() > tag + 1000;
+        const bool deeperCrumb = qobject_cast<UIButton *>(v) && v->tag() > tag;
+        if (!deeperArrow && !deeperCrumb)
+            continue;
+        QPointer<UIView> fading(v);
+        UIView::animate(kPanelFadeSeconds, [fading] {
+            if (fading)
+                fading->setAlpha(0);
+        }, [fading](bool) {
+            if (fading)
+                fading->removeFromSuperview();
+        });
+    }
+}
+
+void FilterListCategoryView::selectFirstCategoryBtn(UIButton *crumb)
+{
+    const int count = bglistcategoryView_->drawBtnData()->crumbCount();
+    const int k = crumb->tag();
+    if (k == count - 1)
+        return;
+    updatelistcategoryView(crumb);
+    if (k == 0) {
+        if (showFilterListType_ == kSearchMode && !fArray_.isEmpty())
+            filterDic_ = fArray_.first();
+        allSearch(filterDic_);
+        return;
+    }
+    const PXModelList<CommonParrentCat> &parents =
+        showFilterListType_ == kCategoryMode ? (pxCategory_ ? pxCategory_->parrentCat : PXModelList<CommonParrentCat>())
+                                             : (pxSearch_ ? pxSearch_->parrentCat : PXModelList<CommonParrentCat>());
+    if (!parents || k - 1 >= parents->size() || !parents->at(k - 1))
+        return;
+    goToParent(parents->at(k - 1));
+}
+
+void FilterListCategoryView::goToParent(const std::shared_ptr<CommonParrentCat> &parent)
+{
+    // Book categories are listed by their path, the others by their id.
+    const QString path = parent->CatPath();
+    const bool book = path.size() >= 2 && path.startsWith(kPanelBookPathPrefix);
+    filterDic_.insert(QStringLiteral("cid"), book ? path : parent->CatID());
+    filterDic_.insert(QStringLiteral("sort_type"), kPanelSubCategorySort);
+    filterDic_.insert(QStringLiteral("page"), QStringLiteral("1"));
+    allSearch(filterDic_);
+}
+
+// ---------------------------------------------------------------- applying
+
+PXListQuery FilterListCategoryView::appliedQuery(const PXListQuery &query, const PXFilterOptionList &ordered,
+                                                 const SearchFilter *facets, const QString &low, const QString &high)
+{
+    QStringList groupIds, valueIds;
+    QMap<QString, QString> boxes;
+    QString brand, seller, lowBound, highBound;
+    for (int i = 0; i < ordered.size(); ++i) {
+        const PXFilterOptionPtr &option = ordered.at(i);
+        if (!option)
+            continue;
+        const int sel = option->SelectedValue.toInt();
+        if (option->Style == PXFilterOption::kAttribute) {
+            const auto group = facets && facets->att && i < facets->att->size() ? facets->att->at(i) : nullptr;
+            if (sel != 0 && group && group->values() && sel - 1 < group->values()->size() && group->values()->at(sel - 1)) {
+                groupIds.append(group->px_id());
+                valueIds.append(group->values()->at(sel - 1)->px_id());
+            }
+        } else if (option->Style == PXFilterOption::kPrice) {
+            lowBound = low;
+            highBound = high;
+        } else if (option->Style == PXFilterOption::kBrand) {
+            if (sel != 0 && facets && facets->brands && sel - 1 < facets->brands->size() && facets->brands->at(sel - 1))
+                brand = facets->brands->at(sel - 1)->px_id();
+        } else if (option->Style == PXFilterOption::kCheckBox) {
+            boxes.insert(option->Key, option->SelectedValue);
+        } else if (option->Style == PXFilterOption::kSeller) {
+            seller = QString::number(sel);
+        }
+    }
+    PXListQuery out = query;
+    if (groupIds.isEmpty()) {
+        out.remove(QStringLiteral("superIds"));
+        out.remove(QStringLiteral("arrIds"));
+    } else {
+        out.insert(QStringLiteral("superIds"), groupIds);
+        out.insert(QStringLiteral("arrIds"), valueIds);
+    }
+    if (!lowBound.isEmpty() && !highBound.isEmpty()) {
+        out.insert(QStringLiteral("lowp"), lowBound);
+        out.insert(QStringLiteral("highp"), highBound);
+    } else {
+        out.remove(QStringLiteral("lowp"));
+        out.remove(QStringLiteral("highp"));
+    }
+    panelSetOrRemove(out, "brandid", brand);
+    panelSetOrRemove(out, "shop_type", seller);
+    for (const char *key : kPanelBoxKeys) {
+        const QString k = QString::fromLatin1(key);
+        if (boxes.contains(k))
+            out.insert(k, boxes.value(k));
+        else
+            out.remove(k);
+    }
+    out.insert(QStringLiteral("page"), QStringLiteral("1"));
+    return out;
+}
+
+void FilterListCategoryView::filterBtnClick()
+{
+    const PXFilterOptionList ordered = arrayFilterOption_ + arrayName_ + arrayPrice_;
+    filterDic_ = appliedQuery(filterDic_, ordered, pxListFilter_.get(), bglistcategoryView_->lStr(),
+                              bglistcategoryView_->hStr());
     if (delegate_)
-        delegate_->filterSearchWithDic(result);
+        delegate_->filterSearchWithDic(filterDic_);
     closefilterListCategoryView();
 }
+
+// ---------------------------------------------------------------- open, close, dismiss
 
 void FilterListCategoryView::showfilterListCategoryView()
 {
     QPointer<FilterListCategoryView> self(this);
     UIView::animate(kSlideDuration, [self] {
-        if (self)
-            self->setFrame(QRectF(0, 50, 950, kOpenHeight));
+        if (!self)
+            return;
+        self->setFrame(QRectF(0, 50, 950, kOpenHeight));
+        self->backView_->setAlpha(0.5);
+        self->bglistcategoryView_->setFrame(QRectF(0, 0, 950, kBodyOpenHeight));
     });
 }
 
 void FilterListCategoryView::closefilterListCategoryView()
 {
+    // Answers still on their way must not reach a closed panel.
+    closed_ = true;
+    filterService_->cancelService();
+    searchfilterService_->cancelService();
+    searchService_->cancelService();
+    categoryService_->cancelService();
     PXPadToast::closeToastFromView(this);
     QPointer<FilterListCategoryView> self(this);
     UIView::animate(kSlideDuration, [self] {
-        if (self)
-            self->setFrame(QRectF(self->frame().x(), self->frame().y(), self->frame().width(), 0));
+        if (!self)
+            return;
+        self->setFrame(QRectF(0, 50, 950, 0));
+        self->backView_->setAlpha(0);
+        self->bglistcategoryView_->setFrame(QRectF(0, 0, 950, 0));
     });
 }
 
 void FilterListCategoryView::touchesEnded(const UITouchSet &touches, UIEvent *event)
 {
-    UIView::touchesEnded(touches, event);
-    // Only a touch below the content (on the dimmed part) closes the panel.
-    if (touches.isEmpty() || content_->frame().contains(touches.first()->locationInView(this)))
+    Q_UNUSED(event);
+    if (touches.size() != 1 || touches.first()->tapCount() != 1)
+        return;
+    // Only the dimmed area dismisses; a tap on the body's blank parts does nothing.
+    if (bglistcategoryView_->frame().contains(touches.first()->locationInView(this)))
         return;
     if (delegate_)
         delegate_->filterviewisHide();

@@ -6,8 +6,11 @@
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Home/SmallGuanViewController.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
+#include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
+#include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
+#include "Classes/MyPelora/MyOrderExpress/DetailExpressViewController.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderFilterViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
@@ -17,6 +20,7 @@
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/PromoListViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
+#include "Classes/Shopstore/ShopstoreViewController.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
@@ -30,16 +34,20 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<PXHomeVC>(QStringLiteral("PXHomeVC"));
     PXScreenFactory::registerScreen<PXCartViewController>(QStringLiteral("PXCartViewController"));
     PXScreenFactory::registerScreen<CategoryViewController>(QStringLiteral("CategoryViewController"));
+    PXScreenFactory::registerScreen<CategoryFilterViewController>(QStringLiteral("CategoryFilterViewController"));
     PXScreenFactory::registerScreen<HistoryViewController>(QStringLiteral("HistoryViewController"));
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
     PXScreenFactory::registerScreen<OrderListViewController>(QStringLiteral("OrderListViewController"));
     PXScreenFactory::registerScreen<OrderSearchResultViewController>(QStringLiteral("OrderSearchResultViewController"));
     PXScreenFactory::registerScreen<OrderFilterViewController>(QStringLiteral("OrderFilterViewController"));
     PXScreenFactory::registerScreen<CancelReasonViewController>(QStringLiteral("CancelReasonViewController"));
+    PXScreenFactory::registerScreen<MyOrderDetailViewController>(QStringLiteral("MyOrderDetailViewController"));
+    PXScreenFactory::registerScreen<DetailExpressViewController>(QStringLiteral("DetailExpressViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<PayCenterViewController>(QStringLiteral("PayCenterViewController"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
     PXScreenFactory::registerScreen<PromoListViewController>(QStringLiteral("PromoListViewController"));
     PXScreenFactory::registerScreen<SearchFilterViewController>(QStringLiteral("SearchFilterViewController"));
+    PXScreenFactory::registerScreen<ShopstoreViewController>(QStringLiteral("ShopstoreViewController"));
     PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "PXEngine/Model/PXModel.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "PXEngine/Model/PXModel.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"

@@ -328,7 +328,7 @@ TEST_F(CatalogueServerTest, ShopHomePagesBannersAndShowTypes)
     auto page = next<PXSearchstore>();
     ASSERT_TRUE(page && page->products);
     EXPECT_EQ(page->products->size(), 5);
-    EXPECT_EQ(page->compage->pagecount(), QStringLiteral("3"));
+    EXPECT_EQ(page->compage->pagecount(), QStringLiteral("9"));   // 45 products, 5 a page
     EXPECT_EQ(page->compage->pageindex(), QStringLiteral("2"));
 
     shop->getShopScroll(QStringLiteral("9003"));

@@ -2,8 +2,9 @@
 """Writes the sample catalogue of the local mall (data/catalogue/catalogue.json) and adds its
 pictures to data/images.json: eight first-level categories with groups and sub-categories, about
 150 products (books with authors and ISBNs under "01.", e-books under "98.", merchandise with
-brands and colour/size attributes, outlet items), three outside shops, hot words and did-you-mean
-words. Deterministic; safe to run again."""
+brands and colour/size attributes, outlet items), four outside shops with 30 goods of their own
+each (one shop without a logo), a category of 1,000 jigsaw puzzles for paging and one without
+products, hot words and did-you-mean words. Deterministic; safe to run again."""
 
 import json
 import os
@@ -64,9 +65,13 @@ TREE = [
         ("7200", "茶饮", "60.20", [("7201", "茶叶", "60.20.01"), ("7202", "咖啡", "60.20.02")]),
     ]),
     ("8000", "母婴玩具", "70", [
-        ("8100", "玩具", "70.10", [("8101", "积木", "70.10.01"), ("8102", "毛绒玩具", "70.10.02")]),
+        ("8100", "玩具", "70.10", [("8101", "积木", "70.10.01"), ("8102", "毛绒玩具", "70.10.02"),
+                                  ("8103", "拼图", "70.10.03"), ("8104", "模型", "70.10.04")]),
     ]),
 ]
+# Categories the shop pages list their own goods under; no tab of the category browser shows them.
+SHOP_TREE = ("9900", "店铺精选", "90", [("9901", "针织配饰", "90.01"), ("9902", "数码配件", "90.02"),
+                                    ("9903", "茶器", "90.03"), ("9904", "杂货", "90.04")])
 EBOOK_TREE = ("9800", "电子书", "98", [("9801", "电子小说", "98.01"), ("9802", "电子社科", "98.02")])
 
 categories = []
@@ -80,6 +85,9 @@ ecid, ename, epath, esubs = EBOOK_TREE
 categories.append({"cid": ecid, "name": ename, "path": epath, "parent": ""})
 for scid, sname, spath in esubs:
     categories.append({"cid": scid, "name": sname, "path": spath, "parent": ecid})
+categories.append({"cid": SHOP_TREE[0], "name": SHOP_TREE[1], "path": SHOP_TREE[2], "parent": ""})
+for scid, sname, spath in SHOP_TREE[3]:
+    categories.append({"cid": scid, "name": sname, "path": spath, "parent": SHOP_TREE[0]})
 
 # The advertisement picture of a category's second- and third-level lists: its first level's.
 for c in categories:
@@ -87,6 +95,7 @@ for c in categories:
     top_cid = next(x["cid"] for x in categories if x["path"] == top)
     c["ad_img"] = "{{base}}/images/cat1_%s_banner.jpg" % top_cid
 picture("cat1_9800_banner", "电子书专题", 950, 200)
+picture("cat1_9900_banner", "店铺精选", 950, 200)
 
 first_level = []
 for index, (cid, name, path, groups) in enumerate(TREE):
@@ -118,6 +127,8 @@ SHOPS = [
      "logo": picture("shop_9002", "极客数码", 160, 160, "#2f4f4f")},
     {"shop_id": "9003", "shop_name": "山野茶园", "show_type": "1", "promotion": "新茶上市",
      "logo": picture("shop_9003", "山野茶园", 160, 160, "#556b2f")},
+    # A shop without a logo.
+    {"shop_id": "9004", "shop_name": "山城杂货铺", "show_type": "1", "promotion": "满99包邮", "logo": None},
 ]
 
 # ---- products ----
@@ -148,14 +159,14 @@ products = []
 next_id = 20001
 
 
-def base_product(name, cid, price):
+def base_product(name, cid, price, shared_picture=None):
     global next_id
     pid = str(next_id)
     next_id += 1
     original = round(price * rng.choice([1.2, 1.35, 1.5, 1.0]), 2)
     score = rng.choice([3, 3.5, 4, 4.5, 5])
     p = {"product_id": pid, "product_name": name, "price": "%.2f" % price, "original_price": "%.2f" % original,
-         "img_url": picture("c%s" % pid, name[:6]), "category_id": cid, "category_path": path_of[cid],
+         "img_url": shared_picture or picture("c%s" % pid, name[:6]), "category_id": cid, "category_path": path_of[cid],
          "stock": str(rng.choice([0, 5, 20, 100, 100, 100])), "total_review_count": str(rng.randint(0, 900)),
          "score": str(score), "shop_id": "0", "stars": {"full_star": str(int(score)),
                                                          "has_half_star": "1" if score % 1 else "0"},
@@ -200,6 +211,22 @@ for p in products:
         p["shop_id"] = "9002"
     elif p["category_id"] in ("7201", "7202"):
         p["shop_id"] = "9003"
+
+# The shops' own goods: 30 a shop under the shop-only categories, so a shop's grid pages
+# (12 a page).
+SHOP_GOODS = {"9001": ("9901", "羊绒围巾"), "9002": ("9902", "数据线"), "9003": ("9903", "紫砂壶"),
+              "9004": ("9904", "竹编收纳篮")}
+for shop_id, (cid, noun) in SHOP_GOODS.items():
+    for k in range(30):
+        p = base_product("%s %02d号" % (noun, k + 1), cid, rng.choice([19.0, 39.0, 59.0, 88.0, 128.0, 256.0]))
+        p["shop_id"] = shop_id
+        products.append(p)
+
+# One large category for paging: 1,000 jigsaw puzzles sharing one picture.
+JIGSAW_PICTURE = picture("c_jigsaw", "拼图", 300, 300, "#4682b4")
+for k in range(1000):
+    p = base_product("千片拼图 第%04d号" % (k + 1), "8103", 29.0 + (k % 50), JIGSAW_PICTURE)
+    products.append(p)
 
 shop_categories = {}
 for shop in SHOPS:

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Classes/Shopstore/Model/PXShopstore.h"
+#include "Classes/Shopstore/StoreNameView.h"
+#include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
+#include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
+#include "platform/uikit/UIViewController.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+class PXShopService;
+
+// The native home page of an outside seller's shop, opened by the router for "shop://" links
+// whose show_type_sp is not "0" and for "shop_search://" (entry values "strshopid" and
+// "keyword"). It loads the shop ("shop_main") for its header and pages the shop's products
+// ("shop_search", 12 a page at first) under the header's search box and sort tabs. The shop's
+// coupons are not shown; the banner tile shows only when banner pictures were loaded, which
+// nothing asks for. "本店分类" opens nothing until the shop category panel exists.
+//
+// Only the newest product request counts (a search or a sort cancels the pending one); a page
+// counts only when it arrives, one load-more at a time, and a failed page is asked again at
+// the next trigger. Owns its three services; main thread only.
+class ShopstoreViewController : public UIViewController,
+                                public PXTilesViewDataSource,
+                                public PXTilesViewDelegate,
+                                public PXStoreNameViewDelegate,
+                                public PXImagePageScrollViewDelegate
+{
+    Q_OBJECT
+    Q_PROPERTY(QString strshopid READ strshopid WRITE setStrshopid)
+    Q_PROPERTY(QString keyword READ keyword WRITE setKeyword)
+public:
+    static constexpr qint64 kLogPage = 1080;
+    static constexpr double kHeaderHeight = 50;
+    static constexpr double kWarningSeconds = 2.5;
+    static const QString &firstSortType();
+
+    ShopstoreViewController();
+    ~ShopstoreViewController() override;
+
+    const QString &strshopid() const { return strshopid_; }
+    void setStrshopid(const QString &id) { strshopid_ = id; }
+    const QString &keyword() const { return keyword_; }
+    void setKeyword(const QString &keyword) { keyword_ = keyword; }
+
+    void getSearchShopstore();
+    void ShopstoreLoadData(const PXModelPtr &model);
+    void SearchLoadData(const PXModelPtr &model);
+    void GetShopScroll(const QString &shopId);
+    void didScrollLoad(const PXModelPtr &model);
+    void gotofirstPage();
+
+    // PXTilesViewDataSource / PXTilesViewDelegate
+    qint64 numberOfTilesInTilesView(PXTilesView *tilesView) override;
+    UIView *tilesViewViewForIndex(PXTilesView *tilesView, qint64 index) override;
+    void tilesViewDidSelect(UIView *tile, qint64 index) override;
+    void tilesViewDidTrigger(PXListTriggerKind kind) override;
+    void tilesViewDidScroll(PXTilesView *tilesView) override;
+    // PXStoreNameViewDelegate
+    void PushStoreFilterView() override;
+    void updataSearchList(const QString &text) override;
+    void updataSortFuntion(const QString &sortType, const QString &title) override;
+    void getFilterViewList(const QRectF &rect) override;
+    // PXImagePageScrollViewDelegate
+    void pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *view, qint64 pageIndex, const QPointF &point,
+                                           const UIImage &image, const QString &imageURL) override;
+
+    // State, for the page's own tests.
+    StoreNameView *storenameview() const { return storenameview_; }
+    PXTilesView *tableviewlist() const { return tableviewlist_; }
+    const QList<std::shared_ptr<Storeproduct>> &arraylistproduct() const { return arraylistproduct_; }
+    const std::shared_ptr<PXShopstore> &shopstore() const { return shopstore_; }
+    const QString &sorttype() const { return sorttype_; }
+    const QString &currentPage() const { return currentPage_; }
+    const QString &pagesize() const { return pagesize_; }
+    bool loadMoreInFlight() const { return loadMoreInFlight_; }
+    bool isYes() const { return isYes_; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    bool hasBanner() const { return !arraylistproduct_.isEmpty() && !arrayscroll_.isEmpty(); }
+    void requestPage(const QString &page);
+    void showEmptyView();
+
+    QString strshopid_;
+    QString keyword_;
+    QString sorttype_;
+    QString currentPage_ = QStringLiteral("1");
+    // The page the request in flight asks for; it becomes the current page when it arrives.
+    QString requestedPage_ = QStringLiteral("1");
+    QString pagesize_ = QStringLiteral("12");
+    QString pagecount_;
+    QString categoryID_;
+    bool loadMoreInFlight_ = false;
+    bool isYes_ = false;
+    QList<std::shared_ptr<Storeproduct>> arraylistproduct_;
+    QList<PXJson> arrayscroll_;
+    std::shared_ptr<PXShopstore> shopstore_;
+    std::shared_ptr<PXSearchstore> searchstore_;
+    std::shared_ptr<PXShopService> shopservice_;
+    std::shared_ptr<PXShopService> shopSearchservice_;
+    std::shared_ptr<PXShopService> shopScrollservice_;
+    QPointer<StoreNameView> storenameview_;
+    QPointer<PXTilesView> tableviewlist_;
+};

@@ -1,0 +1,305 @@
+// The category tab's strip and pager, and the category product list, alone and in the shell
+// against the local mall server.
+
+#include "Classes/Category/CategoryFilterViewController.h"
+#include "Classes/Category/CategoryViewController.h"
+#include "Classes/Category/CustomTableView.h"
+#include "Classes/Category/MenuHrizontal.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Main/ToolBarView.h"
+#include "Common/UserLog/UserOperateLog.h"
+#include "MallServer.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXEngine/Common/CommonProduct.h"
+#include "platform/foundation/PXReachability.h"
+#include "shell/PXShellFixture.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+namespace {
+
+PXModelList<PXShow1st> categoryItems(int n)
+{
+    QList<std::shared_ptr<PXShow1st>> list;
+    for (int i = 0; i < n; ++i) {
+        auto item = std::make_shared<PXShow1st>();
+        item->setTitle(QStringLiteral("类%1").arg(i));
+        list.append(item);
+    }
+    return list;
+}
+
+struct MenuRecorder : MenuHrizontalDelegate {
+    QList<qint64> told;
+    void didMenuHrizontalClickedButtonAtIndex(qint64 index) override { told.append(index); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- the strip's index rules
+
+TEST(MenuHrizontalIndexTest, IndexesWrapIntoTheMiddleCopy)
+{
+    struct Case {
+        qint64 k, buttons, wrapped;
+    } cases[] = {{2, 15, 7}, {7, 15, 7}, {5, 15, 5}, {10, 15, 10}, {11, 15, 6}, {14, 15, 9}, {0, 15, 5},
+                 {0, 3, 1}, {2, 3, 2}, {1, 3, 1}, {0, 0, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(MenuHrizontal::wrappedIndex(c.k, c.buttons), c.wrapped) << c.k << " of " << c.buttons;
+
+    // A drag released over a button of the third copy stops on that button.
+    struct Drag {
+        double x;
+        qint64 items, index;
+    } drags[] = {{190 * 12, 5, 12}, {190 * 12 + 12, 5, 12}, {190 * 12 + 13, 5, 13}, {190 * 12 + 180, 5, 13}, {0, 5, 0}, {190 * 7, 5, 7}};
+    for (const Drag &d : drags) {
+        EXPECT_EQ(MenuHrizontal::indexAtOffset(d.x, MenuHrizontal::kItemWidth, d.items), d.index) << d.x;
+    }
+    EXPECT_EQ(MenuHrizontal::wrappedIndex(MenuHrizontal::indexAtOffset(190 * 12, 190, 5), 15), 7);
+}
+
+class MenuHrizontalTest : public PXTestCase
+{
+};
+
+TEST_F(MenuHrizontalTest, StripTapsTurnsAndSettles)
+{
+    MenuHrizontal strip(QRectF(0, 0, 950, 50));
+    EXPECT_EQ(strip.frame(), QRectF(380, 0, 190, 50));
+    EXPECT_TRUE(strip.pointInside(QPointF(-300, 60), nullptr));
+    EXPECT_FALSE(strip.pointInside(QPointF(10, 61), nullptr));
+
+    MenuRecorder recorder;
+    strip.setTheDelegate(&recorder);
+    strip.clickButtonAtIndex(0);   // nothing loaded: no button
+    EXPECT_TRUE(recorder.told.isEmpty());
+
+    strip.setUpperDataArray(categoryItems(5));
+    ASSERT_EQ(strip.mButtonArray().size(), 15);
+    EXPECT_EQ(strip.mButtonArray().at(12)->frame(), QRectF(190 * 12, 5, 190, 50));
+    EXPECT_EQ(strip.mButtonArray().at(12)->titleForState(UIControlStateNormal), QStringLiteral("类2"));
+    EXPECT_EQ(strip.contentSize(), QSizeF(190 * 15, 50));
+
+    strip.clickButtonAtIndex(2);
+    EXPECT_EQ(strip.selectedButtonIndex(), 7);
+    EXPECT_EQ(strip.newIndex(), 7);
+    EXPECT_EQ(recorder.told, QList<qint64>{7});
+    EXPECT_TRUE(UserOperateLog::GetLogData().contains(QStringLiteral("floor=类2")));
+    ASSERT_TRUE(pxui::runUntil([&] { return strip.indexItemSelected() == 7 && !strip.settlePending(); }));
+    EXPECT_EQ(strip.contentOffset().x(), 190 * 7);
+
+    // A pager turn selects without telling; the settle tells once the strip is still.
+    recorder.told.clear();
+    strip.changeButtonStateAtIndex(9, 0);
+    EXPECT_EQ(strip.selectedButtonIndex(), 9);
+    EXPECT_TRUE(recorder.told.isEmpty());
+    ASSERT_TRUE(pxui::runUntil([&] { return !recorder.told.isEmpty(); }));
+    EXPECT_EQ(recorder.told, QList<qint64>{9});
+    EXPECT_EQ(strip.indexItemSelected(), 9);
+
+    // A drag that ends in the third copy lands on the same item in the middle copy.
+    strip.setContentOffset(QPointF(190 * 12, 0));
+    strip.scrollViewDidEndDecelerating(&strip);
+    EXPECT_EQ(strip.selectedButtonIndex(), 7);
+    EXPECT_EQ(strip.contentOffset().x(), 190 * 7);
+}
+
+// ---------------------------------------------------------------- the list's rules
+
+TEST(CategoryListRulesTest, PathTextAndPaging)
+{
+    struct Path {
+        QStringList parents;
+        QString name, text;
+    } paths[] = {{{QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("C"), QStringLiteral("A  >  B  >  C")},
+                 {{}, QStringLiteral("C"), QStringLiteral("C")},
+                 {{QStringLiteral("母婴玩具")}, QStringLiteral("玩具"), QStringLiteral("母婴玩具  >  玩具")}};
+    for (const Path &p : paths)
+        EXPECT_EQ(CategoryFilterViewController::pathText(p.parents, p.name), p.text);
+
+    struct More {
+        const char *page, *count;
+        bool more;
+    } mores[] = {{"1", "25", true}, {"24", "25", true}, {"25", "25", false}, {"2", "2", false}, {"1", "", false},
+                 {"", "3", true}, {"3", "1", false}};
+    for (const More &m : mores)
+        EXPECT_EQ(CategoryFilterViewController::hasMorePages(QString::fromLatin1(m.page), QString::fromLatin1(m.count)), m.more)
+            << m.page << "/" << m.count;
+}
+
+// ---------------------------------------------------------------- in the shell
+
+class CategoryScreensTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        PXClock::useSystemClock();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+    }
+    void TearDown() override
+    {
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+
+    static CategoryViewController *openTab(PXShellFixture &shell)
+    {
+        if (!pxui::tap(shell.main->toolbarView()->buttonForAction(ToolBarActionCategory)))
+            return nullptr;
+        CategoryViewController *tab = nullptr;
+        pxui::runUntil([&] {
+            tab = qobject_cast<CategoryViewController *>(shell.main->canvasRootViewController());
+            return tab && tab->isViewLoaded();
+        });
+        return tab;
+    }
+    static CategoryFilterViewController *openList(PXShellFixture &shell, const QString &cid)
+    {
+        PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://cate_id=%1").arg(cid));
+        CategoryFilterViewController *list = nullptr;
+        pxui::runUntil([&] {
+            list = qobject_cast<CategoryFilterViewController *>(shell.main->canvasVisibleViewController());
+            return list != nullptr;
+        });
+        return list;
+    }
+    void failNext(const QString &action, int times = 1)
+    {
+        MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, action, times);
+        fault.errorCode = 500;
+        fault.errorMsg = QStringLiteral("服务器忙");
+        server->armFault(fault);
+    }
+
+    std::unique_ptr<MallServer> server;
+};
+
+// The tree is asked once: tabs, pages and the pointer; a tab turns the pager, the pager moves
+// the strip; coming back, even to a rebuilt view, asks nothing.
+TEST_F(CategoryScreensTest, TabShowsTheTreeOnceAndCouplesStripAndPager)
+{
+    PXShellFixture shell;
+    CategoryViewController *tab = openTab(shell);
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(pxui::runUntil([&] { return tab->dataCount() == 8; }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_category_1st")), 1);
+    MenuHrizontal *strip = tab->upperTableView();
+    ASSERT_EQ(strip->mButtonArray().size(), 24);
+    EXPECT_EQ(strip->selectedButtonIndex(), 8);
+    EXPECT_EQ(strip->mButtonArray().at(8)->titleForState(UIControlStateNormal), QStringLiteral("图书"));
+    EXPECT_EQ(tab->lowerTableView()->frame(), QRectF(0, 40, 950, 718));
+    ASSERT_TRUE(pxui::runUntil([&] { return pxui::find<CustomTableView>(tab->lowerTableView()) != nullptr; }));
+    ASSERT_TRUE(pxui::runUntil([&] { return pxui::findByText(tab->view(), QStringLiteral("中国小说")) != nullptr; }));
+    pxui::settle();
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("category_tab"));
+
+    // The right arrow: the next tab, and its page.
+    ASSERT_TRUE(pxui::tap(tab->sideButton(CategoryViewController::kRightButtonTag)));
+    ASSERT_TRUE(pxui::runUntil([&] { return tab->lowerTableView()->currentPageIndex() == 1; }));
+    ASSERT_TRUE(pxui::runUntil([&] { return strip->indexItemSelected() == 9; }));
+    // Turning the pager moves the strip to the same item in the middle copy.
+    tab->lowerTableView()->scrollToPageIndex(4, false);
+    tab->pxPageScrollViewDidChangeToPageIndex(tab->lowerTableView(), 4);
+    EXPECT_EQ(strip->selectedButtonIndex(), 12);
+    ASSERT_TRUE(pxui::runUntil([&] { return strip->indexItemSelected() == 12; }));
+    EXPECT_TRUE(UserOperateLog::GetLogData().contains(QStringLiteral("6000")));
+
+    // Away and back; then a rebuilt view: the kept tree shows at once.
+    ASSERT_TRUE(pxui::tap(shell.main->toolbarView()->buttonForAction(ToolBarActionHome)));
+    pxui::settle();
+    tab->pxViewContentShouldRemoveWhenDismiss();
+    EXPECT_FALSE(tab->isViewLoaded());
+    ASSERT_EQ(openTab(shell), tab);
+    EXPECT_EQ(tab->upperTableView()->mButtonArray().size(), 24);
+    EXPECT_EQ(tab->upperTableView()->selectedButtonIndex(), 8);
+    pxui::settle();
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_category_1st")), 1);
+}
+
+// A failed first tree shows the warning and the server-busy face; its retry asks again. A side
+// arrow with nothing loaded does nothing.
+TEST_F(CategoryScreensTest, FailedTreeOffersRetry)
+{
+    failNext(QStringLiteral("list_category_1st"));
+    PXShellFixture shell;
+    CategoryViewController *tab = openTab(shell);
+    ASSERT_TRUE(tab);
+    PXLoadingView *overlay = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        overlay = PXLoadingView::overlayOf(tab->view());
+        return overlay && overlay->loadingType() == 4;
+    }, 8000));
+    EXPECT_EQ(tab->dataCount(), 0);
+    // The overlay takes the touches; the arrow's own action with nothing loaded does nothing.
+    ASSERT_TRUE(tab->sideButton(CategoryViewController::kLeftButtonTag));
+    tab->sideButton(CategoryViewController::kLeftButtonTag)->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(tab->dataCount(), 0);
+    EXPECT_EQ(tab->upperTableView()->selectedButtonIndex(), -1);
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_category_1st")), 1);
+
+    overlay->tapActionAtPoint(pxui::centerOf(overlay));
+    ASSERT_TRUE(pxui::runUntil([&] { return tab->dataCount() == 8; }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_category_1st")), 2);
+    ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(tab->view()) == nullptr; }));
+}
+
+// A category of 1,000 products: the first request, the path, 40 a page, a failed page asked
+// again, one load-more at a time, a superseded sort, and a category without products.
+TEST_F(CategoryScreensTest, CategoryListPagesSortsAndEmpties)
+{
+    PXShellFixture shell;
+    CategoryFilterViewController *list = openList(shell, QStringLiteral("8103"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
+    const auto first = server->lastRequest(QStringLiteral("list_category"));
+    ASSERT_TRUE(first);
+    const std::pair<const char *, const char *> sent[] = {{"cid", "8103"}, {"pagesize", "40"}, {"page", "1"}, {"sort_type", "defalut_0"}};
+    for (const auto &[key, value] : sent)
+        EXPECT_EQ(first->param(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
+    EXPECT_EQ(list->sortCatregoryview()->catenamelabel()->text(), QStringLiteral("母婴玩具  >  玩具  >  拼图"));
+    EXPECT_TRUE(list->tableviewlist()->loadMoreEnabled());
+    EXPECT_EQ(shell.main->currentNav(), shell.main->categoryNav());
+    pxui::settle();
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("category_grid"));
+
+    failNext(QStringLiteral("list_category"));
+    const int before = server->requestCount(QStringLiteral("list_category"));
+    list->tilesViewDidTrigger(PXListTriggerLoadMore);
+    list->tilesViewDidTrigger(PXListTriggerLoadMore);   // one load-more at a time
+    ASSERT_TRUE(pxui::runUntil([&] { return !list->loadMoreInFlight(); }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_category")), before + 1);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("1"));
+    EXPECT_EQ(list->arrayProductList().size(), 40);
+    list->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 80; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("list_category"))->param(QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(list->currentPage(), QStringLiteral("2"));
+
+    // Price up is held back; price down, asked after it, is what the grid shows.
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_category")));
+    list->updataCategorySortFuntion(QStringLiteral("price_1"));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
+    list->updataCategorySortFuntion(QStringLiteral("price_0"));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40 && list->currentPage() == QStringLiteral("1"); }, 8000));
+    server->releaseHeldAnswers();
+    pxui::runFor(500);
+    EXPECT_EQ(list->arrayProductList().size(), 40);
+    for (qsizetype i = 1; i < list->arrayProductList().size(); ++i)
+        EXPECT_LE(list->arrayProductList().at(i - 1)->price().toDouble(), list->arrayProductList().at(i)->price().toDouble());
+
+    CategoryFilterViewController *empty = openList(shell, QStringLiteral("8104"));
+    ASSERT_TRUE(empty && empty != list);
+    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(empty->tableviewlist()) != nullptr; }, 8000));
+    EXPECT_TRUE(pxui::findByText(empty->view(), QStringLiteral("没有符合的商品")));
+    EXPECT_TRUE(pxui::findByText(empty->view(), QStringLiteral("去逛逛")));
+    EXPECT_FALSE(empty->tableviewlist()->loadMoreEnabled());
+}

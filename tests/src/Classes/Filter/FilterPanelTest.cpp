@@ -1,0 +1,478 @@
+// The filter panel: the price range's stops and reports, the body's bands, the options of a
+// facet answer and the applied query, and the panel over a category list against the local
+// mall server.
+
+#include "Classes/Category/CategoryFilterViewController.h"
+#include "Classes/Filter/FilterListCategoryView.h"
+#include "Classes/Filter/PriceView.h"
+#include "Classes/Filter/TwinKnobSlider.h"
+#include "Classes/Filter/bgListCategoryView.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Search/SearchFilterViewController.h"
+#include "MallServer.h"
+#include "platform/foundation/PXReachability.h"
+#include "shell/PXShellFixture.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+struct SliderReports : rangeSliderDelegate {
+    QList<QPair<float, float>> reports;
+    void setLowValueUperValue(float lowerValue, float upperValue) override { reports.append({lowerValue, upperValue}); }
+};
+
+PXFilterOptionPtr filterOption(const QString &style, const QString &selected, const QString &key = QString())
+{
+    auto option = std::make_shared<PXFilterOption>();
+    option->Style = style;
+    option->SelectedValue = selected;
+    option->Key = key;
+    return option;
+}
+
+std::shared_ptr<SearchFilter> facetsWithGroupAndBrands()
+{
+    auto facets = std::make_shared<SearchFilter>();
+    auto group = std::make_shared<CommonAtt>();
+    group->setName(QStringLiteral("颜色"));
+    group->setPx_id(QStringLiteral("12"));
+    QList<std::shared_ptr<PXFilterValue>> values;
+    for (const char *id : {"301", "302", "303"}) {
+        auto v = std::make_shared<PXFilterValue>();
+        v->setPx_id(QString::fromLatin1(id));
+        v->setName(QStringLiteral("色%1").arg(QString::fromLatin1(id)));
+        values.append(v);
+    }
+    group->setValues(values);
+    facets->att = QList<std::shared_ptr<CommonAtt>>{group};
+    QList<std::shared_ptr<CommonBrand>> brands;
+    for (const char *id : {"b02", "b03"}) {
+        auto b = std::make_shared<CommonBrand>();
+        b->setPx_id(QString::fromLatin1(id));
+        b->setName(QString::fromLatin1(id));
+        brands.append(b);
+    }
+    facets->brands = brands;
+    QList<std::shared_ptr<CommonPriceint>> prices;
+    for (const char *min : {"0", "50", "100", "200"}) {
+        auto p = std::make_shared<CommonPriceint>();
+        p->setMin(QString::fromLatin1(min));
+        prices.append(p);
+    }
+    facets->priceint = prices;
+    facets->checkbox = PXJson::fromVariant(QVariantList{QStringLiteral("is_promo"), QStringLiteral("is_stock"),
+                                                        QStringLiteral("is_unknown")});
+    facets->shop_type = PXJson::fromVariant(QVariantList{QStringLiteral("0"), QStringLiteral("1")});
+    return facets;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- price range
+
+TEST(PriceRangeTest, KnobPositionsReportPriceTexts)
+{
+    const QStringList inner{QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")};
+    struct Case {
+        float a, b;
+        const char *low, *high;   // nullptr: both absent
+    } cases[] = {{0.25f, 0.75f, "50", "200"}, {0.25f, 1, "50", "0"}, {0, 0.5f, "0", "100"}, {0, 1, nullptr, nullptr},
+                 {0.5f, 0.5f, "100", "100"}, {0, 0, nullptr, nullptr}, {1, 1, nullptr, nullptr}, {0.75f, 1, "200", "0"}};
+    for (const Case &c : cases) {
+        const auto bounds = PriceView::boundsFor(c.a, c.b, inner, 0.25f);
+        if (!c.low) {
+            EXPECT_TRUE(bounds.first.isNull() && bounds.second.isNull()) << c.a << "," << c.b;
+            continue;
+        }
+        EXPECT_EQ(bounds.first, QString::fromLatin1(c.low)) << c.a << "," << c.b;
+        EXPECT_EQ(bounds.second, QString::fromLatin1(c.high)) << c.a << "," << c.b;
+    }
+    // One interval: a step of 1, nothing inside, every position is the whole range.
+    const std::pair<float, float> whole[] = {{0.f, 1.f}, {0.f, 0.f}, {1.f, 1.f}};
+    for (const auto &[a, b] : whole)
+        EXPECT_TRUE(PriceView::boundsFor(a, b, {}, 1).first.isNull());
+}
+
+class PriceSliderTest : public PXTestCase
+{
+};
+
+TEST_F(PriceSliderTest, StopsTicksAndSnapsWithTwoReports)
+{
+    PriceView price(QRectF(0, 0, 500, 59));
+    price.setValueArray({QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")});
+    TwinKnobSlider *slider = price.testSlider();
+    EXPECT_FLOAT_EQ(slider->stepValue(), 0.25f);
+    EXPECT_EQ(price.priArray(), (QStringList{QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")}));
+    EXPECT_EQ(price.labelArray().size(), 6);   // a tick and a label per inner stop
+    EXPECT_EQ(slider->frame(), PriceView::sliderFrame());
+
+    price.setValueArray({QStringLiteral("0")});
+    EXPECT_FLOAT_EQ(slider->stepValue(), 1.f);
+    EXPECT_TRUE(price.labelArray().isEmpty());
+    price.setValueArray({QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")});
+
+    SliderReports reports;
+    slider->setAdelegate(&reports);
+    slider->layoutIfNeeded();
+    // Drag the lower knob to about 0.3 of the track: it moves freely, then settles on 0.25.
+    const QPointF start = slider->lowerCenter();
+    ASSERT_TRUE(slider->beginTrackingAt(start));
+    const double knob = slider->lowerHandle()->frame().width();
+    const double x = knob / 2 + 0.3 * (slider->frame().width() - knob);
+    slider->continueTrackingAt(QPointF(x, start.y()));
+    EXPECT_NEAR(slider->lowerValue(), 0.3, 0.01);
+    slider->endTracking();
+    EXPECT_TRUE(slider->isend());
+    ASSERT_TRUE(pxui::runUntil([&] { return reports.reports.size() == 2; }));
+    EXPECT_FLOAT_EQ(reports.reports.last().first, 0.25f);
+    EXPECT_FLOAT_EQ(reports.reports.last().second, 1.f);
+
+    // Both knobs under the finger: going left moves the lower knob, the upper one stays.
+    slider->setLowerValueUpperValue(0.5f, 0.5f, false);
+    slider->layoutIfNeeded();
+    ASSERT_TRUE(slider->beginTrackingAt(slider->lowerCenter()));
+    slider->continueTrackingAt(slider->lowerCenter() - QPointF(40, 0));
+    EXPECT_LT(slider->lowerValue(), 0.5f);
+    EXPECT_FLOAT_EQ(slider->upperValue(), 0.5f);
+    slider->endTracking();
+}
+
+// ---------------------------------------------------------------- body
+
+TEST(FilterBodyRulesTest, OptionBandHeightsAndCrumbs)
+{
+    struct Band {
+        int rows;
+        double height;
+    } bands[] = {{0, 0}, {1, 50}, {3, 150}, {4, 200}, {5, 150}, {7, 150}};
+    for (const Band &b : bands)
+        EXPECT_DOUBLE_EQ(bgListCategoryView::optionBandHeight(b.rows), b.height) << b.rows;
+
+    // Two levels below the start: keyword crumb, one crumb per saved parent level, the current.
+    const auto level = [](const char *total) {
+        auto s = std::make_shared<PXSearch>();
+        s->pageInfo = std::make_shared<CommonPageInfo>();
+        s->pageInfo->setTotal(QString::fromLatin1(total));
+        return s;
+    };
+    auto answer = level("10");
+    auto parent = std::make_shared<CommonParrentCat>();
+    parent->setName(QStringLiteral("服装服饰"));
+    answer->parrentCat = QList<std::shared_ptr<CommonParrentCat>>{parent};
+    answer->currentCat = std::make_shared<CommonCurrentCat>();
+    answer->currentCat->setName(QStringLiteral("女装"));
+    answer->currentCat->setClassName(QStringLiteral("女装"));
+    const QStringList crumbs = bgListCategoryView::searchCrumbs(*answer, {level("100"), level("40"), answer},
+                                                                {{QStringLiteral("keyword"), QStringLiteral("毛衣")}});
+    EXPECT_EQ(crumbs, (QStringList{QStringLiteral("全部商品\"毛衣\"（100）"), QStringLiteral("服装服饰(40)"), QStringLiteral("女装(10)")}));
+
+    PXCategory category;
+    category.pageInfo = answer->pageInfo;
+    category.parrentCat = answer->parrentCat;
+    category.currentCat = answer->currentCat;
+    EXPECT_EQ(bgListCategoryView::categoryCrumbs(category),
+              (QStringList{QStringLiteral("全部商品"), QStringLiteral("服装服饰"), QStringLiteral("女装(10)")}));
+    category.currentCat->setName(QString());
+    EXPECT_EQ(bgListCategoryView::categoryCrumbs(category).size(), 2);
+}
+
+class FilterBodyTest : public PXTestCase
+{
+};
+
+TEST_F(FilterBodyTest, PicksAndBoxesLandInTheOptions)
+{
+    bgListCategoryView body(QRectF(0, 0, 950, 0));
+    const auto options = FilterListCategoryView::optionsOf(*facetsWithGroupAndBrands());
+    body.filterMoreViewShow(options.filterOptions, options.names, options.price);
+    body.filterBrandShow(options.filterOptions);
+    ASSERT_TRUE(body.priceView());
+    EXPECT_EQ(body.lStr(), QStringLiteral("0"));
+    EXPECT_EQ(body.checkBox(1)->frame().x(), 520);
+    EXPECT_EQ(body.optionRows().size(), 2);
+    EXPECT_DOUBLE_EQ(body.thirdView()->frame().height(), 100);
+    EXPECT_DOUBLE_EQ(body.frame().height(), body.mroeBackView()->frame().bottom());
+
+    body.actionCategoryFilter(3, 0);
+    EXPECT_EQ(options.filterOptions.at(0)->SelectedValue, QStringLiteral("3"));
+    EXPECT_EQ(options.filterOptions.at(0)->DisplayLabel, QStringLiteral("色303"));
+    body.actionCategoryFilter(0, 0);
+    EXPECT_EQ(options.filterOptions.at(0)->DisplayLabel, QStringLiteral("全部颜色"));
+
+    body.checkBoxClick();
+    EXPECT_EQ(options.names.at(0)->SelectedValue, QStringLiteral("1"));
+    body.checkBoxClick();
+    EXPECT_EQ(options.names.at(0)->SelectedValue, QStringLiteral("0"));
+
+    body.valueChangeValue(QString(), QString());
+    EXPECT_TRUE(body.lStr().isNull() && body.hStr().isNull());
+
+    // Without price intervals the boxes start at x 20.
+    body.filterMoreViewShow(options.filterOptions, options.names, {});
+    EXPECT_EQ(body.checkBox(1)->frame().x(), 20);
+}
+
+// ---------------------------------------------------------------- options and the applied query
+
+TEST(FilterPanelRulesTest, OptionsOfAFacetAnswer)
+{
+    const auto options = FilterListCategoryView::optionsOf(*facetsWithGroupAndBrands());
+    ASSERT_EQ(options.filterOptions.size(), 2);
+    EXPECT_EQ(options.filterOptions.at(0)->Style, PXFilterOption::kAttribute);
+    EXPECT_EQ(options.filterOptions.at(0)->DisplayLabel, QStringLiteral("全部颜色"));
+    EXPECT_EQ(options.filterOptions.at(1)->DisplayLabel, QStringLiteral("全部品牌"));
+    ASSERT_EQ(options.price.size(), 1);
+    EXPECT_EQ(options.price.at(0)->OptionArray, (QStringList{"0", "50", "100", "200"}));
+    ASSERT_EQ(options.names.size(), 4);
+    EXPECT_EQ(options.names.at(0)->Name, QStringLiteral("只显示促销商品"));
+    EXPECT_TRUE(options.names.at(2)->Name.isEmpty());   // a key outside the table
+    EXPECT_EQ(options.names.at(3)->Name, QStringLiteral("只显示朗阅自营商品"));
+}
+
+TEST(FilterPanelRulesTest, ApplyWritesOrRemovesEveryKey)
+{
+    const auto facets = facetsWithGroupAndBrands();
+    const PXListQuery opened{{QStringLiteral("cid"), QStringLiteral("2000")},
+                             {QStringLiteral("page"), QStringLiteral("3")},
+                             {QStringLiteral("brandid"), QStringLiteral("b02")},
+                             {QStringLiteral("superIds"), QStringList{QStringLiteral("12")}},
+                             {QStringLiteral("arrIds"), QStringList{QStringLiteral("302")}},
+                             {QStringLiteral("lowp"), QStringLiteral("50")},
+                             {QStringLiteral("highp"), QStringLiteral("0")},
+                             {QStringLiteral("is_new"), QStringLiteral("1")}};
+    const auto attr = [](const char *sel) { return filterOption(PXFilterOption::kAttribute, QString::fromLatin1(sel)); };
+    const auto brand = [](const char *sel) { return filterOption(PXFilterOption::kBrand, QString::fromLatin1(sel)); };
+    const auto box = [](const char *key, const char *sel) {
+        return filterOption(PXFilterOption::kCheckBox, QString::fromLatin1(sel), QString::fromLatin1(key));
+    };
+    const auto price = filterOption(PXFilterOption::kPrice, QStringLiteral("0"));
+    const auto seller = [](const char *sel) { return filterOption(PXFilterOption::kSeller, QString::fromLatin1(sel)); };
+
+    struct Case {
+        const char *name;
+        PXFilterOptionList options;
+        QString low, high;
+        QVariantMap expected;       // keys that must hold these values
+        QStringList absent;         // keys that must be gone
+    } cases[] = {
+        {"nothing picked", {attr("0"), brand("0")}, QString(), QString(), {}, {"brandid", "superIds", "arrIds", "lowp", "highp", "is_new", "shop_type"}},
+        {"untouched slider", {attr("0"), brand("0"), price}, "0", "0", {{"lowp", "0"}, {"highp", "0"}}, {"brandid"}},
+        {"slider back to full range", {price}, QString(), QString(), {}, {"lowp", "highp"}},
+        {"two boxes offered", {box("is_promo", "1"), box("is_stock", "0")}, QString(), QString(),
+         {{"is_promo", "1"}, {"is_stock", "0"}}, {"is_bestsell", "is_new", "is_outlets"}},
+        {"value, brand, seller, price", {attr("2"), brand("1"), seller("1"), price}, "50", "200",
+         {{"superIds", QStringList{"12"}}, {"arrIds", QStringList{"302"}}, {"brandid", "b02"}, {"shop_type", "1"},
+          {"lowp", "50"}, {"highp", "200"}},
+         {}},
+    };
+    for (const Case &c : cases) {
+        const PXListQuery out = FilterListCategoryView::appliedQuery(opened, c.options, facets.get(), c.low, c.high);
+        EXPECT_EQ(out.value(QStringLiteral("page")), QStringLiteral("1")) << c.name;
+        EXPECT_EQ(out.value(QStringLiteral("cid")), QStringLiteral("2000")) << c.name;
+        for (auto it = c.expected.cbegin(); it != c.expected.cend(); ++it)
+            EXPECT_EQ(out.value(it.key()), it.value()) << c.name << " " << it.key().toStdString();
+        for (const QString &key : c.absent)
+            EXPECT_FALSE(out.contains(key)) << c.name << " " << key.toStdString();
+    }
+}
+
+// ---------------------------------------------------------------- over a category list
+
+class FilterPanelScreenTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        PXClock::useSystemClock();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+    }
+    void TearDown() override
+    {
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+
+    CategoryFilterViewController *openList(PXShellFixture &shell, const QString &cid)
+    {
+        PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://cate_id=%1").arg(cid));
+        CategoryFilterViewController *list = nullptr;
+        pxui::runUntil([&] {
+            list = qobject_cast<CategoryFilterViewController *>(shell.main->canvasVisibleViewController());
+            return list && list->pxCategory();
+        }, 8000);
+        pxui::settle();   // the push has ended: the list takes touches
+        return list;
+    }
+    FilterListCategoryView *openPanel(CategoryFilterViewController *list)
+    {
+        if (!pxui::tap(list->sortCatregoryview()->btnline()))
+            return nullptr;
+        FilterListCategoryView *panel = list->filterlistView();
+        if (!panel || !pxui::runUntil([&] { return panel->pxListFilter() && !panel->arrayFilterOption().isEmpty(); }, 8000))
+            return nullptr;
+        return panel;
+    }
+
+    std::unique_ptr<MallServer> server;
+};
+
+// Category mode: crumbs and sub-categories, a failed facet answer keeps the options, picks go
+// back to the list as its new query, a tap on the dimmed area closes without change.
+TEST_F(FilterPanelScreenTest, CategoryPanelAppliesPicksAndDismisses)
+{
+    PXShellFixture shell;
+    CategoryFilterViewController *list = openList(shell, QStringLiteral("2000"));
+    ASSERT_TRUE(list);
+    FilterListCategoryView *panel = openPanel(list);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->showFilterListType(), FilterListCategoryView::kCategoryMode);
+    EXPECT_TRUE(list->isYes());
+    EXPECT_EQ(server->lastRequest(QStringLiteral("list_filter"))->param(QStringLiteral("cid")), QStringLiteral("2000"));
+    bgListCategoryView *body = panel->bglistcategoryView();
+    EXPECT_EQ(body->categoryArray(), (QStringList{QStringLiteral("全部商品"), QStringLiteral("服装服饰(25)")}));
+    EXPECT_EQ(body->drawBtnData()->secondfilterArray().size(), 2);
+    EXPECT_TRUE(body->notice()->isHidden());
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->frame().height() == FilterListCategoryView::kOpenHeight; }));
+    pxui::settle();
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("filter_panel"));
+
+    // The brand row is the last option; pick its first brand, tick the first box.
+    const qsizetype brandRow = panel->arrayFilterOption().size() - 1;
+    ASSERT_EQ(panel->arrayFilterOption().at(brandRow)->Style, PXFilterOption::kBrand);
+    body->actionCategoryFilter(1, int(brandRow));
+    body->checkBoxClick();
+    const QString firstBox = panel->arrayName().at(0)->Key;
+    ASSERT_TRUE(pxui::tap(body->mroeBackView()->viewWithTag(bgListCategoryView::kSureButtonTag)));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->dictionaryParameter().contains(QStringLiteral("brandid")); }));
+    EXPECT_FALSE(list->isYes());
+    EXPECT_FALSE(list->sortCatregoryview()->btnline()->isSelected());
+    ASSERT_TRUE(pxui::runUntil([&] { return server->lastRequest(QStringLiteral("list_category"))->hasParam(QStringLiteral("brandid")); }, 8000));
+    const auto applied = server->lastRequest(QStringLiteral("list_category"));
+    EXPECT_EQ(applied->param(firstBox), QStringLiteral("1"));
+    EXPECT_EQ(applied->param(QStringLiteral("page")), QStringLiteral("1"));
+    EXPECT_EQ(applied->param(QStringLiteral("lowp")), QStringLiteral("0"));
+
+    // A failed facet answer: the warning, and the options stay.
+    pxui::runUntil([&] { return !list->filterlistView(); });
+    MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_filter"));
+    fault.errorCode = 500;
+    fault.errorMsg = QStringLiteral("服务器忙");
+    ASSERT_TRUE(pxui::tap(list->sortCatregoryview()->btnline()));
+    FilterListCategoryView *again = list->filterlistView();
+    ASSERT_TRUE(again && again != panel);
+    ASSERT_TRUE(pxui::runUntil([&] { return again->pxListFilter() != nullptr; }, 8000));
+    const qsizetype shown = again->arrayFilterOption().size();
+    server->armFault(fault);
+    again->listSearchFilter(again->filterDic());
+    ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
+    pxui::runFor(300);
+    EXPECT_EQ(again->arrayFilterOption().size(), shown);
+
+    // A tap on the dimmed area closes without a new list request.
+    const int before = server->requestCount(QStringLiteral("list_category"));
+    pxui::tapAt(shell.window.get(), again->convertPointToView(QPointF(400, 650), nullptr));
+    ASSERT_TRUE(pxui::runUntil([&] { return again->isClosed(); }));
+    EXPECT_FALSE(list->isYes());
+    pxui::runFor(300);
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_category")), before);
+}
+
+// A sub-category flies to the path, then the panel lists it (sort "sales_1", filters cleared);
+// the last crumb does nothing, the first one lists the opening category again.
+TEST_F(FilterPanelScreenTest, SubCategoryMovesThePanelOnly)
+{
+    PXShellFixture shell;
+    CategoryFilterViewController *list = openList(shell, QStringLiteral("2000"));
+    ASSERT_TRUE(list);
+    FilterListCategoryView *panel = openPanel(list);
+    ASSERT_TRUE(panel);
+    bgListCategoryView *body = panel->bglistcategoryView();
+    const int listRequests = server->requestCount(QStringLiteral("list_category"));
+    UIButton *sub = body->drawBtnData()->secondfilterArray().first();
+    ASSERT_TRUE(sub);
+    sub->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_TRUE(body->isthirdViewAnimation());
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_category")) > listRequests; }, 9000));
+    const auto moved = server->lastRequest(QStringLiteral("list_category"));
+    EXPECT_EQ(moved->param(QStringLiteral("cid")), QStringLiteral("2100"));
+    EXPECT_EQ(moved->param(QStringLiteral("sort_type")), QStringLiteral("sales_1"));
+    ASSERT_TRUE(pxui::runUntil([&] { return body->categoryArray().size() == 3; }, 8000));
+    EXPECT_EQ(body->categoryArray().last(), QStringLiteral("女装(15)"));
+    EXPECT_EQ(list->dictionaryParameter().value(QStringLiteral("cid")), QStringLiteral("2000"));   // the list stays
+
+    const int before = server->requestCount(QStringLiteral("list_category"));
+    auto crumbs = body->firstView()->subviews();
+    UIButton *last = nullptr;
+    UIButton *first = nullptr;
+    for (UIView *v : crumbs) {
+        if (auto *b = qobject_cast<UIButton *>(v)) {
+            if (b->tag() == 2)
+                last = b;
+            if (b->tag() == 0)
+                first = b;
+        }
+    }
+    ASSERT_TRUE(last && first);
+    last->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    pxui::runFor(200);
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_category")), before);
+    first->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_category")) > before; }, 8000));
+}
+
+// Keyword mode: opening saves the first level; a sub-category adds a level (its sort kept);
+// crumb 0 goes back to the query saved at opening, without any filter key.
+TEST_F(FilterPanelScreenTest, KeywordPanelSavesLevelsAndCrumbZeroRestoresTheFirst)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://keywords=毛衣"));
+    SearchFilterViewController *list = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        list = qobject_cast<SearchFilterViewController *>(shell.main->canvasVisibleViewController());
+        return list && list->pxSearch();
+    }, 8000));
+    pxui::settle();
+    list->getSortFilterViewList(QRectF());
+    FilterListCategoryView *panel = list->filterlistView();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->pxListFilter() != nullptr; }, 8000));
+    EXPECT_EQ(panel->showFilterListType(), FilterListCategoryView::kSearchMode);
+    ASSERT_EQ(panel->sArray().size(), 1);
+    EXPECT_EQ(panel->fArray().first().value(QStringLiteral("keyword")), QStringLiteral("毛衣"));
+    EXPECT_EQ(panel->fArray().first().value(QStringLiteral("cid")), QStringLiteral("0"));
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("list_search_filter")));
+    bgListCategoryView *body = panel->bglistcategoryView();
+    ASSERT_FALSE(body->categoryArray().isEmpty());
+    EXPECT_TRUE(body->categoryArray().first().startsWith(QStringLiteral("全部商品\"毛衣\"（")));
+
+    const int searches = server->requestCount(QStringLiteral("all_search"));
+    panel->searchMoreFilter(0);
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->sArray().size() == 2; }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("all_search")), searches + 1);
+    EXPECT_EQ(panel->filterDic().value(QStringLiteral("sort_type")), list->dictionaryParameter().value(QStringLiteral("sort_type")));
+    EXPECT_EQ(panel->filterDic().value(QStringLiteral("cid")), QStringLiteral("2000"));
+    ASSERT_TRUE(pxui::runUntil([&] { return body->categoryArray().size() == 2; }, 8000));
+
+    UIButton *first = nullptr;
+    for (UIView *v : body->firstView()->subviews()) {
+        if (auto *b = qobject_cast<UIButton *>(v); b && b->tag() == 0)
+            first = b;
+    }
+    ASSERT_TRUE(first);
+    panel->selectFirstCategoryBtn(first);
+    EXPECT_EQ(panel->filterDic(), panel->fArray().first());
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->sArray().size() == 3; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("cid")), QStringLiteral("0"));
+    EXPECT_EQ(list->dictionaryParameter().value(QStringLiteral("cid")), QStringLiteral("0"));   // the list stays
+}

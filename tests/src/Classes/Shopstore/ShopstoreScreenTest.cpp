@@ -1,0 +1,188 @@
+// The native shop page: its sort tabs, and the page in the shell against the local mall server
+// (header, paging with a failed page, sorts, in-shop search, a shop without a logo).
+
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Shopstore/ShopstoreViewController.h"
+#include "Classes/Shopstore/StoreNameView.h"
+#include "Classes/Shopstore/TilesViewCell.h"
+#include "MallServer.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "platform/foundation/PXReachability.h"
+#include "shell/PXShellFixture.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+TEST(ShopSortTabsTest, TitlesSendTheShopKeys)
+{
+    struct Case {
+        const char *title, *before, *sent;
+    } cases[] = {{"销量", "", "sale"},          {"评分", "sale", "discount"}, {"时间", "", "time"},
+                 {"折扣", "", "rank"},          {"价格", "", "price_desc"},  {"价格", "price_desc", "price"},
+                 {"价格", "price", "price_desc"}, {"价格", "time", "price_desc"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(StoreNameView::sortTypeFor(QString::fromUtf8(c.title), QString::fromLatin1(c.before)), QString::fromLatin1(c.sent))
+            << c.title << " after " << c.before;
+}
+
+class ShopstoreScreenTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        PXClock::useSystemClock();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+    }
+    void TearDown() override
+    {
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+    ShopstoreViewController *open(PXShellFixture &shell, const QString &link)
+    {
+        PXUIUtils::actionForLinkURL(link);
+        ShopstoreViewController *shop = nullptr;
+        pxui::runUntil([&] {
+            shop = qobject_cast<ShopstoreViewController *>(shell.main->canvasVisibleViewController());
+            return shop && !shop->arraylistproduct().isEmpty() && shop->shopstore();
+        }, 8000);
+        pxui::settle();   // the push has ended: the page takes touches
+        return shop;
+    }
+    QString lastSearch(const char *key) const
+    {
+        return server->lastRequest(QStringLiteral("shop_search"))->param(QString::fromLatin1(key));
+    }
+
+    std::unique_ptr<MallServer> server;
+};
+
+TEST_F(ShopstoreScreenTest, ShopPagesSortsAndSearches)
+{
+    PXShellFixture shell;
+    ShopstoreViewController *shop = open(shell, QStringLiteral("shop://id=9001&show_type_sp=1"));
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(lastSearch("page_no"), QStringLiteral("1"));
+    EXPECT_EQ(lastSearch("page_size"), QStringLiteral("12"));
+    EXPECT_EQ(lastSearch("sort_type"), QStringLiteral("sale"));
+    EXPECT_FALSE(server->lastRequest(QStringLiteral("shop_search"))->hasParam(QStringLiteral("category_id")));
+    EXPECT_EQ(shop->arraylistproduct().size(), 12);
+    StoreNameView *header = shop->storenameview();
+    EXPECT_EQ(header->labelname()->text(), QStringLiteral("暖冬针织旗舰店"));
+    EXPECT_EQ(header->imageview()->frame(), QRectF(0, 0, 50, 50));
+    EXPECT_EQ(header->labelname()->frame().x(), 60);
+    pxui::settle();
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("shop_home"));
+
+    // Page 2 fails and is asked again; one load-more at a time.
+    MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("shop_search"));
+    fault.errorCode = 500;
+    fault.errorMsg = QStringLiteral("服务器忙");
+    server->armFault(fault);
+    const int before = server->requestCount(QStringLiteral("shop_search"));
+    shop->tilesViewDidTrigger(PXListTriggerLoadMore);
+    shop->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return !shop->loadMoreInFlight(); }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("shop_search")), before + 1);
+    EXPECT_EQ(shop->currentPage(), QStringLiteral("1"));
+    shop->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return shop->arraylistproduct().size() == 24; }, 8000));
+    EXPECT_EQ(lastSearch("page_no"), QStringLiteral("2"));
+    shop->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return shop->currentPage() == QStringLiteral("3"); }, 8000));
+    EXPECT_EQ(shop->arraylistproduct().size(), 34);
+    EXPECT_FALSE(shop->tableviewlist()->loadMoreEnabled());
+
+    // Sort tabs: "评分" sends "discount", "价格" twice "price_desc" then "price".
+    struct Tap {
+        int tab;
+        const char *sent;
+    } taps[] = {{1, "discount"}, {4, "rank"}, {3, "price_desc"}, {3, "price"}, {2, "time"}, {3, "price_desc"}};
+    for (const Tap &t : taps) {
+        const auto shown = shop->arraylistproduct().first();
+        ASSERT_TRUE(pxui::tap(header->sortTab(t.tab)));
+        ASSERT_TRUE(pxui::runUntil([&] { return lastSearch("sort_type") == QLatin1String(t.sent); }, 8000)) << t.sent;
+        // Each answer brings new product records: wait for this sort's own page.
+        ASSERT_TRUE(pxui::runUntil([&] { return shop->arraylistproduct().size() == 12 && shop->arraylistproduct().first() != shown; }, 8000));
+        EXPECT_EQ(shop->currentPage(), QStringLiteral("1"));
+    }
+    for (qsizetype i = 1; i < shop->arraylistproduct().size(); ++i)
+        EXPECT_GE(shop->arraylistproduct().at(i - 1)->price().toDouble(), shop->arraylistproduct().at(i)->price().toDouble());
+
+    // A search after a sort goes back to "sale"; a word without products shows the empty view.
+    header->searchField()->setText(QStringLiteral("羊绒"));
+    header->textFieldShouldReturn(header->searchField());
+    ASSERT_TRUE(pxui::runUntil([&] { return lastSearch("keyword") == QStringLiteral("羊绒"); }, 8000));
+    EXPECT_EQ(lastSearch("sort_type"), QStringLiteral("sale"));
+    header->searchField()->setText(QStringLiteral("无此商品"));
+    header->textFieldShouldReturn(header->searchField());
+    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(shop->tableviewlist()) != nullptr; }, 8000));
+    EXPECT_TRUE(pxui::findByText(shop->view(), QStringLiteral("对不起，没有找到符合条件的商品")));
+    EXPECT_TRUE(shop->arraylistproduct().isEmpty());
+}
+
+TEST_F(ShopstoreScreenTest, ShopWithoutLogoAndSearchLink)
+{
+    PXShellFixture shell;
+    ShopstoreViewController *plain = open(shell, QStringLiteral("shop://id=9004&show_type_sp=1"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->storenameview()->labelname()->text(), QStringLiteral("山城杂货铺"));
+    EXPECT_EQ(plain->storenameview()->labelname()->frame().x(), 10);
+
+    ShopstoreViewController *found = open(shell, QStringLiteral("shop_search://id=9002&key=数据线"));
+    ASSERT_TRUE(found && found != plain);
+    EXPECT_EQ(lastSearch("keyword"), QStringLiteral("数据线"));
+    EXPECT_TRUE(found->storenameview()->searchField()->text().isEmpty());
+    for (const auto &p : found->arraylistproduct())
+        EXPECT_TRUE(p->product_name().contains(QStringLiteral("数据线")));
+}
+
+class ShopTileTest : public PXTestCase
+{
+};
+
+// The three update forms: a shop product, a list product (sold out: the mark), a brand.
+TEST_F(ShopTileTest, UpdateFormsLayOutTheirProduct)
+{
+    TilesViewCell shop(QRectF(0, 0, 212, 280));
+    auto product = std::make_shared<Storeproduct>();
+    product->setProduct_name(QStringLiteral("羊绒围巾 01号"));
+    product->setPrice(QStringLiteral("59.00"));
+    shop.UpdateView(product);
+    EXPECT_EQ(shop.imageview()->frame(), QRectF(0, 0, 212, 212));
+    EXPECT_EQ(shop.labelname()->frame(), QRectF(0, 229, 212, 20));
+    EXPECT_EQ(shop.labelprice()->text(), QStringLiteral(" ¥ 59.00 "));
+    EXPECT_DOUBLE_EQ(shop.labelprice()->frame().y(), 259);
+    shop.UpdateView(nullptr);
+    EXPECT_EQ(shop.storeProduct(), product);
+
+    const auto listProduct = [](const char *stock) {
+        auto model = std::make_shared<PXModel>();
+        model->setDictOriginalData(PXJson::fromVariant(QVariantMap{{QStringLiteral("img_url"), QString()},
+                                                                   {QStringLiteral("name"), QStringLiteral("限量版毛衣")},
+                                                                   {QStringLiteral("price"), QStringLiteral("199")},
+                                                                   {QStringLiteral("stock"), QString::fromLatin1(stock)}}));
+        return model;
+    };
+    for (const char *stock : {"0", "5"}) {
+        TilesViewCell outlet(QRectF(0, 0, 215, 290));
+        outlet.UpdateProductView(listProduct(stock));
+        EXPECT_EQ(outlet.imageview()->frame(), QRectF(0, 0, 215, 215));
+        EXPECT_EQ(outlet.labelprice()->text(), QStringLiteral(" ¥199 "));
+        qsizetype marks = 0;
+        for (UIView *v : outlet.subviews())
+            marks += v->frame() == QRectF(0, 0, 64, 64) ? 1 : 0;
+        EXPECT_EQ(marks, QLatin1String(stock) == QLatin1String("0") ? 1 : 0) << stock;
+    }
+
+    TilesViewCell brand(QRectF(0, 0, 293, 117.5));
+    brand.UpdateBrandView(listProduct("5"));
+    EXPECT_EQ(brand.imageview()->frame(), QRectF(0, 0, 293, 117.5));
+    EXPECT_TRUE(brand.labelname()->text().isEmpty());
+}
