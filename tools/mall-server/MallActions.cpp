@@ -9,6 +9,7 @@
 #include "MallProductActions.h"
 #include "MallBuyingActions.h"
 #include "MallAddressActions.h"
+#include "MallRewardsActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -168,6 +169,7 @@ void MallServer::registerBuiltins()
     registerProductActions(*this);
     registerBuyingActions(*this);
     registerAddressActions(*this);
+    registerRewardsActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
