@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the order screens: the radio marks of the cancel-reason form, the
-e-book ribbon of the product rows, the filter and back-to-top buttons and the empty list.
+e-book ribbon of the product rows, the filter and back-to-top buttons and the empty list; the
+status and receiver marks of the order detail and the logistics divider and empty picture.
 
 Plain Python (no imaging library), with the canvas of draw_state_pictures.py: RGBA PNGs at two
 pixels per point ("@2x") into resources/images. Run it from anywhere: python3 draw_order_pictures.py
@@ -74,9 +75,49 @@ def empty_list():
     c.save("order_empty@2x.png")
 
 
+def detail_marks():
+    # Status: 24.6 x 30 points, a red clipboard with a tick. Receiver: 16.4 x 20 points, a red pin.
+    c = Canvas(50, 60)
+    c.rrect(3, 6, 44, 52, 6, RED)
+    c.rrect(9, 14, 32, 38, 3, WHITE)
+    c.rrect(15, 2, 20, 10, 3, RED)
+    c.line(16, 33, 23, 40, 4, RED)
+    c.line(23, 40, 35, 25, 4, RED)
+    c.save("order_detail_state@2x.png")
+    c = Canvas(33, 40)
+    c.circle(16.5, 14, 14, RED)
+    c.line(16.5, 22, 16.5, 38, 7, RED)
+    c.line(5, 20, 16.5, 38, 4, RED)
+    c.line(28, 20, 16.5, 38, 4, RED)
+    c.circle(16.5, 14, 6, WHITE)
+    c.save("order_detail_receiver@2x.png")
+
+
+def express_pictures():
+    # The divider under the logistics card: 40 x 5 points of red and blue slanted stripes, as on
+    # an airmail envelope (stretched across the screen). The empty state: 150 x 150 points, a
+    # grey lorry on a pale disc.
+    c = Canvas(80, 10)
+    for i, x in enumerate(range(-10, 90, 10)):
+        c.line(x, 10, x + 10, 0, 5, RED if i % 2 == 0 else (80, 140, 220))
+    c.save("express_detail@2x.png")
+    c = Canvas(300, 300)
+    c.circle(150, 150, 140, PALE)
+    c.rrect(60, 110, 110, 80, 8, LIGHT)
+    c.rrect(170, 135, 60, 55, 8, GREY)
+    c.rrect(182, 145, 30, 18, 3, WHITE)
+    c.circle(95, 200, 18, GREY)
+    c.circle(95, 200, 8, WHITE)
+    c.circle(200, 200, 18, GREY)
+    c.circle(200, 200, 8, WHITE)
+    c.save("express_empty@2x.png")
+
+
 if __name__ == "__main__":
     radio_marks()
     ebook_ribbon()
     filter_icon()
     back_to_top()
     empty_list()
+    detail_marks()
+    express_pictures()

@@ -4,6 +4,7 @@
 #include "MallCartActions.h"
 #include "MallCheckoutActions.h"
 #include "MallJsonText.h"
+#include "MallOrderDetailActions.h"
 #include "MallServer.h"
 
 #include <QDateTime>
@@ -95,20 +96,12 @@ bool orderMatchesKeyword(const MallSmallOrder &o, const QString &keyword)
                        [&](const MallOrderProduct &p) { return p.name.contains(keyword, Qt::CaseInsensitive); });
 }
 
-qint64 orderCentsOf(const QString &price)
-{
-    const qsizetype dot = price.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? price : price.left(dot);
-    const QString fraction = dot < 0 ? QString() : (price.mid(dot + 1) + QStringLiteral("00")).left(2);
-    return whole.toLongLong() * 100 + fraction.toLongLong();
-}
-
 json::object orderSmallJson(const MallSmallOrder &o, qint64 createdAt)
 {
     json::array products;
     qint64 cents = 0;
     for (const MallOrderProduct &p : o.products) {
-        cents += orderCentsOf(p.price) * p.quantity.toLongLong();
+        cents += mallOrderCentsOf(p.price) * p.quantity.toLongLong();
         products.push_back(json::object{{"product_id", jstr(p.productId)},
                                         {"product_name", jstr(p.name)},
                                         {"product_image", jstr(p.image)},
@@ -300,6 +293,14 @@ bool orderCanCancel(const MallServer &server, MallOrderListStore &store, const Q
 
 } // namespace
 
+qint64 mallOrderCentsOf(const QString &price)
+{
+    const qsizetype dot = price.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? price : price.left(dot);
+    const QString fraction = dot < 0 ? QString() : (price.mid(dot + 1) + QStringLiteral("00")).left(2);
+    return whole.toLongLong() * 100 + fraction.toLongLong();
+}
+
 MallOrderListStore::MallOrderListStore(MallServer *server) : QObject(server), m_server(server) {}
 
 MallOrderListStore *MallOrderListStore::of(const MallServer *server)
@@ -470,4 +471,5 @@ void registerOrderActions(MallServer &server)
         store->addCancelReason(order.orderId, content);
         return json::object{};
     });
+    registerOrderDetailActions(server);
 }

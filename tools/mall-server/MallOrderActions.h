@@ -83,4 +83,8 @@ private:
     QList<QPair<QString, QString>> m_reasons;
 };
 
+// Exact cents of a price text ("12.5" -> 1250).
+qint64 mallOrderCentsOf(const QString &price);
+
+// Also registers the order detail actions (MallOrderDetailActions.h).
 void registerOrderActions(MallServer &server);

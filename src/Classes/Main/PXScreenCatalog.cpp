@@ -9,6 +9,8 @@
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
+#include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
+#include "Classes/MyPelora/MyOrderExpress/DetailExpressViewController.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderFilterViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
@@ -38,6 +40,8 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<OrderSearchResultViewController>(QStringLiteral("OrderSearchResultViewController"));
     PXScreenFactory::registerScreen<OrderFilterViewController>(QStringLiteral("OrderFilterViewController"));
     PXScreenFactory::registerScreen<CancelReasonViewController>(QStringLiteral("CancelReasonViewController"));
+    PXScreenFactory::registerScreen<MyOrderDetailViewController>(QStringLiteral("MyOrderDetailViewController"));
+    PXScreenFactory::registerScreen<DetailExpressViewController>(QStringLiteral("DetailExpressViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
     PXScreenFactory::registerScreen<PromoListViewController>(QStringLiteral("PromoListViewController"));

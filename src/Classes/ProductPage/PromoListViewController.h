@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PXEngine/Model/PXModel.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 #include "PXEngine/Model/PXModel.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"

@@ -32,6 +32,10 @@ OrderProductCell::OrderProductCell() : BaseCell(UITableViewCellStyle::Default, k
     imageButton_->setBackgroundColor(Qt::white);
     imageButton_->layer()->setBorderWidth(1);
     imageButton_->layer()->setBorderColor(orderrow::kLineColor);
+    // The picture fills the square whatever its pixel size (a 160-pixel picture overflowed it).
+    imageButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Fill);
+    imageButton_->setContentVerticalAlignment(UIControlContentVerticalAlignment::Fill);
+    imageButton_->setClipsToBounds(true);
     contentView()->addSubview(imageButton_);
     eBookRibbon_ = new UIImageView(l.ribbon);
     eBookRibbon_->setImage(UIImage::imageNamed(QStringLiteral("order_ebook_ribbon")));

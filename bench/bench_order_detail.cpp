@@ -1,0 +1,112 @@
+// The order detail from its answer: a "get_order" answer of 12 products, 6 gifts and 8 route
+// steps read into the order record and laid out (every section, the route timeline, the gift
+// block, the action bar, then one layout pass) must take at most five times the plain parse of
+// the same bytes. Compare BM_LayOutOrderDetail with BM_ParseOrderDetailAnswer.
+//
+// The products and gifts carry no picture addresses, so no download is started: the bench
+// measures the screen's own work.
+
+#include "PXBenchMain.h"
+#include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
+#include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
+#include "PXEngine/OldService/PXOrderService/PXOrderService.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWindow.h"
+#include "support/PXTestSupport.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/json.hpp>
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string &orderDetailBenchAnswer()
+{
+    static const std::string text = [] {
+        boost::json::array products;
+        for (int i = 0; i < 12; ++i) {
+            const std::string id = std::to_string(1000 + i);
+            boost::json::object p{{"product_id", id},
+                                  {"product_name", "青花瓷茶具六件套 手工绘制 礼盒装 " + id},
+                                  {"bargin_price", std::to_string(20 + i) + ".50"},
+                                  {"Quantity", std::to_string(1 + i % 3)}};
+            if (i < 3) {
+                boost::json::array gifts;
+                for (int g = 0; g < 2; ++g)
+                    gifts.push_back(boost::json::object{{"gift_product_id", "g" + std::to_string(i * 2 + g)},
+                                                        {"gift_product_name", "茶具收纳锦盒 " + std::to_string(g)},
+                                                        {"gift_img_path", ""}});
+                p["gift_list"] = gifts;
+            }
+            products.push_back(p);
+        }
+        boost::json::array route;
+        for (int s = 0; s < 8; ++s)
+            route.push_back(boost::json::object{{"desc", "步骤 " + std::to_string(s)},
+                                                {"time_point", s < 5 ? "2026-12-0" + std::to_string(s + 1) + " 10:00" : ""}});
+        boost::json::object root{{"errorCode", 0}, {"errorMsg", ""}, {"OrderId", "61200037"}, {"OrderStatus", "等待到款"},
+                                 {"OrderStatusCode", "0"}, {"OrderCreationDate", "2026-12-01 10:00:00"},
+                                 {"shop_id", "7"}, {"ShopName", "青瓷坊旗舰店"}, {"products", products},
+                                 {"ProductTotal", "1234.00"}, {"ShippingFee", "0.00"}, {"CouponAmount", "20.00"},
+                                 {"CustCreditUsed", "0.00"}, {"PointDeductionAmount", "0.00"}, {"TotalActivityFee", "5.00"},
+                                 {"payable", "1209.00"}, {"ReceiverName", "张晓明"},
+                                 {"ReceiverAddress", "北京市朝阳区建国路88号SOHO现代城2号楼1201室"},
+                                 {"ReceiverMobilePhone", "13800138000"}, {"ShipType", "快递送货上门<a href=\"x\">说明</a>"},
+                                 {"PayTypeName", "网上支付"}, {"InvoiceTitle", "青瓷坊贸易有限公司"}, {"InvoiceContent", "明细"},
+                                 {"ObtainTotalPoints", "1234"}, {"route_info", route}};
+        return boost::json::serialize(root);
+    }();
+    return text;
+}
+
+void BM_ParseOrderDetailAnswer(benchmark::State &state)
+{
+    const std::string &text = orderDetailBenchAnswer();
+    for (auto _ : state) {
+        boost::json::value v = boost::json::parse(text);
+        benchmark::DoNotOptimize(v);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseOrderDetailAnswer);
+
+void BM_LayOutOrderDetail(benchmark::State &state)
+{
+    PXTestEnvironment environment;
+    const QByteArray bytes = QByteArray::fromStdString(orderDetailBenchAnswer());
+    auto window = std::make_unique<UIWindow>(QRectF(0, 0, 512, 748));
+    auto detail = std::make_unique<MyOrderDetailViewController>();
+    detail->view()->setFrame(QRectF(0, 0, 512, 748));
+    window->addSubview(detail->view());
+    PXOrderService service(nullptr, PXServiceAction());
+    for (auto _ : state) {
+        detail->orderDetailLoadData(service.assembledModel(PXJson::parse(bytes), PXOrderService::OrderDetailKind));
+        UIView::flushPendingPasses();
+        benchmark::DoNotOptimize(detail->bgscrollview()->contentSize());
+        // The content of the previous round goes on the event loop, outside the measure.
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["sections"] = double(detail->sectionStarts().size());
+    state.counters["height"] = detail->bgscrollview()->contentSize().height();
+    detail.reset();
+    window.reset();
+}
+BENCHMARK(BM_LayOutOrderDetail)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pxInitTestProcess();
+    return pxRunBenchmarks(argc, argv);
+}

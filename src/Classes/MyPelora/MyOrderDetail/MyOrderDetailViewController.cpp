@@ -1,0 +1,934 @@
+#include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
+
+#include "Classes/Cart/NewCart/Common/PXCartService.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXScreenFactory.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/MyPelora/MyOrderDetail/GiftListView.h"
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailStyle.h"
+#include "Classes/MyPelora/MyOrderDetail/PXOrderRouteView.h"
+#include "Classes/MyPelora/MyOrderDetail/ShopProductView.h"
+#include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
+#include "Common/UserLog/UserOperateLog.h"
+#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
+#include "PXEngine/OldService/PXOrderService/PXOrderService.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
+
+#include "platform/foundation/PXLog.h"
+
+namespace {
+
+const QString kDetailStatusChangedNotification = QStringLiteral("changeOrderStatusFromDetail");
+const QString kDetailNullText = QStringLiteral("(null)");
+const QString kDetailLinkCut = QStringLiteral("<a href=");
+const QString kDetailGiftCardPrefix = QStringLiteral("pxb");
+constexpr double kDetailToastSeconds = 2;
+constexpr double kDetailActionToastSeconds = 2.5;
+constexpr double kDetailMoneyRight = 30;
+constexpr double kDetailMoneyTitleGap = 50;
+constexpr double kDetailMoneyLineHeight = 25;
+const double kDetailMoneyLineTops[] = {5, 32, 59, 84, 109, 134};
+
+// One rectangle table of the fixed parts of the detail.
+struct OrderDetailLayout {
+    QRectF title{60, 15, -80, 20};            // width: view width - 80
+    QRectF statusIcon{20, 10, 24.6, 30};
+    QRectF statusText{58, 10, 100, 30};
+    QPointF payCaption{20, 75};
+    QRectF payAmount{90, 75, 200, 20};
+    double statusBoxHeight = 70;
+    QRectF route{0, 15, 0, 100};              // y from the section start, view width
+    double receiverBoxHeight = 70;
+    QRectF receiverIcon{24, 10, 16.4, 20};
+    QRectF receiverName{60, 10, -137, 20};    // width: view width - 137
+    double addressHeight = 30;
+    double phoneHeight = 20;
+    QRectF shopEnter{-87, 18.5, 60, 13};      // x: view width - 87
+    QRectF shopArrow{-27, 18.5, 7, 13};       // x: view width - 27
+    QRectF orderNumberCaption{20, 10, 100, 20};
+    QRectF orderDateCaption{20, 40, 80, 20};
+    QRectF orderNumber{-130, 10, 100, 20};    // x: view width - 130
+    QRectF orderDate{-210, 40, 180, 20};      // x: view width - 210
+    double infoBoxHeight = 110;
+    QRectF infoCaption{20, 10, 80, 30};       // y from the row top
+    QRectF shipValue{90, 7, 392, 35};         // y from the row top
+    QRectF infoValue{90, 10, -40, 30};        // width: view width - 40
+    double invoiceButtonHeight = 80;
+    QRectF invoiceCaption{20, 15, 80, 25};
+    QRectF invoiceValue{90, 15, -100, 25};    // width: view width - 100
+    double actionButtonY = 15;
+    double actionButtonHeight = 30;
+    QRectF barCaption{20, 17, 0, 26};         // width: I
+    double barTextHeight = 26;
+};
+
+// One action button of the bar: title, font size, fill, title colour, border colour (none:
+// invalid), the tap label of the usage log.
+struct OrderDetailButtonStyle {
+    MyOrderDetailViewController::Action action;
+    const char *title;
+    double fontSize;
+    QColor fill;
+    QColor titleColour;
+    QColor border;
+    const char *logLabel;
+};
+
+const OrderDetailButtonStyle kDetailButtons[] = {
+    {MyOrderDetailViewController::Action::Pay, "立即支付", 16, orderdetail::kAccentRed, Qt::white, QColor(), "立即支付"},
+    {MyOrderDetailViewController::Action::Cancel, "取消订单", 16, Qt::white, orderdetail::kDarkGrey, Qt::black, "取消订单"},
+    {MyOrderDetailViewController::Action::Confirm, "确认收货", 14, orderdetail::kAccentRed, Qt::white, orderdetail::kAccentRed, "确认收获"},
+    {MyOrderDetailViewController::Action::Logistics, "查看物流", 14, Qt::white, orderdetail::kDarkGrey, Qt::black, "查看物流"},
+    {MyOrderDetailViewController::Action::BuyAgain, "重新购买", 14, orderdetail::kAccentRed, Qt::white, QColor(), "重新购买"},
+};
+
+bool detailIsBlank(const QString &text)
+{
+    return text.isEmpty() || text == kDetailNullText;
+}
+
+// A missing text or "(null)" shown as an empty value.
+QString detailShown(const QString &text)
+{
+    return text == kDetailNullText ? QString() : text;
+}
+
+} // namespace
+
+MyOrderDetailViewController::MyOrderDetailViewController(QObject *parent) : UIViewController(parent) {}
+
+MyOrderDetailViewController::~MyOrderDetailViewController()
+{
+    for (const auto &service : {orderService_, cancelService_, confReceiveService_, updateOrderService_}) {
+        if (service)
+            service->releaseService();
+    }
+    if (addCartService_)
+        addCartService_->releaseService();
+}
+
+void MyOrderDetailViewController::setBackIsBack(bool back)
+{
+    backIsBack_ = back;
+    if (closeButton_)
+        closeButton_->setImage(UIImage::imageNamed(back ? QStringLiteral("btn_back") : QStringLiteral("btn_close")));
+}
+
+// ---- building and loading -------------------------------------------------------------------------
+
+void MyOrderDetailViewController::viewDidLoad()
+{
+    const OrderDetailLayout l;
+    const double w = view()->frame().width();
+    const double h = view()->frame().height();
+    view()->setBackgroundColor(Qt::white);
+    auto *bar = new UIView(QRectF(0, 0, w, kTitleBarHeight - 1));
+    bar->setBackgroundColor(orderdetail::kBackgroundGrey);
+    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    titleLabel_ = orderdetail::makeLabel(QRectF(l.title.x(), l.title.y(), w + l.title.width(), l.title.height()), 18, orderdetail::kDarkGrey,
+                            QStringLiteral("订单详情"), NSTextAlignment::Center);
+    titleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bar->addSubview(titleLabel_);
+    closeButton_ = orderdetail::makeCloseButton(backIsBack_);
+    closeButton_->addTarget(this, [this](UIControl *, UIEvent *) { btnClose(); }, UIControlEventTouchUpInside);
+    bar->addSubview(closeButton_);
+    view()->addSubview(bar);
+    UIView *line = orderdetail::makeLine(QRectF(0, kTitleBarHeight - 1, w, 1), orderdetail::kTitleLine);
+    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    view()->addSubview(line);
+    bgscrollview_ = new UIScrollView(QRectF(0, kTitleBarHeight, w, h - kTitleBarHeight));
+    bgscrollview_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    bgscrollview_->setBackgroundColor(orderdetail::kBackgroundGrey);
+    bgscrollview_->setContentInset(UIEdgeInsetsMake(0, 0, 10, 0));
+    view()->addSubview(bgscrollview_);
+    receiverOrder_ = ReceiverOrder();
+}
+
+void MyOrderDetailViewController::viewWillAppear(bool animated)
+{
+    UIViewController::viewWillAppear(animated);
+    // isupdata keeps what the screen shows for the one appearance it was set for (coming back
+    // from the invoice or consignee screens); later appearances reload again.
+    if (isupdata_) {
+        isupdata_ = false;
+    } else if (!strOrderId_.isNull()) {
+        clearContent();
+        GetOrderDetail(strOrderId_);
+    }
+    UserOperateLog::AddUserOperate(kLogPage, kShowEvent);
+}
+
+void MyOrderDetailViewController::clearContent()
+{
+    if (!bgscrollview_)
+        return;
+    for (UIView *v : QList<UIView *>(bgscrollview_->subviews()))
+        v->removeFromSuperview();
+    sectionStarts_.clear();
+}
+
+void MyOrderDetailViewController::GetOrderDetail(const QString &orderId)
+{
+    PXLoadingView::showFromView(view());
+    if (!orderService_)
+        orderService_ = std::make_shared<PXOrderService>(this, [this](const PXModelPtr &m) { orderDetailLoadData(m); });
+    // A request still out is overtaken: its answer never arrives.
+    orderService_->cancelService();
+    orderService_->getTypeOrder(orderId);
+}
+
+void MyOrderDetailViewController::orderDetailLoadData(const PXModelPtr &model)
+{
+    PXLoadingView::closeFromView(view());
+    if (!model)
+        return;
+    if (model->hasError()) {
+        showWarning(model->errorMsg(), kDetailToastSeconds);
+        return;
+    }
+    auto detail = std::dynamic_pointer_cast<OrderDetailInfo>(model);
+    if (!detail)
+        return;
+    // An answer of another order (the screen was given a new id meanwhile) is not shown.
+    if (!detail->OrderId().isNull() && !strOrderId_.isNull() && detail->OrderId() != strOrderId_)
+        return;
+    fillDefaults(*detail);
+    orderDetail_ = detail;
+    clearContent();
+    layoutDetail();
+    updateCheckOutButtons();
+}
+
+void MyOrderDetailViewController::fillDefaults(OrderDetailInfo &detail)
+{
+    if (detailIsBlank(detail.ProductTotal()))
+        detail.setProductTotal(QStringLiteral("0"));
+    if (detailIsBlank(detail.payable()))
+        detail.setPayable(QStringLiteral("0"));
+}
+
+void MyOrderDetailViewController::layoutDetail()
+{
+    const double y = updateOrderdetailView(0);
+    bgscrollview_->setContentSize(QSizeF(bgscrollview_->frame().width(), y + kContentBottomExtra));
+}
+
+double MyOrderDetailViewController::updateOrderdetailView(double y)
+{
+    markSection(QStringLiteral("status"), y);
+    y = setorderstatusView(y);
+    if (orderDetail_->route_info && !orderDetail_->route_info->isEmpty()) {
+        markSection(QStringLiteral("route"), y);
+        y = updateRouteView(y);
+    }
+    y = setLineView(y, 0);
+    markSection(QStringLiteral("receiver"), y);
+    y = updateReceiverView(y);
+    if (pxIntValue(orderDetail_->shop_id()) >= 1) {
+        markSection(QStringLiteral("shop"), y);
+        y = updateShopView(y);
+    }
+    markSection(QStringLiteral("products"), y);
+    y = updateCommodity(y);
+    if (!usableGifts(*orderDetail_).isEmpty()) {
+        markSection(QStringLiteral("gifts"), y);
+        y = updateGiftView(y);
+    }
+    markSection(QStringLiteral("money"), y);
+    y = updateTotalPrice(y);
+    markSection(QStringLiteral("gap"), y);
+    y = addbgTitleView(y, kGapHeight);
+    markSection(QStringLiteral("number"), y);
+    y = updateOrderdetailView2(y);
+    markSection(QStringLiteral("info"), y);
+    // The white box behind the delivery, payment, points and invoice rows.
+    auto *infoBox = new UIView(QRectF(0, y, bgscrollview_->frame().width(), OrderDetailLayout().infoBoxHeight));
+    infoBox->setBackgroundColor(Qt::white);
+    infoBox->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bgscrollview_->addSubview(infoBox);
+    y = updateShipTypeView(y);
+    y = updatePayTypeNameView(y);
+    y = updateTotalPointsView(y);
+    markSection(QStringLiteral("invoice"), y);
+    y = updateInvoiceTitleView(y);
+    markSection(QStringLiteral("end"), y);
+    return y;
+}
+
+double MyOrderDetailViewController::setorderstatusView(double y)
+{
+    const OrderDetailLayout l;
+    const double w = bgscrollview_->frame().width();
+    const bool toPay = orderDetail_->OrderStatus() == kToPayStatus;
+    const double advance = toPay ? kStatusAdvanceWithPayLine : kStatusAdvance;
+    auto *box = new UIView(QRectF(0, y, w, toPay ? advance : l.statusBoxHeight));
+    box->setBackgroundColor(Qt::white);
+    box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    auto *icon = new UIImageView(l.statusIcon);
+    icon->setImage(UIImage::imageNamed(QStringLiteral("order_detail_state")));
+    box->addSubview(icon);
+    statusLabel_ = orderdetail::makeLabel(l.statusText, 15, toPay ? orderdetail::kAccentRed : QColor(Qt::black), orderDetail_->OrderStatus());
+    box->addSubview(statusLabel_);
+    bgscrollview_->addSubview(box);
+
+    auto *payLine = new UIView(QRectF(0, y, w, toPay ? advance : l.statusBoxHeight));
+    payLine->setBackgroundColor(Qt::transparent);
+    payLine->setUserInteractionEnabled(false);
+    const QString caption = QStringLiteral("您需支付 ");
+    const QFont font = UIFont::systemFontOfSize(14);
+    payLine->addSubview(orderdetail::makeLabel(QRectF(l.payCaption, QSizeF(PXTextMeasure::widthOfText(caption, font), 20)), 14,
+                                  orderdetail::kDarkGrey, caption));
+    payLine->addSubview(orderdetail::makeLabel(l.payAmount, 14, orderdetail::kAccentRed, QStringLiteral("¥ %1").arg(orderDetail_->payable())));
+    payLine->setHidden(!toPay);
+    bgscrollview_->addSubview(payLine);
+    payLine_ = payLine;
+    return y + advance;
+}
+
+double MyOrderDetailViewController::updateRouteView(double y)
+{
+    const OrderDetailLayout l;
+    auto *route = new PXOrderRouteView(QRectF(0, y + l.route.y(), bgscrollview_->frame().width(), l.route.height()));
+    route->setBackgroundColor(Qt::white);
+    route->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    route->setRouteInfo(orderDetail_->route_info);
+    route->resetView();
+    bgscrollview_->addSubview(route);
+    return y + kRouteAdvance;
+}
+
+double MyOrderDetailViewController::updateReceiverView(double y)
+{
+    const OrderDetailLayout l;
+    const double w = bgscrollview_->frame().width();
+    auto *box = new UIButton(QRectF(0, y, w, l.receiverBoxHeight));
+    box->setBackgroundColor(orderdetail::kBackgroundGrey);
+    box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    box->addTarget(this, [this](UIControl *, UIEvent *) { btnReceiverPress(); }, UIControlEventTouchUpInside);
+    auto *icon = new UIImageView(l.receiverIcon);
+    icon->setImage(UIImage::imageNamed(QStringLiteral("order_detail_receiver")));
+    box->addSubview(icon);
+    const QRectF nameFrame(l.receiverName.x(), l.receiverName.y(), w + l.receiverName.width(), l.receiverName.height());
+    labelReceiptname_ = orderdetail::makeLabel(nameFrame, 15, Qt::black,
+                                  QStringLiteral("收货人: %1").arg(detailShown(orderDetail_->ReceiverName())));
+    box->addSubview(labelReceiptname_);
+    const QRectF addressFrame(nameFrame.x(), nameFrame.bottom(), nameFrame.width(), l.addressHeight);
+    labelAddress_ = orderdetail::makeLabel(addressFrame, 14, orderdetail::kMidGrey, QStringLiteral("收货地址: %1").arg(orderDetail_->ReceiverAddress()));
+    box->addSubview(labelAddress_);
+    labelPhone_ = orderdetail::makeLabel(QRectF(nameFrame.x(), addressFrame.bottom(), nameFrame.width(), l.phoneHeight), 14, orderdetail::kMidGrey,
+                            QStringLiteral("联系电话: %1").arg(detailShown(orderDetail_->ReceiverMobilePhone())));
+    box->addSubview(labelPhone_);
+    bgscrollview_->addSubview(box);
+    return setLineView(y + kReceiverAdvance, 0);
+}
+
+double MyOrderDetailViewController::updateShopView(double y)
+{
+    const OrderDetailLayout l;
+    const double w = bgscrollview_->frame().width();
+    auto *shop = new UIButton(QRectF(0, y, w, kShopAdvance));
+    shop->setBackgroundColor(Qt::white);
+    shop->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    if (!orderDetail_->ShopName().isNull())
+        shop->setTitle(orderDetail_->ShopName());
+    shop->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    shop->setTitleColor(orderdetail::kDarkGrey);
+    shop->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
+    shop->setTitleEdgeInsets(UIEdgeInsetsMake(0, 20, 0, 0));
+    shop->addTarget(this, [this](UIControl *, UIEvent *) { btnShopPress(); }, UIControlEventTouchUpInside);
+    shop->addSubview(orderdetail::makeLabel(l.shopEnter.translated(w, 0), 14, orderdetail::kLightGrey, QStringLiteral("进入店铺")));
+    auto *arrow = new UIImageView(l.shopArrow.translated(w, 0));
+    arrow->setImage(UIImage::imageNamed(QStringLiteral("arrow_right")));
+    shop->addSubview(arrow);
+    bgscrollview_->addSubview(shop);
+    return setLineView(y + kShopAdvance, 20);
+}
+
+double MyOrderDetailViewController::updateCommodity(double y)
+{
+    if (!orderDetail_->products)
+        return y;
+    const QList<std::shared_ptr<CommonProduct>> &products = *orderDetail_->products;
+    for (int i = 0; i < products.size(); ++i) {
+        const QRectF frame(0, y, kPanelWidth, kProductAdvance);
+        auto *row = new ShopProductView(frame);
+        row->setBackgroundColor(Qt::white);
+        row->setSuperViewController(this);
+        row->upDateView(products.at(i));
+        bgscrollview_->addSubview(row);
+        auto *tap = new UIButton(frame);
+        tap->setBackgroundColor(Qt::transparent);
+        tap->setTag(i);
+        tap->addTarget(this, [this](UIControl *sender, UIEvent *) { BtnPress(qobject_cast<UIButton *>(sender)); },
+                       UIControlEventTouchUpInside);
+        bgscrollview_->addSubview(tap);
+        y = setLineView(y + kProductAdvance, 20);
+    }
+    return y;
+}
+
+QList<PXJson> MyOrderDetailViewController::usableGifts(const OrderDetailInfo &detail)
+{
+    QList<PXJson> gifts;
+    if (!detail.products)
+        return gifts;
+    for (const auto &product : *detail.products) {
+        if (!product || !product->gift_list().isArray())
+            continue;
+        for (const PXJson &gift : product->gift_list().elements()) {
+            const PXJson id = gift["gift_product_id"];
+            const QString text = id.isNil() ? QString() : id.stringValue();
+            if (id.isNil() || text == QLatin1String("0") || text == QLatin1String(" "))
+                continue;
+            gifts.append(gift);
+        }
+    }
+    return gifts;
+}
+
+double MyOrderDetailViewController::updateGiftView(double y)
+{
+    const QList<PXJson> gifts = usableGifts(*orderDetail_);
+    const double height = GiftListView::calulatedGiftViewHeightWithGifts(gifts);
+    auto *block = new GiftListView(QRectF(0, y, bgscrollview_->frame().width(), height), gifts);
+    block->setBackgroundColor(Qt::white);
+    bgscrollview_->addSubview(block);
+    setLineView(y + height - 1, 20);
+    return y + height;
+}
+
+void MyOrderDetailViewController::setUpCashInfoViews(UIView *box, const QString &title, const QString &cashInfo,
+                                                     double positionX, double positionY)
+{
+    const QFont font = UIFont::systemFontOfSize(14);
+    const double titleWidth = PXTextMeasure::widthOfText(title, font);
+    box->addSubview(orderdetail::makeLabel(QRectF(positionX, positionY, titleWidth, kDetailMoneyLineHeight), 14, orderdetail::kMidGrey, title));
+    const double amountWidth = PXTextMeasure::widthOfText(cashInfo, font);
+    box->addSubview(orderdetail::makeLabel(QRectF(kPanelWidth - kDetailMoneyRight - amountWidth, positionY, amountWidth,
+                                     kDetailMoneyLineHeight),
+                              14, orderdetail::kMidGrey, cashInfo, NSTextAlignment::Right));
+}
+
+double MyOrderDetailViewController::updateTotalPrice(double y)
+{
+    const double w = bgscrollview_->frame().width();
+    auto *box = new UIView(QRectF(0, y, w, kMoneyAdvance));
+    box->setBackgroundColor(Qt::white);
+    box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    const OrderDetailInfo &d = *orderDetail_;
+    const QList<QPair<QString, QString>> lines = {
+        {QStringLiteral("商品金额总计:"), QStringLiteral("¥ %1").arg(d.ProductTotal())},
+        {QStringLiteral("运费:"), QStringLiteral("¥ %1").arg(d.ShippingFee())},
+        {QStringLiteral("使用礼券:"), QStringLiteral("-¥ %1").arg(d.CouponAmount())},
+        {QStringLiteral("使用余额:"), QStringLiteral("-¥ %1").arg(d.CustCreditUsed())},
+        {QStringLiteral("积分冲抵:"), QStringLiteral("-¥ %1").arg(d.PointDeductionAmount())},
+        {QStringLiteral("手机下单扣减:"), QStringLiteral("-¥ %1").arg(d.TotalActivityFee())},
+    };
+    // One title column: its left edge is the first amount's left edge minus the first title's
+    // width minus 50.
+    const QFont font = UIFont::systemFontOfSize(14);
+    const double firstAmountLeft = kPanelWidth - kDetailMoneyRight - PXTextMeasure::widthOfText(lines.first().second, font);
+    const double titleLeft = firstAmountLeft - PXTextMeasure::widthOfText(lines.first().first, font) - kDetailMoneyTitleGap;
+    for (int i = 0; i < lines.size(); ++i)
+        setUpCashInfoViews(box, lines.at(i).first, lines.at(i).second, titleLeft, kDetailMoneyLineTops[i]);
+    // The "减" badge right after the last title.
+    const double badgeLeft = titleLeft + PXTextMeasure::widthOfText(lines.last().first, font) + 5;
+    UILabel *badge = orderdetail::makeLabel(QRectF(badgeLeft, kDetailMoneyLineTops[5] + 6, 13, 13), 10, QColor(255, 128, 0),
+                               QStringLiteral("减"), NSTextAlignment::Center);
+    badge->layer()->setBorderWidth(0.5);
+    badge->layer()->setBorderColor(QColor(255, 128, 0));
+    box->addSubview(badge);
+    bgscrollview_->addSubview(box);
+    y += kMoneyAdvance;
+
+    // The total line.
+    auto *totalBox = new UIView(QRectF(0, y, w, kTotalAdvance));
+    totalBox->setBackgroundColor(Qt::white);
+    totalBox->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bgscrollview_->addSubview(totalBox);
+    setLineView(y, 20);
+    const QFont big = UIFont::systemFontOfSize(16);
+    const QString amount = QStringLiteral("¥ %1").arg(d.payable());
+    const double amountWidth = PXTextMeasure::widthOfText(amount, big);
+    const double amountLeft = kPanelWidth - kDetailMoneyRight - amountWidth;
+    bgscrollview_->addSubview(orderdetail::makeLabel(QRectF(amountLeft, y + 5, amountWidth, 25), 16, orderdetail::kAccentRed, amount, NSTextAlignment::Right));
+    const QString title = QStringLiteral("合计:");
+    const double titleWidth = PXTextMeasure::widthOfText(title, big);
+    bgscrollview_->addSubview(orderdetail::makeLabel(QRectF(amountLeft - 10 - titleWidth, y + 5, titleWidth, 25), 16, orderdetail::kDarkGrey, title));
+    setLineView(y + kTotalAdvance - 1, 0);
+    return y + kTotalAdvance;
+}
+
+double MyOrderDetailViewController::addbgTitleView(double y, double height)
+{
+    auto *band = new UIView(QRectF(0, y, bgscrollview_->frame().width(), height));
+    band->setBackgroundColor(orderdetail::kBackgroundGrey);
+    band->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bgscrollview_->addSubview(band);
+    return setLineView(y + height, 0);
+}
+
+double MyOrderDetailViewController::updateOrderdetailView2(double y)
+{
+    const OrderDetailLayout l;
+    const double w = bgscrollview_->frame().width();
+    auto *box = new UIView(QRectF(0, y, w, kOrderNumberAdvance));
+    box->setBackgroundColor(Qt::white);
+    box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    box->addSubview(orderdetail::makeLabel(l.orderNumberCaption, 14, orderdetail::kDarkGrey, QStringLiteral("订单号")));
+    box->addSubview(orderdetail::makeLabel(l.orderDateCaption, 14, orderdetail::kDarkGrey, QStringLiteral("下单时间")));
+    box->addSubview(orderdetail::makeLabel(l.orderNumber.translated(w, 0), 14, orderdetail::kMidGrey, orderDetail_->OrderId(), NSTextAlignment::Right));
+    box->addSubview(orderdetail::makeLabel(l.orderDate.translated(w, 0), 14, orderdetail::kMidGrey, orderDetail_->OrderCreationDate(),
+                              NSTextAlignment::Right));
+    bgscrollview_->addSubview(box);
+    return setLineView(y + kOrderNumberAdvance, 20);
+}
+
+double MyOrderDetailViewController::infoRow(double y, const QString &caption, UILabel *value)
+{
+    const OrderDetailLayout l;
+    bgscrollview_->addSubview(orderdetail::makeLabel(l.infoCaption.translated(0, y), 14, orderdetail::kDarkGrey, caption));
+    bgscrollview_->addSubview(value);
+    return y + kInfoRowAdvance;
+}
+
+QString MyOrderDetailViewController::shipTypeText(const QString &shipType)
+{
+    const qsizetype cut = shipType.indexOf(kDetailLinkCut);
+    return cut < 0 ? shipType : shipType.left(cut);
+}
+
+double MyOrderDetailViewController::updateShipTypeView(double y)
+{
+    const OrderDetailLayout l;
+    UILabel *value = orderdetail::makeLabel(l.shipValue.translated(0, y), 14, orderdetail::kMidGrey, shipTypeText(orderDetail_->ShipType()));
+    value->setNumberOfLines(2);
+    value->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    return infoRow(y, QStringLiteral("送货方式: "), value);
+}
+
+double MyOrderDetailViewController::updatePayTypeNameView(double y)
+{
+    const OrderDetailLayout l;
+    const double w = bgscrollview_->frame().width();
+    const QRectF frame(l.infoValue.x(), y + l.infoValue.y(), w + l.infoValue.width(), l.infoValue.height());
+    return infoRow(y, QStringLiteral("付款方式: "), orderdetail::makeLabel(frame, 14, orderdetail::kMidGrey, orderDetail_->PayTypeName()));
+}
+
+QString MyOrderDetailViewController::pointsNote(const OrderDetailInfo &detail)
+{
+    const QString code = detail.OrderStatusCode();
+    if (code == QLatin1String("-100"))
+        return QStringLiteral("此订单已取消，不能获得积分");
+    if (code == QLatin1String("1100"))
+        return QStringLiteral("此订单交易失败，不能获得积分");
+    const int value = pxIntValue(code);
+    if (value >= 0 && value <= 999)
+        return QStringLiteral("此订单积分将在交易成功后计入您的账户");
+    if (code == QLatin1String("1000"))
+        return QStringLiteral("此订单获得积分:%1").arg(detail.ObtainTotalPoints());
+    return QString();
+}
+
+double MyOrderDetailViewController::updateTotalPointsView(double y)
+{
+    const OrderDetailLayout l;
+    const double w = bgscrollview_->frame().width();
+    const QRectF frame(l.infoValue.x(), y + l.infoValue.y(), w + l.infoValue.width(), l.infoValue.height());
+    return infoRow(y, QStringLiteral("积分说明: "), orderdetail::makeLabel(frame, 14, orderdetail::kMidGrey, pointsNote(*orderDetail_)));
+}
+
+double MyOrderDetailViewController::updateInvoiceTitleView(double y)
+{
+    const OrderDetailLayout l;
+    const double w = bgscrollview_->frame().width();
+    auto *row = new UIButton(QRectF(0, y, w, l.invoiceButtonHeight));
+    row->setBackgroundColor(Qt::transparent);
+    row->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    row->addSubview(orderdetail::makeLabel(l.invoiceCaption, 14, orderdetail::kDarkGrey, QStringLiteral("发票信息: ")));
+    const QString title = orderDetail_->InvoiceTitle();
+    labeInvoiceTitle_ = orderdetail::makeLabel(QRectF(l.invoiceValue.x(), l.invoiceValue.y(), w + l.invoiceValue.width(), l.invoiceValue.height()),
+                                  14, orderdetail::kMidGrey, detailIsBlank(title) ? kNoInvoiceText : title);
+    row->addSubview(labeInvoiceTitle_);
+    bgscrollview_->addSubview(row);
+    return setLineView(y + kInvoiceAdvance, 0);
+}
+
+double MyOrderDetailViewController::setLineView(double y, double margin)
+{
+    const double w = bgscrollview_->frame().width();
+    auto *strip = new UIView(QRectF(0, y, w, 1));
+    strip->setBackgroundColor(Qt::white);
+    strip->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    UIView *line = orderdetail::makeLine(QRectF(margin, 0, w - margin, 1), orderdetail::kSeparatorLine);
+    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    strip->addSubview(line);
+    bgscrollview_->addSubview(strip);
+    return y + 1;
+}
+
+// ---- action bar -----------------------------------------------------------------------------------
+
+QList<MyOrderDetailViewController::ActionSlot> MyOrderDetailViewController::actionSlots(const OrderDetailInfo &detail)
+{
+    const QString status = detail.OrderStatus();
+    if (status == kToPayStatus)
+        return {{Action::Cancel, 2}, {Action::Pay, 3}};
+    if (status == QStringLiteral("等待自提"))
+        return {{Action::Confirm, 3}};
+    if (status == QStringLiteral("交易成功") || status == QStringLiteral("交易未成功"))
+        return {{Action::Logistics, 2}, {Action::BuyAgain, 3}};
+    const int code = pxIntValue(detail.OrderStatusCode());
+    if (code == -100)
+        return {{Action::BuyAgain, 3}};
+    if (code >= 0 && code <= 199) {
+        if (pxIntValue(detail.shop_id()) != 0 && code != 0)
+            return {};
+        return {{Action::Cancel, 3}};
+    }
+    if (code == 300)
+        return {{Action::Logistics, 2}, {Action::Confirm, 3}};
+    if (code == 400)
+        return {{Action::Logistics, 3}};
+    return {};
+}
+
+UIButton *MyOrderDetailViewController::actionButton(Action action) const
+{
+    const int index = int(action);
+    return index < actionButtons_.size() ? actionButtons_.at(index).data() : nullptr;
+}
+
+void MyOrderDetailViewController::updateCheckOutButtons()
+{
+    const OrderDetailLayout l;
+    if (actionBar_)
+        actionBar_->removeFromSuperview();
+    actionButtons_.clear();
+    const double w = view()->frame().width();
+    const double h = view()->frame().height();
+    const double slotWidth = (w - 100) / 4;
+    auto *bar = new UIView(QRectF(0, h - kActionBarHeight, w, kActionBarHeight));
+    bar->setBackgroundColor(Qt::white);
+    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    bar->addSubview(orderdetail::makeLabel(QRectF(l.barCaption.x(), l.barCaption.y(), slotWidth, l.barTextHeight), 16, orderdetail::kDarkGrey,
+                              QStringLiteral("金额合计:")));
+    bar->addSubview(orderdetail::makeLabel(QRectF(slotWidth - 10, l.barCaption.y(), slotWidth, l.barTextHeight), 16, orderdetail::kAccentRed,
+                              QStringLiteral("¥ %1").arg(orderDetail_->payable())));
+    for (const OrderDetailButtonStyle &style : kDetailButtons) {
+        auto *button = new UIButton(QRectF(0, l.actionButtonY, slotWidth, l.actionButtonHeight));
+        button->setTitle(QString::fromUtf8(style.title));
+        button->titleLabel()->setFont(UIFont::systemFontOfSize(style.fontSize));
+        button->setTitleColor(style.titleColour);
+        button->setBackgroundColor(style.fill);
+        button->layer()->setCornerRadius(3);
+        if (style.border.isValid()) {
+            button->layer()->setBorderWidth(1);
+            button->layer()->setBorderColor(style.border);
+        }
+        button->setHidden(true);
+        const Action action = style.action;
+        button->addTarget(this, [this, action](UIControl *, UIEvent *) {
+            switch (action) {
+            case Action::Pay: btnPayPress(); break;
+            case Action::Cancel: cancelPress(); break;
+            case Action::Confirm: confirmReceiveButtonPressed(); break;
+            case Action::Logistics: showExpressButtonPressed(); break;
+            case Action::BuyAgain: reBuyButtonPressed(); break;
+            }
+        }, UIControlEventTouchUpInside);
+        bar->addSubview(button);
+        actionButtons_.append(button);
+    }
+    for (const ActionSlot &slot : actionSlots(*orderDetail_)) {
+        UIButton *button = actionButtons_.at(int(slot.action));
+        QRectF f = button->frame();
+        f.moveLeft(20 + slot.slot * (slotWidth + 20));
+        button->setFrame(f);
+        button->setHidden(false);
+    }
+    view()->addSubview(bar);
+    actionBar_ = bar;
+}
+
+QString MyOrderDetailViewController::payLink() const
+{
+    if (!strOrderId_.isNull() && orderDetail_ && !orderDetail_->payable().isNull())
+        return QStringLiteral("paycenter://%1,%2").arg(strOrderId_, orderDetail_->payable());
+    return QStringLiteral("paycenter://");
+}
+
+void MyOrderDetailViewController::btnPayPress()
+{
+    openLink(payLink());
+    logTap(QStringLiteral("立即支付"));
+}
+
+void MyOrderDetailViewController::cancelPress()
+{
+    QPointer<MyOrderDetailViewController> self(this);
+    PXAlertView::callAlert(QStringLiteral("取消订单"), QStringLiteral("订单取消后不能恢复，您确定要取消此订单吗？"), this,
+                           QStringLiteral("取消订单"), [self] { if (self) self->cancelOrder(); },
+                           QStringLiteral("返回"), PXAlertAction());
+    logTap(QStringLiteral("取消订单"));
+}
+
+void MyOrderDetailViewController::cancelOrder()
+{
+    if (!cancelService_)
+        cancelService_ = std::make_shared<PXOrderService>(this, [this](const PXModelPtr &m) { cancelOrderDataLoad(m); });
+    cancelService_->cancelOrder(orderDetail_ ? orderDetail_->OrderId() : strOrderId_);
+}
+
+QString MyOrderDetailViewController::cancelNote(const OrderDetailInfo &detail)
+{
+    // An empty id reads as a null text; the answer itself tells whether the key was there.
+    const PXJson raw = detail.dictOriginalData()["CouponId"];
+    if (detail.CouponId().isNull() && (raw.isAbsent() || raw.isNull()))
+        return QString();
+    return detail.CouponId().startsWith(kDetailGiftCardPrefix) ? QStringLiteral("订单已取消，礼品卡冲抵金额稍后返还账户")
+                                                               : QStringLiteral("订单已取消，礼券冲抵金额稍后返还账户");
+}
+
+void MyOrderDetailViewController::cancelOrderDataLoad(const PXModelPtr &model)
+{
+    if (!model)
+        return;
+    if (model->hasError()) {
+        showWarning(model->errorMsg(), kDetailActionToastSeconds);
+        return;
+    }
+    NSNotificationCenter::defaultCenter()->postNotificationName(kDetailStatusChangedNotification);
+    const QString note = orderDetail_ ? cancelNote(*orderDetail_) : QString();
+    if (!note.isEmpty())
+        PXAlertView::callAlert(QStringLiteral("温馨提示"), note, this, QStringLiteral("确定"), PXAlertAction());
+    surecancelOrder();
+}
+
+void MyOrderDetailViewController::surecancelOrder()
+{
+    GetOrderDetail(strOrderId_);
+    auto *form = new CancelReasonViewController();
+    form->setOrderID(strOrderId_);
+    pushScreen(form, view()->bounds());
+}
+
+void MyOrderDetailViewController::confirmReceiveButtonPressed()
+{
+    QPointer<MyOrderDetailViewController> self(this);
+    PXAlertView::callAlert(QStringLiteral("温馨提示"), QStringLiteral("您确定已经收到相关商品了吗？"), this,
+                           QStringLiteral("确认收货"), [self] { if (self) self->Confirmload(); },
+                           QStringLiteral("取消"), PXAlertAction());
+    logTap(QStringLiteral("确认收获"));
+}
+
+void MyOrderDetailViewController::Confirmload()
+{
+    if (!confReceiveService_)
+        confReceiveService_ = std::make_shared<PXOrderService>(this, [this](const PXModelPtr &m) { confirmReceiveDateDidLoad(m); });
+    confReceiveService_->commitReceived(strOrderId_);
+    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
+}
+
+void MyOrderDetailViewController::confirmReceiveDateDidLoad(const PXModelPtr &model)
+{
+    PXPadToast::closeToast();
+    if (!model)
+        return;
+    if (model->hasError()) {
+        showWarning(model->errorMsg(), kDetailActionToastSeconds);
+        return;
+    }
+    NSNotificationCenter::defaultCenter()->postNotificationName(kDetailStatusChangedNotification);
+    showWarning(QStringLiteral("确认收货成功"), kDetailActionToastSeconds);
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+}
+
+void MyOrderDetailViewController::showExpressButtonPressed()
+{
+    UIViewController *express = PXScreenFactory::make(QStringLiteral("DetailExpressViewController"),
+                                                      {{QStringLiteral("orderId"), strOrderId_},
+                                                       {QStringLiteral("backIsBack"), true}});
+    if (express) {
+        MainViewController *main = MainViewController::share();
+        const double rootWidth = main && main->isViewLoaded() ? main->view()->bounds().width() : 2 * kPanelWidth;
+        pushScreen(express, QRectF(0, 0, rootWidth / 2, view()->frame().height()));
+    }
+    logTap(QStringLiteral("查看物流"));
+}
+
+QString MyOrderDetailViewController::reBuyText(const OrderDetailInfo &detail)
+{
+    QString text;
+    if (!detail.products)
+        return text;
+    for (const auto &product : *detail.products) {
+        if (!product || product->is_buyable() == QLatin1String("0"))
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += QStringLiteral("%1.%2").arg(product->product_id(), product->Quantity());
+    }
+    return text;
+}
+
+void MyOrderDetailViewController::reBuyButtonPressed()
+{
+    if (!addCartService_)
+        addCartService_ = std::make_shared<PXCartService>(this, [this](const PXModelPtr &m) { addCartDataLoad(m); });
+    addCartService_->addCart(orderDetail_ ? reBuyText(*orderDetail_) : QString());
+    logTap(QStringLiteral("重新购买"));
+}
+
+void MyOrderDetailViewController::addCartDataLoad(const PXModelPtr &model)
+{
+    if (!model)
+        return;
+    if (model->hasError()) {
+        showWarning(model->errorMsg(), kDetailActionToastSeconds);
+        return;
+    }
+    showWarning(QStringLiteral("添加成功"), kDetailActionToastSeconds);
+    PXUIUtils::refreshCart();
+}
+
+void MyOrderDetailViewController::BtnPress(UIButton *sender)
+{
+    if (!sender || !orderDetail_ || !orderDetail_->products)
+        return;
+    const int i = sender->tag();
+    if (i >= 0 && i < orderDetail_->products->size())
+        shouldShowProductInfo(orderDetail_->products->at(i));
+}
+
+void MyOrderDetailViewController::shouldShowProductInfo(const std::shared_ptr<CommonProduct> &product)
+{
+    if (product)
+        openLink(QStringLiteral("product://pid=%1").arg(product->product_id()));
+}
+
+void MyOrderDetailViewController::btnShopPress()
+{
+    if (orderDetail_ && !detailIsBlank(orderDetail_->shop_id()))
+        openLink(QStringLiteral("shop://id=%1").arg(orderDetail_->shop_id()));
+}
+
+void MyOrderDetailViewController::btnReceiverPress()
+{
+    isupdata_ = true;
+    PXLOG(QStringLiteral("修改收货地址"));
+}
+
+void MyOrderDetailViewController::btnUpdateSelect()
+{
+    isupdata_ = true;
+    // The invoice change screen comes with the checkout's invoice records; until then the
+    // factory logs it and nothing opens.
+    UIViewController *invoice = PXScreenFactory::make(QStringLiteral("InvoiceViewController"),
+                                                      {{QStringLiteral("shop_id"), orderDetail_ ? orderDetail_->shop_id() : QString()}});
+    if (invoice)
+        pushScreen(invoice, view()->bounds());
+}
+
+void MyOrderDetailViewController::updataInvoiceContent(const QString &content, const QString &title)
+{
+    receiverOrder_.order_id = orderDetail_ ? orderDetail_->OrderId() : strOrderId_;
+    receiverOrder_.invoice_title = title;
+    receiverOrder_.invoice_content = content;
+    if (orderDetail_) {
+        receiverOrder_.old_invoice_title = orderDetail_->InvoiceTitle();
+        receiverOrder_.old_invoice_content = orderDetail_->InvoiceContent();
+    }
+    getOrderInvoice(receiverOrder_);
+}
+
+void MyOrderDetailViewController::updataAddressContent(const QString &name, const QString &phone)
+{
+    receiverOrder_.order_id = orderDetail_ ? orderDetail_->OrderId() : strOrderId_;
+    receiverOrder_.receiver_name = name;
+    receiverOrder_.receiver_mobile_tel = phone;
+    if (orderDetail_) {
+        receiverOrder_.old_receiver_name = orderDetail_->ReceiverName();
+        receiverOrder_.old_receiver_mobile_tel = orderDetail_->ReceiverMobilePhone();
+    }
+    getOrderInvoice(receiverOrder_);
+}
+
+void MyOrderDetailViewController::getOrderInvoice(const ReceiverOrder &order)
+{
+    if (!updateOrderService_)
+        updateOrderService_ = std::make_shared<PXOrderService>(this, [this](const PXModelPtr &m) { updateOrderLoadData(m); });
+    // An invoice change says the invoice is needed; the payment type stays.
+    updateOrderService_->receiverupdateOrder(order, false, !order.invoice_title.isEmpty() || !order.invoice_content.isEmpty());
+}
+
+void MyOrderDetailViewController::updateOrderLoadData(const PXModelPtr &model)
+{
+    if (!model)
+        return;
+    PXLOG(QStringLiteral("update_invoice_receiver %1 %2").arg(model->errorCode()).arg(model->errorMsg()));
+    if (model->hasError()) {
+        showWarning(model->errorMsg(), kDetailToastSeconds);
+        return;
+    }
+    const ReceiverOrder &r = receiverOrder_;
+    if (!r.invoice_title.isNull()) {
+        if (labeInvoiceTitle_)
+            labeInvoiceTitle_->setText(QStringLiteral("抬头: %1").arg(r.invoice_title));
+    } else if (!r.invoice_content.isNull()) {
+        return;
+    } else if (!r.receiver_name.isNull() || !r.receiver_mobile_tel.isNull()) {
+        const QString name = !r.receiver_name.isNull() ? r.receiver_name : (orderDetail_ ? orderDetail_->ReceiverName() : QString());
+        const QString phone = !r.receiver_mobile_tel.isNull()
+                                  ? QStringLiteral(" %1").arg(r.receiver_mobile_tel)
+                                  : QStringLiteral("  %1").arg(orderDetail_ ? orderDetail_->ReceiverMobilePhone() : QString());
+        if (labelReceiptname_)
+            labelReceiptname_->setText(name + phone);
+    }
+}
+
+// ---- helpers --------------------------------------------------------------------------------------
+
+void MyOrderDetailViewController::btnClose()
+{
+    if (backIsBack_) {
+        if (navigationController())
+            navigationController()->popViewController(true);
+        return;
+    }
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+}
+
+void MyOrderDetailViewController::showWarning(const QString &text, double seconds)
+{
+    PXPadToast::showToastFromView(view(), PXToastTypeWarning, text, seconds);
+}
+
+void MyOrderDetailViewController::logTap(const QString &label) const
+{
+    UserOperateLog::AddUserOperate(kLogPage, kTapEvent, QStringLiteral("tab=%1").arg(label));
+}
+
+void MyOrderDetailViewController::openLink(const QString &link) const
+{
+    PXUIUtils::actionForLinkURL(link, kLogPage, QVariant());
+}
+
+void MyOrderDetailViewController::pushScreen(UIViewController *screen, const QRectF &frame)
+{
+    screen->view()->setFrame(frame);
+    screen->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    if (UINavigationController *nav = navigationController())
+        nav->pushViewController(screen, true);
+    else
+        screen->deleteLater();
+}

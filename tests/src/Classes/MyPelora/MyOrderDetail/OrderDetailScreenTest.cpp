@@ -1,0 +1,285 @@
+// The order detail against the local mall server, shown as the order list shows it (a slide-in
+// panel): a detail per status, cancel then the reason form, confirm receipt closing the panel,
+// buying again, the logistics screen, the consignee change, and failing answers.
+
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
+#include "Classes/MyPelora/MyOrderExpress/DetailExpressViewController.h"
+#include "Classes/MyPelora/MyOrderExpress/ExprOrderListView.h"
+#include "Classes/MyPelora/MyOrderInvoice/ReceAddressViewController.h"
+#include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
+#include "MallOrderDetailActions.h"
+#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXEngine/OldService/PXExpressService/PXExpressOrder.h"
+#include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
+#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+namespace {
+
+using Action = MyOrderDetailViewController::Action;
+
+class OrderDetailScreenTest : public OrderTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderTest::SetUp();
+        window = pxui::makeWindow();
+        root = new UIViewController();
+        window->setRootViewController(root);
+        NSNotificationCenter::defaultCenter()->addObserver(&listener, QStringLiteral("changeOrderStatusFromDetail"),
+                                                           [this](const NSNotification &) { ++statusBroadcasts; });
+    }
+    void TearDown() override
+    {
+        NSNotificationCenter::defaultCenter()->removeObserver(&listener);
+        while (PXAlertView::currentAlert())
+            PXAlertView::currentAlert()->closeAlert();
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        pxui::settle(3000);
+        window.reset();
+        OrderTest::TearDown();
+    }
+
+    // Opens the detail of an order as the order list does and waits for its answer.
+    MyOrderDetailViewController *openDetail(const QString &orderId)
+    {
+        const int before = server->requestCount(QStringLiteral("get_order"));
+        detail = new MyOrderDetailViewController();
+        detail->setStrOrderId(orderId);
+        detail->view()->setFrame(QRectF(0, 0, 512, 748));
+        PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(detail, 3);
+        EXPECT_TRUE(pxui::runUntil([&] { return detail && detail->orderDetail() && detail->actionBar(); }, 8000));
+        EXPECT_EQ(server->requestCount(QStringLiteral("get_order")), before + 1);
+        pxui::settle(3000);
+        return detail;
+    }
+    QList<Action> shownActions() const
+    {
+        QList<Action> shown;
+        for (Action a : {Action::Pay, Action::Cancel, Action::Confirm, Action::Logistics, Action::BuyAgain}) {
+            if (!detail->actionButton(a)->isHidden())
+                shown.append(a);
+        }
+        return shown;
+    }
+    QString toastText(UIView *view) const
+    {
+        MBProgressHUD *hud = MBProgressHUD::HUDForView(view);
+        return hud ? hud->labelText() : QString();
+    }
+    template <typename T>
+    T *waitTop()
+    {
+        T *found = nullptr;
+        pxui::runUntil([&] {
+            UINavigationController *nav = detail ? detail->navigationController() : nullptr;
+            found = nav ? qobject_cast<T *>(nav->topViewController()) : nullptr;
+            return found != nullptr;
+        }, 5000);
+        pxui::settle(3000);
+        return found;
+    }
+    bool waitFor(const QString &action, int count)
+    {
+        return pxui::runUntil([&] { return server->requestCount(action) >= count; }, 8000) && pxui::settle(3000);
+    }
+
+    std::unique_ptr<UIWindow> window;
+    UIViewController *root = nullptr;
+    QPointer<MyOrderDetailViewController> detail;
+    int statusBroadcasts = 0;
+    QObject listener;
+};
+
+} // namespace
+
+TEST_F(OrderDetailScreenTest, EachStatusShowsItsSectionsAndButtons)
+{
+    const struct {
+        const char *orderId;
+        const char *status;
+        QList<Action> buttons;
+        int products;
+        bool gifts;
+        bool shop;
+        const char *invoice;
+        const char *snapshot;
+    } cases[] = {
+        {"61200037", "等待到款", {Action::Pay, Action::Cancel}, 2, true, false, "不开发票", "order_detail_to_pay"},
+        {"61200296", "已发货", {Action::Confirm, Action::Logistics}, 2, false, true, "青瓷坊贸易有限公司", "order_detail_shipped"},
+        {"61200407", "交易成功", {Action::Logistics, Action::BuyAgain}, 2, false, false, "个人", "order_detail_done"},
+        {"61200518", "取消", {Action::BuyAgain}, 1, false, false, "不开发票", nullptr},
+    };
+    for (const auto &c : cases) {
+        openDetail(QString::fromLatin1(c.orderId));
+        ASSERT_TRUE(detail && detail->orderDetail()) << c.orderId;
+        EXPECT_EQ(detail->statusLabel()->text(), QString::fromUtf8(c.status)) << c.orderId;
+        EXPECT_EQ(shownActions(), c.buttons) << c.orderId;
+        EXPECT_EQ(detail->orderDetail()->products->size(), c.products) << c.orderId;
+        QStringList sections;
+        for (const auto &s : detail->sectionStarts())
+            sections.append(s.first);
+        EXPECT_EQ(sections.contains(QStringLiteral("gifts")), c.gifts) << c.orderId;
+        EXPECT_EQ(sections.contains(QStringLiteral("shop")), c.shop) << c.orderId;
+        EXPECT_EQ(detail->labeInvoiceTitle()->text(), QString::fromUtf8(c.invoice)) << c.orderId;
+        EXPECT_EQ(detail->bgscrollview()->contentSize().height(), detail->sectionStarts().last().second + 80);
+        if (c.snapshot)
+            pxui::saveSnapshot(window.get(), QString::fromLatin1(c.snapshot));
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+    }
+    server->clearFaults();
+}
+
+TEST_F(OrderDetailScreenTest, PayLinkCarriesTheOrderAndItsAmount)
+{
+    openDetail(QStringLiteral("61200037"));
+    const QString payable = detail->orderDetail()->payable();
+    EXPECT_FALSE(payable.isEmpty());
+    EXPECT_EQ(detail->payLink(), QStringLiteral("paycenter://61200037,") + payable);
+    EXPECT_FALSE(detail->payLine()->isHidden());
+}
+
+TEST_F(OrderDetailScreenTest, CancelReloadsAndPushesTheReasonForm)
+{
+    openDetail(QStringLiteral("61200148"));   // being prepared in the own store
+    ASSERT_EQ(shownActions(), QList<Action>{Action::Cancel});
+    detail->cancelPress();
+    ASSERT_TRUE(PXAlertView::currentAlert());
+    EXPECT_TRUE(pxui::findByText(PXAlertView::currentAlert(), QStringLiteral("订单取消后不能恢复，您确定要取消此订单吗？")));
+    PXAlertView::currentAlert()->closeAlert();
+    detail->cancelOrder();
+    auto *form = waitTop<CancelReasonViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->orderID(), QStringLiteral("61200148"));
+    EXPECT_EQ(statusBroadcasts, 1);
+    EXPECT_TRUE(waitFor(QStringLiteral("get_order"), 2));
+    EXPECT_EQ(orders()->order(kShopper, QStringLiteral("61200148"))->statusCode, -100);
+    // The reload built the bar of the new status.
+    EXPECT_TRUE(pxui::runUntil([&] { return detail->statusLabel()->text() == QStringLiteral("取消"); }));
+    EXPECT_EQ(shownActions(), QList<Action>{Action::BuyAgain});
+}
+
+TEST_F(OrderDetailScreenTest, ConfirmReceiptClosesThePanel)
+{
+    openDetail(QStringLiteral("61200185"));   // shipped
+    detail->confirmReceiveButtonPressed();
+    ASSERT_TRUE(PXAlertView::currentAlert());
+    PXAlertView::currentAlert()->closeAlert();
+    detail->Confirmload();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 8000));
+    EXPECT_EQ(statusBroadcasts, 1);
+    EXPECT_EQ(orders()->order(kShopper, QStringLiteral("61200185"))->statusCode, 1000);
+}
+
+TEST_F(OrderDetailScreenTest, BuyAgainReachesTheCart)
+{
+    openDetail(QStringLiteral("61200407"));
+    EXPECT_EQ(detail->labelPhone()->text(), QStringLiteral("联系电话: "));
+    detail->reBuyButtonPressed();
+    ASSERT_TRUE(waitFor(QStringLiteral("cart_append_products"), 1));
+    // The trade-up item is not bought again.
+    EXPECT_EQ(sentParam(QStringLiteral("cart_append_products"), QStringLiteral("product_ids")), QStringLiteral("2002.1"));
+    EXPECT_TRUE(pxui::runUntil([&] { return toastText(detail->view()) == QStringLiteral("添加成功"); }));
+}
+
+TEST_F(OrderDetailScreenTest, LogisticsShowsTheNewestStepFirst)
+{
+    openDetail(QStringLiteral("61200296"));
+    detail->showExpressButtonPressed();
+    auto *express = waitTop<DetailExpressViewController>();
+    ASSERT_TRUE(express);
+    EXPECT_TRUE(express->backIsBack());
+    ASSERT_TRUE(pxui::runUntil([&] { return express->orderexpress() != nullptr; }, 8000));
+    pxui::settle();
+    const QList<ExprOrderListView *> entries = pxui::findAll<ExprOrderListView>(express->bgscrollview());
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_TRUE(entries.first()->descLabel()->text().startsWith(QStringLiteral("快件正在派送途中")));
+    EXPECT_EQ(entries.first()->dot()->backgroundColor(), QColor(255, 0, 0));
+    // The "<null>" place of the second step shows empty.
+    EXPECT_EQ(entries.at(2)->placeLabel()->text(), QStringLiteral("\n"));
+    EXPECT_TRUE(pxui::findByText(express->bgscrollview(), QStringLiteral("订单号：61200296")));
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_logistics"));
+    express->closePress();
+    EXPECT_TRUE(waitTop<MyOrderDetailViewController>());
+}
+
+TEST_F(OrderDetailScreenTest, LogisticsFailureShowsTheEmptyState)
+{
+    server->armFault(MallFault::of(MallFault::Kind::NonJson, QStringLiteral("get_order_express")));
+    auto *express = new DetailExpressViewController();
+    express->setOrderId(QStringLiteral("61200296"));
+    express->view()->setFrame(QRectF(0, 0, 512, 748));
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(express, 3);
+    ASSERT_TRUE(pxui::runUntil([&] { return express->emptyView() != nullptr; }, 8000));
+    EXPECT_TRUE(pxui::findByText(express->emptyView(), QStringLiteral("暂时没有物流信息")));
+    pxui::settle();
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_logistics_empty"));
+}
+
+TEST_F(OrderDetailScreenTest, ConsigneeFormChecksAndChangesTheReceiver)
+{
+    openDetail(QStringLiteral("61200296"));
+    const int loads = server->requestCount(QStringLiteral("get_order"));
+    detail->btnReceiverPress();
+    auto *form = new ReceAddressViewController();
+    form->setIdelegate(detail);
+    form->view()->setFrame(detail->view()->bounds());
+    detail->navigationController()->pushViewController(form, false);
+    pxui::settle();
+    form->preservePress();
+    EXPECT_EQ(toastText(form->view()), QStringLiteral("名字不能为空"));
+    form->nameField()->setText(QStringLiteral("李雷"));
+    form->preservePress();
+    EXPECT_EQ(toastText(form->view()), QStringLiteral("电话不能为空"));
+    form->telphoneField()->setText(QStringLiteral("abc"));
+    form->preservePress();
+    ASSERT_TRUE(waitFor(QStringLiteral("update_invoice_receiver"), 1));
+    const auto sent = MallOrderDetailStore::of(server.get())->lastUpdate(QStringLiteral("61200296"));
+    EXPECT_EQ(sent.value(QStringLiteral("receiver_name")), QStringLiteral("李雷"));
+    EXPECT_EQ(sent.value(QStringLiteral("old_receiver_mobile_tel")), QStringLiteral("13800138000"));
+    EXPECT_TRUE(pxui::runUntil([&] { return detail->labelReceiptname()->text() == QStringLiteral("李雷 abc"); }));
+    // Coming back from the form keeps what the detail shows; the next appearance reloads.
+    ASSERT_TRUE(waitTop<MyOrderDetailViewController>());
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_order")), loads);
+    detail->viewWillAppear(false);
+    EXPECT_TRUE(waitFor(QStringLiteral("get_order"), loads + 1));
+}
+
+TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndKeepTheScreen)
+{
+    // Every request fails while armed (the engine may try an unreadable answer once more).
+    for (MallFault fault : {MallFault::of(MallFault::Kind::NonJson, QStringLiteral("get_order"), -1),
+                            MallFault::of(MallFault::Kind::Error94, QStringLiteral("get_order"), -1)}) {
+        server->clearFaults();
+        server->armFault(fault);
+        detail = new MyOrderDetailViewController();
+        detail->setStrOrderId(QStringLiteral("61200037"));
+        detail->view()->setFrame(QRectF(0, 0, 512, 748));
+        PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(detail, 3);
+        EXPECT_TRUE(pxui::runUntil([&] { return !toastText(detail->view()).isEmpty(); }, 8000));
+        EXPECT_EQ(detail->orderDetail(), nullptr);
+        EXPECT_TRUE(detail->sectionStarts().isEmpty());
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+    }
+    server->clearFaults();
+}
+
+TEST_F(OrderDetailScreenTest, OrderLinkOpensTheDetail)
+{
+    PXUIUtils::actionForLinkURL(QStringLiteral("order://id=61200037"));
+    EXPECT_TRUE(pxui::runUntil([] {
+        auto *nav = PXSlideLayer::sharedLayer()->slipNav();
+        auto *shown = nav ? qobject_cast<MyOrderDetailViewController *>(nav->topViewController()) : nullptr;
+        return shown && shown->orderDetail() && shown->orderDetail()->OrderId() == QStringLiteral("61200037");
+    }, 8000));
+}
