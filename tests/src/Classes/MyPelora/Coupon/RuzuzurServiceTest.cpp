@@ -163,7 +163,8 @@ TEST_F(RuzuzurServiceTest, EachAnswerBecomesItsOwnKindsRecord)
     EXPECT_EQ(coupons, 1);
     EXPECT_EQ(cards, 1);
 
-    PXRuzuzurService parser(&owner, PXServiceAction());
+    auto service2 = std::make_shared<PXRuzuzurService>(&owner, PXServiceAction());
+    PXRuzuzurService &parser = *service2;
     const PXJson answer = rewardsJson(QStringLiteral(R"({"errorCode":0,"balance":"12.00"})"));
     EXPECT_FALSE(std::dynamic_pointer_cast<PXYBSignonStatus>(parser.assembledModel(answer, PXRuzuzurService::BalanceKind)));
     EXPECT_EQ(parser.getModelTypeForKind(PXRuzuzurService::BalanceKind), nullptr);
@@ -182,7 +183,7 @@ TEST_F(RuzuzurServiceTest, ListsAndPagesOfTheRewardArea)
     // A number and a text page count read the same; a missing list stays unset.
     for (const char *count : {"10", "\"10\""}) {
         const auto page = PXRuzuzurService::assembleProductListFrom(
-            rewardsJson(QStringLiteral(R"({"pagedata":{"page_count":%1,"page":1},"product_list":[{"product_id":"2001"}]})").arg(count)));
+            rewardsJson(QStringLiteral(R"({"pagedata":{"page_count":%1,"page":1},"product_list":[{"product_id":"2001"}]})").arg(QString::fromLatin1(count))));
         EXPECT_EQ(page->page_count(), QStringLiteral("10"));
         ASSERT_TRUE(page->productList);
         EXPECT_EQ(page->productList->first()->product_id(), QStringLiteral("2001"));
