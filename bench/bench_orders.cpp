@@ -7,6 +7,9 @@
 // Filling: an "order_list" answer of 50 big orders read into records and turned into table
 // rows with convertArray must take at most three times the plain parse of the same bytes.
 // Compare BM_FillOrderListAnswer with BM_ParseOrderListAnswer.
+//
+// The products carry no picture addresses, so no download is started: the frames measure the
+// table's own work (picture loading runs on the download threads and is timed by bench_image).
 
 #include "PXBenchMain.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
@@ -37,7 +40,7 @@ boost::json::object orderBenchProduct(int big, int small, int p)
     const std::string id = std::to_string(1000 + (big * 7 + small * 3 + p) % 400);
     return boost::json::object{{"product_id", id},
                                {"product_name", "羊毛混纺围巾 经典格纹 加厚保暖款 " + id},
-                               {"product_image", "http://127.0.0.1:9/images/p" + id + "_160.jpg"},
+                               {"product_image", ""},
                                {"bargin_price", std::to_string(10 + p * 7) + ".50"},
                                {"order_quantity", std::to_string(1 + p)},
                                {"is_ebook", p == 2 ? "1" : "0"}};
