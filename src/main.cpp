@@ -33,11 +33,13 @@ int main(int argc, char *argv[])
                                   "url");
     QCommandLineOption checkoutPage("checkout-page", "Web checkout page for an API host outside the bundle's prefix list "
                                                      "(the local server's is <base>/h5_checkout.php).", "url");
+    QCommandLineOption payPrefix("pay-prefix", "Pay host prefix for an API host outside the bundle's prefix list "
+                                               "(the local server's is <base>/).", "url");
     QCommandLineOption openUrl("open-url", "Once the splash has gone, open this address of the own URL scheme as "
                                            "another application would.", "url");
     QCommandLineOption sourceApp("source-app", "The opening application's identifier for --open-url.", "id",
                                  "com.example.browser");
-    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, checkoutPage, openUrl, sourceApp});
+    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, checkoutPage, payPrefix, openUrl, sourceApp});
     parser.process(app);
 
     PXPushPayload injectedPush;
@@ -66,6 +68,16 @@ int main(int argc, char *argv[])
             return 2;
         }
         NSUserDefaults::standardUserDefaults()->setObject(parser.value(checkoutPage), "CHECKOUT_PAGE");
+    }
+
+    if (parser.isSet(payPrefix)) {
+        const QUrl url(parser.value(payPrefix), QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+            std::fprintf(stderr, "mall: --pay-prefix needs an http or https URL\n");
+            return 2;
+        }
+        NSUserDefaults::standardUserDefaults()->setObject(parser.value(payPrefix), "HTTS_PREFIX");
     }
 
     if (parser.isSet(apiPrefix)) {

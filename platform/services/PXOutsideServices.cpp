@@ -4,7 +4,11 @@
 #include "platform/foundation/PXDeviceIdentifierStore.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/foundation/PXSettings.h"
+#include "platform/services/PXCashierPanel.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QUrlQuery>
 
 #include <QCryptographicHash>
 
@@ -73,6 +77,84 @@ void PXRemoteNotificationRegistrar::deliverError(const QString &error)
 void PXPaymentClient::reportResult(const QVariantMap &result)
 {
     NSNotificationCenter::defaultCenter()->postOnMainQueue(QString::fromLatin1(kResultNotification), nullptr, result);
+}
+
+namespace {
+QVariantMap paymentResultOf(int status, const QString &memo, const QString &result)
+{
+    return {{QStringLiteral("resultStatus"), QString::number(status)},
+            {QStringLiteral("memo"), memo},
+            {QStringLiteral("result"), result}};
+}
+} // namespace
+
+bool PXPaymentClient::payOrder(const QString &orderString, const QString &scheme, Completion completion)
+{
+    UIWindow *window = UIApplication::sharedApplication()->keyWindow();
+    if (!m_cashierPage.isValid() || scheme.isEmpty() || orderString.isEmpty() || !window)
+        return false;
+    if (m_completion)
+        cashierClosed();
+    m_scheme = scheme;
+    m_completion = std::move(completion);
+    QUrl page = m_cashierPage;
+    QUrlQuery query(page);
+    query.addQueryItem(QStringLiteral("order_string"), QString::fromLatin1(QUrl::toPercentEncoding(orderString)));
+    query.addQueryItem(QStringLiteral("scheme"), scheme);
+    page.setQuery(query);
+    auto *panel = new PXCashierPanel(window->bounds(), this, page, scheme);
+    window->addSubview(panel);
+    m_panel = panel;
+    return true;
+}
+
+UIView *PXPaymentClient::cashierPanel() const
+{
+    return m_panel.data();
+}
+
+void PXPaymentClient::processOrderWithPaymentResult(const QUrl &url)
+{
+    m_handledURLs.append(url);
+    if (!m_completion || url.host() != QLatin1String("safepay"))
+        return;
+    const QUrlQuery query(url);
+    const QString status = query.queryItemValue(QStringLiteral("resultStatus"));
+    finish(paymentResultOf(status.toInt(), query.queryItemValue(QStringLiteral("memo"), QUrl::FullyDecoded),
+                           url.query(QUrl::FullyEncoded)));
+}
+
+void PXPaymentClient::cashierFinished(const QUrl &resultLink)
+{
+    if (m_panel)
+        m_panel->removeFromSuperview();
+    // Back through the application's open-URL path, as from the payment application.
+    UIApplication *app = UIApplication::sharedApplication();
+    const PXJson ids = PXSettings::value(QStringLiteral("payment_app_identifiers"));
+    const QString source = ids.isArray() && ids.count() > 0 ? ids[0].toString() : QString();
+    if (UIApplicationDelegate *d = app->delegate(); d && !source.isEmpty())
+        d->openURL(app, resultLink, source);
+    // An application that did not take the address: the library reads it itself.
+    if (m_completion)
+        processOrderWithPaymentResult(resultLink);
+}
+
+void PXPaymentClient::cashierClosed()
+{
+    if (m_panel)
+        m_panel->removeFromSuperview();
+    finish(paymentResultOf(kStatusCancelled, QStringLiteral("用户中途取消"), QString()));
+}
+
+void PXPaymentClient::finish(const QVariantMap &result)
+{
+    if (m_panel)
+        m_panel->deleteLater();
+    m_panel = nullptr;
+    Completion done = std::move(m_completion);
+    m_completion = nullptr;
+    if (done)
+        done(result);
 }
 
 namespace {

@@ -11,9 +11,13 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <QPointer>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
+
+class UIView;
 
 // The microblog service's client library (application registration only).
 class PXMicroblogClient
@@ -40,10 +44,21 @@ public:
     // Registers the application with its chat-service app id; false for an empty id.
     virtual bool registerApp(const QString &appId);
     virtual bool isAppInstalled() const { return false; }
+    // Whether the installed chat application takes the library's calls (pay included).
+    virtual bool isAppSupportedApi() const { return false; }
     QString registeredAppId() const { return m_appId; }
+    // Sends a pay request to the chat application; false here, where it is not installed. The
+    // last request is kept.
+    virtual bool sendPayRequest(const QVariantMap &request)
+    {
+        m_lastPayRequest = request;
+        return isAppInstalled();
+    }
+    QVariantMap lastPayRequest() const { return m_lastPayRequest; }
 
 private:
     QString m_appId;
+    QVariantMap m_lastPayRequest;
 };
 
 // The usage-statistics client. This desktop keeps what it is told (no data leaves the machine).
@@ -92,25 +107,59 @@ private:
     unsigned m_types = 0;
 };
 
-// The payment client library's result path: the library reports a finished payment as the
-// notification "AliPaySDKResultCallback" whose user info is the result dictionary.
+// The payment client library. Its pay operation takes the order text the mall's pay centre
+// made, shows the mall's cashier page for that trade in an in-app panel over the whole window
+// (the payment application is not installed here), and waits: the cashier page ends with a
+// "<scheme>://safepay/?resultStatus=..." link, which the panel hands to the application
+// delegate's open-URL path as the payment application would; the delegate gives it back through
+// processOrderWithPaymentResult, which calls the waiting completion with the result dictionary
+// ("resultStatus" 9000 paid, 6001 cancelled). Closing the panel counts as cancelled.
+//
+// The application also posts the library's results as the notification
+// "AliPaySDKResultCallback" (reportResult). Main thread only.
 class PXPaymentClient
 {
 public:
     static constexpr const char *kResultNotification = "AliPaySDKResultCallback";
+    // The result statuses the cashier page reports.
+    static constexpr int kStatusPaid = 9000;
+    static constexpr int kStatusCancelled = 6001;
+    using Completion = std::function<void(const QVariantMap &result)>;
+
     virtual ~PXPaymentClient() = default;
     virtual bool isAppInstalled() const { return false; }
     // Posts the result notification on the main thread.
     virtual void reportResult(const QVariantMap &result);
-    // A "safepay" address the payment application returned: first read as a payment result,
-    // then as a sign-in authorisation result. This desktop completes payments through the
-    // mall's web pay page, so such an address carries nothing more to process; both are kept.
-    virtual void processOrderWithPaymentResult(const QUrl &url) { m_handledURLs.append(url); }
+
+    // The cashier page of the payment gateway; set by the application before it pays.
+    void setCashierPage(const QUrl &page) { m_cashierPage = page; }
+    QUrl cashierPage() const { return m_cashierPage; }
+    // Pays the order text: the cashier page for it in the panel; `completion` gets the result.
+    // A pay operation still waiting is answered "cancelled" first. False (and nothing shown)
+    // without a cashier page or scheme.
+    virtual bool payOrder(const QString &orderString, const QString &scheme, Completion completion);
+    bool isWaiting() const { return bool(m_completion); }
+    // The cashier panel on screen (null when none).
+    UIView *cashierPanel() const;
+
+    // A "safepay" address the payment application returned: first read as a payment result
+    // (it ends the waiting pay operation), then as a sign-in authorisation result.
+    virtual void processOrderWithPaymentResult(const QUrl &url);
     virtual void processAuthResult(const QUrl &url) { m_handledURLs.append(url); }
     QList<QUrl> handledURLs() const { return m_handledURLs; }
 
+    // The cashier panel's ways out: a result link of the page, or its close button.
+    void cashierFinished(const QUrl &resultLink);
+    void cashierClosed();
+
 private:
+    void finish(const QVariantMap &result);
+
     QList<QUrl> m_handledURLs;
+    QUrl m_cashierPage;
+    QString m_scheme;
+    Completion m_completion;
+    QPointer<UIView> m_panel;
 };
 
 // The instant-messaging service's client library: its open-URL handling. Its application is

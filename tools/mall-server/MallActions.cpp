@@ -14,6 +14,7 @@
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
 #include "MallOrderActions.h"
+#include "MallPayCenterActions.h"
 #include "MallHttpUtil.h"
 #include "MallJsonText.h"
 #include "MallPushActions.h"
@@ -162,6 +163,7 @@ void MallServer::registerBuiltins()
     registerCmsActions(*this);
     registerCartActions(*this);
     registerCheckoutActions(*this);
+    registerPayCenterActions(*this);
     registerOrderActions(*this);
     registerCatalogueActions(*this);
     registerWebActions(*this);

@@ -28,18 +28,23 @@ json::value productAnswerFor(const MallServer &server, const QString &pid)
     if (const auto *o = pages.if_object())
         if (const auto *page = o->if_contains(json::string_view(pid.toStdString())); page && page->is_object())
             return *page;
+    // The product list first, then the catalogue's books (their price is "price").
     const json::value products = server.dataFile(QStringLiteral("products.json"));
-    const auto *list = products.if_array();
-    for (const json::value &item : list ? *list : json::array()) {
+    const json::value catalogue = server.dataFile(QStringLiteral("catalogue/catalogue.json"));
+    json::array list = products.is_array() ? products.as_array() : json::array();
+    if (const auto *books = catalogue.is_object() ? catalogue.as_object().if_contains("products") : nullptr; books && books->is_array())
+        list.insert(list.end(), books->as_array().begin(), books->as_array().end());
+    for (const json::value &item : list) {
         const auto *p = item.if_object();
         if (!p || qstr(p->if_contains("product_id")) != pid)
             continue;
         const QString img = qstr(p->if_contains("img_url"));
+        const char *priceKey = p->contains("sale_price") ? "sale_price" : "price";
         json::object info{{"product_id", jstr(pid)},
                           {"product_name", p->contains("product_name") ? p->at("product_name") : json::value("")},
                           {"category_id", p->contains("category_id") ? p->at("category_id") : json::value("")},
                           {"shop_id", "0"},
-                          {"sale_price", p->contains("sale_price") ? p->at("sale_price") : json::value("")},
+                          {"sale_price", p->contains(priceKey) ? p->at(priceKey) : json::value("")},
                           {"original_price", p->contains("original_price") ? p->at("original_price") : json::value("")},
                           {"show_price_name", "sale_price"},
                           {"is_support_mobile_buying", 1},
@@ -84,6 +89,84 @@ QString productDetailHtml(const QString &name, const QString &pid, const QString
         .arg(name.toHtmlEscaped(), pid.toHtmlEscaped(), base);
 }
 
+
+// The sample wish list of a shopper (data/wishlists.json), newest first.
+QStringList wishlistSample(const MallServer &server, const QString &custid)
+{
+    QStringList ids;
+    const json::value data = server.dataFile(QStringLiteral("wishlists.json"));
+    const auto *lists = data.is_object() ? data.as_object().if_contains("wishlists") : nullptr;
+    const auto *mine = lists && lists->is_object() ? lists->as_object().if_contains(json::string_view(custid.toStdString())) : nullptr;
+    for (const json::value &id : mine && mine->is_array() ? mine->as_array() : json::array())
+        ids.append(qstr(&id));
+    return ids;
+}
+
+json::value wishlistField(const json::object &p, const char *key)
+{
+    return p.contains(key) ? p.at(key) : json::value("");
+}
+
+// A wish-list row of a product: the catalogue's record (with its "stars"), else the product
+// sample list's; null for an unknown id.
+json::value wishlistProduct(const MallServer &server, const QString &pid)
+{
+    const json::value catalogue = server.dataFile(QStringLiteral("catalogue/catalogue.json"));
+    const auto *products = catalogue.is_object() ? catalogue.as_object().if_contains("products") : nullptr;
+    for (const json::value &item : products && products->is_array() ? products->as_array() : json::array()) {
+        const auto *p = item.if_object();
+        if (!p || qstr(p->if_contains("product_id")) != pid)
+            continue;
+        return json::object{{"product_id", jstr(pid)},
+                            {"name", wishlistField(*p, "product_name")},
+                            {"price", wishlistField(*p, "price")},
+                            {"original_price", wishlistField(*p, "original_price")},
+                            {"img_url", wishlistField(*p, "img_url")},
+                            {"stars", p->contains("stars") ? p->at("stars") : json::object{}}};
+    }
+    const json::value plain = server.dataFile(QStringLiteral("products.json"));
+    for (const json::value &item : plain.is_array() ? plain.as_array() : json::array()) {
+        const auto *p = item.if_object();
+        if (!p || qstr(p->if_contains("product_id")) != pid)
+            continue;
+        return json::object{{"product_id", jstr(pid)},
+                            {"name", wishlistField(*p, "product_name")},
+                            {"price", wishlistField(*p, "sale_price")},
+                            {"original_price", wishlistField(*p, "original_price")},
+                            {"img_url", wishlistField(*p, "img_url")},
+                            {"stars", json::object{{"full_star", "5"}, {"has_half_star", "0"}}}};
+    }
+    return nullptr;
+}
+
+// One page of a wish list: "page" (default 1) of "pagesize" (default 12, at most 100) rows.
+json::value wishlistPage(const MallServer &server, const QStringList &ids, const MallRequest &r)
+{
+    bool ok = true;
+    const qint64 page = r.hasParam(QStringLiteral("page")) ? r.param(QStringLiteral("page")).toLongLong(&ok) : 1;
+    if (!ok || page < 1)
+        return MallServer::errorAnswer(1002, QStringLiteral("参数错误: page"));
+    const qint64 size = r.hasParam(QStringLiteral("pagesize")) ? r.param(QStringLiteral("pagesize")).toLongLong(&ok) : 12;
+    if (!ok || size < 1 || size > 100)
+        return MallServer::errorAnswer(1002, QStringLiteral("参数错误: pagesize"));
+    json::array rows;
+    for (const QString &id : ids) {
+        json::value row = wishlistProduct(server, id);
+        if (row.is_object())
+            rows.push_back(std::move(row));
+    }
+    const qint64 total = qint64(rows.size());
+    json::array slice;
+    for (qint64 i = (page - 1) * size; i < total && i < page * size; ++i)
+        slice.push_back(rows[size_t(i)]);
+    const qint64 pages = (total + size - 1) / size;
+    return json::object{{"pageinfo", json::object{{"page", jstr(QString::number(page))},
+                                                  {"pagesize", jstr(QString::number(size))},
+                                                  {"page_count", jstr(QString::number(pages))},
+                                                  {"total", jstr(QString::number(total))}}},
+                        {"list", std::move(slice)}};
+}
+
 } // namespace
 
 MallWishlistStore *MallWishlistStore::of(const MallServer *server)
@@ -92,28 +175,45 @@ MallWishlistStore *MallWishlistStore::of(const MallServer *server)
                   : nullptr;
 }
 
+QStringList &MallWishlistStore::listLocked(const QString &custid) const
+{
+    auto it = m_lists.find(custid);
+    if (it == m_lists.end())
+        it = m_lists.insert(custid, m_seed && !custid.isEmpty() ? m_seed(custid) : QStringList());
+    return *it;
+}
+
 bool MallWishlistStore::contains(const QString &custid, const QString &productId) const
 {
     QMutexLocker lock(&m_mutex);
-    return !custid.isEmpty() && m_lists.value(custid).contains(productId);
+    return !custid.isEmpty() && listLocked(custid).contains(productId);
 }
 
 void MallWishlistStore::add(const QString &custid, const QString &productId)
 {
     QMutexLocker lock(&m_mutex);
-    m_lists[custid].insert(productId);
+    QStringList &list = listLocked(custid);
+    if (!list.contains(productId))
+        list.prepend(productId);
 }
 
 bool MallWishlistStore::remove(const QString &custid, const QString &productId)
 {
     QMutexLocker lock(&m_mutex);
-    return m_lists[custid].remove(productId);
+    return listLocked(custid).removeAll(productId) > 0;
+}
+
+QStringList MallWishlistStore::list(const QString &custid) const
+{
+    QMutexLocker lock(&m_mutex);
+    return listLocked(custid);
 }
 
 void MallWishlistStore::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_lists.clear();
+    m_seed = {};
 }
 
 void registerProductActions(MallServer &server)
@@ -121,7 +221,7 @@ void registerProductActions(MallServer &server)
     MallServer *s = &server;
     MallWishlistStore *store = MallWishlistStore::of(&server);
     if (!store)
-        store = new MallWishlistStore(&server);
+        store = new MallWishlistStore(&server, [s](const QString &custid) { return wishlistSample(*s, custid); });
 
     server.registerAction(QStringLiteral("get_product"), true, [s, store](const MallRequest &r) -> json::value {
         const QString pid = r.param(QStringLiteral("pid"));
@@ -171,4 +271,10 @@ void registerProductActions(MallServer &server)
     };
     server.registerAction(QStringLiteral("add_wishlist"), true, wishlist(true));
     server.registerAction(QStringLiteral("delete_wishlist"), true, wishlist(false));
+    server.registerAction(QStringLiteral("list_wishlist"), true, [s, store](const MallRequest &r) -> json::value {
+        QString custid;
+        if (auto refused = mallRequireSignIn(*s, r, &custid))
+            return *refused;
+        return wishlistPage(*s, store->list(custid), r);
+    });
 }

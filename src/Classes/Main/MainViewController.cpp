@@ -367,7 +367,7 @@ void MainViewController::showSearchPanel()
 
 void MainViewController::showHistorySlider()
 {
-    UIViewController *history = makeRoot(QStringLiteral("HistoryViewController"));
+    UIViewController *history = makeRoot(QStringLiteral("MyHistoryViewController"));
     history->view()->setFrame(QRectF(0, 0, 512, 748));
     PXSlideLayer *layer = PXSlideLayer::sharedLayer();
     if (layer->isOpen())

@@ -8,7 +8,9 @@
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
+#include "Classes/Favourable/FavWebViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
+#include "Classes/MyPelora/MyHistoryViewController.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
 #include "Classes/MyPelora/MyOrderExpress/DetailExpressViewController.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
@@ -16,6 +18,8 @@
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderSearchResultViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
+#include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
+#include "Classes/PayCenter/PayCenterViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/PromoListViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
@@ -36,6 +40,9 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<CategoryFilterViewController>(QStringLiteral("CategoryFilterViewController"));
     PXScreenFactory::registerScreen<HistoryViewController>(QStringLiteral("HistoryViewController"));
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
+    PXScreenFactory::registerScreen<MyHistoryViewController>(QStringLiteral("MyHistoryViewController"));
+    PXScreenFactory::registerScreen<MyWishViewController>(QStringLiteral("MyWishViewController"));
+    PXScreenFactory::registerScreen<FavWebViewController>(QStringLiteral("FavWebViewController"));
     PXScreenFactory::registerScreen<OrderListViewController>(QStringLiteral("OrderListViewController"));
     PXScreenFactory::registerScreen<OrderSearchResultViewController>(QStringLiteral("OrderSearchResultViewController"));
     PXScreenFactory::registerScreen<OrderFilterViewController>(QStringLiteral("OrderFilterViewController"));
@@ -43,6 +50,7 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MyOrderDetailViewController>(QStringLiteral("MyOrderDetailViewController"));
     PXScreenFactory::registerScreen<DetailExpressViewController>(QStringLiteral("DetailExpressViewController"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
+    PXScreenFactory::registerScreen<PayCenterViewController>(QStringLiteral("PayCenterViewController"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));
     PXScreenFactory::registerScreen<PromoListViewController>(QStringLiteral("PromoListViewController"));
     PXScreenFactory::registerScreen<SearchFilterViewController>(QStringLiteral("SearchFilterViewController"));

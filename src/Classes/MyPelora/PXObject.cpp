@@ -1,23 +1,82 @@
 #include "Classes/MyPelora/PXObject.h"
 
 #include "PXEngine/Common/CommonProduct.h"
+#include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXPropertyList.h"
 
-#include <QVariantList>
-#include <QVariantMap>
+#include <QFile>
+
+namespace {
+
+// The array stored at `path`, or nullopt when the file is missing or holds something else.
+std::optional<QVariantList> historyArrayAt(const QString &path)
+{
+    const QVariant stored = PXPropertyList::readFile(path);
+    if (stored.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return stored.toList();
+}
+
+// A stored value as text: numbers in their decimal form, a missing key "".
+QString historyEntryText(const QVariantMap &entry, const char *key)
+{
+    const QVariant value = entry.value(QLatin1String(key));
+    return value.isValid() ? value.toString() : QString(QLatin1String(""));
+}
+
+// Copies an older version's product history over the current file, then deletes it; an
+// unreadable or empty old file is left alone.
+void historyMigrateLegacyProducts()
+{
+    const auto legacy = historyArrayAt(PXObject::legacyProductHistoryPath());
+    if (!legacy || legacy->isEmpty())
+        return;
+    if (PXPropertyList::writeFile(PXObject::productHistoryPath(), *legacy))
+        QFile::remove(PXObject::legacyProductHistoryPath());
+}
+
+} // namespace
 
 QString PXObject::productHistoryPath()
 {
     return PXPaths::documentsDirectory() + QStringLiteral("/BrowseHistory.plist");
 }
 
+QString PXObject::legacyProductHistoryPath()
+{
+    return PXPaths::documentsDirectory() + QStringLiteral("/BrowseHistory.txt");
+}
+
+QString PXObject::shopHistoryPath()
+{
+    return PXPaths::documentsDirectory() + QStringLiteral("/ShopBrowseHistory.plist");
+}
+
+qint64 PXObject::shopIdValue(const QVariant &shopId)
+{
+    switch (shopId.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return shopId.toLongLong();
+    case QMetaType::Double:
+        return qint64(shopId.toDouble());
+    case QMetaType::Bool:
+        return shopId.toBool() ? 1 : 0;
+    case QMetaType::QString:
+        return pxIntegerValue(shopId.toString());
+    default:
+        return 0;
+    }
+}
+
 bool PXObject::pxProductBrowseHistorySave(const CommonProduct *product)
 {
     if (!product || product->px_id().isNull())
         return false;
-    const QVariant stored = PXPropertyList::readFile(productHistoryPath());
-    QVariantList list = stored.typeId() == QMetaType::QVariantList ? stored.toList() : QVariantList();
+    QVariantList list = historyArrayAt(productHistoryPath()).value_or(QVariantList());
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString id = list.at(i).toMap().value(QStringLiteral("ID")).toString();
         if (id.isEmpty())
@@ -44,19 +103,53 @@ bool PXObject::pxProductBrowseHistorySave(const CommonProduct *product)
 
 std::optional<QList<std::shared_ptr<CommonProduct>>> PXObject::pxProductBrowseHistoryRead()
 {
-    const QVariant stored = PXPropertyList::readFile(productHistoryPath());
-    if (stored.typeId() != QMetaType::QVariantList)
+    historyMigrateLegacyProducts();
+    const auto stored = historyArrayAt(productHistoryPath());
+    if (!stored)
         return std::nullopt;
     QList<std::shared_ptr<CommonProduct>> products;
-    for (const QVariant &value : stored.toList()) {
+    for (const QVariant &value : *stored) {
         const QVariantMap entry = value.toMap();
         auto product = std::make_shared<CommonProduct>();
-        product->setPx_id(entry.value(QStringLiteral("ID")).toString());
-        product->setName(entry.value(QStringLiteral("Name")).toString());
-        product->setPrice(entry.value(QStringLiteral("Price")).toString());
-        product->setOriginal_price(entry.value(QStringLiteral("original_price")).toString());
-        product->setImage_url(entry.value(QStringLiteral("ImageURL")).toString());
+        product->setPx_id(historyEntryText(entry, "ID"));
+        product->setName(historyEntryText(entry, "Name"));
+        product->setPrice(historyEntryText(entry, "Price"));
+        product->setOriginal_price(historyEntryText(entry, "original_price"));
+        product->setImage_url(historyEntryText(entry, "ImageURL"));
         products.append(product);
     }
     return products;
+}
+
+bool PXObject::pxProductBrowseHistoryClear()
+{
+    return PXPropertyList::writeFile(productHistoryPath(), QVariantList());
+}
+
+bool PXObject::addShopHistory(const QVariantMap &shop)
+{
+    QVariantList list;
+    if (auto stored = historyArrayAt(shopHistoryPath())) {
+        list = std::move(*stored);
+        const qint64 id = shopIdValue(shop.value(QStringLiteral("shop_id")));
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (shopIdValue(list.at(i).toMap().value(QStringLiteral("shop_id"))) == id)
+                found = i;
+        }
+        if (found >= 0)
+            list.removeAt(found);
+    }
+    list.prepend(shop);
+    return PXPropertyList::writeFile(shopHistoryPath(), list);
+}
+
+std::optional<QVariantList> PXObject::shopBrowseHistory()
+{
+    return historyArrayAt(shopHistoryPath());
+}
+
+bool PXObject::clearShopBrowseHistory()
+{
+    return QFile::remove(shopHistoryPath());
 }

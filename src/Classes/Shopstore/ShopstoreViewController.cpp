@@ -14,7 +14,7 @@ namespace {
 const QString kShopEmptyImage = QStringLiteral("status_searchempty");
 const QString kShopEmptyMessage = QStringLiteral("对不起，没有找到符合条件的商品");
 const QString kShopEmptyButton = QStringLiteral("重新搜索");
-const QSizeF kShopTileSize(212, 280);
+const QSizeF kShopstoreTileSize(212, 280);
 const QRectF kShopBannerFrame(0, 20, 916, 320);
 constexpr int kShopSearchEvent = 4002;
 constexpr int kShopSortEvent = 4185;
@@ -245,7 +245,7 @@ UIView *ShopstoreViewController::tilesViewViewForIndex(PXTilesView *, qint64 ind
     const qint64 i = banner ? index - 1 : index;
     if (i < 0 || i >= arraylistproduct_.size())
         return nullptr;
-    auto *cell = new TilesViewCell(QRectF(QPointF(0, 0), kShopTileSize));
+    auto *cell = new TilesViewCell(QRectF(QPointF(0, 0), kShopstoreTileSize));
     cell->setBackgroundColor(banner ? QColor(Qt::transparent) : QColor(Qt::white));
     cell->UpdateView(arraylistproduct_.at(i));
     return cell;

@@ -1,45 +1,111 @@
 #pragma once
 
+#include "Classes/MyPelora/MySelfPelo/WarningAlertView.h"
+#include "PXEngine/Model/PXModel.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
+#include <QStringList>
 
-class OrderListViewController;
+#include <memory>
+#include <optional>
 
-// The personal-centre container, root of the personal-centre stack: a left menu (182 points)
-// and, beside it, the screen of the chosen menu row. For a signed-in shopper the first row,
-// the orders, shows the order list at (182, 0, 768, 748). What the shell needs of it:
-// reloading its header data.
+class PXMypeloraInfo;
+class PXUserService;
+
+// The signed-in shopper's personal centre, root of the personal-centre stack the root screen
+// keeps for tool-bar action 5 (950 x 748 right of the tool bar). The left column (182 points)
+// holds the header (avatar, user name, membership level, balance, points, settings button) over
+// the seven-row menu; the content area (182, 0, 768, 748) shows exactly one child screen, the
+// screen of the chosen row, made anew at each choice and inserted below the menu.
+//
+// Every appearance asks for the header ("get_mypelora_info"); each good answer fills the header,
+// puts a fresh order list in place and applies the deep-link key "mypeloravc index" ("1" wish
+// list, "coupon" coupons, "cpoints://" points panel, "cms://page_id=-2000" benefits page;
+// consumed by that answer). Screens of other areas come through PXScreenFactory; a row whose
+// screen is not registered leaves the content area as it was. Usage events: code 1034, event
+// 6407, "tab=..." texts. Once per client version the official notice is shown.
 //
 // Main thread only.
-class MyPeloraViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate
+class MyPeloraViewController : public UIViewController,
+                               public UITableViewDataSource,
+                               public UITableViewDelegate,
+                               public WarningAlertViewProtocol
 {
     Q_OBJECT
 public:
-    static inline const QRectF kMenuFrame{0, 0, 182, 748};
     static inline const QRectF kChildFrame{182, 0, 768, 748};
+    static inline const QRectF kMenuFrame{0, 272, 182, 476};
+    static constexpr int kLogCode = 1034;
+    static constexpr int kLogEvent = 6407;
+    static constexpr int kWarningDelayMs = 500;
+    static inline const QString kDeepLinkKey = QStringLiteral("mypeloravc index");
+    static inline const QString kWarningShownKey = QStringLiteral("WarningAlertShow");
+
+    enum Row { OrdersRow = 0, WishRow, CouponRow, GiftCardRow, BenefitsRow, SecurityRow, AddressRow, RowCount };
 
     explicit MyPeloraViewController(QObject *parent = nullptr);
+    ~MyPeloraViewController() override;
 
-    // Reloads the header data; for a signed-in shopper the order list is made anew.
+    // The header request; the root screen calls it too (deep-link key "coupon").
     virtual void getMypeloraInfo();
+    void myPeloInfoDidLoad(const PXModelPtr &model);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-
-    // Removes the shown child screen and shows a new order list (signed-in shoppers only).
-    void showOrderList();
 
     int tableViewNumberOfRowsInSection(UITableView *tableView, int section) override;
     UITableViewCell *tableViewCellForRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
     double tableViewHeightForRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
 
-    UITableView *menuTable() const { return menuTable_; }
+    void clickMoney();
+    void clickScore();
+    void clickSetup();
+    void warningAlertViewAlertBtnClick(WarningAlertView *view) override;
+
+    // The row's class name, title and usage-log text.
+    static QString childClassName(int row);
+    static QString rowLogText(int row);
+    static const QStringList &menuTitles();
+    // The level text of a "viptype"; nullopt for a value the table does not list.
+    static std::optional<QString> levelText(const QString &viptype);
+    // "%.1f" of a decimal text, rounded half up on its digits (never through a float): "12.05"
+    // -> "12.1", "1280" -> "1280.0"; a text without a leading number gives "0.0".
+    static QString figureText(const QString &decimal);
+
+    UITableView *menuTable() const { return leftTableView_; }
     UIViewController *childScreen() const { return childScreen_; }
+    UIButton *avatarButton() const { return avatarButton_; }
+    UILabel *userName() const { return userName_; }
+    UILabel *userLevel() const { return userLevel_; }
+    UILabel *moneyLabel() const { return moneyLabel_; }
+    UILabel *scoreLabel() const { return scoreLabel_; }
+    UIButton *settingsButton() const { return settingsButton_; }
 
 private:
-    QPointer<UITableView> menuTable_;
+    void buildHeader();
+    void showWarningOncePerVersion();
+    void fillHeader(const PXMypeloraInfo &info);
+    void applyDeepLink();
+    void chooseRow(int row);
+    void selectMenuRow(int row);
+    // Puts `child` in place of the shown child (nothing happens for null).
+    void showChild(UIViewController *child);
+    static UIViewController *makeChild(int row);
+    static void consumeDeepLink();
+
+    QPointer<UITableView> leftTableView_;
+    QStringList dataArray_;
+    QPointer<UIButton> avatarButton_;
+    QPointer<UILabel> userName_;
+    QPointer<UILabel> userLevel_;
+    QPointer<UILabel> moneyLabel_;
+    QPointer<UILabel> scoreLabel_;
+    QPointer<UIButton> settingsButton_;
+    std::shared_ptr<PXUserService> userService_;
     QPointer<UIViewController> childScreen_;
 };

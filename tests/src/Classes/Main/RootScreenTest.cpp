@@ -8,7 +8,7 @@
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/AboutViewController.h"
-#include "Classes/MyPelora/HistoryViewController.h"
+#include "Classes/MyPelora/MyHistoryViewController.h"
 #include "Classes/Search/SearchViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
@@ -145,7 +145,7 @@ TEST_F(RootScreenTest, ToolBarActionsSwitchStacksAndOpenPanels)
         }
         if (s.tap == ToolBarActionHistory) {
             ASSERT_TRUE(PXSlideLayer::sharedLayer()->isOpen());
-            EXPECT_TRUE(qobject_cast<HistoryViewController *>(PXSlideLayer::sharedLayer()->visibleSlideLayer()));
+            EXPECT_TRUE(qobject_cast<MyHistoryViewController *>(PXSlideLayer::sharedLayer()->visibleSlideLayer()));
         }
     }
 

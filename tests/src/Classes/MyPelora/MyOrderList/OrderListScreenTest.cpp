@@ -423,6 +423,8 @@ TEST_F(OrderListScreenTest, PersonalCentreShowsTheListForASignedInShopper)
     centre->view()->setFrame(QRectF(0, 0, 950, 748));
     root->addChildViewController(centre);
     root->view()->addSubview(centre->view());
+    // The orders come with the header answer.
+    ASSERT_TRUE(pxui::runUntil([&] { return centre->childScreen() != nullptr; }, 8000));
     auto *shown = qobject_cast<OrderListViewController *>(centre->childScreen());
     ASSERT_NE(shown, nullptr);
     list = shown;

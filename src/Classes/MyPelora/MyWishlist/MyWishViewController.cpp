@@ -1,0 +1,220 @@
+#include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
+
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/MyPelora/MyWishlist/MyWishProductCell.h"
+#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "platform/uikit/UIButton.h"
+
+namespace {
+
+const QString kWishLoadingText = QStringLiteral("正在加载...");
+
+int wishInt(const QString &text)
+{
+    return text.toInt();
+}
+
+} // namespace
+
+MyWishViewController::MyWishViewController(QObject *parent) : UIViewController(parent)
+{
+    listService_ = std::make_shared<PXWishlistService>(this, &MyWishViewController::dataDidLoad);
+    moreListService_ = std::make_shared<PXWishlistService>(this, PXServiceAction());
+    deleteService_ = std::make_shared<PXWishlistService>(this, &MyWishViewController::deleteWishlist);
+}
+
+MyWishViewController::~MyWishViewController()
+{
+    for (const auto &service : {listService_, moreListService_, deleteService_})
+        service->releaseService();
+}
+
+int MyWishViewController::rowsForCount(int products)
+{
+    return products <= 0 ? 0 : (products + kColumns - 1) / kColumns;
+}
+
+void MyWishViewController::viewDidLoad()
+{
+    view()->setBackgroundColor(Qt::white);
+    tilesView_ = new UITableView(view()->bounds(), UITableViewStyle::Plain);
+    tilesView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    tilesView_->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
+    tilesView_->setClipsToBounds(false);
+    tilesView_->setRowHeight(kRowHeight);
+    tilesView_->setDataSource(this);
+    tilesView_->setDelegate(this);
+    view()->addSubview(tilesView_);
+}
+
+void MyWishViewController::viewWillAppear(bool animated)
+{
+    UIViewController::viewWillAppear(animated);
+    // Each appearance starts over at the first page.
+    page_ = 1;
+    getWishlist();
+}
+
+void MyWishViewController::getWishlist()
+{
+    requestPage(page_);
+}
+
+void MyWishViewController::requestPage(int page)
+{
+    // A request still out is replaced: its answer never arrives.
+    listService_->cancelService();
+    loadingPage_ = page;
+    listService_->listWishlist(QString::number(page), QString::number(pageSize_));
+    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kWishLoadingText);
+}
+
+void MyWishViewController::dataDidLoad(const PXModelPtr &model)
+{
+    loadingPage_ = 0;
+    PXPadToast::closeToastFromView(view());
+    PXEmptyView::closeFromView(view());
+    const auto wishlist = std::dynamic_pointer_cast<PXWishlist>(model);
+    if (!model || model->hasError() || !wishlist) {
+        if (mywishlist_)
+            PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kFailToastSeconds);
+        else if (arrayprdlist_.isEmpty())
+            showEmptyView();
+        return;
+    }
+    mywishlist_ = wishlist;
+    if (const auto &info = wishlist->pageInfo()) {
+        page_ = wishInt(info->page());
+        pageSize_ = wishInt(info->pagesize());
+        page_count_ = wishInt(info->page_count());
+        count_ = wishInt(info->total());
+    } else {
+        count_ = 0;
+    }
+    if (wishlist->list() && !wishlist->list()->isEmpty()) {
+        if (page_ == 1)
+            arrayprdlist_.clear();
+        arrayprdlist_.append(*wishlist->list());
+        tilesView_->reloadData();
+    } else if (arrayprdlist_.isEmpty()) {
+        showEmptyView();
+        tilesView_->reloadData();
+    }
+}
+
+void MyWishViewController::showEmptyView()
+{
+    PXEmptyView::showFromView(view(), UIImage::imageNamed(QStringLiteral("status_nocollection")),
+                              QStringLiteral("您还没有收藏记录"), this, QStringLiteral("去逛逛"), [this] { gotofirstPage(); });
+}
+
+void MyWishViewController::gotofirstPage()
+{
+    PXUIUtils::actionForLinkURL(QStringLiteral("index://"));
+}
+
+void MyWishViewController::showProductInfo(const std::shared_ptr<CommonProduct> &product)
+{
+    if (!product)
+        return;
+    PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=%1").arg(product->product_id()), kProductLogPage);
+}
+
+void MyWishViewController::nextbtnPress(int index)
+{
+    deIndex_ = index;
+    PXAlertView::callAlert(QStringLiteral("删除商品"), QStringLiteral("您确定要从我的收藏中，删除此商品吗？"), this,
+                           QStringLiteral("确定"), [this] { deleteOrder(); }, QStringLiteral("返回"), PXAlertAction());
+}
+
+void MyWishViewController::deleteOrder()
+{
+    if (deIndex_ < 0 || deIndex_ >= arrayprdlist_.size())
+        return;
+    deleteService_->deleteWishlist(arrayprdlist_.at(deIndex_)->product_id());
+}
+
+void MyWishViewController::deleteWishlist(const PXModelPtr &model)
+{
+    PXPadToast::closeToastFromView(view());
+    if (!model || model->hasError()) {
+        PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->getErrorMsg() : QString(), kFailToastSeconds);
+        return;
+    }
+    if (deIndex_ < 0 || deIndex_ >= arrayprdlist_.size())
+        return;
+    --count_;
+    arrayprdlist_.removeAt(deIndex_);
+    tilesView_->reloadData();
+}
+
+void MyWishViewController::editPress()
+{
+    isEqit_ = !isEqit_;
+    tilesView_->reloadData();
+}
+
+int MyWishViewController::tableViewNumberOfRowsInSection(UITableView *, int)
+{
+    return rowsForCount(int(arrayprdlist_.size()));
+}
+
+double MyWishViewController::tableViewHeightForRowAtIndexPath(UITableView *, const NSIndexPath &)
+{
+    return kRowHeight;
+}
+
+UITableViewCell *MyWishViewController::tableViewCellForRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath)
+{
+    UITableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kRowIdentifier);
+    if (!cell) {
+        cell = new UITableViewCell(UITableViewCellStyle::Default, kRowIdentifier);
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        for (int c = 0; c < kColumns; ++c) {
+            auto *tile = new MyWishProductCell(UITableViewCellStyle::Default, QString());
+            tile->setFrame(kTileFrame.translated(kColumnStep * c, 0));
+            tile->setTag(kTileTagBase + c);
+            tile->setSuperviewcontroller(this);
+            cell->contentView()->addSubview(tile);
+            auto *remove = new UIButton(kDeleteFrame.translated(kColumnStep * c, 0));
+            remove->setBackgroundColor(Qt::transparent);
+            remove->setImage(UIImage::imageNamed(QStringLiteral("delete_commodity.png")));
+            remove->setTag(kDeleteTagBase + c);
+            QPointer<UIButton> guard(remove);
+            remove->addTarget(this, [this, guard](UIControl *, UIEvent *) {
+                if (guard)
+                    nextbtnPress(guard->property("productIndex").toInt());
+            }, UIControlEventTouchUpInside);
+            cell->addSubview(remove);
+        }
+    }
+    refillRow(cell, indexPath.row);
+    return cell;
+}
+
+void MyWishViewController::refillRow(UITableViewCell *cell, int row)
+{
+    for (int c = 0; c < kColumns; ++c) {
+        const int index = row * kColumns + c;
+        const bool present = index < arrayprdlist_.size();
+        auto *tile = qobject_cast<MyWishProductCell *>(cell->viewWithTag(kTileTagBase + c));
+        UIView *remove = cell->viewWithTag(kDeleteTagBase + c);
+        tile->setHidden(!present);
+        remove->setHidden(!present);
+        if (!present)
+            continue;
+        tile->UpdateProductView(arrayprdlist_.at(index));
+        // The badge names the product by its place in the list.
+        remove->setProperty("productIndex", index);
+    }
+}
+
+void MyWishViewController::scrollViewWillBeginDecelerating(UIScrollView *scrollView)
+{
+    const double end = scrollView->contentSize().height() - scrollView->frame().height() - kPagingSlack;
+    if (scrollView->contentOffset().y() <= end || page_ >= page_count_ || loadingPage_ > 0)
+        return;
+    requestPage(page_ + 1);
+}

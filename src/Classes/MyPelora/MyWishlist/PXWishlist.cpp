@@ -1,0 +1,1 @@
+#include "Classes/MyPelora/MyWishlist/PXWishlist.h"

@@ -1,0 +1,283 @@
+// The personal centre against the local mall server: the header's figures and level, the
+// deep-link key, the menu rows' children and usage texts, the notice once per version, the
+// balance panel's layout, and the my-benefits page with its link filter.
+
+#include "Classes/Favourable/FavWebViewController.h"
+#include "Classes/Main/PXLinkRouter.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MoneyViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
+#include "Classes/MyPelora/MySelfPelo/ScoreViewController.h"
+#include "Classes/MyPelora/MySelfPelo/WarningAlertView.h"
+#include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
+#include "Common/UserLog/UserOperateLog.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UILabel.h"
+#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+namespace {
+
+class MyPeloraTest : public OrderTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderTest::SetUp();
+        window = pxui::makeWindow();
+        root = new UIViewController();
+        window->setRootViewController(root);
+        UserOperateLog::ClearData();
+        // The notice has been seen for this version unless a test says otherwise.
+        defaults()->setObject(QStringLiteral("3.4.5"), MyPeloraViewController::kWarningShownKey);
+    }
+    void TearDown() override
+    {
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        pxui::settle(3000);
+        delete centre.data();
+        window.reset();
+        OrderTest::TearDown();
+    }
+    // Shows a new container and waits for its first child.
+    void openCentre()
+    {
+        centre = new MyPeloraViewController();
+        centre->view()->setFrame(QRectF(0, 0, 950, 748));
+        root->addChildViewController(centre);
+        root->view()->addSubview(centre->view());
+        ASSERT_TRUE(pxui::runUntil([&] { return centre->childScreen() != nullptr; }, 8000));
+        pxui::settle(3000);
+    }
+    int selectedRow() const
+    {
+        const auto path = centre->menuTable()->indexPathForSelectedRow();
+        return path ? path->row : -1;
+    }
+    static int centreLogged(const QString &others)
+    {
+        int n = 0;
+        const QString head = QStringLiteral("[%1][%2][ipad]").arg(MyPeloraViewController::kLogCode).arg(MyPeloraViewController::kLogEvent);
+        for (const QString &line : UserOperateLog::GetLogData().split(QLatin1Char('\n')))
+            n += line.contains(head) && line.endsWith(QLatin1Char('[') + others + QLatin1Char(']'));
+        return n;
+    }
+    static QString childClass(UIViewController *child) { return child ? QString::fromLatin1(child->metaObject()->className()) : QString(); }
+
+    std::unique_ptr<UIWindow> window;
+    UIViewController *root = nullptr;
+    QPointer<MyPeloraViewController> centre;
+};
+
+} // namespace
+
+TEST_F(MyPeloraTest, FiguresAndLevels)
+{
+    const struct {
+        const char *text;
+        const char *shown;
+    } figures[] = {{"12.00", "12.0"}, {"12.05", "12.1"}, {"12.04", "12.0"}, {"0.95", "1.0"}, {"99.95", "100.0"},
+                   {"1280", "1280.0"}, {"", "0.0"}, {"abc", "0.0"}, {"-3.25", "-3.3"}, {"9999+", "9999.0"},
+                   {".5", "0.5"}, {"-0.01", "0.0"}, {"0.15", "0.2"}};
+    for (const auto &f : figures)
+        EXPECT_EQ(MyPeloraViewController::figureText(QString::fromUtf8(f.text)), QString::fromUtf8(f.shown)) << f.text;
+    const struct {
+        const char *viptype;
+        std::optional<QString> text;
+    } levels[] = {{"0", QStringLiteral("普通会员")}, {"1", QStringLiteral("金卡会员")}, {"2", QStringLiteral("钻石会员")},
+                  {"3", QStringLiteral("银卡会员")}, {"4", std::nullopt}, {"", std::nullopt}};
+    for (const auto &l : levels)
+        EXPECT_EQ(MyPeloraViewController::levelText(QString::fromLatin1(l.viptype)), l.text) << l.viptype;
+}
+
+TEST_F(MyPeloraTest, HeaderShowsTheAnswerAndOrdersComeFirst)
+{
+    // Without a sign-in kind the answer's nickname shows; with one, the stored nickname.
+    PXUserInfo::sharedUserInfo()->setLoginType(QString());
+    openCentre();
+    EXPECT_EQ(centre->menuTable()->numberOfRowsInSection(0), 7);
+    EXPECT_EQ(centre->userName()->text(), QStringLiteral("小鹿"));
+    PXUserInfo::sharedUserInfo()->setLoginType(QStringLiteral("0"));
+    PXUserInfo::sharedUserInfo()->setNickName(QStringLiteral("阿鹿"));
+    centre->getMypeloraInfo();
+    EXPECT_TRUE(pxui::runUntil([&] { return centre->userName()->text() == QStringLiteral("阿鹿"); }));
+    EXPECT_EQ(centre->userLevel()->text(), QStringLiteral("金卡会员"));
+    EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("12.0"));
+    EXPECT_EQ(centre->scoreLabel()->text(), QStringLiteral("1280.0"));
+    EXPECT_EQ(childClass(centre->childScreen()), QStringLiteral("OrderListViewController"));
+    EXPECT_EQ(centre->childScreen()->view()->frame(), MyPeloraViewController::kChildFrame);
+    EXPECT_EQ(selectedRow(), 0);
+    auto *orders = qobject_cast<OrderListViewController *>(centre->childScreen());
+    ASSERT_TRUE(pxui::runUntil([&] { return !orders->isLoading(); }, 8000));
+    pxui::settle(3000);
+    pxui::saveSnapshot(window.get(), QStringLiteral("personal_centre_orders"));
+}
+
+TEST_F(MyPeloraTest, AFailedHeaderChangesNothing)
+{
+    server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"), R"({"errorCode":500,"errorMsg":"忙"})", 1));
+    centre = new MyPeloraViewController();
+    root->addChildViewController(centre);
+    root->view()->addSubview(centre->view());
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_mypelora_info")) == 1; }));
+    pxui::runFor(300);
+    EXPECT_FALSE(centre->childScreen());
+    EXPECT_EQ(selectedRow(), -1);
+    EXPECT_EQ(centre->menuTable()->numberOfRowsInSection(0), 7);
+}
+
+TEST_F(MyPeloraTest, DeepLinkKeyTable)
+{
+    struct Case {
+        QVariant key;
+        int row;
+        QString child;
+        QVariant keyAfter;
+        QString logged;   // the one usage text logged, if any
+        bool pointsPanel;
+    };
+    const QString empty(QLatin1String(""));
+    const QList<Case> cases = {
+        {QVariant(), 0, QStringLiteral("OrderListViewController"), QVariant(), QString(), false},
+        {QStringLiteral("1"), 1, QStringLiteral("MyWishViewController"), empty, QString(), false},
+        // Coupons are not registered here yet: the orders stay.
+        {QStringLiteral("coupon"), 2, QStringLiteral("OrderListViewController"), empty, QStringLiteral("tab=我的礼券"), false},
+        {QStringLiteral("cpoints://"), -1, QStringLiteral("OrderListViewController"), empty, QStringLiteral("tab=积分"), true},
+        {QStringLiteral("cms://page_id=-2000"), 4, QStringLiteral("FavWebViewController"), empty, QStringLiteral("tab=我的优惠"), false},
+        {QStringLiteral("wishlist://"), 0, QStringLiteral("OrderListViewController"), QStringLiteral("wishlist://"), QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key.toString().toStdString());
+        UserOperateLog::ClearData();
+        if (c.key.isValid())
+            defaults()->setObject(c.key, MyPeloraViewController::kDeepLinkKey);
+        else
+            defaults()->removeObjectForKey(MyPeloraViewController::kDeepLinkKey);
+        openCentre();
+        EXPECT_EQ(selectedRow(), c.row);
+        EXPECT_EQ(childClass(centre->childScreen()), c.child);
+        EXPECT_EQ(defaults()->objectForKey(MyPeloraViewController::kDeepLinkKey), c.keyAfter);
+        EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1034][6407]")), c.logged.isEmpty() ? 0 : 1);
+        if (!c.logged.isEmpty())
+            EXPECT_EQ(centreLogged(c.logged), 1);
+        EXPECT_EQ(bool(qobject_cast<ScoreViewController *>(PXSlideLayer::sharedLayer()->visibleSlideLayer())), c.pointsPanel);
+        if (c.key == QStringLiteral("1"))
+            pxui::saveSnapshot(window.get(), QStringLiteral("personal_centre_wishlist"));
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        pxui::settle(3000);
+        delete centre.data();
+    }
+}
+
+TEST_F(MyPeloraTest, RowsMakeTheirChildrenAndLogTheirTexts)
+{
+    openCentre();
+    const struct {
+        int row;
+        const char *child;   // "" : not registered here, the shown child stays
+        const char *logged;
+    } rows[] = {{1, "MyWishViewController", "tab=我的收藏"}, {2, "", "tab=我的礼券"},       {3, "", "tab=我的礼品卡"},
+                {5, "", "tab=安全中心"},                      {6, "", "tab=收获地址"},         {0, "OrderListViewController", "tab=我的订单"}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        UIViewController *before = centre->childScreen();
+        centre->tableViewDidSelectRowAtIndexPath(centre->menuTable(), NSIndexPath::indexPathForRow(r.row, 0));
+        EXPECT_EQ(centreLogged(QString::fromUtf8(r.logged)), 1);
+        if (*r.child) {
+            EXPECT_NE(centre->childScreen(), before);
+            EXPECT_EQ(childClass(centre->childScreen()), QString::fromLatin1(r.child));
+        } else {
+            EXPECT_EQ(centre->childScreen(), before);
+        }
+        // At most one child, below the menu.
+        EXPECT_EQ(centre->childViewControllers().size(), 1);
+        const auto views = centre->view()->subviews();
+        EXPECT_EQ(views.indexOf(centre->childScreen()->view()) + 1, views.indexOf(centre->menuTable()));
+    }
+}
+
+TEST_F(MyPeloraTest, TheNoticeShowsOncePerVersion)
+{
+    defaults()->removeObjectForKey(MyPeloraViewController::kWarningShownKey);
+    openCentre();
+    WarningAlertView *notice = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] { return (notice = pxui::find<WarningAlertView>(centre->view())) != nullptr; }));
+    EXPECT_EQ(defaults()->stringForKey(MyPeloraViewController::kWarningShownKey), QStringLiteral("3.4.5"));
+    EXPECT_EQ(notice->alertView()->bounds().size(), WarningAlertView::kCardSize);
+    EXPECT_EQ(notice->titleView()->frame().height(), 317.5 / 4.5);
+    pxui::settle(3000);
+    pxui::saveSnapshot(window.get(), QStringLiteral("personal_centre_notice"));
+    ASSERT_TRUE(pxui::tap(notice->cancelButton()));
+    EXPECT_TRUE(pxui::runUntil([&] { return !pxui::find<WarningAlertView>(centre->view()); }));
+
+    delete centre.data();
+    openCentre();
+    pxui::runFor(700);
+    EXPECT_FALSE(pxui::find<WarningAlertView>(centre->view()));
+}
+
+TEST_F(MyPeloraTest, BalancePanelCentresTheFigureAndTheSignFollows)
+{
+    for (const QString &money : {QStringLiteral("12.0"), QStringLiteral("123456789012.5")}) {
+        MoneyViewController panel;
+        panel.setMoney(money);
+        panel.view();
+        const QRectF figure = panel.moneyLabel()->frame();
+        EXPECT_EQ(panel.moneyLabel()->text(), money);
+        EXPECT_DOUBLE_EQ(figure.center().x(), 256);
+        EXPECT_DOUBLE_EQ(panel.RMBSymbol()->frame().left(), figure.right() + MoneyViewController::kSignGap);
+        if (money.size() > 10)
+            EXPECT_GT(figure.width(), MoneyViewController::kMoneyLabelFrame.width());
+    }
+}
+
+TEST_F(MyPeloraTest, BenefitsPageShowsTheCmsHtmlAndFiltersLinks)
+{
+    auto *page = new FavWebViewController();
+    page->view()->setFrame(MyPeloraViewController::kChildFrame);
+    root->addChildViewController(page);
+    root->view()->addSubview(page->view());
+    ASSERT_TRUE(pxui::runUntil([&] { return page->cmdInfo() != nullptr; }, 8000));
+    EXPECT_EQ(sentParam(QStringLiteral("list_cms_info"), QStringLiteral("pageid")), QStringLiteral("-2000"));
+    // The HTML is in the page once its product link is, and on screen once its red title is.
+    const QString probe = QStringLiteral("document.getElementById('product') ? document.getElementById('product').getAttribute('href') : ''");
+    ASSERT_TRUE(pxui::runUntil([&] { return page->bgwebview()->stringByEvaluatingJavaScriptFromString(probe) == QStringLiteral("product://pid=20001"); }, 20000));
+    QImage shot;
+    const auto titleShown = [&] {
+        shot = window->snapshotImage();
+        for (int x = 200; x < 400; ++x) {
+            const QColor c = shot.pixelColor(x, 40);
+            if (c.red() > 200 && c.green() < 140)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(pxui::runUntil(titleShown, 10000));
+    // The frame that showed the page is the one kept.
+    shot.save(pxui::saveSnapshot(window.get(), QStringLiteral("personal_centre_benefits")));
+
+    const struct {
+        const char *link;
+        bool loads;
+    } filter[] = {{"about:blank", true}, {"https://mall.example.com/benefits", true}, {"http://127.0.0.1/h5/x.html", true},
+                  {"cms://page_id=2001", false}};
+    for (const auto &f : filter)
+        EXPECT_EQ(page->webViewShouldStartLoadWithRequest(page->bgwebview(), NSURLRequest::requestWithURLString(QString::fromLatin1(f.link)),
+                                                          UIWebViewNavigationType::LinkClicked),
+                  f.loads)
+            << f.link;
+
+    // Links of the CMS HTML are the mall's own; a web page's links carry its host.
+    NSURLRequest fromHtml = NSURLRequest::requestWithURLString(QStringLiteral("pxcart://pid=20002"));
+    fromHtml.setMainDocumentURL(QUrl(QStringLiteral("about:blank")));
+    EXPECT_FALSE(FavWebViewController::linkDataFor(fromHtml, QString()).isValid());
+    NSURLRequest fromPage = fromHtml;
+    fromPage.setMainDocumentURL(QUrl(QStringLiteral("http://localhost:1234/h5/benefits_more.html")));
+    const QVariantMap data = FavWebViewController::linkDataFor(fromPage, QString()).toMap();
+    EXPECT_EQ(data.value(QString::fromLatin1(PXLinkActionData::kOrigin)).toString(), QString::fromLatin1(PXLinkActionData::kOriginWebPage));
+    EXPECT_EQ(data.value(QString::fromLatin1(PXLinkActionData::kOriginHost)).toString(), QStringLiteral("localhost"));
+    EXPECT_EQ(FavWebViewController::linkDataFor(fromHtml, QStringLiteral("localhost")).toMap(), data);
+    delete page;
+}

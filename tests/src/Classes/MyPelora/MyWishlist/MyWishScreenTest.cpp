@@ -1,0 +1,206 @@
+// The wish-list screen against the local mall server: the first page and its grid, paging with
+// a failed page and a double deceleration, a fresh start on each appearance, removal after a
+// confirmation (also refused), the empty list, and row reuse.
+
+#include "Classes/MyPelora/MyWishlist/MyWishProductCell.h"
+#include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
+#include "MallProductActions.h"
+#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UILabel.h"
+#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+#include "support/PXUITestHarness.h"
+
+namespace {
+
+class MyWishScreenTest : public OrderTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderTest::SetUp();
+        window = pxui::makeWindow();
+        root = new UIViewController();
+        window->setRootViewController(root);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 3 && PXAlertView::currentAlert(); ++i)
+            PXAlertView::currentAlert()->closeAlert();
+        window.reset();
+        OrderTest::TearDown();
+    }
+    void openList()
+    {
+        wish = new MyWishViewController();
+        wish->view()->setFrame(MyPeloraViewController::kChildFrame);
+        root->addChildViewController(wish);
+        root->view()->addSubview(wish->view());
+        ASSERT_TRUE(waitLoaded());
+    }
+    bool waitLoaded() { return pxui::runUntil([&] { return !wish->isLoading(); }, 8000) && pxui::settle(3000); }
+    int listRequests() const { return server->requestCount(QStringLiteral("list_wishlist")); }
+    // The grid starts to decelerate at its end.
+    void decelerateAtEnd()
+    {
+        UITableView *grid = wish->tilesView();
+        grid->setContentOffset(QPointF(0, grid->contentSize().height() - grid->frame().height()));
+        wish->scrollViewWillBeginDecelerating(grid);
+    }
+    MyWishProductCell *tile(int row, int column)
+    {
+        const NSIndexPath path = NSIndexPath::indexPathForRow(row, 0);
+        wish->tilesView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Top, false);
+        pxui::settle();
+        UITableViewCell *cell = wish->tilesView()->cellForRowAtIndexPath(path);
+        return cell ? qobject_cast<MyWishProductCell *>(cell->viewWithTag(MyWishViewController::kTileTagBase + column)) : nullptr;
+    }
+    // Taps a button of the confirmation "删除商品" by its title.
+    bool answerAlert(const QString &button)
+    {
+        if (!pxui::runUntil([] { return PXAlertView::currentAlert() != nullptr; }))
+            return false;
+        pxui::settle();
+        PXAlertView *alert = PXAlertView::currentAlert();
+        EXPECT_TRUE(pxui::findByText(alert, QStringLiteral("删除商品")));
+        UIView *target = pxui::findByText(alert, button);
+        return target && pxui::tap(target) && pxui::runUntil([] { return PXAlertView::currentAlert() == nullptr; });
+    }
+    QString toastText() const
+    {
+        MBProgressHUD *hud = MBProgressHUD::HUDForView(wish->view());
+        return hud ? hud->labelText() : QString();
+    }
+
+    std::unique_ptr<UIWindow> window;
+    UIViewController *root = nullptr;
+    QPointer<MyWishViewController> wish;
+};
+
+} // namespace
+
+TEST_F(MyWishScreenTest, FirstPageFillsFourRowsOfThreeTiles)
+{
+    openList();
+    EXPECT_EQ(listRequests(), 1);
+    EXPECT_EQ(sentParams(QStringLiteral("list_wishlist")), QStringLiteral("&page=1&pagesize=12&img_size=e"));
+    EXPECT_EQ(wish->arrayprdlist().size(), 12);
+    EXPECT_EQ(wish->count(), 30);
+    EXPECT_EQ(wish->page_count(), 3);
+    EXPECT_EQ(wish->tilesView()->numberOfRowsInSection(0), 4);
+    const struct {
+        int products;
+        int rows;
+    } rowCases[] = {{0, 0}, {3, 1}, {4, 2}, {12, 4}};
+    for (const auto &c : rowCases)
+        EXPECT_EQ(MyWishViewController::rowsForCount(c.products), c.rows);
+    for (int c = 0; c < 3; ++c) {
+        MyWishProductCell *t = tile(0, c);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->frame(), QRectF(30 + 250 * c, 20, 220, 300));
+        EXPECT_EQ(t->superview()->superview()->viewWithTag(MyWishViewController::kDeleteTagBase + c)->frame(),
+                  QRectF(217 + 250 * c, 20, 33, 33));
+        EXPECT_EQ(t->product(), wish->arrayprdlist().at(c));
+        EXPECT_EQ(t->labelprice()->text(), QStringLiteral("¥ ") + wish->arrayprdlist().at(c)->price());
+        EXPECT_TRUE(t->labelorganleprice()->isHidden());
+    }
+    pxui::saveSnapshot(window.get(), QStringLiteral("wishlist_grid"));
+}
+
+TEST_F(MyWishScreenTest, PagingAsksOnceAtATimeAndRetriesAFailedPage)
+{
+    openList();
+    server->armFault(MallFault::answer(QStringLiteral("list_wishlist"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
+    decelerateAtEnd();
+    decelerateAtEnd();   // a second deceleration while page 2 is out sends nothing
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(listRequests(), 2);
+    EXPECT_EQ(toastText(), QStringLiteral("服务器忙"));
+    EXPECT_EQ(wish->page(), 1);
+    EXPECT_EQ(wish->arrayprdlist().size(), 12);
+
+    decelerateAtEnd();   // the failed page is asked for again
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(sentParam(QStringLiteral("list_wishlist"), QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(wish->page(), 2);
+    EXPECT_EQ(wish->arrayprdlist().size(), 24);
+    decelerateAtEnd();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(wish->arrayprdlist().size(), 30);
+    decelerateAtEnd();   // the last page: nothing more
+    EXPECT_EQ(listRequests(), 4);
+}
+
+TEST_F(MyWishScreenTest, EachAppearanceStartsOverAndDropsTheReplacedAnswer)
+{
+    openList();
+    decelerateAtEnd();
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_EQ(wish->arrayprdlist().size(), 24);
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_wishlist"), 1));
+    decelerateAtEnd();   // page 3, held by the server
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_wishlist")) == 3; }));
+    wish->viewWillAppear(false);   // page 1 replaces it
+    ASSERT_TRUE(waitLoaded());
+    server->releaseHeldAnswers();
+    pxui::runFor(300);
+    EXPECT_EQ(wish->page(), 1);
+    EXPECT_EQ(wish->arrayprdlist().size(), 12);
+}
+
+TEST_F(MyWishScreenTest, RemovalNeedsTheConfirmationAndKeepsTheProductWhenRefused)
+{
+    openList();
+    const QString second = wish->arrayprdlist().at(1)->product_id();
+    const QString fifth = wish->arrayprdlist().at(5)->product_id();
+    wish->nextbtnPress(1);
+    ASSERT_TRUE(answerAlert(QStringLiteral("返回")));
+    pxui::runFor(200);
+    EXPECT_EQ(server->requestCount(QStringLiteral("delete_wishlist")), 0);
+    EXPECT_EQ(wish->deIndex(), 1);
+
+    server->armFault(MallFault::answer(QStringLiteral("delete_wishlist"), R"({"errorCode":3002,"errorMsg":"删除失败"})", 1));
+    wish->nextbtnPress(1);
+    ASSERT_TRUE(answerAlert(QStringLiteral("确定")));   // refused
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText() == QStringLiteral("删除失败"); }));
+    EXPECT_EQ(wish->arrayprdlist().at(1)->product_id(), second);
+
+    wish->nextbtnPress(1);
+    ASSERT_TRUE(answerAlert(QStringLiteral("确定")));
+    ASSERT_TRUE(pxui::runUntil([&] { return wish->arrayprdlist().size() == 11; }));
+    EXPECT_EQ(sentParam(QStringLiteral("delete_wishlist"), QStringLiteral("product_id")), second);
+    EXPECT_EQ(wish->count(), 29);
+    // Later products move up one place: the sixth is now in the second row's middle column.
+    EXPECT_EQ(tile(1, 1)->product()->product_id(), fifth);
+    EXPECT_FALSE(MallWishlistStore::of(server.get())->contains(kShopper, second));
+}
+
+TEST_F(MyWishScreenTest, AnEmptyListShowsTheEmptyView)
+{
+    MallWishlistStore::of(server.get())->clear();
+    openList();
+    PXEmptyView *empty = PXEmptyView::emptyViewOf(wish->view());
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(pxui::findByText(empty, QStringLiteral("您还没有收藏记录")));
+    EXPECT_TRUE(pxui::findByText(empty, QStringLiteral("去逛逛")));
+    pxui::saveSnapshot(window.get(), QStringLiteral("wishlist_empty"));
+}
+
+TEST_F(MyWishScreenTest, RowsAreReusedWhenTheGridScrolls)
+{
+    openList();
+    for (int i = 0; i < 2; ++i) {
+        decelerateAtEnd();
+        ASSERT_TRUE(waitLoaded());
+    }
+    const int before = int(pxui::findAll<MyWishProductCell>(wish->tilesView()).size());
+    for (int row = 0; row < 10; ++row)
+        tile(row, 0);
+    for (int row = 9; row >= 0; --row)
+        tile(row, 2);
+    const int after = int(pxui::findAll<MyWishProductCell>(wish->tilesView()).size());
+    EXPECT_LE(after, before + 3 * 2);
+    EXPECT_LT(after, 30);
+}

@@ -1,0 +1,399 @@
+// The pay centre and the bank's pay page: what each page link does, the failure and result
+// notes, the stored trade bodies, and a whole payment on the local mall from the web checkout
+// through the cashier page to the mall's verified result.
+
+#include "PayCenterTestSupport.h"
+#include "Classes/Cart/NewCart/Common/PXCheckOutService.h"
+#include "Classes/Cart/PXWebCheckoutView.h"
+#include "Classes/Main/PXLinkRouter.h"
+#include "Classes/Main/PXScreenFactory.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/PayCenter/PXAliPay.h"
+#include "Classes/PayCenter/PXWeChatPay.h"
+#include "Classes/PayCenter/PayCenterViewController.h"
+#include "Classes/PayCenter/PayThirdVC.h"
+#include "MallCheckoutActions.h"
+#include "MallOrderActions.h"
+#include "MallPayCenterActions.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/services/PXCashierPanel.h"
+#include "platform/services/PXOutsideServices.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+#include "shell/PXShellFixture.h"
+
+namespace {
+
+// Records what the router asks of the shell, and owns the controllers it is handed.
+class PayRecordingPresenter : public PXLinkPresenter
+{
+public:
+    QStringList calls;
+    UIViewController *canvasVisibleViewController() const override { return nullptr; }
+    UIViewController *canvasRootViewController() const override { return nullptr; }
+    UIViewController *homeRootViewController() const override { return nullptr; }
+    QObject *visiblePanelScreen() const override { return nullptr; }
+    bool hasPanelStack() const override { return false; }
+    QSizeF rootViewSize() const override { return QSizeF(1024, 748); }
+    void pushOnCanvas(UIViewController *vc, bool) override { take("push", vc); }
+    void popCanvas(bool) override { calls << QStringLiteral("pop"); }
+    void pushWithAction(UIViewController *vc, int action, bool) override { take(QStringLiteral("push %1").arg(action), vc); }
+    void selectToolBarAction(int action) override { calls << QStringLiteral("tab %1").arg(action); }
+    void pushOnPanel(UIViewController *vc, bool) override { take("panel push", vc); }
+    void openPanel(UIViewController *vc, bool) override { take("open panel", vc); }
+    void closePanel(std::function<void()> then) override
+    {
+        calls << QStringLiteral("close panel");
+        if (then)
+            then();
+    }
+    void showLogin() override { calls << QStringLiteral("login"); }
+    void showWebPage(const QString &link) override { calls << QStringLiteral("web ") + link; }
+    bool canOpenURL(const QString &) const override { return false; }
+    void openURL(const QString &url) override { calls << QStringLiteral("open ") + url; }
+    void showCmsPage(const QString &link, const QVariant &, qint64) override { calls << QStringLiteral("cms ") + link; }
+    void keepSilentController(UIViewController *vc) override { take("silent", vc); }
+    void confirmActingLink(const QString &link, std::function<void()>) override { calls << QStringLiteral("confirm ") + link; }
+
+private:
+    void take(const QString &what, UIViewController *vc)
+    {
+        calls << what + QLatin1Char(' ') + PXScreenFactory::madeClassName(vc);
+        delete vc;
+    }
+};
+
+QString payScript(UIWebView *web, const QString &source)
+{
+    QString out;
+    bool done = false;
+    web->evaluateJavaScript(source, [&](const QString &r) {
+        out = r;
+        done = true;
+    });
+    pxRunLoopUntil([&] { return done; }, 5000);
+    return out;
+}
+
+bool payPageShows(UIWebView *web, const QString &id, int timeoutMs = 20000)
+{
+    return pxRunLoopUntil([&] {
+        return web && payScript(web, QStringLiteral("document.getElementById('%1') ? 'yes' : 'no'").arg(id)) == QLatin1String("yes");
+    }, timeoutMs);
+}
+
+QString payPageText(UIWebView *web, const QString &id)
+{
+    return payScript(web, QStringLiteral("document.getElementById('%1').textContent").arg(id));
+}
+
+} // namespace
+
+class PayCenterScreenTest : public PayTest
+{
+protected:
+    void SetUp() override
+    {
+        PayTest::SetUp();
+        PXOutsideServices::setPayment(nullptr);
+        PXOutsideServices::setChat(nullptr);
+    }
+    void TearDown() override
+    {
+        if (presenter)
+            PXLinkRouter::setPresenter(nullptr);
+        PXOutsideServices::setPayment(nullptr);
+        PayTest::TearDown();
+    }
+    // An unpaid order of the signed-in sample shopper.
+    MallOrder placeOrder(qint64 cents = 75400)
+    {
+        MallOrderStore *store = MallOrderStore::of(server.get());
+        MallOrder order;
+        order.orderId = store->nextOrderId();
+        order.custid = QStringLiteral("100001");
+        order.status = QStringLiteral("unpaid");
+        order.goodsCents = order.amountCents = cents;
+        order.lines.append({QStringLiteral("1001"), QStringLiteral("长夜里的灯"), QStringLiteral("0"), 1, cents});
+        store->add(order);
+        return order;
+    }
+    // A pay centre for the orders in a navigation controller of its own, shown in a window.
+    PayCenterViewController *openPayCentre(const QVariantMap &orders, int pending = PayCenterViewController::kNoPendingResult)
+    {
+        window = pxui::makeWindow();
+        auto *pay = new PayCenterViewController();
+        pay->setPartOrderItemsDict(orders);
+        pay->setOrderType(QStringLiteral("0"));
+        pay->setIsOrderInfoShow(false);
+        pay->setPaySuccessState(pending);
+        nav = new UINavigationController(pay);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        pxui::settle();
+        return pay;
+    }
+    void recordRoutes()
+    {
+        presenter = std::make_shared<PayRecordingPresenter>();
+        PXLinkRouter::setPresenter(presenter);
+    }
+    NSURLRequest onPayPage(const QString &link) const
+    {
+        NSURLRequest r = NSURLRequest::requestWithURLString(link);
+        r.setMainDocumentURL(QUrl(server->baseUrl() + QStringLiteral("/paycenter.php")));
+        return r;
+    }
+
+    std::unique_ptr<UIWindow> window;
+    QPointer<UINavigationController> nav;
+    std::shared_ptr<PayRecordingPresenter> presenter;
+};
+
+TEST_F(PayCenterScreenTest, PageLinksOfThePayHost)
+{
+    signIn();
+    const MallOrder order = placeOrder();
+    PayCenterViewController *pay = openPayCentre({{order.orderId, QStringLiteral("754.00")}});
+    ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("alipay")));
+    EXPECT_TRUE(pxRunLoopUntil([&] { return !pay->loadingIndicator()->isAnimating(); }));
+    recordRoutes();
+    const QString base = server->baseUrl();
+    const QString wechat = payScript(pay->mainWebView(), QStringLiteral("document.getElementById('wechat').getAttribute('href')"));
+    ASSERT_TRUE(wechat.startsWith(QLatin1String("paycenter://sdk?pay_id=82&"))) << wechat.toStdString();
+    struct Case {
+        QString link;
+        bool loads;
+        const char *sent;     // the pay host page the link sends to ("" none)
+        bool routed;
+        bool bankPage;
+    } cases[] = {
+        {wechat, false, "op=submit", false, false},
+        {QStringLiteral("paycenter://repay"), true, "/paycenter.php?user_client", false, false},
+        {QStringLiteral("toreload://"), false, "/paycenter.php?user_client", false, false},
+        {QStringLiteral("mybenefits://x"), false, "", false, false},
+        {QStringLiteral("order://id=1"), false, "", true, false},
+        {QStringLiteral("coupon://"), false, "", true, false},
+        {QStringLiteral("http://x/ebook_fail?pay_id=152"), true, "", false, false},
+        {QStringLiteral("product://pid=1001&pay_id=152"), false, "", true, false},
+        {base + QStringLiteral("/paycenter.php?op=bank&pay_id=152&order_info=%1").arg(order.orderId), false, "", false, true},
+        {base + QStringLiteral("/help.html"), true, "", false, false},
+    };
+    for (const Case &c : cases) {
+        presenter->calls.clear();
+        server->clearRequests();
+        EXPECT_EQ(pay->webViewShouldStartLoadWithRequest(pay->mainWebView(), onPayPage(c.link), UIWebViewNavigationType::LinkClicked), c.loads)
+            << c.link.toStdString();
+        pxui::settle();
+        if (c.sent[0]) {
+            EXPECT_TRUE(pxRunLoopUntil([&] {
+                const auto seen = server->requests();
+                return std::any_of(seen.cbegin(), seen.cend(), [&](const MallRequest &r) {
+                    return (r.path + QLatin1Char('?') + r.query).contains(QLatin1String(c.sent));
+                });
+            })) << c.link.toStdString();
+        }
+        EXPECT_EQ(!presenter->calls.isEmpty(), c.routed) << c.link.toStdString() << " " << presenter->calls.join(';').toStdString();
+        EXPECT_EQ(qobject_cast<PayThirdVC *>(nav->topViewController()) != nullptr, c.bankPage) << c.link.toStdString();
+        if (c.bankPage) {
+            nav->popViewController(false);
+            pxui::settle();
+        }
+    }
+    // The chat-pay way without the chat application: the alert.
+    EXPECT_TRUE(pxRunLoopUntil([] {
+        const auto alerts = UIAlertView::visibleAlerts();
+        return std::any_of(alerts.cbegin(), alerts.cend(), [](UIAlertView *a) { return a->message() == QStringLiteral("您未安装微信客户端"); });
+    }));
+    for (UIAlertView *a : UIAlertView::visibleAlerts())
+        a->removeFromSuperview();
+    // A foreign page's links act on nothing.
+    presenter->calls.clear();
+    server->clearRequests();
+    NSURLRequest foreign = NSURLRequest::requestWithURLString(QStringLiteral("paycenter://repay"));
+    foreign.setMainDocumentURL(QUrl(QStringLiteral("http://elsewhere.example/pay.html")));
+    EXPECT_FALSE(pay->webViewShouldStartLoadWithRequest(pay->mainWebView(), foreign, UIWebViewNavigationType::LinkClicked));
+    NSURLRequest foreignProduct = NSURLRequest::requestWithURLString(QStringLiteral("product://pid=1"));
+    foreignProduct.setMainDocumentURL(QUrl(QStringLiteral("http://elsewhere.example/pay.html")));
+    EXPECT_FALSE(pay->webViewShouldStartLoadWithRequest(pay->mainWebView(), foreignProduct, UIWebViewNavigationType::LinkClicked));
+    pxRunLoopFor(200);
+    EXPECT_TRUE(presenter->calls.isEmpty());
+    EXPECT_EQ(server->requestCount(), 0);
+}
+
+TEST_F(PayCenterScreenTest, ASampleOrderOfTheListIsPaidThroughTheCashier)
+{
+    signIn();
+    env().setSetting(QStringLiteral("app_url_scheme"), QStringLiteral("mallapp"));
+    const QString sample = QStringLiteral("61200074");
+    PayCenterViewController *pay = openPayCentre({{sample, QStringLiteral("0")}});
+    // Without the application delegate, the page's result goes to the pay centre from here.
+    QObject owner;
+    NSNotificationCenter::defaultCenter()->addObserver(&owner, QString::fromLatin1(PXPaymentClient::kResultNotification),
+                                                       [pay](const NSNotification &note) {
+                                                           pay->payResult(note.userInfo().value("resultStatus").toInt() == 9000 ? 1 : 0);
+                                                       });
+    ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("alipay")));
+    payScript(pay->mainWebView(), QStringLiteral("document.getElementById('alipay').click();'ok'"));
+    UIWebView *cashier = nullptr;
+    ASSERT_TRUE(pxRunLoopUntil([&] {
+        auto *panel = qobject_cast<PXCashierPanel *>(PXOutsideServices::payment()->cashierPanel());
+        cashier = panel ? panel->webView() : nullptr;
+        return cashier != nullptr;
+    }, 10000));
+    ASSERT_TRUE(payPageShows(cashier, QStringLiteral("confirm")));
+    payScript(cashier, QStringLiteral("document.getElementById('confirm').click();'ok'"));
+    ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("result")));
+    EXPECT_EQ(payPageText(pay->mainWebView(), QStringLiteral("result")), QStringLiteral("支付成功"));
+    const auto order = MallOrderListStore::of(server.get())->order(QStringLiteral("100001"), sample);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->statusCode, 100);
+}
+
+TEST_F(PayCenterScreenTest, BankPageLinksAndItsWayBack)
+{
+    signIn();
+    window = pxui::makeWindow();
+    auto *root = new UIViewController();
+    nav = new UINavigationController(root);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    recordRoutes();
+    const auto push = [&] {
+        auto *bank = new PayThirdVC();
+        bank->setRequest(NSURLRequest::requestWithURLString(server->baseUrl() + QStringLiteral("/paycenter.php?op=bank&order_info=1")));
+        nav->pushViewController(bank, false);
+        pxui::settle();
+        return bank;
+    };
+    struct Case {
+        const char *link;
+        bool loads;
+        bool routed;
+        bool popped;
+        bool success;
+    } cases[] = {
+        {"myorder://", false, true, false, false},
+        {"order://id=1", false, true, false, false},
+        {"paycenter://repay", false, false, true, false},
+        {"product://pid=1/payok.php", true, false, false, true},
+        {"http://127.0.0.1/payok.php?x=1", true, false, false, true},
+        {"http://127.0.0.1/other", true, false, false, false},
+    };
+    for (const Case &c : cases) {
+        PayThirdVC *bank = push();
+        presenter->calls.clear();
+        EXPECT_EQ(bank->webViewShouldStartLoadWithRequest(bank->mainWebView(), onPayPage(QString::fromLatin1(c.link)),
+                                                          UIWebViewNavigationType::LinkClicked), c.loads) << c.link;
+        pxui::settle();
+        EXPECT_EQ(!presenter->calls.isEmpty(), c.routed) << c.link;
+        EXPECT_EQ(nav->topViewController() == root, c.popped) << c.link;
+        EXPECT_EQ(bank->isSuccess(), c.success) << c.link;
+        if (!c.popped)
+            nav->popViewController(false);
+        pxui::settle();
+    }
+    // After a success, back goes to the root of the stack.
+    nav->pushViewController(new UIViewController(), false);
+    PayThirdVC *bank = push();
+    bank->webViewShouldStartLoadWithRequest(bank->mainWebView(), onPayPage(QStringLiteral("http://127.0.0.1/payok.php")),
+                                            UIWebViewNavigationType::LinkClicked);
+    bank->back();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return nav->viewControllers().size() == 1; }));
+}
+
+TEST_F(PayCenterScreenTest, AnswersThatAreNoPageEndInARetryNote)
+{
+    signIn();
+    const MallOrder order = placeOrder();
+    const struct {
+        MallFault fault;
+        const char *name;
+    } faults[] = {
+        {MallFault::of(MallFault::Kind::Drop, QString(), 3), "drop"},
+        {MallFault::answer(QString(), R"({"errorCode":0,"errorMsg":""})", 1), "json"},
+        {MallFault::status(500, QString(), 3), "500"},
+    };
+    for (const auto &c : faults) {
+        MallFault fault = c.fault;
+        fault.pathPrefix = QStringLiteral("/paycenter.php");
+        server->armFault(fault);
+        PayCenterViewController *pay = openPayCentre({{order.orderId, QStringLiteral("754.00")}});
+        ASSERT_TRUE(pxRunLoopUntil([&] { return pay->failedView() != nullptr; }, 10000)) << c.name;
+        EXPECT_FALSE(pay->loadingIndicator()->isAnimating()) << c.name;
+        if (QLatin1String(c.name) == QLatin1String("drop"))
+            pxui::saveSnapshot(window.get(), QStringLiteral("paycenter_failed"));
+        server->clearFaults();
+        ASSERT_TRUE(pxui::tap(pxui::findByText(pay->failedView(), QStringLiteral("重试")))) << c.name;
+        ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("alipay"))) << c.name;
+        EXPECT_EQ(pay->failedView(), nullptr) << c.name;
+    }
+}
+
+TEST_F(PayCenterScreenTest, APendingResultWithoutOrdersSendsNothing)
+{
+    signIn();
+    for (int pending : {1, 0}) {
+        server->clearRequests();
+        PayCenterViewController *pay = openPayCentre({}, pending);
+        ASSERT_TRUE(pay->noteView()) << pending;
+        EXPECT_TRUE(pxui::findByText(pay->noteView(), QStringLiteral("查看我的订单")));
+        pay->payResult(1);
+        pxRunLoopFor(200);
+        EXPECT_EQ(server->requestCount(), 0) << pending;
+        EXPECT_FALSE(pay->loadingIndicator()->isAnimating());
+    }
+    recordRoutes();
+    PayCenterViewController *pay = openPayCentre({}, 1);
+    pxui::tap(pxui::findByText(pay->noteView(), QStringLiteral("查看我的订单")));
+    EXPECT_TRUE(pxRunLoopUntil([&] { return !presenter->calls.isEmpty(); }));
+}
+
+TEST_F(PayCenterScreenTest, TradeBodiesGoUnderOneKeyNewestTwentyKept)
+{
+    signIn();
+    const MallOrder order = placeOrder();
+    PayCenterViewController *pay = openPayCentre({{order.orderId, QStringLiteral("754.00")}});
+    ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("alipay")));
+    PXOutsideServices::setPayment(std::make_shared<PXPaymentClient>());
+    const QString before = defaults()->dictionaryRepresentation().keys().join(',');
+    for (int i = 0; i < 22; ++i) {
+        auto answer = std::make_shared<PXModel>();
+        answer->setDictOriginalData(PXJson::parse(QStringLiteral(R"({"pay_id":"79","order_info":"%1,754.00","alipay_request":"partner=1&out_trade_no=T%2&total_fee=1"})")
+                                                      .arg(order.orderId).arg(i).toUtf8()));
+        pay->getPaySdkDidLoad(answer);
+    }
+    const QVariantList kept = PayCenterViewController::storedTradeBodies();
+    ASSERT_EQ(kept.size(), PayCenterViewController::kTradeBodiesKept);
+    EXPECT_EQ(kept.first().toMap().value("out_trade_no").toString(), QStringLiteral("T2"));
+    EXPECT_EQ(kept.last().toMap().value("out_trade_no").toString(), QStringLiteral("T21"));
+    EXPECT_EQ(kept.last().toMap().value("body").toString(), defaults()->stringForKey(PXCheckOutService::kLastPayOrderParamsKey));
+    for (const QString &key : defaults()->dictionaryRepresentation().keys())
+        EXPECT_FALSE(key.startsWith(QLatin1Char('T'))) << key.toStdString();
+    EXPECT_EQ(pay->order_info(), order.orderId + QStringLiteral(",754.00"));
+}
+
+TEST(PayCenterGlue, SchemeLookupAndChatPaySignature)
+{
+    const QVariantMap info{{"CFBundleURLTypes", QVariantList{QVariantMap{{"CFBundleURLSchemes", QVariantList{"mallapp"}}}}}};
+    struct Case {
+        QVariant data;
+        const char *path;
+        const char *expected;   // nullptr: nothing
+    } cases[] = {
+        {info, "CFBundleURLTypes.0.CFBundleURLSchemes.0", "mallapp"},
+        {info, "CFBundleURLTypes.1.CFBundleURLSchemes.0", nullptr},
+        {info, "CFBundleURLTypes.0.CFBundleURLSchemes.1", nullptr},
+        {info, "", nullptr},
+        {QVariant(), "a", nullptr},
+        {QVariant(QStringLiteral("text")), "0", nullptr},
+    };
+    for (const Case &c : cases) {
+        const QVariant v = PXAliPay::valueOfData(c.data, QString::fromLatin1(c.path));
+        EXPECT_EQ(v.isValid() ? v.toString() : QString(), c.expected ? QString::fromLatin1(c.expected) : QString()) << c.path;
+    }
+    EXPECT_EQ(PXWeChatPay::StringFromSHA1(QStringLiteral("abc")), QStringLiteral("a9993e364706816aba3e25717850c26c9cd0d89d"));
+    EXPECT_EQ(PXWeChatPay::StringFromSHA1(QStringLiteral("支付")).size(), 40);
+}
