@@ -7,7 +7,7 @@
 #include "PXBenchMain.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/ProductPage/ProductRegionPicker.h"
-#include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
+#include "support/PXRegionTable.h"
 #include "support/PXTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -18,19 +18,17 @@
 
 namespace {
 
-void regionBenchRow(QVariantMap &table, const QString &id, const QString &name, const QString &parent)
+void regionBenchRow(QList<DBManger::UpdateRow> &table, const QString &id, const QString &name, const QString &parent)
 {
-    table.insert(id, QVariantMap{{QStringLiteral("px_id"), id}, {QStringLiteral("name"), name},
-                                 {QStringLiteral("parent_id"), parent}, {QStringLiteral("is_cod"), QStringLiteral("1")},
-                                 {QStringLiteral("is_to_door"), QStringLiteral("1")}});
+    table.append(pxRegionRow(id, name, parent));
 }
 
 // Two provinces that the picker switches between, each with 3 cities (10, 2 and 2 districts),
 // then filler provinces of 3 cities with 30 districts each, then districts of a city outside the
 // tree, until the table has `rows` rows.
-QVariantMap regionBenchTable(int rows)
+QList<DBManger::UpdateRow> regionBenchTable(int rows)
 {
-    QVariantMap table;
+    QList<DBManger::UpdateRow> table;
     int next = 100000;
     const auto id = [&next] { return QString::number(next++); };
     const auto province = [&](int citySizes0, int citySizes1, int citySizes2) {
@@ -60,9 +58,11 @@ QVariantMap regionBenchTable(int rows)
 void BM_RegionPickerChooseProvince(benchmark::State &state)
 {
     PXTestEnvironment env;
-    const QVariantMap table = regionBenchTable(int(state.range(0)));
-    PXFileManager::sharedManager()->writeDictionaryToFile(QString::fromLatin1(PXAddressManager::kTableFile), table);
-    PXAddressManager::sharedManger()->reloadRegionIndex();
+    const QList<DBManger::UpdateRow> table = regionBenchTable(int(state.range(0)));
+    if (!pxReplaceRegionTable(table)) {
+        state.SkipWithError("region table not written");
+        return;
+    }
     auto picker = std::make_unique<ProductRegionPicker>(708);
     picker->loadLists();
     int row = 0;
@@ -74,7 +74,6 @@ void BM_RegionPickerChooseProvince(benchmark::State &state)
     }
     state.counters["rows"] = double(table.size());
     picker.reset();
-    PXAddressManager::sharedManger()->reloadRegionIndex();
 }
 BENCHMARK(BM_RegionPickerChooseProvince)->Arg(40)->Arg(3500)->Unit(benchmark::kMicrosecond);
 

@@ -282,14 +282,18 @@ TEST_F(MallServerTest, UnsignedTimeActions)
     forged.replace(QStringLiteral("time_code="), QStringLiteral("time_code=0"));
     EXPECT_EQ(get(api(forged)).errorCode(), 94);
 
-    // Region rows only for an older address_check date.
+    // Region rows changed after the address_check time (a date or server seconds).
     const QString base = QStringLiteral("user_client=ipad&client_version=3.4.5&action=get_time&udid=%1&union_id=u").arg(kUdid);
     const json::value old = get(api(base + QStringLiteral("&address_check=20111201"))).json();
     ASSERT_TRUE(old.at("address_result").is_array());
-    EXPECT_EQ(old.at("address_result").as_array().size(), 14u);
-    EXPECT_EQ(old.at("address_result").at(0).at("px_id"), json::value("110000"));
+    EXPECT_EQ(old.at("address_result").as_array().size(), 17u);
+    EXPECT_EQ(old.at("address_result").at(0).at("id"), json::value("110000"));
+    EXPECT_FALSE(old.at("address_result").at(0).as_object().contains("time"));
     EXPECT_EQ(old.at("address_result").at(0).at("parent_id"), json::value("9000"));
     EXPECT_TRUE(get(api(base + QStringLiteral("&address_check=20991231"))).json().at("address_result").as_array().empty());
+    const json::value recent = get(api(base + QStringLiteral("&address_check=1680000000"))).json();
+    ASSERT_EQ(recent.at("address_result").as_array().size(), 3u);
+    EXPECT_EQ(recent.at("address_result").at(2).at("action"), json::value("del"));
 }
 
 TEST_F(MallServerTest, PostFormAndRecording)

@@ -8,6 +8,8 @@
 #include "MallWebActions.h"
 #include "MallProductActions.h"
 #include "MallBuyingActions.h"
+#include "MallAddressActions.h"
+#include "MallRewardsActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -18,6 +20,9 @@
 #include "MallPushActions.h"
 #include "MallServer.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -63,16 +68,25 @@ void MallServer::registerBuiltins()
         o["timestamp"] = jstr(QString::number(now()));
         o["category_check"] = jstr(field("category_check"));
         if (r.action == QLatin1String("get_time") && r.hasParam(QStringLiteral("address_check"))) {
-            // Region rows changed since the client's date: all of them when it is older than
-            // the region table's version, none otherwise.
+            // Region rows changed after the client's last update time: server seconds, or an
+            // eight-digit date (yyyyMMdd, the default before any update) taken as its midnight.
             json::array rows;
             const json::value updates = dataFile(QStringLiteral("address_updates.json"));
-            if (const auto *u = updates.if_object()) {
-                const QString version = qstr(u->if_contains("version"));
-                const QString since = r.param(QStringLiteral("address_check"));
-                const auto *list = u->if_contains("rows");
-                if (list && list->is_array() && since < version)
-                    rows = list->as_array();
+            const QString since = r.param(QStringLiteral("address_check"));
+            const QDate sinceDate = QDate::fromString(since, QStringLiteral("yyyyMMdd"));
+            const qint64 sinceSeconds = since.size() == 8 && sinceDate.isValid()
+                                            ? QDateTime(sinceDate, QTime(0, 0)).toSecsSinceEpoch()
+                                            : since.toLongLong();
+            const auto *u = updates.if_object();
+            const auto *list = u ? u->if_contains("rows") : nullptr;
+            for (const json::value &row : list && list->is_array() ? list->as_array() : json::array()) {
+                const json::object *o = row.if_object();
+                const json::value *time = o ? o->if_contains("time") : nullptr;
+                if (!o || (time && time->is_int64() && time->as_int64() <= sinceSeconds))
+                    continue;
+                json::object out = *o;
+                out.erase("time");
+                rows.push_back(std::move(out));
             }
             o["address_result"] = std::move(rows);
         }
@@ -156,6 +170,8 @@ void MallServer::registerBuiltins()
     registerAccountActions(*this);
     registerProductActions(*this);
     registerBuyingActions(*this);
+    registerAddressActions(*this);
+    registerRewardsActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

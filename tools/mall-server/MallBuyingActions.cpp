@@ -69,7 +69,7 @@ QString buyingProvinceName(const MallServer &server, const QString &provinceId)
     const json::value updates = server.dataFile(QStringLiteral("address_updates.json"));
     const json::value *rows = updates.is_object() ? updates.as_object().if_contains("rows") : nullptr;
     for (const json::value &row : rows && rows->is_array() ? rows->as_array() : json::array())
-        if (const json::object *o = row.if_object(); o && qstr(o->if_contains("px_id")) == provinceId)
+        if (const json::object *o = row.if_object(); o && qstr(o->if_contains("id")) == provinceId)
             return qstr(o->if_contains("name"));
     return {};
 }

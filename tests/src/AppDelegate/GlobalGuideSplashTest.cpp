@@ -224,28 +224,38 @@ TEST_F(ShellStateTest, LegacyUserFileNeverHoldsSecretsAndIsRemovedAtSignOut)
 TEST_F(ShellStateTest, RegionTableTakesTheServersChangesOnceAndKeepsItselfOnFailure)
 {
     PXAddressManager *regions = PXAddressManager::sharedManger();
+    regions->setDefault();   // this test's documents folder: seeded from the bundle
+    const QString seedTime = regions->lastUpdateTime();
+    ASSERT_FALSE(seedTime.isEmpty());
+    const auto names = [&](const char *parent) {
+        QStringList list;
+        for (const PXAddressItem &item : regions->filterAddressItemByParentId(QString::fromLatin1(parent)))
+            list << item.addressName;
+        return list.join(QLatin1Char(','));
+    };
+    const QString seedTianjin = names("120100");
+    EXPECT_EQ(seedTianjin, QStringLiteral("和平区,蓟县"));
+
     MallFault refused = MallFault::of(MallFault::Kind::ErrorCode, "get_time");
     refused.errorCode = 1003;
     server.armFault(refused);
     regions->checkUpdate();
     ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount("get_time") == 1; }, 5000));
     pxui::runFor(200);
-    EXPECT_TRUE(regions->regionTable().isEmpty());
-    EXPECT_TRUE(regions->lastUpdateDate().isEmpty()) << "a failed answer keeps the old date";
-    EXPECT_EQ(server.lastRequest("get_time")->param("address_check"), "20111201");
+    EXPECT_EQ(server.lastRequest("get_time")->param("address_check"), seedTime);
+    EXPECT_EQ(regions->lastUpdateTime(), seedTime) << "a failed answer keeps the old time";
+    EXPECT_EQ(names("120100"), seedTianjin);
 
     regions->checkUpdate();
-    ASSERT_TRUE(pxui::runUntil([&] { return !regions->lastUpdateDate().isEmpty(); }, 5000));
-    const QVariantMap table = regions->regionTable();
-    EXPECT_EQ(table.value("110000").toMap().value("name").toString(), "北京");
-    EXPECT_EQ(table.value("310000").toMap().value("name").toString(), "上海");
-    // The pickers' lookups follow the new table.
-    ASSERT_EQ(regions->getAllProvinceAddressItem().size(), 3);
-    EXPECT_EQ(regions->filterAddressItemByParentId(QStringLiteral("320000")).size(), 2);
+    ASSERT_TRUE(pxui::runUntil([&] { return regions->lastUpdateTime() != seedTime; }, 5000));
+    // The pickers' lookups follow the changed table.
+    EXPECT_EQ(names("120100"), QStringLiteral("和平区,蓟州区"));
+    EXPECT_TRUE(names("310100").contains(QStringLiteral("黄浦区")));
+    EXPECT_EQ(regions->getAllProvinceAddressItem().size(), 34);
     EXPECT_TRUE(regions->filterAddressItemByParentId(QStringLiteral("320500")).isEmpty());
 
-    // The next check asks from the stored date on.
+    // The next check asks from the stored time on.
     regions->checkUpdate();
     ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount("get_time") == 3; }, 5000));
-    EXPECT_EQ(server.lastRequest("get_time")->param("address_check"), regions->lastUpdateDate());
+    EXPECT_EQ(server.lastRequest("get_time")->param("address_check"), regions->lastUpdateTime());
 }

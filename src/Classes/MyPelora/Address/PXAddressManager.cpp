@@ -1,93 +1,143 @@
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 
-#include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
-#include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
-#include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/PXClock.h"
+#include "Classes/MyPelora/Address/DBManger.h"
+#include "PXEngine/OldService/PXAddressService/PXAddressService.h"
+#include "platform/foundation/PXPaths.h"
 
-#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace {
+
+QString addressTimeInfoPath()
+{
+    return DBManger::documentPath(QString::fromLatin1(PXAddressManager::kTimeInfoName));
+}
+
+QString addressBundleTimeInfoPath()
+{
+    return NSBundle::mainBundle()->pathForResource(QStringLiteral("AddressTimeInfo"), QStringLiteral("json"),
+                                                   QString::fromLatin1(DBManger::kBundleName));
+}
+
+// The file parsed as a JSON object; nullopt when missing, unreadable or not an object.
+std::optional<QJsonObject> addressReadJsonObject(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+// A row value as text: texts as they are, numbers in decimal; null for anything else.
+QString addressRowText(const PXJson &value)
+{
+    if (value.isString() || value.isNumber())
+        return value.stringValue();
+    return {};
+}
+
+QString addressJsonText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    return {};
+}
+
+} // namespace
 
 PXAddressManager *PXAddressManager::sharedManger()
 {
-    static PXAddressManager *manager = new PXAddressManager;
+    static PXAddressManager *manager = [] {
+        auto *m = new PXAddressManager;
+        m->setDefault();
+        return m;
+    }();
     return manager;
+}
+
+PXAddressManager::PXAddressManager()
+    : updateService_(std::make_shared<PXAddressService>(this, &PXAddressManager::checkUpdateResult))
+{
 }
 
 PXAddressManager::~PXAddressManager()
 {
-    if (m_service)
-        m_service->releaseService();
+    updateService_->releaseService();
 }
 
-QString PXAddressManager::lastUpdateDate() const
+void PXAddressManager::setDefault()
 {
-    return NSUserDefaults::standardUserDefaults()->stringForKey(QString::fromLatin1(kUpdateDateKey));
+    const QString path = addressTimeInfoPath();
+    const bool exists = !path.isEmpty() && QFile::exists(path);
+    std::optional<QJsonObject> info = exists ? addressReadJsonObject(path) : std::nullopt;
+    if (!info) {
+        // Missing or corrupt: the bundle's copy takes its place.
+        info = addressReadJsonObject(addressBundleTimeInfoPath());
+        if (exists)
+            QFile::remove(path);
+        if (info && !path.isEmpty() && QFile::copy(addressBundleTimeInfoPath(), path))
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    addressInfo_ = info.value_or(QJsonObject());
+    DBManger::copyBundleToDocument();
 }
 
-QVariantMap PXAddressManager::regionTable() const
+QString PXAddressManager::lastUpdateTime() const
 {
-    return PXFileManager::sharedManager()->dictionaryFromFile(QString::fromLatin1(kTableFile)).toMap();
+    return addressJsonText(addressInfo_.value(QLatin1String(kLastUpdateTimeKey)));
 }
 
 void PXAddressManager::checkUpdate()
 {
-    if (m_service)
-        m_service->releaseService();
-    m_service = std::make_shared<PXTimestampService>(this, &PXAddressManager::checkUpdateFinished);
-    const QString since = lastUpdateDate();
-    m_service->checkUpdate(since.isEmpty() ? QString() : since);
+    updateService_->updateAddress(lastUpdateTime());
 }
 
-void PXAddressManager::checkUpdateFinished(const PXModelPtr &model)
+void PXAddressManager::checkUpdateResult(const PXModelPtr &model)
 {
-    m_service.reset();
-    auto stamp = std::dynamic_pointer_cast<PXTimestamp>(model);
-    if (!stamp || stamp->hasError())
+    if (!model || model->hasError())
         return;
-    if (!stamp->address_result().isEmpty()) {
-        QVariantMap table = regionTable();
-        for (const auto &row : stamp->address_result()) {
-            if (!row || row->px_id().isEmpty())
-                continue;
-            if (row->action() == QLatin1String("delete")) {
-                table.remove(row->px_id());
-                continue;
-            }
-            QVariantMap entry;
-            entry.insert(QStringLiteral("px_id"), row->px_id());
-            entry.insert(QStringLiteral("name"), row->name());
-            entry.insert(QStringLiteral("parent_id"), row->parent_id());
-            entry.insert(QStringLiteral("is_available"), row->is_available());
-            entry.insert(QStringLiteral("is_cod"), row->is_cod());
-            entry.insert(QStringLiteral("is_to_door"), row->is_to_door());
-            table.insert(row->px_id(), entry);
-        }
-        if (!PXFileManager::sharedManager()->writeDictionaryToFile(QString::fromLatin1(kTableFile), table))
-            return;   // the date stays, so the changes come again
-        reloadRegionIndex();
-    }
-    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setObject(PXClock::now().toString(QStringLiteral("yyyyMMdd")), QString::fromLatin1(kUpdateDateKey));
-    defaults->synchronize();
+    const PXJson &answer = model->dictOriginalData();
+    const PXJson rows = answer["address_result"];
+    const QString time = addressRowText(answer["timestamp"]);
+    if (rows.isNil() || time.isNull())
+        return;
+    updateAddressFileWith(rows, time);
 }
 
-void PXAddressManager::buildRegionIndex()
+bool PXAddressManager::updateAddressFileWith(const PXJson &rows, const QString &updateTime)
 {
-    childrenByParent_.clear();
-    const QVariantMap table = regionTable();
-    for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        const QVariantMap row = it.value().toMap();
-        PXAddressItem item;
-        item.addressId = row.value(QStringLiteral("px_id")).toString();
-        if (item.addressId.isEmpty())
-            item.addressId = it.key();
-        item.addressName = row.value(QStringLiteral("name")).toString();
-        item.parentId = row.value(QStringLiteral("parent_id")).toString();
-        item.isCOD = row.value(QStringLiteral("is_cod")).toString();
-        item.isToDoor = row.value(QStringLiteral("is_to_door")).toString();
-        childrenByParent_[item.parentId].append(item);
+    if (!rows.isArray())
+        return false;
+    QList<DBManger::UpdateRow> updates;
+    for (const PXJson &row : rows.elements()) {
+        if (!row.isObject())
+            return false;   // a malformed list changes nothing
+        updates.append({addressRowText(row["action"]), addressRowText(row["id"]), addressRowText(row["parent_id"]),
+                        addressRowText(row["name"]), addressRowText(row["is_cod"]), addressRowText(row["is_to_door"])});
     }
-    indexBuilt_ = true;
+    if (!DBManger::applyUpdateRows(updates))
+        return false;   // rolled back: the old time stays, so the rows come again
+    if (addressInfo_.isEmpty())
+        return true;
+    addressInfo_.insert(QLatin1String(kLastUpdateTimeKey), updateTime);
+    return writeAddressInfo();
+}
+
+bool PXAddressManager::writeAddressInfo() const
+{
+    QSaveFile file(addressTimeInfoPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(addressInfo_).toJson(QJsonDocument::Compact));
+    return file.commit();
 }
 
 QList<PXAddressItem> PXAddressManager::getAllProvinceAddressItem()
@@ -97,9 +147,25 @@ QList<PXAddressItem> PXAddressManager::getAllProvinceAddressItem()
 
 QList<PXAddressItem> PXAddressManager::filterAddressItemByParentId(const QString &parentId)
 {
-    if (parentId.isEmpty())
-        return {};
-    if (!indexBuilt_)
-        buildRegionIndex();
-    return childrenByParent_.value(parentId);
+    return DBManger::selectAddress(parentId);
+}
+
+std::optional<PXAddressItem> PXAddressManager::getAddressItemById(const QString &addressId) const
+{
+    std::optional<PXAddressItem> found;
+    for (const QJsonValue &value : addressInfo_.value(QLatin1String(kAddressListKey)).toArray()) {
+        const QJsonObject row = value.toObject();
+        if (addressJsonText(row.value(QLatin1String("id"))) != addressId || addressId.isNull())
+            continue;
+        PXAddressItem item;
+        item.addressId = addressJsonText(row.value(QLatin1String("id")));
+        item.addressName = addressJsonText(row.value(QLatin1String("name")));
+        item.isCOD = addressJsonText(row.value(QLatin1String("is_cod")));
+        item.isToDoor = addressJsonText(row.value(QLatin1String("is_to_door")));
+        item.parentId = addressJsonText(row.value(QLatin1String("parent_id")));
+        found = item;
+    }
+    if (found && found->isCOD.toInt() == 1 && found->isToDoor.toInt() == 1)
+        found->addressName = QStringLiteral("*%1").arg(found->addressName);
+    return found;
 }

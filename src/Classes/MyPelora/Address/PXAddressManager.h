@@ -1,34 +1,27 @@
 #pragma once
 
+#include "Classes/MyPelora/Address/PXAddressItem.h"
 #include "PXEngine/Model/PXModel.h"
 
-#include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
-class PXTimestampService;
+class PXAddressService;
 
-// One region as a lookup returns it.
-class PXAddressItem
-{
-public:
-    QString addressId;
-    QString addressName;
-    QString parentId;
-    QString isCOD;
-    QString isToDoor;
-};
-
-// The region table of delivery addresses. The launch asks it for the server's changes since
-// its last update; changed rows are applied to the local table (rows by id; "delete" removes
-// one) and the update date is kept. A failed answer keeps the old table. Region pickers ask it
-// for the provinces and the children of a region; those lookups go through an index by parent
-// built once per table, so a choice costs what its children cost, not what the table holds.
-// Main thread only.
+// The device's copy of the mall's region tree, for every region picker. The tree lives in
+// Documents/address.sqlite (through DBManger), seeded from the bundle; AddressTimeInfo.json
+// beside it keeps the server time of the last applied update ("LAST_UPDATE_TIME") and the
+// seed's flat region list ("ADDRESS"). The launch calls checkUpdate() once; the answer's rows
+// are applied in one transaction and the new time is written (atomically) only after the commit,
+// so a failed or malformed update leaves both files as they were and is asked for again.
+//
+// Pickers ask for the provinces (children of "9000") and the children of a chosen region.
+// Process-wide singleton; main thread only.
 class PXAddressManager : public QObject
 {
     Q_OBJECT
@@ -36,31 +29,41 @@ public:
     static PXAddressManager *sharedManger();
     ~PXAddressManager() override;
 
-    // Asks for region changes since the stored update date ("20111201" before the first one).
-    void checkUpdate();
-    void checkUpdateFinished(const PXModelPtr &model);
-
-    // The local table: region id -> row (px_id, name, parent_id, is_available, is_cod,
-    // is_to_door).
-    QVariantMap regionTable() const;
-    QString lastUpdateDate() const;
-
     // The root region whose children are the provinces.
     static constexpr const char *kRootRegionId = "9000";
-    // The provinces: the children of the root region, in table order.
-    QList<PXAddressItem> getAllProvinceAddressItem();
-    // The regions whose parent is `parentId`, in table order; empty for none.
-    QList<PXAddressItem> filterAddressItemByParentId(const QString &parentId);
-    // Forgets the index, so the next lookup reads the table file again.
-    void reloadRegionIndex() { indexBuilt_ = false; childrenByParent_.clear(); }
+    static constexpr const char *kTimeInfoName = "AddressTimeInfo.json";
+    static constexpr const char *kLastUpdateTimeKey = "LAST_UPDATE_TIME";
+    static constexpr const char *kAddressListKey = "ADDRESS";
 
-    static constexpr const char *kTableFile = "PXRegionTable.plist";
-    static constexpr const char *kUpdateDateKey = "region table update date";
+    // Reads (or seeds) the time file and seeds a missing database. Runs when the singleton is
+    // made; again whenever the documents folder may have changed under it.
+    void setDefault();
+    // Asks the server for the region changes since "LAST_UPDATE_TIME"; returns at once.
+    void checkUpdate();
+    void checkUpdateResult(const PXModelPtr &model);
+    // Applies update rows (an array of objects) and stores `updateTime` after the commit.
+    // False, with nothing changed, for a malformed list or a failed row.
+    bool updateAddressFileWith(const PXJson &rows, const QString &updateTime);
+
+    QList<PXAddressItem> getAllProvinceAddressItem();
+    // The regions whose parent is `parentId`, in the table's order; empty for none or null.
+    QList<PXAddressItem> filterAddressItemByParentId(const QString &parentId);
+    // The last region of that id in the seed's list, its name starred ("*name") when it is both
+    // cash-on-delivery and to-door; nullopt when none.
+    std::optional<PXAddressItem> getAddressItemById(const QString &addressId) const;
+
+    // What the time file holds now (empty when neither it nor the bundle's copy could be read).
+    const QJsonObject &addressInfo() const { return addressInfo_; }
+    QString lastUpdateTime() const;
+
+    bool isSinPro() const { return isSinPro_; }
+    void setIsSinPro(bool v) { isSinPro_ = v; }
 
 private:
-    PXAddressManager() = default;
-    void buildRegionIndex();
-    std::shared_ptr<PXTimestampService> m_service;
-    bool indexBuilt_ = false;
-    QHash<QString, QList<PXAddressItem>> childrenByParent_;
+    PXAddressManager();
+    bool writeAddressInfo() const;
+
+    std::shared_ptr<PXAddressService> updateService_;
+    QJsonObject addressInfo_;
+    bool isSinPro_ = false;
 };

@@ -12,6 +12,7 @@
 #include "Classes/Main/ToolBarView.h"
 #include "Classes/Cart/NewCart/Common/PXCartService.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "support/PXRegionTable.h"
 #include "Classes/ProductPage/Model/ProductSideModels.h"
 #include "Classes/ProductPage/ColorSizeCtrlor.h"
 #include "Classes/ProductPage/FareViewController.h"
@@ -65,17 +66,18 @@ protected:
     // The region table the launch would have fetched: the server's rows.
     void seedRegions()
     {
-        QVariantMap table;
+        QList<DBManger::UpdateRow> rows;
         const boost::json::value updates = server->dataFile(QStringLiteral("address_updates.json"));
+        const auto text = [](const boost::json::object &o, const char *key) {
+            const auto &v = o.at(key).as_string();
+            return QString::fromUtf8(v.data(), qsizetype(v.size()));
+        };
         for (const auto &row : updates.as_object().at("rows").as_array()) {
-            QVariantMap entry;
-            for (const auto &kv : row.as_object())
-                entry.insert(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())),
-                             QString::fromUtf8(kv.value().as_string().data(), qsizetype(kv.value().as_string().size())));
-            table.insert(entry.value("px_id").toString(), entry);
+            const auto &o = row.as_object();
+            if (text(o, "action") == QLatin1String("add") && text(o, "parent_id") != QLatin1String("120100"))
+                rows.append(pxRegionRow(text(o, "id"), text(o, "name"), text(o, "parent_id")));
         }
-        ASSERT_TRUE(PXFileManager::sharedManager()->writeDictionaryToFile(QString::fromLatin1(PXAddressManager::kTableFile), table));
-        PXAddressManager::sharedManger()->reloadRegionIndex();
+        ASSERT_TRUE(pxReplaceRegionTable(rows));
     }
     QString signIn(const QString &custid = QStringLiteral("10001"))
     {

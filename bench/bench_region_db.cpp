@@ -1,0 +1,210 @@
+// The region database and the shopper's coupons, against their bare baselines, in one run:
+// - BM_RegionLookups (the picker's three lookups through the manager, each opening and closing
+//   the database) within 2x of BM_RegionLookupsPrepared (the same three SELECTs prepared once on
+//   an open connection), on a 3,500-row table;
+// - BM_RegionApplyUpdate (1,000 update rows through the manager: checks, inserts, one
+//   transaction, the time file) within 1.5x of BM_RegionBareInsert (the same rows inserted in one
+//   bare transaction);
+// - BM_CouponsAssemble (parsing 200 coupons and splitting them) within 2x of BM_CouponsParse.
+
+#include "PXBenchMain.h"
+#include "Classes/MyPelora/Address/DBManger.h"
+#include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
+#include "support/PXRegionTable.h"
+#include "support/PXTestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRegionBenchRows = 3500;
+constexpr int kRegionBenchUpdateRows = 1000;
+constexpr int kCouponBenchCount = 200;
+
+// 35 provinces of 10 cities of 9 districts: 3,500 rows.
+QList<DBManger::UpdateRow> regionDbTable()
+{
+    QList<DBManger::UpdateRow> rows;
+    for (int p = 0; p < 35; ++p) {
+        const QString pid = QString::number(100000 + p * 1000);
+        rows.append(pxRegionRow(pid, QStringLiteral("省%1").arg(p), QStringLiteral("9000")));
+        for (int c = 0; c < 10; ++c) {
+            const QString cid = QString::number(100000 + p * 1000 + (c + 1) * 10);
+            rows.append(pxRegionRow(cid, QStringLiteral("市%1").arg(c), pid));
+            for (int d = 0; d < 8; ++d)
+                rows.append(pxRegionRow(QString::number(100000 + p * 1000 + (c + 1) * 10 + d + 1), QStringLiteral("区%1").arg(d), cid));
+        }
+    }
+    while (rows.size() < kRegionBenchRows)
+        rows.append(pxRegionRow(QString::number(900000 + rows.size()), QStringLiteral("x"), QStringLiteral("999999")));
+    return rows;
+}
+
+PXJson regionDbUpdateRows()
+{
+    boost::json::array rows;
+    for (int i = 0; i < kRegionBenchUpdateRows; ++i)
+        rows.push_back(boost::json::object{{"action", "add"}, {"id", std::to_string(500000 + i)}, {"parent_id", "100010"},
+                                           {"name", "新区"}, {"is_cod", 1}, {"is_to_door", 1}});
+    return PXJson::fromValue(rows);
+}
+
+sqlite3 *regionDbOpen()
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(DBManger::databasePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    return db;
+}
+
+void regionDbRemoveUpdate()
+{
+    sqlite3 *db = regionDbOpen();
+    sqlite3_exec(db, "DELETE FROM address WHERE id >= '500000' AND id < '600000'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void BM_RegionLookups(benchmark::State &state)
+{
+    PXTestEnvironment env;
+    if (!pxReplaceRegionTable(regionDbTable())) {
+        state.SkipWithError("no table");
+        return;
+    }
+    PXAddressManager *regions = PXAddressManager::sharedManger();
+    for (auto _ : state) {
+        const auto provinces = regions->getAllProvinceAddressItem();
+        const auto cities = regions->filterAddressItemByParentId(provinces.at(17).addressId);
+        const auto towns = regions->filterAddressItemByParentId(cities.at(5).addressId);
+        benchmark::DoNotOptimize(towns.size());
+    }
+}
+BENCHMARK(BM_RegionLookups)->Unit(benchmark::kMicrosecond);
+
+QList<QString> regionDbStep(sqlite3_stmt *stmt, const QString &parent)
+{
+    const QByteArray text = parent.toUtf8();
+    sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    QList<QString> ids;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        ids.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
+    sqlite3_reset(stmt);
+    return ids;
+}
+
+void BM_RegionLookupsPrepared(benchmark::State &state)
+{
+    PXTestEnvironment env;
+    if (!pxReplaceRegionTable(regionDbTable())) {
+        state.SkipWithError("no table");
+        return;
+    }
+    sqlite3 *db = regionDbOpen();
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM address WHERE parent_id = ?", -1, &stmt, nullptr);
+    for (auto _ : state) {
+        const auto provinces = regionDbStep(stmt, QStringLiteral("9000"));
+        const auto cities = regionDbStep(stmt, provinces.at(17));
+        const auto towns = regionDbStep(stmt, cities.at(5));
+        benchmark::DoNotOptimize(towns.size());
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RegionLookupsPrepared)->Unit(benchmark::kMicrosecond);
+
+void BM_RegionApplyUpdate(benchmark::State &state)
+{
+    PXTestEnvironment env;
+    if (!pxReplaceRegionTable(regionDbTable())) {
+        state.SkipWithError("no table");
+        return;
+    }
+    const PXJson rows = regionDbUpdateRows();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PXAddressManager::sharedManger()->updateAddressFileWith(rows, QStringLiteral("1700000000")));
+        state.PauseTiming();
+        regionDbRemoveUpdate();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RegionApplyUpdate)->Unit(benchmark::kMillisecond);
+
+void BM_RegionBareInsert(benchmark::State &state)
+{
+    PXTestEnvironment env;
+    if (!pxReplaceRegionTable(regionDbTable())) {
+        state.SkipWithError("no table");
+        return;
+    }
+    for (auto _ : state) {
+        sqlite3 *db = regionDbOpen();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO address (parent_id, name, id, is_cod, is_to_door) VALUES (?, ?, ?, ?, ?)", -1, &stmt,
+                           nullptr);
+        for (int i = 0; i < kRegionBenchUpdateRows; ++i) {
+            const std::string id = std::to_string(500000 + i);
+            sqlite3_bind_text(stmt, 1, "100010", -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, "新区", -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 3, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 4, "1", -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 5, "1", -1, SQLITE_STATIC);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        state.PauseTiming();
+        regionDbRemoveUpdate();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RegionBareInsert)->Unit(benchmark::kMillisecond);
+
+QByteArray couponBenchAnswer()
+{
+    boost::json::array list;
+    for (int i = 0; i < kCouponBenchCount; ++i) {
+        const std::string name = i % 3 ? "满100减10元" : "【店铺】全场家居用品满299元减50元优惠券（限本店铺部分商品使用，特价商品除外）";
+        list.push_back(boost::json::object{{"apply_id", std::to_string(i)}, {"name", name}, {"face_value", "10.00"},
+                                           {"money", "10.00"}, {"flag", std::to_string(i % 4)},
+                                           {"end_date", "2024-01-" + std::to_string(10 + i % 20)}, {"minprice", "100.00"}});
+    }
+    return QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"errorCode", 0}, {"coupon_list", list}}));
+}
+
+void BM_CouponsParse(benchmark::State &state)
+{
+    const QByteArray answer = couponBenchAnswer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PXJson::parse(answer).count());
+}
+BENCHMARK(BM_CouponsParse)->Unit(benchmark::kMicrosecond);
+
+void BM_CouponsAssemble(benchmark::State &state)
+{
+    const QByteArray answer = couponBenchAnswer();
+    for (auto _ : state) {
+        const auto list = PXRuzuzurService::assembleMyCouponList(PXJson::parse(answer));
+        benchmark::DoNotOptimize(list->couponList->size());
+    }
+}
+BENCHMARK(BM_CouponsAssemble)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pxInitTestProcess();
+    return pxRunBenchmarks(argc, argv);
+}

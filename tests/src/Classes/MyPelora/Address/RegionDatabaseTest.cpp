@@ -1,0 +1,169 @@
+// The region database: seeding from the bundle, applying the server's update rows (all or
+// nothing), and the pickers' lookups.
+
+#include "Classes/MyPelora/Address/DBManger.h"
+#include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "support/PXTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace {
+
+const QString kSeedTime = QStringLiteral("1672531200");
+
+class RegionDatabaseTest : public PXTestCase
+{
+protected:
+    PXAddressManager *regions() { return PXAddressManager::sharedManger(); }
+    static QString timeFile() { return DBManger::documentPath(QString::fromLatin1(PXAddressManager::kTimeInfoName)); }
+    // The time stored in the documents' time file (what the next launch reads).
+    static QString storedTime()
+    {
+        QFile file(timeFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("<no file>");
+        return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String(PXAddressManager::kLastUpdateTimeKey)).toString();
+    }
+    QString names(const char *parent)
+    {
+        QStringList list;
+        for (const PXAddressItem &item : regions()->filterAddressItemByParentId(QString::fromLatin1(parent)))
+            list << item.addressName;
+        return list.join(QLatin1Char(','));
+    }
+    // A fresh documents folder, then the launch's set-up.
+    void launchFresh()
+    {
+        QFile::remove(timeFile());
+        QFile::remove(DBManger::databasePath());
+        regions()->setDefault();
+    }
+};
+
+} // namespace
+
+TEST_F(RegionDatabaseTest, FirstLaunchSeedsBothFilesFromTheBundle)
+{
+    launchFresh();
+    EXPECT_TRUE(QFile::exists(DBManger::databasePath()));
+    EXPECT_EQ(storedTime(), kSeedTime);
+    EXPECT_EQ(regions()->lastUpdateTime(), kSeedTime);
+    const QList<PXAddressItem> provinces = regions()->getAllProvinceAddressItem();
+    ASSERT_EQ(provinces.size(), 34);
+    EXPECT_EQ(provinces.first().addressName, QStringLiteral("北京"));
+    EXPECT_EQ(provinces.first().parentId, QStringLiteral("9000"));
+    EXPECT_EQ(names("110100"), QStringLiteral("东城区,西城区,朝阳区"));
+    EXPECT_EQ(names("320500"), QString()) << "a region without children";
+    EXPECT_TRUE(regions()->filterAddressItemByParentId(QString()).isEmpty());
+    EXPECT_TRUE(DBManger::selectExitAddress(QStringLiteral("120225")));
+    EXPECT_FALSE(DBManger::selectExitAddress(QStringLiteral("999999")));
+}
+
+TEST_F(RegionDatabaseTest, SeedHoldsEveryRowOfTheCommittedList)
+{
+    launchFresh();
+    QFile list(QStringLiteral(PX_SOURCE_RESOURCES_DIR "/../tools/region-seed/regions.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    int rows = 0;
+    for (const QByteArray &line : list.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> cols = line.split('\t');
+        ASSERT_EQ(cols.size(), 5) << line.constData();
+        ++rows;
+        SCOPED_TRACE(line.constData());
+        EXPECT_TRUE(DBManger::selectExitAddress(QString::fromUtf8(cols[0])));
+        const auto item = regions()->getAddressItemById(QString::fromUtf8(cols[0]));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->parentId, QString::fromUtf8(cols[1]));
+    }
+    EXPECT_EQ(regions()->addressInfo().value(QLatin1String(PXAddressManager::kAddressListKey)).toArray().size(), rows);
+}
+
+TEST_F(RegionDatabaseTest, UpdateAnswersTable)
+{
+    struct Case {
+        const char *name;
+        const char *rows;          // the answer's "address_result"
+        bool applied;              // the time moves on
+        const char *tianjin;       // children of 120100 afterwards
+    };
+    const Case cases[] = {
+        {"add and del", R"([{"action":"add","id":"120119","parent_id":"120100","name":"蓟州区","is_cod":1,"is_to_door":0},
+                            {"action":"del","id":"120225"}])", true, "和平区,蓟州区"},
+        {"existing add keeps the row", R"([{"action":"add","id":"120101","parent_id":"120100","name":"新名字"}])", true, "和平区,蓟县"},
+        {"missing del", R"([{"action":"del","id":"777777"}])", true, "和平区,蓟县"},
+        {"unknown action skipped", R"([{"action":"move","id":"120101","parent_id":"9000"}])", true, "和平区,蓟县"},
+        {"empty list", "[]", true, "和平区,蓟县"},
+        {"failed row rolls back", R"([{"action":"del","id":"120225"},{"action":"add","parent_id":"120100","name":"无编号"}])", false,
+         "和平区,蓟县"},
+        {"malformed element", R"([{"action":"del","id":"120225"}, 5])", false, "和平区,蓟县"},
+        {"not a list", R"({"action":"del","id":"120225"})", false, "和平区,蓟县"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        launchFresh();
+        const bool applied = regions()->updateAddressFileWith(PXJson::parse(QByteArray(c.rows)), QStringLiteral("1700000000"));
+        EXPECT_EQ(applied, c.applied);
+        EXPECT_EQ(storedTime(), c.applied ? QStringLiteral("1700000000") : kSeedTime);
+        EXPECT_EQ(regions()->lastUpdateTime(), c.applied ? QStringLiteral("1700000000") : kSeedTime);
+        EXPECT_EQ(names("120100"), QString::fromUtf8(c.tianjin));
+    }
+}
+
+TEST_F(RegionDatabaseTest, ValuesAreBoundNotSpliced)
+{
+    launchFresh();
+    const QString hostile = QStringLiteral("x' OR '1'='1");
+    ASSERT_TRUE(DBManger::insertAddress(QStringLiteral("120100"), hostile, QStringLiteral("120999"), "1", "1"));
+    EXPECT_FALSE(DBManger::selectExitAddress(hostile));
+    EXPECT_TRUE(DBManger::deleteAddress(hostile));
+    EXPECT_EQ(names("120100"), QStringLiteral("和平区,蓟县,") + hostile);
+}
+
+TEST_F(RegionDatabaseTest, LaterLaunchesRepairWhatWentMissing)
+{
+    launchFresh();
+    ASSERT_TRUE(regions()->updateAddressFileWith(PXJson::parse(QByteArray(R"([{"action":"del","id":"120225"}])")),
+                                                 QStringLiteral("1700000000")));
+    // A corrupt time file: the bundle's copy comes back, the database stays as it is.
+    {
+        QFile file(timeFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"LAST_UPDATE_TIME\": ");
+    }
+    regions()->setDefault();
+    EXPECT_EQ(storedTime(), kSeedTime);
+    EXPECT_EQ(names("120100"), QStringLiteral("和平区"));
+    // A deleted database: seeded again, the stored time kept.
+    ASSERT_TRUE(regions()->updateAddressFileWith(PXJson::parse(QByteArray("[]")), QStringLiteral("1700000001")));
+    ASSERT_TRUE(QFile::remove(DBManger::databasePath()));
+    EXPECT_TRUE(regions()->getAllProvinceAddressItem().isEmpty()) << "no database: empty lookups";
+    EXPECT_FALSE(DBManger::insertAddress("9000", "x", "1", "1", "1"));
+    EXPECT_FALSE(QFile::exists(DBManger::databasePath())) << "a failed open never makes an empty database";
+    regions()->setDefault();
+    EXPECT_EQ(storedTime(), QStringLiteral("1700000001"));
+    EXPECT_EQ(names("120100"), QStringLiteral("和平区,蓟县"));
+}
+
+TEST_F(RegionDatabaseTest, LookupByIdStarsCashAndDoorRegions)
+{
+    launchFresh();
+    struct Case {
+        const char *id;
+        std::optional<const char *> name;
+    };
+    const Case cases[] = {{"110000", "*北京"}, {"120100", "天津市"}, {"540000", "西藏"}, {"000000", std::nullopt}};
+    for (const Case &c : cases) {
+        const auto item = regions()->getAddressItemById(QString::fromLatin1(c.id));
+        ASSERT_EQ(item.has_value(), c.name.has_value()) << c.id;
+        if (item)
+            EXPECT_EQ(item->addressName, QString::fromUtf8(*c.name));
+    }
+}
