@@ -29,7 +29,7 @@ struct InvoiceLayout {
     QRectF switchImage{0, 13.5, 18, 18};      // inside the switch button at x = 20
     QRectF switchText{60, 10, 100, 25};
     double footerWidth = 512;
-    QRectF footerText{20, 9, 80, 25};
+    QRectF footerText{20, 9, 100, 25};        // "新增发票抬头" needs 84 points in this font
     double footerLineY = 44;
 };
 

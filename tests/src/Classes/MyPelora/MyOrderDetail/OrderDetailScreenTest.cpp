@@ -247,6 +247,7 @@ TEST_F(OrderDetailScreenTest, InvoiceChangeEndToEnd)
     EXPECT_EQ(table->numberOfRowsInSection(0), 4);
     EXPECT_TRUE(invoice->newinvoice_content().isNull());
     invoice->tableViewDidSelectRowAtIndexPath(table, NSIndexPath{0, 3});
+    pxui::settle();
     pxui::saveSnapshot(window.get(), QStringLiteral("order_invoice_change"));
     invoice->preservePress();
     ASSERT_TRUE(waitFor(QStringLiteral("update_invoice_receiver"), 1));
@@ -288,6 +289,7 @@ TEST_F(OrderDetailScreenTest, NewInvoiceTitleIsCheckedSavedAndHandedBack)
         EXPECT_EQ(server->requestCount(QStringLiteral("submit_invoice")), 0);
     }
     form->titleField()->setText(QStringLiteral("A&B 公司"));
+    pxui::settle();
     pxui::saveSnapshot(window.get(), QStringLiteral("order_invoice_title_form"));
     form->saveNewInvoice();
     ASSERT_TRUE(waitFor(QStringLiteral("update_invoice_receiver"), 1));
