@@ -13,6 +13,7 @@
 #include "Classes/ProductPage/ProductToolbarView.h"
 #include "MallServer.h"
 #include "support/PXTestSupport.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -54,11 +55,20 @@ void BM_ProductAnswerParse(benchmark::State &state)
 }
 BENCHMARK(BM_ProductAnswerParse)->Unit(benchmark::kMicrosecond);
 
+// warm_texts:1 is the page built again (coming back to it, or a product shown before): the
+// texts measured then are known. warm_texts:0 forgets every measured text first, as for a
+// product never shown in this run.
 void BM_ProductPageLayout(benchmark::State &state)
 {
     const PXJson answer = PXJson::parse(productBenchAnswerText());
     auto window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
+    const bool warmTexts = state.range(0) != 0;
     for (auto _ : state) {
+        if (!warmTexts) {
+            state.PauseTiming();
+            PXTextMeasure::clearCache();
+            state.ResumeTiming();
+        }
         auto *page = new UIView(QRectF(0, 0, 708, 748));
         window->addSubview(page);
         auto *body = new GeneralProductView(QRectF(60, 0, 588, 748));
@@ -76,7 +86,7 @@ void BM_ProductPageLayout(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ProductPageLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProductPageLayout)->ArgName("warm_texts")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // For comparison, not bound by a goal: the same page laid out and then painted once, so the
 // work a label leaves for its first paint (shaping its text) is seen here.

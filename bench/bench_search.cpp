@@ -29,7 +29,9 @@ std::string searchBenchAnswer(int page)
     boost::json::object root;
     root["errorCode"] = 0;
     root["errorMsg"] = "";
-    root["page"] = boost::json::object{{"total_num", "400"}, {"page_total", "10"},
+    // Twenty pages: page 10 is a middle page like page 2 (the last page also builds the grid's
+    // end-of-list footer, which is not what the two appends compare).
+    root["page"] = boost::json::object{{"total_num", "800"}, {"page_total", "20"},
                                        {"current_page", std::to_string(page)}, {"pagesize", "40"}};
     boost::json::array products;
     for (int i = 0; i < 40; ++i) {
@@ -55,6 +57,12 @@ std::string searchBenchAnswer(int page)
 std::shared_ptr<PXSearch> searchBenchRead(const std::string &text)
 {
     return PXSearchService::assembledPXNewSearchModel(PXJson::parse(text));
+}
+
+void searchBenchSettle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // A results screen in a window, its first page shown, without a request of its own.
@@ -83,6 +91,11 @@ void BM_SearchAnswerShown(benchmark::State &state)
     for (auto _ : state) {
         bench.screen->showAnswer(searchBenchRead(text));
         UIView::flushPendingPasses();
+        // The event loop runs between two answers in the program (the views of the last page
+        // go then); without it they pile up in the scene and every later page pays for them.
+        state.PauseTiming();
+        searchBenchSettle();
+        state.ResumeTiming();
     }
 }
 
@@ -103,6 +116,7 @@ void BM_SearchAppendPage(benchmark::State &state)
         UIView::flushPendingPasses();
         state.PauseTiming();
         bench.reset();
+        searchBenchSettle();
         state.ResumeTiming();
     }
 }

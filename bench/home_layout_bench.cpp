@@ -1,9 +1,11 @@
 // The home page's work between its answer arriving and its floors laid out (stacking every floor
 // of the sample home page on a fresh content view, and taking them down again as a rebuild
 // does), next to parsing the same answer (JSON text to the page model). "layout_per_parse" is the
-// ratio of the two; the goal is at most 5 for the page as it first shows (every_floor:0), where
+// ratio of the two; the goal is at most 3 for the page as it first shows (every_floor:0), where
 // the floors off screen are placed but built only in later turns of the event loop.
-// every_floor:1 builds them all at once, for comparison.
+// every_floor:1 builds them all at once, for comparison. warm_texts:0 forgets the measured texts
+// before each build (the first build of a run); warm_texts:1 is a rebuild (pull to refresh,
+// the page's next answer), where the same captions were measured before.
 #include "Classes/Home/PXCmsService.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
@@ -11,6 +13,7 @@
 #include "support/PXTestSupport.h"
 
 #include "platform/foundation/PXJson.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIScrollView.h"
 
 #include <QApplication>
@@ -119,7 +122,7 @@ void BM_ParseHomeAnswer(benchmark::State &state)
 BENCHMARK(BM_ParseHomeAnswer)->Unit(benchmark::kMicrosecond);
 
 // range(0) == 0: the page as it first shows (every floor placed, the floors on screen built);
-// range(0) == 1: every floor built. The goal holds for the first: at most 5 times the parse.
+// range(0) == 1: every floor built. The goal holds for the first: at most 3 times the parse.
 void BM_LayoutHomeFloors(benchmark::State &state)
 {
     ensureApp();
@@ -128,12 +131,15 @@ void BM_LayoutHomeFloors(benchmark::State &state)
         return;
     }
     const bool everyFloor = state.range(0) != 0;
+    const bool warmTexts = state.range(1) != 0;
     const PXJson ret = parseAnswer()["ret"];
     const Layout shape = layoutOnce(ret, everyFloor, true);
     settle();
     double totalNs = 0;
     qint64 iterations = 0;
     for (auto _ : state) {
+        if (!warmTexts)
+            PXTextMeasure::clearCache();
         QElapsedTimer t;
         t.start();
         benchmark::DoNotOptimize(layoutOnce(ret, everyFloor));
@@ -150,7 +156,7 @@ void BM_LayoutHomeFloors(benchmark::State &state)
     state.counters["parse_us"] = parseNs / 1000.0;
     state.counters["layout_per_parse"] = parseNs > 0 ? layoutNs / parseNs : 0;
 }
-BENCHMARK(BM_LayoutHomeFloors)->ArgName("every_floor")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutHomeFloors)->ArgNames({"every_floor", "warm_texts"})->ArgsProduct({{0, 1}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -42,6 +42,47 @@ QFont makeFont(double points, bool bold, bool italic = false)
     return it.value();
 }
 
+// Screens measure the same texts on every rebuild (button titles, floor captions, prices), and
+// shaping a text is most of what measuring it costs: the GUI thread keeps what it measured, by
+// font, text and limits. Other threads measure afresh. Bounded: a full cache starts over.
+struct TextMeasureKey {
+    QFont font;
+    QString text;
+    double width = -1; // -1: the plain one-line width
+    int mode = 0;
+    int maxLines = 0;
+    double maxHeight = 0;
+    bool operator==(const TextMeasureKey &o) const
+    {
+        return width == o.width && mode == o.mode && maxLines == o.maxLines && maxHeight == o.maxHeight
+               && text == o.text && font == o.font;
+    }
+};
+
+size_t qHash(const TextMeasureKey &k, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, k.text, k.font, k.width, k.mode, k.maxLines, k.maxHeight);
+}
+
+constexpr qsizetype kTextMeasureCacheLimit = 4096;
+
+bool textMeasureCacheUsable()
+{
+    return QGuiApplication::instance() && QThread::currentThread() == QGuiApplication::instance()->thread();
+}
+
+QHash<TextMeasureKey, PXTextMeasure::Layout> &textMeasureLayouts()
+{
+    static QHash<TextMeasureKey, PXTextMeasure::Layout> layouts;
+    return layouts;
+}
+
+QHash<TextMeasureKey, double> &textMeasureWidths()
+{
+    static QHash<TextMeasureKey, double> widths;
+    return widths;
+}
+
 } // namespace
 
 QString UIFont::systemFontFamily() { return QString::fromLatin1(kFamily); }
@@ -108,11 +149,45 @@ int PXTextMeasure::lineLimit(double lineHeight, int maxLines, double maxHeight)
 
 double PXTextMeasure::widthOfText(const QString &text, const QFont &font)
 {
-    return QFontMetricsF(font).horizontalAdvance(text);
+    if (text.isEmpty() || !textMeasureCacheUsable())
+        return QFontMetricsF(font).horizontalAdvance(text);
+    QHash<TextMeasureKey, double> &widths = textMeasureWidths();
+    const TextMeasureKey key{font, text};
+    auto it = widths.constFind(key);
+    if (it != widths.constEnd())
+        return it.value();
+    if (widths.size() >= kTextMeasureCacheLimit)
+        widths.clear();
+    const double w = QFontMetricsF(font).horizontalAdvance(text);
+    widths.insert(key, w);
+    return w;
+}
+
+void PXTextMeasure::clearCache()
+{
+    textMeasureWidths().clear();
+    textMeasureLayouts().clear();
 }
 
 PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &font, double width,
                                             NSLineBreakMode mode, int maxLines, double maxHeight)
+{
+    if (input.isEmpty() || !textMeasureCacheUsable())
+        return layoutText(input, font, width, mode, maxLines, maxHeight);
+    QHash<TextMeasureKey, Layout> &layouts = textMeasureLayouts();
+    const TextMeasureKey key{font, input, std::max(0.0, width), int(mode), std::max(0, maxLines), std::max(0.0, maxHeight)};
+    auto it = layouts.constFind(key);
+    if (it != layouts.constEnd())
+        return it.value();
+    if (layouts.size() >= kTextMeasureCacheLimit)
+        layouts.clear();
+    Layout out = layoutText(input, font, width, mode, maxLines, maxHeight);
+    layouts.insert(key, out);
+    return out;
+}
+
+PXTextMeasure::Layout PXTextMeasure::layoutText(const QString &input, const QFont &font, double width,
+                                                NSLineBreakMode mode, int maxLines, double maxHeight)
 {
     Layout out;
     if (input.isEmpty())

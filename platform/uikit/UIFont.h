@@ -55,4 +55,11 @@ public:
     // How many lines `layout` gives at most for a line limit (0: none) and a height limit
     // (<= 0: none), with lines `lineHeight` tall.
     static int lineLimit(double lineHeight, int maxLines, double maxHeight);
+    // Forgets the measured texts the GUI thread keeps (the fonts' files changed, or a bench
+    // wants to see a first measuring).
+    static void clearCache();
+
+private:
+    static Layout layoutText(const QString &text, const QFont &font, double width, NSLineBreakMode mode,
+                             int maxLines, double maxHeight);
 };

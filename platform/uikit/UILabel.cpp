@@ -56,11 +56,13 @@ const PXTextMeasure::Layout &UILabel::layoutFor(const QFont &font, double width,
 }
 
 void UILabel::setText(const QString &t) { if (t != text_) { text_ = t; changed(); } }
-void UILabel::setFont(const QFont &f) { font_ = f; changed(); }
-void UILabel::setTextColor(const QColor &c) { textColor_ = c; changed(); }
-void UILabel::setTextAlignment(NSTextAlignment a) { alignment_ = a; changed(); }
-void UILabel::setNumberOfLines(int n) { lines_ = std::max(0, n); changed(); }
-void UILabel::setLineBreakMode(NSLineBreakMode m) { lineBreak_ = m; changed(); }
+// Cells given out again set every property anew for each row: a value that does not change
+// keeps the label's text layout and drawing.
+void UILabel::setFont(const QFont &f) { if (!(f == font_)) { font_ = f; changed(); } }
+void UILabel::setTextColor(const QColor &c) { if (c != textColor_) { textColor_ = c; changed(); } }
+void UILabel::setTextAlignment(NSTextAlignment a) { if (a != alignment_) { alignment_ = a; changed(); } }
+void UILabel::setNumberOfLines(int n) { if (std::max(0, n) != lines_) { lines_ = std::max(0, n); changed(); } }
+void UILabel::setLineBreakMode(NSLineBreakMode m) { if (m != lineBreak_) { lineBreak_ = m; changed(); } }
 void UILabel::setShadowColor(const QColor &c) { shadowColor_ = c; changed(); }
 void UILabel::setShadowOffset(const QSizeF &o) { shadowOffset_ = o; changed(); }
 void UILabel::setHighlighted(bool h) { if (h != highlighted_) { highlighted_ = h; changed(); } }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the cart rows' small pictures: the check box (unchecked, checked), the strip's arrow, the
-thin line under the gift chooser's bar and the attribute panel's close cross, list arrows and
-variant remove mark.
+thin line under the gift chooser's bar, the attribute panel's close cross, list arrows and
+variant remove mark, and the empty cart's picture.
 
 Plain Python (no imaging library), with the canvas of draw_state_pictures.py: RGBA PNGs at two
 pixels per point ("@2x") into resources/images. Run it from anywhere: python3 draw_cart_row_pictures.py
@@ -70,8 +70,23 @@ def attribute_panel():
     c.save("cart_product_attr_combination_remove@2x.png")
 
 
+def empty_cart():
+    # 120 x 100 points: a light grey shopping cart.
+    c = Canvas(240, 200)
+    light = (205, 205, 205)
+    c.line(20, 40, 56, 40, 10, light)
+    c.line(56, 40, 80, 130, 10, light)
+    c.line(80, 130, 196, 130, 10, light)
+    c.line(196, 130, 214, 62, 10, light)
+    c.line(214, 62, 66, 62, 10, light)
+    c.circle(96, 164, 14, light)
+    c.circle(182, 164, 14, light)
+    c.save("status_nocart@2x.png")
+
+
 if __name__ == "__main__":
     check_boxes()
     entrance_arrow()
     close_line()
     attribute_panel()
+    empty_cart()

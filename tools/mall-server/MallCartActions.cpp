@@ -536,10 +536,43 @@ json::object mallCartPromoAnswer(MallServer &server, const MallRequest &r)
 
 namespace {
 
+// The recommendation and best-seller lists the empty cart shows: the sample products,
+// page by page.
+json::object mallCartProductLists(MallServer &server, const MallRequest &r, bool reco)
+{
+    const qint64 page = qMax<qint64>(1, r.param(QStringLiteral("page")).toLongLong());
+    const qint64 size = qMax<qint64>(1, r.param(reco ? QStringLiteral("pagesize") : QStringLiteral("page_size")).toLongLong());
+    const json::value list = server.dataFile(QStringLiteral("products.json"));
+    const json::array all = list.is_array() ? list.as_array() : json::array();
+    json::array products;
+    for (qint64 i = (page - 1) * size; i < qint64(all.size()) && i < page * size; ++i) {
+        const json::object *p = all[size_t(i)].if_object();
+        if (!p)
+            continue;
+        if (reco)
+            products.push_back(json::object{{"product_id", p->at("product_id")}, {"product_name", p->at("product_name")},
+                                            {"image_url", p->at("img_url")}, {"price", p->at("sale_price")},
+                                            {"original_price", p->at("original_price")}});
+        else
+            products.push_back(json::object{{"product_id", p->at("product_id")}, {"product_name", p->at("product_name")},
+                                            {"img_path", p->at("img_url")}, {"pxprice", p->at("sale_price")},
+                                            {"stock", "1"}, {"score", "5"}, {"totalreview", "0"}});
+    }
+    if (!reco)
+        return json::object{{"product_list", products}};
+    return json::object{{"page", json::object{{"page", jstr(QString::number(page))}, {"pagesize", jstr(QString::number(size))},
+                                              {"total_num", jstr(QString::number(all.size()))}}},
+                        {"products", products}};
+}
+
 // The line choices: gift and exchange offers, counts and the variants' answers.
 void registerCartChoiceActions(MallServer &server, MallCartStore *store)
 {
     MallServer *s = &server;
+    server.registerAction(QStringLiteral("list_reco"), true,
+                          [s](const MallRequest &r) -> json::value { return mallCartProductLists(*s, r, true); });
+    server.registerAction(QStringLiteral("list_product_bestsell"), true,
+                          [s](const MallRequest &r) -> json::value { return mallCartProductLists(*s, r, false); });
     server.registerAction(QStringLiteral("get_color_size"), true, [s](const MallRequest &r) -> json::value {
         if (auto answer = mallCartColorSizeAnswer(*s, r.param(QStringLiteral("pid"))))
             return *answer;

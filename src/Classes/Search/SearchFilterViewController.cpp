@@ -284,7 +284,7 @@ qint64 SearchFilterViewController::numberOfTilesInTilesView(PXTilesView *)
     return tileCount(arrayProductList_.size(), searchArray_.size(), !shopDictionary_.isEmpty());
 }
 
-UIView *SearchFilterViewController::tilesViewViewForIndex(PXTilesView *, qint64 index)
+UIView *SearchFilterViewController::tilesViewViewForIndex(PXTilesView *tilesView, qint64 index)
 {
     const TileSlot slot = tileAt(index, arrayProductList_.size(), searchArray_.size(), !shopDictionary_.isEmpty());
     switch (slot.kind) {
@@ -293,8 +293,13 @@ UIView *SearchFilterViewController::tilesViewViewForIndex(PXTilesView *, qint64 
     case TileKind::Shop:
         return shopTile();
     case TileKind::Product: {
-        auto *cell = new TilesearchViewCell(QRectF(QPointF(0, 0), kProductTileSize));
-        cell->setBackgroundColor(Qt::transparent);
+        TilesearchViewCell *cell = tilesView ? tilesView->dequeueReusableTile<TilesearchViewCell>() : nullptr;
+        if (cell) {
+            cell->prepareForReuse();
+        } else {
+            cell = new TilesearchViewCell(QRectF(QPointF(0, 0), kProductTileSize));
+            cell->setBackgroundColor(Qt::transparent);
+        }
         cell->UpdateView(arrayProductList_.at(slot.product));
         return cell;
     }
@@ -302,6 +307,23 @@ UIView *SearchFilterViewController::tilesViewViewForIndex(PXTilesView *, qint64 
         break;
     }
     return nullptr;
+}
+
+QSizeF SearchFilterViewController::tilesViewSizeForIndex(PXTilesView *, qint64 index)
+{
+    // Every kind of tile has a fixed size, so the grid builds only the tiles near the visible
+    // area (a page of 40 products shows about a dozen).
+    switch (tileAt(index, arrayProductList_.size(), searchArray_.size(), !shopDictionary_.isEmpty()).kind) {
+    case TileKind::Words:
+        return kWordsTileSize;
+    case TileKind::Shop:
+        return kShopTileSize;
+    case TileKind::Product:
+        return kProductTileSize;
+    case TileKind::None:
+        break;
+    }
+    return QSizeF();
 }
 
 UIView *SearchFilterViewController::wordsTile()

@@ -15,6 +15,7 @@ constexpr double kRowY = 232;      // the mark and the name
 constexpr double kPriceY = 262;    // 10 points under the name
 constexpr double kPriceHeight = 25;
 const QRectF kMarkFrame(0, kRowY, 56, 18);
+const QRectF kSearchTileNameFrame(0, 220, 190, 40);
 const QColor kNameColor(50, 50, 50);
 const QColor kRed(255, 70, 60);
 const QColor kLineColor(150, 150, 150);
@@ -38,7 +39,7 @@ TilesearchViewCell::TilesearchViewCell(const QRectF &frame) : UIView(frame)
     imageview_->layer()->setBorderColor(QColor(230, 230, 230));
     addSubview(imageview_);
 
-    labelname_ = plainLabel(QRectF(0, 220, 190, 40), 14, kNameColor);
+    labelname_ = plainLabel(kSearchTileNameFrame, 14, kNameColor);
     labelname_->setNumberOfLines(0);
     labelname_->setTextAlignment(NSTextAlignment::Left);
     addSubview(labelname_);
@@ -69,6 +70,14 @@ TilesearchViewCell::TilesearchViewCell(const QRectF &frame) : UIView(frame)
     addSubview(iconimageView_);
 }
 
+void TilesearchViewCell::prepareForReuse()
+{
+    // UpdateView sets every part anew except a missing name and the picture, which it clears
+    // for a reused tile.
+    comproduct_.reset();
+    reused_ = true;
+}
+
 QString TilesearchViewCell::priceText(const QString &price)
 {
     return QStringLiteral(" ¥ %1 ").arg(price);
@@ -81,8 +90,12 @@ void TilesearchViewCell::UpdateView(const std::shared_ptr<CommonProduct> &produc
     comproduct_ = product;
 
     imageview_->setFrame(QRectF(0, 0, kPicture, kPicture));
-    if (!product->image_url().isEmpty())
-        imageview_->setImageURL(product->image_url());
+    const QString url = product->image_url();
+    if (!url.isEmpty() && (url != pictureURL_ || imageview_->image().isNull()))
+        imageview_->setImageURL(url);
+    else if (url.isEmpty() && !pictureURL_.isEmpty())
+        imageview_->setImageURL(QString()); // the last product's picture (or its request) goes
+    pictureURL_ = url;
 
     if (!product->product_name().isEmpty()) {
         labelname_->setText(product->product_name());
@@ -90,6 +103,8 @@ void TilesearchViewCell::UpdateView(const std::shared_ptr<CommonProduct> &produc
         labelname_->setFont(UIFont::systemFontOfSize(14));
         labelname_->setTextColor(kNameColor);
         labelname_->setFrame(QRectF(labelname_->frame().x(), kRowY, kPicture, 20));
+    } else if (reused_) {
+        labelname_->setText(QString());
     }
 
     // The mark: the app-exclusive icon for an app-only price, else the product's discount label.

@@ -24,6 +24,9 @@ public:
 
     // Shows the product; nothing happens for no product.
     void UpdateView(const std::shared_ptr<CommonProduct> &product);
+    // For a tile a grid gives out again, before UpdateView: the next UpdateView then also clears
+    // what the last product showed and the next one has not (the name, the picture).
+    void prepareForReuse();
 
     PXImageView *imageview() const { return imageview_; }
     UILabel *labelname() const { return labelname_; }
@@ -50,4 +53,7 @@ private:
     QPointer<UILabel> labelorganleprice_;
     QPointer<UIImageView> lineimageview_;
     std::shared_ptr<CommonProduct> comproduct_;
+    // The picture address last asked for, so that showing the same product again asks nothing.
+    QString pictureURL_;
+    bool reused_ = false;
 };

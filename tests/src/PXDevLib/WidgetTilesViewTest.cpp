@@ -21,12 +21,30 @@ public:
     QHash<qint64, int> asked;
     QList<int> triggers;
     QList<qint64> selected;
+    // Whether the source tells sizes without views (the grid then makes views for the band only).
+    bool knowsSizes = false;
+    // Whether the source shows tiles in views the grid gives back; each view's tag is its tile.
+    bool reuses = false;
+    int made = 0;
 
     qint64 numberOfTilesInTilesView(PXTilesView *) override { return sizes.size(); }
-    UIView *tilesViewViewForIndex(PXTilesView *, qint64 index) override
+    QSizeF tilesViewSizeForIndex(PXTilesView *, qint64 index) override
+    {
+        return knowsSizes ? sizes.at(int(index)) : QSizeF();
+    }
+    UIView *tilesViewViewForIndex(PXTilesView *grid, qint64 index) override
     {
         asked[index]++;
         const QRectF r(QPointF(0, 0), sizes.at(int(index)));
+        if (reuses) {
+            UIView *v = grid->dequeueReusableTile<UIView>();
+            if (!v) {
+                v = new UIView(r);
+                ++made;
+            }
+            v->setTag(int(index));
+            return v;
+        }
         if (buttonTitles.contains(index)) {
             auto *b = new UIButton(r);
             b->setTitle(buttonTitles.value(index));
@@ -78,9 +96,12 @@ TEST_F(WidgetTilesView, PlacementByParameters)
         {"taller tile drives the next row", {}, 300, {{100, 40}, {100, 80}, {100, 40}},
          {{0, 0, 100, 40}, {100, 0, 100, 80}, {200, 0, 100, 40}}},
     };
+    for (const bool knowsSizes : {false, true})
     for (const PlacementCase &c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(knowsSizes ? "sizes from the data source" : "sizes from the views");
         TileSource src;
+        src.knowsSizes = knowsSizes;
         src.sizes = c.sizes;
         PXTilesView grid(QRectF(0, 0, c.width, 480));
         grid.setParams(c.params);
@@ -163,7 +184,10 @@ TEST_F(WidgetTilesView, ContentSizeWithTailAndFooter)
 
 TEST_F(WidgetTilesView, RecyclesViewsByBandWhileScrolling)
 {
+    for (const bool knowsSizes : {false, true}) {
+    SCOPED_TRACE(knowsSizes ? "sizes from the data source" : "sizes from the views");
     TileSource src;
+    src.knowsSizes = knowsSizes;
     src.sizes = QList<QSizeF>(100, QSizeF(320, 100));
     PXTilesView grid(QRectF(0, 0, 320, 400));
     grid.setDataSource(&src);
@@ -187,10 +211,52 @@ TEST_F(WidgetTilesView, RecyclesViewsByBandWhileScrolling)
     grid.contentView()->setContentOffset(QPointF(0, 0));
     EXPECT_EQ(holding(), (QList<qint64> {0, 1, 2, 3, 4}));
     EXPECT_EQ(src.asked.value(0), 2);   // fetched again on the way back
-    EXPECT_EQ(src.asked.value(50), 1);  // only by the reload
+    // Never near the visible area: made only to learn its size.
+    EXPECT_EQ(src.asked.value(50), knowsSizes ? 0 : 1);
+    EXPECT_EQ(grid.tiles().at(50)->frame(), QRectF(0, 5000, 320, 100));
     // Pulling down past the top changes nothing.
     grid.contentView()->setContentOffset(QPointF(0, -50));
     EXPECT_EQ(holding(), (QList<qint64> {0, 1, 2, 3, 4}));
+    }
+}
+
+TEST_F(WidgetTilesView, ReloadAndScrollingGiveViewsBackForReuse)
+{
+    TileSource src;
+    src.knowsSizes = true;
+    src.reuses = true;
+    src.sizes = QList<QSizeF>(100, QSizeF(320, 100));
+    PXTilesView grid(QRectF(0, 0, 320, 400));
+    grid.setDataSource(&src);
+    grid.reloadTiles();
+    auto held = [&] {
+        QList<UIView *> out;
+        for (PXTView *t : grid.tiles()) {
+            if (UIView *v = t->tileView()) {
+                EXPECT_EQ(v->tag(), t->index());
+                EXPECT_EQ(v->superview(), t);
+                out << v;
+            }
+        }
+        return out;
+    };
+    const QList<UIView *> first = held();
+    ASSERT_EQ(first.size(), 5);
+    // A reload shows the new tiles in the same views, in the same places.
+    grid.reloadTiles();
+    EXPECT_EQ(held(), first);
+    EXPECT_EQ(grid.tiles().size(), 100);
+    // Scrolling away: the five views that left the band show five of the six that came in.
+    grid.contentView()->setContentOffset(QPointF(0, 2000));
+    EXPECT_EQ(held().size(), 6);
+    EXPECT_EQ(src.made, 6);
+    // Fewer tiles: the placeholders left over go.
+    src.sizes = QList<QSizeF>(3, QSizeF(320, 100));
+    grid.contentView()->setContentOffset(QPointF(0, 0));
+    grid.reloadTiles();
+    EXPECT_EQ(grid.tiles().size(), 3);
+    EXPECT_EQ(held().size(), 3);
+    EXPECT_EQ(src.made, 6);
 }
 
 TEST_F(WidgetTilesView, LoadMoreIsBusyUntilReload)

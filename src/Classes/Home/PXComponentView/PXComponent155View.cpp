@@ -4,6 +4,7 @@
 #include "Common/UserLog/UserOperateLog.h"
 
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 constexpr double kFloor155Height = 280;
@@ -51,7 +52,17 @@ void PXComponent155View::configView()
         if (!url.isEmpty())
             urls << url;
     }
+    // The first frame shows one page: only it and its neighbours are built with the floor; the
+    // pages further away (all kept, as the carousel keeps every page) follow in the next turn
+    // of the event loop.
+    imageScrollView_->setIgnoreMemory(false);
     imageScrollView_->refreshPagesForImageURLs(urls, 0);
+    imageScrollView_->setIgnoreMemory(true);
+    QPointer<PXImagePageScrollView> carousel = imageScrollView_;
+    QTimer::singleShot(0, carousel, [carousel] {
+        if (carousel && carousel->ignoreMemory())
+            carousel->loadAllPages();
+    });
 }
 
 void PXComponent155View::pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *view, qint64 pageIndex,

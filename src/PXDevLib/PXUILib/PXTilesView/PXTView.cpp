@@ -8,11 +8,15 @@ void PXTView::setTileView(UIView *view)
 {
     if (tileView_ == view)
         return;
-    if (tileView_ && tileView_->superview())
+    if (tileView_ && tileView_->superview() == this)
         tileView_->removeFromSuperview();
     tileView_ = view;
-    if (view)
-        addSubview(view);
+    if (!view)
+        return;
+    // A view a data source hands out again may still sit in another placeholder of the grid.
+    if (auto *holder = qobject_cast<PXTView *>(view->superview()); holder && holder->tileView_ == view)
+        holder->tileView_.clear();
+    addSubview(view);
 }
 
 void PXTView::addCover()

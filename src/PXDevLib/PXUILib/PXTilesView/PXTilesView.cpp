@@ -70,6 +70,10 @@ PXTilesView::~PXTilesView()
         if (t && !t->parentItem())
             delete t.data();
     }
+    for (const auto &v : pool_) {
+        if (v && !v->parentItem())
+            delete v.data();
+    }
     // Parts that are not attached at the moment belong to the grid all the same.
     for (UIView *v : {moreView_.data(), static_cast<UIView *>(dragRefreshControll_.data()),
                       static_cast<UIView *>(logoHeaderView_.data()), static_cast<UIView *>(logoFooterView_.data())}) {
@@ -97,18 +101,27 @@ QList<PXTView *> PXTilesView::tiles() const
     return out;
 }
 
+void PXTilesView::dropPlaceholder(PXTView *tile)
+{
+    if (tile->superview()) {
+        tile->setRetainedWhenDetached(false);
+        tile->removeFromSuperview();
+    } else {
+        delete tile;
+    }
+}
+
 void PXTilesView::clearTiles()
 {
     for (const auto &t : tiles_) {
-        if (!t)
-            continue;
-        if (t->superview()) {
-            t->setRetainedWhenDetached(false);
-            t->removeFromSuperview();
-        } else {
-            delete t.data();
-        }
+        if (t)
+            dropPlaceholder(t.data());
     }
+    for (const auto &v : pool_) {
+        if (v && !v->parentItem())
+            delete v.data();
+    }
+    pool_.clear();
     tiles_.clear();
     byTop_.clear();
     holding_.clear();
@@ -118,12 +131,74 @@ void PXTilesView::clearTiles()
     placedCount_ = 0;
 }
 
-QRectF PXTilesView::rectForTile(UIView *view)
+UIView *PXTilesView::dequeueReusableTile(const QMetaObject &type)
+{
+    if (offered_ && offered_->metaObject() == &type) {
+        UIView *view = offered_.data();
+        offered_.clear();
+        return view;
+    }
+    for (auto it = pool_.begin(); it != pool_.end(); ++it) {
+        UIView *view = it->data();
+        if (view && view->metaObject() == &type) {
+            pool_.erase(it);
+            view->setRetainedWhenDetached(false);
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void PXTilesView::poolView(UIView *view)
 {
     if (!view)
-        return QRectF();
+        return;
+    view->setRetainedWhenDetached(true);
+    if (view->superview())
+        view->removeFromSuperview();
+    pool_.push_back(view);
+    if (pool_.size() > kReusePoolLimit) {
+        if (UIView *oldest = pool_.front().data(); oldest && !oldest->parentItem())
+            delete oldest;
+        pool_.erase(pool_.begin());
+    }
+}
+
+PXTView *PXTilesView::takePlaceholder(const QRectF &rect)
+{
+    PXTView *tile = nullptr;
+    while (!tile && nextSpare_ < spare_.size())
+        tile = spare_.at(nextSpare_++).data();
+    if (!tile)
+        return new PXTView(rect);
+    tile->removeCover();
+    tile->setFrame(rect);
+    return tile;
+}
+
+void PXTilesView::fillPlaceholder(PXTView *tile, qint64 index, UIView *made)
+{
+    UIView *view = made;
+    if (!view) {
+        offered_ = tile->tileView();
+        PXTilesViewDataSource *ds = dataSource();
+        view = ds ? ds->tilesViewViewForIndex(this, index) : nullptr;
+        offered_.clear();
+    }
+    if (view && view != tile->tileView())
+        view->setFrame(QRectF(QPointF(0, 0), tile->frame().size()));
+    tile->setTileView(view);
+}
+
+QRectF PXTilesView::rectForTile(UIView *view)
+{
+    return view ? rectForTileSize(view->frame().size()) : QRectF();
+}
+
+QRectF PXTilesView::rectForTileSize(const QSizeF &size) const
+{
     const double contentWidth = contentView_->contentSize().width();
-    const double w = view->frame().width(), h = view->frame().height();
+    const double w = size.width(), h = size.height();
     if (w > contentWidth - 2.0 * xoffset_)
         return QRectF();
     double x = xoffset_, rowTop = yoffset_, bottom = yoffset_;
@@ -146,7 +221,7 @@ void PXTilesView::addPlaceholder(PXTView *tile, bool inBand)
     // Only placeholders near the visible area sit in the scroll view; the others wait outside
     // it with their frames, so that scrolling and drawing cost the band, not the whole grid.
     tile->setRetainedWhenDetached(true);
-    if (inBand)
+    if (inBand && tile->superview() != contentView_)
         contentView_->addSubview(tile);
     tiles_.push_back(tile);
     const QRectF f = tile->frame();
@@ -163,8 +238,23 @@ void PXTilesView::addPlaceholder(PXTView *tile, bool inBand)
 
 void PXTilesView::reloadTiles()
 {
-    clearTiles();
+    // The last placing's placeholders wait in spare_ for the new tiles; those left over go.
+    spare_ = std::move(tiles_);
+    nextSpare_ = 0;
+    tiles_.clear();
+    byTop_.clear();
+    holding_.clear();
+    hasReference_ = false;
+    maxBottom_ = 0;
+    maxTileHeight_ = 0;
+    placedCount_ = 0;
     placeTiles(0);
+    for (size_t i = nextSpare_; i < spare_.size(); ++i) {
+        if (PXTView *t = spare_.at(i).data())
+            dropPlaceholder(t);
+    }
+    spare_.clear();
+    nextSpare_ = 0;
 }
 
 void PXTilesView::appendTiles()
@@ -178,6 +268,30 @@ void PXTilesView::appendTiles()
     placeTiles(placedCount_);
 }
 
+bool PXTilesView::tileForPlacing(qint64 index, QSizeF &size, UIView *&view, QList<UIView *> &unused)
+{
+    view = nullptr;
+    PXTilesViewDataSource *ds = dataSource();
+    if (!ds)
+        return false;
+    size = ds->tilesViewSizeForIndex(this, index);
+    if (size.isValid())
+        return true;
+    view = ds->tilesViewViewForIndex(this, index);
+    if (!view)
+        return false;
+    if (auto *button = dynamic_cast<UIButton *>(view)) {
+        const QString title = button->titleLabel() ? button->titleLabel()->text() : QString();
+        PXLOG(QStringLiteral("tile button title: %1").arg(title));
+        if (!PXFunction::checkStringValid(QVariant(title))) {
+            unused << view;
+            return false;
+        }
+    }
+    size = view->frame().size();
+    return true;
+}
+
 void PXTilesView::placeTiles(qint64 from)
 {
     PXTilesViewDataSource *ds = dataSource();
@@ -186,36 +300,35 @@ void PXTilesView::placeTiles(qint64 from)
         double maxRight = 0;
         QList<UIView *> unused;
         for (qint64 i = from; i < count; ++i) {
-            ds = dataSource();
-            UIView *view = ds ? ds->tilesViewViewForIndex(this, i) : nullptr;
-            if (!view)
+            QSizeF size;
+            UIView *view = nullptr;
+            if (!tileForPlacing(i, size, view, unused))
                 continue;
-            if (auto *button = dynamic_cast<UIButton *>(view)) {
-                const QString title = button->titleLabel() ? button->titleLabel()->text() : QString();
-                PXLOG(QStringLiteral("tile button title: %1").arg(title));
-                if (!PXFunction::checkStringValid(QVariant(title))) {
-                    unused << view;
-                    continue;
-                }
-            }
-            const QRectF rect = rectForTile(view);
+            const QRectF rect = view ? rectForTile(view) : rectForTileSize(size);
             if (rect.width() == 0 && rect.height() == 0) {
-                unused << view;
+                if (view)
+                    unused << view;
                 continue;
             }
             maxTileHeight_ = std::max(maxTileHeight_, float(rect.height()));
-            view->setFrame(QRectF(0, 0, rect.width(), rect.height()));
-            auto *tile = new PXTView(rect);
+            PXTView *tile = takePlaceholder(rect);
             tile->setDelegate(this);
             tile->setIndex(i);
             tile->setCoverEnabled(shadowEnabled_);
             const bool inBand = checkTileRectIsVisible(rect);
             if (inBand) {
-                tile->setTileView(view);
-                holding_.push_back(tile);
-                maxRight = std::max(maxRight, rect.right());
+                fillPlaceholder(tile, i, view);
+                if (tile->tileView()) {
+                    holding_.push_back(tile);
+                    maxRight = std::max(maxRight, rect.right());
+                }
             } else {
-                unused << view;
+                if (view)
+                    unused << view;
+                poolView(tile->tileView());
+                tile->setTileView(nullptr);
+                if (tile->superview())
+                    tile->removeFromSuperview();
             }
             addPlaceholder(tile, inBand);
         }
@@ -251,6 +364,7 @@ void PXTilesView::fixReuseableTiles()
         if (checkTileRectIsVisible(t->frame())) {
             still.push_back(t);
         } else {
+            poolView(t->tileView());
             t->setTileView(nullptr);
             if (t->superview())
                 t->removeFromSuperview();
@@ -267,13 +381,12 @@ void PXTilesView::fixReuseableTiles()
         PXTView *t = *it;
         if (t->tileView() || !checkTileRectIsVisible(t->frame()))
             continue;
-        PXTilesViewDataSource *ds = dataSource();
-        if (!ds)
+        if (!dataSource())
             return;
-        if (UIView *v = ds->tilesViewViewForIndex(this, t->index())) {
+        fillPlaceholder(t, t->index(), nullptr);
+        if (t->tileView()) {
             if (t->superview() != contentView_)
                 contentView_->addSubview(t);
-            t->setTileView(v);
             holding_.push_back(t);
         }
     }

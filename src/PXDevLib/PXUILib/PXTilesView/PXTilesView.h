@@ -26,6 +26,15 @@ public:
     // A new view for the tile (its frame size is the tile's size), or nullptr. Asked again
     // whenever the tile comes back near the visible area; the grid owns what it gets.
     virtual UIView *tilesViewViewForIndex(PXTilesView *tilesView, qint64 index) = 0;
+    // The tile's size when the data source knows it without making the view; the grid then
+    // places the tile by it and asks for the view only once the tile is near the visible area.
+    // An empty size (the default) makes the grid ask for the view to learn its size.
+    virtual QSizeF tilesViewSizeForIndex(PXTilesView *tilesView, qint64 index)
+    {
+        Q_UNUSED(tilesView);
+        Q_UNUSED(index);
+        return QSizeF();
+    }
 };
 
 class PXTilesViewDelegate
@@ -71,12 +80,24 @@ public:
     void setDelegate(PXTilesViewDelegate *d) { delegate_.set(d); }
     PXTilesViewDelegate *delegate() const { return delegate_.get(); }
 
+    // Places every tile anew. The placeholders and views of the last placing are used again
+    // for the new tiles (see dequeueReusableTile), so a reload costs what changed.
     void reloadTiles();
     // Places the tiles the data source added after the last reload or append, leaving the
     // placed ones as they are (a load-more page costs its own tiles, not the whole grid). A
     // data source that now has fewer tiles gets a full reload.
     void appendTiles();
     void clearTiles();
+    // For the data source, while it is asked for a tile's view: a view of class `type` the grid
+    // took back (from the tile's place in the last placing, or from a tile that left the band),
+    // to show this tile's content in; nullptr when there is none (make one). The data source
+    // sets every part of what it gets.
+    UIView *dequeueReusableTile(const QMetaObject &type);
+    template <class T>
+    T *dequeueReusableTile()
+    {
+        return qobject_cast<T *>(dequeueReusableTile(T::staticMetaObject));
+    }
     void doneLoading();
     bool isLoading() const { return loading_; }
 
@@ -101,6 +122,8 @@ public:
     // Internal steps, each overridable.
     virtual void setMoreFooterStyle(bool loading);
     virtual QRectF rectForTile(UIView *view);
+    // Where the next tile of this size goes; an empty rectangle when it is too wide.
+    QRectF rectForTileSize(const QSizeF &size) const;
     virtual void fixContentSize();
     virtual bool checkTileRectIsVisible(const QRectF &rect) const;
     virtual void fixReuseableTiles();
@@ -121,8 +144,20 @@ public:
 
 private:
     void placeTiles(qint64 from);
+    // The tile's view and size for placing it: the data source's size when it gives one (the
+    // view is then made only for a tile in the band), else the view it makes. False when the
+    // data source has no tile there.
+    bool tileForPlacing(qint64 index, QSizeF &size, UIView *&view, QList<UIView *> &unused);
     void addPlaceholder(PXTView *tile, bool inBand);
     void attachOwned(UIView *child, UIView *parent);
+    // A placeholder for a tile at `rect`: one of the last placing's, else a new one.
+    PXTView *takePlaceholder(const QRectF &rect);
+    // The tile's view, for a placeholder in the band; `made` is one the data source already
+    // made to learn the size.
+    void fillPlaceholder(PXTView *tile, qint64 index, UIView *made);
+    // Keeps a view taken off a tile for dequeueReusableTile (up to kReusePoolLimit).
+    void poolView(UIView *view);
+    void dropPlaceholder(PXTView *tile);
 
     UIScrollView *contentView_ = nullptr;
     float xoffset_ = 0, yoffset_ = 0, xblank_ = 0, yblank_ = 0, tailblank_ = 0, maxTileHeight_ = 0;
@@ -150,4 +185,11 @@ private:
     double maxBottom_ = 0;
     // Data-source indices handled so far (placed or skipped).
     qint64 placedCount_ = 0;
+    // While reloading: the last placing's placeholders not used again yet, next first.
+    std::vector<QPointer<PXTView>> spare_;
+    size_t nextSpare_ = 0;
+    // While the data source is asked for a tile's view: the view its placeholder holds.
+    QPointer<UIView> offered_;
+    std::vector<QPointer<UIView>> pool_;
+    static constexpr size_t kReusePoolLimit = 24;
 };

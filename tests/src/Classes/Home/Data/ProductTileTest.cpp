@@ -44,9 +44,16 @@ TEST(ProductTileTest, MarkNameAndPrice)
          QStringLiteral("iPad专享iPad价"), QRectF(61, 232, 159, 20)},
         {"no mark: the name starts at the left edge", QString(), QString(), false, QString(), QRectF(0, 232, 215, 20)},
     };
+    // Also on a tile given out again by a grid after it showed another product with each mark.
+    for (const QString &before : {QString(), exclusive, QStringLiteral("discount")})
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
+        SCOPED_TRACE(before.isNull() ? "new tile" : "reused tile");
         TilesearchViewCell tile(QRectF(0, 0, 215, 291));
+        if (!before.isNull()) {
+            tile.UpdateView(product(QStringLiteral("上一件商品"), before, QStringLiteral("手机专享")));
+            tile.prepareForReuse();
+        }
         tile.UpdateView(product(QStringLiteral("保温杯"), c.showPriceName, c.discount));
         EXPECT_EQ(!tile.iconimageView()->isHidden(), c.icon);
         EXPECT_EQ(tile.exclusiveLabel()->isHidden(), c.label.isNull());
@@ -77,4 +84,10 @@ TEST(ProductTileTest, NamelessOrNoProduct)
     EXPECT_EQ(tile.labelname()->frame(), QRectF(0, 232, 215, 20));
     EXPECT_EQ(tile.imageview()->frame(), QRectF(0, 0, 215, 215));
     EXPECT_FALSE(tile.iconimageView()->image().isNull()) << "the app-exclusive icon is a bundle picture";
+
+    // A tile given out again for a nameless product does not keep the last product's name.
+    tile.UpdateView(product(QStringLiteral("保温杯"), QString(), QString()));
+    tile.prepareForReuse();
+    tile.UpdateView(product(QString(), QString(), QString()));
+    EXPECT_TRUE(tile.labelname()->text().isEmpty());
 }
