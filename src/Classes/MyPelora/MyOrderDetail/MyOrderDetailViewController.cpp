@@ -9,12 +9,14 @@
 #include "Classes/MyPelora/MyOrderDetail/OrderDetailStyle.h"
 #include "Classes/MyPelora/MyOrderDetail/PXOrderRouteView.h"
 #include "Classes/MyPelora/MyOrderDetail/ShopProductView.h"
+#include "Classes/MyPelora/MyOrderInvoice/InvoiceViewController.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/OldService/PXCheckOutService/PXInvoice.h"
 #include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -831,12 +833,16 @@ void MyOrderDetailViewController::btnReceiverPress()
 void MyOrderDetailViewController::btnUpdateSelect()
 {
     isupdata_ = true;
-    // The invoice change screen comes with the checkout's invoice records; until then the
-    // factory logs it and nothing opens.
-    UIViewController *invoice = PXScreenFactory::make(QStringLiteral("InvoiceViewController"),
-                                                      {{QStringLiteral("shop_id"), orderDetail_ ? orderDetail_->shop_id() : QString()}});
-    if (invoice)
-        pushScreen(invoice, view()->bounds());
+    auto *invoice = new InvoiceViewController();
+    invoice->setShop_id(orderDetail_ ? orderDetail_->shop_id() : QString());
+    invoice->setIdelegate(this);
+    auto old = std::make_shared<PXInvoice>();
+    if (orderDetail_) {
+        old->setInvoice_content(orderDetail_->InvoiceContent());
+        old->setInvoice_title(orderDetail_->InvoiceTitle());
+    }
+    invoice->setOld_Invoice(old);
+    pushScreen(invoice, view()->bounds());
 }
 
 void MyOrderDetailViewController::updataInvoiceContent(const QString &content, const QString &title)

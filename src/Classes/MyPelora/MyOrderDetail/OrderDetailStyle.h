@@ -66,7 +66,8 @@ inline UIView *makeTitleBar(UIView *parent, const QColor &colour, const QString 
     bar->setBackgroundColor(colour);
     bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     UILabel *titleLabel = makeLabel(titleFrame, 18, kDarkGrey, title, NSTextAlignment::Center);
-    titleLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    // Stays centred (a screen's view is built before its opener sizes it).
+    titleLabel->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin);
     bar->addSubview(titleLabel);
     parent->addSubview(bar);
     UIView *line = makeLine(QRectF(0, kTitleBarHeight, w, 1), kTitleLine);

@@ -1,12 +1,14 @@
 // The order detail against the local mall server, shown as the order list shows it (a slide-in
 // panel): a detail per status, cancel then the reason form, confirm receipt closing the panel,
-// buying again, the logistics screen, the consignee change, and failing answers.
+// buying again, the logistics screen, the invoice and consignee changes, and failing answers.
 
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
 #include "Classes/MyPelora/MyOrderExpress/DetailExpressViewController.h"
 #include "Classes/MyPelora/MyOrderExpress/ExprOrderListView.h"
+#include "Classes/MyPelora/MyOrderInvoice/AddInvoicetitleViewCtrler.h"
+#include "Classes/MyPelora/MyOrderInvoice/InvoiceViewController.h"
 #include "Classes/MyPelora/MyOrderInvoice/ReceAddressViewController.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "MallOrderDetailActions.h"
@@ -223,6 +225,95 @@ TEST_F(OrderDetailScreenTest, LogisticsFailureShowsTheEmptyState)
     EXPECT_TRUE(pxui::findByText(express->emptyView(), QStringLiteral("暂时没有物流信息")));
     pxui::settle();
     pxui::saveSnapshot(window.get(), QStringLiteral("order_logistics_empty"));
+}
+
+TEST_F(OrderDetailScreenTest, InvoiceChangeEndToEnd)
+{
+    openDetail(QStringLiteral("61200296"));
+    const int loads = server->requestCount(QStringLiteral("get_order"));
+    detail->btnUpdateSelect();
+    auto *invoice = waitTop<InvoiceViewController>();
+    ASSERT_TRUE(invoice);
+    ASSERT_TRUE(pxui::runUntil([&] { return invoice->contents().size() == 3 && invoice->savedTitles().size() == 1; }, 8000));
+    UITableView *table = invoice->tableView();
+    EXPECT_EQ(table->numberOfSections(), 2);   // "个人" and the saved company; the saved "个人" is not listed
+    // Company title with a content, then the personal title: the content chosen before goes.
+    invoice->tableViewDidSelectRowAtIndexPath(table, NSIndexPath{1, 0});
+    EXPECT_EQ(table->numberOfRowsInSection(1), 4);
+    invoice->tableViewDidSelectRowAtIndexPath(table, NSIndexPath{1, 2});
+    EXPECT_EQ(invoice->newinvoice_content(), QStringLiteral("图书"));
+    invoice->tableViewDidSelectRowAtIndexPath(table, NSIndexPath{0, 0});
+    EXPECT_EQ(table->numberOfRowsInSection(1), 1);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 4);
+    EXPECT_TRUE(invoice->newinvoice_content().isNull());
+    invoice->tableViewDidSelectRowAtIndexPath(table, NSIndexPath{0, 3});
+    pxui::settle();
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_invoice_change"));
+    invoice->preservePress();
+    ASSERT_TRUE(waitFor(QStringLiteral("update_invoice_receiver"), 1));
+    const QMap<QString, QString> sent = MallOrderDetailStore::of(server.get())->lastUpdate(QStringLiteral("61200296"));
+    EXPECT_EQ(sent.value(QStringLiteral("invoice_title")), QStringLiteral("个人"));
+    EXPECT_EQ(sent.value(QStringLiteral("invoice_content")), QStringLiteral("办公用品"));
+    EXPECT_EQ(sent.value(QStringLiteral("old_invoice_title")), QStringLiteral("青瓷坊贸易有限公司"));
+    EXPECT_EQ(sent.value(QStringLiteral("old_invoice_content")), QStringLiteral("办公用品"));
+    EXPECT_FALSE(sent.contains(QStringLiteral("receiver_name")));
+    EXPECT_TRUE(pxui::runUntil([&] { return detail->labeInvoiceTitle()->text() == QStringLiteral("抬头: 个人"); }));
+    EXPECT_TRUE(waitTop<MyOrderDetailViewController>());
+    // Coming back from the invoice screen keeps the content; the next appearance reloads.
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_order")), loads);
+    detail->viewWillAppear(false);
+    EXPECT_TRUE(waitFor(QStringLiteral("get_order"), loads + 1));
+}
+
+TEST_F(OrderDetailScreenTest, NewInvoiceTitleIsCheckedSavedAndHandedBack)
+{
+    openDetail(QStringLiteral("61200296"));
+    detail->btnUpdateSelect();
+    auto *invoice = waitTop<InvoiceViewController>();
+    ASSERT_TRUE(invoice);
+    ASSERT_TRUE(pxui::runUntil([&] { return invoice->contents().size() == 3; }, 8000));
+    invoice->btnAddInvoiceSelect();
+    auto *form = waitTop<AddInvoicetitleViewCtrler>();
+    ASSERT_TRUE(form);
+    const struct {
+        const char *title;
+        int content;
+        const char *toast;
+    } refused[] = {{"A&B 公司", -1, "请选择正确的发票内容"}, {"", 1, "请输入正确的发票抬头"}, {"个人", 1, "请输入正确的发票抬头"}};
+    for (const auto &r : refused) {
+        form->titleField()->setText(QString::fromUtf8(r.title));
+        if (r.content >= 0)
+            form->tableViewDidSelectRowAtIndexPath(form->tableView(), NSIndexPath{0, r.content});
+        form->saveNewInvoice();
+        EXPECT_EQ(toastText(form->view()), QString::fromUtf8(r.toast)) << r.title;
+        EXPECT_EQ(server->requestCount(QStringLiteral("submit_invoice")), 0);
+    }
+    form->titleField()->setText(QStringLiteral("A&B 公司"));
+    pxui::settle();
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_invoice_title_form"));
+    form->saveNewInvoice();
+    ASSERT_TRUE(waitFor(QStringLiteral("update_invoice_receiver"), 1));
+    // The company name with "&" arrives whole; the form returns straight to the detail.
+    EXPECT_EQ(sentParam(QStringLiteral("submit_invoice"), QStringLiteral("invoice_title")), QStringLiteral("A&B 公司"));
+    EXPECT_EQ(sentParam(QStringLiteral("submit_invoice"), QStringLiteral("invoice_content")), QStringLiteral("图书"));
+    EXPECT_EQ(MallOrderDetailStore::of(server.get())->lastUpdate(QStringLiteral("61200296")).value(QStringLiteral("invoice_title")),
+              QStringLiteral("A&B 公司"));
+    EXPECT_TRUE(waitTop<MyOrderDetailViewController>());
+}
+
+TEST_F(OrderDetailScreenTest, NoInvoiceSwitchCancelsAndHandsBackEmptyTexts)
+{
+    openDetail(QStringLiteral("61200296"));
+    detail->btnUpdateSelect();
+    auto *invoice = waitTop<InvoiceViewController>();
+    ASSERT_TRUE(invoice);
+    invoice->topbtnPress();
+    EXPECT_FALSE(invoice->isOpen());
+    ASSERT_TRUE(waitFor(QStringLiteral("update_invoice_receiver"), 1));
+    EXPECT_EQ(server->requestCount(QStringLiteral("cancel_invoice")), 1);
+    EXPECT_EQ(MallOrderDetailStore::of(server.get())->lastUpdate(QStringLiteral("61200296")).value(QStringLiteral("invoice_title")),
+              QString());
+    EXPECT_TRUE(waitTop<MyOrderDetailViewController>());
 }
 
 TEST_F(OrderDetailScreenTest, ConsigneeFormChecksAndChangesTheReceiver)
