@@ -15,7 +15,7 @@
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
-#include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 namespace {
 
@@ -130,26 +130,9 @@ TEST(CategoryListRulesTest, PathTextAndPaging)
 
 // ---------------------------------------------------------------- in the shell
 
-class CategoryScreensTest : public EngineTest
+class CategoryScreensTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-    }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
 
     static CategoryViewController *openTab(PXShellFixture &shell)
     {
@@ -180,7 +163,6 @@ protected:
         server->armFault(fault);
     }
 
-    std::unique_ptr<MallServer> server;
 };
 
 // The tree is asked once: tabs, pages and the pointer; a tab turns the pager, the pager moves

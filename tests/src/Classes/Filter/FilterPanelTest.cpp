@@ -13,7 +13,7 @@
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
-#include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <cmath>
 
@@ -282,26 +282,9 @@ TEST(FilterPanelRulesTest, ApplyWritesOrRemovesEveryKey)
 
 // ---------------------------------------------------------------- over a category list
 
-class FilterPanelScreenTest : public EngineTest
+class FilterPanelScreenTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-    }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
 
     CategoryFilterViewController *openList(PXShellFixture &shell, const QString &cid)
     {
@@ -324,7 +307,6 @@ protected:
         return panel;
     }
 
-    std::unique_ptr<MallServer> server;
 };
 
 // Category mode: crumbs and sub-categories, a failed facet answer keeps the options, picks go

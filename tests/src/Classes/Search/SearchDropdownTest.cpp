@@ -7,7 +7,7 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableViewCell.h"
-#include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 #include "support/PXUITestHarness.h"
 
 namespace {
@@ -31,26 +31,9 @@ TEST(SearchDropdownRulesTest, HistoryRowsAndLimitedText)
     EXPECT_EQ(SearchResultSearchView::limitString(QStringLiteral("abcdef"), 4), QStringLiteral("abc..."));
 }
 
-class SearchDropdownTest : public EngineTest
+class SearchDropdownTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-    }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
     static QString rowText(SearchResultSearchView &view, int row)
     {
         UITableViewCell *cell = view.tableViewCellForRowAtIndexPath(view.tableView(), NSIndexPath::indexPathForRow(row, 0));
@@ -58,7 +41,6 @@ protected:
         return label ? label->text() : QString();
     }
 
-    std::unique_ptr<MallServer> server;
 };
 
 TEST_F(SearchDropdownTest, HistoryThenSuggestionsNewestTextWins)

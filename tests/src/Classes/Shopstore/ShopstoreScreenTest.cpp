@@ -10,7 +10,7 @@
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
-#include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 TEST(ShopSortTabsTest, TitlesSendTheShopKeys)
 {
@@ -24,26 +24,9 @@ TEST(ShopSortTabsTest, TitlesSendTheShopKeys)
             << c.title << " after " << c.before;
 }
 
-class ShopstoreScreenTest : public EngineTest
+class ShopstoreScreenTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-    }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
     ShopstoreViewController *open(PXShellFixture &shell, const QString &link)
     {
         PXUIUtils::actionForLinkURL(link);
@@ -60,7 +43,6 @@ protected:
         return server->lastRequest(QStringLiteral("shop_search"))->param(QString::fromLatin1(key));
     }
 
-    std::unique_ptr<MallServer> server;
 };
 
 TEST_F(ShopstoreScreenTest, ShopPagesSortsAndSearches)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "MallServer.h"
+#include "platform/foundation/PXReachability.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+#include <memory>
+
+// The engine's test world against a local mall server on 127.0.0.1: the real clock (the server
+// dates its answers), the server's address as the API prefix and the network reported up, so
+// screens ask the mall instead of showing their no-network overlay.
+class MallEngineTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        PXClock::useSystemClock();
+        server = std::make_unique<MallServer>();
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+    }
+    void TearDown() override
+    {
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+
+    std::unique_ptr<MallServer> server;
+};
