@@ -162,7 +162,6 @@ protected:
         fault.errorMsg = QStringLiteral("服务器忙");
         server->armFault(fault);
     }
-
 };
 
 // The tree is asked once: tabs, pages and the pointer; a tab turns the pager, the pager moves

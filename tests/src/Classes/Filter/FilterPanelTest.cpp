@@ -306,7 +306,6 @@ protected:
             return nullptr;
         return panel;
     }
-
 };
 
 // Category mode: crumbs and sub-categories, a failed facet answer keeps the options, picks go

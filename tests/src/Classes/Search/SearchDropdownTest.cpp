@@ -40,7 +40,6 @@ protected:
         auto *label = cell ? qobject_cast<UILabel *>(pxui::findByTag(cell->contentView(), 1)) : nullptr;
         return label ? label->text() : QString();
     }
-
 };
 
 TEST_F(SearchDropdownTest, HistoryThenSuggestionsNewestTextWins)

@@ -42,7 +42,6 @@ protected:
     {
         return server->lastRequest(QStringLiteral("shop_search"))->param(QString::fromLatin1(key));
     }
-
 };
 
 TEST_F(ShopstoreScreenTest, ShopPagesSortsAndSearches)
