@@ -3,6 +3,7 @@
 // then lay out and render), with 5 and with 100 offers. Rows are reused, so 100 offers must
 // cost at most 1.2x per scrolled frame and 1.5x per choice of the 5-offer panel.
 #include "PXBenchMain.h"
+#include "PXBenchScrollTravel.h"
 #include "Classes/Cart/NewCart/Common/PXCartProduct.h"
 #include "Classes/Cart/NewCart/View/PXCartCheckbox.h"
 #include "Classes/Cart/NewCart/View/PXCartGiftExchangeCell.h"
@@ -60,14 +61,9 @@ void BM_GiftChooserScrollFrame(benchmark::State &state)
     GiftChooserWorld world(int(state.range(0)));
     UITableView *table = world.panel->tableView();
     // Both panels travel over the same 600 points, so the visible work per frame is alike.
-    double y = 0, step = 7;
+    PXBenchScrollTravel travel(600, 7);
     for (auto _ : state) {
-        y += step;
-        if (y > 600 || y < 0) {
-            step = -step;
-            y += 2 * step;
-        }
-        table->setContentOffset(QPointF(0, y));
+        table->setContentOffset(QPointF(0, travel.next()));
         world.frame();
     }
     state.counters["cells"] = table->visibleCells().size() + table->queuedCellCount();

@@ -12,6 +12,7 @@
 // table's own work (picture loading runs on the download threads and is timed by bench_image).
 
 #include "PXBenchMain.h"
+#include "PXBenchScrollTravel.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "PXEngine/OldService/PXOrderService/OrderList.h"
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
@@ -139,14 +140,9 @@ void BM_OrderListFrame(benchmark::State &state)
     // is the same and only the row count differs. Five big orders are about 2,400 points high,
     // so the span keeps both inside their content (748 points shown).
     const double span = 1600;
-    double y = 0, step = 7;
+    PXBenchScrollTravel travel(span, 7);
     for (auto _ : state) {
-        y += step;
-        if (y > span || y < 0) {
-            step = -step;
-            y += 2 * step;
-        }
-        table->setContentOffset(QPointF(0, y));
+        table->setContentOffset(QPointF(0, travel.next()));
         UIView::flushPendingPasses();
         scene->render(&painter, QRectF(0, 0, 768, 748), QRectF(0, 0, 768, 748));
         benchmark::DoNotOptimize(image.constBits());

@@ -7,6 +7,7 @@
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "Classes/MyPelora/PXObject.h"
 #include "PXBenchMain.h"
+#include "PXBenchScrollTravel.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXPropertyList.h"
@@ -63,14 +64,9 @@ void BM_WishlistScrollFrame(benchmark::State &state)
     // Both lists travel back and forth over the same 900 points (the 12-product list is 1200
     // high), so the visible work per frame is the same and only the length differs.
     const double span = 450;
-    double y = 0, step = 9;
+    PXBenchScrollTravel travel(span, 9);
     for (auto _ : state) {
-        y += step;
-        if (y > span || y < 0) {
-            step = -step;
-            y += 2 * step;
-        }
-        wish->tilesView()->setContentOffset(QPointF(0, y));
+        wish->tilesView()->setContentOffset(QPointF(0, travel.next()));
         UIView::flushPendingPasses();
         scene->render(&painter, QRectF(0, 0, 1024, 768), QRectF(0, 0, 1024, 768));
         benchmark::DoNotOptimize(image.constBits());

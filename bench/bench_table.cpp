@@ -2,6 +2,7 @@
 // rows come and go, running their pending layout and drawing) and render what is visible.
 // The same visible work at 100 and at 10,000 rows: the frame must not grow with the row count.
 #include "PXBenchMain.h"
+#include "PXBenchScrollTravel.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIWindow.h"
@@ -61,14 +62,9 @@ void BM_TableFrame(benchmark::State &state)
     // Both tables travel back and forth over the same 3000 points, so that the visible work
     // per frame is the same and only the row count differs.
     const double span = 3000;
-    double y = 0, step = 7;
+    PXBenchScrollTravel travel(span, 7);
     for (auto _ : state) {
-        y += step;
-        if (y > span || y < 0) {
-            step = -step;
-            y += 2 * step;
-        }
-        table->setContentOffset(QPointF(0, y));
+        table->setContentOffset(QPointF(0, travel.next()));
         UIView::flushPendingPasses();
         scene->render(&painter, QRectF(0, 0, 1024, 768), QRectF(0, 0, 1024, 768));
         benchmark::DoNotOptimize(image.constBits());

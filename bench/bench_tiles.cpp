@@ -3,6 +3,7 @@
 // and render what is visible. The same visible work at 50 and at 5,000 tiles: the frame must
 // stay within 1.2 times the small grid's cost.
 #include "PXBenchMain.h"
+#include "PXBenchScrollTravel.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 
 #include "platform/uikit/UILabel.h"
@@ -58,14 +59,9 @@ void BM_TilesFrame(benchmark::State &state)
     // the same 1,500 points, where the visible area and the band below it hold full rows in
     // both, so that the visible work per frame is the same and only the tile count differs.
     const double span = 1500;
-    double y = 0, step = 7;
+    PXBenchScrollTravel travel(span, 7);
     for (auto _ : state) {
-        y += step;
-        if (y > span || y < 0) {
-            step = -step;
-            y += 2 * step;
-        }
-        grid->contentView()->setContentOffset(QPointF(0, y));
+        grid->contentView()->setContentOffset(QPointF(0, travel.next()));
         UIView::flushPendingPasses();
         QCoreApplication::processEvents();
         scene->render(&painter, QRectF(0, 0, 1024, 768), QRectF(0, 0, 1024, 768));
