@@ -30,11 +30,17 @@ function(px_add_test name dir)
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# px_library(<name> <sources...>): a static library, or an interface library while a folder
-# has no sources yet, so that the tree configures at every stage.
+# px_library(<name> <sources...>): a library (shared unless PX_SHARED_LIBS is off), or an
+# interface library while a folder has no sources yet, so that the tree configures at every stage.
 function(px_library name)
   if(ARGN)
-    add_library(${name} STATIC ${ARGN})
+    if(PX_SHARED_LIBS)
+      add_library(${name} SHARED ${ARGN})
+      # Calls inside the library stay direct: nothing is meant to replace its functions.
+      target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+    else()
+      add_library(${name} STATIC ${ARGN})
+    endif()
     set(PX_LIBRARY_SCOPE PUBLIC PARENT_SCOPE)
   else()
     add_library(${name} INTERFACE)
