@@ -380,38 +380,6 @@ json::value invoiceSubmit(MallServer &server, PayInvoiceTitles &titles, const Ma
     return json::object{};
 }
 
-struct PayCards {
-    QMutex mutex;
-    QMap<QString, QStringList> activated;   // custid -> card numbers
-};
-
-json::value couponActivate(MallServer &server, PayCards &cards, const MallRequest &r)
-{
-    QString custid;
-    if (auto refused = mallRequireSignIn(server, r, &custid))
-        return *refused;
-    // A card password never travels in the address.
-    if (r.method != "POST" || QUrlQuery(r.query).hasQueryItem(QStringLiteral("pwd")))
-        return MallServer::errorAnswer(1002, QStringLiteral("请使用POST提交密码"));
-    const QString number = r.param(QStringLiteral("number")).trimmed();
-    const json::value samples = server.dataFile(QStringLiteral("paycenter/cards.json"));
-    const json::value *listed = samples.is_object() ? samples.as_object().if_contains("cards") : nullptr;
-    const json::array *list = listed ? listed->if_array() : nullptr;
-    for (const json::value &card : list ? *list : json::array()) {
-        if (!card.is_object())
-            continue;
-        const json::object &c = card.as_object();
-        if (malljson::qstr(c.if_contains("number")) != number || malljson::qstr(c.if_contains("pwd")) != r.param(QStringLiteral("pwd")))
-            continue;
-        QMutexLocker lock(&cards.mutex);
-        if (cards.activated.value(custid).contains(number))
-            return MallServer::errorAnswer(2, QStringLiteral("该卡已激活"));
-        cards.activated[custid].append(number);
-        return json::object{{"errorCode", 0}, {"errorMsg", jstr(malljson::qstr(c.if_contains("message")))}};
-    }
-    return MallServer::errorAnswer(1, QStringLiteral("卡号或密码错误"));
-}
-
 } // namespace
 
 MallTradeStore::MallTradeStore(MallServer *server) : QObject(server) {}
@@ -481,7 +449,6 @@ void registerPayCenterActions(MallServer &server)
     server.registerPath(QStringLiteral("/cashier.php"), [s, trades](const MallRequest &r) { return cashierPage(*s, *trades, r); });
 
     auto titles = std::make_shared<PayInvoiceTitles>();
-    auto cards = std::make_shared<PayCards>();
     server.registerAction(QStringLiteral("list_invoice"), true, [s, titles](const MallRequest &r) { return invoiceList(*s, *titles, r); });
     server.registerAction(QStringLiteral("submit_invoice"), true, [s, titles](const MallRequest &r) { return invoiceSubmit(*s, *titles, r); });
     server.registerAction(QStringLiteral("list_invoice_type"), true, [s](const MallRequest &r) -> json::value {
@@ -500,8 +467,6 @@ void registerPayCenterActions(MallServer &server)
             return MallServer::errorAnswer(1, QStringLiteral("订单不存在"));
         return json::object{};
     });
-    server.registerAction(QStringLiteral("activate_coupon_pxmoney"), true,
-                          [s, cards](const MallRequest &r) { return couponActivate(*s, *cards, r); });
 
     // The coupon-and-money and native order-flow actions no screen sends: sample answers.
     const struct {

@@ -9,6 +9,8 @@
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/Favourable/FavWebViewController.h"
+#include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
+#include "Classes/MyPelora/GiftCard/MyPrCardViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
 #include "Classes/MyPelora/MyHistoryViewController.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
@@ -43,6 +45,8 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MyHistoryViewController>(QStringLiteral("MyHistoryViewController"));
     PXScreenFactory::registerScreen<MyWishViewController>(QStringLiteral("MyWishViewController"));
     PXScreenFactory::registerScreen<FavWebViewController>(QStringLiteral("FavWebViewController"));
+    PXScreenFactory::registerScreen<GiftCardViewController>(QStringLiteral("GiftCardViewController"));
+    PXScreenFactory::registerScreen<MyPrCardViewController>(QStringLiteral("MyPrCardViewController"));
     PXScreenFactory::registerScreen<OrderListViewController>(QStringLiteral("OrderListViewController"));
     PXScreenFactory::registerScreen<OrderSearchResultViewController>(QStringLiteral("OrderSearchResultViewController"));
     PXScreenFactory::registerScreen<OrderFilterViewController>(QStringLiteral("OrderFilterViewController"));

@@ -1,6 +1,8 @@
 // What each rewards request sends and which records its answers become: the coupon split by
-// name length, gift cards with the not-activated ones, the plain and empty answers.
+// name length, gift cards with the not-activated ones, the plain and empty answers; the local
+// mall's activation of sample cards and coupons.
 
+#include "Classes/Cart/NewCart/Common/PXCouponAndMoneyService.h"
 #include "MallRewardsActions.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "PXEngine/Utilities/Utilities.h"
@@ -216,4 +218,43 @@ TEST_F(RuzuzurServiceTest, ListsAndPagesOfTheRewardArea)
     EXPECT_EQ(lq->category_id() + lq->page_count(), QStringLiteral("03"));
     ASSERT_TRUE(lq->categorylist);
     EXPECT_FALSE(lq->couponlist);
+}
+
+TEST_F(RuzuzurServiceTest, TheMallActivatesEachSampleOnceAndNeverTakesAPasswordFromTheAddress)
+{
+    QList<PXModelPtr> answers;
+    auto service = std::make_shared<PXCouponAndMoneyService>(&owner, [&](const PXModelPtr &m) { answers.append(m); });
+    const QString action = QStringLiteral("activate_coupon_pxmoney");
+    const struct {
+        const char *name;
+        std::function<void()> send;
+        qint64 code;
+    } cases[] = {
+        {"password in the address", [&] { service->asynGet(service->assembledUrl(action, "&number=GC20140002&pwd=390175")); },
+         kMallRewardsPasswordInQueryCode},
+        {"wrong password", [&] { service->activateCouponMoney("GC20140002", "390176"); }, 1},
+        {"no number", [&] { service->activateCouponMoney(QString(), "390175"); }, 1},
+        {"card", [&] { service->activateCouponMoney("GC20140002", "390175"); }, 0},
+        {"the same card again", [&] { service->activateCouponMoney("GC20140002", "390175"); }, 2},
+        {"a coupon without password by GET", [&] { service->asynGet(service->assembledUrl(action, "&number=CP88880001")); }, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        service->setType(PXCouponAndMoneyService::ActivateKind);
+        c.send();
+        ASSERT_TRUE(pxRunLoopUntil([&] { return !answers.isEmpty(); }, 8000));
+        EXPECT_EQ(answers.first()->hasError() ? answers.first()->errorCode() : 0, c.code);
+    }
+    service->releaseService();
+
+    // What was activated shows in the shopper's lists.
+    const auto cards = std::dynamic_pointer_cast<PXYBCardGiftList>(run([](PXRuzuzurService &s) { s.getMyPXMoney(); }));
+    ASSERT_TRUE(cards && cards->pxmoney_list);
+    EXPECT_EQ(cards->pxmoney_list->size(), 5);
+    EXPECT_EQ(cards->pxmoney_list->last()->money_id(), QStringLiteral("GC20140002"));
+    EXPECT_EQ(cards->sum_remain_value(), QStringLiteral("312.50"));
+    const auto coupons = std::dynamic_pointer_cast<PXYBCouponList>(run([](PXRuzuzurService &s) { s.getMyCouponList(); }));
+    ASSERT_TRUE(coupons && coupons->couponList);
+    EXPECT_EQ(coupons->couponList->last()->apply_id(), QStringLiteral("8801"));
 }

@@ -142,8 +142,7 @@ TEST_F(MyPeloraTest, DeepLinkKeyTable)
     const QList<Case> cases = {
         {QVariant(), 0, QStringLiteral("OrderListViewController"), QVariant(), QString(), false},
         {QStringLiteral("1"), 1, QStringLiteral("MyWishViewController"), empty, QString(), false},
-        // Coupons are not registered here yet: the orders stay.
-        {QStringLiteral("coupon"), 2, QStringLiteral("OrderListViewController"), empty, QStringLiteral("tab=我的礼券"), false},
+        {QStringLiteral("coupon"), 2, QStringLiteral("GiftCardViewController"), empty, QStringLiteral("tab=我的礼券"), false},
         {QStringLiteral("cpoints://"), -1, QStringLiteral("OrderListViewController"), empty, QStringLiteral("tab=积分"), true},
         {QStringLiteral("cms://page_id=-2000"), 4, QStringLiteral("FavWebViewController"), empty, QStringLiteral("tab=我的优惠"), false},
         {QStringLiteral("wishlist://"), 0, QStringLiteral("OrderListViewController"), QStringLiteral("wishlist://"), QString(), false},
@@ -178,7 +177,8 @@ TEST_F(MyPeloraTest, RowsMakeTheirChildrenAndLogTheirTexts)
         int row;
         const char *child;   // "" : not registered here, the shown child stays
         const char *logged;
-    } rows[] = {{1, "MyWishViewController", "tab=我的收藏"}, {2, "", "tab=我的礼券"},       {3, "", "tab=我的礼品卡"},
+    } rows[] = {{1, "MyWishViewController", "tab=我的收藏"}, {2, "GiftCardViewController", "tab=我的礼券"},
+                {3, "MyPrCardViewController", "tab=我的礼品卡"},
                 {5, "", "tab=安全中心"},                      {6, "", "tab=收获地址"},         {0, "OrderListViewController", "tab=我的订单"}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);

@@ -1,0 +1,113 @@
+#include "Classes/MyPelora/GiftCard/GiftCardStyle.h"
+
+#include "Classes/Main/PXSlideLayer.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIViewController.h"
+
+#include <QRegularExpression>
+
+namespace GiftCardStyle {
+
+namespace {
+
+constexpr int kPanelPosition = 3;   // slides in from the right edge
+
+} // namespace
+
+UILabel *makeLabel(const QRectF &frame, double fontSize, const QColor &colour, const QString &text, NSTextAlignment alignment)
+{
+    auto *label = new UILabel(frame);
+    label->setFont(UIFont::systemFontOfSize(fontSize));
+    label->setTextColor(colour);
+    label->setTextAlignment(alignment);
+    label->setBackgroundColor(Qt::transparent);
+    if (!text.isNull())
+        label->setText(text);
+    return label;
+}
+
+UIView *makeLine(const QRectF &frame, const QColor &colour)
+{
+    auto *line = new UIView(frame);
+    line->setBackgroundColor(colour);
+    return line;
+}
+
+UIView *makeColumnBand(double width)
+{
+    auto *band = new UIView(QRectF(0, 0, width, kBandHeight));
+    band->setBackgroundColor(kBand);
+    band->addSubview(makeLine(QRectF(0, 0, width, 1), kRowLine));
+    band->addSubview(makeLine(QRectF(0, kBandHeight - 1, width, 1), kRowLine));
+    for (int c = 0; c < ColumnCount; ++c)
+        band->addSubview(makeLabel(QRectF(QPointF(kColumnX[c], kBandTitleY), kBandTitleSize), 16,
+                                   c == DateColumn ? kDark : kText, kColumnTitle[c]));
+    return band;
+}
+
+void addRowColumns(UIView *content, double arrowX)
+{
+    for (int c = 0; c < ColumnCount; ++c) {
+        UILabel *label = makeLabel(QRectF(QPointF(kColumnX[c], kCellLabelY), kCellLabelSize), 14, kGrey);
+        label->setTag(kCellLabelTagBase + c);
+        content->addSubview(label);
+    }
+    auto *arrow = new UIImageView(QRectF(QPointF(arrowX, kArrowY), kArrowSize));
+    arrow->setImage(UIImage::imageNamed(QStringLiteral("arrow_right.png")));
+    content->addSubview(arrow);
+}
+
+UILabel *rowColumn(UIView *content, Column column)
+{
+    return qobject_cast<UILabel *>(content->viewWithTag(kCellLabelTagBase + column));
+}
+
+void fillRowColumns(UIView *content, const QString (&texts)[ColumnCount], bool usable)
+{
+    const QColor strong[ColumnCount] = {kDark, kRed, kRed, kText};
+    for (int c = 0; c < ColumnCount; ++c) {
+        UILabel *label = rowColumn(content, Column(c));
+        if (!label)
+            continue;
+        label->setTextColor(usable ? strong[c] : kGrey);
+        if (!texts[c].isEmpty())
+            label->setText(texts[c]);
+    }
+}
+
+QString balanceColumnText(const QString &money)
+{
+    return money == kBareYuanSign ? QStringLiteral("¥ 0") : money;
+}
+
+QString giftCardBalanceText(const QString &remainValue)
+{
+    static const QRegularExpression amount(QStringLiteral("^\\s*(\\d+)(?:\\.(\\d*))?\\s*$"));
+    QString figure = remainValue;
+    if (figure.startsWith(kBareYuanSign) || figure.startsWith(QStringLiteral("¥")))
+        figure.remove(0, 1);
+    const QRegularExpressionMatch m = amount.match(figure);
+    if (!m.hasMatch())
+        return remainValue;
+    // Whole cents: the integer part and the first two decimals; what lies beyond a cent is not money.
+    const bool zero = m.captured(1).count(QLatin1Char('0')) == m.captured(1).size() &&
+                      m.captured(2).left(2).count(QLatin1Char('0')) == m.captured(2).left(2).size();
+    return zero ? QStringLiteral("￥0") : remainValue;
+}
+
+QRectF panelFrame(UIViewController *opener)
+{
+    UIView *host = PXSlideLayer::hostView();
+    const double width = (host ? host->bounds().width() : UIScreen::mainScreen()->bounds().width()) / 2;
+    const double height = opener && opener->isViewLoaded() ? opener->view()->bounds().height()
+                                                           : UIScreen::mainScreen()->bounds().height();
+    return QRectF(0, 0, width, height);
+}
+
+void presentPanel(UIViewController *panel)
+{
+    panel->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(panel, kPanelPosition);
+}
+
+} // namespace GiftCardStyle

@@ -1,0 +1,66 @@
+// The money texts and the end-date order of the coupon and gift-card screens.
+
+#include "Classes/MyPelora/GiftCard/GiftCardStyle.h"
+#include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
+#include "Classes/MyPelora/GiftCard/MyPrCardViewController.h"
+
+#include <gtest/gtest.h>
+
+TEST(GiftCardRules, DetailBalanceShowsZeroOnlyForNoMoneyAtAll)
+{
+    const struct {
+        const char *remain;
+        const char *shown;
+    } cases[] = {
+        {"￥0.00", "￥0"},          {"￥0", "￥0"},           {"¥0.00", "￥0"},
+        {"0.00", "￥0"},           {"￥0.001", "￥0"},       // below a cent is no money
+        {"￥25.50", "￥25.50"},     {"￥0.50", "￥0.50"},     {"￥0.01", "￥0.01"},
+        {"￥100", "￥100"},         {"10.00", "10.00"},      // no sign: nothing is dropped
+        {"￥", "￥"},               {"", ""},                {"免费", "免费"},
+        {"￥-0.00", "￥-0.00"},     {"￥.50", "￥.50"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GiftCardStyle::giftCardBalanceText(QString::fromUtf8(c.remain)), QString::fromUtf8(c.shown)) << c.remain;
+    EXPECT_TRUE(GiftCardStyle::giftCardBalanceText(QString()).isNull());
+}
+
+TEST(GiftCardRules, ListAndTopAmounts)
+{
+    const struct {
+        const char *money;
+        const char *shown;
+    } columns[] = {{"￥", "¥ 0"}, {"￥0", "￥0"}, {"10.00", "10.00"}, {"", ""}};
+    for (const auto &c : columns)
+        EXPECT_EQ(GiftCardStyle::balanceColumnText(QString::fromUtf8(c.money)), QString::fromUtf8(c.shown)) << c.money;
+
+    const struct {
+        const char *answer;   // the answer's "sum_remain_value" member
+        const char *shown;
+    } sums[] = {{R"({"s":"120.00"})", "¥ 120.00"}, {R"({"s":"￥"})", "¥ 0"},   {R"({"s":""})", "0"},
+                {R"({"s":null})", "0"},            {R"({})", "0"},            {R"({"s":12.5})", "¥ 12.5"}};
+    for (const auto &c : sums)
+        EXPECT_EQ(MyPrCardViewController::amountText(PXJson::parse(c.answer)["s"]), QString::fromUtf8(c.shown)) << c.answer;
+}
+
+TEST(GiftCardRules, EndDateKeyAndUsableFlags)
+{
+    const struct {
+        const char *validDate;
+        qint64 key;
+    } keys[] = {{"2015-01-01至2016-01-31", 20160131}, {"2015-01-01 2015-12-31", 20151231},
+                {"2023-12-31", 20231231},             {"", 0},
+                {"2015-01-01至", 0}};
+    for (const auto &k : keys)
+        EXPECT_EQ(GiftCardViewController::endDateKey(QString::fromUtf8(k.validDate)), k.key) << k.validDate;
+
+    const struct {
+        const char *flag;
+        bool usable;
+    } flags[] = {{"可用", true}, {"即将到期", true}, {"已使用", false}, {"已过期", false}, {"0", false}, {"", false}};
+    for (const auto &f : flags) {
+        PXYBCouponItem coupon;
+        coupon.setFlag(QString::fromUtf8(f.flag));
+        EXPECT_EQ(GiftCardViewController::isUsable(coupon), f.usable) << f.flag;
+    }
+    EXPECT_FALSE(GiftCardViewController::isUsable(PXYBCouponItem()));
+}
