@@ -57,7 +57,7 @@ void ActionCouponViewController::viewDidLoad()
     bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     bar->addSubview(GiftCardStyle::makeLabel(l.title, 18, GiftCardStyle::kDark, titleText(), NSTextAlignment::Center));
     auto *close = new UIButton(l.close);
-    close->setImage(UIImage::imageNamed(QStringLiteral("btn_close.png")));
+    close->setBackgroundImage(UIImage::imageNamed(QStringLiteral("btn_close.png")));
     close->addTarget(this, [this](UIControl *, UIEvent *) { closePress(); }, UIControlEventTouchUpInside);
     bar->addSubview(close);
     view()->addSubview(bar);
