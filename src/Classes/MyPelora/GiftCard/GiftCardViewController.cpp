@@ -17,8 +17,10 @@ namespace {
 
 // One rectangle table of the coupon screen (x positions on its 768-point view).
 struct GiftCardLayout {
-    QRectF caption{35, 15, 220, 20};
-    QRectF number{250, 15, 160, 20};
+    // The 22-point texts keep the middle line of a (35, 15, 220, 20) frame but get the height of
+    // their font's line: a 20-point-high label cuts the glyphs at top and bottom.
+    QRectF caption{35, 11, 220, 28};
+    QRectF number{250, 11, 160, 28};
     QRectF icon{620, 15, 18, 18};
     QRectF activate{640, 5, 80, 40};
     QRectF headerLine{30, 49, -60, 1};   // width: view width - 60
