@@ -11,8 +11,6 @@ namespace {
 // One rectangle table of the activation panel.
 struct ActionCouponLayout {
     QRectF title{160, 15, 220, 20};
-    QRectF close{20, 15, 19, 19};
-    double lineY = 49;
     double boxX = 20;
     double numberBoxY = 70;
     double boxHeight = 40;
@@ -50,20 +48,8 @@ void ActionCouponViewController::loadView()
 void ActionCouponViewController::viewDidLoad()
 {
     const ActionCouponLayout l;
-    const double w = view()->frame().width();
-    view()->setBackgroundColor(Qt::white);
-    auto *bar = new UIView(QRectF(0, 0, w, GiftCardStyle::kPanelTitleBarHeight));
-    bar->setBackgroundColor(Qt::white);
-    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    bar->addSubview(GiftCardStyle::makeLabel(l.title, 18, GiftCardStyle::kDark, titleText(), NSTextAlignment::Center));
-    auto *close = new UIButton(l.close);
-    close->setBackgroundImage(UIImage::imageNamed(QStringLiteral("btn_close.png")));
-    close->addTarget(this, [this](UIControl *, UIEvent *) { closePress(); }, UIControlEventTouchUpInside);
-    bar->addSubview(close);
-    view()->addSubview(bar);
-    UIView *line = GiftCardStyle::makeLine(QRectF(0, l.lineY, w, 1), GiftCardStyle::kLine);
-    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    view()->addSubview(line);
+    GiftCardStyle::addPanelTitleBar(view(), l.title, titleText())
+        ->addTarget(this, [this](UIControl *, UIEvent *) { closePress(); }, UIControlEventTouchUpInside);
 
     textCardIdField_ = addEntryBox(l.numberBoxY, QStringLiteral("请输入卡号:"));
     const double passwordY = l.numberBoxY + l.boxHeight + l.boxGap;

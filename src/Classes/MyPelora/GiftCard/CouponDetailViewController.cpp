@@ -11,8 +11,6 @@ namespace {
 // One rectangle table of the detail panel.
 struct CouponDetailLayout {
     QRectF title{100, 15, 350, 20};
-    QRectF close{20, 15, 19, 19};
-    double lineY = 49;
     double tableY = 50;
     QRectF name{30, 15, 65, 20};
     QRectF value{95, 15, 405, 20};
@@ -44,19 +42,8 @@ void CouponDetailViewController::viewDidLoad()
 {
     const CouponDetailLayout l;
     const double w = view()->frame().width();
-    view()->setBackgroundColor(Qt::white);
-    auto *bar = new UIView(QRectF(0, 0, w, GiftCardStyle::kPanelTitleBarHeight));
-    bar->setBackgroundColor(Qt::white);
-    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    bar->addSubview(GiftCardStyle::makeLabel(l.title, 18, GiftCardStyle::kDark, titleText(), NSTextAlignment::Center));
-    auto *close = new UIButton(l.close);
-    close->setBackgroundImage(UIImage::imageNamed(QStringLiteral("btn_close.png")));
-    close->addTarget(this, [this](UIControl *, UIEvent *) { closePress(); }, UIControlEventTouchUpInside);
-    bar->addSubview(close);
-    view()->addSubview(bar);
-    UIView *line = GiftCardStyle::makeLine(QRectF(0, l.lineY, w, 1), GiftCardStyle::kLine);
-    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    view()->addSubview(line);
+    GiftCardStyle::addPanelTitleBar(view(), l.title, titleText())
+        ->addTarget(this, [this](UIControl *, UIEvent *) { closePress(); }, UIControlEventTouchUpInside);
 
     detailTablew_ = new UITableView(QRectF(0, l.tableY, w, view()->frame().height() - l.tableY), UITableViewStyle::Plain);
     detailTablew_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);

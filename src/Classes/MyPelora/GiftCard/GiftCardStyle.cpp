@@ -11,6 +11,7 @@ namespace GiftCardStyle {
 namespace {
 
 constexpr int kPanelPosition = 3;   // slides in from the right edge
+const QRectF kPanelCloseFrame{20, 15, 19, 19};
 
 } // namespace
 
@@ -43,6 +44,24 @@ UIView *makeColumnBand(double width)
         band->addSubview(makeLabel(QRectF(QPointF(kColumnX[c], kBandTitleY), kBandTitleSize), 16,
                                    c == DateColumn ? kDark : kText, kColumnTitle[c]));
     return band;
+}
+
+UIButton *addPanelTitleBar(UIView *panel, const QRectF &titleFrame, const QString &title)
+{
+    const double w = panel->frame().width();
+    panel->setBackgroundColor(Qt::white);
+    auto *bar = new UIView(QRectF(0, 0, w, kPanelTitleBarHeight));
+    bar->setBackgroundColor(Qt::white);
+    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bar->addSubview(makeLabel(titleFrame, 18, kDark, title, NSTextAlignment::Center));
+    auto *close = new UIButton(kPanelCloseFrame);
+    close->setBackgroundImage(UIImage::imageNamed(QStringLiteral("btn_close.png")));
+    bar->addSubview(close);
+    panel->addSubview(bar);
+    UIView *line = makeLine(QRectF(0, kPanelTitleBarHeight, w, 1), kLine);
+    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    panel->addSubview(line);
+    return close;
 }
 
 void addRowColumns(UIView *content, double arrowX)

@@ -4,6 +4,7 @@
 // band above both lists, the four columns of a list row, the size of the slide-in panels, and
 // the money texts of coupons and cards.
 
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -55,6 +56,11 @@ UIView *makeLine(const QRectF &frame, const QColor &colour);
 // The column band above a list, `width` wide: RGB(250, 250, 250) with 1-point lines at top and
 // bottom and the four column titles.
 UIView *makeColumnBand(double width);
+
+// A panel's white title bar (49 points, the 18-point centred title in `titleFrame`, the close
+// button at (20, 15)) and the 1-point line under it, across `panel`; returns the close button
+// (its action is the caller's).
+UIButton *addPanelTitleBar(UIView *panel, const QRectF &titleFrame, const QString &title);
 
 // The four labels of a list row and its arrow at `arrowX`, added to `cell`'s content; their
 // tags are kCellLabelTagBase + Column.

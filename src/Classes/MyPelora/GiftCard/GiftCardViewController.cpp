@@ -12,6 +12,8 @@
 #include "platform/uikit/UIImageView.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -189,12 +191,20 @@ void GiftCardViewController::splitRows(const CouponRows &rows, CouponRows &usabl
         (coupon && isUsable(*coupon) ? usable : others).append(coupon);
 }
 
-GiftCardViewController::CouponRows GiftCardViewController::arrangedRows(CouponRows usable, const CouponRows &others)
+GiftCardViewController::CouponRows GiftCardViewController::arrangedRows(const CouponRows &usable, const CouponRows &others)
 {
-    std::stable_sort(usable.begin(), usable.end(), [](const auto &a, const auto &b) {
-        return endDateKey(a->valid_date()) < endDateKey(b->valid_date());
-    });
-    return usable + others;
+    // Each coupon's key is read once, not at every comparison.
+    std::vector<std::pair<qint64, qsizetype>> keyed;
+    keyed.reserve(size_t(usable.size()));
+    for (qsizetype i = 0; i < usable.size(); ++i)
+        keyed.emplace_back(endDateKey(usable.at(i)->valid_date()), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    CouponRows rows;
+    rows.reserve(usable.size() + others.size());
+    for (const auto &k : keyed)
+        rows.append(usable.at(k.second));
+    rows.append(others);
+    return rows;
 }
 
 void GiftCardViewController::showEmptyView()

@@ -73,6 +73,12 @@ public:
     // the end date); 0 without one.
     static qint64 endDateKey(const QString &validDate);
 
+    // Usable coupons of `rows` (in answer order) go to `usable`, the others to `others`.
+    static void splitRows(const CouponRows &rows, CouponRows &usable, CouponRows &others);
+    // A tab's rows: `usable` by end date, soonest first (equal dates keep their order), then
+    // `others` as they came.
+    static CouponRows arrangedRows(const CouponRows &usable, const CouponRows &others);
+
     qint64 itemStyle() const { return itemStyle_; }
     bool isLoading() const { return loading_; }
     const CouponRows &pxProductListArray() const { return pxProductListArray_; }
@@ -91,9 +97,6 @@ private:
     const CouponRows &selectedRows() const;
     void selectTab(qint64 tab);
     void showEmptyView();
-    // Usable coupons of `rows` (in answer order) go to `usable`, the others to `others`.
-    static void splitRows(const CouponRows &rows, CouponRows &usable, CouponRows &others);
-    static CouponRows arrangedRows(CouponRows usable, const CouponRows &others);
     // A tab button with its count label (returned through `countLabel`).
     UIButton *makeTab(const QRectF &frame, const QString &title, QPointer<UILabel> &countLabel);
 
