@@ -19,7 +19,9 @@ constexpr const char *kRegionDeleteSql = "DELETE FROM address WHERE id = ?";
 
 using RegionRow = QHash<QString, QString>;
 
-// One open connection to the region database; closed when it goes out of scope.
+// One open connection to the region database; closed when it goes out of scope. Each statement
+// text is prepared once per connection and reused (reset, bindings cleared) for later calls, so
+// an update of many rows prepares its two or three statements once.
 class RegionConnection
 {
 public:
@@ -32,7 +34,12 @@ public:
             m_db = nullptr;
         }
     }
-    ~RegionConnection() { sqlite3_close(m_db); }
+    ~RegionConnection()
+    {
+        for (sqlite3_stmt *stmt : std::as_const(m_statements))
+            sqlite3_finalize(stmt);
+        sqlite3_close(m_db);
+    }
     RegionConnection(const RegionConnection &) = delete;
     RegionConnection &operator=(const RegionConnection &) = delete;
 
@@ -42,10 +49,8 @@ public:
     // row becomes a column-name -> value map. False when the statement fails.
     bool run(const char *sql, const QList<QString> &values, QList<RegionRow> *rows = nullptr)
     {
-        if (!m_db)
-            return false;
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        sqlite3_stmt *stmt = statement(sql);
+        if (!stmt)
             return false;
         for (int i = 0; i < values.size(); ++i) {
             if (values[i].isNull()) {
@@ -55,26 +60,62 @@ public:
                 sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             }
         }
+        QList<QString> names;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             if (!rows)
                 continue;
+            const int columns = sqlite3_column_count(stmt);
+            if (names.isEmpty())
+                for (int c = 0; c < columns; ++c)
+                    names.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
             RegionRow row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) {
                 const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)),
-                           text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString());
+                row.insert(names.at(c), text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString());
             }
             rows->append(row);
         }
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
         return rc == SQLITE_DONE;
     }
     bool exec(const char *sql) { return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 private:
+    sqlite3_stmt *statement(const char *sql)
+    {
+        if (!m_db)
+            return nullptr;
+        if (sqlite3_stmt *stmt = m_statements.value(sql))
+            return stmt;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        m_statements.insert(sql, stmt);
+        return stmt;
+    }
+
     sqlite3 *m_db = nullptr;
+    QHash<const char *, sqlite3_stmt *> m_statements;   // by statement text (the constants above)
 };
+
+// The connection of the live lookup sessions (main thread only, like the whole class).
+RegionConnection *regionSessionConnection = nullptr;
+int regionSessionCount = 0;
+
+// Runs `lookup` on the session's connection when one is open, else on a connection of its own.
+template <class Lookup>
+auto regionLookup(Lookup lookup)
+{
+    if (regionSessionConnection && regionSessionConnection->isOpen())
+        return lookup(*regionSessionConnection);
+    RegionConnection db;
+    return lookup(db);
+}
 
 bool regionExists(RegionConnection &db, const QString &id)
 {
@@ -136,14 +177,32 @@ void DBManger::copyBundleToDocument()
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+DBManger::LookupSession::LookupSession()
+{
+    if (regionSessionCount++ == 0)
+        regionSessionConnection = new RegionConnection();
+}
+
+DBManger::LookupSession::~LookupSession()
+{
+    if (--regionSessionCount == 0) {
+        delete regionSessionConnection;
+        regionSessionConnection = nullptr;
+    }
+}
+
+bool DBManger::hasLookupSession()
+{
+    return regionSessionCount > 0;
+}
+
 QList<PXAddressItem> DBManger::selectAddress(const QString &parentId)
 {
     QList<PXAddressItem> items;
     if (parentId.isNull())
         return items;
-    RegionConnection db;
     QList<RegionRow> rows;
-    if (!db.run(kRegionSelectByParentSql, {parentId}, &rows))
+    if (!regionLookup([&](RegionConnection &db) { return db.run(kRegionSelectByParentSql, {parentId}, &rows); }))
         return items;
     items.reserve(rows.size());
     for (const RegionRow &row : rows) {
@@ -160,8 +219,7 @@ QList<PXAddressItem> DBManger::selectAddress(const QString &parentId)
 
 bool DBManger::selectExitAddress(const QString &addressId)
 {
-    RegionConnection db;
-    return regionExists(db, addressId);
+    return regionLookup([&](RegionConnection &db) { return regionExists(db, addressId); });
 }
 
 bool DBManger::insertAddress(const QString &parentId, const QString &addressName, const QString &addressId,
