@@ -342,6 +342,7 @@ TEST_F(AddressScreenTest, AddingChecksTheFormPicksARegionAndReloadsTheBook)
         EXPECT_EQ(r->param(QString::fromLatin1(s.key)), QString::fromUtf8(s.value));
     }
     EXPECT_TRUE(pxui::findByText(book->view(), QStringLiteral("王五  021-5555")));
+    EXPECT_TRUE(pxui::findByText(book->view(), QStringLiteral("上海  上海市  浦东新区    世纪大道 1&2号")));
 }
 
 TEST_F(AddressScreenTest, ModifyingKeepsWhatTheFormDoesNotShow)

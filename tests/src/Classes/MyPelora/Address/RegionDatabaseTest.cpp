@@ -68,7 +68,7 @@ TEST_F(RegionDatabaseTest, FirstLaunchSeedsBothFilesFromTheBundle)
 TEST_F(RegionDatabaseTest, SeedHoldsEveryRowOfTheCommittedList)
 {
     launchFresh();
-    QFile list(QStringLiteral(PX_SOURCE_RESOURCES_DIR "/../tools/region-seed/regions.txt"));
+    QFile list(QStringLiteral(PX_SOURCE_RESOURCES_DIR "/../tools/mall-server/data/regions.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     int rows = 0;
     for (const QByteArray &line : list.readAll().split('\n')) {
