@@ -9,6 +9,7 @@
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/Favourable/FavWebViewController.h"
+#include "Classes/MyPelora/Address/PXAddressListVC.h"
 #include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
 #include "Classes/MyPelora/GiftCard/MyPrCardViewController.h"
 #include "Classes/MyPelora/HistoryViewController.h"
@@ -44,6 +45,7 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
     PXScreenFactory::registerScreen<MyHistoryViewController>(QStringLiteral("MyHistoryViewController"));
     PXScreenFactory::registerScreen<MyWishViewController>(QStringLiteral("MyWishViewController"));
+    PXScreenFactory::registerScreen<PXAddressListVC>(QStringLiteral("PXAddressListVC"));
     PXScreenFactory::registerScreen<FavWebViewController>(QStringLiteral("FavWebViewController"));
     PXScreenFactory::registerScreen<GiftCardViewController>(QStringLiteral("GiftCardViewController"));
     PXScreenFactory::registerScreen<MyPrCardViewController>(QStringLiteral("MyPrCardViewController"));
