@@ -6,6 +6,7 @@
 #include "Classes/Main/Global.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXConfigService.h"
+#include "Classes/Main/PXPadSplashView.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
@@ -90,6 +91,8 @@ std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
     // and that request is made on the main thread during the launch: loaded here on a pool
     // thread instead, beside the launch's own work.
     QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    // The splash's picture is decoded on the pool while the launch builds the window.
+    PXPadSplashView::startLoadingPicture();
     UIFont::ensureLoaded();
     QApplication::setFont(UIFont::systemFontOfSize(14));
     auto delegate = std::make_shared<AppDelegate>();
