@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "Classes/MyPelora/MyOrderInvoice/PXInvoiceViewDelegate.h"
 #include "PXEngine/Model/PXModel.h"
 #include "PXEngine/OldService/PXOrderService/ReceiverOrder.h"
@@ -14,9 +15,12 @@
 #include <optional>
 
 class CommonProduct;
+class GiftListView;
 class OrderDetailInfo;
 class PXCartService;
+class PXOrderRouteView;
 class PXOrderService;
+class ShopProductView;
 
 // One order of the signed-in shopper (a 512-point panel, "订单详情"): status with the pay line,
 // the delivery route, receiver, shop, products and gifts, money lines and total, order number
@@ -28,6 +32,11 @@ class PXOrderService;
 // answer clears the content before laying it out, and an answer of another order or of an
 // overtaken request never arrives (a new request cancels the one still out). The invoice screens
 // and the consignee form report their changes here (update_invoice_receiver).
+//
+// What only shows (fills, lines, captions, amounts) is drawn by one sheet under the content;
+// the views that change or take taps (status, receiver and invoice labels, product rows, the
+// route, the gift block, the action bar) are made on first need and kept across reloads, so a
+// reload lays the detail out again without making or dropping views.
 //
 // Main thread only; its services are released with the screen.
 class MyOrderDetailViewController : public UIViewController, public PXInvoiceViewDelegate, public PXReceAddressViewDelegate
@@ -140,6 +149,10 @@ public:
     UILabel *labeInvoiceTitle() const { return labeInvoiceTitle_; }
     UILabel *statusLabel() const { return statusLabel_; }
     UIView *payLine() const { return payLine_; }
+    // What the content's sheet draws (captions, amounts, lines).
+    OrderDetailSheetView *sheet() const { return sheet_; }
+    // The product rows shown, in product order.
+    QList<ShopProductView *> productRows() const;
     // The y at which each section started in the last layout, by name.
     const QList<QPair<QString, double>> &sectionStarts() const { return sectionStarts_; }
     PXOrderService *orderService() const { return orderService_.get(); }
@@ -161,12 +174,17 @@ public:
     double updateTotalPointsView(double y);
     double updateInvoiceTitleView(double y);
     double setLineView(double y, double margin);
-    void setUpCashInfoViews(UIView *box, const QString &title, const QString &cashInfo, double positionX, double positionY);
+    void setUpCashInfoViews(OrderDetailSheetView *box, const QString &title, const QString &cashInfo, double positionX, double positionY);
 
 private:
     void clearContent();
+    // The kept content view in `slot`, made by `make` and added to the content on first need,
+    // shown again.
+    template <typename T, typename Make>
+    T *contentView(QPointer<T> &slot, Make make);
     void layoutDetail();
-    double infoRow(double y, const QString &caption, UILabel *value);
+    // A caption and its value of the delivery, payment and points rows.
+    double infoRow(double y, const QString &caption, const QRectF &valueFrame, const QString &value, int lines = 1);
     void showWarning(const QString &text, double seconds);
     void logTap(const QString &label) const;
     void openLink(const QString &link) const;
@@ -187,7 +205,16 @@ private:
     QPointer<UILabel> labelPhone_;
     QPointer<UILabel> labeInvoiceTitle_;
     QPointer<UILabel> statusLabel_;
-    QPointer<UIView> payLine_;
+    QPointer<OrderDetailSheetView> payLine_;
+    QPointer<OrderDetailSheetView> sheet_;
+    QPointer<PXOrderRouteView> route_;
+    QPointer<UIButton> receiverBox_;
+    QPointer<UIButton> shopButton_;
+    QList<QPointer<ShopProductView>> productRows_;
+    QList<QPointer<UIButton>> productTaps_;
+    QPointer<GiftListView> giftBlock_;
+    QPointer<UIButton> invoiceRow_;
+    QPointer<UILabel> barAmount_;
     QList<QPointer<UIButton>> actionButtons_;
     QList<QPair<QString, double>> sectionStarts_;
     std::shared_ptr<PXOrderService> orderService_;
