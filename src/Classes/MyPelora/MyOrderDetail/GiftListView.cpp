@@ -28,6 +28,7 @@ const QString kGiftTag = QStringLiteral("【赠品】");
 GiftView::GiftView(const QRectF &frame, const PXJson &giftInfo) : OrderDetailSheetView(frame)
 {
     imageView_ = new UIImageView(kGiftImageFrame);
+    imageView_->setExclusiveTouch(true);
     addSubview(imageView_);
     setGiftInfo(giftInfo);
 }
@@ -40,7 +41,14 @@ void GiftView::setGiftInfo(const PXJson &giftInfo)
     name_ = spacedName(Utilities::stringFromJsonValue(giftInfo["gift_product_name"]));
     const QFont font = UIFont::systemFontOfSize(kGiftFontSize);
     const double measured = PXTextMeasure::sizeOfText(name_, font, w - kGiftTextInset, NSLineBreakMode::ByTruncatingTail).height();
-    setImageWithUrl(imageView_, Utilities::stringFromJsonValue(giftInfo["gift_img_path"]), this, true);
+    const QString url = Utilities::stringFromJsonValue(giftInfo["gift_img_path"]);
+    if (url.isEmpty()) {
+        // No address: nothing to fetch, no picture (what a request for it would give at once).
+        imageView_->setImage(UIImage());
+    } else if (url != imageUrl_) {
+        setImageWithUrl(imageView_, url, this, true);
+    }
+    imageUrl_ = url;
     // A name of two lines puts the tag on its first line; one line centres it with the name.
     // Two lines are told by the font's line height (one line of this font is over 20 points).
     const bool twoLines = measured > std::max(kGiftOneLineHeight, PXTextMeasure::lineHeight(font)) + 0.5;

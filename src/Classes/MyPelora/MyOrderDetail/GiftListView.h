@@ -35,6 +35,8 @@ private:
     QRectF tagFrame_;
     QRectF nameFrame_;
     QString name_;
+    // The picture asked for last (a line given the same gift again does not ask again).
+    QString imageUrl_;
     UIImageView *imageView_ = nullptr;
 };
 

@@ -27,6 +27,8 @@
 
 #include "platform/foundation/PXLog.h"
 
+#include <functional>
+
 namespace {
 
 const QString kDetailStatusChangedNotification = QStringLiteral("changeOrderStatusFromDetail");
@@ -76,7 +78,7 @@ struct OrderDetailLayout {
 };
 
 // One action button of the bar: title, font size, fill, title colour, border colour (none:
-// invalid), the tap label of the usage log.
+// invalid), the tap label of the usage log. The table is in the order of Action.
 struct OrderDetailButtonStyle {
     MyOrderDetailViewController::Action action;
     const char *title;
@@ -123,6 +125,29 @@ UIButton *orderDetailActionButton(MyOrderDetailViewController *detail, const Ord
     }, UIControlEventTouchUpInside);
     return button;
 }
+
+// The content's scroll view: tells the detail when the visible part moves or changes size, so
+// the rows coming near it are filled.
+class OrderDetailContentScroll : public UIScrollView
+{
+public:
+    using UIScrollView::UIScrollView;
+    std::function<void()> visibleChanged;
+
+protected:
+    void contentOffsetDidChange() override
+    {
+        UIScrollView::contentOffsetDidChange();
+        if (visibleChanged)
+            visibleChanged();
+    }
+    void boundsSizeChanged(const QSizeF &oldSize) override
+    {
+        UIScrollView::boundsSizeChanged(oldSize);
+        if (visibleChanged)
+            visibleChanged();
+    }
+};
 
 bool detailIsBlank(const QString &text)
 {
@@ -178,7 +203,9 @@ void MyOrderDetailViewController::viewDidLoad()
     UIView *line = orderdetail::makeLine(QRectF(0, kTitleBarHeight - 1, w, 1), orderdetail::kTitleLine);
     line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     view()->addSubview(line);
-    bgscrollview_ = new UIScrollView(QRectF(0, kTitleBarHeight, w, h - kTitleBarHeight));
+    auto *scroll = new OrderDetailContentScroll(QRectF(0, kTitleBarHeight, w, h - kTitleBarHeight));
+    scroll->visibleChanged = [this] { showContentNear(); };
+    bgscrollview_ = scroll;
     bgscrollview_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     bgscrollview_->setBackgroundColor(orderdetail::kBackgroundGrey);
     bgscrollview_->setContentInset(UIEdgeInsetsMake(0, 0, 10, 0));
@@ -225,6 +252,7 @@ T *MyOrderDetailViewController::contentView(QPointer<T> &slot, Make make)
         bgscrollview_->addSubview(slot);
     }
     slot->setHidden(false);
+    shownContent_.append(slot);
     return slot;
 }
 
@@ -265,7 +293,6 @@ void MyOrderDetailViewController::orderDetailLoadData(const PXModelPtr &model)
         return;
     fillDefaults(*detail);
     orderDetail_ = detail;
-    clearContent();
     layoutDetail();
     updateCheckOutButtons();
 }
@@ -280,10 +307,44 @@ void MyOrderDetailViewController::fillDefaults(OrderDetailInfo &detail)
 
 void MyOrderDetailViewController::layoutDetail()
 {
+    // The kept views are shown again by the sections that use them; the others are hidden at
+    // the end (hiding all first and showing most again costs more than the layout itself).
+    sheet_->clear();
+    sectionStarts_.clear();
+    shownContent_.clear();
+    rowFrames_.clear();
+    rowFilled_.clear();
+    giftFrame_ = QRectF();
+    gifts_.clear();
+    giftFilled_ = true;
     const double y = updateOrderdetailView(0);
     const double w = bgscrollview_->frame().width();
     sheet_->setFrame(QRectF(0, 0, w, y));
     bgscrollview_->setContentSize(QSizeF(w, y + kContentBottomExtra));
+    showContentNear();
+    hideUnshownContent();
+}
+
+void MyOrderDetailViewController::hideUnshownContent()
+{
+    for (UIView *v : bgscrollview_->subviews()) {
+        if (v != sheet_ && !shownContent_.contains(v))
+            v->setHidden(true);
+    }
+}
+
+void MyOrderDetailViewController::showContentNear()
+{
+    if (!bgscrollview_ || !orderDetail_)
+        return;
+    const QRectF visible = bgscrollview_->bounds();
+    const QRectF near = visible.adjusted(0, -visible.height() / 2, 0, visible.height() / 2);
+    for (int i = 0; i < rowFrames_.size(); ++i) {
+        if (!rowFilled_.at(i) && rowFrames_.at(i).intersects(near))
+            fillProductRow(i);
+    }
+    if (!giftFilled_ && giftFrame_.intersects(near))
+        fillGiftBlock();
 }
 
 double MyOrderDetailViewController::updateOrderdetailView(double y)
@@ -426,32 +487,39 @@ double MyOrderDetailViewController::updateCommodity(double y)
 {
     if (!orderDetail_->products)
         return y;
-    const QList<std::shared_ptr<CommonProduct>> &products = *orderDetail_->products;
-    while (productRows_.size() < products.size()) {
-        productRows_.append(nullptr);
-        productTaps_.append(nullptr);
-    }
-    for (int i = 0; i < products.size(); ++i) {
-        const QRectF frame(0, y, kPanelWidth, kProductAdvance);
-        ShopProductView *row = contentView(productRows_[i], [&] {
-            auto *made = new ShopProductView(frame);
-            made->setSuperViewController(this);
-            return made;
-        });
-        row->setFrame(frame);
-        row->upDateView(products.at(i));
-        UIButton *tap = contentView(productTaps_[i], [&] {
-            auto *made = new UIButton(frame);
-            made->setBackgroundColor(Qt::transparent);
-            made->setTag(i);
-            made->addTarget(this, [this](UIControl *sender, UIEvent *) { BtnPress(qobject_cast<UIButton *>(sender)); },
-                            UIControlEventTouchUpInside);
-            return made;
-        });
-        tap->setFrame(frame);
+    // The rows are filled when they come near the visible part (showContentNear).
+    for (qsizetype i = 0; i < orderDetail_->products->size(); ++i) {
+        rowFrames_.append(QRectF(0, y, kPanelWidth, kProductAdvance));
+        rowFilled_.append(false);
         y = setLineView(y + kProductAdvance, 20);
     }
     return y;
+}
+
+void MyOrderDetailViewController::fillProductRow(int i)
+{
+    while (productRows_.size() <= i) {
+        productRows_.append(nullptr);
+        productTaps_.append(nullptr);
+    }
+    const QRectF frame = rowFrames_.at(i);
+    ShopProductView *row = contentView(productRows_[i], [&] {
+        auto *made = new ShopProductView(frame);
+        made->setSuperViewController(this);
+        return made;
+    });
+    row->setFrame(frame);
+    row->upDateView(orderDetail_->products->at(i));
+    UIButton *tap = contentView(productTaps_[i], [&] {
+        auto *made = new UIButton(frame);
+        made->setBackgroundColor(Qt::transparent);
+        made->setTag(i);
+        made->addTarget(this, [this](UIControl *sender, UIEvent *) { BtnPress(qobject_cast<UIButton *>(sender)); },
+                        UIControlEventTouchUpInside);
+        return made;
+    });
+    tap->setFrame(frame);
+    rowFilled_[i] = true;
 }
 
 QList<PXJson> MyOrderDetailViewController::usableGifts(const OrderDetailInfo &detail)
@@ -475,16 +543,22 @@ QList<PXJson> MyOrderDetailViewController::usableGifts(const OrderDetailInfo &de
 
 double MyOrderDetailViewController::updateGiftView(double y)
 {
-    const QList<PXJson> gifts = usableGifts(*orderDetail_);
-    const double height = GiftListView::calulatedGiftViewHeightWithGifts(gifts);
-    const QRectF frame(0, y, bgscrollview_->frame().width(), height);
-    if (giftBlock_) {
-        giftBlock_->setFrame(frame);
-        giftBlock_->setGifts(gifts);
-    }
-    contentView(giftBlock_, [&] { return new GiftListView(frame, gifts); });
+    gifts_ = usableGifts(*orderDetail_);
+    const double height = GiftListView::calulatedGiftViewHeightWithGifts(gifts_);
+    giftFrame_ = QRectF(0, y, bgscrollview_->frame().width(), height);
+    giftFilled_ = false;
     setLineView(y + height - 1, 20);
     return y + height;
+}
+
+void MyOrderDetailViewController::fillGiftBlock()
+{
+    if (giftBlock_) {
+        giftBlock_->setFrame(giftFrame_);
+        giftBlock_->setGifts(gifts_);
+    }
+    contentView(giftBlock_, [&] { return new GiftListView(giftFrame_, gifts_); });
+    giftFilled_ = true;
 }
 
 void MyOrderDetailViewController::setUpCashInfoViews(OrderDetailSheetView *box, const QString &title, const QString &cashInfo,
@@ -667,12 +741,6 @@ QList<MyOrderDetailViewController::ActionSlot> MyOrderDetailViewController::acti
     return {};
 }
 
-UIButton *MyOrderDetailViewController::actionButton(Action action) const
-{
-    const int index = int(action);
-    return index < actionButtons_.size() ? actionButtons_.at(index).data() : nullptr;
-}
-
 void MyOrderDetailViewController::updateCheckOutButtons()
 {
     const OrderDetailLayout l;
@@ -688,21 +756,38 @@ void MyOrderDetailViewController::updateCheckOutButtons()
         barAmount_ = orderdetail::makeLabel(QRectF(slotWidth - 10, l.barCaption.y(), slotWidth, l.barTextHeight), 16,
                                             orderdetail::kAccentRed);
         bar->addSubview(barAmount_);
-        for (const OrderDetailButtonStyle &style : kDetailButtons)
-            actionButtons_.append(orderDetailActionButton(this, style, slotWidth));
-        for (UIButton *button : std::as_const(actionButtons_))
-            bar->addSubview(button);
         view()->addSubview(bar);
         actionBar_ = bar;
     }
     barAmount_->setText(QStringLiteral("¥ %1").arg(orderDetail_->payable()));
-    for (UIButton *button : std::as_const(actionButtons_))
-        button->setHidden(true);
-    for (const ActionSlot &slot : actionSlots(*orderDetail_)) {
-        UIButton *button = actionButtons_.at(int(slot.action));
+    const QList<ActionSlot> shownSlots = actionSlots(*orderDetail_);
+    std::array<bool, std::tuple_size_v<decltype(actionButtons_)>> placed{};
+    for (const ActionSlot &slot : shownSlots)
+        placed[size_t(slot.action)] = true;
+    for (size_t i = 0; i < actionButtons_.size(); ++i) {
+        if (actionButtons_[i] && !placed[i])
+            actionButtons_[i]->setHidden(true);
+    }
+    for (const ActionSlot &slot : shownSlots) {
+        UIButton *button = actionButton(slot.action);
         button->setFrame(QRectF(20 + slot.slot * (slotWidth + 20), l.actionButtonY, slotWidth, l.actionButtonHeight));
         button->setHidden(false);
     }
+}
+
+UIButton *MyOrderDetailViewController::actionButton(Action action)
+{
+    const auto index = size_t(action);
+    if (!actionBar_ || index >= actionButtons_.size())
+        return nullptr;
+    if (!actionButtons_.at(index)) {
+        // Made when a status first places it (or when asked for).
+        const double slotWidth = (view()->frame().width() - 100) / 4;
+        UIButton *button = orderDetailActionButton(this, kDetailButtons[index], slotWidth);
+        actionBar_->addSubview(button);
+        actionButtons_[index] = button;
+    }
+    return actionButtons_.at(index);
 }
 
 QString MyOrderDetailViewController::payLink() const

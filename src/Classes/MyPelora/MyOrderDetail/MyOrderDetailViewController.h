@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -35,8 +36,9 @@ class ShopProductView;
 //
 // What only shows (fills, lines, captions, amounts) is drawn by one sheet under the content;
 // the views that change or take taps (status, receiver and invoice labels, product rows, the
-// route, the gift block, the action bar) are made on first need and kept across reloads, so a
-// reload lays the detail out again without making or dropping views.
+// route, the gift block, the action bar and its buttons) are made on first need and kept across
+// reloads, so a reload lays the detail out again without making or dropping views. Product rows
+// and the gift block are filled when they come near the visible part of the content.
 //
 // Main thread only; its services are released with the screen.
 class MyOrderDetailViewController : public UIViewController, public PXInvoiceViewDelegate, public PXReceAddressViewDelegate
@@ -142,7 +144,8 @@ public:
     UIScrollView *bgscrollview() const { return bgscrollview_; }
     UIView *actionBar() const { return actionBar_; }
     UIButton *closeButton() const { return closeButton_; }
-    UIButton *actionButton(Action action) const;
+    // The bar's button of `action` (made on first ask); null before the first answer.
+    UIButton *actionButton(Action action);
     UILabel *labelReceiptname() const { return labelReceiptname_; }
     UILabel *labelAddress() const { return labelAddress_; }
     UILabel *labelPhone() const { return labelPhone_; }
@@ -151,8 +154,11 @@ public:
     UIView *payLine() const { return payLine_; }
     // What the content's sheet draws (captions, amounts, lines).
     OrderDetailSheetView *sheet() const { return sheet_; }
-    // The product rows shown, in product order.
+    // The product rows shown, in product order (the rows near the visible part are filled).
     QList<ShopProductView *> productRows() const;
+    // Fills the product rows and the gift block that are near the visible part of the content
+    // (within half its height); called as the content scrolls.
+    void showContentNear();
     // The y at which each section started in the last layout, by name.
     const QList<QPair<QString, double>> &sectionStarts() const { return sectionStarts_; }
     PXOrderService *orderService() const { return orderService_.get(); }
@@ -183,6 +189,10 @@ private:
     template <typename T, typename Make>
     T *contentView(QPointer<T> &slot, Make make);
     void layoutDetail();
+    // Hides the kept content views that the last layout did not show.
+    void hideUnshownContent();
+    void fillProductRow(int index);
+    void fillGiftBlock();
     // A caption and its value of the delivery, payment and points rows.
     double infoRow(double y, const QString &caption, const QRectF &valueFrame, const QString &value, int lines = 1);
     void showWarning(const QString &text, double seconds);
@@ -210,12 +220,20 @@ private:
     QPointer<PXOrderRouteView> route_;
     QPointer<UIButton> receiverBox_;
     QPointer<UIButton> shopButton_;
+    // The views shown by the layout running now (the others are hidden when it ends).
+    QList<UIView *> shownContent_;
     QList<QPointer<ShopProductView>> productRows_;
+    // Where each product row of this answer goes, and whether it has been filled.
+    QList<QRectF> rowFrames_;
+    QList<bool> rowFilled_;
+    QRectF giftFrame_;
+    QList<PXJson> gifts_;
+    bool giftFilled_ = true;
     QList<QPointer<UIButton>> productTaps_;
     QPointer<GiftListView> giftBlock_;
     QPointer<UIButton> invoiceRow_;
     QPointer<UILabel> barAmount_;
-    QList<QPointer<UIButton>> actionButtons_;
+    std::array<QPointer<UIButton>, 5> actionButtons_;
     QList<QPair<QString, double>> sectionStarts_;
     std::shared_ptr<PXOrderService> orderService_;
     std::shared_ptr<PXOrderService> cancelService_;

@@ -137,6 +137,44 @@ TEST_F(OrderDetailRulesTest, AReloadKeepsItsViewsAndShowsOnlyTheNewOrder)
     }
 }
 
+TEST_F(OrderDetailRulesTest, RowsFarDownAreFilledWhenScrolledNear)
+{
+    QByteArray products;
+    for (int i = 0; i < 12; ++i)
+        products += R"({"product_id":")" + QByteArray::number(i) + R"(","product_name":"P)" + QByteArray::number(i) + "\"},";
+    MyOrderDetailViewController detail;
+    detail.view()->setFrame(QRectF(0, 0, 512, 748));
+    detail.orderDetailLoadData(detailOf(detailJson("正在配货", "0", products + kGiftProduct, "[]")));
+    auto shownGiftBlocks = [&] {
+        int shown = 0;
+        for (UIView *v : detail.bgscrollview()->subviews())
+            shown += qobject_cast<GiftListView *>(v) && !v->isHidden() ? 1 : 0;
+        return shown;
+    };
+    // Only the rows near the visible part are filled at first; the gift block far below waits.
+    const qsizetype first = detail.productRows().size();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 13);
+    EXPECT_EQ(shownGiftBlocks(), 0);
+    UIScrollView *scroll = detail.bgscrollview();
+    // Scrolled down as a shopper does, a part of a screen at a time.
+    const double bottom = scroll->contentSize().height() - scroll->bounds().height();
+    for (double y = 0; y < bottom; y += scroll->bounds().height() / 3)
+        scroll->setContentOffset(QPointF(0, y));
+    scroll->setContentOffset(QPointF(0, bottom));
+    const QList<ShopProductView *> rows = detail.productRows();
+    ASSERT_EQ(rows.size(), 13);
+    double productsTop = 0;
+    for (const auto &s : detail.sectionStarts())
+        productsTop = s.first == QLatin1String("products") ? s.second : productsTop;
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(rows.at(i)->nameText(), QStringLiteral("P%1").arg(i));
+        EXPECT_EQ(rows.at(i)->frame().y(), productsTop + i * 121.0);
+    }
+    EXPECT_EQ(rows.at(12)->nameText(), QStringLiteral("杯"));
+    EXPECT_EQ(shownGiftBlocks(), 1);
+}
+
 TEST_F(OrderDetailRulesTest, AnAnswerOfAnotherOrderIsDropped)
 {
     MyOrderDetailViewController detail;
