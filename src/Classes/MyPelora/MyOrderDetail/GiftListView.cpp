@@ -110,12 +110,7 @@ void GiftListView::setGifts(const QList<PXJson> &gifts)
 
 QList<GiftView *> GiftListView::giftViews() const
 {
-    QList<GiftView *> shown;
-    for (const auto &view : giftViews_) {
-        if (view && !view->isHidden())
-            shown.append(view);
-    }
-    return shown;
+    return orderdetail::shownViews(giftViews_);
 }
 
 double GiftListView::calulatedGiftViewHeightWithGifts(const QList<PXJson> &gifts)

@@ -258,12 +258,7 @@ T *MyOrderDetailViewController::contentView(QPointer<T> &slot, Make make)
 
 QList<ShopProductView *> MyOrderDetailViewController::productRows() const
 {
-    QList<ShopProductView *> shown;
-    for (const auto &row : productRows_) {
-        if (row && !row->isHidden())
-            shown.append(row);
-    }
-    return shown;
+    return orderdetail::shownViews(productRows_);
 }
 
 void MyOrderDetailViewController::GetOrderDetail(const QString &orderId)
