@@ -47,7 +47,7 @@ const QString kCartSubmitTotalTitle = QStringLiteral("商品金额总计：");
 
 UIButton *cartSubmitLineButton(const QRectF &frame, const QString &title)
 {
-    auto *button = UIButton::buttonWithType(UIButtonTypeCustom);
+    auto *button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(frame);
     button->titleLabel()->setFont(UIFont::systemFontOfSize(kCartSubmitFontSize));
     button->setTitleColor(cartGrey(200), UIControlStateDisabled);
@@ -95,7 +95,7 @@ void PXCartSubmitView::buildControls()
     normalPanel_->setBackgroundColor(Qt::white);
     addSubview(normalPanel_);
 
-    submit_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    submit_ = UIButton::buttonWithType(UIButtonType::Custom);
     submit_->setFrame(box.submit);
     submit_->setBackgroundColor(cartRed());
     submit_->layer()->setCornerRadius(4);
@@ -124,7 +124,7 @@ void PXCartSubmitView::buildControls()
 
     title_ = cartLabel(box.title, kCartSubmitFontSize, cartGrey(50), Qt::transparent);
     title_->setText(kCartSubmitTotalTitle);
-    title_->setTextAlignment(NSTextAlignmentRight);
+    title_->setTextAlignment(NSTextAlignment::Right);
     normalPanel_->addSubview(title_);
 
     titleFlag_ = new UIImageView(QRectF(box.title.right(), box.title.y(), 1, box.title.height()));
