@@ -26,6 +26,7 @@
 #include "Classes/Cart/NewCart/View/UITextField+PXCartNumTextField.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/PXLinkRouter.h"
+#include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Common/UserLog/UserOperateLog.h"
@@ -60,7 +61,9 @@ private:
         if (!vc)
             return;
         const QVariant id = vc->property("productID");
-        shown << QString::fromLatin1(vc->metaObject()->className()) + (id.isValid() ? QLatin1Char(' ') + id.toString() : QString());
+        const QString made = PXScreenFactory::madeClassName(vc);
+        const QString name = made.isEmpty() ? QString::fromLatin1(vc->metaObject()->className()) : made;
+        shown << name + (id.isValid() ? QLatin1Char(' ') + id.toString() : QString());
         delete vc;
     }
 };
@@ -96,12 +99,19 @@ protected:
         previous = PXLinkRouter::setPresenter(presenter);
         UserOperateLog::ClearData();
         window = pxui::makeWindow();
+        // The shop screen's chooser stands in for the shop screens (the router only needs a maker).
+        if (!PXScreenFactory::has(kShopTypeScreen)) {
+            PXScreenFactory::registerScreen(kShopTypeScreen, [](const QVariantMap &) { return new UIViewController(); });
+            registeredShopType = true;
+        }
     }
     void TearDown() override
     {
         closeAlerts();
         window.reset();
         PXLinkRouter::setPresenter(previous);
+        if (registeredShopType)
+            PXScreenFactory::unregisterScreen(kShopTypeScreen);
         PXUserInfo *user = PXUserInfo::sharedUserInfo();
         user->setLoginState(QStringLiteral("0"));
         user->saveUserInfo();
@@ -135,6 +145,8 @@ protected:
     {
         if (!pxui::runUntil([] { return PXAlertView::currentAlert() != nullptr; }))
             return false;
+        // The alert fades in; taps reach it once it shows.
+        pxui::settle();
         PXAlertView *alert = PXAlertView::currentAlert();
         EXPECT_TRUE(pxui::findByText(alert, message)) << message.toStdString();
         UIView *target = pxui::findByText(alert, button);
@@ -153,6 +165,8 @@ protected:
         user->saveUserInfo();
     }
 
+    static inline const QString kShopTypeScreen = QStringLiteral("ShowShopTypeViewController");
+    bool registeredShopType = false;
     PXCartStorage storage;
     std::unique_ptr<UIWindow> window;
     std::shared_ptr<CartRowsPresenter> presenter;
@@ -273,7 +287,7 @@ TEST_F(CartRowsTest, PricesAndTotalsInCents)
     // 19.90 x 3 is 59.70 exactly (as floats it is 59.699997).
     PXCartShopCell *row = rowFor({cartLineJson("31", "7", "2024-01-01 10:00:00", R"("low_price":"19.90","product_count":"3")")},
                                  QStringLiteral("31"));
-    EXPECT_EQ(row->price()->text(), QStringLiteral("￥19.90"));
+    EXPECT_EQ(row->price()->string(), QStringLiteral("￥19.90"));
     EXPECT_EQ(row->labelTotal()->text(), QStringLiteral("￥59.70"));
     EXPECT_EQ(row->countTextField()->text(), QStringLiteral("3"));
     EXPECT_EQ(tempCount(row->countTextField()), QStringLiteral("3"));
@@ -366,12 +380,13 @@ TEST_F(CartRowsTest, PlusAndMinusAgainstTheMall)
     EXPECT_EQ(open->countTextField()->text(), QStringLiteral("4"));
     EXPECT_TRUE(logged().contains(QStringLiteral("tab=加号")));
 
-    // Minus shows the new count at once.
+    // Minus shows the new count at once (the line keeps the provisional 5 until a reload).
     open->refresh(line(QStringLiteral("82")));
+    EXPECT_EQ(open->countTextField()->text(), QStringLiteral("5"));
     open->minusProductCounts();
     ASSERT_TRUE(waitForRequests("cart_update_item_count", 2));
-    EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), QStringLiteral("82.3"));
-    EXPECT_EQ(open->countTextField()->text(), QStringLiteral("3"));
+    EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), QStringLiteral("82.4"));
+    EXPECT_EQ(open->countTextField()->text(), QStringLiteral("4"));
     EXPECT_TRUE(logged().contains(QStringLiteral("tab=减号")));
     delete open;
 }

@@ -7,8 +7,9 @@ class CommonProduct;
 class UITableViewCell;
 
 // What the older cart and order-flow cells ask of the screen that shows them. Each call has a
-// default that does nothing, so an owner answers only what it needs; the cells hold their owner
-// weakly (a call after the owner is gone reaches nobody). Main thread only.
+// default that does nothing, so an owner answers only what it needs. The cells do not own their
+// owner; an owner that is a QObject (a screen) is forgotten when it goes, so a late call reaches
+// nobody. Main thread only.
 class PXCartLegacyCellOwner
 {
 public:

@@ -113,6 +113,10 @@ PXCartShopCell::PXCartShopCell(UITableViewCellStyle style, const QString &reuseI
 PXCartShopCell::~PXCartShopCell()
 {
     QObject::disconnect(observing_);
+    // A gift block taken off the row for the line shown last is owned by nothing else.
+    for (UIView *block : {static_cast<UIView *>(giftView_.data()), static_cast<UIView *>(giftEmptyTitleView_.data())})
+        if (block && !block->superview())
+            delete block;
 }
 
 void PXCartShopCell::buildActionPanel()
@@ -243,7 +247,7 @@ void PXCartShopCell::refresh(const std::shared_ptr<PXCartProduct> &p)
     status_->setText(word);
 
     promotionFlags_->refreshWithPromotions(shopCellPromotionsByType(p.get()));
-    price_->setString(cartYuanText(cartCents(p->low_price())), {});
+    price_->setString(cartYuanText(cartCents(p->low_price())));
     setImageWithUrl(cover_, p->product_image(), this, true);
     attr_->setText(p->attr());
     countTextField_->setText(p->product_count());
