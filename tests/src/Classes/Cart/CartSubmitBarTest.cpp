@@ -65,6 +65,13 @@ protected:
         PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
         CartTest::TearDown();
     }
+    // Counts the storage's reloads and waits for its first one.
+    static bool loaded(PXCartStorage &storage, int &reloads)
+    {
+        QObject::connect(&storage, &PXCartStorage::didReload, [&reloads] { ++reloads; });
+        storage.reloadWithOption(4);
+        return pxRunLoopUntil([&] { return reloads == 1; }, 8000);
+    }
     void signIn()
     {
         const QString token = MallAccountStore::of(server.get())->openSession(kUdid, QStringLiteral("100001"));
@@ -164,9 +171,7 @@ TEST_F(CartSubmitBarTest, SelectAllSendsEveryLineAndReloads)
 {
     PXCartStorage storage;
     int reloads = 0;
-    QObject::connect(&storage, &PXCartStorage::didReload, [&] { ++reloads; });
-    storage.reloadWithOption(4);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return reloads == 1; }, 8000));
+    ASSERT_TRUE(loaded(storage, reloads));
     PXCartSubmitView bar(QRectF(0, 0, 984, 55), &storage);
     bar.refresh(&storage);
     EXPECT_FALSE(bar.checkbox()->isChecked());
@@ -192,9 +197,7 @@ TEST_F(CartSubmitBarTest, SignedOutCheckoutSignsInAndSyncsTheCart)
     PXShellFixture shell;
     PXCartStorage storage;
     int reloads = 0;
-    QObject::connect(&storage, &PXCartStorage::didReload, [&] { ++reloads; });
-    storage.reloadWithOption(4);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return reloads == 1; }, 8000));
+    ASSERT_TRUE(loaded(storage, reloads));
     PXCartSubmitView bar(QRectF(0, 0, 984, 55), &storage);
     bar.refresh(&storage);
     bar.submit();
@@ -230,9 +233,7 @@ TEST_F(CartSubmitBarTest, SignedInCheckoutChecksTheBalanceThenOpensThePanel)
     });
     PXCartStorage storage;
     int reloads = 0;
-    QObject::connect(&storage, &PXCartStorage::didReload, [&] { ++reloads; });
-    storage.reloadWithOption(4);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return reloads == 1; }, 8000));
+    ASSERT_TRUE(loaded(storage, reloads));
     ASSERT_TRUE(storage.hasPresaleProduct());
     auto *bar = new PXCartSubmitView(QRectF(0, 0, 984, 55), &storage);
     shell.main->view()->addSubview(bar);
