@@ -1152,7 +1152,10 @@ void paintTree(QPainter *p, QGraphicsItem *item, const QStyleOptionGraphicsItem 
     // The painter is in the item's coordinates.
     p->setOpacity(p->opacity() * item->opacity());
     const QTransform base = p->transform();
-    item->paint(p, opt, nullptr);
+    // Embedded widgets (text fields' editors) draw only what the option says is exposed.
+    QStyleOptionGraphicsItem itemOption(*opt);
+    itemOption.exposedRect = item->boundingRect();
+    item->paint(p, &itemOption, nullptr);
     if (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)
         p->setClipPath(item->shape(), Qt::IntersectClip);
     QList<QGraphicsItem *> kids = item->childItems();
