@@ -82,18 +82,7 @@ void CategoryFilterViewController::viewDidLoad()
     sortCatregoryview_->setDelegate(this);
     root->addSubview(sortCatregoryview_);
 
-    tableviewlist_ = new PXTilesView(QRectF(0, kBarHeight, width, height - kBarHeight));
-    tableviewlist_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    tableviewlist_->setBackgroundColor(Qt::transparent);
-    tableviewlist_->setDataSource(this);
-    tableviewlist_->setDelegate(this);
-    tableviewlist_->setLoadMoreEnabled(true);
-    tableviewlist_->setShadowEnabled(true);
-    tableviewlist_->setParams({{QStringLiteral("x_offset"), QStringLiteral("10")},
-                               {QStringLiteral("y_offset"), QStringLiteral("20")},
-                               {QStringLiteral("x_blank"), QStringLiteral("22.5")},
-                               {QStringLiteral("y_blank"), QStringLiteral("20")},
-                               {QStringLiteral("tail_blank"), QStringLiteral("20")}});
+    tableviewlist_ = PXTilesView::makeProductGrid(QRectF(0, kBarHeight, width, height - kBarHeight), this, this);
     root->addSubview(tableviewlist_);
 
     showCategoryProducts(str_cid_, sort_type_);
@@ -163,17 +152,8 @@ void CategoryFilterViewController::overListCategory(const PXModelPtr &model)
         currentPage_ = category->pageInfo->current_page();
     tableviewlist_->setLoadMoreEnabled(category->pageInfo && hasMorePages(currentPage_, category->pageInfo->pagecount()));
     const bool firstPage = currentPage_ == QLatin1String("1");
-    if (firstPage)
-        arrayProductList_.clear();
-    if (category->products && !category->products->isEmpty()) {
-        arrayProductList_.append(*category->products);
-        // A later page only adds its own tiles.
-        if (firstPage)
-            tableviewlist_->reloadTiles();
-        else
-            tableviewlist_->appendTiles();
+    if (tableviewlist_->showProductPage(arrayProductList_, category->products, firstPage))
         return;
-    }
     showEmptyView();
     tableviewlist_->reloadTiles();
 }
@@ -235,27 +215,12 @@ void CategoryFilterViewController::updataCategorySortFuntion(const QString &sort
 
 void CategoryFilterViewController::toggleFilterButton()
 {
-    UIButton *button = sortCatregoryview_->btnline();
-    if (button->isSelected()) {
-        button->setTitleColor(QColor(150, 150, 150));
-        button->setSelected(false);
-    } else {
-        button->setTitleColor(Qt::white);
-        button->setSelected(true);
-    }
+    FilterListCategoryView::toggleFilterButton(sortCatregoryview_->btnline());
 }
 
 void CategoryFilterViewController::forgetFilterPanel()
 {
-    // The closed panel is taken out of the view too, so openings never pile up panels.
-    if (filterlistView_ && filterlistView_->superview() == view()) {
-        QPointer<FilterListCategoryView> closing = filterlistView_;
-        filterlistView_ = nullptr;
-        QTimer::singleShot(int(FilterListCategoryView::kSlideDuration * 1000) + 50, closing, [closing] {
-            if (closing)
-                closing->removeFromSuperview();
-        });
-    }
+    FilterListCategoryView::retire(filterlistView_, view());
 }
 
 void CategoryFilterViewController::getSortFilterViewList(const QRectF &)

@@ -5,10 +5,12 @@
 #include "Classes/Filter/PXFilterService.h"
 #include "Classes/Search/PXSearchService.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIResponder.h"
 
 #include <QMap>
+#include <QTimer>
 
 namespace {
 
@@ -458,4 +460,27 @@ void FilterListCategoryView::touchesEnded(const UITouchSet &touches, UIEvent *ev
     if (delegate_)
         delegate_->filterviewisHide();
     closefilterListCategoryView();
+}
+
+void FilterListCategoryView::toggleFilterButton(UIButton *button)
+{
+    if (button->isSelected()) {
+        button->setTitleColor(QColor(150, 150, 150));
+        button->setSelected(false);
+    } else {
+        button->setTitleColor(Qt::white);
+        button->setSelected(true);
+    }
+}
+
+void FilterListCategoryView::retire(QPointer<FilterListCategoryView> &panel, UIView *host)
+{
+    if (!panel || panel->superview() != host)
+        return;
+    QPointer<FilterListCategoryView> closing = panel;
+    panel = nullptr;
+    QTimer::singleShot(int(kSlideDuration * 1000) + 50, closing, [closing] {
+        if (closing)
+            closing->removeFromSuperview();
+    });
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class PXCategoryService;
+class UIButton;
 class PXFilterService;
 class PXSearchService;
 
@@ -47,6 +48,13 @@ class FilterListCategoryView : public UIView, public PXbgListCategViewDelegate
 public:
     static constexpr double kOpenHeight = 698;
     static constexpr double kSlideDuration = 0.3;
+
+    // For the lists that open the panel. The sort bar's filter button toggles its selected state,
+    // white while the panel is open, grey otherwise.
+    static void toggleFilterButton(UIButton *button);
+    // Forgets the list's panel and, once its closing slide has run, takes it out of `host` too,
+    // so openings never pile up panels.
+    static void retire(QPointer<FilterListCategoryView> &panel, UIView *host);
     static constexpr double kBodyOpenHeight = 310;
     static constexpr double kWarningSeconds = 2;
     static constexpr int kSearchMode = 0;

@@ -49,18 +49,7 @@ void CmsListViewController::viewDidLoad()
         bgscrollView_->setBackgroundPattern(pattern.pixmap());
     root->addSubview(bgscrollView_);
 
-    tableviewlist_ = new PXTilesView(QRectF(0, kTitleHeight, width, height - kTitleHeight));
-    tableviewlist_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    tableviewlist_->setBackgroundColor(Qt::transparent);
-    tableviewlist_->setDataSource(this);
-    tableviewlist_->setDelegate(this);
-    tableviewlist_->setLoadMoreEnabled(true);
-    tableviewlist_->setShadowEnabled(true);
-    tableviewlist_->setParams({{QStringLiteral("x_offset"), QStringLiteral("10")},
-                               {QStringLiteral("y_offset"), QStringLiteral("20")},
-                               {QStringLiteral("x_blank"), QStringLiteral("22.5")},
-                               {QStringLiteral("y_blank"), QStringLiteral("20")},
-                               {QStringLiteral("tail_blank"), QStringLiteral("20")}});
+    tableviewlist_ = PXTilesView::makeProductGrid(QRectF(0, kTitleHeight, width, height - kTitleHeight), this, this);
     root->addSubview(tableviewlist_);
 
     showCmspage(page_id_);

@@ -115,18 +115,8 @@ void SearchFilterViewController::viewDidLoad()
     sortsearchview_->setStrwordname(strkey_word_);
     root->addSubview(sortsearchview_);
 
-    tableviewlist_ = new PXTilesView(QRectF(0, kBarHeight, width, height - kBarHeight));
-    tableviewlist_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    tableviewlist_ = PXTilesView::makeProductGrid(QRectF(0, kBarHeight, width, height - kBarHeight), this, this);
     tableviewlist_->setBackgroundColor(resultsGrey(250));
-    tableviewlist_->setDataSource(this);
-    tableviewlist_->setDelegate(this);
-    tableviewlist_->setLoadMoreEnabled(true);
-    tableviewlist_->setShadowEnabled(true);
-    tableviewlist_->setParams({{QStringLiteral("x_offset"), QStringLiteral("10")},
-                               {QStringLiteral("y_offset"), QStringLiteral("20")},
-                               {QStringLiteral("x_blank"), QStringLiteral("22.5")},
-                               {QStringLiteral("y_blank"), QStringLiteral("20")},
-                               {QStringLiteral("tail_blank"), QStringLiteral("20")}});
     root->addSubview(tableviewlist_);
 
     if (strkey_word_.isNull()) {
@@ -527,27 +517,12 @@ void SearchFilterViewController::keyboardDidDismissed()
 
 void SearchFilterViewController::toggleFilterButton()
 {
-    UIButton *button = sortsearchview_->btnline();
-    if (button->isSelected()) {
-        button->setTitleColor(resultsGrey(150));
-        button->setSelected(false);
-    } else {
-        button->setTitleColor(Qt::white);
-        button->setSelected(true);
-    }
+    FilterListCategoryView::toggleFilterButton(sortsearchview_->btnline());
 }
 
 void SearchFilterViewController::forgetFilterPanel()
 {
-    // The closed panel is taken out of the view too, so openings never pile up panels.
-    if (filterlistView_ && filterlistView_->superview() == view()) {
-        QPointer<FilterListCategoryView> closing = filterlistView_;
-        filterlistView_ = nullptr;
-        QTimer::singleShot(int(FilterListCategoryView::kSlideDuration * 1000) + 50, closing, [closing] {
-            if (closing)
-                closing->removeFromSuperview();
-        });
-    }
+    FilterListCategoryView::retire(filterlistView_, view());
 }
 
 void SearchFilterViewController::getSortFilterViewList(const QRectF &)

@@ -63,18 +63,7 @@ void ShopstoreViewController::viewDidLoad()
     storenameview_->setDelegate(this);
     root->addSubview(storenameview_);
 
-    tableviewlist_ = new PXTilesView(QRectF(0, kHeaderHeight, width, height - kHeaderHeight));
-    tableviewlist_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    tableviewlist_->setBackgroundColor(Qt::transparent);
-    tableviewlist_->setDataSource(this);
-    tableviewlist_->setDelegate(this);
-    tableviewlist_->setLoadMoreEnabled(true);
-    tableviewlist_->setShadowEnabled(true);
-    tableviewlist_->setParams({{QStringLiteral("x_offset"), QStringLiteral("15")},
-                               {QStringLiteral("y_offset"), QStringLiteral("20")},
-                               {QStringLiteral("x_blank"), QStringLiteral("22.5")},
-                               {QStringLiteral("y_blank"), QStringLiteral("24.5")},
-                               {QStringLiteral("tail_blank"), QStringLiteral("20")}});
+    tableviewlist_ = PXTilesView::makeProductGrid(QRectF(0, kHeaderHeight, width, height - kHeaderHeight), this, this, {15, 20, 22.5, 24.5, 20});
     root->addSubview(tableviewlist_);
 
     sorttype_ = firstSortType();
@@ -160,16 +149,8 @@ void ShopstoreViewController::SearchLoadData(const PXModelPtr &model)
     }
     tableviewlist_->setLoadMoreEnabled(currentPage_.toInt() < pagecount_.toInt());
     const bool firstPage = currentPage_ == QLatin1String("1");
-    if (firstPage)
-        arraylistproduct_.clear();
-    if (page->products && !page->products->isEmpty()) {
-        arraylistproduct_.append(*page->products);
-        if (firstPage)
-            tableviewlist_->reloadTiles();
-        else
-            tableviewlist_->appendTiles();
+    if (tableviewlist_->showProductPage(arraylistproduct_, page->products, firstPage))
         return;
-    }
     showEmptyView();
     tableviewlist_->reloadTiles();
 }

@@ -82,6 +82,24 @@ PXTilesView::~PXTilesView()
     }
 }
 
+PXTilesView *PXTilesView::makeProductGrid(const QRectF &frame, PXTilesViewDataSource *dataSource,
+                                          PXTilesViewDelegate *delegate, const PXTileGridSpacing &spacing)
+{
+    auto *grid = new PXTilesView(frame);
+    grid->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    grid->setBackgroundColor(Qt::transparent);
+    grid->setDataSource(dataSource);
+    grid->setDelegate(delegate);
+    grid->setLoadMoreEnabled(true);
+    grid->setShadowEnabled(true);
+    grid->setParams({{QStringLiteral("x_offset"), QString::number(spacing.xOffset)},
+                     {QStringLiteral("y_offset"), QString::number(spacing.yOffset)},
+                     {QStringLiteral("x_blank"), QString::number(spacing.xBlank)},
+                     {QStringLiteral("y_blank"), QString::number(spacing.yBlank)},
+                     {QStringLiteral("tail_blank"), QString::number(spacing.tailBlank)}});
+    return grid;
+}
+
 void PXTilesView::setParams(const QVariantMap &params)
 {
     params_ = params;

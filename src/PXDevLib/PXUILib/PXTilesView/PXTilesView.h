@@ -48,6 +48,17 @@ public:
     virtual void tilesViewDidEndDragging(PXTilesView *, bool willDecelerate) { Q_UNUSED(willDecelerate); }
 };
 
+// The spacing of a product grid, as the grid's "x_offset", "y_offset", "x_blank", "y_blank" and
+// "tail_blank" parameters.
+struct PXTileGridSpacing
+{
+    qreal xOffset = 10;
+    qreal yOffset = 20;
+    qreal xBlank = 22.5;
+    qreal yBlank = 20;
+    qreal tailBlank = 20;
+};
+
 // A vertically scrolling grid of tiles placed left to right in rows. Only tiles inside the
 // visible band (the visible area widened by the tallest tile above and below) hold views;
 // the others keep just their placeholder's frame. Pull-down refresh and a load-more footer
@@ -61,6 +72,29 @@ public:
 
     explicit PXTilesView(const QRectF &frame = QRectF());
     ~PXTilesView() override;
+
+    // The product grid of the list screens: follows its superview's size, transparent, shadowed
+    // tiles, a load-more footer.
+    static PXTilesView *makeProductGrid(const QRectF &frame, PXTilesViewDataSource *dataSource,
+                                        PXTilesViewDelegate *delegate, const PXTileGridSpacing &spacing = {});
+
+    // Shows one answered page of a paged list kept in `shown`: the first page replaces the list
+    // and reloads, a later one adds its tiles only. False when the page brought no products (the
+    // caller shows its empty view).
+    template <class List, class Page>
+    bool showProductPage(List &shown, const Page &page, bool firstPage)
+    {
+        if (firstPage)
+            shown.clear();
+        if (!page || page->isEmpty())
+            return false;
+        shown.append(*page);
+        if (firstPage)
+            reloadTiles();
+        else
+            appendTiles();
+        return true;
+    }
 
     void setParams(const QVariantMap &params);
     QVariantMap params() const { return params_; }
