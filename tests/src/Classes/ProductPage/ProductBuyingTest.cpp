@@ -368,6 +368,40 @@ TEST_F(ProductBuyingTest, AlsoBoughtStripHeights)
     }
 }
 
+// Far down a full page the also-bought strip is made only when the shopper scrolls near it;
+// the section and the page's height are there from the start.
+TEST_F(ProductBuyingTest, AlsoBuyStripComesWhenScrolledNear)
+{
+    BodyDelegate d;
+    GeneralProductView body(QRectF(60, 0, 588, 748));
+    body.setDelegate(&d);
+    body.setInfoDic(productSample(QStringLiteral("2003")));
+    body.layoutElements();
+    UIScrollView *content = body.contentView();
+    UIView *title = pxui::findByText(content, QStringLiteral("相关推荐"));
+    ASSERT_TRUE(title);
+    UIView *section = title->superview();
+    EXPECT_EQ(section->frame().height(), 597);
+    EXPECT_EQ(content->contentSize().height(), section->frame().bottom());
+    EXPECT_FALSE(body.alsoBuyStripBuilt());
+    EXPECT_FALSE(content->viewWithTag(GeneralProductView::TagAlsoBuysStrip));
+
+    // Still far: a small scroll leaves it unmade.
+    content->setContentOffset(QPointF(0, 50));
+    EXPECT_FALSE(body.alsoBuyStripBuilt());
+    content->setContentOffset(QPointF(0, section->frame().y() - content->bounds().height()));
+    ASSERT_TRUE(body.alsoBuyStripBuilt());
+    auto *strip = dynamic_cast<UIScrollView *>(content->viewWithTag(GeneralProductView::TagAlsoBuysStrip));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->superview(), section);
+    EXPECT_EQ(pxui::findAll<PXURLImageView>(strip).size(), 6);
+    EXPECT_TRUE(pxui::findByText(strip, QStringLiteral("更多相关推荐")));
+    // Made under the edge masks, as if it had been there from the start.
+    const QList<UIView *> order = section->subviews();
+    EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(GeneralProductView::TagAlsoBuysLeftMask)));
+    EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(GeneralProductView::TagAlsoBuysRightMask)));
+}
+
 TEST_F(ProductBuyingTest, ShopRankScores)
 {
     ShopRankView view(QRectF(0, 0, 70, 50));
