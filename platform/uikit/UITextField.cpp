@@ -167,7 +167,10 @@ QLineEdit *UITextField::lineEdit() const
 
 QString UITextField::text() const
 {
-    return editor_ ? editor_->text() : text_;
+    if (editor_)
+        return editor_->text();
+    // Never null, as the editor answers: callers tell an empty field from a missing one.
+    return text_.isNull() ? QString::fromLatin1("") : text_;
 }
 
 void UITextField::setText(const QString &text)

@@ -288,6 +288,9 @@ TEST(ListsTextFieldResting, LooksAsItsEditorDraws)
         }
         EXPECT_FALSE(resting->hasEditor());
         EXPECT_EQ(resting->text(), c.text);
+        // An empty field's text is empty, never null, with or without its editor.
+        EXPECT_FALSE(blank->text().isNull());
+        EXPECT_FALSE(blank->hasEditor());
         delete resting;
         delete edited;
         delete blank;
