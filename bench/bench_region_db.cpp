@@ -1,7 +1,8 @@
 // The region database and the shopper's coupons, against their bare baselines, in one run:
-// - BM_RegionLookups (the picker's three lookups through the manager, each opening and closing
-//   the database) within 2x of BM_RegionLookupsPrepared (the same three SELECTs prepared once on
-//   an open connection), on a 3,500-row table;
+// - BM_RegionLookups (the picker's three lookups through the manager, inside the lookup session
+//   a region panel holds while it exists) within 2x of BM_RegionLookupsPrepared (the same three
+//   SELECTs prepared once on an open connection), on a 3,500-row table; BM_RegionLookupsNoSession
+//   shows what the same lookups cost when each opens and closes the database;
 // - BM_RegionApplyUpdate (1,000 update rows through the manager: checks, inserts, one
 //   transaction, the time file) within 1.5x of BM_RegionBareInsert (the same rows inserted in one
 //   bare transaction);
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QFile>
+
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -69,7 +72,7 @@ void regionDbRemoveUpdate()
     sqlite3_close(db);
 }
 
-void BM_RegionLookups(benchmark::State &state)
+void regionDbLookups(benchmark::State &state, bool session)
 {
     PXTestEnvironment env;
     if (!pxReplaceRegionTable(regionDbTable())) {
@@ -77,6 +80,9 @@ void BM_RegionLookups(benchmark::State &state)
         return;
     }
     PXAddressManager *regions = PXAddressManager::sharedManger();
+    std::optional<DBManger::LookupSession> panel;
+    if (session)
+        panel.emplace();
     for (auto _ : state) {
         const auto provinces = regions->getAllProvinceAddressItem();
         const auto cities = regions->filterAddressItemByParentId(provinces.at(17).addressId);
@@ -84,7 +90,18 @@ void BM_RegionLookups(benchmark::State &state)
         benchmark::DoNotOptimize(towns.size());
     }
 }
+
+void BM_RegionLookups(benchmark::State &state)
+{
+    regionDbLookups(state, true);
+}
 BENCHMARK(BM_RegionLookups)->Unit(benchmark::kMicrosecond);
+
+void BM_RegionLookupsNoSession(benchmark::State &state)
+{
+    regionDbLookups(state, false);
+}
+BENCHMARK(BM_RegionLookupsNoSession)->Unit(benchmark::kMicrosecond);
 
 QList<QString> regionDbStep(sqlite3_stmt *stmt, const QString &parent)
 {

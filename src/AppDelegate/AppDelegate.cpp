@@ -2,9 +2,11 @@
 
 #include "Classes/Home/CMSLinkManager.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
+#include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/Global.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXConfigService.h"
+#include "Classes/Main/PXPadSplashView.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
@@ -29,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -88,6 +91,8 @@ std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
     // and that request is made on the main thread during the launch: loaded here on a pool
     // thread instead, beside the launch's own work.
     QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    // The splash's picture is decoded on the pool while the launch builds the window.
+    PXPadSplashView::startLoadingPicture();
     UIFont::ensureLoaded();
     QApplication::setFont(UIFont::systemFontOfSize(14));
     auto delegate = std::make_shared<AppDelegate>();
@@ -148,6 +153,7 @@ PXReachability *AppDelegate::hostReach() const
 
 bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantMap &launchOptions)
 {
+    holdLaunchWork();
     startObservingReachability();
     registerOutsideServices();
     initializationForiPad();
@@ -163,6 +169,42 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantM
     checkRegionUpdate();
     setLightStatusBar();
     return true;
+}
+
+void AppDelegate::holdLaunchWork()
+{
+    if (!m_launchFrameShown)
+        return;
+    m_launchFrameShown = false;
+    QPointer<AppDelegate> self(this);
+    const QString answered = QString::fromLatin1(kPXHomePageAnsweredNotification);
+    NSNotificationCenter::defaultCenter()->addObserver(this, answered, [self](const NSNotification &) {
+        // The answer's floors are painted when the event loop next turns; the work waits for that.
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                self->releaseLaunchWork();
+        });
+    });
+    QTimer::singleShot(kLaunchWorkMaxWaitMs, this, [this] { releaseLaunchWork(); });
+}
+
+void AppDelegate::releaseLaunchWork()
+{
+    if (m_launchFrameShown)
+        return;
+    m_launchFrameShown = true;
+    NSNotificationCenter::defaultCenter()->removeObserver(this, QString::fromLatin1(kPXHomePageAnsweredNotification));
+    const QList<std::function<void()>> work = std::exchange(m_launchWork, {});
+    for (const std::function<void()> &step : work)
+        step();
+}
+
+void AppDelegate::afterLaunchFrame(std::function<void()> work)
+{
+    if (m_launchFrameShown)
+        work();
+    else
+        m_launchWork.append(std::move(work));
 }
 
 void AppDelegate::startObservingReachability()
@@ -232,7 +274,7 @@ void AppDelegate::uploadUserActLog()
             PXLOG(ok ? QStringLiteral("usage log uploaded") : QStringLiteral("usage log upload failed; kept for the next one"));
         });
     }
-    m_postUserService->uploadUserLog();
+    afterLaunchFrame([this] { m_postUserService->uploadUserLog(); });
 }
 
 void AppDelegate::buildWindow()
@@ -284,7 +326,7 @@ void AppDelegate::checkOldVersionOrRefreshCart()
     if (global->checkIfUpdatedFromOldVersion())
         global->logOutUserAndSyncTheOldVersion();
     else
-        global->refreshToolbarCartListCount();
+        afterLaunchFrame([] { Global::sharedGlobal()->refreshToolbarCartListCount(); });
 }
 
 void AppDelegate::startStatistics()
@@ -307,7 +349,7 @@ void AppDelegate::observePaymentResult()
 
 void AppDelegate::checkRegionUpdate()
 {
-    PXAddressManager::sharedManger()->checkUpdate();
+    afterLaunchFrame([] { PXAddressManager::sharedManger()->checkUpdate(); });
 }
 
 void AppDelegate::setLightStatusBar()
@@ -395,6 +437,11 @@ qint64 AppDelegate::versionNumber(const QString &version)
 }
 
 void AppDelegate::checkIfNoticeUpdate()
+{
+    afterLaunchFrame([this] { requestTimestamp(); });
+}
+
+void AppDelegate::requestTimestamp()
 {
     if (m_timestampService) {
         m_timestampService->releaseService();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class MainViewController;
@@ -92,6 +93,16 @@ public:
     virtual void checkRegionUpdate();
     virtual void setLightStatusBar();
 
+    // Launch work the first frame does not need (the usage-log upload, the cart count, the
+    // version and region checks) waits until the home page has handled the answer to its first
+    // request (shown or failed) and runs in the next turn of the event loop, so that the home
+    // request has the network and the main thread to itself until its floors are on screen; at
+    // the latest kLaunchWorkMaxWaitMs after the launch began. Outside a launch (a return to the
+    // foreground, a step called on its own) the work runs at once.
+    static constexpr int kLaunchWorkMaxWaitMs = 3000;
+    void afterLaunchFrame(std::function<void()> work);
+    bool isLaunchFrameShown() const { return m_launchFrameShown; }
+
     // ---- steps and answers of their own ----
     void reachabilityChanged(PXReachability *monitor);
     void gotoNotification();
@@ -148,4 +159,10 @@ private:
     std::shared_ptr<PXConfigService> m_configService;
     std::shared_ptr<PXConfigService> m_checkLoginStatusService;
     bool m_jumpLinkHandled = false;
+    bool m_launchFrameShown = true;
+    QList<std::function<void()>> m_launchWork;
+
+    void holdLaunchWork();
+    void requestTimestamp();
+    void releaseLaunchWork();
 };

@@ -5,6 +5,8 @@
 #include "MallOrderActions.h"
 #include "MallServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMutexLocker>
 
 namespace json = boost::json;
@@ -16,6 +18,7 @@ namespace {
 const char *const kMallAddressStoreName = "mallAddressStore";
 const QString kAddressSamplesFile = QStringLiteral("addresses.json");
 const QString kAddressRegionsFile = QStringLiteral("address_updates.json");
+const QString kAddressRegionTableFile = QStringLiteral("regions.txt");
 const char *const kAddressRootRegion = "9000";
 
 // Request parameter -> stored key, in the order of the add request.
@@ -35,19 +38,59 @@ json::object addressError(int code, const QString &message)
     return json::object{{"errorCode", code}, {"errorMsg", jstr(message)}};
 }
 
-// The region table's rows (a row's id under "id" or, in older tables, "px_id").
-json::array addressRegionRows(const MallServer &server)
-{
-    const json::value table = server.dataFile(kAddressRegionsFile);
-    const json::object *o = table.if_object();
-    const json::value *rows = o ? o->if_contains("rows") : nullptr;
-    return rows && rows->is_array() ? rows->as_array() : json::array();
-}
-
 QString addressRegionId(const json::object &row)
 {
     const QString id = qstr(row.if_contains("id"));
     return id.isEmpty() ? qstr(row.if_contains("px_id")) : id;
+}
+
+// The rows of regions.txt (id, parent_id, name, is_cod, is_to_door; tab-separated).
+json::array addressRegionTable(const MallServer &server)
+{
+    json::array rows;
+    QFile file(QDir(server.dataDir()).filePath(kAddressRegionTableFile));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || f.size() < 5)
+            continue;
+        rows.push_back(json::object{{"id", jstr(f[0])}, {"parent_id", jstr(f[1])}, {"name", jstr(f[2])},
+                                    {"is_cod", jstr(f[3])}, {"is_to_door", jstr(f[4])}, {"action", "add"}});
+    }
+    return rows;
+}
+
+// The region table as it stands: regions.txt, then the changes of address_updates.json in
+// order ("add" puts a region in or replaces it, "del" takes it out). With `withRemoved`, removed
+// regions stay (their names still name the addresses stored with them).
+json::array addressRegionRows(const MallServer &server, bool withRemoved = true)
+{
+    json::array rows = addressRegionTable(server);
+    const json::value table = server.dataFile(kAddressRegionsFile);
+    const json::object *o = table.if_object();
+    const json::value *updates = o ? o->if_contains("rows") : nullptr;
+    if (!updates || !updates->is_array())
+        return rows;
+    for (const json::value &v : updates->as_array()) {
+        const json::object *row = v.if_object();
+        if (!row)
+            continue;
+        const QString id = addressRegionId(*row);
+        const bool removal = qstr(row->if_contains("action")) == QLatin1String("del");
+        if (removal && withRemoved)
+            continue;
+        // A change replaces the region of its id (or takes it out).
+        json::array kept;
+        for (const json::value &r : rows)
+            if (!r.is_object() || addressRegionId(r.as_object()) != id)
+                kept.push_back(r);
+        rows = std::move(kept);
+        if (!removal)
+            rows.push_back(*row);
+    }
+    return rows;
 }
 
 QString addressRegionName(const json::array &rows, const QString &id)
@@ -130,7 +173,7 @@ qsizetype addressIndexOf(const QList<json::object> &list, const QString &id)
 json::value addressRegionsAnswer(const MallServer &server, const QString &parentId)
 {
     json::array list;
-    for (const json::value &v : addressRegionRows(server)) {
+    for (const json::value &v : addressRegionRows(server, false)) {
         const json::object *row = v.if_object();
         if (row && !parentId.isEmpty() && qstr(row->if_contains("parent_id")) == parentId)
             list.push_back(json::object{{"id", jstr(addressRegionId(*row))}, {"name", row->contains("name") ? row->at("name") : json::value("")}});

@@ -4,7 +4,8 @@
 // "add_address_new", "modify_address_new" (a key that is absent keeps the stored value, an empty
 // one clears it), "delete_address_new", "set_address_default" (moves the address to the front),
 // "save_address" (an order's address choice, checked and echoed), and the region lists
-// "get_province", "get_city", "get_town" read from the region table (data/address_updates.json).
+// "get_province", "get_city", "get_town" read from the region table (data/regions.txt with the
+// later changes of data/address_updates.json), which also names the regions of every address.
 //
 // The sample shopper 10001 starts with the 12 addresses of data/addresses.json; every other
 // shopper starts with none. Changes live in memory for the run. All address actions want a

@@ -164,6 +164,12 @@ void PXHomeVC::DataDidLoad(const PXModelPtr &model)
     if (refreshControl_)
         refreshControl_->endRefreshing();
     requesting_ = false;
+    showAnswer(model);
+    NSNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(kPXHomePageAnsweredNotification));
+}
+
+void PXHomeVC::showAnswer(const PXModelPtr &model)
+{
     PXLoadingView::closeFromView(view());
     PXLoadingView::closeFromView(contentView_);
 

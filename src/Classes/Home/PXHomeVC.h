@@ -19,6 +19,11 @@ class PXCmsService;
 class PXModel;
 using PXModelPtr = std::shared_ptr<PXModel>;
 
+// Posted by the home page each time it has handled an answer to its page request (floors
+// placed, or the failure shown); the launch holds back work the first frame does not need
+// until the first one.
+inline constexpr char kPXHomePageAnsweredNotification[] = "home page answered";
+
 // The home page: one CMS page at a time as a stack of native floors under a 44-point title bar
 // with a search box and the channel tabs. Page "0" is the home page proper; its component 156
 // lists the channel tabs, which switch the screen in place to other CMS pages. Good answers are
@@ -81,6 +86,7 @@ private:
     UnreadCountRequester unreadCountRequester_;
     UIView *makeTabItem(const PXJson &item);
     void addReaderAd();
+    void showAnswer(const PXModelPtr &model);
 
     QPointer<UIScrollView> contentView_;
     QPointer<UIRefreshControl> refreshControl_;

@@ -13,9 +13,47 @@
 #include "platform/uikit/UIImage.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <QUrl>
+
+#include <future>
+
+namespace {
+// The stored picture being decoded on the pool for the next splash, and its file.
+struct PXSplashPicturePreload {
+    QString path;
+    std::shared_future<QImage> image;
+};
+
+PXSplashPicturePreload &splashPicturePreload()
+{
+    static PXSplashPicturePreload preload;
+    return preload;
+}
+
+// The downloaded picture of the last page answer, when its file is there; empty otherwise.
+QString splashStoredPicturePath()
+{
+    const QVariant stored = NSUserDefaults::standardUserDefaults()->objectForKey(QString::fromLatin1(PXPadSplashView::kSplashURLKey));
+    if (!PXFunction::checkStringValid(stored))
+        return QString();
+    const QString path = PXPadSplashView::cachedFilePathForURL(stored.toString());
+    return !path.isEmpty() && QFile::exists(path) ? path : QString();
+}
+
+UIImage splashStoredPicture(const QString &path)
+{
+    PXSplashPicturePreload &preload = splashPicturePreload();
+    if (preload.path != path || !preload.image.valid())
+        return UIImage::imageWithContentsOfFile(path);
+    QImage decoded = preload.image.get();
+    preload = {};
+    return UIImage(QPixmap::fromImage(std::move(decoded)));
+}
+} // namespace
 
 PXPadSplashView::PXPadSplashView(const QRectF &frame)
     : UIImageView(frame)
@@ -64,15 +102,26 @@ UIImage PXPadSplashView::getLaunchImage()
     return UIImage::imageNamed(QStringLiteral("splash_imag"));
 }
 
+void PXPadSplashView::startLoadingPicture()
+{
+    const QString path = splashStoredPicturePath();
+    if (path.isEmpty())
+        return;
+    // Decoded into the pixel format a window's pixmap keeps, so that nothing is left to convert.
+    auto decode = std::make_shared<std::packaged_task<QImage()>>([path] {
+        const QImage read(path);
+        return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    });
+    splashPicturePreload() = {path, decode->get_future().share()};
+    QThreadPool::globalInstance()->start([decode] { (*decode)(); });
+}
+
 void PXPadSplashView::loadDefaultImage()
 {
     UIImage picture;
-    const QVariant stored = NSUserDefaults::standardUserDefaults()->objectForKey(QString::fromLatin1(kSplashURLKey));
-    if (PXFunction::checkStringValid(stored)) {
-        const QString path = cachedFilePathForURL(stored.toString());
-        if (!path.isEmpty() && QFile::exists(path))
-            picture = UIImage::imageWithContentsOfFile(path);
-    }
+    const QString path = splashStoredPicturePath();
+    if (!path.isEmpty())
+        picture = splashStoredPicture(path);
     if (picture.isNull())
         picture = getLaunchImage();
     setImage(picture);

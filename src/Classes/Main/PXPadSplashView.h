@@ -28,6 +28,9 @@ public:
 
     void loadDefaultImage();
     static UIImage getLaunchImage();
+    // Starts decoding the stored picture (if any) on the pool, so that the launch goes on
+    // building the window meanwhile; the next splash made takes the decoded picture.
+    static void startLoadingPicture();
     void fadeHideSplash();
     void splashUrlDidLoad(const PXModelPtr &model);
 

@@ -9,6 +9,7 @@
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/Favourable/FavWebViewController.h"
+#include "Classes/MyPelora/Address/PXAddressListVC.h"
 #include "Classes/MyPelora/HistoryViewController.h"
 #include "Classes/MyPelora/MyHistoryViewController.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
@@ -42,6 +43,7 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
     PXScreenFactory::registerScreen<MyHistoryViewController>(QStringLiteral("MyHistoryViewController"));
     PXScreenFactory::registerScreen<MyWishViewController>(QStringLiteral("MyWishViewController"));
+    PXScreenFactory::registerScreen<PXAddressListVC>(QStringLiteral("PXAddressListVC"));
     PXScreenFactory::registerScreen<FavWebViewController>(QStringLiteral("FavWebViewController"));
     PXScreenFactory::registerScreen<OrderListViewController>(QStringLiteral("OrderListViewController"));
     PXScreenFactory::registerScreen<OrderSearchResultViewController>(QStringLiteral("OrderSearchResultViewController"));

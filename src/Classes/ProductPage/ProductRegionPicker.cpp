@@ -54,6 +54,7 @@ void ProductRegionPicker::loadLists()
     if (listsLoaded_)
         return;
     listsLoaded_ = true;
+    lookupSession_ = std::make_unique<DBManger::LookupSession>();
     PXAddressManager *regions = PXAddressManager::sharedManger();
     provinceArray_ = regions->getAllProvinceAddressItem();
     cityArray_ = provinceArray_.isEmpty() ? QList<PXAddressItem>() : regions->filterAddressItemByParentId(provinceArray_.first().addressId);

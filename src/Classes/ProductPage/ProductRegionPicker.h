@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/MyPelora/Address/DBManger.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIPickerView.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 
 
@@ -70,6 +72,8 @@ private:
     QList<PXAddressItem> cityArray_;
     QList<PXAddressItem> townArray_;
     bool listsLoaded_ = false;
+    // The shopper turns the columns many times: every lookup of this panel shares one connection.
+    std::unique_ptr<DBManger::LookupSession> lookupSession_;
     QPointer<UIPickerView> addressPickerView_;
     QPointer<UIButton> closeButton_;
     QPointer<UIButton> confirmButton_;

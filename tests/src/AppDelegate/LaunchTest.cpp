@@ -20,6 +20,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 
@@ -211,6 +212,47 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInTheFixedOrderAndLeavesTheRootScreenShown)
     EXPECT_EQ(defaults->integerForKey("current_net_work_status"), 2);
     PXReachability::shared()->setForcedStatus(PXReachability::NotReachable);
     EXPECT_EQ(defaults->integerForKey("current_net_work_status"), 0);
+}
+
+// The usage-log upload, the cart count and the version and region checks do not serve the first
+// frame: they are sent once the home page has its answer, so the home request does not queue
+// behind them; when no answer comes, they are sent after the launch's longest wait.
+TEST_F(LaunchTest, WorkTheFirstFrameDoesNotNeedIsSentAfterTheHomePagesAnswer)
+{
+    const QStringList later = {"parse_client_log", "list_cart", "get_timestamp", "get_time"};
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "home page answered" : "no answer");
+        UserOperateLog::AddUserOperate(1002, 9002);  // something for the upload to send
+        server.clearRequests();
+        // Holds the splash's and the home page's pages.
+        server.armFault(MallFault::delay(MallFault::kHeld, "list_cms_info", -1));
+        QElapsedTimer sinceLaunch;
+        sinceLaunch.start();
+        launch();
+        ASSERT_TRUE(waitForRequest("list_cms_info", 2));
+        pxui::settle();
+        if (sinceLaunch.elapsed() < AppDelegate::kLaunchWorkMaxWaitMs) {
+            for (const QString &action : later)
+                EXPECT_EQ(server.requestCount(action), 0) << qPrintable(action);
+        }
+        if (answered) {
+            server.clearFaults();
+            server.releaseHeldAnswers();
+        }
+        for (const QString &action : later)
+            EXPECT_TRUE(pxRunLoopUntil([&] { return server.requestCount(action) > 0; },
+                                       AppDelegate::kLaunchWorkMaxWaitMs + 5000))
+                << qPrintable(action);
+        EXPECT_TRUE(delegate->isLaunchFrameShown());
+        server.clearFaults();
+        server.releaseHeldAnswers();
+        // The next launch starts from a fresh delegate and window.
+        UIApplication::sharedApplication()->setDelegate(nullptr);
+        delegate = std::make_shared<RecordingDelegate>();
+        UIApplication::sharedApplication()->setDelegate(delegate);
+        window = pxui::makeWindow();
+        delegate->setWindow(window.get());
+    }
 }
 
 TEST_F(LaunchTest, LaunchByPushShowsTheRightAlertAndRoutesOnlyOnConfirm)

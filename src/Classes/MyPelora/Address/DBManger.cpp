@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QHash>
 
+#include <optional>
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace {
@@ -16,70 +19,143 @@ constexpr const char *kRegionSelectByIdSql = "SELECT * FROM address WHERE id = ?
 constexpr const char *kRegionInsertSql =
     "INSERT INTO address (parent_id, name, id, is_cod, is_to_door) VALUES (?, ?, ?, ?, ?)";
 constexpr const char *kRegionDeleteSql = "DELETE FROM address WHERE id = ?";
+// An update's "add": inserts the row unless a row of its id exists (that one keeps its name,
+// parent and flags), in one statement.
+constexpr const char *kRegionInsertNewSql =
+    "INSERT INTO address (parent_id, name, id, is_cod, is_to_door) SELECT ?1, ?2, ?3, ?4, ?5 "
+    "WHERE NOT EXISTS (SELECT 1 FROM address WHERE id = ?3)";
 
 using RegionRow = QHash<QString, QString>;
 
-// One open connection to the region database; closed when it goes out of scope.
+// A result column as text (a NULL value: a null text).
+QString regionColumnText(sqlite3_stmt *stmt, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
+}
+
+// Where a region row's values stand in a result, found by column name.
+struct RegionColumns {
+    int id = -1;
+    int name = -1;
+    int parentId = -1;
+    int isCod = -1;
+    int isToDoor = -1;
+
+    explicit RegionColumns(sqlite3_stmt *stmt)
+    {
+        const std::pair<const char *, int *> names[] = {
+            {"id", &id}, {"name", &name}, {"parent_id", &parentId}, {"is_cod", &isCod}, {"is_to_door", &isToDoor}};
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            for (const auto &[columnName, index] : names)
+                if (qstrcmp(sqlite3_column_name(stmt, c), columnName) == 0)
+                    *index = c;
+    }
+    static QString text(sqlite3_stmt *stmt, int column) { return column < 0 ? QString() : regionColumnText(stmt, column); }
+};
+
+// One open connection to the region database; closed when it goes out of scope. Each statement
+// text is prepared once per connection and reused (reset, bindings cleared) for later calls, so
+// an update of many rows prepares its two or three statements once.
 class RegionConnection
 {
 public:
     RegionConnection()
     {
         const QByteArray path = QFile::encodeName(DBManger::databasePath());
-        // No CREATE flag: a missing file is a failure, never an empty new database.
-        if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        // No CREATE flag: a missing file is a failure, never an empty new database. No mutexes:
+        // a connection is used on the main thread only.
+        if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close(m_db);
             m_db = nullptr;
         }
     }
-    ~RegionConnection() { sqlite3_close(m_db); }
+    ~RegionConnection()
+    {
+        for (sqlite3_stmt *stmt : std::as_const(m_statements))
+            sqlite3_finalize(stmt);
+        sqlite3_close(m_db);
+    }
     RegionConnection(const RegionConnection &) = delete;
     RegionConnection &operator=(const RegionConnection &) = delete;
 
     bool isOpen() const { return m_db != nullptr; }
 
-    // Runs one statement with the values bound as text (a null value binds NULL); each result
-    // row becomes a column-name -> value map. False when the statement fails.
-    bool run(const char *sql, const QList<QString> &values, QList<RegionRow> *rows = nullptr)
+    // Runs one statement with the values bound as text (a null value binds NULL) and hands each
+    // result row to `onRow` (the statement, positioned on the row). False when it fails.
+    template <class OnRow>
+    bool step(const char *sql, const QList<QString> &values, OnRow onRow)
     {
-        if (!m_db)
-            return false;
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        sqlite3_stmt *stmt = statement(sql);
+        if (!stmt)
             return false;
         for (int i = 0; i < values.size(); ++i) {
-            if (values[i].isNull()) {
+            if (values[i].isNull())
                 sqlite3_bind_null(stmt, i + 1);
-            } else {
-                const QByteArray text = values[i].toUtf8();
-                sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            }
+            else
+                sqlite3_bind_text16(stmt, i + 1, values[i].utf16(), int(values[i].size() * sizeof(char16_t)), SQLITE_TRANSIENT);
         }
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            if (!rows)
-                continue;
-            RegionRow row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)),
-                           text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString());
-            }
-            rows->append(row);
-        }
-        sqlite3_finalize(stmt);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            onRow(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
         return rc == SQLITE_DONE;
     }
+    // The same, each result row as a column-name -> value map.
+    bool run(const char *sql, const QList<QString> &values, QList<RegionRow> *rows = nullptr)
+    {
+        return step(sql, values, [rows](sqlite3_stmt *stmt) {
+            if (!rows)
+                return;
+            RegionRow row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)), regionColumnText(stmt, c));
+            rows->append(row);
+        });
+    }
+    // Rows the last change inserted or deleted.
+    int changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
     bool exec(const char *sql) { return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 private:
+    sqlite3_stmt *statement(const char *sql)
+    {
+        if (!m_db)
+            return nullptr;
+        if (sqlite3_stmt *stmt = m_statements.value(sql))
+            return stmt;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        m_statements.insert(sql, stmt);
+        return stmt;
+    }
+
     sqlite3 *m_db = nullptr;
+    QHash<const char *, sqlite3_stmt *> m_statements;   // by statement text (the constants above)
 };
+
+// The connection of the live lookup sessions (main thread only, like the whole class).
+RegionConnection *regionSessionConnection = nullptr;
+int regionSessionCount = 0;
+
+// Runs `lookup` on the session's connection when one is open, else on a connection of its own.
+template <class Lookup>
+auto regionLookup(Lookup lookup)
+{
+    if (regionSessionConnection && regionSessionConnection->isOpen())
+        return lookup(*regionSessionConnection);
+    RegionConnection db;
+    return lookup(db);
+}
 
 bool regionExists(RegionConnection &db, const QString &id)
 {
-    QList<RegionRow> rows;
-    return db.run(kRegionSelectByIdSql, {id}, &rows) && !rows.isEmpty();
+    bool found = false;
+    return db.step(kRegionSelectByIdSql, {id}, [&found](sqlite3_stmt *) { found = true; }) && found;
 }
 
 bool regionInsert(RegionConnection &db, const DBManger::UpdateRow &r)
@@ -97,10 +173,9 @@ bool regionApplyRow(RegionConnection &db, const DBManger::UpdateRow &row)
     }
     if (row.action != QLatin1String("add"))
         return true;
-    if (regionExists(db, row.id))
-        return true;   // the stored row keeps its name, parent and flags
-    const bool ok = regionInsert(db, row);
-    PXLOG(ok ? QStringLiteral("更新地址成功") : QStringLiteral("更新地址失败"));
+    const bool ok = db.run(kRegionInsertNewSql, {row.parentId, row.name, row.id, row.isCod, row.isToDoor});
+    if (!ok || db.changes() > 0)
+        PXLOG(ok ? QStringLiteral("更新地址成功") : QStringLiteral("更新地址失败"));
     return ok;
 }
 
@@ -136,32 +211,52 @@ void DBManger::copyBundleToDocument()
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+DBManger::LookupSession::LookupSession()
+{
+    if (regionSessionCount++ == 0)
+        regionSessionConnection = new RegionConnection();
+}
+
+DBManger::LookupSession::~LookupSession()
+{
+    if (--regionSessionCount == 0) {
+        delete regionSessionConnection;
+        regionSessionConnection = nullptr;
+    }
+}
+
+bool DBManger::hasLookupSession()
+{
+    return regionSessionCount > 0;
+}
+
 QList<PXAddressItem> DBManger::selectAddress(const QString &parentId)
 {
     QList<PXAddressItem> items;
     if (parentId.isNull())
         return items;
-    RegionConnection db;
-    QList<RegionRow> rows;
-    if (!db.run(kRegionSelectByParentSql, {parentId}, &rows))
-        return items;
-    items.reserve(rows.size());
-    for (const RegionRow &row : rows) {
-        PXAddressItem item;
-        item.addressId = row.value(QStringLiteral("id"));
-        item.addressName = row.value(QStringLiteral("name"));
-        item.isCOD = row.value(QStringLiteral("is_cod"));
-        item.isToDoor = row.value(QStringLiteral("is_to_door"));
-        item.parentId = row.value(QStringLiteral("parent_id"));
-        items.append(item);
-    }
+    std::optional<RegionColumns> columns;
+    const bool ok = regionLookup([&](RegionConnection &db) {
+        return db.step(kRegionSelectByParentSql, {parentId}, [&](sqlite3_stmt *stmt) {
+            if (!columns)
+                columns.emplace(stmt);
+            PXAddressItem item;
+            item.addressId = RegionColumns::text(stmt, columns->id);
+            item.addressName = RegionColumns::text(stmt, columns->name);
+            item.isCOD = RegionColumns::text(stmt, columns->isCod);
+            item.isToDoor = RegionColumns::text(stmt, columns->isToDoor);
+            item.parentId = RegionColumns::text(stmt, columns->parentId);
+            items.append(item);
+        });
+    });
+    if (!ok)
+        items.clear();
     return items;
 }
 
 bool DBManger::selectExitAddress(const QString &addressId)
 {
-    RegionConnection db;
-    return regionExists(db, addressId);
+    return regionLookup([&](RegionConnection &db) { return regionExists(db, addressId); });
 }
 
 bool DBManger::insertAddress(const QString &parentId, const QString &addressName, const QString &addressId,

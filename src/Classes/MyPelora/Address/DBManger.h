@@ -7,10 +7,12 @@
 #include <QUrl>
 
 // The region database: Documents/address.sqlite, table `address` (id, name, parent_id, is_cod,
-// is_to_door; all text), seeded from the bundle's copy. Class operations only; each opens the
-// database file, runs its statement with every value bound as a parameter, and closes it again
-// before returning, so no connection outlives a call. A database that cannot be opened gives
-// empty lookups and failed changes. Main thread only.
+// is_to_door; all text), seeded from the bundle's copy. Class operations only; each runs its
+// statement with every value bound as a parameter. Changes open the database file and close it
+// again before returning; lookups do the same unless a LookupSession is alive, in which case they
+// share its one open connection and prepared statements (a region picker on screen turns its
+// columns many times). A database that cannot be opened gives empty lookups and failed changes.
+// Main thread only.
 class DBManger
 {
 public:
@@ -25,6 +27,18 @@ public:
         QString isCod;
         QString isToDoor;
     };
+
+    // While one lives, lookups (selectAddress, selectExitAddress) share one open connection. A
+    // region panel holds one from its first lookup for as long as it exists; sessions may nest.
+    class LookupSession
+    {
+    public:
+        LookupSession();
+        ~LookupSession();
+        LookupSession(const LookupSession &) = delete;
+        LookupSession &operator=(const LookupSession &) = delete;
+    };
+    static bool hasLookupSession();
 
     static constexpr const char *kDatabaseName = "address.sqlite";
     static constexpr const char *kBundleName = "PXEngineBundle.bundle";

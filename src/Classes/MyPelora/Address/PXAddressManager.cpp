@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -117,6 +118,7 @@ bool PXAddressManager::updateAddressFileWith(const PXJson &rows, const QString &
     if (!rows.isArray())
         return false;
     QList<DBManger::UpdateRow> updates;
+    updates.reserve(rows.count());
     for (const PXJson &row : rows.elements()) {
         if (!row.isObject())
             return false;   // a malformed list changes nothing
@@ -133,11 +135,22 @@ bool PXAddressManager::updateAddressFileWith(const PXJson &rows, const QString &
 
 bool PXAddressManager::writeAddressInfo() const
 {
-    QSaveFile file(addressTimeInfoPath());
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the file and renamed over it, so a reader finds the old file or the new one
+    // whole. It is not forced to disk: a time lost in a crash only brings the same rows again,
+    // and applying them again changes nothing ("add" skips a stored id, "del" a missing one).
+    const QString path = addressTimeInfoPath();
+    const QString temporary = path + QStringLiteral(".new");
+    const QByteArray bytes = QJsonDocument(addressInfo_).toJson(QJsonDocument::Compact);
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write(QJsonDocument(addressInfo_).toJson(QJsonDocument::Compact));
-    return file.commit();
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
 }
 
 QList<PXAddressItem> PXAddressManager::getAllProvinceAddressItem()

@@ -173,3 +173,38 @@ TEST_F(AddressServiceTest, MallAddressBookKeepsWhatAChangeDoesNotName)
     ASSERT_TRUE(none && none->hasError());
     EXPECT_EQ(none->errorCode(), kMallAddressNoneCode);
 }
+
+TEST_F(AddressServiceTest, MallRegionTableNamesAddressesAndListsTheCurrentRegions)
+{
+    // A district added by a later change names an address like the regions of the table.
+    const QString n;
+    const auto added = runList([n](PXAddressService &s) { s.addAddress("120000", "120100", "120119", "", "南京路1号", "钱七", "300000", "", "022-1234", n); });
+    ASSERT_TRUE(added && !added->hasError());
+    const auto tianjin = added->custSettings->last();
+    EXPECT_EQ((tianjin->province_name() + tianjin->city_name() + tianjin->town_name()).toStdString(), "天津天津市蓟州区");
+
+    // The region lists leave out what a change removed and hold each region once.
+    const struct {
+        std::function<void(PXAddressService &)> op;
+        const char *names;
+    } lists[] = {
+        {[](PXAddressService &s) { s.getTown("120100"); }, "和平区,蓟州区"},
+        {[](PXAddressService &s) { s.getCity("310000"); }, "上海市"},
+    };
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.names);
+        const PXModelPtr answer = run(l.op);
+        ASSERT_TRUE(answer && !answer->hasError());
+        QStringList names;
+        for (const PXJson &row : answer->dictOriginalData()["list"].elements())
+            names << row["name"].toString();
+        EXPECT_EQ(names.join(QLatin1Char(',')), QString::fromUtf8(l.names));
+    }
+    const PXModelPtr provinces = run([](PXAddressService &s) { s.getProvince(); });
+    ASSERT_TRUE(provinces);
+    QStringList ids;
+    for (const PXJson &row : provinces->dictOriginalData()["list"].elements())
+        ids << row["id"].toString();
+    EXPECT_EQ(ids.count(QStringLiteral("110000")), 1);
+    EXPECT_GE(ids.size(), 34);
+}

@@ -68,7 +68,7 @@ TEST_F(RegionDatabaseTest, FirstLaunchSeedsBothFilesFromTheBundle)
 TEST_F(RegionDatabaseTest, SeedHoldsEveryRowOfTheCommittedList)
 {
     launchFresh();
-    QFile list(QStringLiteral(PX_SOURCE_RESOURCES_DIR "/../tools/region-seed/regions.txt"));
+    QFile list(QStringLiteral(PX_SOURCE_RESOURCES_DIR "/../tools/mall-server/data/regions.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     int rows = 0;
     for (const QByteArray &line : list.readAll().split('\n')) {
@@ -166,4 +166,28 @@ TEST_F(RegionDatabaseTest, LookupByIdStarsCashAndDoorRegions)
         if (item)
             EXPECT_EQ(item->addressName, QString::fromUtf8(*c.name));
     }
+}
+
+TEST_F(RegionDatabaseTest, APanelSessionSharesOneConnectionAndSeesUpdates)
+{
+    launchFresh();
+    EXPECT_FALSE(DBManger::hasLookupSession());
+    {
+        DBManger::LookupSession outer;
+        EXPECT_EQ(names("120100"), QStringLiteral("和平区,蓟县"));
+        {
+            DBManger::LookupSession nested;
+            EXPECT_TRUE(DBManger::hasLookupSession());
+        }
+        EXPECT_TRUE(DBManger::hasLookupSession()) << "the outer session keeps the connection";
+        // An update applied meanwhile on its own connection is seen by the session's next lookup.
+        ASSERT_TRUE(regions()->updateAddressFileWith(
+            PXJson::parse(QByteArray(R"([{"action":"del","id":"120225"},{"action":"add","id":"120226","parent_id":"120100","name":"新区"}])")),
+            QStringLiteral("1700000000")));
+        EXPECT_EQ(names("120100"), QStringLiteral("和平区,新区"));
+        EXPECT_TRUE(DBManger::selectExitAddress(QStringLiteral("120226")));
+        EXPECT_FALSE(DBManger::selectExitAddress(QStringLiteral("120225")));
+    }
+    EXPECT_FALSE(DBManger::hasLookupSession());
+    EXPECT_EQ(names("120100"), QStringLiteral("和平区,新区"));
 }
