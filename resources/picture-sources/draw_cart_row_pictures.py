@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the cart rows' small pictures: the check box (unchecked, checked), the strip's arrow, the
 thin line under the gift chooser's bar, the attribute panel's close cross, list arrows and
-variant remove mark, and the empty cart's picture.
+variant remove mark, the empty cart's picture, the e-book mark over a row's picture and the
+mall's service mark beside its shop name.
 
 Plain Python (no imaging library), with the canvas of draw_state_pictures.py: RGBA PNGs at two
 pixels per point ("@2x") into resources/images. Run it from anywhere: python3 draw_cart_row_pictures.py
@@ -84,9 +85,34 @@ def empty_cart():
     c.save("status_nocart@2x.png")
 
 
+def ebook_flag():
+    # 45 x 45 points: a red corner ribbon with a white open book, over the product picture.
+    c = Canvas(90, 90)
+    c.rrect(0, 0, 52, 52, 6, RED)
+    c.line(10, 18, 26, 22, 4, WHITE)
+    c.line(26, 22, 42, 18, 4, WHITE)
+    c.line(10, 18, 10, 36, 4, WHITE)
+    c.line(42, 18, 42, 36, 4, WHITE)
+    c.line(10, 36, 26, 40, 4, WHITE)
+    c.line(26, 40, 42, 36, 4, WHITE)
+    c.line(26, 22, 26, 40, 3, WHITE)
+    c.save("MyOrderCellEbookThumbFlag@2x.png")
+
+
+def service_mark():
+    # 18 x 18 points: a red disc with a white tick (the mall's own service).
+    c = Canvas(36, 36)
+    c.circle(18, 18, 16, RED)
+    c.line(10, 19, 16, 25, 3, WHITE)
+    c.line(16, 25, 27, 12, 3, WHITE)
+    c.save("cart_service_support@2x.png")
+
+
 if __name__ == "__main__":
     check_boxes()
     entrance_arrow()
     close_line()
     attribute_panel()
     empty_cart()
+    ebook_flag()
+    service_mark()

@@ -124,24 +124,13 @@ void FareViewController::showPickerView()
     }
     pickerToolView_->loadLists();
     root->bringSubviewToFront(pickerToolView_);
-    QPointer<ProductRegionPicker> panel = pickerToolView_;
-    UIView::animate(ProductRegionPicker::kSlideSeconds, [panel, W, H] {
-        if (panel)
-            panel->setCenter(QPointF(W / 2, H - ProductRegionPicker::kPanelHeight / 2));
-    });
+    pickerToolView_->slideUp(QSizeF(W, H));
 }
 
 void FareViewController::closePickerView()
 {
-    if (!pickerToolView_)
-        return;
-    const double W = view()->frame().width();
-    const double H = view()->frame().height();
-    QPointer<ProductRegionPicker> panel = pickerToolView_;
-    UIView::animate(ProductRegionPicker::kSlideSeconds, [panel, W, H] {
-        if (panel)
-            panel->setCenter(QPointF(W / 2, H + ProductRegionPicker::kPanelHeight / 2));
-    });
+    if (pickerToolView_)
+        pickerToolView_->slideDown(view()->frame().size());
 }
 
 void FareViewController::saveRegionInfo()

@@ -95,6 +95,24 @@ void ProductRegionPicker::pickerViewDidSelectRow(UIPickerView *picker, int row, 
     }
 }
 
+void ProductRegionPicker::slideUp(const QSizeF &hostSize)
+{
+    QPointer<ProductRegionPicker> panel(this);
+    UIView::animate(kSlideSeconds, [panel, hostSize] {
+        if (panel)
+            panel->setCenter(QPointF(hostSize.width() / 2, hostSize.height() - kPanelHeight / 2));
+    });
+}
+
+void ProductRegionPicker::slideDown(const QSizeF &hostSize)
+{
+    QPointer<ProductRegionPicker> panel(this);
+    UIView::animate(kSlideSeconds, [panel, hostSize] {
+        if (panel)
+            panel->setCenter(QPointF(hostSize.width() / 2, hostSize.height() + kPanelHeight / 2));
+    });
+}
+
 ProductRegionPicker::Region ProductRegionPicker::chosenRegion() const
 {
     const auto selected = [this](int component) -> PXAddressItem {

@@ -51,6 +51,11 @@ public:
     UIButton *closeButton() const { return closeButton_; }
     UIButton *confirmButton() const { return confirmButton_; }
 
+    // Slides the panel (in kSlideSeconds) up until its bottom meets the bottom edge of its host
+    // of `hostSize`, or down until its top does.
+    void slideUp(const QSizeF &hostSize);
+    void slideDown(const QSizeF &hostSize);
+
     // The region of the selected rows (empty texts for a column without a selection).
     Region chosenRegion() const;
     // Stores a region whose id is valid (the text only when valid) and writes the store to

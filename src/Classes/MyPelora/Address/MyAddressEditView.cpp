@@ -1,6 +1,7 @@
 #include "Classes/MyPelora/Address/MyAddressEditView.h"
 
 #include "Classes/Main/PXSlideLayer.h"
+#include "Classes/MyPelora/Address/AddressStyle.h"
 #include "Classes/ProductPage/ProductRegionPicker.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/CALayer.h"
@@ -45,12 +46,6 @@ constexpr double kEditSaveGap = 20;
 const QRectF kEditSaveFrame{164, 0, 184, 40};
 constexpr double kEditSaveFontSize = 19;
 
-const QColor kEditTitleColor(50, 50, 50);
-const QColor kEditHeaderLine(220, 220, 220);
-const QColor kEditBoxBorder(230, 230, 230);
-const QColor kEditCaptionColor(150, 150, 150);
-const QColor kEditRed(255, 70, 60);
-
 struct EditRowInfo {
     const char *mark;
     const char *caption;
@@ -61,16 +56,6 @@ const EditRowInfo kEditRows[] = {
     {" * ", "邮      编"}, {"   ", "手      机"}, {"   ", "固定电话"},
 };
 constexpr int kEditRowCount = int(std::size(kEditRows));
-
-UILabel *editLabel(UIView *parent, const QRectF &frame, double fontSize, const QColor &color)
-{
-    auto *label = new UILabel(frame);
-    label->setBackgroundColor(Qt::transparent);
-    label->setFont(UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(color);
-    parent->addSubview(label);
-    return label;
-}
 
 // An address part's id and name, or two empty texts when it has no name.
 QPair<QString, QString> editRegionPart(const QString &id, const QString &name)
@@ -99,12 +84,12 @@ MyAddressEditView::MyAddressEditView(const QRectF &frame) : UIView(frame)
     close->setImage(UIImage::imageNamed(QStringLiteral("btn_close.png")));
     close->addTarget(this, [this](UIControl *, UIEvent *) { cancel(); }, UIControlEventTouchUpInside);
     toolsView_->addSubview(close);
-    titleLbl_ = editLabel(toolsView_, QRectF(kEditTitleInset, 0, width - 2 * kEditTitleInset, kHeaderHeight), kEditTitleFontSize,
-                          kEditTitleColor);
+    titleLbl_ = addressLabel(toolsView_, QRectF(kEditTitleInset, 0, width - 2 * kEditTitleInset, kHeaderHeight), kEditTitleFontSize,
+                          kAddressTextColor);
     titleLbl_->setTextAlignment(NSTextAlignment::Center);
     titleLbl_->setText(kAddTitle);
     auto *line = new UIView(QRectF(0, kHeaderHeight, width, 1));
-    line->setBackgroundColor(kEditHeaderLine);
+    line->setBackgroundColor(kAddressLineColor);
     addSubview(line);
 
     scrollView_ = new UIScrollView(QRectF(0, kHeaderHeight + 1, width, frame.height() - kHeaderHeight - 1));
@@ -126,15 +111,15 @@ UITextField *MyAddressEditView::addRow(int index, const QString &mark, const QSt
     const double boxWidth = frame().width() - 2 * kRowX;
     auto *box = new UIView(QRectF(kRowX, kFirstRowY + index * (kRowHeight + kRowGap), boxWidth, kRowHeight));
     box->layer()->setBorderWidth(1);
-    box->layer()->setBorderColor(kEditBoxBorder);
+    box->layer()->setBorderColor(kAddressBoxBorder);
     scrollView_->addSubview(box);
-    UILabel *markLabel = editLabel(box, kEditMarkFrame, kEditMarkFontSize, kEditRed);
+    UILabel *markLabel = addressLabel(box, kEditMarkFrame, kEditMarkFontSize, kAddressRed);
     markLabel->setTextAlignment(NSTextAlignment::Center);
     markLabel->setText(mark);
-    editLabel(box, kEditCaptionFrame, kEditTextFontSize, kEditCaptionColor)->setText(caption);
+    addressLabel(box, kEditCaptionFrame, kEditTextFontSize, kAddressGreyText)->setText(caption);
     auto *field = new UITextField(QRectF(kEditFieldX, kEditFieldY, boxWidth - kEditFieldWidthLess, kEditFieldHeight));
     field->setFont(UIFont::systemFontOfSize(kEditTextFontSize));
-    field->setTextColor(kEditTitleColor);
+    field->setTextColor(kAddressTextColor);
     field->setBorderStyle(UITextBorderStyle::None);
     field->setClearButtonMode(UITextFieldViewMode::WhileEditing);
     field->setDelegate(this);
@@ -158,13 +143,13 @@ void MyAddressEditView::setSomethingTextField()
     auto *icon = new UIImageView(QRectF(kEditNoteIconX, noteY, kEditNoteIconSide, kEditNoteIconSide));
     icon->setImage(UIImage::imageNamed(QStringLiteral("toast_warning.png")));
     scrollView_->addSubview(icon);
-    editLabel(scrollView_, QRectF(QPointF(kEditNoteIconX + kEditNoteIconSide + kEditNoteTextGap, noteY), kEditNoteSize),
-              kEditTextFontSize, kEditCaptionColor)
+    addressLabel(scrollView_, QRectF(QPointF(kEditNoteIconX + kEditNoteIconSide + kEditNoteTextGap, noteY), kEditNoteSize),
+              kEditTextFontSize, kAddressGreyText)
         ->setText(QStringLiteral("手机和固定电话，选择其中一项填写即可。"));
 
     saveButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     saveButton_->setFrame(kEditSaveFrame.translated(0, noteY + kEditNoteIconSide + kEditSaveGap));
-    saveButton_->setBackgroundColor(kEditRed);
+    saveButton_->setBackgroundColor(kAddressRed);
     saveButton_->setTitle(QStringLiteral("保存"));
     saveButton_->setTitleColor(Qt::white);
     saveButton_->titleLabel()->setFont(UIFont::systemFontOfSize(kEditSaveFontSize));
@@ -226,11 +211,7 @@ void MyAddressEditView::showPickerView()
     resignFields();
     bringSubviewToFront(pickerToolView_);
     pickerShown_ = true;
-    QPointer<ProductRegionPicker> panel = pickerToolView_;
-    UIView::animate(ProductRegionPicker::kSlideSeconds, [panel, width, height] {
-        if (panel)
-            panel->setCenter(QPointF(width / 2, height - ProductRegionPicker::kPanelHeight / 2));
-    });
+    pickerToolView_->slideUp(QSizeF(width, height));
 }
 
 void MyAddressEditView::closePickerView()
@@ -238,13 +219,7 @@ void MyAddressEditView::closePickerView()
     if (!pickerToolView_ || !pickerShown_)
         return;
     pickerShown_ = false;
-    const double width = frame().width();
-    const double height = frame().height();
-    QPointer<ProductRegionPicker> panel = pickerToolView_;
-    UIView::animate(ProductRegionPicker::kSlideSeconds, [panel, width, height] {
-        if (panel)
-            panel->setCenter(QPointF(width / 2, height + ProductRegionPicker::kPanelHeight / 2));
-    });
+    pickerToolView_->slideDown(frame().size());
 }
 
 void MyAddressEditView::saveRegionInfo()

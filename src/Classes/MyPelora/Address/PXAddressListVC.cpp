@@ -1,6 +1,7 @@
 #include "Classes/MyPelora/Address/PXAddressListVC.h"
 
 #include "Classes/Main/PXSlideLayer.h"
+#include "Classes/MyPelora/Address/AddressStyle.h"
 #include "Classes/MyPelora/Address/MyAddressEditView.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
@@ -31,11 +32,7 @@ constexpr double kAddressEditorHeightLess = 20;
 constexpr int kAddressPanelPosition = 3;
 
 const QColor kAddressBackground(250, 250, 250);
-const QColor kAddressText(50, 50, 50);
-const QColor kAddressButtonText(100, 100, 100);
-const QColor kAddressLine(220, 220, 220);
 const QColor kAddressSelection(217, 217, 217);
-const QColor kAddressRed(255, 70, 60);
 
 // The row's views, found again when a cell comes back for another row.
 class PXAddressRowCell : public UITableViewCell
@@ -47,16 +44,6 @@ public:
     UIButton *editButton = nullptr;
     UIButton *deleteButton = nullptr;
 };
-
-UILabel *addressRowLabel(UIView *parent, const QRectF &frame)
-{
-    auto *label = new UILabel(frame);
-    label->setBackgroundColor(Qt::transparent);
-    label->setFont(UIFont::systemFontOfSize(kAddressRowFontSize));
-    label->setTextColor(kAddressText);
-    parent->addSubview(label);
-    return label;
-}
 
 UIButton *addressRowButton(UIView *parent, const QRectF &frame, const QString &title, const QString &icon)
 {
@@ -142,7 +129,7 @@ void PXAddressListVC::configView()
     tableView_ = new UITableView(QRectF(kTableMargin, kTableMargin, width - 2 * kTableMargin, tableHeight), UITableViewStyle::Plain);
     tableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     tableView_->layer()->setBorderWidth(1);
-    tableView_->layer()->setBorderColor(kAddressLine);
+    tableView_->layer()->setBorderColor(kAddressLineColor);
     tableView_->setRowHeight(kRowHeight);
     tableView_->setBounces(false);
     tableView_->setScrollEnabled(false);
@@ -212,10 +199,10 @@ UITableViewCell *PXAddressListVC::tableViewCellForRowAtIndexPath(UITableView *ta
         selected->setBackgroundColor(kAddressSelection);
         cell->setSelectedBackgroundView(selected);
         UIView *content = cell->contentView();
-        cell->firstLine = addressRowLabel(content, kAddressRowFirstLine);
-        cell->secondLine = addressRowLabel(content, kAddressRowSecondLine);
+        cell->firstLine = addressLabel(content, kAddressRowFirstLine, kAddressRowFontSize, kAddressTextColor);
+        cell->secondLine = addressLabel(content, kAddressRowSecondLine, kAddressRowFontSize, kAddressTextColor);
         auto *line = new UIView(QRectF(0, kRowHeight - 1, tableView->frame().width(), 1));
-        line->setBackgroundColor(kAddressLine);
+        line->setBackgroundColor(kAddressLineColor);
         content->addSubview(line);
         cell->editButton = addressRowButton(content, kAddressRowEditFrame, QStringLiteral("修改"), QStringLiteral("adress_edit.png"));
         cell->deleteButton = addressRowButton(content, kAddressRowDeleteFrame, QStringLiteral("删除"), QStringLiteral("adress_del.png"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/MyPelora/Address/MyAddressEditView.h"
 #include "PXEngine/OldService/PXAddressService/PXAddressService.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
@@ -9,8 +10,6 @@
 #include <QPointer>
 
 #include <memory>
-
-class MyAddressEditView;
 
 // Row 6 of the personal centre ("收货地址"): the signed-in shopper's delivery addresses, one
 // 50-point row each, with "修改" and "删除" on every row and "新增收货地址" under the table.

@@ -1,0 +1,1 @@
+#include "Classes/Cart/NewCart/View/PXCartDisableCheckShopCell.h"
