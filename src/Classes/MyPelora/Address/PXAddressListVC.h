@@ -11,7 +11,6 @@
 
 #include <memory>
 
-
 // Row 6 of the personal centre ("收货地址"): the signed-in shopper's delivery addresses, one
 // 50-point row each, with "修改" and "删除" on every row and "新增收货地址" under the table.
 // Adding and changing happen in the address editor (MyAddressEditView) in a slide-in panel
