@@ -1,7 +1,12 @@
 // The gift and exchange chooser of a cart line: one frame of scrolling (move the offset, lay
 // out reusing rows, render) and one choice (check another offer, which unchecks the others,
-// then lay out and render), with 5 and with 100 offers. Rows are reused, so 100 offers must
-// cost at most 1.2x per scrolled frame and 1.5x per choice of the 5-offer panel.
+// then lay out and render). Rows are reused, so a long list must cost at most 1.2x per scrolled
+// frame and 1.5x per choice of a short one.
+//
+// The scroll compares equal visible work: the short list is the shortest whose rows cover the
+// panel over the whole travel (12 offers), against 100 offers; a list that fits the panel
+// shows empty space while it travels and draws fewer rows per frame. The choice compares 5
+// offers against 100.
 #include "PXBenchMain.h"
 #include "PXBenchScrollTravel.h"
 #include "Classes/Cart/NewCart/Common/PXCartProduct.h"
@@ -19,6 +24,8 @@
 #include <memory>
 
 namespace {
+
+constexpr double kGiftChooserTravel = 600;
 
 PXJson giftChooserLine(int offers)
 {
@@ -60,8 +67,10 @@ void BM_GiftChooserScrollFrame(benchmark::State &state)
 {
     GiftChooserWorld world(int(state.range(0)));
     UITableView *table = world.panel->tableView();
-    // Both panels travel over the same 600 points, so the visible work per frame is alike.
-    PXBenchScrollTravel travel(600, 7);
+    // Both panels travel over the same 600 points with rows under the whole panel.
+    PXBenchScrollTravel travel(kGiftChooserTravel, 7);
+    if (table->contentSize().height() < table->frame().height() + kGiftChooserTravel)
+        state.SkipWithError("the list does not cover the panel over the travel");
     for (auto _ : state) {
         table->setContentOffset(QPointF(0, travel.next()));
         world.frame();
@@ -82,7 +91,7 @@ void BM_GiftChooserChoose(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_GiftChooserScrollFrame)->Arg(5)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GiftChooserScrollFrame)->Arg(12)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GiftChooserChoose)->Arg(5)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -30,7 +30,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QDeadlineTimer>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -85,6 +88,30 @@ bool spinUntil(const std::function<bool()> &done, int timeoutMs = 5000)
         if (t.elapsed() > timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// CPU time used so far by every thread of the process.
+double processCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
+// Waits in the event loop as the program's main thread does between events: asleep until
+// something is posted to it. A busy loop would hold a core that the threads it waits for need.
+bool sleepUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer wake;   // ends a wait that nothing else would end
+    wake.setSingleShot(true);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        wake.start(int(std::max<qint64>(1, deadline.remainingTime())));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -168,43 +195,97 @@ BENCHMARK(BM_CachedDeliveryRatio)->Unit(benchmark::kMillisecond)->UseRealTime()-
 // other: per round, a block of plain decodes, then a block of deliveries of the same cached
 // file to the image view (each request once the previous one has been delivered). The blocks
 // alternate round by round, so both see the same machine load. Goal: ratio at most 1.3.
+// Argument: how the main thread waits for a delivery: 1 asleep in its event loop, as the
+// program's main thread does; 0 busy, processing events in a loop (it then holds a core the
+// decoding thread may have to share).
 void BM_CachedBackToBackRatio(benchmark::State &state)
 {
     prepare();
     constexpr int kBlock = 10;
+    const bool sleeping = state.range(0) != 0;
     const QString url = cachePicture(QStringLiteral("big.jpg"), 800, 800, 1);
     const QString path = PXWebImageDownloader::assembleImageFilePathWithUrl(url);
     auto window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
     auto *view = new UIImageView(QRectF(0, 0, 400, 400));
     window->addSubview(view);
-    double decodeNs = 0, deliveryNs = 0;
+    double decodeNs = 0, deliveryNs = 0, decodeCpuNs = 0, deliveryCpuNs = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
+        double cpu = processCpuNs();
         for (int i = 0; i < kBlock; ++i) {
             QImage img(path);
             benchmark::DoNotOptimize(img.constBits());
         }
         decodeNs += double(t.nsecsElapsed());
+        decodeCpuNs += processCpuNs() - cpu;
         t.start();
+        cpu = processCpuNs();
         for (int i = 0; i < kBlock; ++i) {
             bool delivered = false;
             PXWebImageEngine::downloadImageFromUrl(url, view, 0, view, [&](const UIImage &image) {
                 view->setImage(image);
                 delivered = true;
             });
-            if (!spinUntil([&] { return delivered; }))
+            const auto done = [&] { return delivered; };
+            if (!(sleeping ? sleepUntil(done) : spinUntil(done)))
                 state.SkipWithError("no delivery");
         }
         deliveryNs += double(t.nsecsElapsed());
+        deliveryCpuNs += processCpuNs() - cpu;
     }
     const double n = double(state.iterations()) * kBlock;
     state.counters["decode_ms"] = decodeNs / 1e6 / n;
     state.counters["delivery_ms"] = deliveryNs / 1e6 / n;
     state.counters["ratio"] = deliveryNs / decodeNs;
+    // The work alone, whatever the machine's load: CPU time of the whole process (every
+    // thread) per delivery against per decode. What the wall-clock ratio has beyond it is
+    // waiting: for a core, for the wake-ups of the threads that hand the picture on.
+    state.counters["cpu_ratio"] = deliveryCpuNs / decodeCpuNs;
     PXWebImageDownloadCenter::sharedCenter()->waitForBackgroundWork();
 }
-BENCHMARK(BM_CachedBackToBackRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_CachedBackToBackRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Arg(1)->Arg(0);
+
+// Where a back-to-back cache hit's time goes, beside a plain decode in the same run: from the
+// request to the picture decoded on the reading thread (the hand-over to it, the read, the
+// decode), then from there to the completion on the main thread (the hand-over back). The
+// main thread sleeps in its event loop meanwhile.
+void BM_CachedHitStages(benchmark::State &state)
+{
+    prepare();
+    const QString url = cachePicture(QStringLiteral("big.jpg"), 800, 800, 1);
+    const QString path = PXWebImageDownloader::assembleImageFilePathWithUrl(url);
+    QElapsedTimer clock;
+    clock.start();
+    double decodeNs = 0, toDecodedNs = 0, toMainNs = 0;
+    for (auto _ : state) {
+        qint64 start = clock.nsecsElapsed();
+        {
+            QImage img(path);
+            benchmark::DoNotOptimize(img.constBits());
+        }
+        decodeNs += double(clock.nsecsElapsed() - start);
+        std::atomic<qint64> decodedAt{0};
+        bool delivered = false;
+        start = clock.nsecsElapsed();
+        auto request = PXWebImageDownloader::startWithImageUrl(
+            url, QStringLiteral("stages"), [&](const UIImage &) { delivered = true; },
+            [&](const QImage &image) {
+                decodedAt = clock.nsecsElapsed();
+                return image;
+            });
+        if (!sleepUntil([&] { return delivered; }))
+            state.SkipWithError("no delivery");
+        toDecodedNs += double(decodedAt - start);
+        toMainNs += double(clock.nsecsElapsed() - decodedAt);
+    }
+    const double n = double(state.iterations());
+    state.counters["decode_ms"] = decodeNs / 1e6 / n;
+    state.counters["to_decoded_ms"] = toDecodedNs / 1e6 / n;
+    state.counters["to_main_ms"] = toMainNs / 1e6 / n;
+    PXWebImageDownloadCenter::sharedCenter()->waitForBackgroundWork();
+}
+BENCHMARK(BM_CachedHitStages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 // A grid of 200 tiles: 40 rows of 5 picture tiles, in a table with reused cells.
 class Grid : public UITableViewDataSource, public UITableViewDelegate

@@ -15,6 +15,33 @@
 // ---------------------------------------------------------------------------------------------
 // Main queue, delayed calls, global pool
 
+namespace {
+
+// Registered once an application object exists (the first main-queue post or pool use) and run
+// when it is destroyed: parked waits are released, the pool's running work may end (what has
+// not started is dropped), then every call still posted to the main thread is dropped here.
+// Qt would otherwise delete those calls itself while it holds the main thread's event-list
+// lock; a call holding the last reference to an object that has posted events of its own (a
+// service handed back by a pool thread, with its operation queue) would delete that object
+// under the lock, the object's removal of its events would take the same lock again, and the
+// process would never end. Dropped here, they run their destructors with the lock free.
+void dispatchRegisterShutdown()
+{
+    static std::once_flag registered;
+    if (!QCoreApplication::instance())
+        return;
+    std::call_once(registered, [] {
+        qAddPostRoutine([] {
+            PXParkedWait::releaseAllForShutdown();
+            globalHighPriorityPool()->clear();
+            globalHighPriorityPool()->waitForDone(3000);
+            QCoreApplication::removePostedEvents(nullptr);
+        });
+    });
+}
+
+} // namespace
+
 void dispatch_main_async(std::function<void()> fn)
 {
     if (!fn)
@@ -30,6 +57,7 @@ void dispatch_main_async(std::function<void()> fn)
         fn();
         return;
     }
+    dispatchRegisterShutdown();
     QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }
 
@@ -78,18 +106,8 @@ QThreadPool* globalHighPriorityPool()
         p->setExpiryTimeout(30000);
         return p;
     }();
-    // Let running work end before the application object (and what it owns) goes away; what
-    // has not started by then is dropped.
-    static std::once_flag cleanupRegistered;
-    if (QCoreApplication::instance()) {
-        std::call_once(cleanupRegistered, [] {
-            qAddPostRoutine([] {
-                PXParkedWait::releaseAllForShutdown();
-                globalHighPriorityPool()->clear();
-                globalHighPriorityPool()->waitForDone(3000);
-            });
-        });
-    }
+    // Running work ends before the application object (and what it owns) goes away.
+    dispatchRegisterShutdown();
     return pool;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 
@@ -24,6 +27,35 @@ const char *const UITextFieldTextDidEndEditingNotification = "UITextFieldTextDid
 namespace {
 
 constexpr double kSideMargin = 7;
+// The Qt line edit's own margin left and right of its text line (what the resting look copies).
+constexpr int kTextFieldEditorTextMargin = 2;
+
+QColor textFieldPlaceholderColor()
+{
+    return QColor(199, 199, 205);
+}
+
+Qt::Alignment textFieldEditorAlignment(NSTextAlignment alignment)
+{
+    switch (alignment) {
+    case NSTextAlignment::Center: return Qt::AlignVCenter | Qt::AlignHCenter;
+    case NSTextAlignment::Right: return Qt::AlignVCenter | Qt::AlignRight;
+    default: return Qt::AlignVCenter | Qt::AlignLeft;
+    }
+}
+
+// The text as the line edit lays it out: hidden behind its password character when secure,
+// control characters shown as blanks.
+QString textFieldShownText(const QString &text, bool secure)
+{
+    if (secure)
+        return QString(text.size(), QChar(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
+    QString shown = text;
+    for (QChar &c : shown)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return shown;
+}
 
 QPixmap clearButtonPixmap()
 {
@@ -96,37 +128,57 @@ UITextField::UITextField(const QRectF &frame)
     : UIControl(frame), font_(UIFont::systemFontOfSize(17)), textColor_(Qt::black)
 {
     setContentVerticalAlignment(UIControlContentVerticalAlignment::Center);
-    editor_ = new UITextFieldEditor(this);
-    editor_->setFrame(false);
-    editor_->setAttribute(Qt::WA_TranslucentBackground);
-    editor_->setContextMenuPolicy(Qt::DefaultContextMenu);
-    session_ = std::make_unique<UITextEditing>(this, static_cast<UITextEditingClient *>(this), editor_);
-    editor_->setEditing(session_.get());
-    applyEditorStyle();
-
-    QObject::connect(editor_, &QLineEdit::textEdited, this, [this] { session_->editorTextChanged(); });
     setNeedsLayout();
 }
 
 UITextField::~UITextField()
 {
-    session_->teardown();
+    if (session_)
+        session_->teardown();
     editor_ = nullptr;
+}
+
+UITextFieldEditor *UITextField::ensureEditor()
+{
+    if (editor_)
+        return editor_;
+    editor_ = new UITextFieldEditor(this);
+    editor_->setFrame(false);
+    editor_->setAttribute(Qt::WA_TranslucentBackground);
+    editor_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    editor_->setText(text_);
+    editor_->setPlaceholderText(placeholder_);
+    editor_->setEnabled(isEnabled());
+    text_.clear();
+    session_ = std::make_unique<UITextEditing>(this, static_cast<UITextEditingClient *>(this), editor_);
+    editor_->setEditing(session_.get());
+    applyEditorStyle();
+    QObject::connect(editor_, &QLineEdit::textEdited, this, [this] { session_->editorTextChanged(); });
+    // In place at once: a first tap or focus goes to it before the next layout pass.
+    session_->place(editorRect());
+    update();
+    return editor_;
 }
 
 QLineEdit *UITextField::lineEdit() const
 {
-    return editor_;
+    return const_cast<UITextField *>(this)->ensureEditor();
 }
 
 QString UITextField::text() const
 {
-    return editor_->text();
+    if (editor_)
+        return editor_->text();
+    // Never null, as the editor answers: callers tell an empty field from a missing one.
+    return text_.isNull() ? QString::fromLatin1("") : text_;
 }
 
 void UITextField::setText(const QString &text)
 {
-    session_->setText(text, [&] { editor_->setText(text); });
+    if (editor_)
+        session_->setText(text, [&] { editor_->setText(text); });
+    else
+        text_ = text;
     updateSideViews();
     update();
 }
@@ -134,26 +186,26 @@ void UITextField::setText(const QString &text)
 void UITextField::setPlaceholder(const QString &p)
 {
     placeholder_ = p;
-    editor_->setPlaceholderText(p);
+    if (editor_)
+        editor_->setPlaceholderText(p);
+    update();
 }
 
 void UITextField::applyEditorStyle()
 {
+    if (!editor_) {
+        update();
+        return;
+    }
     editor_->setFont(font_);
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Text, textColor_);
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Window, Qt::transparent);
-    pal.setColor(QPalette::PlaceholderText, QColor(199, 199, 205));
+    pal.setColor(QPalette::PlaceholderText, textFieldPlaceholderColor());
     editor_->setPalette(pal);
     editor_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; }"));
-    Qt::Alignment a = Qt::AlignVCenter;
-    switch (alignment_) {
-    case NSTextAlignment::Center: a |= Qt::AlignHCenter; break;
-    case NSTextAlignment::Right: a |= Qt::AlignRight; break;
-    default: a |= Qt::AlignLeft; break;
-    }
-    editor_->setAlignment(a);
+    editor_->setAlignment(textFieldEditorAlignment(alignment_));
     editor_->setEchoMode(secure_ ? QLineEdit::Password : QLineEdit::Normal);
     Qt::InputMethodHints hints = Qt::ImhNone;
     switch (keyboardType_) {
@@ -211,7 +263,8 @@ void UITextField::setKeyboardType(UIKeyboardType t)
 void UITextField::setEnabled(bool e)
 {
     UIControl::setEnabled(e);
-    editor_->setEnabled(e);
+    if (editor_)
+        editor_->setEnabled(e);
     if (!e && isEditing())
         resignFirstResponder();
 }
@@ -370,7 +423,97 @@ void UITextField::layoutSubviews()
         rightView_->setFrame(rightViewRectForBounds(b));
     if (clearButton_)
         clearButton_->setFrame(clearButtonRectForBounds(b));
-    session_->place(isEditing() ? editingRectForBounds(b) : textRectForBounds(b));
+    if (session_)
+        session_->place(editorRect());
+}
+
+QRectF UITextField::editorRect() const
+{
+    return isEditing() ? editingRectForBounds(bounds()) : textRectForBounds(bounds());
+}
+
+// --- the resting look ---------------------------------------------------------------------------
+// Until its editor exists the field draws its text as QLineEdit does: the editor's whole rect
+// is its text area (no frame, no padding), one line of the text's height centred in it with
+// the line edit's side margins, the text scrolled so that the cursor at its end shows.
+
+struct UITextField::RestingText
+{
+    QPointF editorOrigin;   // the editor's top-left in the field
+    QRect area;             // the editor's text area, editor coordinates
+    QRect lineRect;         // the text line within it
+    bool placeholder = false;
+    QTextLayout layout;     // the shown text on one line
+    QPoint layoutOrigin;    // where that line is drawn, editor coordinates
+};
+
+void UITextField::layRestingText(RestingText &t) const
+{
+    const QRectF rect = editorRect();
+    t.editorOrigin = rect.topLeft();
+    t.area = QRect(QPoint(0, 0), rect.size().toSize().expandedTo(QSize(1, 1)));
+    const QFontMetrics fm(font_);
+    t.placeholder = text_.isEmpty();
+    const int height = std::max(fm.boundingRect(t.placeholder ? placeholder_ : text_).height(), fm.height());
+    const int top = t.area.y() + (t.area.height() - height + 1) / 2;
+    t.lineRect = QRect(t.area.x() + kTextFieldEditorTextMargin, top,
+                       t.area.width() - 2 * kTextFieldEditorTextMargin, height);
+
+    t.layout.setText(textFieldShownText(text_, secure_));
+    t.layout.setFont(font_);
+    QTextOption option = t.layout.textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    t.layout.setTextOption(option);
+    t.layout.beginLayout();
+    const QTextLine line = t.layout.createLine();
+    t.layout.endLayout();
+
+    const int widthUsed = qRound(line.naturalTextWidth()) + 1;
+    const int cursorX = qRound(line.cursorToX(int(t.layout.text().size())));
+    const int lineWidth = t.lineRect.width();
+    int scroll = 0;
+    if (widthUsed <= lineWidth) {
+        if (alignment_ == NSTextAlignment::Right)
+            scroll = widthUsed - lineWidth + 1;
+        else if (alignment_ == NSTextAlignment::Center)
+            scroll = (widthUsed - lineWidth) / 2;
+    } else if (cursorX >= lineWidth) {
+        scroll = cursorX - lineWidth + 1;
+    }
+    t.layoutOrigin = t.lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - fm.ascent());
+}
+
+void UITextField::paintRestingText(QPainter *p) const
+{
+    if (text_.isEmpty() && placeholder_.isEmpty())
+        return;
+    RestingText t;
+    layRestingText(t);
+    p->save();
+    p->translate(t.editorOrigin);
+    p->setClipRect(t.area, Qt::IntersectClip);
+    p->setFont(font_);
+    if (t.placeholder) {
+        const QFontMetrics fm(font_);
+        p->setPen(textFieldPlaceholderColor());
+        p->drawText(t.lineRect, int(textFieldEditorAlignment(alignment_)),
+                    fm.elidedText(placeholder_, Qt::ElideRight, t.lineRect.width()));
+    } else {
+        p->setPen(textColor_);
+        t.layout.draw(p, t.layoutOrigin, {}, QRectF(t.area));
+    }
+    p->restore();
+}
+
+int UITextField::restingCursorAt(const QPointF &point) const
+{
+    if (text_.isEmpty())
+        return 0;
+    RestingText t;
+    layRestingText(t);
+    const double x = point.x() - t.editorOrigin.x() - t.layoutOrigin.x();
+    return t.layout.lineAt(0).xToCursor(x);
 }
 
 void UITextField::paintContent(QPainter *p)
@@ -397,6 +540,8 @@ void UITextField::paintContent(QPainter *p)
         p->drawRoundedRect(b.adjusted(0.25, 0.25, -0.25, -0.25), 6, 6);
         break;
     }
+    if (!editor_)
+        paintRestingText(p);
 }
 
 // --- editing ------------------------------------------------------------------------------------
@@ -413,12 +558,15 @@ bool UITextField::isFirstResponder() const
 
 bool UITextField::becomeFirstResponder()
 {
+    if (!isEnabled())
+        return false;
+    ensureEditor();
     return session_->becomeFirstResponder();
 }
 
 bool UITextField::resignFirstResponder()
 {
-    return session_->resignFirstResponder();
+    return !session_ || session_->resignFirstResponder();
 }
 
 bool UITextField::shouldBeginEditing()
@@ -504,6 +652,16 @@ void UITextField::didChangeText()
 void UITextField::touchesEnded(const UITouchSet &touches, UIEvent *event)
 {
     UIControl::touchesEnded(touches, event);
-    if (isEnabled())
-        becomeFirstResponder();
+    if (!isEnabled())
+        return;
+    // The first tap on a resting field lands here rather than on an editor: the cursor goes
+    // where the tap was, as the editor would have put it.
+    int cursor = -1;
+    if (!editor_ && !touches.isEmpty()) {
+        const QPointF at = touches.first()->locationInView(this);
+        if (editorRect().contains(at))
+            cursor = restingCursorAt(at);
+    }
+    if (becomeFirstResponder() && cursor >= 0)
+        editor_->setCursorPosition(cursor);
 }

@@ -50,7 +50,9 @@ public:
 
 // A one-line text editor: a real Qt line edit inside the scene, so that typing, selection,
 // clipboard and input methods work. The delegate vets every change; a refused change leaves
-// the text and cursor as they were.
+// the text and cursor as they were. The Qt editor is made on first need (first responder, a
+// tap, `lineEdit()`): until then the field keeps its text itself and draws it as the editor
+// would, since most fields on a page are only looked at and a Qt editor is costly to make.
 class UITextField : public UIControl, private UITextEditingClient
 {
     Q_OBJECT
@@ -107,7 +109,7 @@ public:
     void setInputAccessoryView(UIView *v) { inputAccessoryView_ = v; }
 
     void setEnabled(bool e) override;
-    bool isEditing() const { return session_->isEditing(); }
+    bool isEditing() const { return session_ && session_->isEditing(); }
 
     void setDelegate(UITextFieldDelegate *d) { delegate_.set(d); }
     UITextFieldDelegate *delegate() const { return delegate_.get(); }
@@ -128,8 +130,10 @@ public:
 
     // Presses the clear button (what a tap on it does).
     void clearButtonTapped();
-    // The embedded Qt editor (tests send key events to it).
+    // The embedded Qt editor (tests send key events to it); made now if not made yet.
     QLineEdit *lineEdit() const;
+    // Whether the Qt editor has been made (diagnostics and tests).
+    bool hasEditor() const { return editor_ != nullptr; }
 
     void layoutSubviews() override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
@@ -143,6 +147,14 @@ private:
     bool sideViewShown(UITextFieldViewMode mode) const;
     void updateSideViews();
     void applyEditorStyle();
+    UITextFieldEditor *ensureEditor();
+    QRectF editorRect() const;
+    // The resting look before the editor exists: the text (or placeholder) where the editor
+    // would draw it.
+    struct RestingText;
+    void layRestingText(RestingText &t) const;
+    void paintRestingText(QPainter *painter) const;
+    int restingCursorAt(const QPointF &point) const;
 
     // The editing session's questions and reports.
     bool editingAllowed() const override { return isEnabled(); }
@@ -157,8 +169,9 @@ private:
     void restoreEditor(const QString &text) override;
 
     UIDelegateRef<UITextFieldDelegate> delegate_;
-    UITextFieldEditor *editor_ = nullptr;       // owned by the session's proxy
-    std::unique_ptr<UITextEditing> session_;
+    UITextFieldEditor *editor_ = nullptr;       // owned by the session's proxy; made on first need
+    std::unique_ptr<UITextEditing> session_;    // made with the editor
+    QString text_;                              // the text while there is no editor
     QString placeholder_;
     QFont font_;
     QColor textColor_;

@@ -27,13 +27,15 @@ QPainter *gCurrentContext = nullptr;
 // context: most views draw nothing of their own, and starting a picture painter costs more
 // than the rest of their first display.
 struct UIViewRecording {
-    QPicture picture;
+    // Both made only when drawRect asks for the context: most views draw nothing themselves.
+    std::optional<QPicture> picture;
     std::optional<QPainter> painter;
     std::optional<QColor> color;
     QPainter *begin()
     {
         if (!painter) {
-            painter.emplace(&picture);
+            picture.emplace();
+            painter.emplace(&*picture);
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setRenderHint(QPainter::TextAntialiasing);
             if (color)
@@ -794,7 +796,7 @@ void UIView::recordDisplay()
         picture_.reset();
     } else {
         if (painted)
-            picture_ = std::make_unique<QPicture>(recording.picture);
+            picture_ = std::make_unique<QPicture>(*recording.picture);
         else
             picture_.reset();
         hasPicture_ = true;
@@ -844,11 +846,12 @@ void UIView::flushPendingPasses()
     auto &p = pending();
     p.scheduled = false;
     for (int round = 0; round < 8 && (!p.layout.empty() || !p.display.empty()); ++round) {
-        QList<QPointer<UIView>> layout = takeQueue(p.layout, &UIView::layoutSlot_);
-        std::stable_sort(layout.begin(), layout.end(), [](const QPointer<UIView> &a, const QPointer<UIView> &b) {
-            return (a ? depthOf(a) : 0) < (b ? depthOf(b) : 0);
-        });
-        for (const QPointer<UIView> &v : layout)
+        // Outer views first; each depth is found once, not at every comparison.
+        std::vector<std::pair<int, QPointer<UIView>>> layout;
+        for (QPointer<UIView> &v : takeQueue(p.layout, &UIView::layoutSlot_))
+            layout.emplace_back(v ? depthOf(v) : 0, std::move(v));
+        std::stable_sort(layout.begin(), layout.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &[depth, v] : layout)
             if (v && v->needsLayout_ && !v->inLayout_) {
                 v->needsLayout_ = false;
                 v->inLayout_ = true;
@@ -1152,7 +1155,10 @@ void paintTree(QPainter *p, QGraphicsItem *item, const QStyleOptionGraphicsItem 
     // The painter is in the item's coordinates.
     p->setOpacity(p->opacity() * item->opacity());
     const QTransform base = p->transform();
-    item->paint(p, opt, nullptr);
+    // Embedded widgets (text fields' editors) draw only what the option says is exposed.
+    QStyleOptionGraphicsItem itemOption(*opt);
+    itemOption.exposedRect = item->boundingRect();
+    item->paint(p, &itemOption, nullptr);
     if (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)
         p->setClipPath(item->shape(), Qt::IntersectClip);
     QList<QGraphicsItem *> kids = item->childItems();

@@ -4,6 +4,7 @@
 
 #include "MallAccountActions.h"
 #include "MallJsonText.h"
+#include "MallProductActions.h"
 #include "MallServer.h"
 
 #include <QDateTime>
@@ -488,6 +489,17 @@ json::object mallCartListProduct(const QList<MallCartLine> &cart)
                         {"products", products}};
 }
 
+// The count limit of a line in a package (collect promotions 225 and 226): its promotion's
+// "max_limit_buy"; 0 when the line is in none or the package has no limit.
+qint64 mallCartPackageLimit(const MallCartLine &line)
+{
+    const json::object *collect = line.collect.if_object();
+    if (!collect)
+        return 0;
+    const qint64 type = mallCartNumber(collect->if_contains("promotion_type"));
+    return type == 225 || type == 226 ? mallCartNumber(collect->if_contains("max_limit_buy")) : 0;
+}
+
 void registerCartChange(MallServer &server, MallCartStore *store, const char *action,
                         std::function<void(QList<MallCartLine> &, const MallRequest &)> change)
 {
@@ -615,20 +627,70 @@ void registerCartChoiceActions(MallServer &server, MallCartStore *store)
             return MallServer::errorAnswer(1, QStringLiteral("商品不存在"));
         });
     });
-    // "item_ids": "<line>.<count>," for each line; a count beyond the stock is refused whole.
+    // "item_ids": "<line>.<count>," for each line; a count of 0 or less, beyond the stock or
+    // beyond a package's limit is refused whole.
     server.registerAction(QStringLiteral("cart_update_item_count"), true, [store](const MallRequest &r) -> json::value {
         QMap<qint64, qint64> counts;
         for (const QString &item : r.param(QStringLiteral("item_ids")).split(QLatin1Char(','), Qt::SkipEmptyParts))
             counts.insert(item.section(QLatin1Char('.'), 0, 0).toLongLong(), item.section(QLatin1Char('.'), 1).toLongLong());
         return store->update(store->cartKeyOf(r), [&](QList<MallCartLine> &cart, qint64 &) -> json::value {
-            for (const MallCartLine &l : cart)
-                if (counts.contains(l.itemId) && (counts.value(l.itemId) <= 0 || (l.stock > 0 && counts.value(l.itemId) > l.stock)))
-                    return MallServer::errorAnswer(2, counts.value(l.itemId) <= 0 ? QStringLiteral("数量错误") : QStringLiteral("超过库存"));
+            for (const MallCartLine &l : cart) {
+                if (!counts.contains(l.itemId))
+                    continue;
+                const qint64 count = counts.value(l.itemId);
+                if (count <= 0)
+                    return MallServer::errorAnswer(2, QStringLiteral("数量错误"));
+                if (l.stock > 0 && count > l.stock)
+                    return MallServer::errorAnswer(2, QStringLiteral("超过库存"));
+                const qint64 limit = mallCartPackageLimit(l);
+                if (limit > 0 && count > limit)
+                    return MallServer::errorAnswer(3, QStringLiteral("超过限购数量"));
+            }
             for (MallCartLine &l : cart)
                 if (counts.contains(l.itemId))
                     l.count = counts.value(l.itemId);
             return json::object{};
         });
+    });
+}
+
+// The wish list and the checkout's balance check.
+void registerCartCheckoutActions(MallServer &server, MallCartStore *store)
+{
+    MallServer *s = &server;
+    // "item_ids" and "product_ids" of the same lines: the products join the shopper's wish list
+    // (newest first, as the personal centre lists it) and the lines leave the cart.
+    server.registerAction(QStringLiteral("add_wishlist_multi_new"), true, [s, store](const MallRequest &r) -> json::value {
+        QString custid;
+        if (auto refused = mallRequireSignIn(*s, r, &custid))
+            return *refused;
+        const QSet<qint64> ids = mallCartItemIds(r);
+        const QStringList products = r.param(QStringLiteral("product_ids")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (ids.isEmpty() || products.isEmpty())
+            return MallServer::errorAnswer(1002, QStringLiteral("缺少参数: item_ids"));
+        if (MallWishlistStore *wishes = MallWishlistStore::of(s)) {
+            for (auto it = products.crbegin(); it != products.crend(); ++it)
+                wishes->add(custid, *it);
+        }
+        store->update(store->cartKeyOf(r), [&](QList<MallCartLine> &cart, qint64 &) {
+            cart.removeIf([&](const MallCartLine &l) { return ids.contains(l.itemId); });
+        });
+        return json::object{};
+    });
+    // The checked lines that can be bought here must exist and be in stock.
+    server.registerAction(QStringLiteral("cart_balance_cart"), true, [store](const MallRequest &r) -> json::value {
+        const QList<MallCartLine> cart = store->lines(store->cartKeyOf(r));
+        bool any = false;
+        for (const MallCartLine &l : cart) {
+            if (!l.checked || !l.buyable())
+                continue;
+            any = true;
+            if (l.stock > 0 && l.count > l.stock)
+                return MallServer::errorAnswer(2, QStringLiteral("%1 库存不足").arg(l.name));
+        }
+        if (!any)
+            return MallServer::errorAnswer(1, QStringLiteral("请选择要结算的商品"));
+        return json::object{};
     });
 }
 
@@ -641,6 +703,11 @@ qint64 MallCartLine::unitCents() const
     if (mobileCents != 0 && mobileCents < peloraCents)
         return mobileCents;
     return peloraCents;
+}
+
+boost::json::object mallCartListAnswer(const QList<MallCartLine> &lines)
+{
+    return mallCartListProduct(lines);
 }
 
 QString mallMoneyText(qint64 cents)
@@ -747,6 +814,32 @@ json::value MallCartStore::coupons() const
     QMutexLocker lock(&m_mutex);
     loadSampleLocked();
     return m_coupons;
+}
+
+QList<MallCartLine> MallCartStore::generatedLines(int count) const
+{
+    QMutexLocker lock(&m_mutex);
+    loadSampleLocked();
+    // The sample lines with a gift, an exchange offer, several gifts and none, in turn.
+    QList<MallCartLine> kinds;
+    for (const MallCartLine &l : std::as_const(m_sample))
+        if (l.collect.is_null() && l.buyable() && !l.presale)
+            kinds.append(l);
+    QList<MallCartLine> lines;
+    if (kinds.isEmpty())
+        return lines;
+    const QDateTime newest(QDate(2026, 12, 1), QTime(12, 0));
+    for (int i = 0; i < count; ++i) {
+        MallCartLine l = kinds.at(i % kinds.size());
+        l.itemId = m_nextItemId++;
+        l.name = QStringLiteral("%1 %2号").arg(l.name).arg(i + 1);
+        l.shopId = i % 3 == 0 ? QStringLiteral("7") : QStringLiteral("0");
+        l.shopName = qstr(m_shops.if_contains(l.shopId.toStdString()));
+        l.stock = 99;
+        l.addDate = newest.addSecs(-60 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        lines.append(l);
+    }
+    return lines;
 }
 
 void MallCartStore::reset()
@@ -867,4 +960,5 @@ void registerCartActions(MallServer &server)
     server.registerAction(QStringLiteral("get_promo_by_id"), true,
                           [s](const MallRequest &r) -> json::value { return mallCartPromoAnswer(*s, r); });
     registerCartChoiceActions(server, store);
+    registerCartCheckoutActions(server, store);
 }

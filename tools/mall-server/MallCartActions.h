@@ -69,6 +69,10 @@ public:
     void merge(const QString &udid, const QString &custid);
     QString shopName(const QString &shopId) const;
     boost::json::value coupons() const;
+    // A long cart of `count` new lines made from the buyable sample lines in turn (gifts, an
+    // exchange offer, several gifts, plain), in two shops, a minute apart, newest first; for
+    // benchmarks and long-list tests (put it in with setLines).
+    QList<MallCartLine> generatedLines(int count) const;
     // Forgets every cart.
     void reset();
 
@@ -96,6 +100,9 @@ private:
     mutable QMap<QString, QList<MallCartLine>> m_carts;
     mutable qint64 m_nextItemId = 1;
 };
+
+// The "cart_list_product" answer of these lines (what a reload of that cart reads).
+boost::json::object mallCartListAnswer(const QList<MallCartLine> &lines);
 
 // "59.00" from 5900.
 QString mallMoneyText(qint64 cents);

@@ -180,6 +180,7 @@ void GeneralProductView::refreshElementsPositions(bool)
         y += float(r.height());
     }
     contentView_->setContentSize(QSizeF(contentView_->contentSize().width(), std::max(double(y), contentView_->frame().height())));
+    buildAlsoBuyStripIfNear();
 }
 
 // ---- the picture area ----
@@ -365,6 +366,7 @@ void GeneralProductView::hideTitleCart()
 void GeneralProductView::scrollViewDidScroll(UIScrollView *scrollView)
 {
     if (scrollView == contentView_) {
+        buildAlsoBuyStripIfNear();
         if (scrollView->contentOffset().y() >= photoBottom_ + cartBtnBottom_)
             showTitleCart();
         else

@@ -172,7 +172,10 @@ public:
     void addShopRelateView();
     void addExpressView();
     void addAreasView();
+    // The also-bought section; its strip of tiles is made when the section first comes near
+    // the visible part of the page (alsoBuyStripBuilt()).
     void addAlsoBuyView();
+    bool alsoBuyStripBuilt() const { return alsoBuyStripBuilt_; }
     UIScrollView *alsoBuyScrollForProducts(const PXJson &products);
     void enterShopAction();
     void fareCheckAction();
@@ -207,6 +210,8 @@ private:
     // The points line and the member prices under the price; returns the block's bottom.
     double addPointsAndMemberPrices(UIView *area, double priceHeight, bool mobileExclusive);
     void updateStripMasks(UIScrollView *strip, bool animated);
+    // Makes the also-bought strip once its section is near the visible part of the page.
+    void buildAlsoBuyStripIfNear();
     void openGallery(qint64 index);
     // The stepper and the buttons under the price block (from y); returns the area's height.
     double addBuyArea(UIView *area, double y);
@@ -242,4 +247,6 @@ private:
     QPointer<ShopRankView> descView_;
     QPointer<ShopRankView> serviceView_;
     QPointer<ShopRankView> deliveryView_;
+    QPointer<UIView> alsoBuySection_;
+    bool alsoBuyStripBuilt_ = false;
 };

@@ -38,25 +38,15 @@ void LoopingCarousel::build()
         return;
     const double iw = itemSize_.width();
     const double ih = itemSize_.height();
-    imageStore_.reserve(kCopies * n);
+    for (const QPointer<PXURLImageView> &old : std::as_const(imageStore_))
+        delete old.data();
+    // The views themselves are made by the first layout just below, for the few near the
+    // visible band; the others cost nothing until they come near.
+    imageStore_ = QList<QPointer<PXURLImageView>>(kCopies * n);
+    frames_.clear();
     frames_.reserve(kCopies * n);
-    for (qsizetype i = 0; i < kCopies * n; ++i) {
-        // Every view starts parked below the strip, hidden: the first layout just below moves
-        // the few near the visible band into place, and the others cost nothing until they
-        // come near.
-        const QRectF parked(double(i) * iw, h, iw, ih);
-        auto *view = new PXURLImageView(parked);
-        view->setBUseUrlCache(false);
-        view->setBShowSpinner(true);
-        view->setBSelectEffect(false);
-        view->setDelegate(this);
-        view->setTag(int(i));
-        view->setAlpha(alphaOfobjs_);
-        view->setHidden(true);
-        imageStore_.append(view);
+    for (qsizetype i = 0; i < kCopies * n; ++i)
         frames_.append(QRectF(double(i) * iw, h - ih, iw, ih));
-        addSubview(view);
-    }
     live_ = QList<bool>(kCopies * n, false);
     loading_ = QList<bool>(kCopies * n, false);
     wrapping_ = true;  // the start position is inside the strip; no wrap while it is set
@@ -66,6 +56,31 @@ void LoopingCarousel::build()
     setDelegate(this);
     reloadView(contentOffset().x() - 10);
     snapToAnEmotion();
+}
+
+PXURLImageView *LoopingCarousel::pictureView(qsizetype i)
+{
+    if (PXURLImageView *made = imageStore_.at(i))
+        return made;
+    // Parked below the strip at its resting size, hidden, until the layout places it.
+    auto *view = new PXURLImageView(QRectF(frames_.at(i).x(), frame().height(), itemSize_.width(), itemSize_.height()));
+    view->setBUseUrlCache(false);
+    view->setBShowSpinner(true);
+    view->setBSelectEffect(false);
+    view->setDelegate(this);
+    view->setTag(int(i));
+    view->setAlpha(alphaOfobjs_);
+    view->setHidden(true);
+    imageStore_[i] = view;
+    addSubview(view);
+    return view;
+}
+
+const QList<QPointer<PXURLImageView>> &LoopingCarousel::imageStore()
+{
+    for (qsizetype i = 0; i < imageStore_.size(); ++i)
+        pictureView(i);
+    return imageStore_;
 }
 
 void LoopingCarousel::contentOffsetDidChange()
@@ -126,13 +141,11 @@ void LoopingCarousel::applyLayout(double x)
     const double ih = itemSize_.height();
     static const QRegularExpression blanks(QStringLiteral("[ \\n\\r]"));
     for (qsizetype i = 0; i < frames_.size(); ++i) {
-        PXURLImageView *v = imageStore_.at(i);
-        if (!v)
-            continue;
         const QRectF &f = frames_.at(i);
         const bool near = f.right() > x - iw && f.left() < x + W + iw;
         if (!near && !live_.at(i))
             continue;
+        PXURLImageView *v = pictureView(i);
         v->setFrame(f);
         v->setAlpha(alphaOfobjs_);
         // A parked view lies below the strip, out of sight; hidden, it costs nothing to draw.

@@ -36,7 +36,8 @@ public:
 // side by side, the pictures near the middle grown and lifted, the largest one opaque and the
 // others dimmed; after a drag the strip glides 1/1.4 of the way to centre its largest picture.
 // Tapping a picture reports its index. The product body creates it and sets the pictures once;
-// the picture views are made once and only moved and resized while scrolling. Main thread.
+// each picture view is made once, when it first comes near the visible band (or when the whole
+// store is asked for), and is then only moved and resized while scrolling. Main thread.
 class LoopingCarousel : public UIScrollView, public UIScrollViewDelegate, public PXURLImageViewDelegate
 {
     Q_OBJECT
@@ -62,7 +63,8 @@ public:
     void setPositionRatio(double r) { positionRatio_ = r; }
     LoopingCarouselDelegate *infiniteDelegate() const { return infiniteDelegate_.get(); }
     void setInfiniteDelegate(LoopingCarouselDelegate *d) { infiniteDelegate_.set(d); }
-    const QList<QPointer<PXURLImageView>> &imageStore() const { return imageStore_; }
+    // The 6·n picture views in strip order; makes those not made yet.
+    const QList<QPointer<PXURLImageView>> &imageStore();
     bool snapping() const { return snapping_; }
 
     // Lays the pictures out for a horizontal offset.
@@ -87,6 +89,8 @@ private:
     void build();
     void wrapIfNeeded();
     void applyLayout(double offset);
+    // Picture view i, made (parked and hidden) if it is not made yet.
+    PXURLImageView *pictureView(qsizetype i);
     QPointer<PXURLImageView> widest_;
     QStringList imageAry_;
     QSizeF itemSize_;
@@ -94,7 +98,7 @@ private:
     double heightOffset_ = 0;
     double positionRatio_ = 1.0;
     UIDelegateRef<LoopingCarouselDelegate> infiniteDelegate_;
-    QList<QPointer<PXURLImageView>> imageStore_;
+    QList<QPointer<PXURLImageView>> imageStore_;   // 6·n slots, empty until a view is made
     // The layout of every picture, computed each pass; only views near the visible band (and
     // those that just left it) are moved, so a frame costs the same for any number of pictures.
     QList<QRectF> frames_;

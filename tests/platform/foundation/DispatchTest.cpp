@@ -2,6 +2,8 @@
 
 #include "support/PXTestSupport.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QThread>
 
 #include <atomic>
@@ -84,6 +86,39 @@ TEST(DispatchTest, GlobalPoolRunsOffTheMainThread)
     ASSERT_TRUE(pxRunLoopUntil([&] { return ranOn.load() != nullptr; }));
     EXPECT_NE(ranOn.load(), QThread::currentThread());
     EXPECT_GE(globalHighPriorityPool()->maxThreadCount(), 4);
+}
+
+// The program ends although, when it does, a call posted to the main thread still holds the last
+// reference to an object that has posted events of its own (as a pool thread hands a service
+// and its operation queue back to the main thread for release). The test runs itself as a
+// child program that leaves exactly that behind and returns.
+TEST(DispatchTest, ProgramEndsWithAPostedCallOwningAnObjectWithPostedEvents)
+{
+    const char *childMark = "PX_DISPATCH_EXIT_CHILD";
+    if (qEnvironmentVariableIsSet(childMark)) {
+        auto owner = std::make_shared<QObject>();
+        auto *queue = new QObject(owner.get());
+        dispatch_main_async([owner] {});
+        QMetaObject::invokeMethod(queue, [] {}, Qt::QueuedConnection);
+        return;
+    }
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(childMark), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
+                                                             QString::fromLatin1(info->name()))});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    const bool ended = child.waitForFinished(120000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the program did not end";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
 }
 
 // A gate the tests open when they want blocked operations to go on (bounded waits only).

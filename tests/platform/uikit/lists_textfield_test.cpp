@@ -3,12 +3,16 @@
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 
+#include "platform/uikit/UIFont.h"
+
 #include "tests/support/PXTestSupport.h"
+#include "tests/support/PXUITestHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -224,6 +228,108 @@ TEST_F(ListsTextField, SecureEntryAndPlaceholderReachTheEditor)
     EXPECT_EQ(field->keyboardType(), UIKeyboardType::NumberPad);
     field->setEnabled(false);
     EXPECT_FALSE(field->becomeFirstResponder());
+}
+
+// --- a field before its editor is made --------------------------------------------------------
+
+struct RestingFieldCase
+{
+    const char *name;
+    QString text;
+    QString placeholder;
+    NSTextAlignment alignment;
+    bool secure;
+    double width;
+};
+
+UITextField *addRestingField(UIView *parent, const RestingFieldCase &c, double y)
+{
+    auto *field = new UITextField(QRectF(20, y, c.width, 36));
+    field->setBorderStyle(UITextBorderStyle::RoundedRect);
+    field->setFont(UIFont::systemFontOfSize(15));
+    field->setTextColor(QColor(102, 102, 102));
+    field->setTextAlignment(c.alignment);
+    field->setSecureTextEntry(c.secure);
+    field->setPlaceholder(c.placeholder);
+    field->setText(c.text);
+    parent->addSubview(field);
+    return field;
+}
+
+// Until it is needed the field draws its text itself: it must look exactly as its editor.
+TEST(ListsTextFieldResting, LooksAsItsEditorDraws)
+{
+    const RestingFieldCase cases[] = {
+        {"left", "12345", "", NSTextAlignment::Left, false, 300},
+        {"centred count", "1", "", NSTextAlignment::Center, false, 34},
+        {"centred wider", "128", "", NSTextAlignment::Center, false, 121},
+        {"right", "99.50", "", NSTextAlignment::Right, false, 200},
+        {"placeholder", "", "请输入关键字", NSTextAlignment::Left, false, 300},
+        {"centred placeholder", "", "数量", NSTextAlignment::Center, false, 120},
+        {"long placeholder", "", "请输入您的详细收货地址", NSTextAlignment::Left, false, 90},
+        {"password", "secret1", "密码", NSTextAlignment::Left, true, 300},
+        {"text longer than the field", "a text much longer than its field", "", NSTextAlignment::Left, false, 90},
+        {"chinese", "北京市朝阳区", "", NSTextAlignment::Left, false, 300},
+    };
+    UIWindow window(QRectF(0, 0, 1024, 768));
+    const RestingFieldCase empty{"empty", "", "", NSTextAlignment::Left, false, 0};
+    for (const RestingFieldCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        UITextField *resting = addRestingField(&window, c, 20);
+        UITextField *edited = addRestingField(&window, c, 80);
+        RestingFieldCase blankCase = empty;
+        blankCase.width = c.width;
+        UITextField *blank = addRestingField(&window, blankCase, 140);
+        ASSERT_NE(edited->lineEdit(), nullptr);
+        for (double scale : {1.0, 2.0}) {
+            const QImage look = resting->snapshotImage(scale);
+            EXPECT_EQ(look, edited->snapshotImage(scale)) << "scale " << scale;
+            EXPECT_NE(look, blank->snapshotImage(scale)) << "scale " << scale;
+        }
+        EXPECT_FALSE(resting->hasEditor());
+        EXPECT_EQ(resting->text(), c.text);
+        // An empty field's text is empty, never null, with or without its editor.
+        EXPECT_FALSE(blank->text().isNull());
+        EXPECT_FALSE(blank->hasEditor());
+        delete resting;
+        delete edited;
+        delete blank;
+    }
+}
+
+// The first tap lands on the field itself: it begins editing with the cursor where the editor
+// would have put it for that tap (a tap beside the text area leaves it at the end).
+TEST(ListsTextFieldResting, FirstTapPlacesTheCursorAsTheEditorWould)
+{
+    auto window = pxui::makeWindow();
+    const struct
+    {
+        NSTextAlignment alignment;
+        double x;
+    } taps[] = {
+        {NSTextAlignment::Left, 4},    {NSTextAlignment::Left, 31},    {NSTextAlignment::Left, 58},
+        {NSTextAlignment::Left, 250},  {NSTextAlignment::Center, 150}, {NSTextAlignment::Center, 128},
+        {NSTextAlignment::Right, 270}, {NSTextAlignment::Right, 297},
+    };
+    for (const auto &t : taps) {
+        SCOPED_TRACE(t.x);
+        const RestingFieldCase c{"tap", "1234567890", "", t.alignment, false, 300};
+        UITextField *resting = addRestingField(window.get(), c, 100);
+        UITextField *edited = addRestingField(window.get(), c, 200);
+        QLineEdit *editor = edited->lineEdit();
+        window->snapshotImage();   // the editor has drawn once, so it knows its scrolling
+        const QPointF inField(t.x, 18);
+        const QRectF textRect = edited->textRectForBounds(edited->bounds());
+        const int expected = textRect.contains(inField) ? editor->cursorPositionAt((inField - textRect.topLeft()).toPoint())
+                                                        : int(c.text.size());
+        pxui::tapAt(window.get(), resting->convertToWindow(inField));
+        ASSERT_TRUE(resting->isFirstResponder());
+        ASSERT_TRUE(resting->hasEditor());
+        EXPECT_EQ(resting->lineEdit()->cursorPosition(), expected);
+        resting->resignFirstResponder();
+        delete resting;
+        delete edited;
+    }
 }
 
 } // namespace

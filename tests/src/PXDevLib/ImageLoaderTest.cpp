@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -142,6 +143,54 @@ TEST(ImageFileNames, URLCacheStoresAndReadsBack)
     // Names that leave the folder are refused.
     cache->cacheLocalImage(QStringLiteral("../escape.jpg"), UIImage(img));
     EXPECT_FALSE(QFileInfo::exists(PXPaths::libraryDirectory() + "/escape.jpg"));
+}
+
+// Decoded cache files carry exactly the file's pixels, also when a picture of the same size was
+// decoded and let go before (its memory is handed to the next decode), and in the formats the
+// screen draws without converting.
+TEST(ImageFileDecoding, PicturesOfOneSizeInTurnKeepTheirOwnPixels)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString &name, const QImage &img, const char *format) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(img.save(path, format));
+        return path;
+    };
+    auto pattern = [](int w, int h, int seed, QImage::Format format) {
+        QImage img(w, h, format);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.setPixelColor(x, y, QColor((x * 7 + seed * 40) % 256, (y * 5 + seed * 90) % 256, (x + y + seed) % 256,
+                                               format == QImage::Format_ARGB32 ? (x * 3 + seed) % 256 : 255));
+        return img;
+    };
+    struct Case {
+        const char *name;
+        int seed;
+        const char *format;
+        QImage::Format source;
+        QImage::Format decoded;
+    } cases[] = {
+        {"a.png", 1, "PNG", QImage::Format_RGB32, QImage::Format_RGB32},
+        {"b.png", 2, "PNG", QImage::Format_RGB32, QImage::Format_RGB32},
+        {"c.png", 3, "PNG", QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied},
+        {"d.png", 4, "PNG", QImage::Format_RGB32, QImage::Format_RGB32},
+        {"e.jpg", 5, "JPEG", QImage::Format_RGB32, QImage::Format_RGB32},
+        {"f.jpg", 6, "JPEG", QImage::Format_RGB32, QImage::Format_RGB32},
+    };
+    for (const Case &c : cases) {
+        const QString path = write(QString::fromLatin1(c.name), pattern(64, 48, c.seed, c.source), c.format);
+        const QImage decoded = PXWebImageDownloadCenter::decodeImageFile(path);
+        ASSERT_FALSE(decoded.isNull()) << c.name;
+        EXPECT_EQ(decoded.format(), c.decoded) << c.name;
+        EXPECT_EQ(decoded, QImage(path).convertToFormat(c.decoded)) << c.name;
+    }
+    // Two pictures alive at once never share their pixels.
+    const QImage first = PXWebImageDownloadCenter::decodeImageFile(dir.filePath(QStringLiteral("a.png")));
+    const QImage second = PXWebImageDownloadCenter::decodeImageFile(dir.filePath(QStringLiteral("b.png")));
+    EXPECT_NE(first.constBits(), second.constBits());
+    EXPECT_EQ(first, QImage(dir.filePath(QStringLiteral("a.png"))).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(PXWebImageDownloadCenter::decodeImageFile(dir.filePath(QStringLiteral("missing.png"))).isNull());
 }
 
 TEST_F(ImageLoaderTest, DownloadsStoresAndServesFromCacheWithHeadRecheck)

@@ -25,29 +25,37 @@ const QString kGiftTag = QStringLiteral("【赠品】");
 
 } // namespace
 
-GiftView::GiftView(const QRectF &frame, const PXJson &giftInfo) : UIView(frame), giftInfo_(giftInfo)
+GiftView::GiftView(const QRectF &frame, const PXJson &giftInfo) : OrderDetailSheetView(frame)
 {
-    const double w = frame.width();
-    const QString name = spacedName(Utilities::stringFromJsonValue(giftInfo["gift_product_name"]));
-    const QFont font = UIFont::systemFontOfSize(kGiftFontSize);
-    const double measured = PXTextMeasure::sizeOfText(name, font, w - kGiftTextInset, NSLineBreakMode::ByTruncatingTail).height();
-    setBackgroundColor(Qt::transparent);
     imageView_ = new UIImageView(kGiftImageFrame);
-    setImageWithUrl(imageView_, Utilities::stringFromJsonValue(giftInfo["gift_img_path"]), this, true);
+    imageView_->setExclusiveTouch(true);
     addSubview(imageView_);
+    setGiftInfo(giftInfo);
+}
+
+void GiftView::setGiftInfo(const PXJson &giftInfo)
+{
+    giftInfo_ = giftInfo;
+    clear();
+    const double w = bounds().width();
+    name_ = spacedName(Utilities::stringFromJsonValue(giftInfo["gift_product_name"]));
+    const QFont font = UIFont::systemFontOfSize(kGiftFontSize);
+    const double measured = PXTextMeasure::sizeOfText(name_, font, w - kGiftTextInset, NSLineBreakMode::ByTruncatingTail).height();
+    const QString url = Utilities::stringFromJsonValue(giftInfo["gift_img_path"]);
+    if (url.isEmpty()) {
+        // No address: nothing to fetch, no picture (what a request for it would give at once).
+        imageView_->setImage(UIImage());
+    } else if (url != imageUrl_) {
+        setImageWithUrl(imageView_, url, this, true);
+    }
+    imageUrl_ = url;
     // A name of two lines puts the tag on its first line; one line centres it with the name.
     // Two lines are told by the font's line height (one line of this font is over 20 points).
     const bool twoLines = measured > std::max(kGiftOneLineHeight, PXTextMeasure::lineHeight(font)) + 0.5;
-    const double tagHeight = twoLines ? kGiftOneLineHeight : kGiftLineHeight;
-    tagLabel_ = orderdetail::makeLabel(QRectF(kGiftTextLeft, -2, w - kGiftTextInset, tagHeight), kGiftFontSize,
-                                       orderdetail::kAccentRed, kGiftTag);
-    tagLabel_->setNumberOfLines(2);
-    addSubview(tagLabel_);
-    nameLabel_ = orderdetail::makeLabel(QRectF(kGiftTextLeft, -2, w - kGiftTextInset, kGiftLineHeight), kGiftFontSize,
-                                        orderdetail::kMidGrey, name);
-    nameLabel_->setNumberOfLines(2);
-    nameLabel_->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    addSubview(nameLabel_);
+    tagFrame_ = QRectF(kGiftTextLeft, -2, w - kGiftTextInset, twoLines ? kGiftOneLineHeight : kGiftLineHeight);
+    nameFrame_ = QRectF(kGiftTextLeft, -2, w - kGiftTextInset, kGiftLineHeight);
+    addText(tagFrame_, kGiftTag, kGiftFontSize, orderdetail::kAccentRed, NSTextAlignment::Left, 2);
+    addText(nameFrame_, name_, kGiftFontSize, orderdetail::kMidGrey, NSTextAlignment::Left, 2, NSLineBreakMode::ByTruncatingTail);
 }
 
 QString GiftView::spacedName(const QString &name)
@@ -63,24 +71,46 @@ QString GiftView::spacedName(const QString &name)
 
 void GiftView::touchesEnded(const UITouchSet &, UIEvent *) {}
 
-GiftListView::GiftListView(const QRectF &frame, const QList<PXJson> &gifts) : UIView(frame)
+GiftListView::GiftListView(const QRectF &frame, const QList<PXJson> &gifts) : OrderDetailSheetView(frame)
 {
+    setBackgroundColor(Qt::white);
     const double w = frame.width();
-    auto *badge = orderdetail::makeLabel(kGiftBadgeFrame, kGiftFontSize, Qt::white, QStringLiteral("赠品"),
-                                         NSTextAlignment::Center);
-    badge->setBackgroundColor(orderdetail::kAccentRed);
-    addSubview(badge);
-    addSubview(orderdetail::makeLabel(QRectF(kGiftBadgeFrame.right() + 15, 8, w - 125, 25), kGiftFontSize,
-                                      orderdetail::kDarkGrey, QStringLiteral("买本品赠送以下商品")));
+    addFill(kGiftBadgeFrame, orderdetail::kAccentRed);
+    addText(kGiftBadgeFrame, QStringLiteral("赠品"), kGiftFontSize, Qt::white, NSTextAlignment::Center);
+    addText(QRectF(kGiftBadgeFrame.right() + 15, 8, w - 125, 25), QStringLiteral("买本品赠送以下商品"), kGiftFontSize,
+            orderdetail::kDarkGrey);
+    separator_ = orderdetail::makeLine(QRectF(20, frame.height() - 1, w - 20, 1), orderdetail::kSeparatorLine);
+    separator_->setTag(kSeparatorTag);
+    addSubview(separator_);
+    setGifts(gifts);
+}
+
+void GiftListView::setGifts(const QList<PXJson> &gifts)
+{
+    const double w = bounds().width();
     for (int i = 0; i < gifts.size(); ++i) {
-        auto *line = new GiftView(QRectF(0, kGiftBadgeFrame.bottom() + 20 + kGiftLineStep * i, w, kGiftLineHeight), gifts.at(i));
+        const QRectF frame(0, kGiftBadgeFrame.bottom() + 20 + kGiftLineStep * i, w, kGiftLineHeight);
+        if (i < giftViews_.size() && giftViews_.at(i)) {
+            giftViews_.at(i)->setFrame(frame);
+            giftViews_.at(i)->setGiftInfo(gifts.at(i));
+            giftViews_.at(i)->setHidden(false);
+            continue;
+        }
+        auto *line = new GiftView(frame, gifts.at(i));
         line->setBackgroundColor(Qt::white);
         addSubview(line);
         giftViews_.append(line);
     }
-    UIView *separator = orderdetail::makeLine(QRectF(20, frame.height() - 1, w - 20, 1), orderdetail::kSeparatorLine);
-    separator->setTag(kSeparatorTag);
-    addSubview(separator);
+    for (qsizetype i = gifts.size(); i < giftViews_.size(); ++i) {
+        if (giftViews_.at(i))
+            giftViews_.at(i)->setHidden(true);
+    }
+    separator_->setFrame(QRectF(20, bounds().height() - 1, w - 20, 1));
+}
+
+QList<GiftView *> GiftListView::giftViews() const
+{
+    return orderdetail::shownViews(giftViews_);
 }
 
 double GiftListView::calulatedGiftViewHeightWithGifts(const QList<PXJson> &gifts)

@@ -27,6 +27,8 @@
 
 #include "platform/foundation/PXLog.h"
 
+#include <functional>
+
 namespace {
 
 const QString kDetailStatusChangedNotification = QStringLiteral("changeOrderStatusFromDetail");
@@ -39,6 +41,7 @@ constexpr double kDetailMoneyRight = 30;
 constexpr double kDetailMoneyTitleGap = 50;
 constexpr double kDetailMoneyLineHeight = 25;
 const double kDetailMoneyLineTops[] = {5, 32, 59, 84, 109, 134};
+const QColor kDetailBadgeOrange(255, 128, 0);
 
 // One rectangle table of the fixed parts of the detail.
 struct OrderDetailLayout {
@@ -54,6 +57,7 @@ struct OrderDetailLayout {
     QRectF receiverName{60, 10, -137, 20};    // width: view width - 137
     double addressHeight = 30;
     double phoneHeight = 20;
+    double shopTitleInset = 20;
     QRectF shopEnter{-87, 18.5, 60, 13};      // x: view width - 87
     QRectF shopArrow{-27, 18.5, 7, 13};       // x: view width - 27
     QRectF orderNumberCaption{20, 10, 100, 20};
@@ -74,7 +78,7 @@ struct OrderDetailLayout {
 };
 
 // One action button of the bar: title, font size, fill, title colour, border colour (none:
-// invalid), the tap label of the usage log.
+// invalid), the tap label of the usage log. The table is in the order of Action.
 struct OrderDetailButtonStyle {
     MyOrderDetailViewController::Action action;
     const char *title;
@@ -91,6 +95,58 @@ const OrderDetailButtonStyle kDetailButtons[] = {
     {MyOrderDetailViewController::Action::Confirm, "确认收货", 14, orderdetail::kAccentRed, Qt::white, orderdetail::kAccentRed, "确认收获"},
     {MyOrderDetailViewController::Action::Logistics, "查看物流", 14, Qt::white, orderdetail::kDarkGrey, Qt::black, "查看物流"},
     {MyOrderDetailViewController::Action::BuyAgain, "重新购买", 14, orderdetail::kAccentRed, Qt::white, QColor(), "重新购买"},
+};
+
+// One action button of the bar, hidden until the status places it.
+UIButton *orderDetailActionButton(MyOrderDetailViewController *detail, const OrderDetailButtonStyle &style, double width)
+{
+    const OrderDetailLayout l;
+    using Action = MyOrderDetailViewController::Action;
+    auto *button = new UIButton(QRectF(0, l.actionButtonY, width, l.actionButtonHeight));
+    button->setTitle(QString::fromUtf8(style.title));
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(style.fontSize));
+    button->setTitleColor(style.titleColour);
+    button->setBackgroundColor(style.fill);
+    button->layer()->setCornerRadius(3);
+    if (style.border.isValid()) {
+        button->layer()->setBorderWidth(1);
+        button->layer()->setBorderColor(style.border);
+    }
+    button->setHidden(true);
+    const Action action = style.action;
+    button->addTarget(detail, [detail, action](UIControl *, UIEvent *) {
+        switch (action) {
+        case Action::Pay: detail->btnPayPress(); break;
+        case Action::Cancel: detail->cancelPress(); break;
+        case Action::Confirm: detail->confirmReceiveButtonPressed(); break;
+        case Action::Logistics: detail->showExpressButtonPressed(); break;
+        case Action::BuyAgain: detail->reBuyButtonPressed(); break;
+        }
+    }, UIControlEventTouchUpInside);
+    return button;
+}
+
+// The content's scroll view: tells the detail when the visible part moves or changes size, so
+// the rows coming near it are filled.
+class OrderDetailContentScroll : public UIScrollView
+{
+public:
+    using UIScrollView::UIScrollView;
+    std::function<void()> visibleChanged;
+
+protected:
+    void contentOffsetDidChange() override
+    {
+        UIScrollView::contentOffsetDidChange();
+        if (visibleChanged)
+            visibleChanged();
+    }
+    void boundsSizeChanged(const QSizeF &oldSize) override
+    {
+        UIScrollView::boundsSizeChanged(oldSize);
+        if (visibleChanged)
+            visibleChanged();
+    }
 };
 
 bool detailIsBlank(const QString &text)
@@ -147,11 +203,16 @@ void MyOrderDetailViewController::viewDidLoad()
     UIView *line = orderdetail::makeLine(QRectF(0, kTitleBarHeight - 1, w, 1), orderdetail::kTitleLine);
     line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     view()->addSubview(line);
-    bgscrollview_ = new UIScrollView(QRectF(0, kTitleBarHeight, w, h - kTitleBarHeight));
+    auto *scroll = new OrderDetailContentScroll(QRectF(0, kTitleBarHeight, w, h - kTitleBarHeight));
+    scroll->visibleChanged = [this] { showContentNear(); };
+    bgscrollview_ = scroll;
     bgscrollview_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     bgscrollview_->setBackgroundColor(orderdetail::kBackgroundGrey);
     bgscrollview_->setContentInset(UIEdgeInsetsMake(0, 0, 10, 0));
     view()->addSubview(bgscrollview_);
+    sheet_ = new OrderDetailSheetView(QRectF(0, 0, w, 0));
+    sheet_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    bgscrollview_->addSubview(sheet_);
     receiverOrder_ = ReceiverOrder();
 }
 
@@ -173,9 +234,31 @@ void MyOrderDetailViewController::clearContent()
 {
     if (!bgscrollview_)
         return;
-    for (UIView *v : QList<UIView *>(bgscrollview_->subviews()))
-        v->removeFromSuperview();
+    if (sheet_)
+        sheet_->clear();
+    // The kept views wait hidden until a section shows them again.
+    for (UIView *v : bgscrollview_->subviews()) {
+        if (v != sheet_)
+            v->setHidden(true);
+    }
     sectionStarts_.clear();
+}
+
+template <typename T, typename Make>
+T *MyOrderDetailViewController::contentView(QPointer<T> &slot, Make make)
+{
+    if (!slot) {
+        slot = make();
+        bgscrollview_->addSubview(slot);
+    }
+    slot->setHidden(false);
+    shownContent_.append(slot);
+    return slot;
+}
+
+QList<ShopProductView *> MyOrderDetailViewController::productRows() const
+{
+    return orderdetail::shownViews(productRows_);
 }
 
 void MyOrderDetailViewController::GetOrderDetail(const QString &orderId)
@@ -205,7 +288,6 @@ void MyOrderDetailViewController::orderDetailLoadData(const PXModelPtr &model)
         return;
     fillDefaults(*detail);
     orderDetail_ = detail;
-    clearContent();
     layoutDetail();
     updateCheckOutButtons();
 }
@@ -220,8 +302,44 @@ void MyOrderDetailViewController::fillDefaults(OrderDetailInfo &detail)
 
 void MyOrderDetailViewController::layoutDetail()
 {
+    // The kept views are shown again by the sections that use them; the others are hidden at
+    // the end (hiding all first and showing most again costs more than the layout itself).
+    sheet_->clear();
+    sectionStarts_.clear();
+    shownContent_.clear();
+    rowFrames_.clear();
+    rowFilled_.clear();
+    giftFrame_ = QRectF();
+    gifts_.clear();
+    giftFilled_ = true;
     const double y = updateOrderdetailView(0);
-    bgscrollview_->setContentSize(QSizeF(bgscrollview_->frame().width(), y + kContentBottomExtra));
+    const double w = bgscrollview_->frame().width();
+    sheet_->setFrame(QRectF(0, 0, w, y));
+    bgscrollview_->setContentSize(QSizeF(w, y + kContentBottomExtra));
+    showContentNear();
+    hideUnshownContent();
+}
+
+void MyOrderDetailViewController::hideUnshownContent()
+{
+    for (UIView *v : bgscrollview_->subviews()) {
+        if (v != sheet_ && !shownContent_.contains(v))
+            v->setHidden(true);
+    }
+}
+
+void MyOrderDetailViewController::showContentNear()
+{
+    if (!bgscrollview_ || !orderDetail_)
+        return;
+    const QRectF visible = bgscrollview_->bounds();
+    const QRectF near = visible.adjusted(0, -visible.height() / 2, 0, visible.height() / 2);
+    for (int i = 0; i < rowFrames_.size(); ++i) {
+        if (!rowFilled_.at(i) && rowFrames_.at(i).intersects(near))
+            fillProductRow(i);
+    }
+    if (!giftFilled_ && giftFrame_.intersects(near))
+        fillGiftBlock();
 }
 
 double MyOrderDetailViewController::updateOrderdetailView(double y)
@@ -253,10 +371,7 @@ double MyOrderDetailViewController::updateOrderdetailView(double y)
     y = updateOrderdetailView2(y);
     markSection(QStringLiteral("info"), y);
     // The white box behind the delivery, payment, points and invoice rows.
-    auto *infoBox = new UIView(QRectF(0, y, bgscrollview_->frame().width(), OrderDetailLayout().infoBoxHeight));
-    infoBox->setBackgroundColor(Qt::white);
-    infoBox->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    bgscrollview_->addSubview(infoBox);
+    sheet_->addFill(QRectF(0, y, bgscrollview_->frame().width(), OrderDetailLayout().infoBoxHeight), Qt::white, true);
     y = updateShipTypeView(y);
     y = updatePayTypeNameView(y);
     y = updateTotalPointsView(y);
@@ -272,39 +387,41 @@ double MyOrderDetailViewController::setorderstatusView(double y)
     const double w = bgscrollview_->frame().width();
     const bool toPay = orderDetail_->OrderStatus() == kToPayStatus;
     const double advance = toPay ? kStatusAdvanceWithPayLine : kStatusAdvance;
-    auto *box = new UIView(QRectF(0, y, w, toPay ? advance : l.statusBoxHeight));
-    box->setBackgroundColor(Qt::white);
-    box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    auto *icon = new UIImageView(l.statusIcon);
-    icon->setImage(UIImage::imageNamed(QStringLiteral("order_detail_state")));
-    box->addSubview(icon);
-    statusLabel_ = orderdetail::makeLabel(l.statusText, 15, toPay ? orderdetail::kAccentRed : QColor(Qt::black), orderDetail_->OrderStatus());
-    box->addSubview(statusLabel_);
-    bgscrollview_->addSubview(box);
+    const QRectF box(0, y, w, toPay ? advance : l.statusBoxHeight);
+    sheet_->addFill(box, Qt::white, true);
+    static const UIImage icon = UIImage::imageNamed(QStringLiteral("order_detail_state"));
+    sheet_->addImage(l.statusIcon.translated(0, y), icon);
+    contentView(statusLabel_, [] { return orderdetail::makeLabel(QRectF(), 15, Qt::black); });
+    statusLabel_->setFrame(l.statusText.translated(0, y));
+    statusLabel_->setTextColor(toPay ? orderdetail::kAccentRed : QColor(Qt::black));
+    statusLabel_->setText(orderDetail_->OrderStatus());
 
-    auto *payLine = new UIView(QRectF(0, y, w, toPay ? advance : l.statusBoxHeight));
-    payLine->setBackgroundColor(Qt::transparent);
-    payLine->setUserInteractionEnabled(false);
-    const QString caption = QStringLiteral("您需支付 ");
-    const QFont font = UIFont::systemFontOfSize(14);
-    payLine->addSubview(orderdetail::makeLabel(QRectF(l.payCaption, QSizeF(PXTextMeasure::widthOfText(caption, font), 20)), 14,
-                                  orderdetail::kDarkGrey, caption));
-    payLine->addSubview(orderdetail::makeLabel(l.payAmount, 14, orderdetail::kAccentRed, QStringLiteral("¥ %1").arg(orderDetail_->payable())));
-    payLine->setHidden(!toPay);
-    bgscrollview_->addSubview(payLine);
-    payLine_ = payLine;
+    contentView(payLine_, [&] { return new OrderDetailSheetView(box); });
+    payLine_->setFrame(box);
+    payLine_->clear();
+    if (toPay) {
+        const QString caption = QStringLiteral("您需支付 ");
+        const double captionWidth = PXTextMeasure::widthOfText(caption, UIFont::systemFontOfSize(14));
+        payLine_->addText(QRectF(l.payCaption, QSizeF(captionWidth, 20)), caption, 14, orderdetail::kDarkGrey);
+        payLine_->addText(l.payAmount, QStringLiteral("¥ %1").arg(orderDetail_->payable()), 14, orderdetail::kAccentRed);
+    }
+    payLine_->setHidden(!toPay);
     return y + advance;
 }
 
 double MyOrderDetailViewController::updateRouteView(double y)
 {
     const OrderDetailLayout l;
-    auto *route = new PXOrderRouteView(QRectF(0, y + l.route.y(), bgscrollview_->frame().width(), l.route.height()));
-    route->setBackgroundColor(Qt::white);
-    route->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    route->setRouteInfo(orderDetail_->route_info);
-    route->resetView();
-    bgscrollview_->addSubview(route);
+    const QRectF frame(0, y + l.route.y(), bgscrollview_->frame().width(), l.route.height());
+    contentView(route_, [&] {
+        auto *route = new PXOrderRouteView(frame);
+        route->setBackgroundColor(Qt::white);
+        route->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+        return route;
+    });
+    route_->setFrame(frame);
+    route_->setRouteInfo(orderDetail_->route_info);
+    route_->resetView();
     return y + kRouteAdvance;
 }
 
@@ -312,24 +429,29 @@ double MyOrderDetailViewController::updateReceiverView(double y)
 {
     const OrderDetailLayout l;
     const double w = bgscrollview_->frame().width();
-    auto *box = new UIButton(QRectF(0, y, w, l.receiverBoxHeight));
-    box->setBackgroundColor(orderdetail::kBackgroundGrey);
-    box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    box->addTarget(this, [this](UIControl *, UIEvent *) { btnReceiverPress(); }, UIControlEventTouchUpInside);
-    auto *icon = new UIImageView(l.receiverIcon);
-    icon->setImage(UIImage::imageNamed(QStringLiteral("order_detail_receiver")));
-    box->addSubview(icon);
-    const QRectF nameFrame(l.receiverName.x(), l.receiverName.y(), w + l.receiverName.width(), l.receiverName.height());
-    labelReceiptname_ = orderdetail::makeLabel(nameFrame, 15, Qt::black,
-                                  QStringLiteral("收货人: %1").arg(detailShown(orderDetail_->ReceiverName())));
-    box->addSubview(labelReceiptname_);
-    const QRectF addressFrame(nameFrame.x(), nameFrame.bottom(), nameFrame.width(), l.addressHeight);
-    labelAddress_ = orderdetail::makeLabel(addressFrame, 14, orderdetail::kMidGrey, QStringLiteral("收货地址: %1").arg(orderDetail_->ReceiverAddress()));
-    box->addSubview(labelAddress_);
-    labelPhone_ = orderdetail::makeLabel(QRectF(nameFrame.x(), addressFrame.bottom(), nameFrame.width(), l.phoneHeight), 14, orderdetail::kMidGrey,
-                            QStringLiteral("联系电话: %1").arg(detailShown(orderDetail_->ReceiverMobilePhone())));
-    box->addSubview(labelPhone_);
-    bgscrollview_->addSubview(box);
+    const QRectF box(0, y, w, l.receiverBoxHeight);
+    sheet_->addFill(box, orderdetail::kBackgroundGrey, true);
+    static const UIImage icon = UIImage::imageNamed(QStringLiteral("order_detail_receiver"));
+    sheet_->addImage(l.receiverIcon.translated(0, y), icon);
+    contentView(receiverBox_, [&] {
+        auto *button = new UIButton(box);
+        button->setBackgroundColor(Qt::transparent);
+        button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+        button->addTarget(this, [this](UIControl *, UIEvent *) { btnReceiverPress(); }, UIControlEventTouchUpInside);
+        const QRectF nameFrame(l.receiverName.x(), l.receiverName.y(), w + l.receiverName.width(), l.receiverName.height());
+        const QRectF addressFrame(nameFrame.x(), nameFrame.bottom(), nameFrame.width(), l.addressHeight);
+        labelReceiptname_ = orderdetail::makeLabel(nameFrame, 15, Qt::black);
+        labelAddress_ = orderdetail::makeLabel(addressFrame, 14, orderdetail::kMidGrey);
+        labelPhone_ = orderdetail::makeLabel(QRectF(nameFrame.x(), addressFrame.bottom(), nameFrame.width(), l.phoneHeight), 14,
+                                             orderdetail::kMidGrey);
+        for (UILabel *label : {labelReceiptname_.data(), labelAddress_.data(), labelPhone_.data()})
+            button->addSubview(label);
+        return button;
+    });
+    receiverBox_->setFrame(box);
+    labelReceiptname_->setText(QStringLiteral("收货人: %1").arg(detailShown(orderDetail_->ReceiverName())));
+    labelAddress_->setText(QStringLiteral("收货地址: %1").arg(orderDetail_->ReceiverAddress()));
+    labelPhone_->setText(QStringLiteral("联系电话: %1").arg(detailShown(orderDetail_->ReceiverMobilePhone())));
     return setLineView(y + kReceiverAdvance, 0);
 }
 
@@ -337,21 +459,22 @@ double MyOrderDetailViewController::updateShopView(double y)
 {
     const OrderDetailLayout l;
     const double w = bgscrollview_->frame().width();
-    auto *shop = new UIButton(QRectF(0, y, w, kShopAdvance));
-    shop->setBackgroundColor(Qt::white);
-    shop->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    const QRectF row(0, y, w, kShopAdvance);
+    sheet_->addFill(row, Qt::white, true);
+    // The shop's name as the row's left-aligned title, 20 points in.
     if (!orderDetail_->ShopName().isNull())
-        shop->setTitle(orderDetail_->ShopName());
-    shop->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-    shop->setTitleColor(orderdetail::kDarkGrey);
-    shop->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
-    shop->setTitleEdgeInsets(UIEdgeInsetsMake(0, 20, 0, 0));
-    shop->addTarget(this, [this](UIControl *, UIEvent *) { btnShopPress(); }, UIControlEventTouchUpInside);
-    shop->addSubview(orderdetail::makeLabel(l.shopEnter.translated(w, 0), 14, orderdetail::kLightGrey, QStringLiteral("进入店铺")));
-    auto *arrow = new UIImageView(l.shopArrow.translated(w, 0));
-    arrow->setImage(UIImage::imageNamed(QStringLiteral("arrow_right")));
-    shop->addSubview(arrow);
-    bgscrollview_->addSubview(shop);
+        sheet_->addText(row.adjusted(l.shopTitleInset, 0, 0, 0), orderDetail_->ShopName(), 16, orderdetail::kDarkGrey);
+    sheet_->addText(l.shopEnter.translated(w, y), QStringLiteral("进入店铺"), 14, orderdetail::kLightGrey);
+    static const UIImage arrow = UIImage::imageNamed(QStringLiteral("arrow_right"));
+    sheet_->addImage(l.shopArrow.translated(w, y), arrow);
+    contentView(shopButton_, [&] {
+        auto *shop = new UIButton(row);
+        shop->setBackgroundColor(Qt::transparent);
+        shop->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+        shop->addTarget(this, [this](UIControl *, UIEvent *) { btnShopPress(); }, UIControlEventTouchUpInside);
+        return shop;
+    });
+    shopButton_->setFrame(row);
     return setLineView(y + kShopAdvance, 20);
 }
 
@@ -359,23 +482,39 @@ double MyOrderDetailViewController::updateCommodity(double y)
 {
     if (!orderDetail_->products)
         return y;
-    const QList<std::shared_ptr<CommonProduct>> &products = *orderDetail_->products;
-    for (int i = 0; i < products.size(); ++i) {
-        const QRectF frame(0, y, kPanelWidth, kProductAdvance);
-        auto *row = new ShopProductView(frame);
-        row->setBackgroundColor(Qt::white);
-        row->setSuperViewController(this);
-        row->upDateView(products.at(i));
-        bgscrollview_->addSubview(row);
-        auto *tap = new UIButton(frame);
-        tap->setBackgroundColor(Qt::transparent);
-        tap->setTag(i);
-        tap->addTarget(this, [this](UIControl *sender, UIEvent *) { BtnPress(qobject_cast<UIButton *>(sender)); },
-                       UIControlEventTouchUpInside);
-        bgscrollview_->addSubview(tap);
+    // The rows are filled when they come near the visible part (showContentNear).
+    for (qsizetype i = 0; i < orderDetail_->products->size(); ++i) {
+        rowFrames_.append(QRectF(0, y, kPanelWidth, kProductAdvance));
+        rowFilled_.append(false);
         y = setLineView(y + kProductAdvance, 20);
     }
     return y;
+}
+
+void MyOrderDetailViewController::fillProductRow(int i)
+{
+    while (productRows_.size() <= i) {
+        productRows_.append(nullptr);
+        productTaps_.append(nullptr);
+    }
+    const QRectF frame = rowFrames_.at(i);
+    ShopProductView *row = contentView(productRows_[i], [&] {
+        auto *made = new ShopProductView(frame);
+        made->setSuperViewController(this);
+        return made;
+    });
+    row->setFrame(frame);
+    row->upDateView(orderDetail_->products->at(i));
+    UIButton *tap = contentView(productTaps_[i], [&] {
+        auto *made = new UIButton(frame);
+        made->setBackgroundColor(Qt::transparent);
+        made->setTag(i);
+        made->addTarget(this, [this](UIControl *sender, UIEvent *) { BtnPress(qobject_cast<UIButton *>(sender)); },
+                        UIControlEventTouchUpInside);
+        return made;
+    });
+    tap->setFrame(frame);
+    rowFilled_[i] = true;
 }
 
 QList<PXJson> MyOrderDetailViewController::usableGifts(const OrderDetailInfo &detail)
@@ -399,33 +538,39 @@ QList<PXJson> MyOrderDetailViewController::usableGifts(const OrderDetailInfo &de
 
 double MyOrderDetailViewController::updateGiftView(double y)
 {
-    const QList<PXJson> gifts = usableGifts(*orderDetail_);
-    const double height = GiftListView::calulatedGiftViewHeightWithGifts(gifts);
-    auto *block = new GiftListView(QRectF(0, y, bgscrollview_->frame().width(), height), gifts);
-    block->setBackgroundColor(Qt::white);
-    bgscrollview_->addSubview(block);
+    gifts_ = usableGifts(*orderDetail_);
+    const double height = GiftListView::calulatedGiftViewHeightWithGifts(gifts_);
+    giftFrame_ = QRectF(0, y, bgscrollview_->frame().width(), height);
+    giftFilled_ = false;
     setLineView(y + height - 1, 20);
     return y + height;
 }
 
-void MyOrderDetailViewController::setUpCashInfoViews(UIView *box, const QString &title, const QString &cashInfo,
+void MyOrderDetailViewController::fillGiftBlock()
+{
+    if (giftBlock_) {
+        giftBlock_->setFrame(giftFrame_);
+        giftBlock_->setGifts(gifts_);
+    }
+    contentView(giftBlock_, [&] { return new GiftListView(giftFrame_, gifts_); });
+    giftFilled_ = true;
+}
+
+void MyOrderDetailViewController::setUpCashInfoViews(OrderDetailSheetView *box, const QString &title, const QString &cashInfo,
                                                      double positionX, double positionY)
 {
     const QFont font = UIFont::systemFontOfSize(14);
     const double titleWidth = PXTextMeasure::widthOfText(title, font);
-    box->addSubview(orderdetail::makeLabel(QRectF(positionX, positionY, titleWidth, kDetailMoneyLineHeight), 14, orderdetail::kMidGrey, title));
+    box->addText(QRectF(positionX, positionY, titleWidth, kDetailMoneyLineHeight), title, 14, orderdetail::kMidGrey);
     const double amountWidth = PXTextMeasure::widthOfText(cashInfo, font);
-    box->addSubview(orderdetail::makeLabel(QRectF(kPanelWidth - kDetailMoneyRight - amountWidth, positionY, amountWidth,
-                                     kDetailMoneyLineHeight),
-                              14, orderdetail::kMidGrey, cashInfo, NSTextAlignment::Right));
+    box->addText(QRectF(kPanelWidth - kDetailMoneyRight - amountWidth, positionY, amountWidth, kDetailMoneyLineHeight), cashInfo,
+                 14, orderdetail::kMidGrey, NSTextAlignment::Right);
 }
 
 double MyOrderDetailViewController::updateTotalPrice(double y)
 {
     const double w = bgscrollview_->frame().width();
-    auto *box = new UIView(QRectF(0, y, w, kMoneyAdvance));
-    box->setBackgroundColor(Qt::white);
-    box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    sheet_->addFill(QRectF(0, y, w, kMoneyAdvance), Qt::white, true);
     const OrderDetailInfo &d = *orderDetail_;
     const QList<QPair<QString, QString>> lines = {
         {QStringLiteral("商品金额总计:"), QStringLiteral("¥ %1").arg(d.ProductTotal())},
@@ -441,41 +586,32 @@ double MyOrderDetailViewController::updateTotalPrice(double y)
     const double firstAmountLeft = kPanelWidth - kDetailMoneyRight - PXTextMeasure::widthOfText(lines.first().second, font);
     const double titleLeft = firstAmountLeft - PXTextMeasure::widthOfText(lines.first().first, font) - kDetailMoneyTitleGap;
     for (int i = 0; i < lines.size(); ++i)
-        setUpCashInfoViews(box, lines.at(i).first, lines.at(i).second, titleLeft, kDetailMoneyLineTops[i]);
+        setUpCashInfoViews(sheet_, lines.at(i).first, lines.at(i).second, titleLeft, y + kDetailMoneyLineTops[i]);
     // The "减" badge right after the last title.
     const double badgeLeft = titleLeft + PXTextMeasure::widthOfText(lines.last().first, font) + 5;
-    UILabel *badge = orderdetail::makeLabel(QRectF(badgeLeft, kDetailMoneyLineTops[5] + 6, 13, 13), 10, QColor(255, 128, 0),
-                               QStringLiteral("减"), NSTextAlignment::Center);
-    badge->layer()->setBorderWidth(0.5);
-    badge->layer()->setBorderColor(QColor(255, 128, 0));
-    box->addSubview(badge);
-    bgscrollview_->addSubview(box);
+    const QRectF badge(badgeLeft, y + kDetailMoneyLineTops[5] + 6, 13, 13);
+    sheet_->addText(badge, QStringLiteral("减"), 10, kDetailBadgeOrange, NSTextAlignment::Center);
+    sheet_->addBorder(badge, kDetailBadgeOrange, 0.5);
     y += kMoneyAdvance;
 
     // The total line.
-    auto *totalBox = new UIView(QRectF(0, y, w, kTotalAdvance));
-    totalBox->setBackgroundColor(Qt::white);
-    totalBox->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    bgscrollview_->addSubview(totalBox);
+    sheet_->addFill(QRectF(0, y, w, kTotalAdvance), Qt::white, true);
     setLineView(y, 20);
     const QFont big = UIFont::systemFontOfSize(16);
     const QString amount = QStringLiteral("¥ %1").arg(d.payable());
     const double amountWidth = PXTextMeasure::widthOfText(amount, big);
     const double amountLeft = kPanelWidth - kDetailMoneyRight - amountWidth;
-    bgscrollview_->addSubview(orderdetail::makeLabel(QRectF(amountLeft, y + 5, amountWidth, 25), 16, orderdetail::kAccentRed, amount, NSTextAlignment::Right));
+    sheet_->addText(QRectF(amountLeft, y + 5, amountWidth, 25), amount, 16, orderdetail::kAccentRed, NSTextAlignment::Right);
     const QString title = QStringLiteral("合计:");
     const double titleWidth = PXTextMeasure::widthOfText(title, big);
-    bgscrollview_->addSubview(orderdetail::makeLabel(QRectF(amountLeft - 10 - titleWidth, y + 5, titleWidth, 25), 16, orderdetail::kDarkGrey, title));
+    sheet_->addText(QRectF(amountLeft - 10 - titleWidth, y + 5, titleWidth, 25), title, 16, orderdetail::kDarkGrey);
     setLineView(y + kTotalAdvance - 1, 0);
     return y + kTotalAdvance;
 }
 
 double MyOrderDetailViewController::addbgTitleView(double y, double height)
 {
-    auto *band = new UIView(QRectF(0, y, bgscrollview_->frame().width(), height));
-    band->setBackgroundColor(orderdetail::kBackgroundGrey);
-    band->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    bgscrollview_->addSubview(band);
+    sheet_->addFill(QRectF(0, y, bgscrollview_->frame().width(), height), orderdetail::kBackgroundGrey, true);
     return setLineView(y + height, 0);
 }
 
@@ -483,23 +619,21 @@ double MyOrderDetailViewController::updateOrderdetailView2(double y)
 {
     const OrderDetailLayout l;
     const double w = bgscrollview_->frame().width();
-    auto *box = new UIView(QRectF(0, y, w, kOrderNumberAdvance));
-    box->setBackgroundColor(Qt::white);
-    box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    box->addSubview(orderdetail::makeLabel(l.orderNumberCaption, 14, orderdetail::kDarkGrey, QStringLiteral("订单号")));
-    box->addSubview(orderdetail::makeLabel(l.orderDateCaption, 14, orderdetail::kDarkGrey, QStringLiteral("下单时间")));
-    box->addSubview(orderdetail::makeLabel(l.orderNumber.translated(w, 0), 14, orderdetail::kMidGrey, orderDetail_->OrderId(), NSTextAlignment::Right));
-    box->addSubview(orderdetail::makeLabel(l.orderDate.translated(w, 0), 14, orderdetail::kMidGrey, orderDetail_->OrderCreationDate(),
-                              NSTextAlignment::Right));
-    bgscrollview_->addSubview(box);
+    sheet_->addFill(QRectF(0, y, w, kOrderNumberAdvance), Qt::white, true);
+    sheet_->addText(l.orderNumberCaption.translated(0, y), QStringLiteral("订单号"), 14, orderdetail::kDarkGrey);
+    sheet_->addText(l.orderDateCaption.translated(0, y), QStringLiteral("下单时间"), 14, orderdetail::kDarkGrey);
+    sheet_->addText(l.orderNumber.translated(w, y), orderDetail_->OrderId(), 14, orderdetail::kMidGrey, NSTextAlignment::Right);
+    sheet_->addText(l.orderDate.translated(w, y), orderDetail_->OrderCreationDate(), 14, orderdetail::kMidGrey,
+                    NSTextAlignment::Right);
     return setLineView(y + kOrderNumberAdvance, 20);
 }
 
-double MyOrderDetailViewController::infoRow(double y, const QString &caption, UILabel *value)
+double MyOrderDetailViewController::infoRow(double y, const QString &caption, const QRectF &valueFrame, const QString &value,
+                                            int lines)
 {
     const OrderDetailLayout l;
-    bgscrollview_->addSubview(orderdetail::makeLabel(l.infoCaption.translated(0, y), 14, orderdetail::kDarkGrey, caption));
-    bgscrollview_->addSubview(value);
+    sheet_->addText(l.infoCaption.translated(0, y), caption, 14, orderdetail::kDarkGrey);
+    sheet_->addText(valueFrame, value, 14, orderdetail::kMidGrey, NSTextAlignment::Left, lines);
     return y + kInfoRowAdvance;
 }
 
@@ -512,10 +646,7 @@ QString MyOrderDetailViewController::shipTypeText(const QString &shipType)
 double MyOrderDetailViewController::updateShipTypeView(double y)
 {
     const OrderDetailLayout l;
-    UILabel *value = orderdetail::makeLabel(l.shipValue.translated(0, y), 14, orderdetail::kMidGrey, shipTypeText(orderDetail_->ShipType()));
-    value->setNumberOfLines(2);
-    value->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    return infoRow(y, QStringLiteral("送货方式: "), value);
+    return infoRow(y, QStringLiteral("送货方式: "), l.shipValue.translated(0, y), shipTypeText(orderDetail_->ShipType()), 2);
 }
 
 double MyOrderDetailViewController::updatePayTypeNameView(double y)
@@ -523,7 +654,7 @@ double MyOrderDetailViewController::updatePayTypeNameView(double y)
     const OrderDetailLayout l;
     const double w = bgscrollview_->frame().width();
     const QRectF frame(l.infoValue.x(), y + l.infoValue.y(), w + l.infoValue.width(), l.infoValue.height());
-    return infoRow(y, QStringLiteral("付款方式: "), orderdetail::makeLabel(frame, 14, orderdetail::kMidGrey, orderDetail_->PayTypeName()));
+    return infoRow(y, QStringLiteral("付款方式: "), frame, orderDetail_->PayTypeName());
 }
 
 QString MyOrderDetailViewController::pointsNote(const OrderDetailInfo &detail)
@@ -546,35 +677,36 @@ double MyOrderDetailViewController::updateTotalPointsView(double y)
     const OrderDetailLayout l;
     const double w = bgscrollview_->frame().width();
     const QRectF frame(l.infoValue.x(), y + l.infoValue.y(), w + l.infoValue.width(), l.infoValue.height());
-    return infoRow(y, QStringLiteral("积分说明: "), orderdetail::makeLabel(frame, 14, orderdetail::kMidGrey, pointsNote(*orderDetail_)));
+    return infoRow(y, QStringLiteral("积分说明: "), frame, pointsNote(*orderDetail_));
 }
 
 double MyOrderDetailViewController::updateInvoiceTitleView(double y)
 {
     const OrderDetailLayout l;
     const double w = bgscrollview_->frame().width();
-    auto *row = new UIButton(QRectF(0, y, w, l.invoiceButtonHeight));
-    row->setBackgroundColor(Qt::transparent);
-    row->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    row->addSubview(orderdetail::makeLabel(l.invoiceCaption, 14, orderdetail::kDarkGrey, QStringLiteral("发票信息: ")));
+    const QRectF row(0, y, w, l.invoiceButtonHeight);
+    sheet_->addText(l.invoiceCaption.translated(0, y), QStringLiteral("发票信息: "), 14, orderdetail::kDarkGrey);
+    contentView(invoiceRow_, [&] {
+        auto *button = new UIButton(row);
+        button->setBackgroundColor(Qt::transparent);
+        button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+        labeInvoiceTitle_ = orderdetail::makeLabel(
+            QRectF(l.invoiceValue.x(), l.invoiceValue.y(), w + l.invoiceValue.width(), l.invoiceValue.height()), 14,
+            orderdetail::kMidGrey);
+        button->addSubview(labeInvoiceTitle_);
+        return button;
+    });
+    invoiceRow_->setFrame(row);
     const QString title = orderDetail_->InvoiceTitle();
-    labeInvoiceTitle_ = orderdetail::makeLabel(QRectF(l.invoiceValue.x(), l.invoiceValue.y(), w + l.invoiceValue.width(), l.invoiceValue.height()),
-                                  14, orderdetail::kMidGrey, detailIsBlank(title) ? kNoInvoiceText : title);
-    row->addSubview(labeInvoiceTitle_);
-    bgscrollview_->addSubview(row);
+    labeInvoiceTitle_->setText(detailIsBlank(title) ? kNoInvoiceText : title);
     return setLineView(y + kInvoiceAdvance, 0);
 }
 
 double MyOrderDetailViewController::setLineView(double y, double margin)
 {
     const double w = bgscrollview_->frame().width();
-    auto *strip = new UIView(QRectF(0, y, w, 1));
-    strip->setBackgroundColor(Qt::white);
-    strip->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    UIView *line = orderdetail::makeLine(QRectF(margin, 0, w - margin, 1), orderdetail::kSeparatorLine);
-    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    strip->addSubview(line);
-    bgscrollview_->addSubview(strip);
+    sheet_->addFill(QRectF(0, y, w, 1), Qt::white, true);
+    sheet_->addFill(QRectF(margin, y, w - margin, 1), orderdetail::kSeparatorLine, true);
     return y + 1;
 }
 
@@ -604,62 +736,53 @@ QList<MyOrderDetailViewController::ActionSlot> MyOrderDetailViewController::acti
     return {};
 }
 
-UIButton *MyOrderDetailViewController::actionButton(Action action) const
-{
-    const int index = int(action);
-    return index < actionButtons_.size() ? actionButtons_.at(index).data() : nullptr;
-}
-
 void MyOrderDetailViewController::updateCheckOutButtons()
 {
     const OrderDetailLayout l;
-    if (actionBar_)
-        actionBar_->removeFromSuperview();
-    actionButtons_.clear();
     const double w = view()->frame().width();
     const double h = view()->frame().height();
     const double slotWidth = (w - 100) / 4;
-    auto *bar = new UIView(QRectF(0, h - kActionBarHeight, w, kActionBarHeight));
-    bar->setBackgroundColor(Qt::white);
-    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-    bar->addSubview(orderdetail::makeLabel(QRectF(l.barCaption.x(), l.barCaption.y(), slotWidth, l.barTextHeight), 16, orderdetail::kDarkGrey,
-                              QStringLiteral("金额合计:")));
-    bar->addSubview(orderdetail::makeLabel(QRectF(slotWidth - 10, l.barCaption.y(), slotWidth, l.barTextHeight), 16, orderdetail::kAccentRed,
-                              QStringLiteral("¥ %1").arg(orderDetail_->payable())));
-    for (const OrderDetailButtonStyle &style : kDetailButtons) {
-        auto *button = new UIButton(QRectF(0, l.actionButtonY, slotWidth, l.actionButtonHeight));
-        button->setTitle(QString::fromUtf8(style.title));
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(style.fontSize));
-        button->setTitleColor(style.titleColour);
-        button->setBackgroundColor(style.fill);
-        button->layer()->setCornerRadius(3);
-        if (style.border.isValid()) {
-            button->layer()->setBorderWidth(1);
-            button->layer()->setBorderColor(style.border);
-        }
-        button->setHidden(true);
-        const Action action = style.action;
-        button->addTarget(this, [this, action](UIControl *, UIEvent *) {
-            switch (action) {
-            case Action::Pay: btnPayPress(); break;
-            case Action::Cancel: cancelPress(); break;
-            case Action::Confirm: confirmReceiveButtonPressed(); break;
-            case Action::Logistics: showExpressButtonPressed(); break;
-            case Action::BuyAgain: reBuyButtonPressed(); break;
-            }
-        }, UIControlEventTouchUpInside);
-        bar->addSubview(button);
-        actionButtons_.append(button);
+    if (!actionBar_) {
+        auto *bar = new UIView(QRectF(0, h - kActionBarHeight, w, kActionBarHeight));
+        bar->setBackgroundColor(Qt::white);
+        bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+        bar->addSubview(orderdetail::makeLabel(QRectF(l.barCaption.x(), l.barCaption.y(), slotWidth, l.barTextHeight), 16,
+                                               orderdetail::kDarkGrey, QStringLiteral("金额合计:")));
+        barAmount_ = orderdetail::makeLabel(QRectF(slotWidth - 10, l.barCaption.y(), slotWidth, l.barTextHeight), 16,
+                                            orderdetail::kAccentRed);
+        bar->addSubview(barAmount_);
+        view()->addSubview(bar);
+        actionBar_ = bar;
     }
-    for (const ActionSlot &slot : actionSlots(*orderDetail_)) {
-        UIButton *button = actionButtons_.at(int(slot.action));
-        QRectF f = button->frame();
-        f.moveLeft(20 + slot.slot * (slotWidth + 20));
-        button->setFrame(f);
+    barAmount_->setText(QStringLiteral("¥ %1").arg(orderDetail_->payable()));
+    const QList<ActionSlot> shownSlots = actionSlots(*orderDetail_);
+    std::array<bool, std::tuple_size_v<decltype(actionButtons_)>> placed{};
+    for (const ActionSlot &slot : shownSlots)
+        placed[size_t(slot.action)] = true;
+    for (size_t i = 0; i < actionButtons_.size(); ++i) {
+        if (actionButtons_[i] && !placed[i])
+            actionButtons_[i]->setHidden(true);
+    }
+    for (const ActionSlot &slot : shownSlots) {
+        UIButton *button = actionButton(slot.action);
+        button->setFrame(QRectF(20 + slot.slot * (slotWidth + 20), l.actionButtonY, slotWidth, l.actionButtonHeight));
         button->setHidden(false);
     }
-    view()->addSubview(bar);
-    actionBar_ = bar;
+}
+
+UIButton *MyOrderDetailViewController::actionButton(Action action)
+{
+    const auto index = size_t(action);
+    if (!actionBar_ || index >= actionButtons_.size())
+        return nullptr;
+    if (!actionButtons_.at(index)) {
+        // Made when a status first places it (or when asked for).
+        const double slotWidth = (view()->frame().width() - 100) / 4;
+        UIButton *button = orderDetailActionButton(this, kDetailButtons[index], slotWidth);
+        actionBar_->addSubview(button);
+        actionButtons_[index] = button;
+    }
+    return actionButtons_.at(index);
 }
 
 QString MyOrderDetailViewController::payLink() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "Classes/MyPelora/MyOrderInvoice/PXInvoiceViewDelegate.h"
 #include "PXEngine/Model/PXModel.h"
 #include "PXEngine/OldService/PXOrderService/ReceiverOrder.h"
@@ -10,13 +11,17 @@
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
 #include <optional>
 
 class CommonProduct;
+class GiftListView;
 class OrderDetailInfo;
 class PXCartService;
+class PXOrderRouteView;
 class PXOrderService;
+class ShopProductView;
 
 // One order of the signed-in shopper (a 512-point panel, "订单详情"): status with the pay line,
 // the delivery route, receiver, shop, products and gifts, money lines and total, order number
@@ -28,6 +33,12 @@ class PXOrderService;
 // answer clears the content before laying it out, and an answer of another order or of an
 // overtaken request never arrives (a new request cancels the one still out). The invoice screens
 // and the consignee form report their changes here (update_invoice_receiver).
+//
+// What only shows (fills, lines, captions, amounts) is drawn by one sheet under the content;
+// the views that change or take taps (status, receiver and invoice labels, product rows, the
+// route, the gift block, the action bar and its buttons) are made on first need and kept across
+// reloads, so a reload lays the detail out again without making or dropping views. Product rows
+// and the gift block are filled when they come near the visible part of the content.
 //
 // Main thread only; its services are released with the screen.
 class MyOrderDetailViewController : public UIViewController, public PXInvoiceViewDelegate, public PXReceAddressViewDelegate
@@ -133,13 +144,21 @@ public:
     UIScrollView *bgscrollview() const { return bgscrollview_; }
     UIView *actionBar() const { return actionBar_; }
     UIButton *closeButton() const { return closeButton_; }
-    UIButton *actionButton(Action action) const;
+    // The bar's button of `action` (made on first ask); null before the first answer.
+    UIButton *actionButton(Action action);
     UILabel *labelReceiptname() const { return labelReceiptname_; }
     UILabel *labelAddress() const { return labelAddress_; }
     UILabel *labelPhone() const { return labelPhone_; }
     UILabel *labeInvoiceTitle() const { return labeInvoiceTitle_; }
     UILabel *statusLabel() const { return statusLabel_; }
     UIView *payLine() const { return payLine_; }
+    // What the content's sheet draws (captions, amounts, lines).
+    OrderDetailSheetView *sheet() const { return sheet_; }
+    // The product rows shown, in product order (the rows near the visible part are filled).
+    QList<ShopProductView *> productRows() const;
+    // Fills the product rows and the gift block that are near the visible part of the content
+    // (within half its height); called as the content scrolls.
+    void showContentNear();
     // The y at which each section started in the last layout, by name.
     const QList<QPair<QString, double>> &sectionStarts() const { return sectionStarts_; }
     PXOrderService *orderService() const { return orderService_.get(); }
@@ -161,12 +180,21 @@ public:
     double updateTotalPointsView(double y);
     double updateInvoiceTitleView(double y);
     double setLineView(double y, double margin);
-    void setUpCashInfoViews(UIView *box, const QString &title, const QString &cashInfo, double positionX, double positionY);
+    void setUpCashInfoViews(OrderDetailSheetView *box, const QString &title, const QString &cashInfo, double positionX, double positionY);
 
 private:
     void clearContent();
+    // The kept content view in `slot`, made by `make` and added to the content on first need,
+    // shown again.
+    template <typename T, typename Make>
+    T *contentView(QPointer<T> &slot, Make make);
     void layoutDetail();
-    double infoRow(double y, const QString &caption, UILabel *value);
+    // Hides the kept content views that the last layout did not show.
+    void hideUnshownContent();
+    void fillProductRow(int index);
+    void fillGiftBlock();
+    // A caption and its value of the delivery, payment and points rows.
+    double infoRow(double y, const QString &caption, const QRectF &valueFrame, const QString &value, int lines = 1);
     void showWarning(const QString &text, double seconds);
     void logTap(const QString &label) const;
     void openLink(const QString &link) const;
@@ -187,8 +215,25 @@ private:
     QPointer<UILabel> labelPhone_;
     QPointer<UILabel> labeInvoiceTitle_;
     QPointer<UILabel> statusLabel_;
-    QPointer<UIView> payLine_;
-    QList<QPointer<UIButton>> actionButtons_;
+    QPointer<OrderDetailSheetView> payLine_;
+    QPointer<OrderDetailSheetView> sheet_;
+    QPointer<PXOrderRouteView> route_;
+    QPointer<UIButton> receiverBox_;
+    QPointer<UIButton> shopButton_;
+    // The views shown by the layout running now (the others are hidden when it ends).
+    QList<UIView *> shownContent_;
+    QList<QPointer<ShopProductView>> productRows_;
+    // Where each product row of this answer goes, and whether it has been filled.
+    QList<QRectF> rowFrames_;
+    QList<bool> rowFilled_;
+    QRectF giftFrame_;
+    QList<PXJson> gifts_;
+    bool giftFilled_ = true;
+    QList<QPointer<UIButton>> productTaps_;
+    QPointer<GiftListView> giftBlock_;
+    QPointer<UIButton> invoiceRow_;
+    QPointer<UILabel> barAmount_;
+    std::array<QPointer<UIButton>, 5> actionButtons_;
     QList<QPair<QString, double>> sectionStarts_;
     std::shared_ptr<PXOrderService> orderService_;
     std::shared_ptr<PXOrderService> cancelService_;

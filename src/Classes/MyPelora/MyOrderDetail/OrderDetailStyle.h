@@ -10,6 +10,8 @@
 #include "platform/uikit/UIView.h"
 
 #include <QColor>
+#include <QList>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 
@@ -87,6 +89,19 @@ inline UIButton *makeBarTextButton(const QRectF &frame, const QString &title, do
     button->titleLabel()->setFont(UIFont::systemFontOfSize(fontSize));
     button->setBackgroundColor(Qt::transparent);
     return button;
+}
+
+// The views of a kept list that are shown now, in list order (kept views wait hidden while the
+// content does not use them).
+template <typename T>
+QList<T *> shownViews(const QList<QPointer<T>> &views)
+{
+    QList<T *> shown;
+    for (const auto &view : views) {
+        if (view && !view->isHidden())
+            shown.append(view);
+    }
+    return shown;
 }
 
 } // namespace orderdetail

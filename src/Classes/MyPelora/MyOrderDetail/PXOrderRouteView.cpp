@@ -1,8 +1,8 @@
 #include "Classes/MyPelora/MyOrderDetail/PXOrderRouteView.h"
 
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "Classes/MyPelora/MyOrderDetail/OrderDetailStyle.h"
 #include "PXEngine/Utilities/Utilities.h"
-#include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIScrollView.h"
 
 namespace {
@@ -10,12 +10,15 @@ namespace {
 // One rectangle table of a timeline column.
 struct OrderRouteLayout {
     QRectF dot{0, 0, 8, 8};
+    double dotRadius = 4;
+    double dotRingWidth = 0.5;
     QRectF longConnector{8, 3.5, 112, 1};
     QRectF shortConnector{8, 3.5, 56, 1};
     // One line of the 14-point font is 21 points here: the description keeps its middle and
     // the time gets room for its two lines.
     QRectF desc{0, 12, 110, 21};
     QRectF time{0, 33, 110, 44};
+    double fontSize = 14;
 };
 
 QString orderRouteText(const PXJson &step, const char *key)
@@ -32,6 +35,8 @@ PXOrderRouteView::PXOrderRouteView(const QRectF &frame) : UIView(frame)
     scrollView_->setBackgroundColor(Qt::white);
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setClipsToBounds(false);
+    timeline_ = new OrderDetailSheetView(QRectF(0, 0, 0, kColumnHeight));
+    scrollView_->addSubview(timeline_);
     addSubview(scrollView_);
 }
 
@@ -44,57 +49,50 @@ std::optional<int> PXOrderRouteView::firstPendingStep(const QList<PXJson> &steps
     return std::nullopt;
 }
 
+QList<PXOrderRouteView::Column> PXOrderRouteView::columnsOf(const QList<PXJson> &steps)
+{
+    const std::optional<int> pending = firstPendingStep(steps);
+    const int n = int(steps.size());
+    QList<Column> columns;
+    columns.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        Column c;
+        const bool isPending = pending && i >= *pending;
+        c.dot = isPending ? kPendingDotGrey : kReachedRed;
+        c.dotRing = isPending;
+        // From the step before the first pending one on, the long connector is grey, so the
+        // last reached step shows half red, half grey; pending steps show only grey. The last
+        // step has none.
+        if (i < n - 1) {
+            c.longConnector = pending && i >= *pending - 1 ? kPendingConnectorGrey : kReachedRed;
+            c.shortConnector = !isPending;
+        }
+        c.desc = orderRouteText(steps.at(i), "desc");
+        c.time = orderRouteText(steps.at(i), "time_point");
+        columns.append(c);
+    }
+    return columns;
+}
+
 void PXOrderRouteView::resetView()
 {
-    for (UIView *old : QList<UIView *>(scrollView_->subviews())) {
-        if (old->tag() >= kColumnTagBase)
-            old->removeFromSuperview();
-    }
-    if (!routeInfo_)
-        return;
-    const QList<PXJson> &steps = *routeInfo_;
-    const std::optional<int> pending = firstPendingStep(steps);
+    columns_ = routeInfo_ ? columnsOf(*routeInfo_) : QList<Column>();
+    timeline_->clear();
     const OrderRouteLayout l;
-    const int n = int(steps.size());
-    for (int i = 0; i < n; ++i) {
-        auto *column = new UIView(QRectF(i * kColumnWidth, 0, kColumnWidth, kColumnHeight));
-        column->setBackgroundColor(Qt::transparent);
-        column->setTag(kColumnTagBase + i);
-        const bool isPending = pending && i >= *pending;
-        auto *dot = new UIView(l.dot);
-        dot->setTag(kDotTag);
-        dot->layer()->setCornerRadius(4);
-        dot->layer()->setMasksToBounds(true);
-        dot->setBackgroundColor(isPending ? kPendingDotGrey : kReachedRed);
-        if (isPending) {
-            dot->layer()->setBorderWidth(0.5);
-            dot->layer()->setBorderColor(kPendingConnectorGrey);
-        }
-        column->addSubview(dot);
-        UIView *longLine = orderdetail::makeLine(l.longConnector, kReachedRed);
-        longLine->setTag(kLongConnectorTag);
-        UIView *shortLine = orderdetail::makeLine(l.shortConnector, kReachedRed);
-        shortLine->setTag(kShortConnectorTag);
-        // From the step before the first pending one on, the long connector is grey, so the
-        // last reached step shows half red, half grey; pending steps show only grey.
-        if (pending && i >= *pending - 1)
-            longLine->setBackgroundColor(kPendingConnectorGrey);
-        if (isPending)
-            shortLine->setHidden(true);
-        if (i == n - 1) {
-            longLine->setHidden(true);
-            shortLine->setHidden(true);
-        }
-        column->addSubview(longLine);
-        column->addSubview(shortLine);
-        UILabel *desc = orderdetail::makeLabel(l.desc, 14, orderdetail::kMidGrey, orderRouteText(steps.at(i), "desc"));
-        desc->setTag(kDescTag);
-        column->addSubview(desc);
-        UILabel *time = orderdetail::makeLabel(l.time, 14, orderdetail::kMidGrey, orderRouteText(steps.at(i), "time_point"));
-        time->setNumberOfLines(2);
-        time->setTag(kTimeTag);
-        column->addSubview(time);
-        scrollView_->addSubview(column);
+    const double width = double(columns_.size()) * kColumnWidth;
+    timeline_->setFrame(QRectF(0, 0, width, kColumnHeight));
+    for (int i = 0; i < columns_.size(); ++i) {
+        const Column &c = columns_.at(i);
+        const double x = i * kColumnWidth;
+        timeline_->addRoundedRect(l.dot.translated(x, 0), c.dot, l.dotRadius, c.dotRing ? kPendingConnectorGrey : QColor(),
+                                  c.dotRing ? l.dotRingWidth : 0);
+        if (c.longConnector.isValid())
+            timeline_->addFill(l.longConnector.translated(x, 0), c.longConnector);
+        if (c.shortConnector)
+            timeline_->addFill(l.shortConnector.translated(x, 0), kReachedRed);
+        timeline_->addText(l.desc.translated(x, 0), c.desc, l.fontSize, orderdetail::kMidGrey);
+        timeline_->addText(l.time.translated(x, 0), c.time, l.fontSize, orderdetail::kMidGrey, NSTextAlignment::Left, 2);
     }
-    scrollView_->setContentSize(QSizeF(n * kColumnWidth, kColumnHeight));
+    if (routeInfo_)
+        scrollView_->setContentSize(QSizeF(width, kColumnHeight));
 }

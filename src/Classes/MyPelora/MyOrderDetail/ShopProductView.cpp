@@ -9,60 +9,63 @@
 
 namespace {
 
-// One rectangle table of the product row; x of price and quantity from the row's right edge.
+// One rectangle table of the product row; price and quantity sit 80 points from the row's
+// right edge (the quantity under the price).
 struct ShopProductLayout {
     QRectF image{20, 20, 80, 80};
     QRectF name{120, 13, 270, 100};
     double priceRight = 80;
     QRectF price{0, 25, 60, 25};
-    double quantityRight = 180;
     QRectF quantity{0, 50, 60, 25};
+    double fontSize = 14;
 };
 
 const QColor kShopProductImageBorder(230, 230, 230);
 
 } // namespace
 
-ShopProductView::ShopProductView(const QRectF &frame) : UIView(frame)
+ShopProductView::ShopProductView(const QRectF &frame) : OrderDetailSheetView(frame)
 {
-    const ShopProductLayout l;
-    const double w = frame.width();
-    nameLabel_ = orderdetail::makeLabel(l.name, 14, Qt::black);
-    nameLabel_->setNumberOfLines(0);
-    nameLabel_->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    addSubview(nameLabel_);
-    priceLabel_ = orderdetail::makeLabel(l.price.translated(w - l.priceRight, 0), 14, Qt::black);
-    priceLabel_->setNumberOfLines(0);
-    priceLabel_->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
-    addSubview(priceLabel_);
-    quantityLabel_ = orderdetail::makeLabel(l.quantity.translated(w - l.quantityRight, 0), 14, orderdetail::kMidGrey);
-    quantityLabel_->setNumberOfLines(0);
-    quantityLabel_->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
-    addSubview(quantityLabel_);
+    setBackgroundColor(Qt::white);
 }
 
 void ShopProductView::upDateView(const std::shared_ptr<CommonProduct> &product)
 {
     comprduct_ = product;
+    clear();
+    name_.clear();
+    price_.clear();
+    quantity_.clear();
+    const QString url = product ? product->img_url() : QString();
+    if (imageView_ && (url.isNull() || url != imageUrl_)) {
+        imageView_->removeFromSuperview();
+        imageView_ = nullptr;
+    }
+    imageUrl_ = url;
     if (!product)
         return;
     PXLOG(QStringLiteral("order detail product %1").arg(product->product_id()));
     const ShopProductLayout l;
-    if (!product->img_url().isNull()) {
-        auto *image = PXURLImageView::imageWithFrame(l.image, product->img_url(), UIImage());
+    if (!url.isNull() && !imageView_) {
+        auto *image = PXURLImageView::imageWithFrame(l.image, url, UIImage());
         image->layer()->setBorderWidth(1);
         image->layer()->setBorderColor(kShopProductImageBorder);
         addSubview(image);
         imageView_ = image;
     }
-    if (!product->product_name().isNull())
-        nameLabel_->setText(product->product_name());
-    if (!product->bargin_price().isNull())
-        priceLabel_->setText(QStringLiteral("¥ %1").arg(product->bargin_price()));
+    const double right = bounds().width() - l.priceRight;
+    if (!product->product_name().isNull()) {
+        name_ = product->product_name();
+        addText(l.name, name_, l.fontSize, Qt::black, NSTextAlignment::Left, 0, NSLineBreakMode::ByTruncatingTail);
+    }
+    if (!product->bargin_price().isNull()) {
+        price_ = QStringLiteral("¥ %1").arg(product->bargin_price());
+        addText(l.price.translated(right, 0), price_, l.fontSize, Qt::black, NSTextAlignment::Left, 0,
+                NSLineBreakMode::ByCharWrapping);
+    }
     if (!product->Quantity().isNull()) {
-        QRectF f = quantityLabel_->frame();
-        f.moveLeft(priceLabel_->frame().x());
-        quantityLabel_->setFrame(f);
-        quantityLabel_->setText(QStringLiteral("%1件").arg(product->Quantity()));
+        quantity_ = QStringLiteral("%1件").arg(product->Quantity());
+        addText(l.quantity.translated(right, 0), quantity_, l.fontSize, orderdetail::kMidGrey, NSTextAlignment::Left, 0,
+                NSLineBreakMode::ByCharWrapping);
     }
 }

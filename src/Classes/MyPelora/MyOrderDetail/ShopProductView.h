@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/UIView.h"
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
@@ -8,32 +8,35 @@
 #include <memory>
 
 class CommonProduct;
-class UILabel;
 
 // One ordered product on the order detail (512 x 120): picture, name, price and quantity. It
-// only shows; the detail lays a transparent button over it for the tap. Main thread only.
-class ShopProductView : public UIView
+// only shows (its texts are drawn by the row itself); the detail lays a transparent button over
+// it for the tap. The detail keeps its rows across reloads and fills them again. Main thread only.
+class ShopProductView : public OrderDetailSheetView
 {
     Q_OBJECT
 public:
     explicit ShopProductView(const QRectF &frame);
 
-    // Fills the row; a missing field leaves its label empty (and no picture without img_url).
+    // Fills the row anew; a missing field leaves its place empty (and no picture without
+    // img_url).
     void upDateView(const std::shared_ptr<CommonProduct> &product);
 
     const std::shared_ptr<CommonProduct> &comprduct() const { return comprduct_; }
     UIViewController *superViewController() const { return superViewController_; }
     void setSuperViewController(UIViewController *controller) { superViewController_ = controller; }
-    UILabel *nameLabel() const { return nameLabel_; }
-    UILabel *priceLabel() const { return priceLabel_; }
-    UILabel *quantityLabel() const { return quantityLabel_; }
+    // The texts shown: name, "¥ price", "n件" (empty when missing).
+    QString nameText() const { return name_; }
+    QString priceText() const { return price_; }
+    QString quantityText() const { return quantity_; }
     UIView *imageView() const { return imageView_; }
 
 private:
     std::shared_ptr<CommonProduct> comprduct_;
     QPointer<UIViewController> superViewController_;
-    UILabel *nameLabel_ = nullptr;
-    UILabel *priceLabel_ = nullptr;
-    UILabel *quantityLabel_ = nullptr;
-    UIView *imageView_ = nullptr;
+    QString name_;
+    QString price_;
+    QString quantity_;
+    QPointer<UIView> imageView_;
+    QString imageUrl_;
 };

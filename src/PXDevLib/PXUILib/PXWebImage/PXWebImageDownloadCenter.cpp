@@ -22,6 +22,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <vector>
 
 namespace {
 const QString kCheckPage = QStringLiteral("checkPage");
@@ -63,6 +67,80 @@ bool serverAnswered(QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
+// Memory for decoded pictures, kept once the screen lets a picture go and handed to the next
+// decode of the same size. Without it the allocator gives a decoding thread fresh pages for
+// every picture and returns them to the system when the main thread frees the previous one:
+// for an 800 x 800 picture some 600 page faults and a flush of the process's address
+// translations on every core it runs on, as much CPU as the decode itself. At most
+// kPictureMemoryKeptBytes are kept; the blocks let go longest ago are freed first.
+constexpr qsizetype kPictureMemoryKeptBytes = 24 * 1024 * 1024;
+constexpr qsizetype kPictureMemoryHeader = 64;   // the block's size, before the pixels
+
+struct PictureMemoryStore {
+    std::mutex mutex;
+    std::deque<void *> kept;   // oldest first
+    qsizetype keptBytes = 0;
+};
+
+PictureMemoryStore &pictureMemoryStore()
+{
+    static auto *store = new PictureMemoryStore;   // outlives every picture
+    return *store;
+}
+
+qsizetype pictureMemoryBytes(void *block)
+{
+    return *static_cast<qsizetype *>(block);
+}
+
+void pictureMemoryRelease(void *block)
+{
+    PictureMemoryStore &store = pictureMemoryStore();
+    const qsizetype bytes = pictureMemoryBytes(block);
+    std::vector<void *> freed;
+    {
+        std::lock_guard<std::mutex> lock(store.mutex);
+        store.kept.push_back(block);
+        store.keptBytes += bytes;
+        while (store.keptBytes > kPictureMemoryKeptBytes) {
+            void *oldest = store.kept.front();
+            store.kept.pop_front();
+            store.keptBytes -= pictureMemoryBytes(oldest);
+            freed.push_back(oldest);
+        }
+    }
+    for (void *b : freed)
+        std::free(b);
+}
+
+// An empty 32-bit picture of `size` in kept memory when a block of its size is kept, else in a
+// new block that is kept once the picture goes.
+QImage pictureMemoryImage(const QSize &size, QImage::Format format)
+{
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const qsizetype bytes = bytesPerLine * size.height();
+    void *block = nullptr;
+    {
+        PictureMemoryStore &store = pictureMemoryStore();
+        std::lock_guard<std::mutex> lock(store.mutex);
+        const auto it = std::find_if(store.kept.begin(), store.kept.end(),
+                                     [bytes](void *b) { return pictureMemoryBytes(b) == bytes; });
+        if (it != store.kept.end()) {
+            block = *it;
+            store.kept.erase(it);
+            store.keptBytes -= bytes;
+        }
+    }
+    if (!block) {
+        block = std::aligned_alloc(kPictureMemoryHeader, std::size_t(kPictureMemoryHeader + (bytes + 63) / 64 * 64));
+        if (!block)
+            return QImage();
+        *static_cast<qsizetype *>(block) = bytes;
+    }
+    return QImage(static_cast<uchar *>(block) + kPictureMemoryHeader, size.width(), size.height(), bytesPerLine,
+                  format, pictureMemoryRelease, block);
+}
+
 void deliver(const PXWebImageDownloaderPtr &d, const QImage &decoded)
 {
     if (!d->completeBlock)
@@ -88,9 +166,16 @@ QImage PXWebImageDownloadCenter::decodeImageFile(const QString &path)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        return image;
+    // Decoded into kept memory when the file's header promises a picture drawn as it is (the
+    // reader fills a given picture of its size and format in place).
+    QImage image;
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (size.width() > 0 && size.height() > 0 && reader.transformation() == QImageIOHandler::TransformationNone &&
+        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied))
+        image = pictureMemoryImage(size, format);
+    if (!reader.read(&image))
+        return QImage();
     // The formats the raster engine draws directly.
     if (image.hasAlphaChannel()) {
         if (image.format() != QImage::Format_ARGB32_Premultiplied)

@@ -9,6 +9,7 @@
 #include "Classes/Cart/NewCart/Common/PXCartStorage.h"
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
+#include "MallProductActions.h"
 
 namespace {
 
@@ -187,4 +188,134 @@ TEST_F(CartServerTest, SyncMergesTheGuestCartIntoTheCustomers)
     EXPECT_EQ(customer.size(), 11);
     EXPECT_EQ(customer.first().count, 4);
     EXPECT_TRUE(store()->lines(cartKey()).isEmpty());
+}
+
+namespace {
+
+struct CartServerAsk {
+    const char *action;
+    QList<QPair<QString, QString>> params;
+};
+
+// The local mall's answer to one request (null when none came).
+PXJson cartServerAnswer(const CartServerAsk &ask)
+{
+    PXJson answer;
+    bool answered = false;
+    PXCartRequestQueue::sendChange(QString::fromLatin1(ask.action), ask.params, [&](const PXJson &a) {
+        answer = a;
+        answered = true;
+    });
+    pxRunLoopUntil([&] { return answered; }, 8000);
+    return answer;
+}
+
+qint64 cartServerItemId(const QList<MallCartLine> &cart, const char *productId)
+{
+    for (const MallCartLine &l : cart)
+        if (l.productId == QLatin1String(productId))
+            return l.itemId;
+    return -1;
+}
+
+} // namespace
+
+// Counts: 0 or less, beyond the stock and beyond a package's limit are refused whole.
+TEST_F(CartServerTest, CountChangesKeepTheirLimits)
+{
+    const QList<MallCartLine> cart = store()->lines(cartKey());
+    const QString tea = QString::number(cartServerItemId(cart, "1001"));     // stock 12
+    const QString pot = QString::number(cartServerItemId(cart, "1003"));     // package of 3 at most, stock 6
+    const QString pen = QString::number(cartServerItemId(cart, "1004"));     // same package
+    struct Case {
+        QString itemIds;
+        int errorCode;
+        const char *message;
+    } cases[] = {
+        {tea + ".13", 2, "超过库存"},
+        {tea + ".0", 2, "数量错误"},
+        {tea + ".-1", 2, "数量错误"},
+        {pot + ".4," + pen + ".4,", 3, "超过限购数量"},
+        {pot + ".3," + pen + ".3,", 0, ""},
+        {tea + ".12", 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.itemIds.toStdString());
+        const PXJson a = cartServerAnswer({"cart_update_item_count", {{"item_ids", c.itemIds}, {"batch_ids", ""}}});
+        EXPECT_EQ(a["errorCode"].integerValue(), c.errorCode);
+        if (c.errorCode)
+            EXPECT_EQ(a["errorMsg"].stringValue(), QString::fromUtf8(c.message));
+    }
+    const QList<MallCartLine> after = store()->lines(cartKey());
+    for (const MallCartLine &l : after) {
+        if (l.productId == QLatin1String("1001"))
+            EXPECT_EQ(l.count, 12);
+        if (l.productId == QLatin1String("1003") || l.productId == QLatin1String("1004"))
+            EXPECT_EQ(l.count, 3);
+    }
+}
+
+// The balance check: nothing checked, a checked line beyond its stock, else good.
+TEST_F(CartServerTest, BalanceCheckRefusesNothingCheckedAndShortStock)
+{
+    EXPECT_EQ(cartServerAnswer({"cart_balance_cart", {}})["errorCode"].integerValue(), 0);
+    store()->update(cartKey(), [](QList<MallCartLine> &cart, qint64 &) {
+        for (MallCartLine &l : cart)
+            if (l.productId == QLatin1String("1001"))
+                l.count = l.stock + 1;
+    });
+    PXJson a = cartServerAnswer({"cart_balance_cart", {}});
+    EXPECT_EQ(a["errorCode"].integerValue(), 2);
+    EXPECT_TRUE(a["errorMsg"].stringValue().contains(QStringLiteral("库存不足")));
+    // The e-book is checked but cannot be bought here: it does not count.
+    store()->update(cartKey(), [](QList<MallCartLine> &cart, qint64 &) {
+        for (MallCartLine &l : cart)
+            l.checked = l.ebook;
+    });
+    a = cartServerAnswer({"cart_balance_cart", {}});
+    EXPECT_EQ(a["errorCode"].integerValue(), 1);
+    EXPECT_EQ(a["errorMsg"].stringValue(), QStringLiteral("请选择要结算的商品"));
+}
+
+// Moving lines to the wish list needs a signed-in shopper; the lines leave the cart and their
+// products head the list the personal centre reads.
+TEST_F(CartServerTest, WishListMoveTakesTheLinesOutOfTheCart)
+{
+    const QList<MallCartLine> cart = store()->lines(cartKey());
+    const QString ids = QStringLiteral("%1,%2").arg(cartServerItemId(cart, "1001")).arg(cartServerItemId(cart, "1007"));
+    const CartServerAsk move{"add_wishlist_multi_new", {{"item_ids", ids}, {"product_ids", "1001,1007"}}};
+    EXPECT_NE(cartServerAnswer(move)["errorCode"].integerValue(), 0);
+    EXPECT_EQ(store()->lines(cartKey()).size(), 11);
+
+    const QString token = MallAccountStore::of(server.get())->openSession(kUdid, QStringLiteral("100001"));
+    PXUserInfo::sharedUserInfo()->setTokenId(token);
+    const QString customer = QStringLiteral("cust:100001");
+    store()->setLines(customer, cart);
+    EXPECT_EQ(cartServerAnswer(move)["errorCode"].integerValue(), 0);
+    const QList<MallCartLine> left = store()->lines(customer);
+    EXPECT_EQ(left.size(), 9);
+    EXPECT_EQ(cartServerItemId(left, "1001"), -1);
+    EXPECT_EQ(MallWishlistStore::of(server.get())->list(QStringLiteral("100001")).mid(0, 2), (QStringList{"1001", "1007"}));
+}
+
+TEST_F(CartServerTest, GeneratedCartIsLongWithGiftBlocks)
+{
+    const QList<MallCartLine> lines = store()->generatedLines(300);
+    ASSERT_EQ(lines.size(), 300);
+    QSet<qint64> ids;
+    int withOffers = 0;
+    for (const MallCartLine &l : lines) {
+        ids.insert(l.itemId);
+        withOffers += l.singlePromotions.is_array() ? 1 : 0;
+        EXPECT_TRUE(l.buyable());
+    }
+    EXPECT_EQ(ids.size(), 300);
+    EXPECT_GT(withOffers, 200);
+    store()->setLines(cartKey(), lines);
+    PXCartStorage storage;
+    CartReloadRecorder recorder;
+    storage.setDelegate(&recorder);
+    ASSERT_TRUE(reload(storage, recorder));
+    EXPECT_EQ(storage.products().size(), 300);
+    EXPECT_EQ(storage.data().size(), 2);   // one section per shop
 }

@@ -226,10 +226,10 @@ TEST_F(ToolBarAndUtilsTest, RefreshCartCountAsksTheServer)
     ASSERT_TRUE(sent);
     EXPECT_EQ(badge->text(), QStringLiteral("9"));
 
-    // The cart screen at the root of the cart stack reloads with "list_cart" at tablet size.
+    // The cart screen at the root of the cart stack reloads its cart.
+    const int reloads = server.requestCount(QStringLiteral("cart_list_product"));
     PXUIUtils::refreshCart();
-    ASSERT_TRUE(pxui::runUntil([&] { return server.lastRequest(QStringLiteral("list_cart")).has_value(); }, 5000));
-    EXPECT_EQ(server.lastRequest(QStringLiteral("list_cart"))->param(QStringLiteral("img_size")), QStringLiteral("l"));
+    ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount(QStringLiteral("cart_list_product")) > reloads; }, 5000));
 }
 
 // The update mark, the bar's bookkeeping of the last two actions, actions without buttons.

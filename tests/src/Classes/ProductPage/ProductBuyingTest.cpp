@@ -41,6 +41,20 @@ struct BodyDelegate : public QObject, public GeneralProductViewDelegate {
 
 class ProductBuyingTest : public PXTestCase
 {
+protected:
+    // A body of the page's width laid out for an answer, reporting to `d` (owned by `owner`
+    // when one is given).
+    static std::unique_ptr<GeneralProductView> laidOutBody(const PXJson &info, BodyDelegate &d,
+                                                           ProductViewCtrlor *owner = nullptr)
+    {
+        auto body = std::make_unique<GeneralProductView>(QRectF(60, 0, 588, 748));
+        body->setDelegate(&d);
+        body->setInfoDic(info);
+        if (owner)
+            body->setProductCtr(owner);
+        body->layoutElements();
+        return body;
+    }
 };
 
 // ---- the stepper ----
@@ -195,11 +209,8 @@ TEST_F(ProductBuyingTest, BodyKeepsTheRealQuantityWithTheOwner)
 {
     ProductViewCtrlor owner;
     BodyDelegate d;
-    GeneralProductView body(QRectF(60, 0, 588, 748));
-    body.setDelegate(&d);
-    body.setInfoDic(productSample(QStringLiteral("2009")));
-    body.setProductCtr(&owner);
-    body.layoutElements();
+    const auto made = laidOutBody(productSample(QStringLiteral("2009")), d, &owner);
+    GeneralProductView &body = *made;
     ASSERT_TRUE(body.numberSelView());
     EXPECT_EQ(body.numberSelView()->frame(), QRectF(470, 10, 100, 60));
     auto *cart = dynamic_cast<UIButton *>(body.contentView()->viewWithTag(GeneralProductView::TagAreaCartButton));
@@ -223,11 +234,8 @@ TEST_F(ProductBuyingTest, BodyAddToCartAndVariantActions)
 {
     ProductViewCtrlor owner;
     BodyDelegate d;
-    GeneralProductView body(QRectF(60, 0, 588, 748));
-    body.setDelegate(&d);
-    body.setInfoDic(productSample(QStringLiteral("2003")));
-    body.setProductCtr(&owner);
-    body.layoutElements();
+    const auto made = laidOutBody(productSample(QStringLiteral("2003")), d, &owner);
+    GeneralProductView &body = *made;
     d.actions.clear();
     body.addCartAction();
     ASSERT_EQ(d.actions.size(), 1);
@@ -251,10 +259,8 @@ TEST_F(ProductBuyingTest, BodyBuyNowOpensTheGiftChooserFirst)
     PXJson info = productAnswer(R"({"product_info_new":{"product_id":"77","is_support_mobile_buying":1,"promo_model":[
         {"promotion_type":"28","gift_list":[]},{"promotion_type":"3","gift_list":[]}]}})");
     BodyDelegate d;
-    GeneralProductView body(QRectF(60, 0, 588, 748));
-    body.setDelegate(&d);
-    body.setInfoDic(info);
-    body.layoutElements();
+    const auto made = laidOutBody(info, d);
+    GeneralProductView &body = *made;
     d.actions.clear();
     body.gotoBuyAction();
     ASSERT_EQ(d.actions.size(), 1);
@@ -268,10 +274,8 @@ TEST_F(ProductBuyingTest, BodyBuyNowOpensTheGiftChooserFirst)
 TEST_F(ProductBuyingTest, NotBuyableShowsTheNotice)
 {
     BodyDelegate d;
-    GeneralProductView body(QRectF(60, 0, 588, 748));
-    body.setDelegate(&d);
-    body.setInfoDic(productSample(QStringLiteral("2010")));
-    body.layoutElements();
+    const auto made = laidOutBody(productSample(QStringLiteral("2010")), d);
+    GeneralProductView &body = *made;
     EXPECT_FALSE(body.numberSelView());
     EXPECT_FALSE(body.contentView()->viewWithTag(GeneralProductView::TagAreaCartButton));
     EXPECT_TRUE(pxui::findByText(body.contentView(), QStringLiteral("抱歉，该商品暂时不支持在iPad购买")));
@@ -309,10 +313,8 @@ TEST_F(ProductBuyingTest, RelativeDayOfAnArrival)
 TEST_F(ProductBuyingTest, DeliveryRowRuns)
 {
     BodyDelegate d;
-    GeneralProductView body(QRectF(60, 0, 588, 748));
-    body.setDelegate(&d);
-    body.setInfoDic(productSample(QStringLiteral("2004")));
-    body.layoutElements();
+    const auto made = laidOutBody(productSample(QStringLiteral("2004")), d);
+    GeneralProductView &body = *made;
     auto *area = dynamic_cast<UILabel *>(body.contentView()->viewWithTag(GeneralProductView::TagDeliveryArea));
     auto *stock = dynamic_cast<UILabel *>(body.contentView()->viewWithTag(GeneralProductView::TagDeliveryStock));
     auto *time = dynamic_cast<PXStyleLabel *>(body.contentView()->viewWithTag(GeneralProductView::TagDeliveryTime));
@@ -366,6 +368,38 @@ TEST_F(ProductBuyingTest, AlsoBoughtStripHeights)
         EXPECT_EQ(pxui::findByText(strip, QStringLiteral("更多相关推荐")) != nullptr, c.more);
         EXPECT_EQ(strip->contentSize().width(), 550);
     }
+}
+
+// Far down a full page the also-bought strip is made only when the shopper scrolls near it;
+// the section and the page's height are there from the start.
+TEST_F(ProductBuyingTest, AlsoBuyStripComesWhenScrolledNear)
+{
+    BodyDelegate d;
+    const auto made = laidOutBody(productSample(QStringLiteral("2003")), d);
+    GeneralProductView &body = *made;
+    UIScrollView *content = body.contentView();
+    UIView *title = pxui::findByText(content, QStringLiteral("相关推荐"));
+    ASSERT_TRUE(title);
+    UIView *section = title->superview();
+    EXPECT_EQ(section->frame().height(), 597);
+    EXPECT_EQ(content->contentSize().height(), section->frame().bottom());
+    EXPECT_FALSE(body.alsoBuyStripBuilt());
+    EXPECT_FALSE(content->viewWithTag(GeneralProductView::TagAlsoBuysStrip));
+
+    // Still far: a small scroll leaves it unmade.
+    content->setContentOffset(QPointF(0, 50));
+    EXPECT_FALSE(body.alsoBuyStripBuilt());
+    content->setContentOffset(QPointF(0, section->frame().y() - content->bounds().height()));
+    ASSERT_TRUE(body.alsoBuyStripBuilt());
+    auto *strip = dynamic_cast<UIScrollView *>(content->viewWithTag(GeneralProductView::TagAlsoBuysStrip));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->superview(), section);
+    EXPECT_EQ(pxui::findAll<PXURLImageView>(strip).size(), 6);
+    EXPECT_TRUE(pxui::findByText(strip, QStringLiteral("更多相关推荐")));
+    // Made under the edge masks, as if it had been there from the start.
+    const QList<UIView *> order = section->subviews();
+    EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(GeneralProductView::TagAlsoBuysLeftMask)));
+    EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(GeneralProductView::TagAlsoBuysRightMask)));
 }
 
 TEST_F(ProductBuyingTest, ShopRankScores)

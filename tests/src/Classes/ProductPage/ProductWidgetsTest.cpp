@@ -7,6 +7,8 @@
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <memory>
 
@@ -55,6 +57,38 @@ TEST_F(ProductCarouselTest, SixCopiesTaggedInStripOrder)
     }
     make(0);
     EXPECT_TRUE(carousel->imageStore().isEmpty());
+}
+
+// The strip makes only the picture views near its visible band; the rest come when they come
+// near or when the whole store is asked for, each made once.
+TEST_F(ProductCarouselTest, PictureViewsAreMadeWhenNear)
+{
+    make(8);
+    const QList<PXURLImageView *> first = pxui::findAll<PXURLImageView>(carousel.get());
+    EXPECT_LE(first.size(), 10);
+    // Every view near the band (where the strip has been since it was built) is made.
+    const double x = carousel->contentOffset().x();
+    QSet<int> madeTags;
+    for (PXURLImageView *v : first)
+        madeTags.insert(v->tag());
+    int near = 0;
+    for (int i = 0; i < 48; ++i) {
+        const QRectF f = carousel->layoutFrame(i);
+        if (f.right() > x - 245 && f.left() < x + 588 + 245) {
+            ++near;
+            EXPECT_TRUE(madeTags.contains(i)) << i;
+        }
+    }
+    EXPECT_GE(near, 3);
+    // A scroll of one copy's width brings other views near, made then.
+    carousel->setContentOffset(QPointF(x + 8 * 245.0, 0));
+    const QList<PXURLImageView *> scrolled = pxui::findAll<PXURLImageView>(carousel.get());
+    EXPECT_GT(scrolled.size(), first.size());
+    EXPECT_LT(scrolled.size(), 48);
+    ASSERT_EQ(carousel->imageStore().size(), 48);
+    EXPECT_EQ(pxui::findAll<PXURLImageView>(carousel.get()).size(), 48);
+    for (PXURLImageView *v : scrolled)
+        EXPECT_EQ(carousel->imageStore().at(v->tag()).data(), v);
 }
 
 TEST_F(ProductCarouselTest, TapOnAnyCopyReportsThePictureIndex)

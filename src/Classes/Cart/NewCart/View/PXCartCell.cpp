@@ -34,15 +34,6 @@ constexpr double kOldCartCellFlagGap = 2;
 constexpr double kOldCartCellFlagGapBesideMark = 35;
 constexpr int kOldCartCellDimGrey = 150;
 
-UIButton *oldCartCellButton(const QRectF &frame, const char *picture)
-{
-    auto *button = new UIButton(frame);
-    button->setBackgroundColor(Qt::white);
-    button->layer()->setBorderWidth(1);
-    button->layer()->setBorderColor(cartGrey(222));
-    button->setImage(UIImage::imageNamed(QString::fromLatin1(picture)));
-    return button;
-}
 
 // The promotion types whose price can undercut the price shown.
 bool oldCartCellPricedPromotion(int type)
@@ -105,7 +96,7 @@ void PXCartCell::build()
     originalPrice_->setColor(cartGrey(kOldCartCellDimGrey));
     originalPrice_->setStrikethrough(true);
     front->addSubview(originalPrice_);
-    minusBtn_ = oldCartCellButton(kOldCartCellMinus, "cart_minus_icon.png");
+    minusBtn_ = cartCountButton(kOldCartCellMinus, "cart_minus_icon.png");
     minusBtn_->addTarget(this, [this](UIControl *, UIEvent *) { minusProductCount(); }, UIControlEventTouchUpInside);
     front->addSubview(minusBtn_);
     numTextField_ = new UITextField(kOldCartCellCount);
@@ -114,7 +105,7 @@ void PXCartCell::build()
     numTextField_->layer()->setBorderWidth(1);
     numTextField_->layer()->setBorderColor(cartGrey(222));
     front->addSubview(numTextField_);
-    plusBtn_ = oldCartCellButton(kOldCartCellPlus, "cart_plus_icon.png");
+    plusBtn_ = cartCountButton(kOldCartCellPlus, "cart_plus_icon.png");
     plusBtn_->addTarget(this, [this](UIControl *, UIEvent *) { plusProductCount(); }, UIControlEventTouchUpInside);
     front->addSubview(plusBtn_);
     labelTotal_ = cartLabel(QRectF(0.8 * W, 0, 150, kPanelHeight), 16, cartRed(), Qt::transparent);

@@ -62,15 +62,6 @@ double shopCellRowWidth()
     return PXUIUtils::canvasUseableWidth() - 40;
 }
 
-UIButton *shopCellCountButton(const QRectF &frame, const char *picture)
-{
-    auto *button = new UIButton(frame);
-    button->setBackgroundColor(Qt::white);
-    button->layer()->setBorderWidth(1);
-    button->layer()->setBorderColor(cartGrey(kShopCellCountBorderGrey));
-    button->setImage(UIImage::imageNamed(QString::fromLatin1(picture)));
-    return button;
-}
 
 UIButton *shopCellActionButton(const QRectF &frame, const char *title, const QColor &background)
 {
@@ -174,7 +165,7 @@ void PXCartShopCell::buildFrontPanel()
 
 void PXCartShopCell::buildCountEditor()
 {
-    minusBtn_ = shopCellCountButton(kShopCellMinus, "cart_minus_icon.png");
+    minusBtn_ = cartCountButton(kShopCellMinus, "cart_minus_icon.png");
     minusBtn_->addTarget(this, [this](UIControl *, UIEvent *) { minusProductCounts(); }, UIControlEventTouchDown);
     mainPanel_->addSubview(minusBtn_);
     countTextField_ = new UITextField(kShopCellCount);
@@ -187,7 +178,7 @@ void PXCartShopCell::buildCountEditor()
     countTextField_->setKeyboardType(UIKeyboardType::NumberPad);
     countTextField_->setReturnKeyType(UIReturnKeyType::Done);
     mainPanel_->addSubview(countTextField_);
-    plusBtn_ = shopCellCountButton(kShopCellPlus, "cart_plus_icon.png");
+    plusBtn_ = cartCountButton(kShopCellPlus, "cart_plus_icon.png");
     plusBtn_->addTarget(this, [this](UIControl *, UIEvent *) { plusProductCounts(); }, UIControlEventTouchDown);
     mainPanel_->addSubview(plusBtn_);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 
@@ -40,4 +42,16 @@ inline QString cartYuanText(qint64 cents, const QString &sign = QStringLiteral("
 {
     const qint64 a = cents < 0 ? -cents : cents;
     return QStringLiteral("%1%2%3.%4").arg(sign, cents < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+// A minus or plus button of a cart row's count editor: white, a 1-point grey 222 border, the
+// picture in the middle.
+inline UIButton *cartCountButton(const QRectF &frame, const char *picture)
+{
+    auto *button = new UIButton(frame);
+    button->setBackgroundColor(Qt::white);
+    button->layer()->setBorderWidth(1);
+    button->layer()->setBorderColor(cartGrey(222));
+    button->setImage(UIImage::imageNamed(QString::fromLatin1(picture)));
+    return button;
 }

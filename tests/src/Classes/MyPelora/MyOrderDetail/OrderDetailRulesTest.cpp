@@ -5,6 +5,7 @@
 #include "Classes/MyPelora/MyOrderDetail/GiftListView.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
 #include "Classes/MyPelora/MyOrderDetail/PXOrderRouteView.h"
+#include "Classes/MyPelora/MyOrderDetail/ShopProductView.h"
 #include "Classes/MyPelora/MyOrderExpress/ExprOrderListView.h"
 #include "PXEngine/OldService/PXExpressService/PXExpressService.h"
 #include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
@@ -102,6 +103,76 @@ TEST_F(OrderDetailRulesTest, MissingAmountsShowZeroAndTheInvoiceFallsBack)
     const qsizetype views = detail.bgscrollview()->subviews().size();
     detail.orderDetailLoadData(detailOf(R"({"OrderId":"A1","OrderStatus":"等待到款"})"));
     EXPECT_EQ(detail.bgscrollview()->subviews().size(), views);
+}
+
+TEST_F(OrderDetailRulesTest, AReloadKeepsItsViewsAndShowsOnlyTheNewOrder)
+{
+    MyOrderDetailViewController detail;
+    detail.view()->setFrame(QRectF(0, 0, 512, 748));
+    const QByteArray full = detailJson("等待到款", "7", kProduct + "," + kGiftProduct, kRoute);
+    detail.orderDetailLoadData(detailOf(full));
+    ASSERT_EQ(detail.productRows().size(), 2);
+    EXPECT_EQ(detail.productRows().at(1)->quantityText(), QStringLiteral("3件"));
+    EXPECT_TRUE(detail.sheet()->hasText(QStringLiteral("青瓷坊")));
+    EXPECT_TRUE(detail.sheet()->hasText(QStringLiteral("¥ 12.50")));
+    const QList<UIView *> views = detail.bgscrollview()->subviews();
+    // The same order again: the same views, none made or dropped.
+    detail.orderDetailLoadData(detailOf(full));
+    EXPECT_EQ(detail.bgscrollview()->subviews(), views);
+    // An order without route, shop and gifts, with one product: nothing of the last one shows.
+    detail.orderDetailLoadData(detailOf(detailJson("正在配货", "0", R"({"product_id":"33","product_name":"壶","bargin_price":"8.00"})", "[]")));
+    ASSERT_EQ(detail.productRows().size(), 1);
+    EXPECT_EQ(detail.productRows().first()->nameText(), QStringLiteral("壶"));
+    EXPECT_EQ(detail.productRows().first()->priceText(), QStringLiteral("¥ 8.00"));
+    EXPECT_EQ(detail.productRows().first()->quantityText(), QString());
+    EXPECT_TRUE(detail.payLine()->isHidden());
+    EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("青瓷坊")));
+    EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("进入店铺")));
+    for (UIView *v : detail.bgscrollview()->subviews()) {
+        if (v->isHidden())
+            continue;
+        EXPECT_FALSE(qobject_cast<PXOrderRouteView *>(v) || qobject_cast<GiftListView *>(v));
+        // Every shown view lies inside the content.
+        EXPECT_LE(v->frame().bottom(), detail.bgscrollview()->contentSize().height()) << v->metaObject()->className();
+    }
+}
+
+TEST_F(OrderDetailRulesTest, RowsFarDownAreFilledWhenScrolledNear)
+{
+    QByteArray products;
+    for (int i = 0; i < 12; ++i)
+        products += R"({"product_id":")" + QByteArray::number(i) + R"(","product_name":"P)" + QByteArray::number(i) + "\"},";
+    MyOrderDetailViewController detail;
+    detail.view()->setFrame(QRectF(0, 0, 512, 748));
+    detail.orderDetailLoadData(detailOf(detailJson("正在配货", "0", products + kGiftProduct, "[]")));
+    auto shownGiftBlocks = [&] {
+        int shown = 0;
+        for (UIView *v : detail.bgscrollview()->subviews())
+            shown += qobject_cast<GiftListView *>(v) && !v->isHidden() ? 1 : 0;
+        return shown;
+    };
+    // Only the rows near the visible part are filled at first; the gift block far below waits.
+    const qsizetype first = detail.productRows().size();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 13);
+    EXPECT_EQ(shownGiftBlocks(), 0);
+    UIScrollView *scroll = detail.bgscrollview();
+    // Scrolled down as a shopper does, a part of a screen at a time.
+    const double bottom = scroll->contentSize().height() - scroll->bounds().height();
+    for (double y = 0; y < bottom; y += scroll->bounds().height() / 3)
+        scroll->setContentOffset(QPointF(0, y));
+    scroll->setContentOffset(QPointF(0, bottom));
+    const QList<ShopProductView *> rows = detail.productRows();
+    ASSERT_EQ(rows.size(), 13);
+    double productsTop = 0;
+    for (const auto &s : detail.sectionStarts())
+        productsTop = s.first == QLatin1String("products") ? s.second : productsTop;
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(rows.at(i)->nameText(), QStringLiteral("P%1").arg(i));
+        EXPECT_EQ(rows.at(i)->frame().y(), productsTop + i * 121.0);
+    }
+    EXPECT_EQ(rows.at(12)->nameText(), QStringLiteral("杯"));
+    EXPECT_EQ(shownGiftBlocks(), 1);
 }
 
 TEST_F(OrderDetailRulesTest, AnAnswerOfAnotherOrderIsDropped)
@@ -216,11 +287,11 @@ TEST_F(OrderDetailRulesTest, GiftBlockKeepsUsableGiftsInProductOrder)
     EXPECT_EQ(block.giftViews().at(1)->frame(), QRectF(0, 113, 512, 40));
     EXPECT_EQ(block.viewWithTag(GiftListView::kSeparatorTag)->frame(), QRectF(20, 164, 492, 1));
     // A one-line name centres the tag with it; a two-line name puts it on the first line.
-    EXPECT_EQ(block.giftViews().at(0)->tagLabel()->frame().height(), 40);
+    EXPECT_EQ(block.giftViews().at(0)->tagFrame().height(), 40);
     GiftView longName(QRectF(0, 0, 512, 40), PXJson::parse(QByteArray(
         R"({"gift_product_id":"g","gift_product_name":"手工竹制茶匙茶则茶夹三件套，配亚麻收纳袋，适合日常泡茶与送礼使用，再加一些字"})")));
-    EXPECT_EQ(longName.tagLabel()->frame().height(), 20);
-    EXPECT_TRUE(longName.nameLabel()->text().startsWith(QString(14, QLatin1Char(' '))));
+    EXPECT_EQ(longName.tagFrame().height(), 20);
+    EXPECT_TRUE(longName.nameText().startsWith(QString(14, QLatin1Char(' '))));
     EXPECT_EQ(GiftView::spacedName(QStringLiteral("勺")).trimmed(), QStringLiteral("勺"));
 }
 
@@ -247,28 +318,22 @@ TEST_F(OrderDetailRulesTest, RouteTimelineColours)
         route.setRouteInfo(PXJson::parse(c.steps).elements());
         route.resetView();
         route.resetView();   // drawn twice: each column once
-        int columns = 0;
-        for (UIView *v : route.scrollView()->subviews())
-            columns += v->tag() >= PXOrderRouteView::kColumnTagBase ? 1 : 0;
-        ASSERT_EQ(columns, c.expected.size()) << c.name;
+        const QList<PXOrderRouteView::Column> &columns = route.columns();
+        ASSERT_EQ(columns.size(), c.expected.size()) << c.name;
         for (int i = 0; i < c.expected.size(); ++i) {
-            UIView *column = route.scrollView()->viewWithTag(PXOrderRouteView::kColumnTagBase + i);
-            ASSERT_NE(column, nullptr);
             const auto &[dot, longLine, shortShown] = c.expected.at(i);
-            EXPECT_EQ(column->viewWithTag(PXOrderRouteView::kDotTag)->backgroundColor(), dot) << c.name << " " << i;
-            UIView *l = column->viewWithTag(PXOrderRouteView::kLongConnectorTag);
-            EXPECT_EQ(!l->isHidden(), longLine.isValid()) << c.name << " " << i;
-            if (longLine.isValid())
-                EXPECT_EQ(l->backgroundColor(), longLine) << c.name << " " << i;
-            EXPECT_EQ(!column->viewWithTag(PXOrderRouteView::kShortConnectorTag)->isHidden(), shortShown) << c.name << " " << i;
+            EXPECT_EQ(columns.at(i).dot, dot) << c.name << " " << i;
+            EXPECT_EQ(columns.at(i).dotRing, dot == dotGrey) << c.name << " " << i;
+            EXPECT_EQ(columns.at(i).longConnector, longLine) << c.name << " " << i;
+            EXPECT_EQ(columns.at(i).shortConnector, shortShown) << c.name << " " << i;
         }
     }
     PXOrderRouteView numbers(QRectF(0, 0, 512, 100));
     numbers.setRouteInfo(PXJson::parse(QByteArray(R"([{"desc":"a","time_point":20261201}])")).elements());
     numbers.resetView();
-    auto *time = qobject_cast<UILabel *>(numbers.scrollView()->viewWithTag(PXOrderRouteView::kColumnTagBase)
-                                             ->viewWithTag(PXOrderRouteView::kTimeTag));
-    EXPECT_EQ(time->text(), QStringLiteral("20261201"));
+    ASSERT_EQ(numbers.columns().size(), 1);
+    EXPECT_EQ(numbers.columns().first().time, QStringLiteral("20261201"));
+    EXPECT_EQ(numbers.columns().first().desc, QStringLiteral("a"));
     EXPECT_EQ(numbers.scrollView()->contentSize(), QSizeF(120, 75));
 }
 

@@ -1,0 +1,192 @@
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+OrderDetailSheetView::OrderDetailSheetView(const QRectF &frame) : UIView(frame)
+{
+    setBackgroundColor(Qt::transparent);
+    setUserInteractionEnabled(false);
+}
+
+void OrderDetailSheetView::changedContent()
+{
+    // Nothing is recorded at display: the content is painted from the lists.
+    update();
+}
+
+void OrderDetailSheetView::clear()
+{
+    if (shapes_.isEmpty() && pictures_.isEmpty() && texts_.isEmpty())
+        return;
+    shapes_.clear();
+    pictures_.clear();
+    texts_.clear();
+    changedContent();
+}
+
+void OrderDetailSheetView::addFill(const QRectF &rect, const QColor &color, bool stretch)
+{
+    Shape shape;
+    shape.rect = rect;
+    shape.fill = color;
+    if (stretch)
+        shape.rightInset = std::max(0.0, bounds().width() - rect.right());
+    shapes_.append(shape);
+    changedContent();
+}
+
+void OrderDetailSheetView::addBorder(const QRectF &rect, const QColor &color, double width)
+{
+    addRoundedRect(rect, QColor(), 0, color, width);
+}
+
+void OrderDetailSheetView::addRoundedRect(const QRectF &rect, const QColor &fill, double radius, const QColor &border,
+                                          double borderWidth)
+{
+    Shape shape;
+    shape.rect = rect;
+    shape.fill = fill;
+    shape.radius = radius;
+    shape.border = border;
+    shape.borderWidth = borderWidth;
+    shapes_.append(shape);
+    changedContent();
+}
+
+void OrderDetailSheetView::addText(const QRectF &frame, const QString &text, double fontSize, const QColor &color,
+                                   NSTextAlignment alignment, int lines, NSLineBreakMode mode)
+{
+    Text t;
+    t.frame = frame;
+    t.text = text;
+    t.font = UIFont::systemFontOfSize(fontSize);
+    t.color = color;
+    t.alignment = alignment;
+    t.lines = std::max(0, lines);
+    t.mode = mode;
+    texts_.append(t);
+    changedContent();
+}
+
+void OrderDetailSheetView::addImage(const QRectF &frame, const UIImage &image)
+{
+    if (image.isNull())
+        return;
+    pictures_.append({frame, image});
+    changedContent();
+}
+
+const OrderDetailSheetView::Text *OrderDetailSheetView::textAt(const QPointF &point) const
+{
+    for (const Text &t : texts_) {
+        if (t.frame.contains(point))
+            return &t;
+    }
+    return nullptr;
+}
+
+bool OrderDetailSheetView::hasText(const QString &text) const
+{
+    return std::any_of(texts_.cbegin(), texts_.cend(), [&](const Text &t) { return t.text == text; });
+}
+
+void OrderDetailSheetView::drawText(QPainter *p, const Text &t) const
+{
+    if (t.text.isEmpty())
+        return;
+    // As a label: a one-line text is one line high whatever it says; more lines are as high as
+    // their layout; the text rectangle sits in the middle of the frame.
+    const QRectF &f = t.frame;
+    if (!t.placed) {
+        const double lineHeight = PXTextMeasure::lineHeight(t.font);
+        double height;
+        if (t.lines == 1) {
+            height = std::min(f.height(), lineHeight);
+        } else {
+            const PXTextMeasure::Layout fit = PXTextMeasure::layout(t.text, t.font, f.width(), t.mode, t.lines, f.height());
+            height = std::min(f.height(), fit.size.height());
+        }
+        t.top = f.top() + (f.height() - height) / 2;
+        t.layout = PXTextMeasure::layout(t.text, t.font, f.width(), t.mode, t.lines, std::max(height, lineHeight));
+        t.placed = true;
+    }
+    const QFontMetricsF fm(t.font);
+    const double extra = (std::ceil(fm.height()) - fm.height()) / 2;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setRenderHint(QPainter::TextAntialiasing);
+    p->setFont(t.font);
+    p->setPen(t.color);
+    for (const auto &line : t.layout.lines) {
+        double x = f.left();
+        if (t.alignment == NSTextAlignment::Center)
+            x += (f.width() - line.width) / 2;
+        else if (t.alignment == NSTextAlignment::Right)
+            x += f.width() - line.width;
+        p->drawText(QPointF(x, t.top + line.y + extra + fm.ascent()), line.text);
+    }
+    p->restore();
+}
+
+void OrderDetailSheetView::drawShape(QPainter *p, const Shape &shape) const
+{
+    QRectF r = shape.rect;
+    if (shape.rightInset >= 0)
+        r.setRight(bounds().width() - shape.rightInset);
+    const bool rounded = shape.radius > 0;
+    if (!rounded && !shape.border.isValid()) {
+        p->fillRect(r, shape.fill);
+        return;
+    }
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, rounded);
+    if (shape.fill.isValid() && shape.fill.alpha() > 0) {
+        QPainterPath path;
+        path.addRoundedRect(r, shape.radius, shape.radius);
+        p->fillPath(path, shape.fill);
+    }
+    if (shape.borderWidth > 0 && shape.border.isValid()) {
+        QPen pen(shape.border, shape.borderWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        const double half = shape.borderWidth / 2;
+        const QRectF inner = r.adjusted(half, half, -half, -half);
+        const double radius = std::max(0.0, shape.radius - half);
+        if (radius > 0)
+            p->drawRoundedRect(inner, radius, radius);
+        else
+            p->drawRect(inner);
+    }
+    p->restore();
+}
+
+void OrderDetailSheetView::paintContent(QPainter *p)
+{
+    UIView::paintContent(p);
+    // Only what the painter will show is drawn (a long sheet scrolled shows a part of it).
+    const QRectF shown = p->hasClipping() ? p->clipBoundingRect() : QRectF();
+    auto visible = [&](const QRectF &r) { return shown.isNull() || shown.intersects(r.adjusted(-1, -1, 1, 1)); };
+    for (const Shape &shape : std::as_const(shapes_)) {
+        if (shape.rightInset >= 0 || visible(shape.rect))
+            drawShape(p, shape);
+    }
+    if (!pictures_.isEmpty()) {
+        p->save();
+        p->setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const Picture &picture : std::as_const(pictures_)) {
+            if (visible(picture.frame))
+                picture.image.drawInRect(p, picture.frame);
+        }
+        p->restore();
+    }
+    for (const Text &text : std::as_const(texts_)) {
+        if (visible(text.frame))
+            drawText(p, text);
+    }
+}
