@@ -227,8 +227,7 @@ TEST_F(CartScreenTest, WishListMoveSignedIn)
 
 // A typed count goes through the row's field: limits refuse with their text, a good count is
 // saved and shown after the reload.
-// Crashes at the end of the typed edit in the offscreen shell (under investigation).
-TEST_F(CartScreenTest, DISABLED_TypedCountIsSavedOnce)
+TEST_F(CartScreenTest, TypedCountIsSavedOnce)
 {
     PXCartViewController *screen = openCart();
     ASSERT_NE(screen, nullptr);
@@ -259,7 +258,8 @@ TEST_F(CartScreenTest, DISABLED_TypedCountIsSavedOnce)
             EXPECT_EQ(l.count, 3);
     // The overlay closes with the editing.
     screen->hideEditCountViews();
-    ASSERT_TRUE(pxui::runUntil([&] { return !screen->windowBgView()->superview(); }));
+    // (Taken off the window, the overlay goes.)
+    ASSERT_TRUE(pxui::runUntil([&] { return !screen->windowBgView() || !screen->windowBgView()->superview(); }));
 }
 
 TEST_F(CartScreenTest, SelectAllChecksEveryLineOnTheServer)
