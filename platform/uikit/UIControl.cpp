@@ -171,7 +171,10 @@ void UIControl::touchesCancelled(const UITouchSet &, UIEvent *event)
 
 bool UIControl::gestureRecognizerShouldBegin(UIGestureRecognizer *recognizer)
 {
-    if (recognizer->view() != this && qobject_cast<UITapGestureRecognizer *>(recognizer) && actionCount(UIControlEventTouchUpInside) > 0)
+    // A control that acts on the tap (on touch-up, or at once on touch-down) keeps it from the tap
+    // recognisers of the views around it.
+    constexpr unsigned kTapEvents = UIControlEventTouchDown | UIControlEventTouchUpInside;
+    if (recognizer->view() != this && qobject_cast<UITapGestureRecognizer *>(recognizer) && actionCount(kTapEvents) > 0)
         return false;
     return true;
 }

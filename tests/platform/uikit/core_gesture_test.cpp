@@ -228,18 +228,27 @@ TEST_F(CoreGestureTest, DelegateShouldBeginAndSimultaneousRecognition)
     EXPECT_EQ(outerPans, 2);
 }
 
+// A button acting on touch-up or on touch-down (a count stepper) keeps its tap: the row's tap
+// recogniser around it stays quiet.
 TEST_F(CoreGestureTest, ButtonKeepsItsTapFromASuperviewTapRecognizer)
 {
-    int taps = 0, clicks = 0;
-    view->addGestureRecognizer(new UITapGestureRecognizer([&](UIGestureRecognizer *) { ++taps; }));
-    auto *button = new UIButton(QRectF(10, 10, 100, 44));
-    button->addTarget(nullptr, [&](UIControl *, UIEvent *) { ++clicks; }, UIControlEventTouchUpInside);
-    view->addSubview(button);
-    pxui::tap(button);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(taps, 0);
-    pxui::tapAt(window.get(), QPointF(300, 300));
-    EXPECT_EQ(taps, 1);
+    for (const unsigned event : {unsigned(UIControlEventTouchUpInside), unsigned(UIControlEventTouchDown)}) {
+        SCOPED_TRACE(event);
+        int taps = 0, clicks = 0;
+        auto *host = new UIView(QRectF(0, 0, 400, 400));
+        view->addSubview(host);
+        host->addGestureRecognizer(new UITapGestureRecognizer([&](UIGestureRecognizer *) { ++taps; }));
+        auto *button = new UIButton(QRectF(10, 10, 100, 44));
+        button->addTarget(nullptr, [&](UIControl *, UIEvent *) { ++clicks; }, event);
+        host->addSubview(button);
+        pxui::tap(button);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(taps, 0);
+        pxui::tapAt(window.get(), QPointF(300, 300));
+        EXPECT_EQ(taps, 1);
+        host->removeFromSuperview();
+        delete host;
+    }
 }
 
 TEST_F(CoreGestureTest, CancelsTouchesInViewOffLetsTheViewFinish)
