@@ -9,11 +9,12 @@ function(px_glob_sources out dir)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# px_add_test(<name> <dir> LIBS <libs...>)
+# px_add_test(<name> <dir> [WEB_PAGES] LIBS <libs...>)
 # One GoogleTest executable from every .cpp in <dir> (recursively), registered with ctest.
-# GUI code runs on the offscreen platform with the fixed font.
+# GUI code runs on the offscreen platform with the fixed font. WEB_PAGES: its tests show pages on
+# the browser engine (see the sanitizer note below).
 function(px_add_test name dir)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WEB_PAGES" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   if(NOT files)
     return()
@@ -23,11 +24,20 @@ function(px_add_test name dir)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  set(sanitizer_env "")
+  if(PX_SANITIZE AND ARG_WEB_PAGES)
+    # Chromium inside Qt WebEngine deletes an object of its own with the wrong size when a page
+    # goes (a bare Qt program that deletes a loaded QWebEngineView shows the same report), and
+    # AddressSanitizer cannot suppress that kind of report by library: the check is off for the
+    # programs that show web pages only.
+    set(sanitizer_env ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ${sanitizer_env})
 endfunction()
 
 # px_library(<name> <sources...>): a library (shared unless PX_SHARED_LIBS is off), or an

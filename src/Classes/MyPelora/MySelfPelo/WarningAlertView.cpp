@@ -24,6 +24,19 @@ QTransform warningScale(double s)
     return QTransform::fromScale(s, s);
 }
 
+// Key frames of the pop-up at equal steps, each eased in and out.
+constexpr std::array<double, 3> kWarningPopupScales{1.2, 0.9, 1.0};
+
+// One key frame; its completion starts the next (each step owns only what it needs, so nothing
+// outlives the last frame).
+void warningPopupStep(QPointer<UIView> view, double step, size_t i)
+{
+    if (!view || i >= kWarningPopupScales.size())
+        return;
+    UIView::animate(step, [view, i] { if (view) view->setTransform(warningScale(kWarningPopupScales[i])); },
+                    [view, step, i](bool) { warningPopupStep(view, step, i + 1); });
+}
+
 } // namespace
 
 WarningAlertView::WarningAlertView(WarningAlertViewProtocol *delegate)
@@ -80,19 +93,8 @@ void WarningAlertView::createUI()
 
 void WarningAlertView::popupAnimation(UIView *view, double duration)
 {
-    // Key frames at equal steps, each eased in and out.
-    static constexpr std::array<double, 3> kScales{1.2, 0.9, 1.0};
-    const double step = duration / double(kScales.size());
     view->setTransform(warningScale(0.1));
-    QPointer<UIView> guard(view);
-    auto next = std::make_shared<std::function<void(size_t)>>();
-    *next = [guard, step, next](size_t i) {
-        if (!guard || i >= kScales.size())
-            return;
-        UIView::animate(step, [guard, i] { if (guard) guard->setTransform(warningScale(kScales[i])); },
-                        [next, i](bool) { (*next)(i + 1); });
-    };
-    (*next)(0);
+    warningPopupStep(view, duration / double(kWarningPopupScales.size()), 0);
 }
 
 void WarningAlertView::onClicked()

@@ -10,6 +10,8 @@
 #include "src/PXEngine/MallEngineTest.h"
 #include "support/PXUITestHarness.h"
 
+#include <memory>
+
 namespace {
 struct DropdownHost : SearchResultSearchViewDelegate {
     QList<QPair<QString, QString>> searches;
@@ -37,6 +39,8 @@ protected:
     static QString rowText(SearchResultSearchView &view, int row)
     {
         UITableViewCell *cell = view.tableViewCellForRowAtIndexPath(view.tableView(), NSIndexPath::indexPathForRow(row, 0));
+        // A cell the table has not placed belongs to the caller.
+        const std::unique_ptr<UITableViewCell> unplaced(cell && !cell->superview() ? cell : nullptr);
         auto *label = cell ? qobject_cast<UILabel *>(pxui::findByTag(cell->contentView(), 1)) : nullptr;
         return label ? label->text() : QString();
     }

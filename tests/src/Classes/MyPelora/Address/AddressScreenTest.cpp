@@ -341,6 +341,8 @@ TEST_F(AddressScreenTest, AddingChecksTheFormPicksARegionAndReloadsTheBook)
         EXPECT_TRUE(r->hasParam(QString::fromLatin1(s.key)));
         EXPECT_EQ(r->param(QString::fromLatin1(s.key)), QString::fromUtf8(s.value));
     }
+    // The reloaded table makes its rows in its next layout pass.
+    ASSERT_TRUE(pxui::settle());
     EXPECT_TRUE(pxui::findByText(book->view(), QStringLiteral("王五  021-5555")));
     EXPECT_TRUE(pxui::findByText(book->view(), QStringLiteral("上海  上海市  浦东新区    世纪大道 1&2号")));
 }

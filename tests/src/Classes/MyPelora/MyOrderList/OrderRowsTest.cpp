@@ -14,6 +14,8 @@
 
 #include <QDateTime>
 
+#include <memory>
+
 namespace {
 
 std::shared_ptr<OrderList> orderListOf(const char *text)
@@ -82,7 +84,11 @@ TEST_F(OrderRowsTest, SectionsRowsAndHeights)
     for (const auto &r : rows) {
         const NSIndexPath path = NSIndexPath::indexPathForRow(r.row, r.section);
         EXPECT_EQ(screen.tableViewHeightForRowAtIndexPath(table, path), r.height);
-        EXPECT_EQ(screen.tableViewCellForRowAtIndexPath(table, path)->reuseIdentifier(), r.identifier);
+        // A cell the table has not placed belongs to the caller.
+        UITableViewCell *cell = screen.tableViewCellForRowAtIndexPath(table, path);
+        const std::unique_ptr<UITableViewCell> unplaced(cell && !cell->superview() ? cell : nullptr);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->reuseIdentifier(), r.identifier);
     }
 
     const auto single = orderListOf(R"({"big_order_list":[{"shop_id":"3","shop_name":"店","small_order_list":[

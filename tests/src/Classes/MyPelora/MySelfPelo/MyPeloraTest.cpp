@@ -207,7 +207,9 @@ TEST_F(MyPeloraTest, TheNoticeShowsOncePerVersion)
     EXPECT_EQ(defaults()->stringForKey(MyPeloraViewController::kWarningShownKey), QStringLiteral("3.4.5"));
     EXPECT_EQ(notice->alertView()->bounds().size(), WarningAlertView::kCardSize);
     EXPECT_EQ(notice->titleView()->frame().height(), 317.5 / 4.5);
-    pxui::settle(3000);
+    ASSERT_TRUE(pxui::settle(3000));
+    // The pop-up's key frames ran to the end: the card is back at its own size.
+    EXPECT_EQ(notice->alertView()->transform(), QTransform());
     pxui::saveSnapshot(window.get(), QStringLiteral("personal_centre_notice"));
     ASSERT_TRUE(pxui::tap(notice->cancelButton()));
     EXPECT_TRUE(pxui::runUntil([&] { return !pxui::find<WarningAlertView>(centre->view()); }));
