@@ -108,10 +108,9 @@ json::value wishlistField(const json::object &p, const char *key)
 }
 
 // A wish-list row of a product: the catalogue's record (with its "stars"), else the product
-// sample list's; null for an unknown id.
-json::value wishlistProduct(const MallServer &server, const QString &pid)
+// sample list's (plain); null for an unknown id.
+json::value wishlistProduct(const json::value &catalogue, const json::value &plain, const QString &pid)
 {
-    const json::value catalogue = server.dataFile(QStringLiteral("catalogue/catalogue.json"));
     const auto *products = catalogue.is_object() ? catalogue.as_object().if_contains("products") : nullptr;
     for (const json::value &item : products && products->is_array() ? products->as_array() : json::array()) {
         const auto *p = item.if_object();
@@ -124,7 +123,6 @@ json::value wishlistProduct(const MallServer &server, const QString &pid)
                             {"img_url", wishlistField(*p, "img_url")},
                             {"stars", p->contains("stars") ? p->at("stars") : json::object{}}};
     }
-    const json::value plain = server.dataFile(QStringLiteral("products.json"));
     for (const json::value &item : plain.is_array() ? plain.as_array() : json::array()) {
         const auto *p = item.if_object();
         if (!p || qstr(p->if_contains("product_id")) != pid)
@@ -149,9 +147,12 @@ json::value wishlistPage(const MallServer &server, const QStringList &ids, const
     const qint64 size = r.hasParam(QStringLiteral("pagesize")) ? r.param(QStringLiteral("pagesize")).toLongLong(&ok) : 12;
     if (!ok || size < 1 || size > 100)
         return MallServer::errorAnswer(1002, QStringLiteral("参数错误: pagesize"));
+    // Read once per page: the catalogue is large, and a list names up to a hundred products.
+    const json::value catalogue = server.dataFile(QStringLiteral("catalogue/catalogue.json"));
+    const json::value plain = server.dataFile(QStringLiteral("products.json"));
     json::array rows;
     for (const QString &id : ids) {
-        json::value row = wishlistProduct(server, id);
+        json::value row = wishlistProduct(catalogue, plain, id);
         if (row.is_object())
             rows.push_back(std::move(row));
     }
