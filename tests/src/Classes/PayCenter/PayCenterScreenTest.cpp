@@ -283,14 +283,16 @@ TEST_F(PayCenterScreenTest, BankPageLinksAndItsWayBack)
         {"http://127.0.0.1/other", true, false, false, false},
     };
     for (const Case &c : cases) {
-        PayThirdVC *bank = push();
+        // A popped page is gone once the events settle.
+        const QPointer<PayThirdVC> bank = push();
         presenter->calls.clear();
         EXPECT_EQ(bank->webViewShouldStartLoadWithRequest(bank->mainWebView(), onPayPage(QString::fromLatin1(c.link)),
                                                           UIWebViewNavigationType::LinkClicked), c.loads) << c.link;
         pxui::settle();
         EXPECT_EQ(!presenter->calls.isEmpty(), c.routed) << c.link;
         EXPECT_EQ(nav->topViewController() == root, c.popped) << c.link;
-        EXPECT_EQ(bank->isSuccess(), c.success) << c.link;
+        EXPECT_EQ(bank && bank->isSuccess(), c.success) << c.link;
+        EXPECT_EQ(!bank, c.popped) << c.link;
         if (!c.popped)
             nav->popViewController(false);
         pxui::settle();
