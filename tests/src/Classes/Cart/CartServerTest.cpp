@@ -150,17 +150,39 @@ TEST_F(CartServerTest, AStaleReloadAnswerLoses)
     EXPECT_EQ(recorder.didReload, 1);
 }
 
-TEST_F(CartServerTest, NoAnswerKeepsTheCartAndReportsCode3)
+// No answer fails with code 3; an error answer (it has no cart in it) with code 4 and its
+// message. Either way the cart stays; the next good answer clears the message.
+TEST_F(CartServerTest, AFailedReloadKeepsTheCartAndReportsItsCode)
 {
     PXCartStorage storage;
     CartReloadRecorder recorder;
     storage.setDelegate(&recorder);
     ASSERT_TRUE(reload(storage, recorder));
-    server->armFault(MallFault::of(MallFault::Kind::Drop, QStringLiteral("cart_list_product"), 5));
-    pxRunLoopFor(1100);
+    MallFault refused = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("cart_list_product"), 5);
+    refused.errorCode = 7;
+    refused.errorMsg = QStringLiteral(" 购物车正在维护 ");
+    const struct {
+        MallFault fault;
+        int code;
+        const char *message;
+    } cases[] = {
+        {MallFault::of(MallFault::Kind::Drop, QStringLiteral("cart_list_product"), 5), 3, ""},
+        {MallFault::of(MallFault::Kind::NonJson, QStringLiteral("cart_list_product"), 5), 3, ""},
+        {refused, 4, "购物车正在维护"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        recorder.errors.clear();
+        server->armFault(c.fault);
+        ASSERT_TRUE(reload(storage, recorder));
+        server->clearFaults();
+        EXPECT_EQ(recorder.errors, QList<int>{c.code});
+        EXPECT_EQ(storage.lastErrorMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(storage.products().size(), kCartServerSampleLines);
+        EXPECT_EQ(storage.data().size(), 5);
+    }
     ASSERT_TRUE(reload(storage, recorder));
-    EXPECT_EQ(recorder.errors, QList<int>{3});
-    EXPECT_EQ(storage.products().size(), kCartServerSampleLines);
+    EXPECT_TRUE(storage.lastErrorMessage().isEmpty());
 }
 
 TEST_F(CartServerTest, EveryLiveStorageReloadsOnThePost)
