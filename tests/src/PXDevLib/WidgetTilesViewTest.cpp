@@ -250,9 +250,10 @@ TEST_F(WidgetTilesView, ReloadAndScrollingGiveViewsBackForReuse)
     grid.contentView()->setContentOffset(QPointF(0, 2000));
     EXPECT_EQ(held().size(), 6);
     EXPECT_EQ(src.made, 6);
-    // Fewer tiles: the placeholders left over go.
-    src.sizes = QList<QSizeF>(3, QSizeF(320, 100));
+    // Fewer tiles: the placeholders left over go. (The source changes its count only right before
+    // the reload: the grid asks it for the tiles it counted until then.)
     grid.contentView()->setContentOffset(QPointF(0, 0));
+    src.sizes = QList<QSizeF>(3, QSizeF(320, 100));
     grid.reloadTiles();
     EXPECT_EQ(grid.tiles().size(), 3);
     EXPECT_EQ(held().size(), 3);
