@@ -155,6 +155,18 @@ protected:
     }
 };
 
+// A clear tap target of a content row, stretching with the panel (no title or picture: a
+// control, not a button); `tapped` runs on touch-up inside.
+UIControl *orderDetailTapTarget(const QRectF &frame, QObject *guard, const std::function<void()> &tapped)
+{
+    auto *target = new UIControl(frame);
+    target->setBackgroundColor(Qt::transparent);
+    target->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    if (tapped)
+        target->addTarget(guard, [tapped](UIControl *, UIEvent *) { tapped(); }, UIControlEventTouchUpInside);
+    return target;
+}
+
 bool detailIsBlank(const QString &text)
 {
     return text.isEmpty() || text == kDetailNullText;
@@ -444,13 +456,7 @@ double MyOrderDetailViewController::updateReceiverView(double y)
     sheet_->addFill(box, orderdetail::kBackgroundGrey, true);
     static const UIImage icon = UIImage::imageNamed(QStringLiteral("order_detail_receiver"));
     sheet_->addImage(OrderDetailLayout().receiverIcon.translated(0, y), icon);
-    contentView(receiverBox_, [&] {
-        auto *button = new UIButton(box);
-        button->setBackgroundColor(Qt::transparent);
-        button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-        button->addTarget(this, [this](UIControl *, UIEvent *) { btnReceiverPress(); }, UIControlEventTouchUpInside);
-        return button;
-    });
+    contentView(receiverBox_, [&] { return orderDetailTapTarget(box, this, [this] { btnReceiverPress(); }); });
     receiverBox_->setFrame(box);
     receiverTexts_ = {QStringLiteral("收货人: ") + detailShown(orderDetail_->ReceiverName()),
                       QStringLiteral("收货地址: ") + orderDetail_->ReceiverAddress(),
@@ -527,13 +533,7 @@ double MyOrderDetailViewController::updateShopView(double y)
     sheet_->addText(l.shopEnter.translated(w, y), QStringLiteral("进入店铺"), 14, orderdetail::kLightGrey);
     static const UIImage arrow = UIImage::imageNamed(QStringLiteral("arrow_right"));
     sheet_->addImage(l.shopArrow.translated(w, y), arrow);
-    contentView(shopButton_, [&] {
-        auto *shop = new UIButton(row);
-        shop->setBackgroundColor(Qt::transparent);
-        shop->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-        shop->addTarget(this, [this](UIControl *, UIEvent *) { btnShopPress(); }, UIControlEventTouchUpInside);
-        return shop;
-    });
+    contentView(shopButton_, [&] { return orderDetailTapTarget(row, this, [this] { btnShopPress(); }); });
     shopButton_->setFrame(row);
     return setLineView(y + kShopAdvance, 20);
 }
@@ -767,9 +767,7 @@ void MyOrderDetailViewController::fillInvoiceRow()
     const OrderDetailLayout l;
     const double w = invoiceFrame_.width();
     contentView(invoiceRow_, [&] {
-        auto *button = new UIButton(invoiceFrame_);
-        button->setBackgroundColor(Qt::transparent);
-        button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+        UIControl *button = orderDetailTapTarget(invoiceFrame_, this, nullptr);
         labeInvoiceTitle_ = orderdetail::makeLabel(
             QRectF(l.invoiceValue.x(), l.invoiceValue.y(), w + l.invoiceValue.width(), l.invoiceValue.height()), 14,
             orderdetail::kMidGrey);

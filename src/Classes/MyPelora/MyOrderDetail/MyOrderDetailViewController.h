@@ -228,11 +228,11 @@ private:
     QPointer<OrderDetailSheetView> payLine_;
     QPointer<OrderDetailSheetView> sheet_;
     QPointer<PXOrderRouteView> route_;
-    QPointer<UIButton> receiverBox_;
+    QPointer<UIControl> receiverBox_;
     std::array<QString, 3> receiverTexts_;
     // Where the receiver's texts start on the sheet while it draws them.
     qsizetype receiverSheetText_ = -1;
-    QPointer<UIButton> shopButton_;
+    QPointer<UIControl> shopButton_;
     // The views shown by the layout running now (the others are hidden when it ends).
     QList<UIView *> shownContent_;
     QList<QPointer<ShopProductView>> productRows_;
@@ -247,7 +247,7 @@ private:
     // One tap target over all product rows.
     QPointer<UIButton> productsTap_;
     QPointer<GiftListView> giftBlock_;
-    QPointer<UIButton> invoiceRow_;
+    QPointer<UIControl> invoiceRow_;
     std::array<QPointer<UIButton>, 5> actionButtons_;
     QList<QPair<QString, double>> sectionStarts_;
     std::shared_ptr<PXOrderService> orderService_;
