@@ -6,11 +6,15 @@
 // - BM_RegionApplyUpdate (1,000 update rows through the manager: checks, inserts, one
 //   transaction, the time file) within 1.5x of BM_RegionBareInsert (the same rows inserted in one
 //   bare transaction);
-// - BM_CouponsAssemble (parsing 200 coupons and splitting them) within 2x of BM_CouponsParse.
+// - BM_CouponsArrange (200 coupons parsed into their records, then each tab's rows split into
+//   usable and other coupons and the usable ones sorted by end date, as the coupon screen does)
+//   within 2x of BM_CouponsParse (the service's parse alone: answer text to coupon records);
+//   BM_CouponsJson shows the bare JSON parse beside it.
 
 #include "PXBenchMain.h"
 #include "Classes/MyPelora/Address/DBManger.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "support/PXRegionTable.h"
 #include "support/PXTestSupport.h"
@@ -185,35 +189,67 @@ void BM_RegionBareInsert(benchmark::State &state)
 }
 BENCHMARK(BM_RegionBareInsert)->Unit(benchmark::kMillisecond);
 
+// The shopper's coupons as the mall answers them: every field, the state texts the screen
+// shows, "start至end" validity; every third name is a shop coupon's (40 or more characters).
 QByteArray couponBenchAnswer()
 {
+    static const char *const kStates[] = {"可用", "即将到期", "已使用", "已过期", "已冻结"};
     boost::json::array list;
     for (int i = 0; i < kCouponBenchCount; ++i) {
-        const std::string name = i % 3 ? "满100减10元" : "【店铺】全场家居用品满299元减50元优惠券（限本店铺部分商品使用，特价商品除外）";
-        list.push_back(boost::json::object{{"apply_id", std::to_string(i)}, {"name", name}, {"face_value", "10.00"},
-                                           {"money", "10.00"}, {"flag", std::to_string(i % 4)},
-                                           {"end_date", "2024-01-" + std::to_string(10 + i % 20)}, {"minprice", "100.00"}});
+        const std::string name =
+            i % 3 ? "全场满100减10元" : "【店铺】全场家居用品满299元减50元优惠券（限本店铺部分商品使用，特价商品除外）";
+        const std::string start = "2024-01-" + std::to_string(10 + i % 20);
+        const std::string end = "2024-" + std::to_string(10 + i % 3) + "-" + std::to_string(10 + (i * 7) % 20);
+        list.push_back(boost::json::object{
+            {"apply_id", std::to_string(7000 + i)}, {"cust_id", "10001"}, {"name", name}, {"simple_name", "满100减10"},
+            {"face_value", "10.00"}, {"money", "10.00"}, {"minprice", "100.00"}, {"flag", kStates[i % 5]},
+            {"start_date", start}, {"end_date", end}, {"valid_date", start + "至" + end}, {"shop_id", std::to_string(i % 3 ? 0 : 300 + i)},
+            {"shop_name", i % 3 ? "" : "家居旗舰店"}, {"type", "1"}, {"source", "活动领取"}, {"use_platform", "全平台"},
+            {"memo", "不与其他优惠同享"}, {"remark", ""}, {"order_id", ""}, {"produced_order_id", ""},
+            {"medium_scope_id", "1"}, {"simple_shop_name", i % 3 ? "" : "家居"}});
     }
     return QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"errorCode", 0}, {"coupon_list", list}}));
 }
 
-void BM_CouponsParse(benchmark::State &state)
+// The service's parse of the answer: JSON text to coupon records (the mall's and the shops').
+std::shared_ptr<PXYBCouponList> couponBenchParse(const QByteArray &answer)
+{
+    return PXRuzuzurService::assembleMyCouponList(PXJson::parse(answer));
+}
+
+// For information: the JSON text parsed into a document only.
+void BM_CouponsJson(benchmark::State &state)
 {
     const QByteArray answer = couponBenchAnswer();
     for (auto _ : state)
         benchmark::DoNotOptimize(PXJson::parse(answer).count());
 }
+BENCHMARK(BM_CouponsJson)->Unit(benchmark::kMicrosecond);
+
+void BM_CouponsParse(benchmark::State &state)
+{
+    const QByteArray answer = couponBenchAnswer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(couponBenchParse(answer)->couponList->size());
+}
 BENCHMARK(BM_CouponsParse)->Unit(benchmark::kMicrosecond);
 
-void BM_CouponsAssemble(benchmark::State &state)
+// The parse, then what the coupon screen does with each tab's rows: usable ones split off and
+// sorted by their end date, the others after them.
+void BM_CouponsArrange(benchmark::State &state)
 {
     const QByteArray answer = couponBenchAnswer();
     for (auto _ : state) {
-        const auto list = PXRuzuzurService::assembleMyCouponList(PXJson::parse(answer));
-        benchmark::DoNotOptimize(list->couponList->size());
+        const auto list = couponBenchParse(answer);
+        GiftCardViewController::CouponRows usable, others;
+        GiftCardViewController::splitRows(*list->couponList, usable, others);
+        const auto mall = GiftCardViewController::arrangedRows(usable, others);
+        GiftCardViewController::splitRows(*list->outsiderCouponList, usable, others);
+        const auto shops = GiftCardViewController::arrangedRows(usable, others);
+        benchmark::DoNotOptimize(mall.size() + shops.size());
     }
 }
-BENCHMARK(BM_CouponsAssemble)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CouponsArrange)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
