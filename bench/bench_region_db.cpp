@@ -5,7 +5,7 @@
 //   shows what the same lookups cost when each opens and closes the database;
 // - BM_RegionApplyUpdate (1,000 update rows through the manager: checks, inserts, one
 //   transaction, the time file) within 1.5x of BM_RegionBareInsert (the same rows inserted in one
-//   bare transaction);
+//   bare transaction); BM_RegionUpdateRatio runs the two by turns and gives the ratio itself;
 // - BM_CouponsArrange (200 coupons parsed into their records, then each tab's rows split into
 //   usable and other coupons and the usable ones sorted by end date, as the coupon screen does)
 //   within 2x of BM_CouponsParse (the service's parse alone: answer text to coupon records);
@@ -22,11 +22,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <optional>
 
 #include <sqlite3.h>
+#include <time.h>
 
 namespace {
 
@@ -156,6 +158,29 @@ void BM_RegionApplyUpdate(benchmark::State &state)
 }
 BENCHMARK(BM_RegionApplyUpdate)->Unit(benchmark::kMillisecond);
 
+// The same rows inserted in one bare transaction on a fresh connection.
+void regionDbBareInsert()
+{
+    sqlite3 *db = regionDbOpen();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO address (parent_id, name, id, is_cod, is_to_door) VALUES (?, ?, ?, ?, ?)", -1, &stmt,
+                       nullptr);
+    for (int i = 0; i < kRegionBenchUpdateRows; ++i) {
+        const std::string id = std::to_string(500000 + i);
+        sqlite3_bind_text(stmt, 1, "100010", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, "新区", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 4, "1", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 5, "1", -1, SQLITE_STATIC);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void BM_RegionBareInsert(benchmark::State &state)
 {
     PXTestEnvironment env;
@@ -164,30 +189,56 @@ void BM_RegionBareInsert(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        sqlite3 *db = regionDbOpen();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO address (parent_id, name, id, is_cod, is_to_door) VALUES (?, ?, ?, ?, ?)", -1, &stmt,
-                           nullptr);
-        for (int i = 0; i < kRegionBenchUpdateRows; ++i) {
-            const std::string id = std::to_string(500000 + i);
-            sqlite3_bind_text(stmt, 1, "100010", -1, SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 2, "新区", -1, SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 3, id.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(stmt, 4, "1", -1, SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 5, "1", -1, SQLITE_STATIC);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        regionDbBareInsert();
         state.PauseTiming();
         regionDbRemoveUpdate();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_RegionBareInsert)->Unit(benchmark::kMillisecond);
+
+// Process CPU time (user and system, every thread) in nanoseconds.
+double regionDbCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// The update against the bare insert, taking turns in one loop, so that both meet the same load
+// of a shared machine (run apart, the disk's flush times drift between them): "ratio" is the
+// update's wall time over the bare insert's, "cpu_ratio" the same for CPU time.
+void BM_RegionUpdateRatio(benchmark::State &state)
+{
+    PXTestEnvironment env;
+    if (!pxReplaceRegionTable(regionDbTable())) {
+        state.SkipWithError("no table");
+        return;
+    }
+    const PXJson rows = regionDbUpdateRows();
+    double applyNs = 0, bareNs = 0, applyCpuNs = 0, bareCpuNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        double cpu = regionDbCpuNs();
+        t.start();
+        benchmark::DoNotOptimize(PXAddressManager::sharedManger()->updateAddressFileWith(rows, QStringLiteral("1700000000")));
+        applyNs += double(t.nsecsElapsed());
+        applyCpuNs += regionDbCpuNs() - cpu;
+        regionDbRemoveUpdate();
+        cpu = regionDbCpuNs();
+        t.start();
+        regionDbBareInsert();
+        bareNs += double(t.nsecsElapsed());
+        bareCpuNs += regionDbCpuNs() - cpu;
+        regionDbRemoveUpdate();
+    }
+    const double n = double(state.iterations());
+    state.counters["update_ms"] = applyNs / 1e6 / n;
+    state.counters["bare_ms"] = bareNs / 1e6 / n;
+    state.counters["ratio"] = applyNs / bareNs;
+    state.counters["cpu_ratio"] = applyCpuNs / bareCpuNs;
+}
+BENCHMARK(BM_RegionUpdateRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 // The shopper's coupons as the mall answers them: every field, the state texts the screen
 // shows, "start至end" validity; every third name is a shop coupon's (40 or more characters).

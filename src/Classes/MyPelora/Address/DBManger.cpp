@@ -49,6 +49,17 @@ struct RegionColumns {
                     *index = c;
     }
     static QString text(sqlite3_stmt *stmt, int column) { return column < 0 ? QString() : regionColumnText(stmt, column); }
+    // A flag column ("0" or "1" in every row): those two texts are shared, not made per row.
+    static QString flag(sqlite3_stmt *stmt, int column)
+    {
+        static const QString kRegionFlagTexts[] = {QStringLiteral("0"), QStringLiteral("1")};
+        if (column >= 0 && sqlite3_column_bytes(stmt, column) == 1) {
+            const char c = *reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+            if (c == '0' || c == '1')
+                return kRegionFlagTexts[c - '0'];
+        }
+        return text(stmt, column);
+    }
 };
 
 // One open connection to the region database; closed when it goes out of scope. Each statement
@@ -252,10 +263,11 @@ QList<PXAddressItem> DBManger::selectAddress(const QString &parentId)
             PXAddressItem item;
             item.addressId = RegionColumns::text(stmt, columns->id);
             item.addressName = RegionColumns::text(stmt, columns->name);
-            item.isCOD = RegionColumns::text(stmt, columns->isCod);
-            item.isToDoor = RegionColumns::text(stmt, columns->isToDoor);
-            item.parentId = RegionColumns::text(stmt, columns->parentId);
-            items.append(item);
+            item.isCOD = RegionColumns::flag(stmt, columns->isCod);
+            item.isToDoor = RegionColumns::flag(stmt, columns->isToDoor);
+            // Every row matched parent_id = parentId byte for byte: the caller's text is shared.
+            item.parentId = parentId;
+            items.append(std::move(item));
         });
     });
     if (!ok)

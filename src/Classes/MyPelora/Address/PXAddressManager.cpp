@@ -55,6 +55,10 @@ QByteArray addressRowUtf8(const boost::json::object &row, std::string_view key)
         return {};
     if (const boost::json::string *text = value->if_string())
         return QByteArray::fromRawData(text->data(), qsizetype(text->size()));
+    // The flags are single digits in nearly every row: those texts are shared, not made per row.
+    static constexpr char kAddressDigits[] = "0123456789";
+    if (value->is_int64() && value->get_int64() >= 0 && value->get_int64() <= 9)
+        return QByteArray::fromRawData(kAddressDigits + value->get_int64(), 1);
     if (value->is_int64())
         return QByteArray::number(value->get_int64());
     if (value->is_uint64())
