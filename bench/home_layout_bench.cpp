@@ -6,6 +6,9 @@
 // every_floor:1 builds them all at once, for comparison. warm_texts:0 forgets the measured texts
 // before each build (the first build of a run); warm_texts:1 is a rebuild (pull to refresh,
 // the page's next answer), where the same captions were measured before.
+// Both sides are timed by the wall clock and by the main thread's CPU time ("cpu_" counters):
+// on a machine shared with other work the wall clock also counts the waits for a core, which
+// the CPU time leaves out.
 #include "Classes/Home/PXCmsService.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -100,13 +104,28 @@ Layout layoutOnce(const PXJson &ret, bool everyFloor, bool count = false)
     return out;
 }
 
-double meanNs(const std::function<void()> &work, int rounds)
+// CPU time of the calling thread (the page is built on the main thread; pictures load on
+// others and are not part of the work measured).
+double homeBenchThreadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
+struct Mean {
+    double wallNs = 0;
+    double cpuNs = 0;
+};
+
+Mean meanNs(const std::function<void()> &work, int rounds)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu = homeBenchThreadCpuNs();
     for (int i = 0; i < rounds; ++i)
         work();
-    return double(t.nsecsElapsed()) / rounds;
+    return {double(t.nsecsElapsed()) / rounds, (homeBenchThreadCpuNs() - cpu) / rounds};
 }
 
 void BM_ParseHomeAnswer(benchmark::State &state)
@@ -135,26 +154,31 @@ void BM_LayoutHomeFloors(benchmark::State &state)
     const PXJson ret = parseAnswer()["ret"];
     const Layout shape = layoutOnce(ret, everyFloor, true);
     settle();
-    double totalNs = 0;
+    double totalNs = 0, totalCpuNs = 0;
     qint64 iterations = 0;
     for (auto _ : state) {
         if (!warmTexts)
             PXTextMeasure::clearCache();
         QElapsedTimer t;
         t.start();
+        const double cpu = homeBenchThreadCpuNs();
         benchmark::DoNotOptimize(layoutOnce(ret, everyFloor));
+        totalCpuNs += homeBenchThreadCpuNs() - cpu;
         const qint64 ns = t.nsecsElapsed();
         state.SetIterationTime(double(ns) / 1e9);
         totalNs += double(ns);
         ++iterations;
         settle();
     }
-    const double layoutNs = totalNs / double(std::max<qint64>(iterations, 1));
-    const double parseNs = meanNs([] { parseAnswer(); }, 200);
+    const double rounds = double(std::max<qint64>(iterations, 1));
+    const double layoutNs = totalNs / rounds, layoutCpuNs = totalCpuNs / rounds;
+    const Mean parse = meanNs([] { parseAnswer(); }, 200);
     state.counters["floors"] = shape.floors;
     state.counters["views"] = shape.views;
-    state.counters["parse_us"] = parseNs / 1000.0;
-    state.counters["layout_per_parse"] = parseNs > 0 ? layoutNs / parseNs : 0;
+    state.counters["parse_us"] = parse.wallNs / 1000.0;
+    state.counters["layout_per_parse"] = parse.wallNs > 0 ? layoutNs / parse.wallNs : 0;
+    state.counters["cpu_parse_us"] = parse.cpuNs / 1000.0;
+    state.counters["cpu_layout_per_parse"] = parse.cpuNs > 0 ? layoutCpuNs / parse.cpuNs : 0;
 }
 BENCHMARK(BM_LayoutHomeFloors)->ArgNames({"every_floor", "warm_texts"})->ArgsProduct({{0, 1}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
