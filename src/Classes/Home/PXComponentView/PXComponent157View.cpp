@@ -2,7 +2,6 @@
 
 #include "Classes/Home/PXComponentView/UIButton+CMS_LINK_URL.h"
 #include "Classes/Main/PXUIUtils.h"
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
@@ -21,18 +20,15 @@ constexpr qint64 kMoreLogPage = 1002;
 
 const QColor kTextColor(50, 50, 50);
 const QColor kPriceColor(255, 70, 60);
-constexpr double kCaptionFontSize = 16;
-const QRectF kCaptionTitleFrame(10, 8, kTileSide - 20, 18);
-const QRectF kCaptionPriceFrame(10, 26, kTileSide / 2 - 20, 20);
 
-// The caption's two texts, as two labels of the caption (font 16, clear background) show them.
-void showcaseFillCaption(OrderDetailSheetView *caption, const PXJson &item)
+UILabel *captionLabel(const QRectF &frame, const QColor &color, int tag)
 {
-    caption->clear();
-    caption->addText(kCaptionTitleFrame, Utilities::stringFromJsonValue(item["product_show_title"]), kCaptionFontSize,
-                     kTextColor);
-    caption->addText(kCaptionPriceFrame, PXComponent157View::priceText(item["promo_price"]), kCaptionFontSize,
-                     kPriceColor);
+    auto *label = new UILabel(frame);
+    label->setTextColor(color);
+    label->setFont(UIFont::systemFontOfSize(16));
+    label->setBackgroundColor(clearColor());
+    label->setTag(tag);
+    return label;
 }
 
 } // namespace
@@ -79,11 +75,18 @@ void PXComponent157View::buildContent()
         tile->addTarget(this, [this](UIControl *sender, UIEvent *) { buttonPressed(static_cast<UIButton *>(sender)); },
                         UIControlEventTouchUpInside);
 
-        auto *caption = new OrderDetailSheetView(QRectF(0, kTileSide - kCaptionHeight, kTileSide, kCaptionHeight));
+        auto *caption = new UIView(QRectF(0, kTileSide - kCaptionHeight, kTileSide, kCaptionHeight));
         caption->setBackgroundColor(colorWithWhite(1, 0.9));
-        caption->setTag(kCaptionTag);
-        showcaseFillCaption(caption, item);
+        caption->setUserInteractionEnabled(false);
         tile->addSubview(caption);
+
+        UILabel *titleLabel = captionLabel(QRectF(10, 8, kTileSide - 20, 18), kTextColor, kTitleLabelTag);
+        titleLabel->setText(Utilities::stringFromJsonValue(item["product_show_title"]));
+        caption->addSubview(titleLabel);
+
+        UILabel *priceLabel = captionLabel(QRectF(10, 26, kTileSide / 2 - 20, 20), kPriceColor, kPriceLabelTag);
+        priceLabel->setText(priceText(item["promo_price"]));
+        caption->addSubview(priceLabel);
     }
 }
 
@@ -92,11 +95,6 @@ PXComponent157View::~PXComponent157View() = default;
 QRectF PXComponent157View::tileRect(int index)
 {
     return QRectF(10 + kTileStep * index, 72, kTileSide, kTileSide);
-}
-
-OrderDetailSheetView *PXComponent157View::captionOf(UIView *tile)
-{
-    return tile ? qobject_cast<OrderDetailSheetView *>(tile->viewWithTag(kCaptionTag)) : nullptr;
 }
 
 UIButton *PXComponent157View::makeMoreButton(double groundWidth)
@@ -135,8 +133,10 @@ void PXComponent157View::configView()
                                   this, false);
         setCmsLinkUrl(tile, Utilities::stringFromJsonValue(item["link_url"]));
 
-        if (OrderDetailSheetView *caption = captionOf(tile))
-            showcaseFillCaption(caption, item);
+        if (auto *title = dynamic_cast<UILabel *>(tile->viewWithTag(kTitleLabelTag)))
+            title->setText(Utilities::stringFromJsonValue(item["product_show_title"]));
+        if (auto *price = dynamic_cast<UILabel *>(tile->viewWithTag(kPriceLabelTag)))
+            price->setText(priceText(item["promo_price"]));
 
         auto *original = dynamic_cast<UILabel *>(tile->viewWithTag(kOriginalPriceLabelTag));
         if (!original)

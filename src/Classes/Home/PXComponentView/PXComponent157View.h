@@ -8,13 +8,10 @@
 #include <QRectF>
 #include <QString>
 
-class OrderDetailSheetView;
-
 // Floor of component 157, the product showcase: a red 950 x 325 band with the "today's flash
 // price" title picture, a "更多" (more) button at the top right and, when the component holds
 // at least four products, four 225-point product tiles tagged 1 ... 4. Each tile carries a
-// translucent caption (tag 10) with the product title and the promotion price, drawn by the
-// caption itself (one view per tile instead of a box and two labels; they look the same).
+// translucent caption with the product title (tag 10) and the promotion price (tag 11).
 //
 // A tap on a tile routes its link; the more button routes the "content"."conf"."link_url"
 // with usage page 1002. Either tap is then logged (1002 / 9002 with the floor index).
@@ -24,7 +21,8 @@ class PXComponent157View : public PXComponentView
 public:
     static constexpr double kFloorHeight = 325;
     static constexpr int kTileCount = 4;
-    static constexpr int kCaptionTag = 10;
+    static constexpr int kTitleLabelTag = 10;
+    static constexpr int kPriceLabelTag = 11;
     static constexpr int kOriginalPriceLabelTag = 12;
     static constexpr int kStrikeLineTag = 13;
 
@@ -45,9 +43,6 @@ public:
 
     // Tile i (0 ... 3) on the band.
     static QRectF tileRect(int index);
-    // The caption of a tile: its texts are the title (first) and the promotion price (second),
-    // each with the frame, font and colour a label of the caption would have.
-    static OrderDetailSheetView *captionOf(UIView *tile);
 
     UIView *groundView() const { return ground_; }
     UIImageView *titleImageView() const { return titleImage_; }

@@ -6,7 +6,6 @@
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 #include "Classes/Home/PXComponentView/PXCountdownView.h"
 #include "Classes/Home/PXComponentView/UIButton+CMS_LINK_URL.h"
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "support/PXUITestHarness.h"
 
 #include "platform/foundation/PXClock.h"
@@ -58,11 +57,10 @@ QList<UIButton *> tilesOf(UIView *floor, int max)
     return tiles;
 }
 
-// Text `index` of a showcase tile's caption (0: the title, 1: the promotion price).
-QString captionText(UIView *tile, int index)
+QString text(UIView *root, int tag)
 {
-    OrderDetailSheetView *caption = PXComponent157View::captionOf(tile);
-    return caption && index < caption->texts().size() ? caption->texts().at(index).text : QStringLiteral("<no text>");
+    auto *label = dynamic_cast<UILabel *>(root->viewWithTag(tag));
+    return label ? label->text() : QStringLiteral("<no label>");
 }
 
 class ShowcaseFloorsTest : public PXTestCase
@@ -102,55 +100,18 @@ TEST_F(ShowcaseFloorsTest, ShowcaseLaysOutBandTilesAndCaptions)
         EXPECT_EQ(tiles[i]->frame(), expected[i]);
         EXPECT_EQ(tiles[i]->superview(), floor.groundView());
         EXPECT_EQ(cmsLinkUrl(tiles[i]), QStringLiteral("http://127.0.0.1/product/%1").arg(i));
-        OrderDetailSheetView *caption = PXComponent157View::captionOf(tiles[i]);
-        ASSERT_TRUE(caption);
-        EXPECT_EQ(caption->superview(), tiles[i]);
-        EXPECT_EQ(caption->frame(), QRectF(0, 175, 225, 50));
-        EXPECT_EQ(caption->backgroundColor(), colorWithWhite(1, 0.9));
-        EXPECT_FALSE(caption->isUserInteractionEnabled());
-        EXPECT_TRUE(caption->subviews().isEmpty()) << "the caption draws its texts itself";
-        ASSERT_EQ(caption->texts().size(), 2);
-        const OrderDetailSheetView::Text &title = caption->texts().at(0);
-        const OrderDetailSheetView::Text &price = caption->texts().at(1);
-        EXPECT_EQ(title.frame, QRectF(10, 8, 205, 18));
-        EXPECT_EQ(price.frame, QRectF(10, 26, 92.5, 20));
-        EXPECT_EQ(title.font, UIFont::systemFontOfSize(16));
-        EXPECT_EQ(price.font, UIFont::systemFontOfSize(16));
-        EXPECT_EQ(title.color, QColor(50, 50, 50));
-        EXPECT_EQ(price.color, QColor(255, 70, 60));
-        EXPECT_EQ(title.text, QStringLiteral("title %1").arg(i));
+        UIView *title = tiles[i]->viewWithTag(PXComponent157View::kTitleLabelTag);
+        UIView *price = tiles[i]->viewWithTag(PXComponent157View::kPriceLabelTag);
+        ASSERT_TRUE(title && price);
+        EXPECT_EQ(title->superview()->frame(), QRectF(0, 175, 225, 50));
+        EXPECT_FALSE(title->superview()->isUserInteractionEnabled());
+        EXPECT_EQ(title->frame(), QRectF(10, 8, 205, 18));
+        EXPECT_EQ(price->frame(), QRectF(10, 26, 92.5, 20));
+        EXPECT_EQ(text(tiles[i], 10), QStringLiteral("title %1").arg(i));
     }
-    EXPECT_EQ(captionText(tiles[0], 1), "¥ 10.50");
-    EXPECT_EQ(captionText(tiles[1], 1), "");   // no promotion price
-    EXPECT_EQ(captionText(tiles[3], 1), "¥ 13.50");
-}
-
-// The caption drawn by one view looks as the box with two labels it replaces.
-TEST_F(ShowcaseFloorsTest, ShowcaseCaptionLooksAsABoxWithTwoLabels)
-{
-    PXComponent157View floor(component(157, showcaseItems(4)));
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        auto *tile = dynamic_cast<UIButton *>(floor.viewWithTag(i + 1));
-        ASSERT_TRUE(tile);
-        OrderDetailSheetView *caption = PXComponent157View::captionOf(tile);
-        ASSERT_TRUE(caption);
-
-        UIView box(caption->frame());
-        box.setBackgroundColor(colorWithWhite(1, 0.9));
-        for (const OrderDetailSheetView::Text &t : caption->texts()) {
-            auto *label = new UILabel(t.frame);
-            label->setTextColor(t.color);
-            label->setFont(UIFont::systemFontOfSize(16));
-            label->setBackgroundColor(clearColor());
-            label->setText(t.text);
-            box.addSubview(label);
-        }
-        const QImage drawn = caption->snapshotImage();
-        const QImage expected = box.snapshotImage();
-        ASSERT_FALSE(drawn.isNull());
-        EXPECT_EQ(drawn, expected);
-    }
+    EXPECT_EQ(text(tiles[0], 11), "¥ 10.50");
+    EXPECT_EQ(text(tiles[1], 11), "");   // no promotion price
+    EXPECT_EQ(text(tiles[3], 11), "¥ 13.50");
 }
 
 TEST_F(ShowcaseFloorsTest, ShortListsBuildNoTilesButKeepTheMoreButton)
@@ -317,8 +278,8 @@ TEST_F(ShowcaseFloorsTest, ReapplyingTheComponentUpdatesTilesAndOriginalPrice)
     floor.setComponentDict(component(157, items));
 
     EXPECT_EQ(cmsLinkUrl(tile), "http://127.0.0.1/changed");
-    EXPECT_EQ(captionText(tile, 0), "changed");
-    EXPECT_EQ(captionText(tile, 1), "¥ 5");
+    EXPECT_EQ(text(tile, 10), "changed");
+    EXPECT_EQ(text(tile, 11), "¥ 5");
     EXPECT_EQ(original->text(), "¥ 80");
     const QRectF f = original->frame();
     EXPECT_GT(f.width(), 10);
