@@ -63,6 +63,21 @@ struct GiftChooserWorld {
     QPainter painter;
 };
 
+// One frame of each case, out of line so a profiler can count them alone
+// (valgrind --tool=callgrind --toggle-collect='*giftChooser*Step*').
+[[gnu::noinline]] void giftChooserScrollStep(GiftChooserWorld &world, UITableView *table, PXBenchScrollTravel &travel)
+{
+    table->setContentOffset(QPointF(0, travel.next()));
+    world.frame();
+}
+
+[[gnu::noinline]] void giftChooserChooseStep(GiftChooserWorld &world, UITableView *table, int row)
+{
+    auto *cell = qobject_cast<PXCartGiftExchangeCell *>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    cell->checkbox()->setIsChecked(true);
+    world.frame();
+}
+
 void BM_GiftChooserScrollFrame(benchmark::State &state)
 {
     GiftChooserWorld world(int(state.range(0)));
@@ -71,10 +86,8 @@ void BM_GiftChooserScrollFrame(benchmark::State &state)
     PXBenchScrollTravel travel(kGiftChooserTravel, 7);
     if (table->contentSize().height() < table->frame().height() + kGiftChooserTravel)
         state.SkipWithError("the list does not cover the panel over the travel");
-    for (auto _ : state) {
-        table->setContentOffset(QPointF(0, travel.next()));
-        world.frame();
-    }
+    for (auto _ : state)
+        giftChooserScrollStep(world, table, travel);
     state.counters["cells"] = table->visibleCells().size() + table->queuedCellCount();
 }
 
@@ -85,9 +98,7 @@ void BM_GiftChooserChoose(benchmark::State &state)
     int row = 0;
     for (auto _ : state) {
         row = 1 - row;
-        auto *cell = qobject_cast<PXCartGiftExchangeCell *>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
-        cell->checkbox()->setIsChecked(true);
-        world.frame();
+        giftChooserChooseStep(world, table, row);
     }
 }
 

@@ -211,8 +211,8 @@ TEST_F(CartCheckoutTest, PanelLoadsSubmitsAndHandsThePayCentreToTheRouter)
     ASSERT_TRUE(pxRunLoopUntil([&] { return PXSlideLayer::sharedLayer()->slipNav()->viewControllers().size() == 2; }, 10000));
     const auto *pay = PXSlideLayer::sharedLayer()->slipNav()->topViewController();
     EXPECT_EQ(checkoutOrdersOf(pay).value(order.orderId).toString(), QStringLiteral("764.00"));
-    // The ordered lines have left the cart.
-    EXPECT_EQ(MallCartStore::of(server.get())->linesOfCustomer(QStringLiteral("100001")).size(), 6);
+    // The ordered lines have left the cart; the unchecked ones (the line at count 0 among them) stay.
+    EXPECT_EQ(MallCartStore::of(server.get())->linesOfCustomer(QStringLiteral("100001")).size(), 7);
 }
 
 TEST_F(CartCheckoutTest, ABadTokenOffersSignInAndAFailedLoadOffersRetry)

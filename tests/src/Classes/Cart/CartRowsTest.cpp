@@ -545,7 +545,9 @@ TEST_F(CartRowsTest, TapTable)
     EXPECT_EQ(server->requestCount(QStringLiteral("get_color_size")), colourSizeAsked);
 }
 
-TEST_F(CartRowsTest, CheckBoxColumnIsLeftToTheBox)
+// Real taps: the check box column is left to the box, and the count field starts typing a count
+// without opening the product page; the name opens it.
+TEST_F(CartRowsTest, CheckBoxColumnAndCountFieldKeepTheirTaps)
 {
     PXCartShopCell *row = rowFor({cartLineJson("161", "7", "2024-01-01 10:00:00")}, QStringLiteral("161"));
     const QPointF inColumn = row->mainPanel()->convertPointToView(QPointF(30, 20), nullptr);
@@ -553,6 +555,11 @@ TEST_F(CartRowsTest, CheckBoxColumnIsLeftToTheBox)
     pxui::tapAt(window.get(), inColumn);
     pxui::settle();
     EXPECT_TRUE(presenter->shown.isEmpty());
+    pxui::tapAt(window.get(), pxui::centerOf(row->countTextField()) + QPointF(0, 1));
+    pxui::settle();
+    EXPECT_TRUE(presenter->shown.isEmpty());
+    EXPECT_TRUE(row->countTextField()->isFirstResponder());
+    row->countTextField()->resignFirstResponder();
     pxui::tapAt(window.get(), onName);
     ASSERT_TRUE(pxui::runUntil([&] { return !presenter->shown.isEmpty(); }));
     EXPECT_EQ(presenter->shown.first(), QStringLiteral("ProductViewCtrlor p161"));

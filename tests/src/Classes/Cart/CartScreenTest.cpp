@@ -1,5 +1,6 @@
 // The cart screen: its sections and rows, the bar's delete and wish-list actions, the typed
-// count, select all and the empty cart, in the root screen against the local mall.
+// count, select all, the empty cart and a cart the mall cannot give, in the root screen against
+// the local mall.
 
 #include "CartTestSupport.h"
 #include "Classes/Cart/NewCart/Common/PXCartGroup.h"
@@ -11,12 +12,15 @@
 #include "Classes/Cart/NewCart/View/PXCartEmptyView.h"
 #include "Classes/Cart/NewCart/View/PXCartShopCell.h"
 #include "Classes/Cart/NewCart/View/PXCartSubmitView.h"
+#include "Classes/Cart/NewCart/View/UITextField+PXCartNumTextField.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarAction.h"
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
 #include "MallProductActions.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "shell/PXShellFixture.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
@@ -185,6 +189,7 @@ TEST_F(CartScreenTest, DeleteAndWishListTakeTheSelectedLines)
 {
     PXCartViewController *screen = openCart();
     ASSERT_NE(screen, nullptr);
+    const qsizetype lines = store()->lines(cartKey()).size();
     const int selected = int(screen->cartStorage()->selectedProducts().size());
     ASSERT_GT(selected, 1);
     QStringList ids;
@@ -197,7 +202,7 @@ TEST_F(CartScreenTest, DeleteAndWishListTakeTheSelectedLines)
     ASSERT_NE(alertButton(QStringLiteral("删除")), nullptr);
     ASSERT_TRUE(reloaded(screen, [&] { alertButton(QStringLiteral("删除"))->sendActionsForControlEvents(UIControlEventTouchUpInside); }));
     EXPECT_EQ(lastParam("cart_remove_item", "item_ids"), ids.join(QLatin1Char(',')));
-    EXPECT_EQ(store()->lines(cartKey()).size(), 11 - selected);
+    EXPECT_EQ(store()->lines(cartKey()).size(), lines - selected);
     EXPECT_TRUE(screen->cartStorage()->selectedProducts().isEmpty());
     EXPECT_FALSE(screen->submit()->deleteButton()->isEnabled());
 }
@@ -273,7 +278,8 @@ TEST_F(CartScreenTest, SelectAllChecksEveryLineOnTheServer)
     EXPECT_FALSE(screen->submit()->checkbox()->isChecked());
     ASSERT_TRUE(reloaded(screen, [&] { screen->submit()->checkbox()->setIsChecked(true); }));
     EXPECT_TRUE(screen->submit()->checkbox()->isChecked());
-    EXPECT_EQ(lastParam("cart_check_item", "item_ids").count(QLatin1Char(',')), 11);
+    // Every line, the unavailable ones too, each followed by a comma.
+    EXPECT_EQ(lastParam("cart_check_item", "item_ids").count(QLatin1Char(',')), store()->lines(cartKey()).size());
     EXPECT_TRUE(screen->submit()->submitButton()->isEnabled());
 }
 
@@ -298,4 +304,170 @@ TEST_F(CartScreenTest, EmptyCartShowsTheEmptyView)
     ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
     EXPECT_TRUE(screen->emptyView()->isHidden());
     EXPECT_FALSE(screen->submit()->isHidden());
+}
+
+namespace {
+
+MallFault cartScreenErrorAnswer(int code, const char *message)
+{
+    MallFault f = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("cart_list_product"), -1);
+    f.errorCode = code;
+    f.errorMsg = QString::fromUtf8(message);
+    return f;
+}
+
+const char *const kCartScreenNoAnswer = "抱歉，您的网络不给力哦，再试试吧~";
+
+} // namespace
+
+// A reload the mall does not answer, or answers with an error, keeps the rows the screen shows
+// and says what went wrong; the cart is never shown as empty.
+TEST_F(CartScreenTest, AFailedReloadKeepsTheRowsAndSaysSo)
+{
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    const int sections = screen->tableView()->numberOfSections();
+    ASSERT_GT(sections, 0);
+    const struct {
+        MallFault fault;
+        const char *text;
+    } cases[] = {
+        {MallFault::of(MallFault::Kind::Drop, QStringLiteral("cart_list_product"), -1), kCartScreenNoAnswer},
+        {MallFault::of(MallFault::Kind::NonJson, QStringLiteral("cart_list_product"), -1), kCartScreenNoAnswer},
+        {MallFault::status(502, QStringLiteral("cart_list_product"), -1), kCartScreenNoAnswer},
+        {cartScreenErrorAnswer(7, "购物车正在维护"), "购物车正在维护"},
+        {cartScreenErrorAnswer(7, ""), "加载失败，请稍后重试"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        PXPadToast::closeToastFromView(screen->view());
+        pxui::settle();
+        server->armFault(c.fault);
+        ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+        server->clearFaults();
+        EXPECT_EQ(screen->tableView()->numberOfSections(), sections);
+        EXPECT_FALSE(screen->tableView()->visibleCells().isEmpty());
+        EXPECT_EQ(screen->failureView(), nullptr);
+        EXPECT_TRUE(!screen->emptyView() || screen->emptyView()->isHidden());
+        EXPECT_FALSE(screen->submit()->isHidden());
+        EXPECT_NE(pxui::findByText(screen->view(), QString::fromUtf8(c.text)), nullptr);
+    }
+}
+
+// With nothing loaded yet (or an empty cart last seen), a failed reload covers the screen with
+// the failure face instead of the empty cart; a tap reloads, and the cart shows once the mall
+// answers.
+TEST_F(CartScreenTest, ACartThatCannotLoadOffersARetry)
+{
+    server->armFault(MallFault::of(MallFault::Kind::Drop, QStringLiteral("cart_list_product"), -1));
+    PXUIUtils::selectToolBarIndex(ToolBarActionCart, true, false);
+    pxui::settle();
+    auto *nav = shell->main->cartNav_new();
+    auto *screen = nav ? qobject_cast<PXCartViewController *>(nav->viewControllers().value(0)) : nullptr;
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(pxui::runUntil([&] { return screen->failureView() != nullptr; }, 10000));
+    pxui::settle();
+    EXPECT_EQ(screen->failureView()->loadingType(), PXCartViewController::kPXCartServerBusyFace);
+    EXPECT_EQ(screen->emptyView(), nullptr);
+    EXPECT_TRUE(!screen->submit() || screen->submit()->isHidden());
+    EXPECT_NE(pxui::findByText(screen->view(), QString::fromUtf8(kCartScreenNoAnswer)), nullptr);
+    EXPECT_FALSE(pxui::saveSnapshot(screen->view(), QStringLiteral("cart_screen_failed")).isEmpty());
+
+    // Taps land apart, so that each is a single tap, once the face has faded in.
+    int taps = 0;
+    const auto tapFace = [&] {
+        pxui::settle();
+        ASSERT_NE(screen->failureView(), nullptr);
+        pxui::tapAt(screen->view()->window(), pxui::centerOf(screen->failureView()) + QPointF(0, 60 * taps++));
+    };
+    // Tapping while the device is offline asks again and shows the no-network face.
+    const auto tapAndWait = [&](int face) {
+        const int before = server->requestCount(QStringLiteral("cart_list_product"));
+        tapFace();
+        return waitForRequests("cart_list_product", before + 1) &&
+               pxui::runUntil([&] { return screen->failureView() && screen->failureView()->loadingType() == face; }, 10000);
+    };
+    PXReachability::shared()->setForcedStatus(PXReachability::NotReachable);
+    ASSERT_TRUE(tapAndWait(PXCartViewController::kPXCartNoNetworkFace));
+    EXPECT_NE(pxui::findByText(screen->view(), QStringLiteral("请检查您的设备是否已经联网")), nullptr);
+    PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+
+    // The mall answers: the rows and the bar, the face gone.
+    server->clearFaults();
+    ASSERT_TRUE(reloaded(screen, tapFace));
+    EXPECT_EQ(screen->failureView(), nullptr);
+    EXPECT_EQ(screen->tableView()->numberOfSections(), 5);
+    ASSERT_NE(screen->submit(), nullptr);
+    EXPECT_FALSE(screen->submit()->isHidden());
+    EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(screen->view()) == nullptr; }));
+
+    // An empty cart last seen is no cart to keep: the failure face replaces the empty view, and
+    // comes off when the mall answers again.
+    store()->setLines(cartKey(), {});
+    ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+    ASSERT_NE(screen->emptyView(), nullptr);
+    server->armFault(cartScreenErrorAnswer(7, "购物车正在维护"));
+    ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+    ASSERT_NE(screen->failureView(), nullptr);
+    EXPECT_TRUE(screen->emptyView()->isHidden());
+    EXPECT_NE(pxui::findByText(screen->view(), QStringLiteral("购物车正在维护")), nullptr);
+    server->clearFaults();
+    ASSERT_TRUE(reloaded(screen, tapFace));
+    EXPECT_EQ(screen->failureView(), nullptr);
+    EXPECT_FALSE(screen->emptyView()->isHidden());
+}
+
+// The sample line standing at count 0: its field reads 0, and the return key asks
+// "您确定删除该商品吗？" before anything is sent; "取消" keeps the line, "删除" removes it.
+TEST_F(CartScreenTest, ReturnOnALineAtZeroAsksBeforeDeleting)
+{
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    UITableView *table = screen->tableView();
+    NSIndexPath path{-1, -1};
+    for (int s = 0; s < table->numberOfSections(); ++s)
+        for (int r = 0; r < table->numberOfRowsInSection(s); ++r) {
+            const auto row = PXCartSectionRows::locate(screen->cartStorage()->data().at(s).get(), r);
+            if (row.product && row.product->product_id() == QLatin1String("1011"))
+                path = NSIndexPath{s, r};
+        }
+    ASSERT_GE(path.section, 0);
+    table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+    pxui::settle();
+    const auto zeroField = [&]() -> UITextField * {
+        auto *row = qobject_cast<PXCartShopCell *>(table->cellForRowAtIndexPath(path));
+        return row && row->product() && row->product()->product_id() == QLatin1String("1011") ? row->countTextField() : nullptr;
+    };
+    UITextField *field = zeroField();
+    ASSERT_NE(field, nullptr);
+    const QString item = product(field)->cart_product_item_id();
+    EXPECT_EQ(field->text(), QStringLiteral("0"));
+
+    // (The row is looked up again each time: closing the editing reloads the table.)
+    const auto pressReturn = [&] {
+        field = zeroField();
+        if (!field)
+            return false;
+        field->becomeFirstResponder();
+        pxui::settle();
+        screen->textFieldShouldReturn(field);
+        pxui::settle();
+        PXAlertView *alert = PXAlertView::currentAlert();
+        return alert && pxui::findByText(alert, QStringLiteral("您确定删除该商品吗？"));
+    };
+    ASSERT_TRUE(pressReturn());
+    alertButton(QStringLiteral("取消"))->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    pxui::settle();
+    EXPECT_EQ(field->text(), QStringLiteral("0"));
+    EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_item_count")), 0);
+    EXPECT_EQ(server->requestCount(QStringLiteral("cart_remove_item")), 0);
+    screen->hideEditCountViews();
+    pxui::settle();
+
+    ASSERT_TRUE(pressReturn());
+    ASSERT_TRUE(reloaded(screen, [&] { alertButton(QStringLiteral("删除"))->sendActionsForControlEvents(UIControlEventTouchUpInside); }));
+    EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_item_count")), 0);
+    EXPECT_EQ(lastParam("cart_remove_item", "item_ids"), item);
+    for (const MallCartLine &l : store()->lines(cartKey()))
+        EXPECT_NE(l.productId, QStringLiteral("1011"));
 }

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The lines of the local mall's sample cart (one of them stands at count 0).
+constexpr qsizetype kCartServerSampleLines = 12;
+
 class CartReloadRecorder : public QObject, public PXCartStorageDelegate
 {
 public:
@@ -76,7 +79,7 @@ TEST_F(CartServerTest, ReloadGroupsTheSampleCart)
     for (const auto &g : storage.data())
         ids << g->groupId();
     EXPECT_EQ(ids, (QStringList{"225_8812_c", "0_s", "7_s", "206_5503_c", "disableCheckGroup"}));
-    EXPECT_EQ(storage.products().size(), 11);
+    EXPECT_EQ(storage.products().size(), kCartServerSampleLines);
     // 268.00 + 2 x 55.00 + 158.00 + 99.00 + 119.00 (the e-book is not bought here).
     EXPECT_EQ(storage.totalPriceCents(), 26800 + 11000 + 15800 + 9900 + 11900);
     EXPECT_TRUE(storage.hasPresaleProduct() == false);
@@ -141,23 +144,45 @@ TEST_F(CartServerTest, AStaleReloadAnswerLoses)
     storage.reloadWithOption(4);
     pxRunLoopFor(1100);
     ASSERT_TRUE(reload(storage, recorder));
-    EXPECT_EQ(storage.products().size(), 11);
+    EXPECT_EQ(storage.products().size(), kCartServerSampleLines);
     pxRunLoopFor(2000);
-    EXPECT_EQ(storage.products().size(), 11);
+    EXPECT_EQ(storage.products().size(), kCartServerSampleLines);
     EXPECT_EQ(recorder.didReload, 1);
 }
 
-TEST_F(CartServerTest, NoAnswerKeepsTheCartAndReportsCode3)
+// No answer fails with code 3; an error answer (it has no cart in it) with code 4 and its
+// message. Either way the cart stays; the next good answer clears the message.
+TEST_F(CartServerTest, AFailedReloadKeepsTheCartAndReportsItsCode)
 {
     PXCartStorage storage;
     CartReloadRecorder recorder;
     storage.setDelegate(&recorder);
     ASSERT_TRUE(reload(storage, recorder));
-    server->armFault(MallFault::of(MallFault::Kind::Drop, QStringLiteral("cart_list_product"), 5));
-    pxRunLoopFor(1100);
+    MallFault refused = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("cart_list_product"), 5);
+    refused.errorCode = 7;
+    refused.errorMsg = QStringLiteral(" 购物车正在维护 ");
+    const struct {
+        MallFault fault;
+        int code;
+        const char *message;
+    } cases[] = {
+        {MallFault::of(MallFault::Kind::Drop, QStringLiteral("cart_list_product"), 5), 3, ""},
+        {MallFault::of(MallFault::Kind::NonJson, QStringLiteral("cart_list_product"), 5), 3, ""},
+        {refused, 4, "购物车正在维护"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        recorder.errors.clear();
+        server->armFault(c.fault);
+        ASSERT_TRUE(reload(storage, recorder));
+        server->clearFaults();
+        EXPECT_EQ(recorder.errors, QList<int>{c.code});
+        EXPECT_EQ(storage.lastErrorMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(storage.products().size(), kCartServerSampleLines);
+        EXPECT_EQ(storage.data().size(), 5);
+    }
     ASSERT_TRUE(reload(storage, recorder));
-    EXPECT_EQ(recorder.errors, QList<int>{3});
-    EXPECT_EQ(storage.products().size(), 11);
+    EXPECT_TRUE(storage.lastErrorMessage().isEmpty());
 }
 
 TEST_F(CartServerTest, EveryLiveStorageReloadsOnThePost)
@@ -168,8 +193,8 @@ TEST_F(CartServerTest, EveryLiveStorageReloadsOnThePost)
     second.setDelegate(&b);
     PXCartStorage::cartNeedReloadWithOption(4);
     ASSERT_TRUE(pxRunLoopUntil([&] { return a.didReload == 1 && b.didReload == 1; }, 8000));
-    EXPECT_EQ(first.products().size(), 11);
-    EXPECT_EQ(second.products().size(), 11);
+    EXPECT_EQ(first.products().size(), kCartServerSampleLines);
+    EXPECT_EQ(second.products().size(), kCartServerSampleLines);
 }
 
 TEST_F(CartServerTest, SyncMergesTheGuestCartIntoTheCustomers)
@@ -185,7 +210,7 @@ TEST_F(CartServerTest, SyncMergesTheGuestCartIntoTheCustomers)
     PXMLService::addRequestWithAction(QStringLiteral("cart_sync"), QVariantMap(), [&](const PXJson &) { answered = true; });
     ASSERT_TRUE(pxRunLoopUntil([&] { return answered; }));
     const QList<MallCartLine> customer = store()->linesOfCustomer(QStringLiteral("100001"));
-    EXPECT_EQ(customer.size(), 11);
+    EXPECT_EQ(customer.size(), kCartServerSampleLines);
     EXPECT_EQ(customer.first().count, 4);
     EXPECT_TRUE(store()->lines(cartKey()).isEmpty());
 }
@@ -285,7 +310,7 @@ TEST_F(CartServerTest, WishListMoveTakesTheLinesOutOfTheCart)
     const QString ids = QStringLiteral("%1,%2").arg(cartServerItemId(cart, "1001")).arg(cartServerItemId(cart, "1007"));
     const CartServerAsk move{"add_wishlist_multi_new", {{"item_ids", ids}, {"product_ids", "1001,1007"}}};
     EXPECT_NE(cartServerAnswer(move)["errorCode"].integerValue(), 0);
-    EXPECT_EQ(store()->lines(cartKey()).size(), 11);
+    EXPECT_EQ(store()->lines(cartKey()).size(), cart.size());
 
     const QString token = MallAccountStore::of(server.get())->openSession(kUdid, QStringLiteral("100001"));
     PXUserInfo::sharedUserInfo()->setTokenId(token);
@@ -293,7 +318,7 @@ TEST_F(CartServerTest, WishListMoveTakesTheLinesOutOfTheCart)
     store()->setLines(customer, cart);
     EXPECT_EQ(cartServerAnswer(move)["errorCode"].integerValue(), 0);
     const QList<MallCartLine> left = store()->lines(customer);
-    EXPECT_EQ(left.size(), 9);
+    EXPECT_EQ(left.size(), cart.size() - 2);
     EXPECT_EQ(cartServerItemId(left, "1001"), -1);
     EXPECT_EQ(MallWishlistStore::of(server.get())->list(QStringLiteral("100001")).mid(0, 2), (QStringList{"1001", "1007"}));
 }

@@ -240,7 +240,7 @@ TEST_F(CartServiceServerTest, ListCartAndPromotionPagesParseByTheirOwnKind)
             promo = std::dynamic_pointer_cast<PromoProductList>(m);
     }
     ASSERT_TRUE(info && promo);
-    EXPECT_EQ(info->productDict.size(), 8);         // checkable, no e-book
+    EXPECT_EQ(info->productDict.size(), 9);         // checkable (the line at count 0 too), no e-book
     EXPECT_EQ(info->uncheckableProDict.size(), 3);
     EXPECT_EQ(lastParam("list_cart", "img_size"), QStringLiteral("l"));
     ASSERT_TRUE(promo->productsArray.has_value());

@@ -160,14 +160,26 @@ void PXCartStorage::reloadAnswered(quint64 reload, const PXJson &answer)
         return;
     refreshCartCount();
     if (!answer.isObject()) {
-        if (PXCartStorageDelegate *d = delegate()) {
-            d->cartStorageOpeartionWithError(QString::fromLatin1(kCartStorageErrorDomain), kCartStorageNoAnswerCode);
-            d->cartStorageDidReload(this, QVariantMap());
-        }
-        emit didReload();
+        reloadFailed(kCartStorageNoAnswerCode, QString());
         return;
     }
+    // An error answer carries no cart: parsing it would show the shopper an empty cart.
+    if (answer[std::string_view("errorCode")].integerValue() != 0) {
+        reloadFailed(kCartStorageErrorAnswerCode, answer[std::string_view("errorMsg")].stringValue().trimmed());
+        return;
+    }
+    lastErrorMessage_.clear();
     parser(answer);
+}
+
+void PXCartStorage::reloadFailed(int code, const QString &message)
+{
+    lastErrorMessage_ = message;
+    if (PXCartStorageDelegate *d = delegate()) {
+        d->cartStorageOpeartionWithError(QString::fromLatin1(kCartStorageErrorDomain), code);
+        d->cartStorageDidReload(this, QVariantMap());
+    }
+    emit didReload();
 }
 
 void PXCartStorage::parser(const PXJson &answer)

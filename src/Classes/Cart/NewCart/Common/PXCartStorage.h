@@ -23,7 +23,8 @@ public:
     virtual void cartStorageWillReload(PXCartStorage *storage, const QVariantMap &info) = 0;
     // The content was rebuilt, or a reload failed and the content is unchanged (info empty).
     virtual void cartStorageDidReload(PXCartStorage *storage, const QVariantMap &info) = 0;
-    // A reload failed: domain "cart storage raise a error", code 3 (no answer).
+    // A reload failed: domain "cart storage raise a error", code 3 (no answer) or 4 (the server
+    // answered with a non-zero errorCode; its errorMsg is the storage's lastErrorMessage).
     virtual void cartStorageOpeartionWithError(const QString &domain, int code) = 0;
 };
 
@@ -35,7 +36,8 @@ public:
 // The class operations make every live storage reload ("cartNeedReload") and refresh the tool
 // bar's cart badge; any thread may call them, the work happens on the main queue. Instances
 // live on the main thread (the cart screen owns one and is its delegate). An answer older than
-// the latest reload started is dropped, so a slow answer never puts back an older cart.
+// the latest reload started is dropped, so a slow answer never puts back an older cart. A
+// reload without an answer, or answered with an error, keeps the content it had.
 class PXCartStorage : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ public:
     static constexpr const char *kCartWithoutLoadingKey = "CartWithoutLoading";
     static constexpr const char *kCartStorageErrorDomain = "cart storage raise a error";
     static constexpr int kCartStorageNoAnswerCode = 3;
+    static constexpr int kCartStorageErrorAnswerCode = 4;
 
     // ---- class operations ----
     static void cartNeedReload();
@@ -89,12 +92,15 @@ public:
 
     // Reloads started and answers taken (for the cart screen's spinner and for tests).
     quint64 reloadsStarted() const { return latestReload_; }
+    // The server's errorMsg of the latest failed reload (empty when no answer came).
+    const QString &lastErrorMessage() const { return lastErrorMessage_; }
 
 signals:
     void didReload();
 
 private:
     void reloadAnswered(quint64 reload, const PXJson &answer);
+    void reloadFailed(int code, const QString &message);
     void initCheckStatus();
     void getShopGoupon();
 
@@ -106,4 +112,5 @@ private:
     bool isShowCartTheme_ = false;
     UIDelegateRef<PXCartStorageDelegate> delegate_;
     quint64 latestReload_ = 0;
+    QString lastErrorMessage_;
 };

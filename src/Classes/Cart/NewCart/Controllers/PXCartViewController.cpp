@@ -24,6 +24,7 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIRefreshControl.h"
@@ -34,6 +35,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 constexpr double kCartScreenFooterHeight = 30;
@@ -42,6 +45,10 @@ constexpr double kCartScreenFadeSeconds = 0.25;
 constexpr double kCartScreenToastSeconds = 2;
 constexpr int kCartScreenGrey = 250;
 constexpr int kCartScreenEdgeBits = 3;   // left, right and bottom lines of a collect shop row
+// What a failed reload says when the server gave no message of its own.
+const char *const kCartScreenOfflineText = "请检查您的设备是否已经联网";
+const char *const kCartScreenNoAnswerText = "抱歉，您的网络不给力哦，再试试吧~";
+const char *const kCartScreenErrorAnswerText = "加载失败，请稍后重试";
 
 // A reused row of the identifier, or a new one without selection style.
 template <class Cell>
@@ -157,6 +164,16 @@ void PXCartViewController::cartStorageDidReload(PXCartStorage *storage, const QV
     if (storage != cartStorage_.get())
         return;
     const bool empty = storage->data().isEmpty();
+    const QString failure = std::exchange(failureText_, QString());
+    if (!failure.isEmpty() && empty) {
+        // Nothing to keep: an empty cart's view would tell the shopper the cart is empty.
+        showReloadFailure(failure);
+        return;
+    }
+    if (failure.isEmpty())
+        closeReloadFailure();
+    else
+        PXPadToast::showToastFromView(view(), PXToastTypeFail, failure, kCartScreenToastSeconds);
     if (!empty)
         configSubmitView();
     tableView_->reloadData();
@@ -174,6 +191,44 @@ void PXCartViewController::cartStorageOpeartionWithError(const QString &, int co
 {
     if (code != 2 && refreshView_ && refreshView_->isRefreshing())
         refreshView_->endRefreshing();
+    failureText_ = cartStorage_ ? cartStorage_->lastErrorMessage() : QString();
+    if (failureText_.isEmpty() && !PXReachability::shared()->isReachable())
+        failureText_ = QString::fromUtf8(kCartScreenOfflineText);
+    else if (failureText_.isEmpty())
+        failureText_ = QString::fromUtf8(code == PXCartStorage::kCartStorageNoAnswerCode ? kCartScreenNoAnswerText
+                                                                                        : kCartScreenErrorAnswerText);
+}
+
+PXLoadingView *PXCartViewController::failureView() const
+{
+    return failureView_.data();
+}
+
+void PXCartViewController::showReloadFailure(const QString &text)
+{
+    if (submit_)
+        submit_->setHidden(true);
+    if (emptyView_)
+        emptyView_->setHidden(true);
+    const int face = PXReachability::shared()->isReachable() ? kPXCartServerBusyFace : kPXCartNoNetworkFace;
+    PXLoadingView::showView(view(), face, this, [this] {
+        if (cartStorage_)
+            cartStorage_->reloadWithOption(kPXCartAppearReloadOption);
+    });
+    failureView_ = PXLoadingView::overlayOf(view());
+    // Above the overlay, which hides whatever lies under it.
+    PXPadToast::showToastFromView(view(), PXToastTypeFail, text, kCartScreenToastSeconds);
+}
+
+void PXCartViewController::closeReloadFailure()
+{
+    if (!failureView_)
+        return;
+    if (PXLoadingView::overlayOf(view()) == failureView_)
+        PXLoadingView::closeFromView(view());
+    else
+        failureView_->removeFromSuperview();
+    failureView_.clear();
 }
 
 void PXCartViewController::configSubmitView()

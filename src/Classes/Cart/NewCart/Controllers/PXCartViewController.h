@@ -14,6 +14,7 @@ class PXCartEmptyView;
 class PXCartGroup;
 class PXCartProduct;
 class PXCartSubmitView;
+class PXLoadingView;
 class UIRefreshControl;
 class UITableViewCell;
 
@@ -26,7 +27,9 @@ class UITableViewCell;
 // line's count (the count field's limits and messages are the rows' shared rules, the screen
 // adds the overlay that closes the editing and the scrolling), and the deletion and moving to
 // the wish list of the selected lines that the bar asks for. The rows do everything else
-// themselves. Main thread only.
+// themselves. A reload that fails (no answer, an error answer) keeps the rows the screen had and
+// says so in a toast; with no rows to keep, the failure face of the loading overlay (no network,
+// or the server busy) covers the screen and a tap on it reloads. Main thread only.
 class PXCartViewController : public UIViewController,
                              public PXCartStorageDelegate,
                              public UITableViewDataSource,
@@ -43,6 +46,9 @@ public:
     static constexpr double kPXCartEditingFieldTop = 100;
     static constexpr int kPXCartDeleteLogEvent = 6409;
     static constexpr int kPXCartLogCode = 1023;
+    // Faces of the loading overlay over a cart that could not be loaded.
+    static constexpr int kPXCartNoNetworkFace = 3;
+    static constexpr int kPXCartServerBusyFace = 4;
 
     explicit PXCartViewController(QObject *parent = nullptr);
     ~PXCartViewController() override;
@@ -93,10 +99,14 @@ public:
     // The empty cart's view once a reload found the cart empty (null before).
     PXCartEmptyView *emptyView() const;
     UIView *windowBgView() const { return windowBgView_.data(); }
+    // The failure face over a cart that could not be loaded (null when none shows).
+    PXLoadingView *failureView() const;
 
 private:
     void configSubmitView();
     void handleEmptyData();
+    void showReloadFailure(const QString &text);
+    void closeReloadFailure();
     void hookCountField(UITableViewCell *cell);
     UITableViewCell *productCell(const QString &identifier, const std::shared_ptr<PXCartProduct> &line);
     PXCartGroup *groupAt(int section) const;
@@ -107,11 +117,14 @@ private:
     QPointer<PXCartSubmitView> submit_;
     QPointer<PXCartEmptyView> emptyView_;
     QPointer<UIView> windowBgView_;
+    QPointer<PXLoadingView> failureView_;
     QPointer<UITextField> textField_;
     QPointF lastTableViewOffset_;
     std::unique_ptr<PXCartStorage> cartStorage_;
     std::shared_ptr<PXCartProduct> editingProduct_;
     bool isRequesting_ = false;
     bool closingEdit_ = false;
+    // What a failed reload says, kept until the did-reload call that follows it.
+    QString failureText_;
     int updateCount_ = 0;
 };

@@ -475,8 +475,15 @@ QRectF PXCartShopCell::attrZone() const
 
 bool PXCartShopCell::gestureRecognizerShouldReceiveTouch(UIGestureRecognizer *recognizer, UITouch *touch)
 {
-    // The check box column is left to the box.
-    return recognizer != tap_ || touch->locationInView(mainPanel_).x() > cover_->frame().left();
+    // The check box column is left to the box, and the count field to its editing: a tap there
+    // types a count, it does not open the product page.
+    if (recognizer != tap_)
+        return true;
+    const QPointF p = touch->locationInView(mainPanel_);
+    if (countTextField_ && !countTextField_->isHidden() &&
+        countTextField_->convertRectToView(countTextField_->bounds(), mainPanel_).contains(p))
+        return false;
+    return p.x() > cover_->frame().left();
 }
 
 void PXCartShopCell::mainPanelTapHandler(UITapGestureRecognizer *tap)
