@@ -42,6 +42,12 @@ constexpr double kDetailMoneyTitleGap = 50;
 constexpr double kDetailMoneyLineHeight = 25;
 const double kDetailMoneyLineTops[] = {5, 32, 59, 84, 109, 134};
 const QColor kDetailBadgeOrange(255, 128, 0);
+// The receiver's name, address and phone: font sizes and colours.
+const double kDetailReceiverFontSizes[] = {15, 14, 14};
+const QColor kDetailReceiverColours[] = {Qt::black, orderdetail::kMidGrey, orderdetail::kMidGrey};
+// About what one detail draws on its sheet (more grows the lists).
+constexpr qsizetype kDetailSheetTexts = 32;
+constexpr qsizetype kDetailSheetShapes = 64;
 
 // One rectangle table of the fixed parts of the detail.
 struct OrderDetailLayout {
@@ -149,6 +155,18 @@ protected:
     }
 };
 
+// A clear tap target of a content row, stretching with the panel (no title or picture: a
+// control, not a button); `tapped` runs on touch-up inside.
+UIControl *orderDetailTapTarget(const QRectF &frame, QObject *guard, const std::function<void()> &tapped)
+{
+    auto *target = new UIControl(frame);
+    target->setBackgroundColor(Qt::transparent);
+    target->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    if (tapped)
+        target->addTarget(guard, [tapped](UIControl *, UIEvent *) { tapped(); }, UIControlEventTouchUpInside);
+    return target;
+}
+
 bool detailIsBlank(const QString &text)
 {
     return text.isEmpty() || text == kDetailNullText;
@@ -211,6 +229,7 @@ void MyOrderDetailViewController::viewDidLoad()
     bgscrollview_->setContentInset(UIEdgeInsetsMake(0, 0, 10, 0));
     view()->addSubview(bgscrollview_);
     sheet_ = new OrderDetailSheetView(QRectF(0, 0, w, 0));
+    sheet_->reserve(kDetailSheetTexts, kDetailSheetShapes);
     sheet_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     bgscrollview_->addSubview(sheet_);
     receiverOrder_ = ReceiverOrder();
@@ -312,6 +331,8 @@ void MyOrderDetailViewController::layoutDetail()
     giftFrame_ = QRectF();
     gifts_.clear();
     giftFilled_ = true;
+    invoiceFrame_ = QRectF();
+    invoiceFilled_ = true;
     const double y = updateOrderdetailView(0);
     const double w = bgscrollview_->frame().width();
     sheet_->setFrame(QRectF(0, 0, w, y));
@@ -340,6 +361,8 @@ void MyOrderDetailViewController::showContentNear()
     }
     if (!giftFilled_ && giftFrame_.intersects(near))
         fillGiftBlock();
+    if (!invoiceFilled_ && invoiceFrame_.intersects(near))
+        fillInvoiceRow();
 }
 
 double MyOrderDetailViewController::updateOrderdetailView(double y)
@@ -359,7 +382,8 @@ double MyOrderDetailViewController::updateOrderdetailView(double y)
     }
     markSection(QStringLiteral("products"), y);
     y = updateCommodity(y);
-    if (!usableGifts(*orderDetail_).isEmpty()) {
+    gifts_ = usableGifts(*orderDetail_);
+    if (!gifts_.isEmpty()) {
         markSection(QStringLiteral("gifts"), y);
         y = updateGiftView(y);
     }
@@ -400,10 +424,10 @@ double MyOrderDetailViewController::setorderstatusView(double y)
     payLine_->setFrame(box);
     payLine_->clear();
     if (toPay) {
-        const QString caption = QStringLiteral("您需支付 ");
-        const double captionWidth = PXTextMeasure::widthOfText(caption, UIFont::systemFontOfSize(14));
-        payLine_->addText(QRectF(l.payCaption, QSizeF(captionWidth, 20)), caption, 14, orderdetail::kDarkGrey);
-        payLine_->addText(l.payAmount, QStringLiteral("¥ %1").arg(orderDetail_->payable()), 14, orderdetail::kAccentRed);
+        // The caption is left-aligned up to the amount: it needs no measuring.
+        payLine_->addText(QRectF(l.payCaption, QPointF(l.payAmount.left(), l.payCaption.y() + l.payAmount.height())),
+                          QStringLiteral("您需支付 "), 14, orderdetail::kDarkGrey);
+        payLine_->addText(l.payAmount, QStringLiteral("¥ ") + orderDetail_->payable(), 14, orderdetail::kAccentRed);
     }
     payLine_->setHidden(!toPay);
     return y + advance;
@@ -427,32 +451,74 @@ double MyOrderDetailViewController::updateRouteView(double y)
 
 double MyOrderDetailViewController::updateReceiverView(double y)
 {
-    const OrderDetailLayout l;
     const double w = bgscrollview_->frame().width();
-    const QRectF box(0, y, w, l.receiverBoxHeight);
+    const QRectF box(0, y, w, OrderDetailLayout().receiverBoxHeight);
     sheet_->addFill(box, orderdetail::kBackgroundGrey, true);
     static const UIImage icon = UIImage::imageNamed(QStringLiteral("order_detail_receiver"));
-    sheet_->addImage(l.receiverIcon.translated(0, y), icon);
-    contentView(receiverBox_, [&] {
-        auto *button = new UIButton(box);
-        button->setBackgroundColor(Qt::transparent);
-        button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-        button->addTarget(this, [this](UIControl *, UIEvent *) { btnReceiverPress(); }, UIControlEventTouchUpInside);
-        const QRectF nameFrame(l.receiverName.x(), l.receiverName.y(), w + l.receiverName.width(), l.receiverName.height());
-        const QRectF addressFrame(nameFrame.x(), nameFrame.bottom(), nameFrame.width(), l.addressHeight);
-        labelReceiptname_ = orderdetail::makeLabel(nameFrame, 15, Qt::black);
-        labelAddress_ = orderdetail::makeLabel(addressFrame, 14, orderdetail::kMidGrey);
-        labelPhone_ = orderdetail::makeLabel(QRectF(nameFrame.x(), addressFrame.bottom(), nameFrame.width(), l.phoneHeight), 14,
-                                             orderdetail::kMidGrey);
-        for (UILabel *label : {labelReceiptname_.data(), labelAddress_.data(), labelPhone_.data()})
-            button->addSubview(label);
-        return button;
-    });
+    sheet_->addImage(OrderDetailLayout().receiverIcon.translated(0, y), icon);
+    contentView(receiverBox_, [&] { return orderDetailTapTarget(box, this, [this] { btnReceiverPress(); }); });
     receiverBox_->setFrame(box);
-    labelReceiptname_->setText(QStringLiteral("收货人: %1").arg(detailShown(orderDetail_->ReceiverName())));
-    labelAddress_->setText(QStringLiteral("收货地址: %1").arg(orderDetail_->ReceiverAddress()));
-    labelPhone_->setText(QStringLiteral("联系电话: %1").arg(detailShown(orderDetail_->ReceiverMobilePhone())));
+    receiverTexts_ = {QStringLiteral("收货人: ") + detailShown(orderDetail_->ReceiverName()),
+                      QStringLiteral("收货地址: ") + orderDetail_->ReceiverAddress(),
+                      QStringLiteral("联系电话: ") + detailShown(orderDetail_->ReceiverMobilePhone())};
+    if (labelReceiptname_) {
+        showReceiverTexts();
+    } else {
+        // Drawn by the sheet until someone asks for the labels.
+        receiverSheetText_ = sheet_->texts().size();
+        const auto frames = receiverTextFrames(w);
+        for (size_t i = 0; i < receiverTexts_.size(); ++i)
+            sheet_->addText(frames.at(i).translated(0, y), receiverTexts_.at(i), kDetailReceiverFontSizes[i], kDetailReceiverColours[i]);
+    }
     return setLineView(y + kReceiverAdvance, 0);
+}
+
+std::array<QRectF, 3> MyOrderDetailViewController::receiverTextFrames(double width)
+{
+    const OrderDetailLayout l;
+    const QRectF name(l.receiverName.x(), l.receiverName.y(), width + l.receiverName.width(), l.receiverName.height());
+    const QRectF address(name.x(), name.bottom(), name.width(), l.addressHeight);
+    return {name, address, QRectF(name.x(), address.bottom(), name.width(), l.phoneHeight)};
+}
+
+void MyOrderDetailViewController::showReceiverTexts()
+{
+    const std::array<UILabel *, 3> labels = {labelReceiptname_, labelAddress_, labelPhone_};
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels.at(i)->setText(receiverTexts_.at(i));
+}
+
+void MyOrderDetailViewController::makeReceiverLabels()
+{
+    if (labelReceiptname_ || !receiverBox_ || !sheet_)
+        return;
+    // The labels take over the receiver's texts from the sheet.
+    const auto frames = receiverTextFrames(receiverBox_->frame().width());
+    std::array<QPointer<UILabel> *, 3> kept = {&labelReceiptname_, &labelAddress_, &labelPhone_};
+    for (size_t i = 0; i < kept.size(); ++i) {
+        *kept.at(i) = orderdetail::makeLabel(frames.at(i), kDetailReceiverFontSizes[i], kDetailReceiverColours[i]);
+        receiverBox_->addSubview(*kept.at(i));
+        sheet_->setTextAt(receiverSheetText_ + qsizetype(i), QString());
+    }
+    showReceiverTexts();
+}
+
+UILabel *MyOrderDetailViewController::labelReceiptname()
+{
+    makeReceiverLabels();
+    return labelReceiptname_;
+}
+
+UILabel *MyOrderDetailViewController::labelAddress()
+{
+    makeReceiverLabels();
+    return labelAddress_;
+}
+
+UILabel *MyOrderDetailViewController::labelPhone()
+{
+    makeReceiverLabels();
+    return labelPhone_;
 }
 
 double MyOrderDetailViewController::updateShopView(double y)
@@ -467,36 +533,53 @@ double MyOrderDetailViewController::updateShopView(double y)
     sheet_->addText(l.shopEnter.translated(w, y), QStringLiteral("进入店铺"), 14, orderdetail::kLightGrey);
     static const UIImage arrow = UIImage::imageNamed(QStringLiteral("arrow_right"));
     sheet_->addImage(l.shopArrow.translated(w, y), arrow);
-    contentView(shopButton_, [&] {
-        auto *shop = new UIButton(row);
-        shop->setBackgroundColor(Qt::transparent);
-        shop->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-        shop->addTarget(this, [this](UIControl *, UIEvent *) { btnShopPress(); }, UIControlEventTouchUpInside);
-        return shop;
-    });
+    contentView(shopButton_, [&] { return orderDetailTapTarget(row, this, [this] { btnShopPress(); }); });
     shopButton_->setFrame(row);
     return setLineView(y + kShopAdvance, 20);
 }
 
 double MyOrderDetailViewController::updateCommodity(double y)
 {
-    if (!orderDetail_->products)
+    if (!orderDetail_->products || orderDetail_->products->isEmpty())
         return y;
     // The rows are filled when they come near the visible part (showContentNear).
+    const double top = y;
     for (qsizetype i = 0; i < orderDetail_->products->size(); ++i) {
         rowFrames_.append(QRectF(0, y, kPanelWidth, kProductAdvance));
         rowFilled_.append(false);
         y = setLineView(y + kProductAdvance, 20);
     }
+    // One tap target over every row: the row under the finger is the product tapped.
+    const QRectF tapFrame(0, top, kPanelWidth, y - top);
+    contentView(productsTap_, [&] {
+        auto *tap = new UIButton(tapFrame);
+        tap->setBackgroundColor(Qt::transparent);
+        tap->addTarget(this, [this](UIControl *sender, UIEvent *event) { productsTapped(qobject_cast<UIButton *>(sender), event); },
+                       UIControlEventTouchUpInside);
+        return tap;
+    });
+    productsTap_->setFrame(tapFrame);
     return y;
+}
+
+void MyOrderDetailViewController::productsTapped(UIButton *tap, UIEvent *event)
+{
+    if (!tap || !event || event->allTouches().isEmpty())
+        return;
+    const QPointF point = tap->convertPointToView(event->allTouches().first()->locationInView(tap), bgscrollview_);
+    for (int i = 0; i < rowFrames_.size(); ++i) {
+        if (rowFrames_.at(i).contains(point)) {
+            tap->setTag(i);
+            BtnPress(tap);
+            return;
+        }
+    }
 }
 
 void MyOrderDetailViewController::fillProductRow(int i)
 {
-    while (productRows_.size() <= i) {
+    while (productRows_.size() <= i)
         productRows_.append(nullptr);
-        productTaps_.append(nullptr);
-    }
     const QRectF frame = rowFrames_.at(i);
     ShopProductView *row = contentView(productRows_[i], [&] {
         auto *made = new ShopProductView(frame);
@@ -505,15 +588,6 @@ void MyOrderDetailViewController::fillProductRow(int i)
     });
     row->setFrame(frame);
     row->upDateView(orderDetail_->products->at(i));
-    UIButton *tap = contentView(productTaps_[i], [&] {
-        auto *made = new UIButton(frame);
-        made->setBackgroundColor(Qt::transparent);
-        made->setTag(i);
-        made->addTarget(this, [this](UIControl *sender, UIEvent *) { BtnPress(qobject_cast<UIButton *>(sender)); },
-                        UIControlEventTouchUpInside);
-        return made;
-    });
-    tap->setFrame(frame);
     rowFilled_[i] = true;
 }
 
@@ -538,7 +612,7 @@ QList<PXJson> MyOrderDetailViewController::usableGifts(const OrderDetailInfo &de
 
 double MyOrderDetailViewController::updateGiftView(double y)
 {
-    gifts_ = usableGifts(*orderDetail_);
+    // gifts_: the usable gifts, found by the layout.
     const double height = GiftListView::calulatedGiftViewHeightWithGifts(gifts_);
     giftFrame_ = QRectF(0, y, bgscrollview_->frame().width(), height);
     giftFilled_ = false;
@@ -559,12 +633,12 @@ void MyOrderDetailViewController::fillGiftBlock()
 void MyOrderDetailViewController::setUpCashInfoViews(OrderDetailSheetView *box, const QString &title, const QString &cashInfo,
                                                      double positionX, double positionY)
 {
-    const QFont font = UIFont::systemFontOfSize(14);
-    const double titleWidth = PXTextMeasure::widthOfText(title, font);
-    box->addText(QRectF(positionX, positionY, titleWidth, kDetailMoneyLineHeight), title, 14, orderdetail::kMidGrey);
-    const double amountWidth = PXTextMeasure::widthOfText(cashInfo, font);
-    box->addText(QRectF(kPanelWidth - kDetailMoneyRight - amountWidth, positionY, amountWidth, kDetailMoneyLineHeight), cashInfo,
-                 14, orderdetail::kMidGrey, NSTextAlignment::Right);
+    // The title from the title column, the amount ending 30 points from the panel's right edge;
+    // neither needs its width here (a left- or right-aligned text draws where it did in a
+    // frame of its own width).
+    const double right = kPanelWidth - kDetailMoneyRight;
+    box->addText(QRectF(positionX, positionY, right - positionX, kDetailMoneyLineHeight), title, 14, orderdetail::kMidGrey);
+    box->addText(QRectF(0, positionY, right, kDetailMoneyLineHeight), cashInfo, 14, orderdetail::kMidGrey, NSTextAlignment::Right);
 }
 
 double MyOrderDetailViewController::updateTotalPrice(double y)
@@ -572,39 +646,37 @@ double MyOrderDetailViewController::updateTotalPrice(double y)
     const double w = bgscrollview_->frame().width();
     sheet_->addFill(QRectF(0, y, w, kMoneyAdvance), Qt::white, true);
     const OrderDetailInfo &d = *orderDetail_;
-    const QList<QPair<QString, QString>> lines = {
-        {QStringLiteral("商品金额总计:"), QStringLiteral("¥ %1").arg(d.ProductTotal())},
-        {QStringLiteral("运费:"), QStringLiteral("¥ %1").arg(d.ShippingFee())},
-        {QStringLiteral("使用礼券:"), QStringLiteral("-¥ %1").arg(d.CouponAmount())},
-        {QStringLiteral("使用余额:"), QStringLiteral("-¥ %1").arg(d.CustCreditUsed())},
-        {QStringLiteral("积分冲抵:"), QStringLiteral("-¥ %1").arg(d.PointDeductionAmount())},
-        {QStringLiteral("手机下单扣减:"), QStringLiteral("-¥ %1").arg(d.TotalActivityFee())},
-    };
+    const QString minus = QStringLiteral("-¥ ");
+    const std::array<std::pair<QString, QString>, std::size(kDetailMoneyLineTops)> lines = {{
+        {QStringLiteral("商品金额总计:"), QStringLiteral("¥ ") + d.ProductTotal()},
+        {QStringLiteral("运费:"), QStringLiteral("¥ ") + d.ShippingFee()},
+        {QStringLiteral("使用礼券:"), minus + d.CouponAmount()},
+        {QStringLiteral("使用余额:"), minus + d.CustCreditUsed()},
+        {QStringLiteral("积分冲抵:"), minus + d.PointDeductionAmount()},
+        {QStringLiteral("手机下单扣减:"), minus + d.TotalActivityFee()},
+    }};
     // One title column: its left edge is the first amount's left edge minus the first title's
     // width minus 50.
     const QFont font = UIFont::systemFontOfSize(14);
-    const double firstAmountLeft = kPanelWidth - kDetailMoneyRight - PXTextMeasure::widthOfText(lines.first().second, font);
-    const double titleLeft = firstAmountLeft - PXTextMeasure::widthOfText(lines.first().first, font) - kDetailMoneyTitleGap;
-    for (int i = 0; i < lines.size(); ++i)
+    const double firstAmountLeft = kPanelWidth - kDetailMoneyRight - PXTextMeasure::widthOfText(lines.front().second, font);
+    const double titleLeft = firstAmountLeft - PXTextMeasure::widthOfText(lines.front().first, font) - kDetailMoneyTitleGap;
+    for (size_t i = 0; i < lines.size(); ++i)
         setUpCashInfoViews(sheet_, lines.at(i).first, lines.at(i).second, titleLeft, y + kDetailMoneyLineTops[i]);
     // The "减" badge right after the last title.
-    const double badgeLeft = titleLeft + PXTextMeasure::widthOfText(lines.last().first, font) + 5;
+    const double badgeLeft = titleLeft + PXTextMeasure::widthOfText(lines.back().first, font) + 5;
     const QRectF badge(badgeLeft, y + kDetailMoneyLineTops[5] + 6, 13, 13);
     sheet_->addText(badge, QStringLiteral("减"), 10, kDetailBadgeOrange, NSTextAlignment::Center);
     sheet_->addBorder(badge, kDetailBadgeOrange, 0.5);
     y += kMoneyAdvance;
 
-    // The total line.
+    // The total line: the amount ends 30 points from the right edge, "合计:" ends 10 points
+    // before the amount.
     sheet_->addFill(QRectF(0, y, w, kTotalAdvance), Qt::white, true);
     setLineView(y, 20);
-    const QFont big = UIFont::systemFontOfSize(16);
-    const QString amount = QStringLiteral("¥ %1").arg(d.payable());
-    const double amountWidth = PXTextMeasure::widthOfText(amount, big);
-    const double amountLeft = kPanelWidth - kDetailMoneyRight - amountWidth;
-    sheet_->addText(QRectF(amountLeft, y + 5, amountWidth, 25), amount, 16, orderdetail::kAccentRed, NSTextAlignment::Right);
-    const QString title = QStringLiteral("合计:");
-    const double titleWidth = PXTextMeasure::widthOfText(title, big);
-    sheet_->addText(QRectF(amountLeft - 10 - titleWidth, y + 5, titleWidth, 25), title, 16, orderdetail::kDarkGrey);
+    const QString amount = QStringLiteral("¥ ") + d.payable();
+    const double amountLeft = kPanelWidth - kDetailMoneyRight - PXTextMeasure::widthOfText(amount, UIFont::systemFontOfSize(16));
+    sheet_->addText(QRectF(0, y + 5, kPanelWidth - kDetailMoneyRight, 25), amount, 16, orderdetail::kAccentRed, NSTextAlignment::Right);
+    sheet_->addText(QRectF(0, y + 5, amountLeft - 10, 25), QStringLiteral("合计:"), 16, orderdetail::kDarkGrey, NSTextAlignment::Right);
     setLineView(y + kTotalAdvance - 1, 0);
     return y + kTotalAdvance;
 }
@@ -683,23 +755,36 @@ double MyOrderDetailViewController::updateTotalPointsView(double y)
 double MyOrderDetailViewController::updateInvoiceTitleView(double y)
 {
     const OrderDetailLayout l;
-    const double w = bgscrollview_->frame().width();
-    const QRectF row(0, y, w, l.invoiceButtonHeight);
     sheet_->addText(l.invoiceCaption.translated(0, y), QStringLiteral("发票信息: "), 14, orderdetail::kDarkGrey);
+    // The row (a button and its label) is made when it comes near the visible part.
+    invoiceFrame_ = QRectF(0, y, bgscrollview_->frame().width(), l.invoiceButtonHeight);
+    invoiceFilled_ = false;
+    return setLineView(y + kInvoiceAdvance, 0);
+}
+
+void MyOrderDetailViewController::fillInvoiceRow()
+{
+    const OrderDetailLayout l;
+    const double w = invoiceFrame_.width();
     contentView(invoiceRow_, [&] {
-        auto *button = new UIButton(row);
-        button->setBackgroundColor(Qt::transparent);
-        button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+        UIControl *button = orderDetailTapTarget(invoiceFrame_, this, nullptr);
         labeInvoiceTitle_ = orderdetail::makeLabel(
             QRectF(l.invoiceValue.x(), l.invoiceValue.y(), w + l.invoiceValue.width(), l.invoiceValue.height()), 14,
             orderdetail::kMidGrey);
         button->addSubview(labeInvoiceTitle_);
         return button;
     });
-    invoiceRow_->setFrame(row);
+    invoiceRow_->setFrame(invoiceFrame_);
     const QString title = orderDetail_->InvoiceTitle();
     labeInvoiceTitle_->setText(detailIsBlank(title) ? kNoInvoiceText : title);
-    return setLineView(y + kInvoiceAdvance, 0);
+    invoiceFilled_ = true;
+}
+
+UILabel *MyOrderDetailViewController::labeInvoiceTitle()
+{
+    if (!invoiceFilled_ && orderDetail_ && bgscrollview_)
+        fillInvoiceRow();
+    return labeInvoiceTitle_;
 }
 
 double MyOrderDetailViewController::setLineView(double y, double margin)
@@ -743,18 +828,19 @@ void MyOrderDetailViewController::updateCheckOutButtons()
     const double h = view()->frame().height();
     const double slotWidth = (w - 100) / 4;
     if (!actionBar_) {
-        auto *bar = new UIView(QRectF(0, h - kActionBarHeight, w, kActionBarHeight));
+        // The bar draws its caption and amount itself; its buttons are made as statuses place them.
+        auto *bar = new OrderDetailSheetView(QRectF(0, h - kActionBarHeight, w, kActionBarHeight));
         bar->setBackgroundColor(Qt::white);
+        bar->setUserInteractionEnabled(true);
         bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-        bar->addSubview(orderdetail::makeLabel(QRectF(l.barCaption.x(), l.barCaption.y(), slotWidth, l.barTextHeight), 16,
-                                               orderdetail::kDarkGrey, QStringLiteral("金额合计:")));
-        barAmount_ = orderdetail::makeLabel(QRectF(slotWidth - 10, l.barCaption.y(), slotWidth, l.barTextHeight), 16,
-                                            orderdetail::kAccentRed);
-        bar->addSubview(barAmount_);
         view()->addSubview(bar);
         actionBar_ = bar;
     }
-    barAmount_->setText(QStringLiteral("¥ %1").arg(orderDetail_->payable()));
+    actionBar_->clear();
+    actionBar_->addText(QRectF(l.barCaption.x(), l.barCaption.y(), slotWidth, l.barTextHeight), QStringLiteral("金额合计:"), 16,
+                        orderdetail::kDarkGrey);
+    actionBar_->addText(QRectF(slotWidth - 10, l.barCaption.y(), slotWidth, l.barTextHeight), QStringLiteral("¥ ") + orderDetail_->payable(),
+                        16, orderdetail::kAccentRed);
     const QList<ActionSlot> shownSlots = actionSlots(*orderDetail_);
     std::array<bool, std::tuple_size_v<decltype(actionButtons_)>> placed{};
     for (const ActionSlot &slot : shownSlots)
@@ -1011,8 +1097,8 @@ void MyOrderDetailViewController::updateOrderLoadData(const PXModelPtr &model)
     }
     const ReceiverOrder &r = receiverOrder_;
     if (!r.invoice_title.isNull()) {
-        if (labeInvoiceTitle_)
-            labeInvoiceTitle_->setText(QStringLiteral("抬头: %1").arg(r.invoice_title));
+        if (UILabel *label = labeInvoiceTitle())
+            label->setText(QStringLiteral("抬头: %1").arg(r.invoice_title));
     } else if (!r.invoice_content.isNull()) {
         return;
     } else if (!r.receiver_name.isNull() || !r.receiver_mobile_tel.isNull()) {
@@ -1020,8 +1106,8 @@ void MyOrderDetailViewController::updateOrderLoadData(const PXModelPtr &model)
         const QString phone = !r.receiver_mobile_tel.isNull()
                                   ? QStringLiteral(" %1").arg(r.receiver_mobile_tel)
                                   : QStringLiteral("  %1").arg(orderDetail_ ? orderDetail_->ReceiverMobilePhone() : QString());
-        if (labelReceiptname_)
-            labelReceiptname_->setText(name + phone);
+        if (UILabel *label = labelReceiptname())
+            label->setText(name + phone);
     }
 }
 

@@ -146,10 +146,13 @@ public:
     UIButton *closeButton() const { return closeButton_; }
     // The bar's button of `action` (made on first ask); null before the first answer.
     UIButton *actionButton(Action action);
-    UILabel *labelReceiptname() const { return labelReceiptname_; }
-    UILabel *labelAddress() const { return labelAddress_; }
-    UILabel *labelPhone() const { return labelPhone_; }
-    UILabel *labeInvoiceTitle() const { return labeInvoiceTitle_; }
+    // The receiver's name, address and phone (drawn by the sheet until asked for: the labels
+    // are made then).
+    UILabel *labelReceiptname();
+    UILabel *labelAddress();
+    UILabel *labelPhone();
+    // The invoice row's value (the row is made here if the content has not come near it yet).
+    UILabel *labeInvoiceTitle();
     UILabel *statusLabel() const { return statusLabel_; }
     UIView *payLine() const { return payLine_; }
     // What the content's sheet draws (captions, amounts, lines).
@@ -192,7 +195,14 @@ private:
     // Hides the kept content views that the last layout did not show.
     void hideUnshownContent();
     void fillProductRow(int index);
+    // A tap on the product rows: the product of the row under the finger.
+    void productsTapped(UIButton *tap, UIEvent *event);
     void fillGiftBlock();
+    void fillInvoiceRow();
+    // The frames of the receiver's name, address and phone in the receiver box.
+    static std::array<QRectF, 3> receiverTextFrames(double width);
+    void makeReceiverLabels();
+    void showReceiverTexts();
     // A caption and its value of the delivery, payment and points rows.
     double infoRow(double y, const QString &caption, const QRectF &valueFrame, const QString &value, int lines = 1);
     void showWarning(const QString &text, double seconds);
@@ -207,7 +217,7 @@ private:
     std::shared_ptr<OrderDetailInfo> orderDetail_;
     ReceiverOrder receiverOrder_;
     QPointer<UIScrollView> bgscrollview_;
-    QPointer<UIView> actionBar_;
+    QPointer<OrderDetailSheetView> actionBar_;
     QPointer<UIButton> closeButton_;
     QPointer<UILabel> titleLabel_;
     QPointer<UILabel> labelReceiptname_;
@@ -218,8 +228,11 @@ private:
     QPointer<OrderDetailSheetView> payLine_;
     QPointer<OrderDetailSheetView> sheet_;
     QPointer<PXOrderRouteView> route_;
-    QPointer<UIButton> receiverBox_;
-    QPointer<UIButton> shopButton_;
+    QPointer<UIControl> receiverBox_;
+    std::array<QString, 3> receiverTexts_;
+    // Where the receiver's texts start on the sheet while it draws them.
+    qsizetype receiverSheetText_ = -1;
+    QPointer<UIControl> shopButton_;
     // The views shown by the layout running now (the others are hidden when it ends).
     QList<UIView *> shownContent_;
     QList<QPointer<ShopProductView>> productRows_;
@@ -229,10 +242,12 @@ private:
     QRectF giftFrame_;
     QList<PXJson> gifts_;
     bool giftFilled_ = true;
-    QList<QPointer<UIButton>> productTaps_;
+    QRectF invoiceFrame_;
+    bool invoiceFilled_ = true;
+    // One tap target over all product rows.
+    QPointer<UIButton> productsTap_;
     QPointer<GiftListView> giftBlock_;
-    QPointer<UIButton> invoiceRow_;
-    QPointer<UILabel> barAmount_;
+    QPointer<UIControl> invoiceRow_;
     std::array<QPointer<UIButton>, 5> actionButtons_;
     QList<QPair<QString, double>> sectionStarts_;
     std::shared_ptr<PXOrderService> orderService_;

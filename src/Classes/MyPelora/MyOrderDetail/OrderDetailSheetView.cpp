@@ -15,7 +15,11 @@ OrderDetailSheetView::OrderDetailSheetView(const QRectF &frame) : UIView(frame)
 
 void OrderDetailSheetView::changedContent()
 {
-    // Nothing is recorded at display: the content is painted from the lists.
+    // Nothing is recorded at display: the content is painted from the lists, so one update
+    // until the next paint covers every change a layout makes.
+    if (updateAsked_)
+        return;
+    updateAsked_ = true;
     update();
 }
 
@@ -31,13 +35,23 @@ void OrderDetailSheetView::clear()
 
 void OrderDetailSheetView::addFill(const QRectF &rect, const QColor &color, bool stretch)
 {
-    Shape shape;
+    Shape &shape = newShape();
     shape.rect = rect;
     shape.fill = color;
     if (stretch)
         shape.rightInset = std::max(0.0, bounds().width() - rect.right());
-    shapes_.append(shape);
     changedContent();
+}
+
+void OrderDetailSheetView::reserve(qsizetype texts, qsizetype shapes)
+{
+    texts_.reserve(texts);
+    shapes_.reserve(shapes);
+}
+
+OrderDetailSheetView::Shape &OrderDetailSheetView::newShape()
+{
+    return shapes_.emplaceBack();
 }
 
 void OrderDetailSheetView::addBorder(const QRectF &rect, const QColor &color, double width)
@@ -48,28 +62,36 @@ void OrderDetailSheetView::addBorder(const QRectF &rect, const QColor &color, do
 void OrderDetailSheetView::addRoundedRect(const QRectF &rect, const QColor &fill, double radius, const QColor &border,
                                           double borderWidth)
 {
-    Shape shape;
+    Shape &shape = newShape();
     shape.rect = rect;
     shape.fill = fill;
     shape.radius = radius;
     shape.border = border;
     shape.borderWidth = borderWidth;
-    shapes_.append(shape);
     changedContent();
 }
 
 void OrderDetailSheetView::addText(const QRectF &frame, const QString &text, double fontSize, const QColor &color,
                                    NSTextAlignment alignment, int lines, NSLineBreakMode mode)
 {
-    Text t;
+    Text &t = texts_.emplaceBack();
     t.frame = frame;
     t.text = text;
-    t.font = UIFont::systemFontOfSize(fontSize);
+    t.fontSize = fontSize;
     t.color = color;
     t.alignment = alignment;
     t.lines = std::max(0, lines);
     t.mode = mode;
-    texts_.append(t);
+    changedContent();
+}
+
+void OrderDetailSheetView::setTextAt(qsizetype index, const QString &text)
+{
+    if (index < 0 || index >= texts_.size() || texts_.at(index).text == text)
+        return;
+    Text &t = texts_[index];
+    t.text = text;
+    t.placed = false;
     changedContent();
 }
 
@@ -102,25 +124,27 @@ void OrderDetailSheetView::drawText(QPainter *p, const Text &t) const
     // As a label: a one-line text is one line high whatever it says; more lines are as high as
     // their layout; the text rectangle sits in the middle of the frame.
     const QRectF &f = t.frame;
+    // The font is found at paint: a QFont held per text costs more to make than the text.
+    const QFont font = UIFont::systemFontOfSize(t.fontSize);
     if (!t.placed) {
-        const double lineHeight = PXTextMeasure::lineHeight(t.font);
+        const double lineHeight = PXTextMeasure::lineHeight(font);
         double height;
         if (t.lines == 1) {
             height = std::min(f.height(), lineHeight);
         } else {
-            const PXTextMeasure::Layout fit = PXTextMeasure::layout(t.text, t.font, f.width(), t.mode, t.lines, f.height());
+            const PXTextMeasure::Layout fit = PXTextMeasure::layout(t.text, font, f.width(), t.mode, t.lines, f.height());
             height = std::min(f.height(), fit.size.height());
         }
         t.top = f.top() + (f.height() - height) / 2;
-        t.layout = PXTextMeasure::layout(t.text, t.font, f.width(), t.mode, t.lines, std::max(height, lineHeight));
+        t.layout = PXTextMeasure::layout(t.text, font, f.width(), t.mode, t.lines, std::max(height, lineHeight));
         t.placed = true;
     }
-    const QFontMetricsF fm(t.font);
+    const QFontMetricsF fm(font);
     const double extra = (std::ceil(fm.height()) - fm.height()) / 2;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::TextAntialiasing);
-    p->setFont(t.font);
+    p->setFont(font);
     p->setPen(t.color);
     for (const auto &line : t.layout.lines) {
         double x = f.left();
@@ -168,6 +192,7 @@ void OrderDetailSheetView::drawShape(QPainter *p, const Shape &shape) const
 
 void OrderDetailSheetView::paintContent(QPainter *p)
 {
+    updateAsked_ = false;
     UIView::paintContent(p);
     // Only what the painter will show is drawn (a long sheet scrolled shows a part of it).
     const QRectF shown = p->hasClipping() ? p->clipBoundingRect() : QRectF();

@@ -26,7 +26,7 @@ public:
     struct Text {
         QRectF frame;
         QString text;
-        QFont font;
+        double fontSize = 0;
         QColor color;
         NSTextAlignment alignment = NSTextAlignment::Left;
         int lines = 1;
@@ -39,8 +39,10 @@ public:
 
     explicit OrderDetailSheetView(const QRectF &frame);
 
-    // Forgets everything drawn.
+    // Forgets everything drawn (keeping the room taken).
     void clear();
+    // Takes room for this many texts and shapes at once (a layout adds dozens of each).
+    void reserve(qsizetype texts, qsizetype shapes);
     // A filled rectangle; `stretch` keeps its right edge as far from the sheet's right edge as
     // when it was added (boxes and lines that follow the panel's width).
     void addFill(const QRectF &rect, const QColor &color, bool stretch = false);
@@ -53,6 +55,8 @@ public:
     void addText(const QRectF &frame, const QString &text, double fontSize, const QColor &color,
                  NSTextAlignment alignment = NSTextAlignment::Left, int lines = 1,
                  NSLineBreakMode mode = NSLineBreakMode::ByTruncatingTail);
+    // Changes what the text at `index` (in the order added) says.
+    void setTextAt(qsizetype index, const QString &text);
     // A picture stretched over `frame`; a missing picture draws nothing.
     void addImage(const QRectF &frame, const UIImage &image);
 
@@ -79,10 +83,13 @@ private:
         QRectF frame;
         UIImage image;
     };
+    Shape &newShape();
     void drawShape(QPainter *painter, const Shape &shape) const;
     void drawText(QPainter *painter, const Text &text) const;
     void changedContent();
 
+    // An update has been asked for since the last paint (one is enough for a whole layout).
+    bool updateAsked_ = false;
     QList<Shape> shapes_;
     QList<Picture> pictures_;
     QList<Text> texts_;

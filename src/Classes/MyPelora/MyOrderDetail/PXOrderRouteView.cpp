@@ -78,6 +78,8 @@ void PXOrderRouteView::resetView()
 {
     columns_ = routeInfo_ ? columnsOf(*routeInfo_) : QList<Column>();
     timeline_->clear();
+    // Per column: two texts, a dot and up to two connectors.
+    timeline_->reserve(2 * columns_.size(), 3 * columns_.size());
     const OrderRouteLayout l;
     const double width = double(columns_.size()) * kColumnWidth;
     timeline_->setFrame(QRectF(0, 0, width, kColumnHeight));

@@ -59,12 +59,12 @@ void ShopProductView::upDateView(const std::shared_ptr<CommonProduct> &product)
         addText(l.name, name_, l.fontSize, Qt::black, NSTextAlignment::Left, 0, NSLineBreakMode::ByTruncatingTail);
     }
     if (!product->bargin_price().isNull()) {
-        price_ = QStringLiteral("¥ %1").arg(product->bargin_price());
+        price_ = QStringLiteral("¥ ") + product->bargin_price();
         addText(l.price.translated(right, 0), price_, l.fontSize, Qt::black, NSTextAlignment::Left, 0,
                 NSLineBreakMode::ByCharWrapping);
     }
     if (!product->Quantity().isNull()) {
-        quantity_ = QStringLiteral("%1件").arg(product->Quantity());
+        quantity_ = product->Quantity() + QStringLiteral("件");
         addText(l.quantity.translated(right, 0), quantity_, l.fontSize, orderdetail::kMidGrey, NSTextAlignment::Left, 0,
                 NSLineBreakMode::ByCharWrapping);
     }

@@ -5,6 +5,9 @@
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
+#include "Classes/MyPelora/MyOrderDetail/ShopProductView.h"
+#include "src/Classes/MyPelora/OrderScreenTestSupport.h"
+#include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/MyPelora/MyOrderExpress/DetailExpressViewController.h"
 #include "Classes/MyPelora/MyOrderExpress/ExprOrderListView.h"
 #include "Classes/MyPelora/MyOrderInvoice/AddInvoicetitleViewCtrler.h"
@@ -20,34 +23,25 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
-#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
 #include "support/PXUITestHarness.h"
 
 namespace {
 
 using Action = MyOrderDetailViewController::Action;
 
-class OrderDetailScreenTest : public OrderTest
+class OrderDetailScreenTest : public OrderScreenTest
 {
 protected:
     void SetUp() override
     {
-        OrderTest::SetUp();
-        window = pxui::makeWindow();
-        root = new UIViewController();
-        window->setRootViewController(root);
+        OrderScreenTest::SetUp();
         NSNotificationCenter::defaultCenter()->addObserver(&listener, QStringLiteral("changeOrderStatusFromDetail"),
                                                            [this](const NSNotification &) { ++statusBroadcasts; });
     }
     void TearDown() override
     {
         NSNotificationCenter::defaultCenter()->removeObserver(&listener);
-        while (PXAlertView::currentAlert())
-            PXAlertView::currentAlert()->closeAlert();
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle(3000);
-        window.reset();
-        OrderTest::TearDown();
+        OrderScreenTest::TearDown();
     }
 
     // Opens the detail of an order as the order list does and waits for its answer.
@@ -72,11 +66,6 @@ protected:
         }
         return shown;
     }
-    QString toastText(UIView *view) const
-    {
-        MBProgressHUD *hud = MBProgressHUD::HUDForView(view);
-        return hud ? hud->labelText() : QString();
-    }
     template <typename T>
     T *waitTop()
     {
@@ -94,8 +83,6 @@ protected:
         return pxui::runUntil([&] { return server->requestCount(action) >= count; }, 8000) && pxui::settle(3000);
     }
 
-    std::unique_ptr<UIWindow> window;
-    UIViewController *root = nullptr;
     QPointer<MyOrderDetailViewController> detail;
     int statusBroadcasts = 0;
     QObject listener;
@@ -148,6 +135,20 @@ TEST_F(OrderDetailScreenTest, PayLinkCarriesTheOrderAndItsAmount)
     EXPECT_FALSE(payable.isEmpty());
     EXPECT_EQ(detail->payLink(), QStringLiteral("paycenter://61200037,") + payable);
     EXPECT_FALSE(detail->payLine()->isHidden());
+}
+
+TEST_F(OrderDetailScreenTest, TappingAProductRowOpensThatProduct)
+{
+    openDetail(QStringLiteral("61200296"));
+    const QList<ShopProductView *> rows = detail->productRows();
+    ASSERT_EQ(rows.size(), 2);
+    const QString second = detail->orderDetail()->products->at(1)->product_id();
+    ASSERT_NE(second, detail->orderDetail()->products->at(0)->product_id());
+    ASSERT_TRUE(pxui::tap(rows.at(1)));
+    EXPECT_TRUE(pxui::runUntil([&] {
+        auto *product = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+        return product && product->productID() == second;
+    }, 8000));
 }
 
 TEST_F(OrderDetailScreenTest, CancelReloadsAndPushesTheReasonForm)

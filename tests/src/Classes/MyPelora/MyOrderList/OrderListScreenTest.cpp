@@ -3,6 +3,7 @@
 // personal centre hosting the list.
 
 #include "Classes/Main/PXSlideLayer.h"
+#include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderActionCell.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
@@ -13,32 +14,20 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UINavigationController.h"
-#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
 #include "support/PXUITestHarness.h"
 
 #include <functional>
 
 namespace {
 
-class OrderListScreenTest : public OrderTest
+class OrderListScreenTest : public OrderScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        OrderTest::SetUp();
-        window = pxui::makeWindow();
-        root = new UIViewController();
-        window->setRootViewController(root);
-    }
     void TearDown() override
     {
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle(3000);
-        for (UIAlertView *alert : UIAlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
+        closeScreens();
         delete list.data();
-        window.reset();
-        OrderTest::TearDown();
+        OrderScreenTest::TearDown();
     }
 
     // Shows a new order list where the personal centre puts it and waits for its first page.
@@ -55,11 +44,6 @@ protected:
         return pxui::runUntil([&] { return list && !list->isLoading(); }, timeoutMs) && pxui::settle(3000);
     }
     int listRequests() const { return server->requestCount(QStringLiteral("order_list")); }
-    QString toastText(UIView *view) const
-    {
-        MBProgressHUD *hud = MBProgressHUD::HUDForView(view);
-        return hud ? hud->labelText() : QString();
-    }
     // The action row of an order, scrolled into view.
     OrderActionCell *actionRowOf(const QString &orderId)
     {
@@ -105,8 +89,6 @@ protected:
         table->setContentOffset(QPointF(0, table->contentSize().height() - table->frame().height() + 60));
     }
 
-    std::unique_ptr<UIWindow> window;
-    UIViewController *root = nullptr;
     QPointer<OrderListViewController> list;
 };
 
