@@ -354,7 +354,9 @@ void MyOrderDetailViewController::showContentNear()
     if (!bgscrollview_ || !orderDetail_)
         return;
     const QRectF visible = bgscrollview_->bounds();
-    const QRectF near = visible.adjusted(0, -visible.height() / 2, 0, visible.height() / 2);
+    // One row ahead either way: the next row (and its picture) is ready before it scrolls in,
+    // without making views for rows a shopper may never scroll to.
+    const QRectF near = visible.adjusted(0, -kProductAdvance, 0, kProductAdvance);
     for (int i = 0; i < rowFrames_.size(); ++i) {
         if (!rowFilled_.at(i) && rowFrames_.at(i).intersects(near))
             fillProductRow(i);

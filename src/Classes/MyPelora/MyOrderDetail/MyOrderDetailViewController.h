@@ -159,8 +159,8 @@ public:
     OrderDetailSheetView *sheet() const { return sheet_; }
     // The product rows shown, in product order (the rows near the visible part are filled).
     QList<ShopProductView *> productRows() const;
-    // Fills the product rows and the gift block that are near the visible part of the content
-    // (within half its height); called as the content scrolls.
+    // Fills the product rows, the gift block and the invoice row that are near the visible part
+    // of the content (within one product row of it); called as the content scrolls.
     void showContentNear();
     // The y at which each section started in the last layout, by name.
     const QList<QPair<QString, double>> &sectionStarts() const { return sectionStarts_; }
