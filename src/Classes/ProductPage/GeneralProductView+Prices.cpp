@@ -298,8 +298,6 @@ void GeneralProductView::addBuyOneGiveAllView(const PXJson &promotion)
     const QString badge = productPromoBadgeName(promotion["promotion_type"].stringValue());
     if (!badge.isEmpty())
         section->addSubview(priceRowPicture(badge, QRectF(10, 11.5, 74, 22)));
-    UIScrollView *strip = giveAllScrollForGiftList(gifts, width - 20);
-    section->addSubview(strip);
     UIImageView *left = priceRowPicture(QStringLiteral("left_mask.png"), QRectF(10, 55, 25, 150));
     left->setTag(TagGiftStripLeftMask);
     left->setAlpha(0);
@@ -309,7 +307,7 @@ void GeneralProductView::addBuyOneGiveAllView(const PXJson &promotion)
     right->setAlpha(0);
     section->addSubview(right);
     stack(section);
-    updateStripMasks(strip, true);
+    makeStripWhenNear(section, TagGiftStripLeftMask, [this, gifts, width] { return giveAllScrollForGiftList(gifts, width - 20); });
 }
 
 UIScrollView *GeneralProductView::giveAllScrollForGiftList(const PXJson &gifts, double stripWidth)

@@ -32,8 +32,6 @@ constexpr double kShopAlsoTileStep = 190;
 constexpr double kShopAlsoContentWidth = 550;
 constexpr double kShopAlsoMoreHeight = 60;
 constexpr int kShopAlsoMaxTiles = 6;
-// How far below the visible part of the page the also-bought strip is already made.
-constexpr double kShopAlsoNearMargin = 200;
 const QColor kShopStockGreen(50, 200, 190);
 
 // A white button of the shop box with a picture and a title.
@@ -294,26 +292,9 @@ void GeneralProductView::addAlsoBuyView()
     right->setAlpha(0);
     section->addSubview(right);
     stack(section);
-    // The strip comes when the section is placed near the visible part (the page's first
-    // placing or a scroll): most shoppers never scroll this far.
-    alsoBuySection_ = section;
-    alsoBuyStripBuilt_ = false;
-}
-
-void GeneralProductView::buildAlsoBuyStripIfNear()
-{
-    if (!alsoBuySection_ || alsoBuyStripBuilt_ || !contentView_)
-        return;
-    const double visibleBottom = contentView_->contentOffset().y() + contentView_->bounds().height();
-    if (alsoBuySection_->frame().y() > visibleBottom + kShopAlsoNearMargin)
-        return;
-    alsoBuyStripBuilt_ = true;
-    UIScrollView *strip = alsoBuyScrollForProducts(productValue(infoDic_, QStringLiteral("also_buys.products")));
-    if (!strip)
-        return;
-    // Below the edge masks.
-    alsoBuySection_->insertSubviewBelow(strip, alsoBuySection_->viewWithTag(TagAlsoBuysLeftMask));
-    updateStripMasks(strip, true);
+    makeStripWhenNear(section, TagAlsoBuysLeftMask, [this] {
+        return alsoBuyScrollForProducts(productValue(infoDic_, QStringLiteral("also_buys.products")));
+    });
 }
 
 UIScrollView *GeneralProductView::alsoBuyScrollForProducts(const PXJson &products)

@@ -180,7 +180,37 @@ void GeneralProductView::refreshElementsPositions(bool)
         y += float(r.height());
     }
     contentView_->setContentSize(QSizeF(contentView_->contentSize().width(), std::max(double(y), contentView_->frame().height())));
-    buildAlsoBuyStripIfNear();
+    buildStripsIfNear();
+}
+
+void GeneralProductView::makeStripWhenNear(UIView *section, int maskTag, std::function<UIScrollView *()> make)
+{
+    laterStrips_.append({section, maskTag, std::move(make)});
+}
+
+void GeneralProductView::buildStripsIfNear()
+{
+    if (!contentView_ || laterStrips_.isEmpty())
+        return;
+    // A strip is made when its top (where its edge masks start) reaches the visible part: the
+    // scroll callback comes before the frame is drawn, so it is there before any of it shows.
+    const double visibleBottom = contentView_->contentOffset().y() + contentView_->bounds().height();
+    for (qsizetype i = 0; i < laterStrips_.size();) {
+        const LaterStrip &later = laterStrips_.at(i);
+        const UIView *mask = later.section ? later.section->viewWithTag(later.maskTag) : nullptr;
+        const double top = later.section ? later.section->frame().y() + (mask ? mask->frame().y() : 0) : 0;
+        if (later.section && top > visibleBottom) {
+            ++i;
+            continue;
+        }
+        const LaterStrip taken = laterStrips_.takeAt(i);
+        UIScrollView *strip = taken.section ? taken.make() : nullptr;
+        if (!strip)
+            continue;
+        // Below the edge masks, as if it had been there from the start.
+        taken.section->insertSubviewBelow(strip, taken.section->viewWithTag(taken.maskTag));
+        updateStripMasks(strip, true);
+    }
 }
 
 // ---- the picture area ----
@@ -366,7 +396,7 @@ void GeneralProductView::hideTitleCart()
 void GeneralProductView::scrollViewDidScroll(UIScrollView *scrollView)
 {
     if (scrollView == contentView_) {
-        buildAlsoBuyStripIfNear();
+        buildStripsIfNear();
         if (scrollView->contentOffset().y() >= photoBottom_ + cartBtnBottom_)
             showTitleCart();
         else

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
+
 class PXCartService;
 class ProductViewCtrlor;
 #include "platform/uikit/UIButton.h"
@@ -149,7 +151,10 @@ public:
     void addPriceBuyView();
     void drawTitleView();
     void addPromotionView(const PXJson &promotion);
+    // The buy-one-get-all section; its strip of gifts is made when it first comes into the
+    // visible part of the page (giftStripBuilt()).
     void addBuyOneGiveAllView(const PXJson &promotion);
+    bool giftStripBuilt() const { return contentView_ && contentView_->viewWithTag(TagGiftStrip); }
     UIScrollView *giveAllScrollForGiftList(const PXJson &gifts, double stripWidth);
     void addShopPromoView();
     void addOutletsView();
@@ -172,10 +177,10 @@ public:
     void addShopRelateView();
     void addExpressView();
     void addAreasView();
-    // The also-bought section; its strip of tiles is made when the section first comes near
-    // the visible part of the page (alsoBuyStripBuilt()).
+    // The also-bought section; its strip of tiles is made when it first comes into the visible
+    // part of the page (alsoBuyStripBuilt()).
     void addAlsoBuyView();
-    bool alsoBuyStripBuilt() const { return alsoBuyStripBuilt_; }
+    bool alsoBuyStripBuilt() const { return contentView_ && contentView_->viewWithTag(TagAlsoBuysStrip); }
     UIScrollView *alsoBuyScrollForProducts(const PXJson &products);
     void enterShopAction();
     void fareCheckAction();
@@ -210,8 +215,11 @@ private:
     // The points line and the member prices under the price; returns the block's bottom.
     double addPointsAndMemberPrices(UIView *area, double priceHeight, bool mobileExclusive);
     void updateStripMasks(UIScrollView *strip, bool animated);
-    // Makes the also-bought strip once its section is near the visible part of the page.
-    void buildAlsoBuyStripIfNear();
+    // A section whose strip of tiles (under and level with the edge mask tagged maskTag) is made
+    // by make when the strip first comes into the visible part of the page: a first placing or a
+    // scroll. Most shoppers never scroll that far, and the tiles are most of what it costs.
+    void makeStripWhenNear(UIView *section, int maskTag, std::function<UIScrollView *()> make);
+    void buildStripsIfNear();
     void openGallery(qint64 index);
     // The stepper and the buttons under the price block (from y); returns the area's height.
     double addBuyArea(UIView *area, double y);
@@ -247,6 +255,10 @@ private:
     QPointer<ShopRankView> descView_;
     QPointer<ShopRankView> serviceView_;
     QPointer<ShopRankView> deliveryView_;
-    QPointer<UIView> alsoBuySection_;
-    bool alsoBuyStripBuilt_ = false;
+    struct LaterStrip {
+        QPointer<UIView> section;
+        int maskTag = 0;
+        std::function<UIScrollView *()> make;
+    };
+    QList<LaterStrip> laterStrips_;
 };

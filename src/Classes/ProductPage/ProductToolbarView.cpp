@@ -16,9 +16,10 @@ UIButton *toolbarPictureButton(const QRectF &frame, const QString &normal, const
     button->setFrame(frame);
     button->setImage(UIImage::imageNamed(normal), UIControlStateNormal);
     if (!marked.isEmpty()) {
+        const UIImage markedImage = UIImage::imageNamed(marked);
         for (unsigned state : {unsigned(UIControlStateHighlighted), unsigned(UIControlStateDisabled), unsigned(UIControlStateSelected)})
             if (markedStates & state)
-                button->setImage(UIImage::imageNamed(marked), state);
+                button->setImage(markedImage, state);
     }
     return button;
 }

@@ -17,17 +17,19 @@ PXJson json(const char *text)
 
 TEST(PXFunctionData, ValueOfDataByPath)
 {
-    const PXJson data = json(R"({"a":{"b":null,"t":"x"},"list":["x","y"],"s":"text","content":{"value":[{"title":"T"}]}})");
+    const PXJson data = json(R"({"a":{"b":null,"t":"x"},"list":["x","y"],"s":"text","content":{"value":[{"title":"T"}]},
+                                 "名称":{"短":"中"},"":{"k":"v"}})");
     struct Case {
         const char *path;
         const char *expected;  // nullptr: absent
     } cases[] = {{"a.b", nullptr}, {"list.1", "y"},  {"list.2", nullptr}, {"list.-1", nullptr}, {"list.abc", "x"},
                  {"s.b", nullptr}, {"", nullptr},     {"a.t", "x"},        {"content.value.0.title", "T"},
-                 {"missing.x", nullptr}};
+                 {"missing.x", nullptr}, {"名称.短", "中"}, {".k", "v"}, {"a..t", nullptr},
+                 {"a.t.", nullptr}, {"list.1.", nullptr}};
     for (const Case &c : cases) {
-        const PXJson v = PXFunction::valueOfData(data, QString::fromLatin1(c.path));
+        const PXJson v = PXFunction::valueOfData(data, QString::fromUtf8(c.path));
         if (c.expected)
-            EXPECT_EQ(v.toString(), QString::fromLatin1(c.expected)) << c.path;
+            EXPECT_EQ(v.toString(), QString::fromUtf8(c.expected)) << c.path;
         else
             EXPECT_TRUE(v.isAbsent()) << c.path;
     }

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <boost/json.hpp>
 
@@ -157,13 +158,36 @@ PXJson PXFunction::valueOfData(const PXJson &data, const QString &path)
 {
     if (data.isAbsent() || path.isEmpty())
         return absent();
+    // Walked part by part, each key looked up from a small buffer: a page reads dozens of paths
+    // of its answer while it builds, and splitting each path into texts cost more than the
+    // look-ups themselves.
     PXJson current = data;
-    const QStringList parts = path.split(QLatin1Char('.'));
-    for (const QString &part : parts) {
+    QVarLengthArray<char, 64> key;
+    const qsizetype size = path.size();
+    for (qsizetype start = 0; start <= size;) {
+        qsizetype end = path.indexOf(QLatin1Char('.'), start);
+        if (end < 0)
+            end = size;
+        const QStringView part = QStringView(path).mid(start, end - start);
+        start = end + 1;
         if (current.isAbsent())
             return absent();
         if (current.isObject()) {
-            current = current[part];
+            key.clear();
+            bool ascii = true;
+            for (QChar c : part) {
+                if (c.unicode() >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+                key.append(char(c.unicode()));
+            }
+            if (ascii) {
+                current = current[std::string_view(key.constData(), std::size_t(key.size()))];
+            } else {
+                const QByteArray utf8 = part.toUtf8();
+                current = current[std::string_view(utf8.constData(), std::size_t(utf8.size()))];
+            }
             if (current.isNull())
                 current = absent();
         } else if (current.isArray()) {

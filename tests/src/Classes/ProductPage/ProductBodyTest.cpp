@@ -193,7 +193,9 @@ TEST_F(ProductBodyTest, PromotionRowsAndTheirActions)
     body->changePromoGiftNameShow(QStringLiteral("x"), QStringLiteral("30"));
     EXPECT_EQ(exchange->text(), QStringLiteral("玻璃公道杯"));
 
-    // Buy one, get all: only gifts in stock get a tile, 198 points apart.
+    // Buy one, get all: only gifts in stock get a tile, 198 points apart (the strip is made
+    // when its section comes into view).
+    body->contentView()->setContentOffset(QPointF(0, body->contentView()->contentSize().height() - body->contentView()->bounds().height()));
     auto *strip = dynamic_cast<UIScrollView *>(body->viewWithTag(GeneralProductView::TagGiftStrip));
     ASSERT_TRUE(strip);
     ASSERT_EQ(strip->subviews().size(), 2);

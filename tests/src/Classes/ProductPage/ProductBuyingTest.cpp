@@ -370,36 +370,61 @@ TEST_F(ProductBuyingTest, AlsoBoughtStripHeights)
     }
 }
 
-// Far down a full page the also-bought strip is made only when the shopper scrolls near it;
-// the section and the page's height are there from the start.
-TEST_F(ProductBuyingTest, AlsoBuyStripComesWhenScrolledNear)
+// Below the visible part of a full page the buy-one-get-all and also-bought strips are made
+// only when the shopper scrolls them into view; the sections and the page's height
+// are there from the start.
+TEST_F(ProductBuyingTest, StripsComeWhenScrolledIntoView)
 {
+    const struct {
+        int stripTag;
+        int leftMaskTag;
+        int rightMaskTag;
+        double sectionHeight;
+        int pictures;
+    } cases[] = {
+        {GeneralProductView::TagGiftStrip, GeneralProductView::TagGiftStripLeftMask, GeneralProductView::TagGiftStripRightMask, 150, 2},
+        {GeneralProductView::TagAlsoBuysStrip, GeneralProductView::TagAlsoBuysLeftMask, GeneralProductView::TagAlsoBuysRightMask, 597, 6},
+    };
+    for (const auto &c : cases) {
+        BodyDelegate d;
+        const auto made = laidOutBody(productSample(QStringLiteral("2003")), d);
+        GeneralProductView &body = *made;
+        UIScrollView *content = body.contentView();
+        UIView *section = content->viewWithTag(c.leftMaskTag)->superview();
+        ASSERT_TRUE(section);
+        EXPECT_EQ(section->frame().height(), c.sectionHeight);
+        const double stripTop = section->frame().y() + section->viewWithTag(c.leftMaskTag)->frame().y();
+        EXPECT_GT(stripTop, content->bounds().height()) << "below the first view of the page";
+        EXPECT_FALSE(content->viewWithTag(c.stripTag)) << c.stripTag;
+        if (c.stripTag == GeneralProductView::TagAlsoBuysStrip) {
+            EXPECT_EQ(content->contentSize().height(), section->frame().bottom());
+            EXPECT_FALSE(body.alsoBuyStripBuilt());
+        } else {
+            EXPECT_FALSE(body.giftStripBuilt());
+        }
+
+        // Still below: a scroll that leaves it a point short leaves it unmade; its top coming
+        // into view makes it.
+        content->setContentOffset(QPointF(0, stripTop - content->bounds().height() - 1));
+        EXPECT_FALSE(content->viewWithTag(c.stripTag)) << c.stripTag;
+        content->setContentOffset(QPointF(0, stripTop - content->bounds().height()));
+        auto *strip = dynamic_cast<UIScrollView *>(content->viewWithTag(c.stripTag));
+        ASSERT_TRUE(strip) << c.stripTag;
+        EXPECT_EQ(strip->superview(), section);
+        EXPECT_EQ(pxui::findAll<PXURLImageView>(strip).size(), c.pictures);
+        EXPECT_TRUE(c.stripTag == GeneralProductView::TagAlsoBuysStrip ? body.alsoBuyStripBuilt() : body.giftStripBuilt());
+        // Made under the edge masks, as if it had been there from the start, and made once.
+        const QList<UIView *> order = section->subviews();
+        EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(c.leftMaskTag)));
+        EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(c.rightMaskTag)));
+        content->setContentOffset(QPointF(0, content->contentSize().height() - content->bounds().height()));
+        EXPECT_EQ(pxui::findAll<UIScrollView>(section).size(), 1);
+    }
+    // The also-bought strip keeps its "more" tile.
     BodyDelegate d;
     const auto made = laidOutBody(productSample(QStringLiteral("2003")), d);
-    GeneralProductView &body = *made;
-    UIScrollView *content = body.contentView();
-    UIView *title = pxui::findByText(content, QStringLiteral("相关推荐"));
-    ASSERT_TRUE(title);
-    UIView *section = title->superview();
-    EXPECT_EQ(section->frame().height(), 597);
-    EXPECT_EQ(content->contentSize().height(), section->frame().bottom());
-    EXPECT_FALSE(body.alsoBuyStripBuilt());
-    EXPECT_FALSE(content->viewWithTag(GeneralProductView::TagAlsoBuysStrip));
-
-    // Still far: a small scroll leaves it unmade.
-    content->setContentOffset(QPointF(0, 50));
-    EXPECT_FALSE(body.alsoBuyStripBuilt());
-    content->setContentOffset(QPointF(0, section->frame().y() - content->bounds().height()));
-    ASSERT_TRUE(body.alsoBuyStripBuilt());
-    auto *strip = dynamic_cast<UIScrollView *>(content->viewWithTag(GeneralProductView::TagAlsoBuysStrip));
-    ASSERT_TRUE(strip);
-    EXPECT_EQ(strip->superview(), section);
-    EXPECT_EQ(pxui::findAll<PXURLImageView>(strip).size(), 6);
-    EXPECT_TRUE(pxui::findByText(strip, QStringLiteral("更多相关推荐")));
-    // Made under the edge masks, as if it had been there from the start.
-    const QList<UIView *> order = section->subviews();
-    EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(GeneralProductView::TagAlsoBuysLeftMask)));
-    EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(GeneralProductView::TagAlsoBuysRightMask)));
+    made->contentView()->setContentOffset(QPointF(0, made->contentView()->contentSize().height() - made->contentView()->bounds().height()));
+    EXPECT_TRUE(pxui::findByText(made->contentView()->viewWithTag(GeneralProductView::TagAlsoBuysStrip), QStringLiteral("更多相关推荐")));
 }
 
 TEST_F(ProductBuyingTest, ShopRankScores)
