@@ -5,12 +5,16 @@
 //   shows what the same lookups cost when each opens and closes the database;
 // - BM_RegionApplyUpdate (1,000 update rows through the manager: checks, inserts, one
 //   transaction, the time file) within 1.5x of BM_RegionBareInsert (the same rows inserted in one
-//   bare transaction);
-// - BM_CouponsAssemble (parsing 200 coupons and splitting them) within 2x of BM_CouponsParse.
+//   bare transaction); BM_RegionUpdateRatio runs the two by turns and gives the ratio itself;
+// - BM_CouponsArrange (200 coupons parsed into their records, then each tab's rows split into
+//   usable and other coupons and the usable ones sorted by end date, as the coupon screen does)
+//   within 2x of BM_CouponsParse (the service's parse alone: answer text to coupon records);
+//   BM_CouponsJson shows the bare JSON parse beside it.
 
 #include "PXBenchMain.h"
 #include "Classes/MyPelora/Address/DBManger.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "support/PXRegionTable.h"
 #include "support/PXTestSupport.h"
@@ -18,11 +22,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <optional>
 
 #include <sqlite3.h>
+#include <time.h>
 
 namespace {
 
@@ -152,6 +158,29 @@ void BM_RegionApplyUpdate(benchmark::State &state)
 }
 BENCHMARK(BM_RegionApplyUpdate)->Unit(benchmark::kMillisecond);
 
+// The same rows inserted in one bare transaction on a fresh connection.
+void regionDbBareInsert()
+{
+    sqlite3 *db = regionDbOpen();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO address (parent_id, name, id, is_cod, is_to_door) VALUES (?, ?, ?, ?, ?)", -1, &stmt,
+                       nullptr);
+    for (int i = 0; i < kRegionBenchUpdateRows; ++i) {
+        const std::string id = std::to_string(500000 + i);
+        sqlite3_bind_text(stmt, 1, "100010", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, "新区", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 4, "1", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 5, "1", -1, SQLITE_STATIC);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void BM_RegionBareInsert(benchmark::State &state)
 {
     PXTestEnvironment env;
@@ -160,24 +189,7 @@ void BM_RegionBareInsert(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        sqlite3 *db = regionDbOpen();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO address (parent_id, name, id, is_cod, is_to_door) VALUES (?, ?, ?, ?, ?)", -1, &stmt,
-                           nullptr);
-        for (int i = 0; i < kRegionBenchUpdateRows; ++i) {
-            const std::string id = std::to_string(500000 + i);
-            sqlite3_bind_text(stmt, 1, "100010", -1, SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 2, "新区", -1, SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 3, id.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(stmt, 4, "1", -1, SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 5, "1", -1, SQLITE_STATIC);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        regionDbBareInsert();
         state.PauseTiming();
         regionDbRemoveUpdate();
         state.ResumeTiming();
@@ -185,35 +197,110 @@ void BM_RegionBareInsert(benchmark::State &state)
 }
 BENCHMARK(BM_RegionBareInsert)->Unit(benchmark::kMillisecond);
 
+// Process CPU time (user and system, every thread) in nanoseconds.
+double regionDbCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// The update against the bare insert, taking turns in one loop, so that both meet the same load
+// of a shared machine (run apart, the disk's flush times drift between them): "ratio" is the
+// update's wall time over the bare insert's, "cpu_ratio" the same for CPU time.
+void BM_RegionUpdateRatio(benchmark::State &state)
+{
+    PXTestEnvironment env;
+    if (!pxReplaceRegionTable(regionDbTable())) {
+        state.SkipWithError("no table");
+        return;
+    }
+    const PXJson rows = regionDbUpdateRows();
+    double applyNs = 0, bareNs = 0, applyCpuNs = 0, bareCpuNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        double cpu = regionDbCpuNs();
+        t.start();
+        benchmark::DoNotOptimize(PXAddressManager::sharedManger()->updateAddressFileWith(rows, QStringLiteral("1700000000")));
+        applyNs += double(t.nsecsElapsed());
+        applyCpuNs += regionDbCpuNs() - cpu;
+        regionDbRemoveUpdate();
+        cpu = regionDbCpuNs();
+        t.start();
+        regionDbBareInsert();
+        bareNs += double(t.nsecsElapsed());
+        bareCpuNs += regionDbCpuNs() - cpu;
+        regionDbRemoveUpdate();
+    }
+    const double n = double(state.iterations());
+    state.counters["update_ms"] = applyNs / 1e6 / n;
+    state.counters["bare_ms"] = bareNs / 1e6 / n;
+    state.counters["ratio"] = applyNs / bareNs;
+    state.counters["cpu_ratio"] = applyCpuNs / bareCpuNs;
+}
+BENCHMARK(BM_RegionUpdateRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+
+// The shopper's coupons as the mall answers them: every field, the state texts the screen
+// shows, "start至end" validity; every third name is a shop coupon's (40 or more characters).
 QByteArray couponBenchAnswer()
 {
+    static const char *const kStates[] = {"可用", "即将到期", "已使用", "已过期", "已冻结"};
     boost::json::array list;
     for (int i = 0; i < kCouponBenchCount; ++i) {
-        const std::string name = i % 3 ? "满100减10元" : "【店铺】全场家居用品满299元减50元优惠券（限本店铺部分商品使用，特价商品除外）";
-        list.push_back(boost::json::object{{"apply_id", std::to_string(i)}, {"name", name}, {"face_value", "10.00"},
-                                           {"money", "10.00"}, {"flag", std::to_string(i % 4)},
-                                           {"end_date", "2024-01-" + std::to_string(10 + i % 20)}, {"minprice", "100.00"}});
+        const std::string name =
+            i % 3 ? "全场满100减10元" : "【店铺】全场家居用品满299元减50元优惠券（限本店铺部分商品使用，特价商品除外）";
+        const std::string start = "2024-01-" + std::to_string(10 + i % 20);
+        const std::string end = "2024-" + std::to_string(10 + i % 3) + "-" + std::to_string(10 + (i * 7) % 20);
+        list.push_back(boost::json::object{
+            {"apply_id", std::to_string(7000 + i)}, {"cust_id", "10001"}, {"name", name}, {"simple_name", "满100减10"},
+            {"face_value", "10.00"}, {"money", "10.00"}, {"minprice", "100.00"}, {"flag", kStates[i % 5]},
+            {"start_date", start}, {"end_date", end}, {"valid_date", start + "至" + end}, {"shop_id", std::to_string(i % 3 ? 0 : 300 + i)},
+            {"shop_name", i % 3 ? "" : "家居旗舰店"}, {"type", "1"}, {"source", "活动领取"}, {"use_platform", "全平台"},
+            {"memo", "不与其他优惠同享"}, {"remark", ""}, {"order_id", ""}, {"produced_order_id", ""},
+            {"medium_scope_id", "1"}, {"simple_shop_name", i % 3 ? "" : "家居"}});
     }
     return QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"errorCode", 0}, {"coupon_list", list}}));
 }
 
-void BM_CouponsParse(benchmark::State &state)
+// The service's parse of the answer: JSON text to coupon records (the mall's and the shops').
+std::shared_ptr<PXYBCouponList> couponBenchParse(const QByteArray &answer)
+{
+    return PXRuzuzurService::assembleMyCouponList(PXJson::parse(answer));
+}
+
+// For information: the JSON text parsed into a document only.
+void BM_CouponsJson(benchmark::State &state)
 {
     const QByteArray answer = couponBenchAnswer();
     for (auto _ : state)
         benchmark::DoNotOptimize(PXJson::parse(answer).count());
 }
+BENCHMARK(BM_CouponsJson)->Unit(benchmark::kMicrosecond);
+
+void BM_CouponsParse(benchmark::State &state)
+{
+    const QByteArray answer = couponBenchAnswer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(couponBenchParse(answer)->couponList->size());
+}
 BENCHMARK(BM_CouponsParse)->Unit(benchmark::kMicrosecond);
 
-void BM_CouponsAssemble(benchmark::State &state)
+// The parse, then what the coupon screen does with each tab's rows: usable ones split off and
+// sorted by their end date, the others after them.
+void BM_CouponsArrange(benchmark::State &state)
 {
     const QByteArray answer = couponBenchAnswer();
     for (auto _ : state) {
-        const auto list = PXRuzuzurService::assembleMyCouponList(PXJson::parse(answer));
-        benchmark::DoNotOptimize(list->couponList->size());
+        const auto list = couponBenchParse(answer);
+        GiftCardViewController::CouponRows usable, others;
+        GiftCardViewController::splitRows(*list->couponList, usable, others);
+        const auto mall = GiftCardViewController::arrangedRows(usable, others);
+        GiftCardViewController::splitRows(*list->outsiderCouponList, usable, others);
+        const auto shops = GiftCardViewController::arrangedRows(usable, others);
+        benchmark::DoNotOptimize(mall.size() + shops.size());
     }
 }
-BENCHMARK(BM_CouponsAssemble)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CouponsArrange)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -24,5 +24,5 @@ inline bool pxReplaceRegionTable(const QList<DBManger::UpdateRow> &rows)
 
 inline DBManger::UpdateRow pxRegionRow(const QString &id, const QString &name, const QString &parentId)
 {
-    return {QStringLiteral("add"), id, parentId, name, QStringLiteral("1"), QStringLiteral("1")};
+    return {QByteArrayLiteral("add"), id.toUtf8(), parentId.toUtf8(), name.toUtf8(), QByteArrayLiteral("1"), QByteArrayLiteral("1")};
 }

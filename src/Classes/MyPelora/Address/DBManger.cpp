@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -15,15 +16,11 @@ namespace {
 
 // Statements of the region table; values are always bound, never spliced into the text.
 constexpr const char *kRegionSelectByParentSql = "SELECT * FROM address WHERE parent_id = ?";
-constexpr const char *kRegionSelectByIdSql = "SELECT * FROM address WHERE id = ?";
+// Existence only: answered from the id index, the row itself is not read.
+constexpr const char *kRegionIdExistsSql = "SELECT 1 FROM address WHERE id = ? LIMIT 1";
 constexpr const char *kRegionInsertSql =
     "INSERT INTO address (parent_id, name, id, is_cod, is_to_door) VALUES (?, ?, ?, ?, ?)";
 constexpr const char *kRegionDeleteSql = "DELETE FROM address WHERE id = ?";
-// An update's "add": inserts the row unless a row of its id exists (that one keeps its name,
-// parent and flags), in one statement.
-constexpr const char *kRegionInsertNewSql =
-    "INSERT INTO address (parent_id, name, id, is_cod, is_to_door) SELECT ?1, ?2, ?3, ?4, ?5 "
-    "WHERE NOT EXISTS (SELECT 1 FROM address WHERE id = ?3)";
 
 using RegionRow = QHash<QString, QString>;
 
@@ -52,6 +49,17 @@ struct RegionColumns {
                     *index = c;
     }
     static QString text(sqlite3_stmt *stmt, int column) { return column < 0 ? QString() : regionColumnText(stmt, column); }
+    // A flag column ("0" or "1" in every row): those two texts are shared, not made per row.
+    static QString flag(sqlite3_stmt *stmt, int column)
+    {
+        static const QString kRegionFlagTexts[] = {QStringLiteral("0"), QStringLiteral("1")};
+        if (column >= 0 && sqlite3_column_bytes(stmt, column) == 1) {
+            const char c = *reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+            if (c == '0' || c == '1')
+                return kRegionFlagTexts[c - '0'];
+        }
+        return text(stmt, column);
+    }
 };
 
 // One open connection to the region database; closed when it goes out of scope. Each statement
@@ -81,19 +89,23 @@ public:
 
     bool isOpen() const { return m_db != nullptr; }
 
-    // Runs one statement with the values bound as text (a null value binds NULL) and hands each
-    // result row to `onRow` (the statement, positioned on the row). False when it fails.
+    // Runs one statement with the values bound as UTF-8 text (a null value binds NULL) and hands
+    // each result row to `onRow` (the statement, positioned on the row). False when it fails. The
+    // values are bound without a copy: they outlive the statement's run, and the bindings are
+    // cleared before returning.
     template <class OnRow>
-    bool step(const char *sql, const QList<QString> &values, OnRow onRow)
+    bool step(const char *sql, std::initializer_list<QByteArray> values, OnRow onRow)
     {
         sqlite3_stmt *stmt = statement(sql);
         if (!stmt)
             return false;
-        for (int i = 0; i < values.size(); ++i) {
-            if (values[i].isNull())
-                sqlite3_bind_null(stmt, i + 1);
+        int index = 0;
+        for (const QByteArray &value : values) {
+            ++index;
+            if (value.isNull())
+                sqlite3_bind_null(stmt, index);
             else
-                sqlite3_bind_text16(stmt, i + 1, values[i].utf16(), int(values[i].size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, index, value.constData(), int(value.size()), SQLITE_STATIC);
         }
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
@@ -103,7 +115,7 @@ public:
         return rc == SQLITE_DONE;
     }
     // The same, each result row as a column-name -> value map.
-    bool run(const char *sql, const QList<QString> &values, QList<RegionRow> *rows = nullptr)
+    bool run(const char *sql, std::initializer_list<QByteArray> values, QList<RegionRow> *rows = nullptr)
     {
         return step(sql, values, [rows](sqlite3_stmt *stmt) {
             if (!rows)
@@ -152,10 +164,13 @@ auto regionLookup(Lookup lookup)
     return lookup(db);
 }
 
-bool regionExists(RegionConnection &db, const QString &id)
+// Whether a row of this id is stored; nullopt when the lookup failed.
+std::optional<bool> regionExists(RegionConnection &db, const QByteArray &id)
 {
     bool found = false;
-    return db.step(kRegionSelectByIdSql, {id}, [&found](sqlite3_stmt *) { found = true; }) && found;
+    if (!db.step(kRegionIdExistsSql, {id}, [&found](sqlite3_stmt *) { found = true; }))
+        return std::nullopt;
+    return found;
 }
 
 bool regionInsert(RegionConnection &db, const DBManger::UpdateRow &r)
@@ -166,16 +181,21 @@ bool regionInsert(RegionConnection &db, const DBManger::UpdateRow &r)
 // One update row on the open connection; false when a statement failed.
 bool regionApplyRow(RegionConnection &db, const DBManger::UpdateRow &row)
 {
-    if (row.action == QLatin1String("del")) {
+    if (row.action == "del") {
         const bool ok = db.run(kRegionDeleteSql, {row.id});
         PXLOG(ok ? QStringLiteral("删除地址成功") : QStringLiteral("删除地址失败"));
         return ok;
     }
-    if (row.action != QLatin1String("add"))
+    if (row.action != "add")
         return true;
-    const bool ok = db.run(kRegionInsertNewSql, {row.parentId, row.name, row.id, row.isCod, row.isToDoor});
-    if (!ok || db.changes() > 0)
-        PXLOG(ok ? QStringLiteral("更新地址成功") : QStringLiteral("更新地址失败"));
+    // A stored id keeps its row (name, parent and flags). The probe and the plain insert are two
+    // prepared statements: one INSERT ... SELECT ... WHERE NOT EXISTS on the same table would
+    // stage every row in a temporary table first, which costs more than the probe.
+    const std::optional<bool> stored = regionExists(db, row.id);
+    if (stored.value_or(false))
+        return true;
+    const bool ok = stored && regionInsert(db, row);
+    PXLOG(ok ? QStringLiteral("更新地址成功") : QStringLiteral("更新地址失败"));
     return ok;
 }
 
@@ -237,16 +257,17 @@ QList<PXAddressItem> DBManger::selectAddress(const QString &parentId)
         return items;
     std::optional<RegionColumns> columns;
     const bool ok = regionLookup([&](RegionConnection &db) {
-        return db.step(kRegionSelectByParentSql, {parentId}, [&](sqlite3_stmt *stmt) {
+        return db.step(kRegionSelectByParentSql, {parentId.toUtf8()}, [&](sqlite3_stmt *stmt) {
             if (!columns)
                 columns.emplace(stmt);
             PXAddressItem item;
             item.addressId = RegionColumns::text(stmt, columns->id);
             item.addressName = RegionColumns::text(stmt, columns->name);
-            item.isCOD = RegionColumns::text(stmt, columns->isCod);
-            item.isToDoor = RegionColumns::text(stmt, columns->isToDoor);
-            item.parentId = RegionColumns::text(stmt, columns->parentId);
-            items.append(item);
+            item.isCOD = RegionColumns::flag(stmt, columns->isCod);
+            item.isToDoor = RegionColumns::flag(stmt, columns->isToDoor);
+            // Every row matched parent_id = parentId byte for byte: the caller's text is shared.
+            item.parentId = parentId;
+            items.append(std::move(item));
         });
     });
     if (!ok)
@@ -256,20 +277,21 @@ QList<PXAddressItem> DBManger::selectAddress(const QString &parentId)
 
 bool DBManger::selectExitAddress(const QString &addressId)
 {
-    return regionLookup([&](RegionConnection &db) { return regionExists(db, addressId); });
+    return regionLookup([&](RegionConnection &db) { return regionExists(db, addressId.toUtf8()).value_or(false); });
 }
 
 bool DBManger::insertAddress(const QString &parentId, const QString &addressName, const QString &addressId,
                              const QString &isCod, const QString &isToDoor)
 {
     RegionConnection db;
-    return regionInsert(db, {QStringLiteral("add"), addressId, parentId, addressName, isCod, isToDoor});
+    return regionInsert(db, {QByteArrayLiteral("add"), addressId.toUtf8(), parentId.toUtf8(), addressName.toUtf8(), isCod.toUtf8(),
+                             isToDoor.toUtf8()});
 }
 
 bool DBManger::deleteAddress(const QString &addressId)
 {
     RegionConnection db;
-    return db.run(kRegionDeleteSql, {addressId});
+    return db.run(kRegionDeleteSql, {addressId.toUtf8()});
 }
 
 bool DBManger::applyUpdateRows(const QList<UpdateRow> &rows)

@@ -2,6 +2,7 @@
 
 #include "Classes/MyPelora/Address/PXAddressItem.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -18,14 +19,16 @@ class DBManger
 public:
     DBManger() = delete;
 
-    // One row of a region update, its values already taken as text (null: missing).
+    // One row of a region update, its values already taken as UTF-8 text (null: missing, bound
+    // as NULL). The texts may view the answer's own strings: they are read only during the call
+    // that applies them.
     struct UpdateRow {
-        QString action;
-        QString id;
-        QString parentId;
-        QString name;
-        QString isCod;
-        QString isToDoor;
+        QByteArray action;
+        QByteArray id;
+        QByteArray parentId;
+        QByteArray name;
+        QByteArray isCod;
+        QByteArray isToDoor;
     };
 
     // While one lives, lookups (selectAddress, selectExitAddress) share one open connection. A

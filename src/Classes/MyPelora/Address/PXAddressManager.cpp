@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 
 #include <cstdio>
+#include <string_view>
+
+#include <boost/json/value.hpp>
 
 namespace {
 
@@ -40,6 +43,28 @@ QString addressRowText(const PXJson &value)
 {
     if (value.isString() || value.isNumber())
         return value.stringValue();
+    return {};
+}
+
+// The same as UTF-8, a text viewing the answer's own string without a copy (the answer outlives
+// the update that reads it); null for a missing key or a value that is no text or number.
+QByteArray addressRowUtf8(const boost::json::object &row, std::string_view key)
+{
+    const boost::json::value *value = row.if_contains(key);
+    if (!value)
+        return {};
+    if (const boost::json::string *text = value->if_string())
+        return QByteArray::fromRawData(text->data(), qsizetype(text->size()));
+    // The flags are single digits in nearly every row: those texts are shared, not made per row.
+    static constexpr char kAddressDigits[] = "0123456789";
+    if (value->is_int64() && value->get_int64() >= 0 && value->get_int64() <= 9)
+        return QByteArray::fromRawData(kAddressDigits + value->get_int64(), 1);
+    if (value->is_int64())
+        return QByteArray::number(value->get_int64());
+    if (value->is_uint64())
+        return QByteArray::number(value->get_uint64());
+    if (value->is_double())
+        return PXJson::fromValue(*value).stringValue().toUtf8();
     return {};
 }
 
@@ -117,13 +142,15 @@ bool PXAddressManager::updateAddressFileWith(const PXJson &rows, const QString &
 {
     if (!rows.isArray())
         return false;
+    const boost::json::array &list = rows.raw()->get_array();
     QList<DBManger::UpdateRow> updates;
-    updates.reserve(rows.count());
-    for (const PXJson &row : rows.elements()) {
-        if (!row.isObject())
+    updates.reserve(qsizetype(list.size()));
+    for (const boost::json::value &element : list) {
+        const boost::json::object *row = element.if_object();
+        if (!row)
             return false;   // a malformed list changes nothing
-        updates.append({addressRowText(row["action"]), addressRowText(row["id"]), addressRowText(row["parent_id"]),
-                        addressRowText(row["name"]), addressRowText(row["is_cod"]), addressRowText(row["is_to_door"])});
+        updates.append({addressRowUtf8(*row, "action"), addressRowUtf8(*row, "id"), addressRowUtf8(*row, "parent_id"),
+                        addressRowUtf8(*row, "name"), addressRowUtf8(*row, "is_cod"), addressRowUtf8(*row, "is_to_door")});
     }
     if (!DBManger::applyUpdateRows(updates))
         return false;   // rolled back: the old time stays, so the rows come again

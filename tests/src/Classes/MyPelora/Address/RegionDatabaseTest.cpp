@@ -117,6 +117,23 @@ TEST_F(RegionDatabaseTest, UpdateAnswersTable)
     }
 }
 
+TEST_F(RegionDatabaseTest, UpdateValuesAreStoredAsTheAnswerWroteThem)
+{
+    launchFresh();
+    ASSERT_TRUE(regions()->updateAddressFileWith(
+        PXJson::parse(QByteArray(R"([{"action":"add","id":"120119","parent_id":"120100","name":"蓟州区","is_cod":1,"is_to_door":""},
+                                    {"action":"add","id":"120120","parent_id":"120100","name":"宝坻区","is_cod":true}])")),
+        QStringLiteral("1700000000")));
+    const QList<PXAddressItem> tianjin = DBManger::selectAddress(QStringLiteral("120100"));
+    ASSERT_EQ(tianjin.size(), 4);
+    EXPECT_EQ(tianjin.at(2).addressName, QStringLiteral("蓟州区"));
+    EXPECT_EQ(tianjin.at(2).isCOD, QStringLiteral("1"));   // a number: its decimal text
+    EXPECT_TRUE(tianjin.at(2).isToDoor.isEmpty());
+    EXPECT_FALSE(tianjin.at(2).isToDoor.isNull());         // an empty text stays a text
+    EXPECT_TRUE(tianjin.at(3).isCOD.isNull());             // neither text nor number: none
+    EXPECT_TRUE(tianjin.at(3).isToDoor.isNull());          // missing: none
+}
+
 TEST_F(RegionDatabaseTest, ValuesAreBoundNotSpliced)
 {
     launchFresh();
@@ -163,8 +180,9 @@ TEST_F(RegionDatabaseTest, LookupByIdStarsCashAndDoorRegions)
     for (const Case &c : cases) {
         const auto item = regions()->getAddressItemById(QString::fromLatin1(c.id));
         ASSERT_EQ(item.has_value(), c.name.has_value()) << c.id;
-        if (item)
+        if (item) {
             EXPECT_EQ(item->addressName, QString::fromUtf8(*c.name));
+        }
     }
 }
 

@@ -1,25 +1,30 @@
 #pragma once
 
-// The coupon and gift-card screens' world: the order tests' local mall with shopper 10001
-// signed in, a window whose root view hosts the slide-in panels, and the personal centre's
-// content frame for the screen under test.
+// The coupon and gift-card screens' world: the engine's local mall with shopper 10001 signed
+// in, a window whose root view hosts the slide-in panels, and the personal centre's content
+// frame for the screen under test.
 
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/MyPelora/GiftCard/GiftCardStyle.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
+#include "MallAccountActions.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
-#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 #include "support/PXUITestHarness.h"
 
-class GiftCardScreenTest : public OrderTest
+class GiftCardScreenTest : public MallEngineTest
 {
 protected:
+    static inline const QString kShopper = QStringLiteral("10001");
+
     void SetUp() override
     {
-        OrderTest::SetUp();
+        MallEngineTest::SetUp();
+        signInAs(kShopper);
+        PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("1"));
         window = pxui::makeWindow();
         root = new UIViewController();
         window->setRootViewController(root);
@@ -28,7 +33,8 @@ protected:
     {
         closePanel();
         window.reset();
-        OrderTest::TearDown();
+        PXUserInfo::sharedUserInfo()->setLoginState(QString());
+        MallEngineTest::TearDown();
     }
     // Shows `screen` where the personal centre puts its child.
     template <class T>
