@@ -10,6 +10,9 @@
 //
 // Counters: app_ms and bare_ms (medians), parse_ms (the home answer's own parse, as the
 // home layout bench measures it) and ratio = app / (bare + parse); the goal is at most 3.
+// The same by CPU time (every thread of the child from the same start to the same frame, and
+// the parse's): app_cpu_ms, bare_cpu_ms, parse_cpu_ms and cpu_ratio. On a shared machine the
+// wall clock also counts the waits for a core; the CPU time does not.
 // All launches share one data folder, so the first is a first launch and the rest are the
 // everyday start of an installed app; the first of each kind is left out of the medians.
 #include "AppDelegate/AppDelegate.h"
@@ -42,6 +45,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -52,12 +56,26 @@ constexpr int kChildTimeoutMs = 60000;
 
 // ---- the child: one launch -----------------------------------------------------------------
 
+double startupCpuNs(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
+// The clocks of one launch, started together just before the application object.
+struct LaunchClock {
+    LaunchClock() : cpuStart(startupCpuNs(CLOCK_PROCESS_CPUTIME_ID)) { wall.start(); }
+    QElapsedTimer wall;
+    double cpuStart;
+};
+
 // Watches the paint events of one window's viewport; the first frame for which `shows` holds
 // is painted at once and ends the launch with its time.
 class FrameProbe : public QObject
 {
 public:
-    FrameProbe(QElapsedTimer clock, std::function<QWidget *()> viewport, std::function<bool()> shows)
+    FrameProbe(const LaunchClock &clock, std::function<QWidget *()> viewport, std::function<bool()> shows)
         : clock_(clock), viewport_(std::move(viewport)), shows_(std::move(shows))
     {
         qApp->installEventFilter(this);
@@ -76,14 +94,16 @@ protected:
         QCoreApplication::sendEvent(watched, event);
         painting_ = false;
         done_ = true;
-        std::printf("startup_ns %lld\n", static_cast<long long>(clock_.nsecsElapsed()));
+        std::printf("startup_ns %lld\n", static_cast<long long>(clock_.wall.nsecsElapsed()));
+        std::printf("startup_cpu_ns %lld\n",
+                    static_cast<long long>(startupCpuNs(CLOCK_PROCESS_CPUTIME_ID) - clock_.cpuStart));
         std::fflush(stdout);
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         return true;
     }
 
 private:
-    QElapsedTimer clock_;
+    LaunchClock clock_;
     std::function<QWidget *()> viewport_;
     std::function<bool()> shows_;
     bool done_ = false;
@@ -97,8 +117,7 @@ QString benchResourcePicture()
 
 int runBareWindow(int argc, char **argv)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const LaunchClock clock;
     QApplication app(argc, argv);
     QGraphicsScene scene(0, 0, 1024, 768);
     scene.addItem(new QGraphicsPixmapItem(QPixmap(benchResourcePicture())));
@@ -127,8 +146,7 @@ bool homeFloorsShown()
 
 int runApp(int argc, char **argv, const QString &apiPrefix)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const LaunchClock clock;
     // What the program's main() does before the launch, with --api-prefix and --no-guide; the
     // client values the local mall expects and the in-memory keychain (no desktop secret store
     // here), as in the tests.
@@ -158,8 +176,14 @@ int runApp(int argc, char **argv, const QString &apiPrefix)
 
 // ---- the parent: launches side by side ------------------------------------------------------
 
-// Runs one child launch; its time in nanoseconds, or a negative number when it failed.
-double launchChild(const QStringList &args, const QProcessEnvironment &env)
+// One launch's figures: negative when it failed.
+struct LaunchTimes {
+    double wallNs = -1;
+    double cpuNs = -1;
+};
+
+// Runs one child launch.
+LaunchTimes launchChild(const QStringList &args, const QProcessEnvironment &env)
 {
     QProcess child;
     child.setProcessEnvironment(env);
@@ -168,12 +192,16 @@ double launchChild(const QStringList &args, const QProcessEnvironment &env)
     if (!child.waitForFinished(kChildTimeoutMs + 5000)) {
         child.kill();
         child.waitForFinished();
-        return -1;
+        return {};
     }
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+    LaunchTimes out;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         if (line.startsWith("startup_ns "))
-            return line.mid(11).toDouble();
-    return -1;
+            out.wallNs = line.mid(11).toDouble();
+        else if (line.startsWith("startup_cpu_ns "))
+            out.cpuNs = line.mid(15).toDouble();
+    }
+    return out;
 }
 
 double median(std::vector<double> v)
@@ -194,17 +222,23 @@ QByteArray homeAnswerText()
     return text;
 }
 
-double homeParseNs()
+struct ParseTimes {
+    double wallNs = 0;
+    double cpuNs = 0;
+};
+
+ParseTimes homeParseNs()
 {
     const QByteArray text = homeAnswerText();
     constexpr int kRounds = 200;
     QElapsedTimer t;
     t.start();
+    const double cpu = startupCpuNs(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < kRounds; ++i) {
         PXCmsInfoPtr info = PXCmsService::assembledCmsInfo(PXJson::parse(text));
         benchmark::DoNotOptimize(info);
     }
-    return double(t.nsecsElapsed()) / kRounds;
+    return {double(t.nsecsElapsed()) / kRounds, (startupCpuNs(CLOCK_THREAD_CPUTIME_ID) - cpu) / kRounds};
 }
 
 void BM_StartUpToHomeFloors(benchmark::State &state)
@@ -220,28 +254,36 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MALL_DATA_ROOT"), data.path());
     env.insert(QStringLiteral("MALL_SETTINGS_FILE"), QString::fromLocal8Bit(qgetenv("MALL_SETTINGS_FILE")));
-    std::vector<double> app, bare;
+    std::vector<double> app, bare, appCpu, bareCpu;
     int launches = 0;
     for (auto _ : state) {
-        const double b = launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("bare")}, env);
-        const double a = launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("app"), server.apiPrefix()}, env);
-        if (a < 0 || b < 0) {
+        const LaunchTimes b = launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("bare")}, env);
+        const LaunchTimes a =
+            launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("app"), server.apiPrefix()}, env);
+        if (a.wallNs < 0 || b.wallNs < 0) {
             state.SkipWithError("a launch did not reach its frame");
             return;
         }
-        state.SetIterationTime(a / 1e9);
+        state.SetIterationTime(a.wallNs / 1e9);
         // The first launch of each kind warms the disk caches and makes the data folder.
         if (launches++ > 0) {
-            app.push_back(a);
-            bare.push_back(b);
+            app.push_back(a.wallNs);
+            bare.push_back(b.wallNs);
+            appCpu.push_back(a.cpuNs);
+            bareCpu.push_back(b.cpuNs);
         }
     }
-    const double parseNs = homeParseNs();
+    const ParseTimes parse = homeParseNs();
     const double appNs = median(app), bareNs = median(bare);
+    const double appCpuNs = median(appCpu), bareCpuNs = median(bareCpu);
     state.counters["app_ms"] = appNs / 1e6;
     state.counters["bare_ms"] = bareNs / 1e6;
-    state.counters["parse_ms"] = parseNs / 1e6;
-    state.counters["ratio"] = appNs / (bareNs + parseNs);
+    state.counters["parse_ms"] = parse.wallNs / 1e6;
+    state.counters["ratio"] = appNs / (bareNs + parse.wallNs);
+    state.counters["app_cpu_ms"] = appCpuNs / 1e6;
+    state.counters["bare_cpu_ms"] = bareCpuNs / 1e6;
+    state.counters["parse_cpu_ms"] = parse.cpuNs / 1e6;
+    state.counters["cpu_ratio"] = appCpuNs / (bareCpuNs + parse.cpuNs);
 }
 BENCHMARK(BM_StartUpToHomeFloors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 

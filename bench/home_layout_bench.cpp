@@ -6,6 +6,10 @@
 // every_floor:1 builds them all at once, for comparison. warm_texts:0 forgets the measured texts
 // before each build (the first build of a run); warm_texts:1 is a rebuild (pull to refresh,
 // the page's next answer), where the same captions were measured before.
+// Both sides are also timed by the main thread's CPU time ("cpu_" counters): on a machine
+// shared with other work the wall clock counts the waits for a core as well, which the CPU time
+// leaves out. For them each build is followed by one parse, so that both sides run under the
+// same conditions (caches, the other programs' load), and the medians are compared.
 #include "Classes/Home/PXCmsService.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
@@ -21,7 +25,10 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -100,13 +107,36 @@ Layout layoutOnce(const PXJson &ret, bool everyFloor, bool count = false)
     return out;
 }
 
-double meanNs(const std::function<void()> &work, int rounds)
+// CPU time of the calling thread (the page is built on the main thread; pictures load on
+// others and are not part of the work measured).
+double homeBenchThreadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
+double homeBenchMedian(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+struct Mean {
+    double wallNs = 0;
+    double cpuNs = 0;
+};
+
+Mean meanNs(const std::function<void()> &work, int rounds)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu = homeBenchThreadCpuNs();
     for (int i = 0; i < rounds; ++i)
         work();
-    return double(t.nsecsElapsed()) / rounds;
+    return {double(t.nsecsElapsed()) / rounds, (homeBenchThreadCpuNs() - cpu) / rounds};
 }
 
 void BM_ParseHomeAnswer(benchmark::State &state)
@@ -137,24 +167,34 @@ void BM_LayoutHomeFloors(benchmark::State &state)
     settle();
     double totalNs = 0;
     qint64 iterations = 0;
+    std::vector<double> layoutCpu, parseCpu;
     for (auto _ : state) {
         if (!warmTexts)
             PXTextMeasure::clearCache();
         QElapsedTimer t;
         t.start();
+        double cpu = homeBenchThreadCpuNs();
         benchmark::DoNotOptimize(layoutOnce(ret, everyFloor));
+        layoutCpu.push_back(homeBenchThreadCpuNs() - cpu);
         const qint64 ns = t.nsecsElapsed();
         state.SetIterationTime(double(ns) / 1e9);
         totalNs += double(ns);
         ++iterations;
         settle();
+        cpu = homeBenchThreadCpuNs();
+        parseAnswer();
+        parseCpu.push_back(homeBenchThreadCpuNs() - cpu);
     }
     const double layoutNs = totalNs / double(std::max<qint64>(iterations, 1));
-    const double parseNs = meanNs([] { parseAnswer(); }, 200);
+    const double parseNs = meanNs([] { parseAnswer(); }, 200).wallNs;
+    const double layoutCpuNs = homeBenchMedian(layoutCpu), parseCpuNs = homeBenchMedian(parseCpu);
     state.counters["floors"] = shape.floors;
     state.counters["views"] = shape.views;
     state.counters["parse_us"] = parseNs / 1000.0;
     state.counters["layout_per_parse"] = parseNs > 0 ? layoutNs / parseNs : 0;
+    state.counters["cpu_layout_us"] = layoutCpuNs / 1000.0;
+    state.counters["cpu_parse_us"] = parseCpuNs / 1000.0;
+    state.counters["cpu_layout_per_parse"] = parseCpuNs > 0 ? layoutCpuNs / parseCpuNs : 0;
 }
 BENCHMARK(BM_LayoutHomeFloors)->ArgNames({"every_floor", "warm_texts"})->ArgsProduct({{0, 1}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -300,9 +300,14 @@ bool isAnimating(const UIView *view)
 
 void viewDestroyed(UIView *view)
 {
-    for (int p = 0; p <= int(Property::Background); ++p)
-        endRunning(QPair<const UIView *, int>(view, p), false);
+    // Every view passes here as it goes, nearly always with nothing running: an empty table
+    // that once held many entries would still walk all its buckets to find its first element.
+    if (!animationState().running.isEmpty())
+        for (int p = 0; p <= int(Property::Background); ++p)
+            endRunning(QPair<const UIView *, int>(view, p), false);
     auto &lr = animationState().layerRunning;
+    if (lr.isEmpty())
+        return;
     for (auto it = lr.begin(); it != lr.end();) {
         if (it.key().first == view) {
             if (it->anim) {

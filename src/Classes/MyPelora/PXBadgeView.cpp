@@ -16,12 +16,6 @@ PXBadgeView::PXBadgeView(const QRectF &frame)
     center->addObserver(this, QString::fromLatin1(kPXClearAllUnreadMessageNotification),
                         [this](const NSNotification &n) { receiveClearUnreadMsg(n); });
 
-    badgeView_ = new UIImageView(QRectF(0, 0, frame.width(), frame.height()));
-    badgeView_->setImage(UIImage::imageNamed(QStringLiteral("kefu_tishi.png")));
-    badgeView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    badgeView_->setUserInteractionEnabled(false);
-    badgeView_->setAlpha(0);
-    addSubview(badgeView_);
     // The badge sits over a button's corner: taps there belong to the button.
     setUserInteractionEnabled(false);
 }
@@ -31,6 +25,20 @@ PXBadgeView::~PXBadgeView()
     NSNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
+UIImageView *PXBadgeView::badgeView()
+{
+    if (!badgeView_) {
+        const QRectF frame = bounds();
+        badgeView_ = new UIImageView(QRectF(0, 0, frame.width(), frame.height()));
+        badgeView_->setImage(UIImage::imageNamed(QStringLiteral("kefu_tishi.png")));
+        badgeView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        badgeView_->setUserInteractionEnabled(false);
+        badgeView_->setAlpha(0);
+        addSubview(badgeView_);
+    }
+    return badgeView_;
+}
+
 bool PXBadgeView::isShowingBadge() const
 {
     return badgeView_ && badgeView_->alpha() > 0;
@@ -38,7 +46,7 @@ bool PXBadgeView::isShowingBadge() const
 
 void PXBadgeView::receiveUnreadMsgCount(const NSNotification &notification)
 {
-    if (linkURL_.isEmpty() || !badgeView_)
+    if (linkURL_.isEmpty())
         return;
     const QVariant object = notification.objectValue();
     if (object.typeId() != QMetaType::QVariantMap)
@@ -51,7 +59,10 @@ void PXBadgeView::receiveUnreadMsgCount(const NSNotification &notification)
     const QVariant &count = *it;
     const qint64 value = count.typeId() == QMetaType::QString ? pxIntegerValue(count.toString())
                                                               : count.toLongLong();
-    badgeView_->setAlpha(value != 0 ? 1.0 : 0.0);
+    if (value != 0)
+        badgeView()->setAlpha(1.0);
+    else if (badgeView_)
+        badgeView_->setAlpha(0.0);
 }
 
 void PXBadgeView::receiveClearUnreadMsg(const NSNotification &notification)

@@ -23,8 +23,9 @@ public:
     QString linkURL() const { return linkURL_; }
     void setLinkURL(const QString &linkURL) { linkURL_ = linkURL; }
 
-    // The marker picture; alpha 0 while hidden, 1 while shown.
-    UIImageView *badgeView() const { return badgeView_; }
+    // The marker picture; alpha 0 while hidden, 1 while shown. Most badges never show: the
+    // picture view is made on the first count that shows it (or on this call).
+    UIImageView *badgeView();
     bool isShowingBadge() const;
 
     void receiveUnreadMsgCount(const NSNotification &notification);

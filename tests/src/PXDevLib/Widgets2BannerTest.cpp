@@ -160,6 +160,34 @@ TEST_F(Widgets2Banner, OnlyNeighboursStayLoadedWithoutIgnoreMemory)
     EXPECT_EQ(loaded, QList<qint64>({2, 3, 4}));
 }
 
+// A banner that must show in the frame it is made in builds only the page on screen; its
+// neighbours come with a later loadAllPages (or, built as usual again, with the next move).
+TEST_F(Widgets2Banner, WithoutNeighboursOnlyThePageMovedToIsBuilt)
+{
+    struct Case { bool circle; qint64 start; qint64 slot; };
+    const Case cases[] = {{false, 3, 3}, {true, 0, 1}, {true, 5, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "circle " << c.circle << " start " << c.start);
+        auto v = make(c.circle, false);
+        v->setLoadsNeighbours(false);
+        v->refreshPagesForImageURLs(pictures(6), c.start);
+        QList<qint64> loaded;
+        for (qint64 s = 0; s < v->slotCount(); ++s)
+            if (v->pageAtSlot(s))
+                loaded << s;
+        EXPECT_EQ(loaded, QList<qint64>({c.slot}));
+        ASSERT_TRUE(imageAt(v.get(), c.slot));
+        EXPECT_EQ(imageAt(v.get(), c.slot)->tagString(), QString::number(c.start));
+
+        v->setLoadsNeighbours(true);
+        v->scrollToScrollIndex(c.slot, false, false);
+        EXPECT_TRUE(v->pageAtSlot(c.slot - 1) && v->pageAtSlot(c.slot + 1));
+        v->loadAllPages();
+        for (qint64 s = 0; s < v->slotCount(); ++s)
+            EXPECT_TRUE(v->pageAtSlot(s)) << s;
+    }
+}
+
 TEST_F(Widgets2Banner, LocalSourcesOnlyFromAllowedFolders)
 {
     QTemporaryDir outside;

@@ -52,11 +52,13 @@ void PXComponent155View::configView()
         if (!url.isEmpty())
             urls << url;
     }
-    // The first frame shows one page: only it and its neighbours are built with the floor; the
-    // pages further away (all kept, as the carousel keeps every page) follow in the next turn
-    // of the event loop.
+    // The first frame shows one page: only it is built with the floor; the others (all kept,
+    // as the carousel keeps every page) follow in the next turn of the event loop, long before
+    // the first turn of the carousel or a drag could show them.
     imageScrollView_->setIgnoreMemory(false);
+    imageScrollView_->setLoadsNeighbours(false);
     imageScrollView_->refreshPagesForImageURLs(urls, 0);
+    imageScrollView_->setLoadsNeighbours(true);
     imageScrollView_->setIgnoreMemory(true);
     QPointer<PXImagePageScrollView> carousel = imageScrollView_;
     QTimer::singleShot(0, carousel, [carousel] {

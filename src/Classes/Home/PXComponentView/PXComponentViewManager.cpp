@@ -237,8 +237,11 @@ QList<PXComponentView *> PXComponentViewManager::stackFloors(UIView *contentView
         defer.emplace();
     qreal y = 0;
     qint64 n = 0;
-    for (const PXJson &component : ret.elements()) {
-        contentView->setBackgroundColor(backgroundColorForComponent(component));
+    const QList<PXJson> components = ret.elements();
+    // The page takes the colour of its last component.
+    if (!components.isEmpty())
+        contentView->setBackgroundColor(backgroundColorForComponent(components.last()));
+    for (const PXJson &component : components) {
         if (std::unique_ptr<PXComponentView> floor = componentViewWith(component)) {
             const QRectF own = floor->frame();
             floor->setFrame(QRectF(0, y, own.width(), own.height()));

@@ -257,14 +257,16 @@ void PXImagePageScrollView::updatePageForScrollIndex(qint64 s)
     const qint64 m = pages_.size();
     pageCtrl_->setCurrentPage(int(pageIndexForScrollIndex(s)));
     loadPageForScrollIndex(s);
-    if (s > 0)
-        loadPageForScrollIndex(s - 1);
     if (s - 2 >= 0)
         clearPageForScrollIndex(s - 2);
-    if (s < m - 1)
-        loadPageForScrollIndex(s + 1);
     if (s + 2 < m)
         clearPageForScrollIndex(s + 2);
+    if (!loadsNeighbours_)
+        return;
+    if (s > 0)
+        loadPageForScrollIndex(s - 1);
+    if (s < m - 1)
+        loadPageForScrollIndex(s + 1);
     if (circleEnabled_) {
         if (s == 1)
             loadPageForScrollIndex(m - 2);

@@ -105,6 +105,11 @@ public:
     void setCircleEnabled(bool e) { circleEnabled_ = e; }
     bool ignoreMemory() const { return ignoreMemory_; }
     void setIgnoreMemory(bool e) { ignoreMemory_ = e; }
+    // Whether moving to a page also builds its neighbours (and, circling, the far end's copy)
+    // at once; on by default. Off, only the page moved to is built: a banner that must show
+    // in the frame it is made in builds the rest itself afterwards (loadAllPages).
+    bool loadsNeighbours() const { return loadsNeighbours_; }
+    void setLoadsNeighbours(bool e) { loadsNeighbours_ = e; }
     void setAutoPlayTimeInterval(double seconds);
     double autoPlayTimeInterval() const { return autoPlayTimeInterval_; }
     int pageCtrolalignment() const { return pageCtrolalignment_; }
@@ -135,6 +140,7 @@ private:
     bool pageCtrlEnabled_ = true;
     bool circleEnabled_ = false;
     bool ignoreMemory_ = true;
+    bool loadsNeighbours_ = true;
     double autoPlayTimeInterval_ = 0;
     int pageCtrolalignment_ = 2;
     int backdrops_ = 0;

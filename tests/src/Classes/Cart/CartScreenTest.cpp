@@ -177,6 +177,14 @@ TEST_F(CartScreenTest, ShowsTheServerCartInSectionsWithTheBar)
     EXPECT_EQ(screen->submit()->frame().height(), 55);
     EXPECT_TRUE(!screen->emptyView() || screen->emptyView()->isHidden());
     EXPECT_FALSE(table->visibleCells().isEmpty());
+    // The visible lines' pictures come from the local mall.
+    EXPECT_TRUE(pxui::runUntil([&] {
+        for (UITableViewCell *cell : table->visibleCells())
+            if (auto *row = qobject_cast<PXCartShopCell *>(cell); row && row->cover() && row->cover()->image().isNull())
+                return false;
+        return true;
+    }, 10000));
+    pxui::settle();
     EXPECT_FALSE(pxui::saveSnapshot(screen->view(), QStringLiteral("cart_screen_full")).isEmpty());
 
     // Every appearance reloads with option 4; so does the shell's refresh.
@@ -352,6 +360,12 @@ TEST_F(CartScreenTest, AFailedReloadKeepsTheRowsAndSaysSo)
         EXPECT_FALSE(screen->submit()->isHidden());
         EXPECT_NE(pxui::findByText(screen->view(), QString::fromUtf8(c.text)), nullptr);
     }
+    // The mall gone altogether.
+    PXPadToast::closeToastFromView(screen->view());
+    server->stop();
+    ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+    EXPECT_EQ(screen->tableView()->numberOfSections(), sections);
+    EXPECT_NE(pxui::findByText(screen->view(), QString::fromUtf8(kCartScreenNoAnswer)), nullptr);
 }
 
 // With nothing loaded yet (or an empty cart last seen), a failed reload covers the screen with

@@ -90,8 +90,15 @@ TEST_F(LinkFloorBadgeTest, BadgesIgnoreBroadcastsWithoutADictionaryAndStopListen
 {
     auto badge = std::make_unique<PXBadgeView>(QRectF(0, 0, 8, 8));
     badge->setLinkURL(QStringLiteral("myorder://"));
+    // The dot's picture view is made on the first count that shows it.
+    postCounts({{"myorder://", 0}});
+    postClear();
+    EXPECT_TRUE(badge->subviews().isEmpty());
     postCounts({{"myorder://", 1}});
     ASSERT_TRUE(badge->isShowingBadge());
+    ASSERT_EQ(badge->subviews().size(), 1);
+    EXPECT_EQ(badge->subviews().first(), badge->badgeView());
+    EXPECT_EQ(badge->badgeView()->frame(), QRectF(0, 0, 8, 8));
 
     QVariantMap notADictionary;
     notADictionary.insert(QString::fromLatin1(NSNotification::kValueObjectKey), QStringLiteral("myorder://"));
