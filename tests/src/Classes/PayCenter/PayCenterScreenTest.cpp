@@ -292,6 +292,9 @@ TEST_F(PayCenterScreenTest, BankPageLinksAndItsWayBack)
         EXPECT_EQ(!presenter->calls.isEmpty(), c.routed) << c.link;
         EXPECT_EQ(nav->topViewController() == root, c.popped) << c.link;
         EXPECT_EQ(bank && bank->isSuccess(), c.success) << c.link;
+        // A popped page goes by a deferred delete after its web view is let go: wait for it.
+        if (c.popped)
+            pxRunLoopUntil([&] { return !bank; });
         EXPECT_EQ(!bank, c.popped) << c.link;
         if (!c.popped)
             nav->popViewController(false);
