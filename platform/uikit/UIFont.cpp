@@ -222,7 +222,7 @@ PXTextMeasure::Layout PXTextMeasure::layoutText(const QString &input, const QFon
         text.replace(QChar('\r'), QChar('\n'));
     }
     QFontMetricsF fm(font);
-    const double lh = std::ceil(fm.height());
+    const double lh = PXTextMeasure::lineHeight(font);
     const int lineLimit = PXTextMeasure::lineLimit(lh, maxLines, maxHeight);
     const bool unlimitedWidth = width <= 0;
     const bool truncating = mode == NSLineBreakMode::ByTruncatingHead || mode == NSLineBreakMode::ByTruncatingTail ||
