@@ -198,8 +198,15 @@ double GeneralProductView::addPointsAndMemberPrices(double priceHeight, bool mob
     const QString points = productText(info, QStringLiteral("product_info_new.product_points"));
     if (productValidText(info, QStringLiteral("product_info_new.product_points")) && pxIntValue(points) != 0) {
         const QString text = QStringLiteral("购买送积分:%1").arg(points);
-        const double width = getTextSizeWithText(text, UIFont::systemFontOfSize(14), QSizeF(200, 20)).width();
-        priceSheet_->addText(QRectF(10, priceHeight + 30, width, 20), text, 14, productGrey(100));
+        auto *label = new UILabel(QRectF(10, priceHeight + 30,
+                                         getTextSizeWithText(text, UIFont::systemFontOfSize(14), QSizeF(200, 20)).width(), 20));
+        label->setBackgroundColor(Qt::transparent);
+        label->setClipsToBounds(true);
+        label->setTextAlignment(NSTextAlignment::Left);
+        label->setTextColor(productGrey(100));
+        label->setFont(UIFont::systemFontOfSize(14));
+        label->setText(text);
+        priceSheet_->addSubview(label);
         bottom = priceHeight + 40;
     }
     const PXJson promos = productValue(info, QStringLiteral("product_info_new.promo_model"));
@@ -219,8 +226,14 @@ double GeneralProductView::addPointsAndMemberPrices(double priceHeight, bool mob
             const QString path = QString::fromLatin1(row.path);
             if (!productValidText(info, path))
                 continue;
-            priceSheet_->addText(QRectF(10, bottom, 290, 20), QString::fromUtf8(row.format).arg(productText(info, path)), 14,
-                                 productGrey(100));
+            auto *label = new UILabel(QRectF(10, bottom, 290, 20));
+            label->setBackgroundColor(Qt::transparent);
+            label->setTextAlignment(NSTextAlignment::Left);
+            label->setUserInteractionEnabled(false);
+            label->setTextColor(productGrey(100));
+            label->setFont(UIFont::systemFontOfSize(14));
+            label->setText(QString::fromUtf8(row.format).arg(productText(info, path)));
+            priceSheet_->addSubview(label);
             bottom += 22;
         }
     }
@@ -264,19 +277,17 @@ void GeneralProductView::fillPromotionRow(UIView *row, const PXJson &promotion, 
     priceSheetTopLine(sheet, width);
     const QString word = tappable ? (promotion["word"].isNil() ? QString() : promotion["word"].stringValue())
                                   : QStringLiteral("请先加入购物车，然后在购物车中挑选赠品");
-    const int tag = type == QLatin1String("3") ? TagGiftPromotionLabel : type == QLatin1String("28") ? TagExchangePromotionLabel : 0;
-    if (!tag) {
-        sheet->addText(priceRowTextFrame(width), word, kPriceRowFontSize, productGrey(50), NSTextAlignment::Left, 0);
-        row->addSubview(sheet);
-        return;
-    }
-    // The gift and exchange rows show the offer the shopper chose later: a label of their own.
-    // The first row of its kind shows a name chosen before it was made.
-    const bool first = !contentView_->viewWithTag(tag);
-    UILabel *label = priceRowLabel(width);
-    label->setTag(tag);
-    label->setText(first && promoGiftNames_.contains(tag) ? promoGiftNames_.value(tag) : word);
     row->addSubview(sheet);
+    UILabel *label = priceRowLabel(width);
+    label->setText(word);
+    // The gift and exchange rows show the offer the shopper chose later; the first row of its
+    // kind shows a name chosen before it was made.
+    const int tag = type == QLatin1String("3") ? TagGiftPromotionLabel : type == QLatin1String("28") ? TagExchangePromotionLabel : 0;
+    if (tag) {
+        if (!contentView_->viewWithTag(tag) && promoGiftNames_.contains(tag))
+            label->setText(promoGiftNames_.value(tag));
+        label->setTag(tag);
+    }
     row->addSubview(label);
 }
 
@@ -324,8 +335,9 @@ void GeneralProductView::addBuyOneGiveAllView(const PXJson &promotion)
         return;
     const double width = frame().width();
     OrderDetailSheetView *section = priceSheetSection(width, kPriceGiveAllHeight);
-    section->addText(priceRowTextFrame(width), promotion["word"].isNil() ? QString() : promotion["word"].stringValue(),
-                     kPriceRowFontSize, productGrey(50), NSTextAlignment::Left, 0);
+    UILabel *label = priceRowLabel(width);
+    label->setText(promotion["word"].isNil() ? QString() : promotion["word"].stringValue());
+    section->addSubview(label);
     const QString badge = productPromoBadgeName(promotion["promotion_type"].stringValue());
     if (!badge.isEmpty())
         section->addImage(kPriceRowBadge, UIImage::imageNamed(badge));

@@ -294,7 +294,9 @@ void GeneralProductView::addAlsoBuyView()
     OrderDetailSheetView *section = new OrderDetailSheetView(QRectF(0, 0, width, n <= 3 ? 397 : n <= 6 ? 537 : 597));
     section->setUserInteractionEnabled(true);
     section->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    section->addText(QRectF(10, 20, 200, 20), QStringLiteral("相关推荐"), 18, productGrey(50));
+    UILabel *title = shopPlainLabel(QRectF(10, 20, 200, 20), 18, productGrey(50));
+    title->setText(QStringLiteral("相关推荐"));
+    section->addSubview(title);
     section->addFill(QRectF(0, 0, width, 1), productGrey(230), true);
     stack(section, false);
     makeStripWhenNear(section, QRectF(10, 57, 25, 257), TagAlsoBuysLeftMask,

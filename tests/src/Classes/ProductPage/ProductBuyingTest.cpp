@@ -311,6 +311,38 @@ TEST_F(ProductBuyingTest, RelativeDayOfAnArrival)
     EXPECT_EQ(ProductViewCtrlor::relativeDayOf(QStringLiteral("明天"), now), QString());
 }
 
+// Rows below the first screen are made when they scroll into view, with what the page was
+// told before: the delivery estimate and a gift chosen for a promotion row.
+TEST_F(ProductBuyingTest, RowsBelowTheFirstScreenKeepWhatTheyWereTold)
+{
+    BodyDelegate d;
+    // Twelve rows of one kind push an exchange row below the first screen.
+    const PXJson info = productAnswer(R"({"product_info_new":{"product_id":"77","is_support_mobile_buying":1,"promo_model":[
+        {"promotion_type":"2","word":"a"},{"promotion_type":"2","word":"b"},{"promotion_type":"2","word":"c"},
+        {"promotion_type":"2","word":"d"},{"promotion_type":"2","word":"e"},{"promotion_type":"2","word":"f"},
+        {"promotion_type":"2","word":"g"},{"promotion_type":"2","word":"h"},{"promotion_type":"2","word":"i"},
+        {"promotion_type":"2","word":"j"},{"promotion_type":"2","word":"k"},{"promotion_type":"2","word":"l"},
+        {"promotion_type":"28","word":"换购"}]}})");
+    const auto made = laidOutBody(info, d);
+    GeneralProductView &body = *made;
+    UIScrollView *content = body.contentView();
+    EXPECT_FALSE(content->viewWithTag(GeneralProductView::TagExchangePromotionLabel));
+    EXPECT_FALSE(content->viewWithTag(GeneralProductView::TagDeliveryArea));
+    body.changePromoGiftNameShow(QStringLiteral("玻璃公道杯"), QStringLiteral("28"));
+    body.changeSendTime(QStringLiteral("北京 北京市"), QStringLiteral("无货"), QString(), QString(), QString());
+    content->setContentOffset(QPointF(0, content->contentSize().height() - content->bounds().height()));
+    auto *exchange = dynamic_cast<UILabel *>(content->viewWithTag(GeneralProductView::TagExchangePromotionLabel));
+    auto *area = dynamic_cast<UILabel *>(content->viewWithTag(GeneralProductView::TagDeliveryArea));
+    auto *stock = dynamic_cast<UILabel *>(content->viewWithTag(GeneralProductView::TagDeliveryStock));
+    ASSERT_TRUE(exchange && area && stock);
+    EXPECT_EQ(exchange->text(), QStringLiteral("玻璃公道杯"));
+    EXPECT_EQ(area->text(), QStringLiteral("配送至:  北京 北京市"));
+    EXPECT_EQ(stock->text(), QStringLiteral("无货"));
+    // Every row is made once.
+    const auto labels = pxui::findAll<UILabel>(content);
+    EXPECT_EQ(std::count_if(labels.begin(), labels.end(), [](UILabel *l) { return l->frame().x() == 100; }), 13);
+}
+
 TEST_F(ProductBuyingTest, DeliveryRowRuns)
 {
     BodyDelegate d;
