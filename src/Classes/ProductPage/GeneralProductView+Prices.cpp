@@ -256,8 +256,8 @@ void GeneralProductView::addPromotionView(const PXJson &promotion)
                            UIControlEventTouchUpInside);
         row = control;
     } else {
-        row = new UIView(QRectF(0, 0, width, kPriceRowHeight));
-        row->setBackgroundColor(Qt::transparent);
+        // Nothing to press: the row draws its parts itself.
+        row = new OrderDetailSheetView(QRectF(0, 0, width, kPriceRowHeight));
     }
     row->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     stack(row, false);
@@ -269,7 +269,8 @@ void GeneralProductView::fillPromotionRow(UIView *row, const PXJson &promotion, 
 {
     const double width = row->frame().width();
     const QString type = promotion["promotion_type"].stringValue();
-    auto *sheet = new OrderDetailSheetView(row->bounds());
+    // A row that takes taps shows its pressed grey under a sheet of its parts.
+    auto *sheet = tappable ? new OrderDetailSheetView(row->bounds()) : static_cast<OrderDetailSheetView *>(row);
     sheet->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     if (tappable)
         sheet->addImage(QRectF(width - 17, 16, 7, 13), UIImage::imageNamed(QStringLiteral("arrow_right.png")));
@@ -277,7 +278,8 @@ void GeneralProductView::fillPromotionRow(UIView *row, const PXJson &promotion, 
     priceSheetTopLine(sheet, width);
     const QString word = tappable ? (promotion["word"].isNil() ? QString() : promotion["word"].stringValue())
                                   : QStringLiteral("请先加入购物车，然后在购物车中挑选赠品");
-    row->addSubview(sheet);
+    if (sheet != row)
+        row->addSubview(sheet);
     UILabel *label = priceRowLabel(width);
     label->setText(word);
     // The gift and exchange rows show the offer the shopper chose later; the first row of its

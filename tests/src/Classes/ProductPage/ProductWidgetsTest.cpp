@@ -188,7 +188,7 @@ TEST_F(ProductToolbarTest, StatesFromTheAnswer)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answer);
         make(c.answer);
-        auto *favourite = dynamic_cast<UIButton *>(bar->viewWithTag(ProductToolbarView::kFavoriteTag));
+        auto *favourite = dynamic_cast<UIControl *>(bar->viewWithTag(ProductToolbarView::kFavoriteTag));
         ASSERT_TRUE(favourite);
         EXPECT_EQ(favourite->isSelected(), c.favourite);
         EXPECT_EQ(bar->detailBtn() != nullptr, c.detail);
