@@ -294,11 +294,15 @@ void GeneralProductView::addAlsoBuyView()
     OrderDetailSheetView *section = new OrderDetailSheetView(QRectF(0, 0, width, n <= 3 ? 397 : n <= 6 ? 537 : 597));
     section->setUserInteractionEnabled(true);
     section->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    UILabel *title = shopPlainLabel(QRectF(10, 20, 200, 20), 18, productGrey(50));
-    title->setText(QStringLiteral("相关推荐"));
-    section->addSubview(title);
     section->addFill(QRectF(0, 0, width, 1), productGrey(230), true);
     stack(section, false);
+    // Its title is a label (measured and drawn as one) made when the section comes into view.
+    QPointer<UIView> titled = section;
+    makeWhenNear(section, 0, [titled] {
+        UILabel *title = shopPlainLabel(QRectF(10, 20, 200, 20), 18, productGrey(50));
+        title->setText(QStringLiteral("相关推荐"));
+        titled->addSubview(title);
+    });
     makeStripWhenNear(section, QRectF(10, 57, 25, 257), TagAlsoBuysLeftMask,
                       [this] { return alsoBuyScrollForProducts(productValue(infoDic_, QStringLiteral("also_buys.products"))); });
 }
