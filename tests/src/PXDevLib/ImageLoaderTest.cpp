@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -191,6 +192,65 @@ TEST(ImageFileDecoding, PicturesOfOneSizeInTurnKeepTheirOwnPixels)
     EXPECT_NE(first.constBits(), second.constBits());
     EXPECT_EQ(first, QImage(dir.filePath(QStringLiteral("a.png"))).convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(PXWebImageDownloadCenter::decodeImageFile(dir.filePath(QStringLiteral("missing.png"))).isNull());
+}
+
+// JPEGs are decoded by the loader's own path straight into 32-bit lines; every kind must give
+// exactly the pixels of Qt's reader, and what that path does not take still decodes.
+TEST(ImageFileDecoding, JpegsOfEveryKindGiveQtsPixels)
+{
+    QTemporaryDir dir;
+    auto pattern = [](int w, int h, QImage::Format format) {
+        QImage img(w, h, format);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.setPixelColor(x, y, QColor((x * 13) % 256, (y * 7 + x) % 256, (x * y) % 256));
+        return img;
+    };
+    auto write = [&](const QString &name, const QImage &img, int quality, bool progressive) {
+        const QString path = dir.filePath(name);
+        QImageWriter writer(path, "JPEG");
+        writer.setQuality(quality);
+        writer.setProgressiveScanWrite(progressive);
+        EXPECT_TRUE(writer.write(img)) << name.toStdString();
+        return path;
+    };
+    struct Case {
+        const char *name;
+        int w, h;
+        QImage::Format source;
+        int quality;
+        bool progressive;
+    } cases[] = {
+        {"odd.jpg", 61, 47, QImage::Format_RGB32, 75, false},
+        {"fine.jpg", 33, 20, QImage::Format_RGB32, 100, false},
+        {"rough.jpg", 120, 9, QImage::Format_RGB32, 5, false},
+        {"progressive.jpg", 50, 50, QImage::Format_RGB32, 80, true},
+        {"grey.jpg", 40, 30, QImage::Format_Grayscale8, 90, false},
+        {"one.jpg", 1, 1, QImage::Format_RGB32, 75, false},
+    };
+    for (const Case &c : cases) {
+        const QString path = write(QString::fromLatin1(c.name), pattern(c.w, c.h, c.source), c.quality, c.progressive);
+        const QImage decoded = PXWebImageDownloadCenter::decodeImageFile(path);
+        ASSERT_FALSE(decoded.isNull()) << c.name;
+        EXPECT_EQ(decoded.format(), QImage::Format_RGB32) << c.name;
+        EXPECT_EQ(decoded, QImage(path).convertToFormat(QImage::Format_RGB32)) << c.name;
+    }
+    // A file cut short shows what Qt's reader shows of it; one cut inside its header shows nothing.
+    QFile whole(dir.filePath(QStringLiteral("odd.jpg")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    for (const qsizetype keep : {bytes.size() * 2 / 3, qsizetype(40)}) {
+        const QString cut = dir.filePath(QStringLiteral("cut%1.jpg").arg(keep));
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(keep));
+        out.close();
+        const QImage decoded = PXWebImageDownloadCenter::decodeImageFile(cut);
+        const QImage qt(cut);
+        EXPECT_EQ(decoded.isNull(), qt.isNull()) << keep;
+        if (!qt.isNull())
+            EXPECT_EQ(decoded, qt.convertToFormat(QImage::Format_RGB32)) << keep;
+    }
 }
 
 TEST_F(ImageLoaderTest, DownloadsStoresAndServesFromCacheWithHeadRecheck)

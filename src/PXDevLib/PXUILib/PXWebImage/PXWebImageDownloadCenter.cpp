@@ -1,5 +1,7 @@
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
 
+#include "PXDevLib/PXUILib/PXWebImage/PXJpegDecoder.h"
+
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDigest.h"
 #include "platform/foundation/PXDispatch.h"
@@ -171,10 +173,14 @@ QImage PXWebImageDownloadCenter::decodeImageFile(const QString &path)
     QImage image;
     const QSize size = reader.size();
     const QImage::Format format = reader.imageFormat();
-    if (size.width() > 0 && size.height() > 0 && reader.transformation() == QImageIOHandler::TransformationNone &&
-        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied))
+    const bool asDrawn = size.width() > 0 && size.height() > 0 &&
+                         reader.transformation() == QImageIOHandler::TransformationNone;
+    if (asDrawn && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied))
         image = pictureMemoryImage(size, format);
-    if (!reader.read(&image))
+    // JPEGs (most pictures) straight into the drawn format; Qt's reader for the rest.
+    const bool jpegDone = asDrawn && format == QImage::Format_RGB32 && !image.isNull() &&
+                          PXJpegDecoder::decodeInto(data, image);
+    if (!jpegDone && !reader.read(&image))
         return QImage();
     // The formats the raster engine draws directly.
     if (image.hasAlphaChannel()) {
