@@ -59,15 +59,21 @@ void UIActivityIndicatorView::didMoveToWindow() { updateTimer(); }
 
 void UIActivityIndicatorView::updateTimer()
 {
-    // Turning only costs frames while someone can see it.
-    if (animating_ && window())
-        timer_.start(83);
-    else
+    // Turning only costs frames while someone can see it: the timer starts with the first
+    // frame that draws the spinner (most spinners of a page being built stop before that,
+    // when their picture comes from the disk).
+    if (animating_ && window()) {
+        if (!timer_.isActive())
+            update();
+    } else {
         timer_.stop();
+    }
 }
 
 void UIActivityIndicatorView::paintContent(QPainter *p)
 {
+    if (animating_ && !timer_.isActive() && window())
+        timer_.start(83);
     const QRectF b = presentation().bounds;
     const double side = std::min(b.width(), b.height());
     const QPointF c = b.center();

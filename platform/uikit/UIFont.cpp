@@ -83,6 +83,21 @@ QHash<TextMeasureKey, double> &textMeasureWidths()
     return widths;
 }
 
+// The line height of the few fonts screens use, asked for by every label as it is first laid
+// out: the last ones found are kept (GUI thread only). Fonts made by UIFont are shared, so a
+// comparison is mostly a pointer comparison.
+struct TextMeasureLineHeight {
+    QFont font;
+    double height = 0;
+};
+constexpr qsizetype kTextMeasureLineHeightsKept = 8;
+
+QList<TextMeasureLineHeight> &textMeasureLineHeights()
+{
+    static QList<TextMeasureLineHeight> heights;
+    return heights;
+}
+
 } // namespace
 
 QString UIFont::systemFontFamily() { return QString::fromLatin1(kFamily); }
@@ -135,8 +150,16 @@ double UIFont::lineHeight(const QFont &font) { return PXTextMeasure::lineHeight(
 
 double PXTextMeasure::lineHeight(const QFont &font)
 {
-    QFontMetricsF fm(font);
-    return std::ceil(fm.height());
+    if (!textMeasureCacheUsable())
+        return std::ceil(QFontMetricsF(font).height());
+    auto &kept = textMeasureLineHeights();
+    for (const TextMeasureLineHeight &k : std::as_const(kept))
+        if (k.font == font)
+            return k.height;
+    if (kept.size() >= kTextMeasureLineHeightsKept)
+        kept.removeFirst();
+    kept.append({font, std::ceil(QFontMetricsF(font).height())});
+    return kept.last().height;
 }
 
 int PXTextMeasure::lineLimit(double lineHeight, int maxLines, double maxHeight)
@@ -167,6 +190,7 @@ void PXTextMeasure::clearCache()
 {
     textMeasureWidths().clear();
     textMeasureLayouts().clear();
+    textMeasureLineHeights().clear();
 }
 
 PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &font, double width,
@@ -198,7 +222,7 @@ PXTextMeasure::Layout PXTextMeasure::layoutText(const QString &input, const QFon
         text.replace(QChar('\r'), QChar('\n'));
     }
     QFontMetricsF fm(font);
-    const double lh = std::ceil(fm.height());
+    const double lh = PXTextMeasure::lineHeight(font);
     const int lineLimit = PXTextMeasure::lineLimit(lh, maxLines, maxHeight);
     const bool unlimitedWidth = width <= 0;
     const bool truncating = mode == NSLineBreakMode::ByTruncatingHead || mode == NSLineBreakMode::ByTruncatingTail ||

@@ -34,17 +34,24 @@ QPixmap UIImage::resolveDefault(const QString &name)
     if (name.isEmpty())
         return QPixmap();
     // Bundle pictures do not change while the program runs, and screens ask for the same few
-    // many times over (every tile, badge and arrow), so found ones are kept by resource folder
-    // and name; a miss is looked up again, as a picture may still be added.
+    // many times over (every tile, badge and arrow), so found ones are kept by name with the
+    // resource folder they came from; a miss is looked up again, as a picture may still be
+    // added.
     NSBundle *bundle = NSBundle::mainBundle();
-    const QString key = bundle->resourcePath() + QLatin1Char('\n') + name;
+    const QString folder = bundle->resourcePath();
+    struct Found {
+        QString folder;
+        QPixmap pixmap;
+    };
     static QMutex cacheMutex;
-    static QHash<QString, QPixmap> cache;
+    static QHash<QString, QList<Found>> cache;
     {
         QMutexLocker lock(&cacheMutex);
-        const auto hit = cache.constFind(key);
+        const auto hit = cache.constFind(name);
         if (hit != cache.constEnd())
-            return hit.value();
+            for (const Found &f : hit.value())
+                if (f.folder == folder)
+                    return f.pixmap;
     }
     // "name@2x.png" first (two pixels per point), then "name.png", at the top of the resource
     // folder or in its images folder. The bundle refuses names that leave it.
@@ -59,7 +66,7 @@ QPixmap UIImage::resolveDefault(const QString &name)
             const QPixmap found = loadScaled(path);
             if (!found.isNull()) {
                 QMutexLocker lock(&cacheMutex);
-                cache.insert(key, found);
+                cache[name].append(Found{folder, found});
             }
             return found;
         }

@@ -63,14 +63,15 @@ void UILabel::setTextColor(const QColor &c) { if (c != textColor_) { textColor_ 
 void UILabel::setTextAlignment(NSTextAlignment a) { if (a != alignment_) { alignment_ = a; changed(); } }
 void UILabel::setNumberOfLines(int n) { if (std::max(0, n) != lines_) { lines_ = std::max(0, n); changed(); } }
 void UILabel::setLineBreakMode(NSLineBreakMode m) { if (m != lineBreak_) { lineBreak_ = m; changed(); } }
-void UILabel::setShadowColor(const QColor &c) { shadowColor_ = c; changed(); }
-void UILabel::setShadowOffset(const QSizeF &o) { shadowOffset_ = o; changed(); }
+// A button sets its title label's shadow colour with every change of its own state.
+void UILabel::setShadowColor(const QColor &c) { if (c != shadowColor_) { shadowColor_ = c; changed(); } }
+void UILabel::setShadowOffset(const QSizeF &o) { if (o != shadowOffset_) { shadowOffset_ = o; changed(); } }
 void UILabel::setHighlighted(bool h) { if (h != highlighted_) { highlighted_ = h; changed(); } }
-void UILabel::setHighlightedTextColor(const QColor &c) { highlightedColor_ = c; changed(); }
-void UILabel::setEnabled(bool e) { enabled_ = e; changed(); }
-void UILabel::setAdjustsFontSizeToFitWidth(bool a) { adjusts_ = a; changed(); }
-void UILabel::setMinimumScaleFactor(double s) { minScale_ = s; changed(); }
-void UILabel::setMinimumFontSize(double s) { minFontSize_ = s; changed(); }
+void UILabel::setHighlightedTextColor(const QColor &c) { if (c != highlightedColor_) { highlightedColor_ = c; changed(); } }
+void UILabel::setEnabled(bool e) { if (e != enabled_) { enabled_ = e; changed(); } }
+void UILabel::setAdjustsFontSizeToFitWidth(bool a) { if (a != adjusts_) { adjusts_ = a; changed(); } }
+void UILabel::setMinimumScaleFactor(double s) { if (s != minScale_) { minScale_ = s; changed(); } }
+void UILabel::setMinimumFontSize(double s) { if (s != minFontSize_) { minFontSize_ = s; changed(); } }
 
 QFont UILabel::effectiveFont() const
 {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 using PXAnimator::Property;
 
@@ -53,21 +54,46 @@ struct UIViewRecording {
     }
 };
 UIViewRecording *gCurrentRecording = nullptr;
+// Set while a view that is known to be in a window asks for its display pass, which then need
+// not walk up to find out.
+bool gKnownInWindow = false;
+// The view whose setFrame is under way: its Qt item is placed once at the end of it.
+UIView *gPlacingDeferredFor = nullptr;
+bool gPlacingDeferred = false;
 
 // Views waiting for their layout or display pass. Both run on the next loop turn. The queues
 // hold plain pointers: each view knows its place and clears it when destroyed, so queueing
-// costs no guard object per view.
+// costs no guard object per view. A batch taken out for running is kept safe the same way:
+// while passes run, a destroyed view notes itself with the number of its destruction, and a
+// batch passes over the views destroyed after it was taken (a view made later at the same
+// address is not in that batch).
 struct PendingPasses {
     std::vector<UIView *> layout;
     std::vector<UIView *> display;
     bool scheduled = false;
+    int running = 0;
+    quint64 destructions = 0;
+    std::unordered_map<const UIView *, quint64> destroyed;
+
+    void noteDestroyed(const UIView *v)
+    {
+        if (running > 0)
+            destroyed[v] = ++destructions;
+    }
+    // The view of a batch taken when `destructions` was `since` is still there.
+    bool alive(const UIView *v, quint64 since) const
+    {
+        if (destroyed.empty())
+            return true;
+        const auto it = destroyed.find(v);
+        return it == destroyed.end() || it->second <= since;
+    }
 };
 
-PendingPasses &pending()
-{
-    static PendingPasses p;
-    return p;
-}
+// Made once and never destroyed: views may still go away while the program exits.
+PendingPasses *const gPendingPasses = new PendingPasses;
+
+PendingPasses &pending() { return *gPendingPasses; }
 
 void schedulePasses()
 {
@@ -159,7 +185,6 @@ UIView::UIView(const QRectF &frame)
     pres_.bounds = bounds_;
     pres_.center = center_;
     pres_.alpha = 1.0;
-    setFlag(ItemUsesExtendedStyleOption, false);
     setAcceptedMouseButtons(Qt::NoButton);
     applyPresentationGeometry();
 }
@@ -167,10 +192,12 @@ UIView::UIView(const QRectF &frame)
 UIView::~UIView()
 {
     PXAnimator::viewDestroyed(this);
+    PendingPasses &passes = pending();
     if (layoutSlot_ >= 0)
-        pending().layout[size_t(layoutSlot_)] = nullptr;
+        passes.layout[size_t(layoutSlot_)] = nullptr;
     if (displaySlot_ >= 0)
-        pending().display[size_t(displaySlot_)] = nullptr;
+        passes.display[size_t(displaySlot_)] = nullptr;
+    passes.noteDestroyed(this);
     // Delete the subviews while this is still a UIView, so they can unlink themselves.
     const QList<UIView *> subs = subviews_;
     for (UIView *v : subs)
@@ -201,8 +228,18 @@ void UIView::setFrame(const QRectF &f)
         setCenter(fr.center());
         return;
     }
+    // A new centre and a new size place the Qt item once, after both.
+    UIView *const outerFor = gPlacingDeferredFor;
+    const bool outerPending = gPlacingDeferred;
+    gPlacingDeferredFor = this;
+    gPlacingDeferred = false;
     setCenter(fr.center());
     setBounds(QRectF(bounds_.topLeft(), fr.size()));
+    const bool pending = gPlacingDeferred;
+    gPlacingDeferredFor = outerFor;
+    gPlacingDeferred = outerPending;
+    if (pending)
+        applyPresentationGeometry();
 }
 
 void UIView::setBounds(const QRectF &b)
@@ -281,6 +318,10 @@ QTransform UIView::presentationItemTransform() const
 
 void UIView::applyPresentationGeometry()
 {
+    if (gPlacingDeferredFor == this) {
+        gPlacingDeferred = true;
+        return;
+    }
     const QRectF pr = paintRect();
     if (pr != paintRect_) {
         prepareGeometryChange();
@@ -455,10 +496,8 @@ UIView *UIView::superview() const
 
 UIWindow *UIView::window() const
 {
-    const QGraphicsItem *top = this;
-    while (top->parentItem())
-        top = top->parentItem();
-    return qobject_cast<UIWindow *>(const_cast<QGraphicsItem *>(top)->toGraphicsObject());
+    // Asked for on every attach and display pass: Qt walks up to the top item in one call.
+    return qobject_cast<UIWindow *>(topLevelItem()->toGraphicsObject());
 }
 
 bool UIView::isDescendantOfView(const UIView *view) const
@@ -481,9 +520,13 @@ void UIView::notifyDidMoveToWindow()
     didMoveToWindow();
     if (controller_)
         controller_->viewDidMoveToWindow(window() != nullptr);
-    if (window() && needsDisplay_)
+    const bool inWindow = window() != nullptr;
+    if (inWindow && needsDisplay_) {
+        gKnownInWindow = true;
         scheduleDisplay();
-    if (window() && needsLayout_)
+        gKnownInWindow = false;
+    }
+    if (inWindow && needsLayout_)
         scheduleLayout();
     const QList<UIView *> subs = subviews_;
     for (UIView *v : subs)
@@ -584,21 +627,26 @@ void UIView::placeInStack(int i)
     // there is no room left are all of them renumbered.
     const int n = int(subviews_.size());
     UIView *v = subviews_[i];
+    // Qt asks the item about every z it is given, even an unchanged one.
+    auto place = [v](double z) {
+        if (v->zValue() != z)
+            v->setZValue(z);
+    };
     if (n == 1) {
-        v->setZValue(0);
+        place(0);
         return;
     }
     if (i == n - 1) {
-        v->setZValue(subviews_[i - 1]->zValue() + 1);
+        place(subviews_[i - 1]->zValue() + 1);
         return;
     }
     if (i == 0) {
-        v->setZValue(subviews_[1]->zValue() - 1);
+        place(subviews_[1]->zValue() - 1);
         return;
     }
     const double lo = subviews_[i - 1]->zValue(), hi = subviews_[i + 1]->zValue();
     if (hi - lo > 1e-6)
-        v->setZValue((lo + hi) / 2);
+        place((lo + hi) / 2);
     else
         restackSubviews();
 }
@@ -709,12 +757,11 @@ void UIView::layoutIfNeeded()
         layoutSubviews();
         inLayout_ = false;
     }
+    // A subview that one before it removed or destroyed is no longer in the list.
     const QList<UIView *> subs = subviews_;
-    for (UIView *v : subs) {
-        QPointer<UIView> guard(v);
-        if (guard && subviews_.contains(v))
+    for (UIView *v : subs)
+        if (subviews_.contains(v))
             v->layoutIfNeeded();
-    }
 }
 
 QSizeF UIView::sizeThatFits(const QSizeF &) const
@@ -755,7 +802,7 @@ void UIView::scheduleDisplay()
         update();
         return;
     }
-    if (!window())
+    if (!gKnownInWindow && !window())
         return;   // drawn when it reaches a window
     if (displaySlot_ < 0) {
         auto &queue = pending().display;
@@ -825,16 +872,15 @@ QPainter *UIView::currentContext()
 }
 
 namespace {
-// Takes a queue for running: the views leave it (they may queue again while it runs) and are
-// guarded, since one view's pass may destroy another.
-QList<QPointer<UIView>> takeQueue(std::vector<UIView *> &queue, int UIView::*slot)
+// Takes a queue for running: the views leave it (they may queue again while it runs).
+std::vector<UIView *> takeQueue(std::vector<UIView *> &queue, int UIView::*slot)
 {
-    QList<QPointer<UIView>> batch;
-    batch.reserve(qsizetype(queue.size()));
+    std::vector<UIView *> batch;
+    batch.reserve(queue.size());
     for (UIView *v : queue)
         if (v) {
             v->*slot = -1;
-            batch.append(v);
+            batch.push_back(v);
         }
     queue.clear();
     return batch;
@@ -845,25 +891,31 @@ void UIView::flushPendingPasses()
 {
     auto &p = pending();
     p.scheduled = false;
+    ++p.running;
     for (int round = 0; round < 8 && (!p.layout.empty() || !p.display.empty()); ++round) {
-        // Outer views first; each depth is found once, not at every comparison.
-        std::vector<std::pair<int, QPointer<UIView>>> layout;
-        for (QPointer<UIView> &v : takeQueue(p.layout, &UIView::layoutSlot_))
-            layout.emplace_back(v ? depthOf(v) : 0, std::move(v));
+        // Outer views first; each depth is found once, not at every comparison. One view's
+        // pass may destroy another, so each is looked at only while it is still there.
+        quint64 since = p.destructions;
+        std::vector<std::pair<int, UIView *>> layout;
+        for (UIView *v : takeQueue(p.layout, &UIView::layoutSlot_))
+            layout.emplace_back(depthOf(v), v);
         std::stable_sort(layout.begin(), layout.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (const auto &[depth, v] : layout)
-            if (v && v->needsLayout_ && !v->inLayout_) {
+            if (p.alive(v, since) && v->needsLayout_ && !v->inLayout_) {
                 v->needsLayout_ = false;
                 v->inLayout_ = true;
                 v->layoutSubviews();
-                if (v)
+                if (p.alive(v, since))
                     v->inLayout_ = false;
             }
-        const QList<QPointer<UIView>> display = takeQueue(p.display, &UIView::displaySlot_);
-        for (const QPointer<UIView> &v : display)
-            if (v && v->needsDisplay_ && v->window())
+        since = p.destructions;
+        const std::vector<UIView *> display = takeQueue(p.display, &UIView::displaySlot_);
+        for (UIView *v : display)
+            if (p.alive(v, since) && v->needsDisplay_ && v->window())
                 v->recordDisplay();
     }
+    if (--p.running == 0)
+        p.destroyed.clear();
     if (!p.layout.empty() || !p.display.empty())
         schedulePasses();
 }

@@ -263,6 +263,9 @@ void record(UIView *view, Property property, const QVariant &from, const QVarian
 
 void cancel(UIView *view, Property property)
 {
+    // Asked on every change of a view's geometry, mostly with nothing running.
+    if (animationState().running.isEmpty())
+        return;
     endRunning(QPair<const UIView *, int>(view, int(property)), false);
 }
 

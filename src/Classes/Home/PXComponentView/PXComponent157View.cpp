@@ -15,6 +15,10 @@ namespace {
 constexpr double kTileSide = 225;
 constexpr double kTileStep = 235;
 constexpr double kCaptionHeight = 50;
+// The caption's two texts, in the caption; the area they cover together.
+const QRectF kTitleLabelFrame(10, 8, kTileSide - 20, 18);
+const QRectF kPriceLabelFrame(10, 26, kTileSide / 2 - 20, 20);
+const QRectF kCaptionTextsInCaption = kTitleLabelFrame.united(kPriceLabelFrame);
 // Usage page the more button routes its link with.
 constexpr qint64 kMoreLogPage = 1002;
 
@@ -65,7 +69,7 @@ void PXComponent157View::buildContent()
         return;
     for (int i = 0; i < kTileCount; ++i) {
         const PXJson &item = items.at(i);
-        auto *tile = UIButton::buttonWithType(UIButtonType::Custom);
+        auto *tile = cmsLinkButton();
         tile->setFrame(tileRect(i));
         tile->setTag(i + 1);
         ground->addSubview(tile);
@@ -79,14 +83,54 @@ void PXComponent157View::buildContent()
         caption->setBackgroundColor(colorWithWhite(1, 0.9));
         caption->setUserInteractionEnabled(false);
         tile->addSubview(caption);
+        // A page showing the top of the floor leaves the texts below its lower edge for later.
+        if (nearArea() && !nearArea()->intersects(captionTextRect(i)))
+            waitingCaptions_.append(caption);
+        else
+            addCaptionTexts(caption, item);
+    }
+}
 
-        UILabel *titleLabel = captionLabel(QRectF(10, 8, kTileSide - 20, 18), kTextColor, kTitleLabelTag);
-        titleLabel->setText(Utilities::stringFromJsonValue(item["product_show_title"]));
-        caption->addSubview(titleLabel);
+QRectF PXComponent157View::captionTextRect(int index)
+{
+    const QRectF tile = tileRect(index);
+    return QRectF(tile.left() + kCaptionTextsInCaption.left(),
+                  tile.top() + kTileSide - kCaptionHeight + kCaptionTextsInCaption.top(),
+                  kCaptionTextsInCaption.width(), kCaptionTextsInCaption.height());
+}
 
-        UILabel *priceLabel = captionLabel(QRectF(10, 26, kTileSide / 2 - 20, 20), kPriceColor, kPriceLabelTag);
-        priceLabel->setText(priceText(item["promo_price"]));
-        caption->addSubview(priceLabel);
+void PXComponent157View::addCaptionTexts(UIView *caption, const PXJson &item)
+{
+    UILabel *titleLabel = captionLabel(kTitleLabelFrame, kTextColor, kTitleLabelTag);
+    titleLabel->setText(Utilities::stringFromJsonValue(item["product_show_title"]));
+    caption->addSubview(titleLabel);
+
+    UILabel *priceLabel = captionLabel(kPriceLabelFrame, kPriceColor, kPriceLabelTag);
+    priceLabel->setText(priceText(item["promo_price"]));
+    caption->addSubview(priceLabel);
+}
+
+bool PXComponent157View::hasWaitingParts() const
+{
+    return !waitingCaptions_.isEmpty();
+}
+
+void PXComponent157View::loadWaitingParts(const std::optional<QRectF> &area)
+{
+    const QList<PXJson> items = itemsOf(componentDict()).elements();
+    for (qsizetype i = 0; i < waitingCaptions_.size();) {
+        UIView *caption = waitingCaptions_.at(i);
+        const int index = caption && caption->superview() ? int(caption->superview()->tag()) - 1 : -1;
+        if (index < 0 || index >= items.size()) {
+            waitingCaptions_.removeAt(i);
+            continue;
+        }
+        if (area && !area->intersects(captionTextRect(index))) {
+            ++i;
+            continue;
+        }
+        waitingCaptions_.removeAt(i);
+        addCaptionTexts(caption, items.at(index));
     }
 }
 
@@ -99,7 +143,7 @@ QRectF PXComponent157View::tileRect(int index)
 
 UIButton *PXComponent157View::makeMoreButton(double groundWidth)
 {
-    auto *more = UIButton::buttonWithType(UIButtonType::Custom);
+    auto *more = cmsLinkButton();
     more->setFrame(QRectF(groundWidth - 70, 0, 70, 70));
     more->setTitle(QStringLiteral("更多"));
     more->setImage(UIImage::imageNamed(QStringLiteral("cart_arrow_white.png")));

@@ -4,6 +4,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 
+#include <QList>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -11,7 +12,9 @@
 // Floor of component 157, the product showcase: a red 950 x 325 band with the "today's flash
 // price" title picture, a "更多" (more) button at the top right and, when the component holds
 // at least four products, four 225-point product tiles tagged 1 ... 4. Each tile carries a
-// translucent caption with the product title (tag 10) and the promotion price (tag 11).
+// translucent caption with the product title (tag 10) and the promotion price (tag 11). On a page
+// whose visible part ends above the caption texts, the labels are made when they near the screen
+// (or in a later turn of the event loop, see PXComponentViewManager::stackFloors).
 //
 // A tap on a tile routes its link; the more button routes the "content"."conf"."link_url"
 // with usage page 1002. Either tap is then logged (1002 / 9002 with the floor index).
@@ -54,11 +57,21 @@ public:
     // The "¥ <price>" text of a price value; empty when the item has no such value.
     static QString priceText(const PXJson &price);
 
+    // Where tile i's title and price labels lie in the floor.
+    static QRectF captionTextRect(int index);
+
+    bool hasWaitingParts() const override;
+
 protected:
     void buildContent() override;
+    // Captions whose texts lie outside the area near the screen get their labels here.
+    void loadWaitingParts(const std::optional<QRectF> &area) override;
 
 private:
     void logTap() const;
+    static void addCaptionTexts(UIView *caption, const PXJson &item);
+
+    QList<QPointer<UIView>> waitingCaptions_;
 
     QString linkUrl_;
     QPointer<UIView> ground_;

@@ -60,7 +60,7 @@ void PXComponent158View::buildContent()
     countdown->setEndTime(endTimeOf(componentDict));
     for (int i = 0; i < kTileCount; ++i) {
         const PXJson &item = items.at(i);
-        auto *tile = UIButton::buttonWithType(UIButtonType::Custom);
+        auto *tile = cmsLinkButton();
         tile->setFrame(tileRect(i, title->frame().bottom()));
         tile->setTag(i + 1);
         ground->addSubview(tile);

@@ -152,7 +152,7 @@ PXComponent159View::~PXComponent159View() = default;
 
 UIButton *PXComponent159View::makeTile(const QRectF &frame, const PXJson &item, int tag)
 {
-    auto *tile = UIButton::buttonWithType(UIButtonType::Custom);
+    auto *tile = cmsLinkButton();
     tile->setFrame(frame);
     tile->setTag(tag);
     setBackgroundImageWithUrl(tile, textOf(item["img_url"]), UIControlStateNormal, this, false);

@@ -45,7 +45,7 @@ void PXComponent160View::buildContent()
     const QColor header = getGuanColorFromComponentDict(componentDict);
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
-            auto *button = UIButton::buttonWithType(UIButtonType::Custom);
+            auto *button = cmsLinkButton();
             button->setFrame(buttonFrame(c, r));
             button->setTag(buttonTag(c, r));
             button->layer()->setBorderWidth(1);

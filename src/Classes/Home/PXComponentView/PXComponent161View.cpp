@@ -59,7 +59,7 @@ void PXComponent161View::buildButtons()
 {
     double x = 0;
     for (const PXJson &item : componentDict()["content"]["value"].elements()) {
-        auto *button = UIButton::buttonWithType(UIButtonType::Custom);
+        auto *button = cmsLinkButton();
         const QString title = titleForWord(textOf(item["link_word"]));
         button->setTitle(title, UIControlStateNormal);
         setCmsLinkUrl(button, textOf(item["link_url"]));

@@ -74,7 +74,7 @@ void PXComponent169View::buildContent()
     pictureView_ = picture;
 
     for (int k = 0; k < kHotspotCount; ++k) {
-        auto *hotspot = UIButton::buttonWithType(UIButtonType::Custom);
+        auto *hotspot = cmsLinkButton();
         hotspot->setFrame(hotspotRect(k));
         hotspot->setTag(kHotspotBaseTag + k);
         hotspot->addTarget(this, [this](UIControl *sender, UIEvent *) { textButtonPressed(static_cast<UIButton *>(sender)); },

@@ -52,7 +52,7 @@ void PXComponent189View::configView()
     const QList<PXJson> items = componentDict()["content"]["value"].elements();
     double bottom = 0;
     for (int i = 0; i < items.size(); ++i) {
-        auto *tile = UIButton::buttonWithType(UIButtonType::Custom);
+        auto *tile = cmsLinkButton();
         tile->setFrame(tileFrame(i));
         tile->layer()->setBorderWidth(1);
         tile->layer()->setBorderColor(QColor(220, 220, 220));

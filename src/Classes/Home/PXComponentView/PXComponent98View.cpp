@@ -84,7 +84,7 @@ QList<QRectF> PXComponent98View::mosaicRects(const QString &model)
 
 UIButton *PXComponent98View::makeButton(const QRectF &frame, const PXJson &item)
 {
-    auto *button = UIButton::buttonWithType(UIButtonType::Custom);
+    auto *button = cmsLinkButton();
     button->setFrame(frame);
     setBackgroundImageWithUrl(button, textOf(item["img_url"]), UIControlStateNormal, this, false);
     setCmsLinkUrl(button, textOf(item["link_url"]));

@@ -25,10 +25,25 @@ void PXComponentView::finishConstruction()
 
 void PXComponentView::loadContentIfNeeded()
 {
-    if (contentLoaded_)
+    if (!contentLoaded_) {
+        contentLoaded_ = true;
+        buildContent();
+    } else if (hasWaitingParts()) {
+        loadWaitingParts(std::nullopt);
+    }
+}
+
+void PXComponentView::loadContentNear(const QRectF &area)
+{
+    if (contentLoaded_) {
+        if (hasWaitingParts())
+            loadWaitingParts(area);
         return;
+    }
     contentLoaded_ = true;
+    nearArea_ = area;
     buildContent();
+    nearArea_.reset();
 }
 
 void PXComponentView::setComponentDict(const PXJson &componentDict)

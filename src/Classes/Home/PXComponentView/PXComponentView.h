@@ -3,6 +3,8 @@
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIView.h"
 
+#include <optional>
+
 // Base of every native floor of a CMS page: keeps the component dictionary the floor was built
 // from, its integer component id and the floor's position among the floors of its page.
 //
@@ -37,9 +39,17 @@ public:
     // (Re)applies componentDict() to the floor's subviews. The base has none.
     virtual void configView() {}
 
-    // Whether the floor's subviews are built; builds them once if not.
+    // Whether the floor's subviews are built; builds them once if not, and any part of them
+    // still waiting (see loadContentNear).
     bool isContentLoaded() const { return contentLoaded_; }
     void loadContentIfNeeded();
+
+    // Builds the content of a floor of which only `area` (in the floor's own coordinates) is on
+    // screen or near it: a floor may leave parts lying wholly outside it for later. Called again
+    // as the area moves, it builds the waiting parts the area reaches.
+    void loadContentNear(const QRectF &area);
+    // Whether parts of the built content still wait for loadContentNear or loadContentIfNeeded.
+    virtual bool hasWaitingParts() const { return false; }
 
     // While one of these lives, floors constructed on this thread leave their content for a
     // later loadContentIfNeeded() (the page stacking them builds it as they near the screen).
@@ -69,11 +79,17 @@ public:
 protected:
     // Builds the floor's subviews from componentDict() (and applies it). Runs at most once.
     virtual void buildContent() {}
+    // While buildContent runs for loadContentNear: the area near the screen, outside which parts
+    // may wait. Empty otherwise: everything is built.
+    const std::optional<QRectF> &nearArea() const { return nearArea_; }
+    // Builds the waiting parts that reach `area` (every one when it is empty).
+    virtual void loadWaitingParts(const std::optional<QRectF> &area) { Q_UNUSED(area); }
     // The last statement of a floor's constructor: builds the content now unless deferred.
     void finishConstruction();
 
 private:
     bool contentLoaded_ = false;
+    std::optional<QRectF> nearArea_;
     PXJson componentDict_;
     qint64 componentId_ = 0;
     qint64 floorIndex_ = 0;

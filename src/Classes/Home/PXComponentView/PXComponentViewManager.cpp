@@ -79,7 +79,7 @@ public:
     {
         waiting_.clear();
         for (PXComponentView *floor : floors)
-            if (!floor->isContentLoaded())
+            if (!floor->isContentLoaded() || floor->hasWaitingParts())
                 waiting_.append(floor);
         loadNear(0);
         scheduleIdleLoad();
@@ -105,9 +105,12 @@ private:
             }
             const QRectF f = floor->frame();
             if (f.bottom() >= top && f.top() <= bottom) {
-                waiting_.removeAt(i);
-                floor->loadContentIfNeeded();
-                continue;
+                // A floor reaching out of the visible part may leave what lies outside for later.
+                floor->loadContentNear(QRectF(visible.left() - f.left(), top - f.top(), visible.width(), bottom - top));
+                if (!floor->hasWaitingParts()) {
+                    waiting_.removeAt(i);
+                    continue;
+                }
             }
             ++i;
         }
@@ -188,8 +191,19 @@ std::unique_ptr<PXComponentView> PXComponentViewManager::componentViewWith(const
 {
     if (!componentDict.isObject() || componentDict["component_id"].isNil())
         return nullptr;
-    Maker maker = makerFor(PXComponentView::componentIdOf(componentDict));
-    return maker ? maker(componentDict) : nullptr;
+    return floorWith(PXComponentView::componentIdOf(componentDict), componentDict);
+}
+
+std::unique_ptr<PXComponentView> PXComponentViewManager::floorWith(qint64 componentId, const PXJson &componentDict) const
+{
+    if (!isFloorId(componentId))
+        return nullptr;
+    auto o = overrides_.constFind(componentId);
+    if (o != overrides_.constEnd())
+        return (*o)(componentDict);
+    const QHash<qint64, Maker> &makers = builtinMakers();
+    auto m = makers.constFind(componentId);
+    return m != makers.constEnd() ? (*m)(componentDict) : nullptr;
 }
 
 void PXComponentViewManager::drain()
@@ -199,11 +213,17 @@ void PXComponentViewManager::drain()
 
 qreal PXComponentViewManager::gapAfterComponent(const PXJson &componentDict)
 {
-    const qint64 id = PXComponentView::componentIdOf(componentDict);
-    const QString model = modelNameOf(componentDict);
-    switch (id) {
-    case 98:
+    return gapAfter(PXComponentView::componentIdOf(componentDict), componentDict);
+}
+
+qreal PXComponentViewManager::gapAfter(qint64 componentId, const PXJson &componentDict)
+{
+    // Only two ids look at the layout name: the others need not read it.
+    switch (componentId) {
+    case 98: {
+        const QString model = modelNameOf(componentDict);
         return (model == QLatin1String("outlets") || model == QLatin1String("style23")) ? 30 : 0;
+    }
     case 157:
     case 158:
     case 160:
@@ -211,7 +231,7 @@ qreal PXComponentViewManager::gapAfterComponent(const PXJson &componentDict)
     case 189:
         return 30;
     case 159:
-        return model == QLatin1String("style12") ? 0 : 30;
+        return modelNameOf(componentDict) == QLatin1String("style12") ? 0 : 30;
     default:
         return 0;
     }
@@ -242,7 +262,12 @@ QList<PXComponentView *> PXComponentViewManager::stackFloors(UIView *contentView
     if (!components.isEmpty())
         contentView->setBackgroundColor(backgroundColorForComponent(components.last()));
     for (const PXJson &component : components) {
-        if (std::unique_ptr<PXComponentView> floor = componentViewWith(component)) {
+        // Read once: the id picks the floor class and the gap after the component.
+        const qint64 id = PXComponentView::componentIdOf(component);
+        std::unique_ptr<PXComponentView> floor;
+        if (component.isObject() && !component["component_id"].isNil())
+            floor = floorWith(id, component);
+        if (floor) {
             const QRectF own = floor->frame();
             floor->setFrame(QRectF(0, y, own.width(), own.height()));
             PXComponentView *placed = floor.release();
@@ -251,7 +276,7 @@ QList<PXComponentView *> PXComponentViewManager::stackFloors(UIView *contentView
             placed->setFloorIndex(n++);
             floors.append(placed);
         }
-        y += gapAfterComponent(component);
+        y += gapAfter(id, component);
     }
     defer.reset();
     if (scroll) {

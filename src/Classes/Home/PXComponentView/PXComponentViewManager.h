@@ -66,6 +66,9 @@ public:
 private:
     PXComponentViewManager();
     Maker makerFor(qint64 componentId) const;
+    // The floor of a component whose id was read already; null for an id without a floor class.
+    std::unique_ptr<PXComponentView> floorWith(qint64 componentId, const PXJson &componentDict) const;
+    static qreal gapAfter(qint64 componentId, const PXJson &componentDict);
 
     QList<QPointer<UIView>> componentViewArray_;
     QHash<qint64, Maker> overrides_;

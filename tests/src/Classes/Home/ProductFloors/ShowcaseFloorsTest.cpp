@@ -13,6 +13,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 
 using namespace productfloors;
 
@@ -112,6 +113,47 @@ TEST_F(ShowcaseFloorsTest, ShowcaseLaysOutBandTilesAndCaptions)
     EXPECT_EQ(text(tiles[0], 11), "¥ 10.50");
     EXPECT_EQ(text(tiles[1], 11), "");   // no promotion price
     EXPECT_EQ(text(tiles[3], 11), "¥ 13.50");
+}
+
+// On a page, a showcase whose caption texts (floor y 255 to 293) lie below the screen gets their
+// labels when a scroll brings them near, or on a later turn of the event loop; the caption boxes
+// come with the floor.
+TEST_F(ShowcaseFloorsTest, OnAPageCaptionTextsBelowTheScreenComeWhenNearOrOnALaterTurn)
+{
+    struct Case {
+        qreal screenHeight;
+        bool withFloor;  // made with the floor
+        qreal scrollTo;  // then: a scroll to there (< 0: the next turns of the loop)
+    } cases[] = {
+        {256, true, -1},    // the title's top row is on screen
+        {255, false, -1},   // the screen ends where the texts begin
+        {200, false, 10},   // a scroll brings them within the look-ahead
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screenHeight);
+        UIScrollView content(QRectF(0, 0, 950, c.screenHeight));
+        const PXJson page = PXJson::array({component(157, showcaseItems(4))});
+        const QList<PXComponentView *> floors = PXComponentViewManager::defaultManager()->stackFloors(&content, page);
+        ASSERT_EQ(floors.size(), 1);
+        auto *floor = qobject_cast<PXComponent157View *>(floors.first());
+        ASSERT_TRUE(floor && floor->isContentLoaded());
+        const QList<UIButton *> tiles = tilesOf(floor, 4);
+        ASSERT_EQ(tiles.size(), 4);
+        for (UIButton *tile : tiles)
+            EXPECT_EQ(tile->subviews().size(), 1) << "the caption box";
+        EXPECT_EQ(floor->hasWaitingParts(), !c.withFloor);
+        if (c.scrollTo >= 0) {
+            content.setContentOffset(QPointF(0, c.scrollTo));
+        } else if (!c.withFloor) {
+            EXPECT_TRUE(pxRunLoopUntil([&] { return !floor->hasWaitingParts(); }));
+        }
+        EXPECT_FALSE(floor->hasWaitingParts());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(text(tiles[i], PXComponent157View::kTitleLabelTag), QStringLiteral("title %1").arg(i));
+            EXPECT_EQ(tiles[i]->viewWithTag(PXComponent157View::kPriceLabelTag)->frame(), QRectF(10, 26, 92.5, 20));
+        }
+        EXPECT_EQ(text(tiles[3], PXComponent157View::kPriceLabelTag), "¥ 13.50");
+    }
 }
 
 TEST_F(ShowcaseFloorsTest, ShortListsBuildNoTilesButKeepTheMoreButton)
