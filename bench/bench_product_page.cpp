@@ -29,6 +29,15 @@
 
 namespace {
 
+// Views in a tree (its root included): what a page costs is mostly its views.
+int productBenchViewCount(const UIView *root)
+{
+    int n = 1;
+    for (const UIView *v : root->subviews())
+        n += productBenchViewCount(v);
+    return n;
+}
+
 // The sample answer of product 2003 as the server sends it.
 QByteArray productBenchAnswerText()
 {
@@ -63,6 +72,7 @@ void BM_ProductPageLayout(benchmark::State &state)
     const PXJson answer = PXJson::parse(productBenchAnswerText());
     auto window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
     const bool warmTexts = state.range(0) != 0;
+    int views = 0;
     for (auto _ : state) {
         if (!warmTexts) {
             state.PauseTiming();
@@ -81,10 +91,14 @@ void BM_ProductPageLayout(benchmark::State &state)
         bar->layoutToolBarElements();
         UIView::flushPendingPasses();
         state.PauseTiming();
+        if (views == 0)
+            views = productBenchViewCount(page);
         delete page;
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    // The views of the page as laid out (before the next turn of the event loop).
+    state.counters["views"] = views;
 }
 BENCHMARK(BM_ProductPageLayout)->ArgName("warm_texts")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,10 @@
 // shared with other work the wall clock counts the waits for a core as well, which the CPU time
 // leaves out. For them each build is followed by one parse, so that both sides run under the
 // same conditions (caches, the other programs' load), and the medians are compared.
+// "pair_layout_per_parse" compares the same pairs by wall clock (medians of each build and of
+// the one parse after it). "layout_per_parse" sets the mean build against the mean of 200 parses
+// back to back, each of which finds the caches and the allocator warmed by the one before: the
+// page parses its answer once, so the pairs are the like-for-like comparison.
 #include "Classes/Home/PXCmsService.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
@@ -167,7 +171,7 @@ void BM_LayoutHomeFloors(benchmark::State &state)
     settle();
     double totalNs = 0;
     qint64 iterations = 0;
-    std::vector<double> layoutCpu, parseCpu;
+    std::vector<double> layoutCpu, parseCpu, layoutWall, parseWall;
     for (auto _ : state) {
         if (!warmTexts)
             PXTextMeasure::clearCache();
@@ -179,11 +183,14 @@ void BM_LayoutHomeFloors(benchmark::State &state)
         const qint64 ns = t.nsecsElapsed();
         state.SetIterationTime(double(ns) / 1e9);
         totalNs += double(ns);
+        layoutWall.push_back(double(ns));
         ++iterations;
         settle();
+        t.restart();
         cpu = homeBenchThreadCpuNs();
         parseAnswer();
         parseCpu.push_back(homeBenchThreadCpuNs() - cpu);
+        parseWall.push_back(double(t.nsecsElapsed()));
     }
     const double layoutNs = totalNs / double(std::max<qint64>(iterations, 1));
     const double parseNs = meanNs([] { parseAnswer(); }, 200).wallNs;
@@ -195,6 +202,10 @@ void BM_LayoutHomeFloors(benchmark::State &state)
     state.counters["cpu_layout_us"] = layoutCpuNs / 1000.0;
     state.counters["cpu_parse_us"] = parseCpuNs / 1000.0;
     state.counters["cpu_layout_per_parse"] = parseCpuNs > 0 ? layoutCpuNs / parseCpuNs : 0;
+    const double pairLayoutNs = homeBenchMedian(layoutWall), pairParseNs = homeBenchMedian(parseWall);
+    state.counters["pair_layout_us"] = pairLayoutNs / 1000.0;
+    state.counters["pair_parse_us"] = pairParseNs / 1000.0;
+    state.counters["pair_layout_per_parse"] = pairParseNs > 0 ? pairLayoutNs / pairParseNs : 0;
 }
 BENCHMARK(BM_LayoutHomeFloors)->ArgNames({"every_floor", "warm_texts"})->ArgsProduct({{0, 1}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 

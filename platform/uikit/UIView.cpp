@@ -198,6 +198,11 @@ UIView::~UIView()
     if (displaySlot_ >= 0)
         passes.display[size_t(displaySlot_)] = nullptr;
     passes.noteDestroyed(this);
+    if (gPlacingDeferredFor == this) {
+        // Gone in the middle of its own setFrame: nothing left to place.
+        gPlacingDeferredFor = nullptr;
+        gPlacingDeferred = false;
+    }
     // Delete the subviews while this is still a UIView, so they can unlink themselves.
     const QList<UIView *> subs = subviews_;
     for (UIView *v : subs)

@@ -173,7 +173,7 @@ MallHttpResponse checkoutSubmit(MallServer &server, MallOrderStore &orders, cons
     MallOrder order;
     carts->update(checkoutCartKey(*checkout), [&](QList<MallCartLine> &cart, qint64 &) {
         for (const MallCartLine &l : checkoutLines(cart, checkout->shopId)) {
-            order.lines.append({l.productId, l.name, l.shopId, l.count, l.unitCents()});
+            order.lines.append({l.productId, l.name, l.shopId, l.count, l.unitCents(), l.image});
             order.goodsCents += l.count * l.unitCents();
         }
         const QList<MallCartLine> taken = checkoutLines(cart, checkout->shopId);

@@ -29,6 +29,7 @@ struct MallOrderLine {
     QString shopId;
     qint64 count = 0;
     qint64 unitCents = 0;
+    QString image;              // the cart line's picture URL; the order list shows it
 };
 
 struct MallOrder {

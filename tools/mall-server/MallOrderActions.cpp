@@ -186,7 +186,8 @@ std::optional<MallBigOrder> orderFromCheckout(const MallServer &server, const Ma
         o.statusTitle = kOrderPreparingTitle;
     }
     for (const MallOrderLine &l : placed.lines) {
-        o.products.append({l.productId, l.name, server.baseUrl() + QStringLiteral("/images/p%1_160.jpg").arg(l.productId),
+        const QString picture = l.image.isEmpty() ? server.baseUrl() + QStringLiteral("/images/p%1_160.jpg").arg(l.productId) : l.image;
+        o.products.append({l.productId, l.name, picture,
                            mallMoneyText(l.unitCents), QString::number(l.count), false});
     }
     MallBigOrder big;

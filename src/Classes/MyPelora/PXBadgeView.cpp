@@ -10,11 +10,15 @@
 PXBadgeView::PXBadgeView(const QRectF &frame)
     : UIView(frame)
 {
+    // Registered by token, without an owner: the destructor removes both, so the centre need
+    // not watch each badge's destruction (a page makes several badges at once).
+    static const QString countName = QString::fromLatin1(kPXUnreadMessageCountNotification);
+    static const QString clearName = QString::fromLatin1(kPXClearAllUnreadMessageNotification);
     auto *center = NSNotificationCenter::defaultCenter();
-    center->addObserver(this, QString::fromLatin1(kPXUnreadMessageCountNotification),
-                        [this](const NSNotification &n) { receiveUnreadMsgCount(n); });
-    center->addObserver(this, QString::fromLatin1(kPXClearAllUnreadMessageNotification),
-                        [this](const NSNotification &n) { receiveClearUnreadMsg(n); });
+    countObserver_ = center->addObserver(nullptr, countName,
+                                         [this](const NSNotification &n) { receiveUnreadMsgCount(n); });
+    clearObserver_ = center->addObserver(nullptr, clearName,
+                                         [this](const NSNotification &n) { receiveClearUnreadMsg(n); });
 
     // The badge sits over a button's corner: taps there belong to the button.
     setUserInteractionEnabled(false);
@@ -22,7 +26,9 @@ PXBadgeView::PXBadgeView(const QRectF &frame)
 
 PXBadgeView::~PXBadgeView()
 {
-    NSNotificationCenter::defaultCenter()->removeObserver(this);
+    auto *center = NSNotificationCenter::defaultCenter();
+    center->removeObserver(countObserver_);
+    center->removeObserver(clearObserver_);
 }
 
 UIImageView *PXBadgeView::badgeView()

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIView.h"
 
 #include <QPointer>
 #include <QString>
-
-class NSNotification;
 
 // A small marker that shows whether something is unread behind one in-app link. The message
 // centre broadcasts the unread counts per link ("notification unread message count", a
@@ -32,6 +31,8 @@ public:
     void receiveClearUnreadMsg(const NSNotification &notification);
 
 private:
+    NSNotificationCenter::Token countObserver_ = 0;
+    NSNotificationCenter::Token clearObserver_ = 0;
     QPointer<UIImageView> badgeView_;
     QString linkURL_;
 };

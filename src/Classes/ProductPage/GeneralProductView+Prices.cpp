@@ -3,8 +3,10 @@
 #include "Classes/ProductPage/GeneralProductView.h"
 
 #include "Classes/Main/PXUIUtils.h"
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "Classes/ProductPage/ProductPriceText.h"
+#include "Classes/ProductPage/ProductRowControl.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
 #include "PXDevLib/PXUILib/PXTimerLabel/PXTimerLabel.h"
@@ -25,28 +27,32 @@ constexpr double kPriceGiveAllHeight = 150;
 constexpr double kPriceGiftTileStep = 198;
 constexpr double kPriceWideRange = 200;
 
-// The red-bordered badge in front of a price or a promotion row.
-UILabel *priceBadgeLabel(const QString &text, double fontSize)
+constexpr double kPriceBadgeFontSize = 14;
+constexpr double kPriceRowBadgeFontSize = 10;
+constexpr double kPriceRowFontSize = 14;
+const QRectF kPriceRowBadge(10, 11.5, 74, 22);
+
+// The red-bordered badge in front of a price or a promotion row, drawn by the sheet as a
+// bordered label on white draws it.
+void priceSheetBadge(OrderDetailSheetView *sheet, const QRectF &frame, const QString &text, double fontSize)
 {
-    auto *badge = new UILabel();
-    badge->setBackgroundColor(Qt::white);
-    badge->setTextColor(productRed());
-    badge->layer()->setBorderWidth(1);
-    badge->layer()->setBorderColor(productRed());
-    badge->setClipsToBounds(true);
-    badge->setTextAlignment(NSTextAlignment::Center);
-    badge->setFont(UIFont::systemFontOfSize(fontSize));
-    badge->setText(text);
-    return badge;
+    sheet->addRoundedRect(frame, Qt::white, 0, productRed(), 1);
+    sheet->addText(frame, text, fontSize, productRed(), NSTextAlignment::Center);
 }
 
-// A promotion row's description label.
+// The frame of a promotion row's description.
+QRectF priceRowTextFrame(double bodyWidth)
+{
+    return QRectF(100, 0, bodyWidth - 127, kPriceRowHeight);
+}
+
+// A promotion row's description label (a row whose text the page changes later).
 UILabel *priceRowLabel(double bodyWidth)
 {
-    auto *label = new UILabel(QRectF(100, 0, bodyWidth - 127, kPriceRowHeight));
+    auto *label = new UILabel(priceRowTextFrame(bodyWidth));
     label->setBackgroundColor(Qt::transparent);
     label->setUserInteractionEnabled(false);
-    label->setFont(UIFont::systemFontOfSize(14));
+    label->setFont(UIFont::systemFontOfSize(kPriceRowFontSize));
     label->setNumberOfLines(0);
     label->setTextColor(productGrey(50));
     label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
@@ -65,18 +71,34 @@ UIImageView *priceRowArrow(double sectionWidth)
 {
     return priceRowPicture(QStringLiteral("arrow_right.png"), QRectF(sectionWidth - 17, 16, 7, 13));
 }
+
+// A section whose lines, pictures and fixed texts are drawn by itself; its subviews (buttons,
+// strips) still take touches.
+OrderDetailSheetView *priceSheetSection(double width, double height)
+{
+    auto *section = new OrderDetailSheetView(QRectF(0, 0, width, height));
+    section->setUserInteractionEnabled(true);
+    section->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    return section;
+}
+
+// The grey line along a section's top, as the body's other sections have it.
+void priceSheetTopLine(OrderDetailSheetView *sheet, double width)
+{
+    sheet->addFill(QRectF(0, 0, width, 1), productGrey(230), true);
+}
 } // namespace
 
 void GeneralProductView::addPriceBuyView()
 {
-    auto *area = new UIView(QRectF(0, 0, frame().width(), kPriceAreaHeight));
-    area->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    area->setBackgroundColor(Qt::transparent);
+    OrderDetailSheetView *area = priceSheetSection(frame().width(), kPriceAreaHeight);
+    priceSheet_ = area;
     const double blockBottom = addPriceBlock(area);
     // The buy buttons start 20 points below the price block.
     const double areaHeight = addBuyArea(area, blockBottom + 20);
     area->setFrame(QRectF(0, 0, frame().width(), areaHeight));
-    stack(area);
+    priceSheetTopLine(area, frame().width());
+    stack(area, false);
 }
 
 double GeneralProductView::addPriceBlock(UIView *area)
@@ -105,10 +127,10 @@ double GeneralProductView::addPriceBlock(UIView *area)
         if (showName == QLatin1String("item_mobile_exclusive_price")) {
             mobileExclusive = true;
             QString text = QStringLiteral("¥ %1").arg(rangeOr("product_info_new.item_mobile_exclusive_price"));
-            UILabel *badge = priceBadgeLabel(QStringLiteral("iPad专享"), 14);
-            const double w = getTextSizeWithText(badge->text(), badge->font(), QSizeF(100, 60)).width();
-            badge->setFrame(QRectF(10, 25, w + 10, 20));
-            area->addSubview(badge);
+            const QString badge = QStringLiteral("iPad专享");
+            const double w = getTextSizeWithText(badge, UIFont::systemFontOfSize(kPriceBadgeFontSize), QSizeF(100, 60)).width();
+            const QRectF badgeFrame(10, 25, w + 10, 20);
+            priceSheetBadge(priceSheet_, badgeFrame, badge, kPriceBadgeFontSize);
             QSizeF size = getTextSizeWithText(text, priceFont, QSizeF(380, 40));
             const QStringList parts = text.split(QLatin1Char('~'));
             double y = 20;
@@ -120,16 +142,17 @@ double GeneralProductView::addPriceBlock(UIView *area)
                 y = 10;
             }
             price->setText(text);
-            price->setFrame(QRectF(badge->frame().right() + 5, y, size.width(), size.height()));
+            price->setFrame(QRectF(badgeFrame.right() + 5, y, size.width(), size.height()));
         } else if (showName == QLatin1String("bd_promo_price")) {
             const QString text = QStringLiteral("¥ %1").arg(rangeOr("product_info_new.bd_promo_price"));
-            UILabel *badge = priceBadgeLabel(QStringLiteral("促"), 14);
-            const double w = getTextSizeWithText(badge->text(), UIFont::systemFontOfSize(12), QSizeF(100, 60)).width();
-            badge->setFrame(QRectF(10, 25, w + 10, 20));
-            area->addSubview(badge);
+            const QString badge = QStringLiteral("促");
+            // Measured a size smaller than it is drawn, which leaves the badge its margins.
+            const double w = getTextSizeWithText(badge, UIFont::systemFontOfSize(12), QSizeF(100, 60)).width();
+            const QRectF badgeFrame(10, 25, w + 10, 20);
+            priceSheetBadge(priceSheet_, badgeFrame, badge, kPriceBadgeFontSize);
             const QSizeF size = getTextSizeWithText(text, priceFont, QSizeF(380, 40));
             price->setText(text);
-            price->setFrame(QRectF(badge->frame().width() + 15, 20, size.width(), size.height()));
+            price->setFrame(QRectF(badgeFrame.width() + 15, 20, size.width(), size.height()));
         } else if (showName == QLatin1String("sale_price")) {
             const QString text = QStringLiteral("¥ %1").arg(rangeOr("product_info_new.sale_price"));
             const QSizeF size = getTextSizeWithText(text, priceFont, QSizeF(380, 40));
@@ -164,10 +187,10 @@ double GeneralProductView::addPriceBlock(UIView *area)
     } else {
         delete price;
     }
-    return addPointsAndMemberPrices(area, hasPrice ? price->frame().height() : 0, mobileExclusive);
+    return addPointsAndMemberPrices(hasPrice ? price->frame().height() : 0, mobileExclusive);
 }
 
-double GeneralProductView::addPointsAndMemberPrices(UIView *area, double priceHeight, bool mobileExclusive)
+double GeneralProductView::addPointsAndMemberPrices(double priceHeight, bool mobileExclusive)
 {
     const PXJson &info = infoDic_;
 
@@ -183,7 +206,7 @@ double GeneralProductView::addPointsAndMemberPrices(UIView *area, double priceHe
         label->setTextColor(productGrey(100));
         label->setFont(UIFont::systemFontOfSize(14));
         label->setText(text);
-        area->addSubview(label);
+        priceSheet_->addSubview(label);
         bottom = priceHeight + 40;
     }
     const PXJson promos = productValue(info, QStringLiteral("product_info_new.promo_model"));
@@ -210,7 +233,7 @@ double GeneralProductView::addPointsAndMemberPrices(UIView *area, double priceHe
             label->setTextColor(productGrey(100));
             label->setFont(UIFont::systemFontOfSize(14));
             label->setText(QString::fromUtf8(row.format).arg(productText(info, path)));
-            area->addSubview(label);
+            priceSheet_->addSubview(label);
             bottom += 22;
         }
     }
@@ -223,37 +246,58 @@ void GeneralProductView::addPromotionView(const PXJson &promotion)
 {
     const double width = frame().width();
     const QString type = promotion["promotion_type"].stringValue();
-    auto *section = new UIView(QRectF(0, 0, width, kPriceRowHeight));
-    section->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    section->setBackgroundColor(Qt::transparent);
-    UILabel *label = priceRowLabel(width);
-    if (checkIfNeedColorSize() && type == QLatin1String("3")) {
-        label->setText(QStringLiteral("请先加入购物车，然后在购物车中挑选赠品"));
+    // With variants the gift is chosen in the cart: that row only tells so and takes no taps.
+    const bool tappable = !(checkIfNeedColorSize() && type == QLatin1String("3"));
+    UIView *row = nullptr;
+    if (tappable) {
+        auto *control = new ProductRowControl(QRectF(0, 0, width, kPriceRowHeight));
+        control->setRowData(promotion);
+        control->addTarget(this, [this](UIControl *sender, UIEvent *) { promotionAction(static_cast<ProductRowControl *>(sender)); },
+                           UIControlEventTouchUpInside);
+        row = control;
     } else {
-        label->setText(promotion["word"].isNil() ? QString() : promotion["word"].stringValue());
-        UIButton *button = buttonWithColor(QColor(), productGrey(217));
-        button->setFrame(QRectF(0, 0, width, kPriceRowHeight));
-        button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-        setTagData(button, QVariant::fromValue(promotion));
-        button->addTarget(this, [this](UIControl *sender, UIEvent *) { promotionAction(static_cast<UIButton *>(sender)); },
-                          UIControlEventTouchUpInside);
-        section->addSubview(button);
-        section->addSubview(priceRowArrow(width));
+        // Nothing to press: the row draws its parts itself.
+        row = new OrderDetailSheetView(QRectF(0, 0, width, kPriceRowHeight));
     }
-    if (type == QLatin1String("3"))
-        label->setTag(TagGiftPromotionLabel);
-    else if (type == QLatin1String("28"))
-        label->setTag(TagExchangePromotionLabel);
-    section->addSubview(label);
-    UILabel *badge = priceBadgeLabel(Utilities::promotionTextForType(type), 10);
-    badge->setFrame(QRectF(10, 11.5, 74, 22));
-    section->addSubview(badge);
-    stack(section);
+    row->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    stack(row, false);
+    QPointer<UIView> made = row;
+    makeWhenNear(row, 0, [this, made, promotion, tappable] { fillPromotionRow(made, promotion, tappable); });
 }
 
-void GeneralProductView::promotionAction(UIButton *sender)
+void GeneralProductView::fillPromotionRow(UIView *row, const PXJson &promotion, bool tappable)
 {
-    const PXJson promotion = tagData(sender).value<PXJson>();
+    const double width = row->frame().width();
+    const QString type = promotion["promotion_type"].stringValue();
+    // A row that takes taps shows its pressed grey under a sheet of its parts.
+    auto *sheet = tappable ? new OrderDetailSheetView(row->bounds()) : static_cast<OrderDetailSheetView *>(row);
+    sheet->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    if (tappable)
+        sheet->addImage(QRectF(width - 17, 16, 7, 13), UIImage::imageNamed(QStringLiteral("arrow_right.png")));
+    priceSheetBadge(sheet, kPriceRowBadge, Utilities::promotionTextForType(type), kPriceRowBadgeFontSize);
+    priceSheetTopLine(sheet, width);
+    const QString word = tappable ? (promotion["word"].isNil() ? QString() : promotion["word"].stringValue())
+                                  : QStringLiteral("请先加入购物车，然后在购物车中挑选赠品");
+    if (sheet != row)
+        row->addSubview(sheet);
+    UILabel *label = priceRowLabel(width);
+    label->setText(word);
+    // The gift and exchange rows show the offer the shopper chose later; the first row of its
+    // kind shows a name chosen before it was made.
+    const int tag = type == QLatin1String("3") ? TagGiftPromotionLabel : type == QLatin1String("28") ? TagExchangePromotionLabel : 0;
+    if (tag) {
+        if (!contentView_->viewWithTag(tag) && promoGiftNames_.contains(tag))
+            label->setText(promoGiftNames_.value(tag));
+        label->setTag(tag);
+    }
+    row->addSubview(label);
+}
+
+void GeneralProductView::promotionAction(ProductRowControl *row)
+{
+    if (!row)
+        return;
+    const PXJson promotion = row->rowData();
     if (!PXFunction::checkStringValid(promotion["promotion_type"]))
         return;
     const QString type = promotion["promotion_type"].toString();
@@ -277,7 +321,10 @@ void GeneralProductView::changePromoGiftNameShow(const QString &giftName, const 
         tag = TagGiftPromotionLabel;
     else if (promoType == QLatin1String("28"))
         tag = TagExchangePromotionLabel;
-    if (auto *label = dynamic_cast<UILabel *>(tag ? viewWithTag(tag) : nullptr))
+    if (!tag)
+        return;
+    promoGiftNames_.insert(tag, giftName);
+    if (auto *label = dynamic_cast<UILabel *>(viewWithTag(tag)))
         label->setText(giftName);
 }
 
@@ -289,25 +336,17 @@ void GeneralProductView::addBuyOneGiveAllView(const PXJson &promotion)
     if (!gifts.isArray() || gifts.count() == 0)
         return;
     const double width = frame().width();
-    auto *section = new UIView(QRectF(0, 0, width, kPriceGiveAllHeight));
-    section->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    section->setBackgroundColor(Qt::transparent);
+    OrderDetailSheetView *section = priceSheetSection(width, kPriceGiveAllHeight);
     UILabel *label = priceRowLabel(width);
     label->setText(promotion["word"].isNil() ? QString() : promotion["word"].stringValue());
     section->addSubview(label);
     const QString badge = productPromoBadgeName(promotion["promotion_type"].stringValue());
     if (!badge.isEmpty())
-        section->addSubview(priceRowPicture(badge, QRectF(10, 11.5, 74, 22)));
-    UIImageView *left = priceRowPicture(QStringLiteral("left_mask.png"), QRectF(10, 55, 25, 150));
-    left->setTag(TagGiftStripLeftMask);
-    left->setAlpha(0);
-    section->addSubview(left);
-    UIImageView *right = priceRowPicture(QStringLiteral("right_mask.png"), QRectF(width - 35, 55, 25, 150));
-    right->setTag(TagGiftStripRightMask);
-    right->setAlpha(0);
-    section->addSubview(right);
-    stack(section);
-    makeStripWhenNear(section, TagGiftStripLeftMask, [this, gifts, width] { return giveAllScrollForGiftList(gifts, width - 20); });
+        section->addImage(kPriceRowBadge, UIImage::imageNamed(badge));
+    priceSheetTopLine(section, width);
+    stack(section, false);
+    makeStripWhenNear(section, QRectF(10, 55, 25, 150), TagGiftStripLeftMask,
+                      [this, gifts, width] { return giveAllScrollForGiftList(gifts, width - 20); });
 }
 
 UIScrollView *GeneralProductView::giveAllScrollForGiftList(const PXJson &gifts, double stripWidth)

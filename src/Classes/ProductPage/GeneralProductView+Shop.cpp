@@ -4,8 +4,10 @@
 #include "Classes/ProductPage/GeneralProductView.h"
 
 #include "Classes/Main/PXUIUtils.h"
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "Classes/ProductPage/Model/ProductSideModels.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
+#include "Classes/ProductPage/ProductRowControl.h"
 #include "Classes/ProductPage/ShopRankView.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
@@ -162,37 +164,42 @@ void GeneralProductView::shopDSRDataDidLoad(const PXModelPtr &answer)
 void GeneralProductView::addExpressView()
 {
     const double width = frame().width();
-    auto *section = new UIView(QRectF(0, 0, width, kShopExpressHeight));
-    section->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    section->setBackgroundColor(Qt::transparent);
-    section->setClipsToBounds(true);
-    UIButton *row = buttonWithColor(QColor(), productGrey(217));
-    row->setFrame(QRectF(0, 0, width, 130));
-    row->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleHeight);
+    // The whole row takes the tap.
+    auto *row = new ProductRowControl(QRectF(0, 0, width, kShopExpressHeight));
+    row->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    row->setClipsToBounds(true);
     row->addTarget(this, [this](UIControl *, UIEvent *) { expressAction(); }, UIControlEventTouchUpInside);
-    section->addSubview(row);
+    stack(row, false);
+    QPointer<UIView> made = row;
+    makeWhenNear(row, 0, [this, made] { fillExpressRow(made); });
+}
+
+void GeneralProductView::fillExpressRow(UIView *row)
+{
+    const double width = row->frame().width();
+    auto *sheet = new OrderDetailSheetView(row->bounds());
+    sheet->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    sheet->addImage(QRectF(width - 17, 43.5, 7, 13), UIImage::imageNamed(QStringLiteral("arrow_right.png")));
+    sheet->addFill(QRectF(0, 0, width, 1), productGrey(230), true);
+    row->addSubview(sheet);
 
     UILabel *area = shopPlainLabel(QRectF(10, 25, 350, 40), 14, productGrey(100));
     area->setTag(TagDeliveryArea);
     area->setNumberOfLines(0);
     area->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     area->setText(QStringLiteral("配送至:  请选择收货地区"));
-    section->addSubview(area);
+    row->addSubview(area);
     UILabel *stock = shopPlainLabel(QRectF(area->frame().right() + 10, 25, 100, 20), 14, kShopStockGreen);
     stock->setTag(TagDeliveryStock);
     stock->setNumberOfLines(0);
     stock->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    section->addSubview(stock);
+    row->addSubview(stock);
     auto *time = new PXStyleLabel(QRectF(10, stock->frame().bottom() + 10, 550, 20));
     time->setTag(TagDeliveryTime);
     time->setTextAlignment(int(NSTextAlignment::Left));
     time->setUserInteractionEnabled(false);
-    section->addSubview(time);
-    auto *arrow = new UIImageView(UIImage::imageNamed(QStringLiteral("arrow_right.png")));
-    arrow->setFrame(QRectF(width - 17, 43.5, 7, 13));
-    arrow->setUserInteractionEnabled(false);
-    section->addSubview(arrow);
-    stack(section);
+    row->addSubview(time);
+    applySendTime();
 }
 
 void GeneralProductView::expressAction()
@@ -203,18 +210,26 @@ void GeneralProductView::expressAction()
 void GeneralProductView::changeSendTime(const QString &area, const QString &status, const QString &time,
                                         const QString &predate, const QString &shipname)
 {
+    // Kept for a row made later (it is made when it first comes into view).
+    sendTime_ = {true, area, status, time, predate, shipname};
+    applySendTime();
+}
+
+void GeneralProductView::applySendTime()
+{
     auto *areaLabel = dynamic_cast<UILabel *>(contentView_->viewWithTag(TagDeliveryArea));
     auto *stockLabel = dynamic_cast<UILabel *>(contentView_->viewWithTag(TagDeliveryStock));
     auto *timeLabel = dynamic_cast<PXStyleLabel *>(contentView_->viewWithTag(TagDeliveryTime));
-    if (!areaLabel || !stockLabel || !timeLabel)
+    if (!sendTime_.given || !areaLabel || !stockLabel || !timeLabel)
         return;
-    if (area.isEmpty()) {
+    const SendTime &given = sendTime_;
+    if (given.area.isEmpty()) {
         areaLabel->setText(QStringLiteral("配送至:\n请选择配送地区"));
         return;
     }
-    areaLabel->setText(QStringLiteral("配送至:  %1").arg(area));
-    const QString timePart = PXFunction::checkStringValid(PXJson::fromString(predate)) ? QStringLiteral("(%1) ").arg(time)
-                                                                                      : QStringLiteral("%1  ").arg(time);
+    areaLabel->setText(QStringLiteral("配送至:  %1").arg(given.area));
+    const QString timePart = PXFunction::checkStringValid(PXJson::fromString(given.predate)) ? QStringLiteral("(%1) ").arg(given.time)
+                                                                                            : QStringLiteral("%1  ").arg(given.time);
     const QSizeF size = getTextSizeWithText(areaLabel->text(), areaLabel->font(), QSizeF(1000, 20));
     QRectF a = areaLabel->frame();
     a.setSize(QSizeF(size.width(), size.height() + 4));
@@ -222,16 +237,17 @@ void GeneralProductView::changeSendTime(const QString &area, const QString &stat
     QRectF s = stockLabel->frame();
     s.moveTo(a.right() + 10, a.y());
     stockLabel->setFrame(s);
-    stockLabel->setText(status);
+    stockLabel->setText(given.status);
     const QColor grey = productGrey(100);
-    if (status == QStringLiteral("有货")) {
+    if (given.status == QStringLiteral("有货")) {
         stockLabel->setTextColor(productRed());
-        timeLabel->setTextParams({shopRun(QStringLiteral("现在下单 预计 "), grey), shopRun(predate, productRed()),
-                                  shopRun(timePart, productRed()), shopRun(QStringLiteral("可送达 "), grey), shopRun(shipname, grey)});
-    } else if (status == QStringLiteral("无货")) {
+        timeLabel->setTextParams({shopRun(QStringLiteral("现在下单 预计 "), grey), shopRun(given.predate, productRed()),
+                                  shopRun(timePart, productRed()), shopRun(QStringLiteral("可送达 "), grey),
+                                  shopRun(given.shipname, grey)});
+    } else if (given.status == QStringLiteral("无货")) {
         stockLabel->setTextColor(productRed());
         timeLabel->setTextParams({shopRun(QStringLiteral("请先收藏此商品，到货后我们将会通知你"), grey)});
-    } else if (status == QStringLiteral("预订")) {
+    } else if (given.status == QStringLiteral("预订")) {
         stockLabel->setTextColor(productRed());
         timeLabel->setTextParams({shopRun(QStringLiteral("此商品正在预定中，到货后我们将会第一时间送货给你"), grey)});
     }
@@ -275,26 +291,20 @@ void GeneralProductView::addAlsoBuyView()
         return;
     const qint64 n = products.count();
     const double width = frame().width();
-    auto *section = new UIView(QRectF(0, 0, width, n <= 3 ? 397 : n <= 6 ? 537 : 597));
+    OrderDetailSheetView *section = new OrderDetailSheetView(QRectF(0, 0, width, n <= 3 ? 397 : n <= 6 ? 537 : 597));
+    section->setUserInteractionEnabled(true);
     section->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    section->setBackgroundColor(Qt::transparent);
-    UILabel *title = shopPlainLabel(QRectF(10, 20, 200, 20), 18, productGrey(50));
-    title->setText(QStringLiteral("相关推荐"));
-    section->addSubview(title);
-    auto *left = new UIImageView(UIImage::imageNamed(QStringLiteral("left_mask.png")));
-    left->setFrame(QRectF(10, 57, 25, 257));
-    left->setTag(TagAlsoBuysLeftMask);
-    left->setAlpha(0);
-    section->addSubview(left);
-    auto *right = new UIImageView(UIImage::imageNamed(QStringLiteral("right_mask.png")));
-    right->setFrame(QRectF(width - 35, 57, 25, 257));
-    right->setTag(TagAlsoBuysRightMask);
-    right->setAlpha(0);
-    section->addSubview(right);
-    stack(section);
-    makeStripWhenNear(section, TagAlsoBuysLeftMask, [this] {
-        return alsoBuyScrollForProducts(productValue(infoDic_, QStringLiteral("also_buys.products")));
+    section->addFill(QRectF(0, 0, width, 1), productGrey(230), true);
+    stack(section, false);
+    // Its title is a label (measured and drawn as one) made when the section comes into view.
+    QPointer<UIView> titled = section;
+    makeWhenNear(section, 0, [titled] {
+        UILabel *title = shopPlainLabel(QRectF(10, 20, 200, 20), 18, productGrey(50));
+        title->setText(QStringLiteral("相关推荐"));
+        titled->addSubview(title);
     });
+    makeStripWhenNear(section, QRectF(10, 57, 25, 257), TagAlsoBuysLeftMask,
+                      [this] { return alsoBuyScrollForProducts(productValue(infoDic_, QStringLiteral("also_buys.products"))); });
 }
 
 UIScrollView *GeneralProductView::alsoBuyScrollForProducts(const PXJson &products)

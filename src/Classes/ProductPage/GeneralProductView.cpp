@@ -1,5 +1,6 @@
 #include "Classes/ProductPage/GeneralProductView.h"
 
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Common/UserLog/UserOperateLog.h"
@@ -180,37 +181,53 @@ void GeneralProductView::refreshElementsPositions(bool)
         y += float(r.height());
     }
     contentView_->setContentSize(QSizeF(contentView_->contentSize().width(), std::max(double(y), contentView_->frame().height())));
-    buildStripsIfNear();
+    buildPartsIfNear();
 }
 
-void GeneralProductView::makeStripWhenNear(UIView *section, int maskTag, std::function<UIScrollView *()> make)
+void GeneralProductView::makeWhenNear(UIView *section, double top, std::function<void()> make)
 {
-    laterStrips_.append({section, maskTag, std::move(make)});
+    laterParts_.append({section, top, std::move(make)});
 }
 
-void GeneralProductView::buildStripsIfNear()
+void GeneralProductView::buildPartsIfNear()
 {
-    if (!contentView_ || laterStrips_.isEmpty())
+    if (!contentView_ || laterParts_.isEmpty())
         return;
-    // A strip is made when its top (where its edge masks start) reaches the visible part: the
-    // scroll callback comes before the frame is drawn, so it is there before any of it shows.
     const double visibleBottom = contentView_->contentOffset().y() + contentView_->bounds().height();
-    for (qsizetype i = 0; i < laterStrips_.size();) {
-        const LaterStrip &later = laterStrips_.at(i);
-        const UIView *mask = later.section ? later.section->viewWithTag(later.maskTag) : nullptr;
-        const double top = later.section ? later.section->frame().y() + (mask ? mask->frame().y() : 0) : 0;
-        if (later.section && top > visibleBottom) {
+    // Parts made here may add parts of their own (a row and then its strip): the loop sees them.
+    for (qsizetype i = 0; i < laterParts_.size();) {
+        const LaterPart &later = laterParts_.at(i);
+        if (later.section && later.section->frame().y() + later.top > visibleBottom) {
             ++i;
             continue;
         }
-        const LaterStrip taken = laterStrips_.takeAt(i);
-        UIScrollView *strip = taken.section ? taken.make() : nullptr;
-        if (!strip)
-            continue;
-        // Below the edge masks, as if it had been there from the start.
-        taken.section->insertSubviewBelow(strip, taken.section->viewWithTag(taken.maskTag));
-        updateStripMasks(strip, true);
+        const LaterPart taken = laterParts_.takeAt(i);
+        if (taken.section)
+            taken.make();
     }
+}
+
+void GeneralProductView::makeStripWhenNear(UIView *section, const QRectF &leftMask, int maskTag, std::function<UIScrollView *()> make)
+{
+    QPointer<UIView> where = section;
+    makeWhenNear(section, leftMask.y(), [this, where, leftMask, maskTag, make = std::move(make)] {
+        UIScrollView *strip = make();
+        if (!strip || !where)
+            return;
+        where->addSubview(strip);
+        // The edge masks come with it, over it, transparent until the strip can scroll.
+        auto *left = new UIImageView(UIImage::imageNamed(QStringLiteral("left_mask.png")));
+        left->setFrame(leftMask);
+        left->setTag(maskTag);
+        auto *right = new UIImageView(UIImage::imageNamed(QStringLiteral("right_mask.png")));
+        right->setFrame(QRectF(where->frame().width() - 35, leftMask.y(), leftMask.width(), leftMask.height()));
+        right->setTag(maskTag + 1);
+        for (UIImageView *mask : {left, right}) {
+            mask->setAlpha(0);
+            where->addSubview(mask);
+        }
+        updateStripMasks(strip, true);
+    });
 }
 
 // ---- the picture area ----
@@ -328,15 +345,14 @@ void GeneralProductView::openGallery(qint64 index)
 void GeneralProductView::drawTitleView()
 {
     const double width = frame().width();
-    auto *header = new UIView(QRectF(0, 0, width, kHeaderHeight));
+    // The header draws its bottom line itself.
+    auto *header = new OrderDetailSheetView(QRectF(0, 0, width, kHeaderHeight));
+    header->setUserInteractionEnabled(true);
     header->setBackgroundColor(productGrey(250));
     header->setAlpha(0.95);
     header->setTag(TagHeader);
     header->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    auto *line = new UIView(QRectF(0, kHeaderHeight - 1, width, 1));
-    line->setBackgroundColor(productGrey(230));
-    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    header->addSubview(line);
+    header->addFill(QRectF(0, kHeaderHeight - 1, width, 1), productGrey(230), true);
     auto *title = new UILabel(QRectF(10, 0, width - 20, kHeaderHeight));
     title->setTag(TagTitle);
     title->setBackgroundColor(Qt::transparent);
@@ -346,20 +362,30 @@ void GeneralProductView::drawTitleView()
     title->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     title->setText(productText(infoDic_, QStringLiteral("product_info_new.product_name")));
     header->addSubview(title);
-    // The header's buy buttons (or the not-buyable notice) start transparent.
-    addHeaderBuyButtons(header);
     addSubview(header);
+}
+
+UIView *GeneralProductView::headerButtons()
+{
+    UIView *header = viewWithTag(TagHeader);
+    if (!header)
+        return nullptr;
+    if (UIView *made = header->viewWithTag(TagHeaderButtons))
+        return made;
+    // Transparent until the header swaps: most shoppers never scroll that far.
+    addHeaderBuyButtons(header);
+    return header->viewWithTag(TagHeaderButtons);
 }
 
 void GeneralProductView::showTitleCart()
 {
     UIView *header = viewWithTag(TagHeader);
-    UIView *buttons = viewWithTag(TagHeaderButtons);
+    UIView *buttons = headerButtons();
     if (!header || !buttons || buttons->alpha() == 1)
         return;
     header->setAlpha(1);
-    QPointer<UIView> notice = viewWithTag(TagHeaderNotice);
-    QPointer<UIView> title = viewWithTag(TagTitle);
+    QPointer<UIView> notice = header->viewWithTag(TagHeaderNotice);
+    QPointer<UIView> title = header->viewWithTag(TagTitle);
     QPointer<UIView> b = buttons;
     UIView::animate(kBodyHeaderAnimation, [b, notice, title] {
         if (b)
@@ -374,12 +400,12 @@ void GeneralProductView::showTitleCart()
 void GeneralProductView::hideTitleCart()
 {
     UIView *header = viewWithTag(TagHeader);
-    UIView *buttons = viewWithTag(TagHeaderButtons);
+    UIView *buttons = header ? header->viewWithTag(TagHeaderButtons) : nullptr;
     if (!header || !buttons || buttons->alpha() == 0)
         return;
     header->setAlpha(0.95);
-    QPointer<UIView> notice = viewWithTag(TagHeaderNotice);
-    QPointer<UIView> title = viewWithTag(TagTitle);
+    QPointer<UIView> notice = header->viewWithTag(TagHeaderNotice);
+    QPointer<UIView> title = header->viewWithTag(TagTitle);
     QPointer<UIView> b = buttons;
     UIView::animate(kBodyHeaderAnimation, [b, notice, title] {
         if (b)
@@ -396,7 +422,7 @@ void GeneralProductView::hideTitleCart()
 void GeneralProductView::scrollViewDidScroll(UIScrollView *scrollView)
 {
     if (scrollView == contentView_) {
-        buildStripsIfNear();
+        buildPartsIfNear();
         if (scrollView->contentOffset().y() >= photoBottom_ + cartBtnBottom_)
             showTitleCart();
         else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "Classes/ProductPage/ShopRankView.h"
 #include "Classes/ProductPage/LoopingCarousel.h"
 #include "Classes/ProductPage/NumberSelectorView.h"
@@ -11,6 +12,7 @@
 #include "platform/uikit/UIScrollViewDelegateRef.h"
 #include "platform/uikit/UIView.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -18,6 +20,7 @@
 #include <functional>
 
 class PXCartService;
+class ProductRowControl;
 class ProductViewCtrlor;
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -150,6 +153,7 @@ public:
     void addCircleView();
     void addPriceBuyView();
     void drawTitleView();
+    // A promotion row; its parts are made when it first comes into the visible part of the page.
     void addPromotionView(const PXJson &promotion);
     // The buy-one-get-all section; its strip of gifts is made when it first comes into the
     // visible part of the page (giftStripBuilt()).
@@ -158,7 +162,8 @@ public:
     UIScrollView *giveAllScrollForGiftList(const PXJson &gifts, double stripWidth);
     void addShopPromoView();
     void addOutletsView();
-    void promotionAction(UIButton *sender);
+    // A tap on a promotion row (the row keeps its promotion).
+    void promotionAction(ProductRowControl *row);
     // Buying: the stepper and the two button pairs, and what they do.
     void addCartAction(UIButton *sender = nullptr);
     void buyOrderAction(UIButton *sender = nullptr);
@@ -193,6 +198,12 @@ public:
     void outletsAction(UIButton *sender);
     static QSizeF getTextSizeWithText(const QString &text, const QFont &font, const QSizeF &size);
 
+    // The header's buy buttons (or the not-buyable notice), tagged TagHeaderButtons and
+    // TagHeaderBuyButton: made, transparent, when the header first swaps or when asked.
+    UIView *headerButtons();
+    // The drawn parts of the price area (its line, badge and points line).
+    OrderDetailSheetView *priceSheet() const { return priceSheet_; }
+
     // Header swap.
     void showTitleCart();
     void hideTitleCart();
@@ -213,13 +224,22 @@ private:
     UILabel *addLabelWithString(const QString &text, double x, double y, UIView *onView);
     double addPriceBlock(UIView *area);
     // The points line and the member prices under the price; returns the block's bottom.
-    double addPointsAndMemberPrices(UIView *area, double priceHeight, bool mobileExclusive);
+    double addPointsAndMemberPrices(double priceHeight, bool mobileExclusive);
     void updateStripMasks(UIScrollView *strip, bool animated);
-    // A section whose strip of tiles (under and level with the edge mask tagged maskTag) is made
-    // by make when the strip first comes into the visible part of the page: a first placing or a
-    // scroll. Most shoppers never scroll that far, and the tiles are most of what it costs.
-    void makeStripWhenNear(UIView *section, int maskTag, std::function<UIScrollView *()> make);
-    void buildStripsIfNear();
+    // A section whose strip of tiles is made by make, with its edge masks over it (the left one
+    // at leftMask, tagged maskTag; the right one mirrored, maskTag + 1), when the strip's top
+    // first comes into the visible part of the page: a first placing or a scroll. Most shoppers
+    // never scroll that far, and the tiles are most of what it costs.
+    void makeStripWhenNear(UIView *section, const QRectF &leftMask, int maskTag, std::function<UIScrollView *()> make);
+    // Parts of a section (from `top` in it down) made by `make` when that top first comes into
+    // the visible part of the page. A section below the first screen costs only its own view
+    // until the shopper scrolls to it; the scroll callback comes before the frame is drawn.
+    void makeWhenNear(UIView *section, double top, std::function<void()> make);
+    void buildPartsIfNear();
+    // Fills a promotion row (see addPromotionView).
+    void fillPromotionRow(UIView *row, const PXJson &promotion, bool tappable);
+    void fillExpressRow(UIView *row);
+    void applySendTime();
     void openGallery(qint64 index);
     // The stepper and the buttons under the price block (from y); returns the area's height.
     double addBuyArea(UIView *area, double y);
@@ -255,10 +275,19 @@ private:
     QPointer<ShopRankView> descView_;
     QPointer<ShopRankView> serviceView_;
     QPointer<ShopRankView> deliveryView_;
-    struct LaterStrip {
+    struct LaterPart {
         QPointer<UIView> section;
-        int maskTag = 0;
-        std::function<UIScrollView *()> make;
+        double top = 0;
+        std::function<void()> make;
     };
-    QList<LaterStrip> laterStrips_;
+    QList<LaterPart> laterParts_;
+    QPointer<OrderDetailSheetView> priceSheet_;
+    // Gift names shown in the first promotion row of a tag (given before that row was made).
+    QHash<int, QString> promoGiftNames_;
+    // The delivery estimate last given (changeSendTime), for a delivery row made later.
+    struct SendTime {
+        bool given = false;
+        QString area, status, time, predate, shipname;
+    };
+    SendTime sendTime_;
 };

@@ -54,7 +54,14 @@ void LoopingCarousel::build()
     setContentOffset(QPointF(3.0 * double(n) * iw, 0));
     wrapping_ = false;
     setDelegate(this);
+    bandOnly_ = true;
     reloadView(contentOffset().x() - 10);
+    bandOnly_ = false;
+    QPointer<LoopingCarousel> self = this;
+    dispatch_main_async(this, [self] {
+        if (self)
+            self->makeNearViews();
+    });
     snapToAnEmotion();
 }
 
@@ -134,33 +141,55 @@ void LoopingCarousel::reloadView(double x)
     widest_ = widest >= 0 ? imageStore_.at(widest) : nullptr;
 }
 
+bool LoopingCarousel::isNear(qsizetype i, double x) const
+{
+    const QRectF &f = frames_.at(i);
+    const double iw = itemSize_.width();
+    return f.right() > x - iw && f.left() < x + frame().width() + iw;
+}
+
 void LoopingCarousel::applyLayout(double x)
 {
-    const double W = frame().width();
-    const double iw = itemSize_.width();
-    const double ih = itemSize_.height();
-    static const QRegularExpression blanks(QStringLiteral("[ \\n\\r]"));
+    lastLayoutOffset_ = x;
+    const double shownLeft = contentOffset().x();
+    const double shownRight = shownLeft + frame().width();
     for (qsizetype i = 0; i < frames_.size(); ++i) {
-        const QRectF &f = frames_.at(i);
-        const bool near = f.right() > x - iw && f.left() < x + W + iw;
+        const bool near = isNear(i, x);
         if (!near && !live_.at(i))
             continue;
-        PXURLImageView *v = pictureView(i);
-        v->setFrame(f);
-        v->setAlpha(alphaOfobjs_);
-        // A parked view lies below the strip, out of sight; hidden, it costs nothing to draw.
-        v->setHidden(!near);
-        if (!near) {
-            // Parked below the strip at its resting size, with its spinner and button.
-            for (UIView *sub : v->subviews())
-                sub->setFrame(QRectF(0, 0, iw, ih));
-        } else if (!loading_.at(i)) {
-            // A picture is fetched when its view first comes near the visible band.
-            loading_[i] = true;
-            v->startLoading(QString(imageAry_.at(i % imageAry_.size())).remove(blanks));
-        }
-        live_[i] = near;
+        if (bandOnly_ && !imageStore_.at(i) && !(frames_.at(i).right() > shownLeft && frames_.at(i).left() < shownRight))
+            continue;
+        placeView(i, near);
     }
+}
+
+void LoopingCarousel::makeNearViews()
+{
+    for (qsizetype i = 0; i < frames_.size(); ++i) {
+        if (!imageStore_.at(i) && isNear(i, lastLayoutOffset_))
+            placeView(i, true);
+    }
+}
+
+void LoopingCarousel::placeView(qsizetype i, bool near)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \\n\\r]"));
+    const QRectF &f = frames_.at(i);
+    PXURLImageView *v = pictureView(i);
+    v->setFrame(f);
+    v->setAlpha(alphaOfobjs_);
+    // A parked view lies below the strip, out of sight; hidden, it costs nothing to draw.
+    v->setHidden(!near);
+    if (!near) {
+        // Parked below the strip at its resting size, with its spinner and button.
+        for (UIView *sub : v->subviews())
+            sub->setFrame(QRectF(0, 0, itemSize_.width(), itemSize_.height()));
+    } else if (!loading_.at(i)) {
+        // A picture is fetched when its view first comes near the visible band.
+        loading_[i] = true;
+        v->startLoading(QString(imageAry_.at(i % imageAry_.size())).remove(blanks));
+    }
+    live_[i] = near;
 }
 
 PXURLImageView *LoopingCarousel::largestVisibleView() const

@@ -37,7 +37,9 @@ public:
 // others dimmed; after a drag the strip glides 1/1.4 of the way to centre its largest picture.
 // Tapping a picture reports its index. The product body creates it and sets the pictures once;
 // each picture view is made once, when it first comes near the visible band (or when the whole
-// store is asked for), and is then only moved and resized while scrolling. Main thread.
+// store is asked for), and is then only moved and resized while scrolling. At the build only the
+// views in the band are made; those beside it follow on the next turn of the event loop, after
+// the page has been laid out. Main thread.
 class LoopingCarousel : public UIScrollView, public UIScrollViewDelegate, public PXURLImageViewDelegate
 {
     Q_OBJECT
@@ -89,6 +91,11 @@ private:
     void build();
     void wrapIfNeeded();
     void applyLayout(double offset);
+    // Places picture view i (making it if needed), shown near the band or parked.
+    void placeView(qsizetype i, bool near);
+    // Makes the views near the band that the build left for later.
+    void makeNearViews();
+    bool isNear(qsizetype i, double offset) const;
     // Picture view i, made (parked and hidden) if it is not made yet.
     PXURLImageView *pictureView(qsizetype i);
     QPointer<PXURLImageView> widest_;
@@ -106,4 +113,7 @@ private:
     QList<bool> loading_;
     bool snapping_ = false;
     bool wrapping_ = false;
+    // While building: only views in the visible band are made.
+    bool bandOnly_ = false;
+    double lastLayoutOffset_ = 0;
 };

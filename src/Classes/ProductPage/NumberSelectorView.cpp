@@ -50,8 +50,7 @@ void NumberSelectorView::loadCustomView()
     const double y = (H - kButtonSide) / 2;
     const UIImage white = imageWithColor(Qt::white, QSizeF(1, 1));
 
-    btnMinus_ = UIButton::buttonWithType(UIButtonType::Custom);
-    btnMinus_->setFrame(QRectF(x, y, kButtonSide, kButtonSide));
+    btnMinus_ = new ProductPictureButton(QRectF(x, y, kButtonSide, kButtonSide));
     btnMinus_->setBackgroundImage(white);
     btnMinus_->setImage(UIImage::imageNamed(QStringLiteral("cart_minus_icon.png")));
     stepperStyleBox(btnMinus_);
@@ -70,8 +69,7 @@ void NumberSelectorView::loadCustomView()
     tfNum_->setText(QStringLiteral("1"));
     addSubview(tfNum_);
 
-    btnPlus_ = UIButton::buttonWithType(UIButtonType::Custom);
-    btnPlus_->setFrame(QRectF(x + kButtonSide + kFieldWidth, y, kButtonSide, kButtonSide));
+    btnPlus_ = new ProductPictureButton(QRectF(x + kButtonSide + kFieldWidth, y, kButtonSide, kButtonSide));
     btnPlus_->setBackgroundImage(white);
     btnPlus_->setImage(UIImage::imageNamed(QStringLiteral("cart_plus_icon.png")));
     stepperStyleBox(btnPlus_);

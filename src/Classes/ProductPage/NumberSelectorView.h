@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/ProductPage/ProductPictureButton.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIScrollViewDelegateRef.h"
@@ -57,8 +58,8 @@ public:
 
     UITextField *tfNum() const { return tfNum_; }
     void setTfNum(UITextField *field) { tfNum_ = field; }
-    UIButton *btnMinus() const { return btnMinus_; }
-    UIButton *btnPlus() const { return btnPlus_; }
+    ProductPictureButton *btnMinus() const { return btnMinus_; }
+    ProductPictureButton *btnPlus() const { return btnPlus_; }
     bool hasOffset() const { return hasOffset_; }
     double offset() const { return offset_; }
 
@@ -85,8 +86,8 @@ private:
     NumberSelectorViewDelegate *liveDelegate() const;
     void warn(const QString &text);
 
-    QPointer<UIButton> btnMinus_;
-    QPointer<UIButton> btnPlus_;
+    QPointer<ProductPictureButton> btnMinus_;
+    QPointer<ProductPictureButton> btnPlus_;
     QPointer<UITextField> tfNum_;
     QString minNum_;
     QString maxNum_;

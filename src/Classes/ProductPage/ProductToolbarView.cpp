@@ -1,6 +1,7 @@
 #include "Classes/ProductPage/ProductToolbarView.h"
 
 #include "Classes/ProductPage/ProductPageStyle.h"
+#include "Classes/ProductPage/ProductPictureButton.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -10,10 +11,9 @@
 namespace {
 constexpr double kToolbarMarkerAnimation = 0.3;
 
-UIButton *toolbarPictureButton(const QRectF &frame, const QString &normal, const QString &marked, unsigned markedStates)
+ProductPictureButton *toolbarPictureButton(const QRectF &frame, const QString &normal, const QString &marked, unsigned markedStates)
 {
-    UIButton *button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(frame);
+    auto *button = new ProductPictureButton(frame);
     button->setImage(UIImage::imageNamed(normal), UIControlStateNormal);
     if (!marked.isEmpty()) {
         const UIImage markedImage = UIImage::imageNamed(marked);

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include "Classes/ProductPage/ProductPictureButton.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 
@@ -51,8 +52,8 @@ public:
 
     UIButton *infoBtn() const { return infoBtn_; }
     UIButton *commBtn() const { return commBtn_; }
-    UIButton *favoriteBtn() const { return favoriteBtn_; }
-    UIButton *detailBtn() const { return detailBtn_; }
+    ProductPictureButton *favoriteBtn() const { return favoriteBtn_; }
+    ProductPictureButton *detailBtn() const { return detailBtn_; }
     UILabel *countLabel() const { return countLabel_; }
     UIView *lineView() const { return lineView_; }
 
@@ -62,11 +63,11 @@ private:
 
     PXJson infoDic_;
     UIDelegateRef<ProductToolbarDelegate> delegate_;
-    QPointer<UIButton> shareBtn_;
-    QPointer<UIButton> favoriteBtn_;
+    QPointer<ProductPictureButton> shareBtn_;
+    QPointer<ProductPictureButton> favoriteBtn_;
     QPointer<UIButton> infoBtn_;
     QPointer<UIButton> commBtn_;
-    QPointer<UIButton> detailBtn_;
+    QPointer<ProductPictureButton> detailBtn_;
     QPointer<UILabel> countLabel_;
     QPointer<UIView> lineView_;
     bool built_ = false;

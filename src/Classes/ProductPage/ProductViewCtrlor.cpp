@@ -75,7 +75,7 @@ void ProductViewCtrlor::setIsCollect(bool collect)
     isCollect_ = collect;
     if (ProductToolbarView *bar = toolbar())
         if (UIView *favorite = bar->viewWithTag(ProductToolbarView::kFavoriteTag))
-            if (auto *button = dynamic_cast<UIButton *>(favorite))
+            if (auto *button = dynamic_cast<UIControl *>(favorite))
                 button->setSelected(collect);
 }
 

@@ -394,6 +394,70 @@ TEST_F(CoreViewTest, DrawRectRunsOnceWhenShownAndOncePerSetNeedsDisplay)
     EXPECT_EQ(v->layouts, before + 1);
 }
 
+// A view whose own pass (layout or display) destroys other views, then makes a new one, as
+// a screen rebuilding its content does.
+class Demolisher : public DrawCounter
+{
+public:
+    using DrawCounter::DrawCounter;
+    bool inDisplay = false;
+    std::vector<UIView *> victims;
+    DrawCounter *made = nullptr;
+    void layoutSubviews() override
+    {
+        DrawCounter::layoutSubviews();
+        if (!inDisplay)
+            demolish();
+    }
+    void drawRect(const QRectF &rect) override
+    {
+        DrawCounter::drawRect(rect);
+        if (inDisplay)
+            demolish();
+    }
+    void demolish()
+    {
+        for (UIView *v : victims)
+            delete v;
+        victims.clear();
+        if (!made) {
+            made = new DrawCounter(QRectF(0, 0, 10, 10));   // often where a victim was
+            addSubview(made);
+        }
+    }
+};
+
+TEST_F(CoreViewTest, PassesPassOverViewsAnotherPassDestroyedAndReachNewOnes)
+{
+    for (const bool inDisplay : {false, true}) {
+        SCOPED_TRACE(inDisplay ? "destroyed by a display pass" : "destroyed by a layout pass");
+        auto *demolisher = new Demolisher(QRectF(0, 0, 100, 100));
+        demolisher->inDisplay = inDisplay;
+        window->addSubview(demolisher);
+        std::vector<DrawCounter *> queued;
+        for (int i = 0; i < 3; ++i) {
+            queued.push_back(new DrawCounter(QRectF(0, 0, 10, 10)));
+            demolisher->addSubview(queued.back());
+        }
+        pxui::settle();
+        // The victims wait in the same batches as the demolisher, after it.
+        demolisher->setNeedsLayout();
+        demolisher->setNeedsDisplay();
+        for (DrawCounter *v : queued) {
+            v->setNeedsLayout();
+            v->setNeedsDisplay();
+            demolisher->victims.push_back(v);
+        }
+        UIView::flushPendingPasses();
+        EXPECT_TRUE(demolisher->victims.empty());
+        ASSERT_NE(demolisher->made, nullptr);
+        EXPECT_EQ(demolisher->made->drawCount(), 1);
+        EXPECT_GE(demolisher->made->layouts, 1);
+        EXPECT_EQ(demolisher->subviews(), QList<UIView *>{demolisher->made});
+        delete demolisher;
+    }
+}
+
 // Overrides that call the base drawRect first, as subclasses commonly do, and draw only
 // once they have something to show.
 class BaseCallingDrawer : public UIView

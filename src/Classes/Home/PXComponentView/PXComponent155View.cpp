@@ -54,17 +54,41 @@ void PXComponent155View::configView()
     }
     // The first frame shows one page: only it is built with the floor; the others (all kept,
     // as the carousel keeps every page) follow in the next turn of the event loop, long before
-    // the first turn of the carousel or a drag could show them.
+    // the first turn of the carousel or a drag could show them. On a page stacking floors, the
+    // page's next turn builds them (a waiting part) and starts the auto-play from then.
+    const bool onPage = nearArea().has_value();
     imageScrollView_->setIgnoreMemory(false);
     imageScrollView_->setLoadsNeighbours(false);
+    if (onPage)
+        imageScrollView_->setAutoPlayTimeInterval(0);
     imageScrollView_->refreshPagesForImageURLs(urls, 0);
     imageScrollView_->setLoadsNeighbours(true);
     imageScrollView_->setIgnoreMemory(true);
+    pagesWaiting_ = onPage;
+    if (onPage)
+        return;
     QPointer<PXImagePageScrollView> carousel = imageScrollView_;
     QTimer::singleShot(0, carousel, [carousel] {
         if (carousel && carousel->ignoreMemory())
             carousel->loadAllPages();
     });
+}
+
+bool PXComponent155View::hasWaitingParts() const
+{
+    return pagesWaiting_;
+}
+
+void PXComponent155View::loadWaitingParts(const std::optional<QRectF> &area)
+{
+    Q_UNUSED(area);
+    pagesWaiting_ = false;
+    if (!imageScrollView_)
+        return;
+    if (imageScrollView_->ignoreMemory())
+        imageScrollView_->loadAllPages();
+    imageScrollView_->setAutoPlayTimeInterval(kAutoPlaySeconds);
+    imageScrollView_->startAutoPlay();
 }
 
 void PXComponent155View::pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *view, qint64 pageIndex,

@@ -23,9 +23,14 @@ public:
     void pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *view, qint64 pageIndex, const QPointF &point,
                                            const UIImage &image, const QString &imageURL) override;
 
+    // On a page, the pages beside the first and the auto-play wait for the page's next turn.
+    bool hasWaitingParts() const override;
+
 protected:
     void buildContent() override;
+    void loadWaitingParts(const std::optional<QRectF> &area) override;
 
 private:
     QPointer<PXImagePageScrollView> imageScrollView_;
+    bool pagesWaiting_ = false;
 };

@@ -153,11 +153,16 @@ void PXImagePageScrollView::refreshPagesForImageURLs(const QStringList &urls, qi
     if (ignoreMemory_)
         loadAllPages();
     scrollToPageIndex(startIndex, false, true);
-    if (autoPlayTimeInterval_ != 0) {
-        timer_->stopTimer();
-        timer_->setTimeInterval(autoPlayTimeInterval_);
-        timer_->startTimer();
-    }
+    startAutoPlay();
+}
+
+void PXImagePageScrollView::startAutoPlay()
+{
+    if (autoPlayTimeInterval_ == 0 || imageURLs_.isEmpty())
+        return;
+    timer_->stopTimer();
+    timer_->setTimeInterval(autoPlayTimeInterval_);
+    timer_->startTimer();
 }
 
 void PXImagePageScrollView::refreshPagesForImages(const QList<UIImage> &images, const QString &imageType,

@@ -111,6 +111,9 @@ public:
     bool loadsNeighbours() const { return loadsNeighbours_; }
     void setLoadsNeighbours(bool e) { loadsNeighbours_ = e; }
     void setAutoPlayTimeInterval(double seconds);
+    // Starts auto-play afresh at the interval set, as a refresh does (nothing when the interval
+    // is 0 or there are no pages).
+    void startAutoPlay();
     double autoPlayTimeInterval() const { return autoPlayTimeInterval_; }
     int pageCtrolalignment() const { return pageCtrolalignment_; }
     void setPageCtrolalignment(int a) { pageCtrolalignment_ = a; }

@@ -9,7 +9,11 @@
 #include "Classes/Cart/NewCart/Common/PXCartStorage.h"
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
+#include "MallCheckoutActions.h"
+#include "MallOrderActions.h"
 #include "MallProductActions.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -343,4 +347,56 @@ TEST_F(CartServerTest, GeneratedCartIsLongWithGiftBlocks)
     ASSERT_TRUE(reload(storage, recorder));
     EXPECT_EQ(storage.products().size(), 300);
     EXPECT_EQ(storage.data().size(), 2);   // one section per shop
+}
+
+TEST_F(CartServerTest, SampleLinesGiftsVariantsAndTheirOrderShowPicturesOfTheirOwnNames)
+{
+    // The label a picture of the mall is drawn with, by its URL.
+    const boost::json::value pictures = server->dataFile(QStringLiteral("images.json"));
+    const auto label = [&](const QString &url) {
+        const std::string name = QUrl(url).fileName().section(QLatin1Char('.'), 0, 0).toStdString();
+        const auto *entry = pictures.as_object().if_contains(name);
+        return entry ? QString::fromStdString(std::string(entry->at("label").as_string())) : QStringLiteral("<no picture>");
+    };
+    const auto text = [](const boost::json::value &o, const char *key) {
+        return QString::fromStdString(std::string(o.at(key).as_string()));
+    };
+    const boost::json::value variants = server->dataFile(QStringLiteral("cart/color_size.json"));
+    const QList<MallCartLine> lines = store()->lines(cartKey());
+    ASSERT_EQ(lines.size(), kCartServerSampleLines);
+    MallOrder order;
+    order.orderId = MallOrderStore::of(server.get())->nextOrderId();
+    order.custid = QStringLiteral("100001");
+    order.status = QStringLiteral("unpaid");
+    for (const MallCartLine &l : lines) {
+        SCOPED_TRACE(l.productId.toStdString());
+        EXPECT_EQ(label(l.image), l.name);
+        for (const auto &promotion : l.singlePromotions.is_array() ? l.singlePromotions.as_array() : boost::json::array()) {
+            const auto *gifts = promotion.as_object().if_contains("gifts");
+            for (const auto &gift : gifts ? gifts->as_array() : boost::json::array())
+                EXPECT_EQ(label(text(gift, "gift_image")), text(gift, "gift_name"));
+        }
+        // The line's present variant (the one of its own product) shows the line's picture.
+        if (const auto *choice = variants.as_object().if_contains(l.productId.toStdString())) {
+            for (const auto &variant : choice->at("product").as_array()) {
+                if (text(variant, "itemid") == l.productId)
+                    EXPECT_EQ(text(variant, "image").replace(QStringLiteral("{{base}}"), server->baseUrl()), l.image);
+            }
+        }
+        order.lines.append({l.productId, l.name, l.shopId, l.count, l.unitCents(), l.image});
+    }
+
+    // An order placed from the lines shows the lines' pictures.
+    MallOrderStore::of(server.get())->add(order);
+    QStringList shown, expected;
+    for (const MallBigOrder &big : MallOrderListStore::of(server.get())->bigOrders(order.custid)) {
+        for (const MallSmallOrder &small : big.orders) {
+            for (const MallOrderProduct &p : small.products)
+                shown << (small.orderId == order.orderId ? p.image : QString());
+        }
+    }
+    shown.removeAll(QString());
+    for (const MallCartLine &l : lines)
+        expected << l.image;
+    EXPECT_EQ(shown, expected);
 }

@@ -2,6 +2,7 @@
 // promotion rows, the header swap and the pull to the reviews tab.
 
 #include "Classes/ProductPage/GeneralProductView.h"
+#include "Classes/ProductPage/ProductRowControl.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "ProductPageTestSupport.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -135,16 +136,16 @@ TEST_F(ProductBodyTest, PriceBlock)
         if (c.x >= 0)
             EXPECT_EQ(price->frame().x(), c.x);
         EXPECT_EQ(price->frame().y(), c.y);
-        EXPECT_EQ(pxui::findByText(body.get(), QStringLiteral("iPad专享")) != nullptr, c.badge);
+        EXPECT_EQ(!productShownText(body.get(), QStringLiteral("iPad专享")).isEmpty(), c.badge);
         // The label is tall enough for every line of its text.
         if (!price->text().isEmpty())
             EXPECT_GE(price->frame().height(), (price->text().count(QLatin1Char('\n')) + 1) * PXTextMeasure::lineHeight(price->font()) - 0.5);
     }
     // A promotion price badge "促" puts the price right of it.
     build(productAnswer(R"({"product_info_new": {"show_price_name": "bd_promo_price", "bd_promo_price": "9.90"}})"));
-    UIView *badge = pxui::findByText(body.get(), QStringLiteral("促"));
-    ASSERT_TRUE(badge);
-    EXPECT_EQ(body->priceLabel()->frame().x(), badge->frame().width() + 15);
+    const QRectF badge = productShownText(body.get(), QStringLiteral("促"));
+    ASSERT_FALSE(badge.isEmpty());
+    EXPECT_EQ(body->priceLabel()->frame().x(), badge.width() + 15);
     // No valid amount: no price label at all.
     build(productAnswer(R"({"product_info_new": {"show_price_name": ""}})"));
     EXPECT_FALSE(body->priceLabel());
@@ -165,17 +166,17 @@ TEST_F(ProductBodyTest, PointsAndMemberPrices)
 {
     build(productSample(QStringLiteral("2004")));
     for (const char *row : {"购买送积分:12", "钻石VIP价格: ¥ 108.00", "金卡VIP价格: ¥ 115.00", "银卡VIP价格: ¥ 120.00"})
-        EXPECT_TRUE(pxui::findByText(body.get(), QString::fromUtf8(row))) << row;
-    auto *diamond = pxui::findByText(body.get(), QStringLiteral("钻石VIP价格: ¥ 108.00"));
-    auto *gold = pxui::findByText(body.get(), QStringLiteral("金卡VIP价格: ¥ 115.00"));
-    EXPECT_EQ(gold->frame().y() - diamond->frame().y(), 22);
+        EXPECT_FALSE(productShownText(body.get(), QString::fromUtf8(row)).isEmpty()) << row;
+    const QRectF diamond = productShownText(body.get(), QStringLiteral("钻石VIP价格: ¥ 108.00"));
+    const QRectF gold = productShownText(body.get(), QStringLiteral("金卡VIP价格: ¥ 115.00"));
+    EXPECT_EQ(gold.y() - diamond.y(), 22);
     // Any promotion, or a mobile-exclusive price, hides the member prices.
     build(productAnswer(R"({"product_info_new": {"sale_price": "1", "is_vip_discount": "1", "vip_price_1": "0.9",
                             "promo_model": [{"promotion_type": "2", "word": "满减"}]}})"));
-    EXPECT_FALSE(pxui::findByText(body.get(), QStringLiteral("金卡VIP价格: ¥ 0.9")));
+    EXPECT_TRUE(productShownText(body.get(), QStringLiteral("金卡VIP价格: ¥ 0.9")).isEmpty());
     build(productAnswer(R"({"product_info_new": {"show_price_name": "item_mobile_exclusive_price", "item_mobile_exclusive_price": "1",
                             "is_vip_discount": "1", "vip_price_1": "0.9"}})"));
-    EXPECT_FALSE(pxui::findByText(body.get(), QStringLiteral("金卡VIP价格: ¥ 0.9")));
+    EXPECT_TRUE(productShownText(body.get(), QStringLiteral("金卡VIP价格: ¥ 0.9")).isEmpty());
 }
 
 TEST_F(ProductBodyTest, PromotionRowsAndTheirActions)
@@ -202,17 +203,20 @@ TEST_F(ProductBodyTest, PromotionRowsAndTheirActions)
     EXPECT_EQ(strip->subviews().at(1)->frame().x(), 198);
     EXPECT_EQ(strip->contentSize().width(), 568);
 
-    // The exchange row's button reports action 3 with the promotion.
-    QList<UIButton *> buttons;
-    for (UIButton *b : pxui::findAll<UIButton>(body->contentView()))
-        if (b->frame().height() == 45)
-            buttons.append(b);
-    ASSERT_EQ(buttons.size(), 2);
+    // The exchange row reports action 3 with the promotion; the gift row takes no taps.
+    QList<ProductRowControl *> rows;
+    for (ProductRowControl *row : pxui::findAll<ProductRowControl>(body->contentView()))
+        if (row->frame().height() == 45)
+            rows.append(row);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0), exchange->superview());
     delegate.actions.clear();
-    body->promotionAction(buttons.at(0));
+    body->promotionAction(rows.at(0));
     ASSERT_EQ(delegate.actions.size(), 1);
     EXPECT_EQ(delegate.actions.at(0).first, GeneralProductView::ActionExchangePromotion);
     EXPECT_EQ(delegate.actions.at(0).second.value<PXJson>()["promotion_id"].toString(), QStringLiteral("7302"));
+    // A tap anywhere on the row, even on its text, is the row's.
+    EXPECT_EQ(rows.at(0)->hitTest(QPointF(200, 20), nullptr), rows.at(0));
 
     // Without variants the gift row keeps its word and reports action 2 "from" "cart".
     build(productAnswer(R"({"product_info_new": {"promo_model": [{"promotion_type": "3", "promotion_id": "1", "word": "满赠"}, "x",
@@ -221,7 +225,7 @@ TEST_F(ProductBodyTest, PromotionRowsAndTheirActions)
     // The blank, the price-and-buy area, one promotion row and the delivery row.
     EXPECT_EQ(body->viewsArray().size(), 4);
     delegate.actions.clear();
-    body->promotionAction(pxui::findAll<UIButton>(body->contentView()).first());
+    body->promotionAction(pxui::findAll<ProductRowControl>(body->contentView()).first());
     ASSERT_EQ(delegate.actions.size(), 1);
     EXPECT_EQ(delegate.actions.at(0).first, GeneralProductView::ActionGiftPromotion);
     EXPECT_EQ(delegate.actions.at(0).second.toMap().value(QStringLiteral("from")).toString(), QStringLiteral("cart"));
@@ -267,14 +271,22 @@ TEST_F(ProductBodyTest, HeaderSwapAndPullToReviews)
     build(productSample(QStringLiteral("2003")));
     UIScrollView *content = body->contentView();
     const double swap = body->photoBottom() + body->cartBtnBottom();
+    // The header's buttons are made at the first swap.
+    content->setContentOffset(QPointF(0, swap - 1));
+    pxui::settle();
+    EXPECT_FALSE(body->viewWithTag(GeneralProductView::TagHeaderButtons));
+    content->setContentOffset(QPointF(0, swap));
+    pxui::settle();
     UIView *buttons = body->viewWithTag(GeneralProductView::TagHeaderButtons);
     ASSERT_TRUE(buttons);
+    EXPECT_EQ(buttons->alpha(), 1);
+    EXPECT_EQ(body->viewWithTag(GeneralProductView::TagHeaderBuyButton)->alpha(), 1);
     content->setContentOffset(QPointF(0, swap - 1));
     pxui::settle();
     EXPECT_EQ(buttons->alpha(), 0);
+    EXPECT_EQ(body->viewWithTag(GeneralProductView::TagTitle)->alpha(), 1);
     content->setContentOffset(QPointF(0, swap));
     pxui::settle();
-    EXPECT_EQ(buttons->alpha(), 1);
     EXPECT_EQ(body->viewWithTag(GeneralProductView::TagTitle)->alpha(), 0);
     EXPECT_EQ(body->viewWithTag(GeneralProductView::TagHeader)->alpha(), 1);
 

@@ -218,6 +218,7 @@ TEST_F(ProductBuyingTest, BodyKeepsTheRealQuantityWithTheOwner)
     ASSERT_TRUE(cart && buy);
     EXPECT_EQ(cart->titleForState(UIControlStateNormal), QStringLiteral("预订 (1)"));
     EXPECT_EQ(owner.selectedNum(), "1");
+    ASSERT_TRUE(body.headerButtons());
     body.numberSelView()->tfNum()->setText(QStringLiteral("12345"));
     body.numberSelView()->textFieldDidEndEditing(body.numberSelView()->tfNum());
     EXPECT_EQ(cart->titleForState(UIControlStateNormal), QStringLiteral("预订 (9999+)"));
@@ -279,9 +280,9 @@ TEST_F(ProductBuyingTest, NotBuyableShowsTheNotice)
     EXPECT_FALSE(body.numberSelView());
     EXPECT_FALSE(body.contentView()->viewWithTag(GeneralProductView::TagAreaCartButton));
     EXPECT_TRUE(pxui::findByText(body.contentView(), QStringLiteral("抱歉，该商品暂时不支持在iPad购买")));
-    UIView *header = body.viewWithTag(GeneralProductView::TagHeader);
-    UIView *notice = header->viewWithTag(GeneralProductView::TagHeaderButtons);
+    UIView *notice = body.headerButtons();
     ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->superview(), body.viewWithTag(GeneralProductView::TagHeader));
     EXPECT_EQ(notice->frame(), QRectF(94, 30, 400, 45));
     EXPECT_EQ(notice->alpha(), 0);
 }
@@ -308,6 +309,38 @@ TEST_F(ProductBuyingTest, RelativeDayOfAnArrival)
         EXPECT_EQ(ProductViewCtrlor::relativeDayOf(at(c.secs), now), QString::fromUtf8(c.day)) << c.secs - dayStart;
     EXPECT_EQ(ProductViewCtrlor::relativeDayOf(at(qint64(now) + 3600), -1), QString());
     EXPECT_EQ(ProductViewCtrlor::relativeDayOf(QStringLiteral("明天"), now), QString());
+}
+
+// Rows below the first screen are made when they scroll into view, with what the page was
+// told before: the delivery estimate and a gift chosen for a promotion row.
+TEST_F(ProductBuyingTest, RowsBelowTheFirstScreenKeepWhatTheyWereTold)
+{
+    BodyDelegate d;
+    // Twelve rows of one kind push an exchange row below the first screen.
+    const PXJson info = productAnswer(R"({"product_info_new":{"product_id":"77","is_support_mobile_buying":1,"promo_model":[
+        {"promotion_type":"2","word":"a"},{"promotion_type":"2","word":"b"},{"promotion_type":"2","word":"c"},
+        {"promotion_type":"2","word":"d"},{"promotion_type":"2","word":"e"},{"promotion_type":"2","word":"f"},
+        {"promotion_type":"2","word":"g"},{"promotion_type":"2","word":"h"},{"promotion_type":"2","word":"i"},
+        {"promotion_type":"2","word":"j"},{"promotion_type":"2","word":"k"},{"promotion_type":"2","word":"l"},
+        {"promotion_type":"28","word":"换购"}]}})");
+    const auto made = laidOutBody(info, d);
+    GeneralProductView &body = *made;
+    UIScrollView *content = body.contentView();
+    EXPECT_FALSE(content->viewWithTag(GeneralProductView::TagExchangePromotionLabel));
+    EXPECT_FALSE(content->viewWithTag(GeneralProductView::TagDeliveryArea));
+    body.changePromoGiftNameShow(QStringLiteral("玻璃公道杯"), QStringLiteral("28"));
+    body.changeSendTime(QStringLiteral("北京 北京市"), QStringLiteral("无货"), QString(), QString(), QString());
+    content->setContentOffset(QPointF(0, content->contentSize().height() - content->bounds().height()));
+    auto *exchange = dynamic_cast<UILabel *>(content->viewWithTag(GeneralProductView::TagExchangePromotionLabel));
+    auto *area = dynamic_cast<UILabel *>(content->viewWithTag(GeneralProductView::TagDeliveryArea));
+    auto *stock = dynamic_cast<UILabel *>(content->viewWithTag(GeneralProductView::TagDeliveryStock));
+    ASSERT_TRUE(exchange && area && stock);
+    EXPECT_EQ(exchange->text(), QStringLiteral("玻璃公道杯"));
+    EXPECT_EQ(area->text(), QStringLiteral("配送至:  北京 北京市"));
+    EXPECT_EQ(stock->text(), QStringLiteral("无货"));
+    // Every row is made once.
+    const auto labels = pxui::findAll<UILabel>(content);
+    EXPECT_EQ(std::count_if(labels.begin(), labels.end(), [](UILabel *l) { return l->frame().x() == 100; }), 13);
 }
 
 TEST_F(ProductBuyingTest, DeliveryRowRuns)
@@ -380,22 +413,26 @@ TEST_F(ProductBuyingTest, StripsComeWhenScrolledIntoView)
         int leftMaskTag;
         int rightMaskTag;
         double sectionHeight;
+        double stripY;
         int pictures;
     } cases[] = {
-        {GeneralProductView::TagGiftStrip, GeneralProductView::TagGiftStripLeftMask, GeneralProductView::TagGiftStripRightMask, 150, 2},
-        {GeneralProductView::TagAlsoBuysStrip, GeneralProductView::TagAlsoBuysLeftMask, GeneralProductView::TagAlsoBuysRightMask, 597, 6},
+        {GeneralProductView::TagGiftStrip, GeneralProductView::TagGiftStripLeftMask, GeneralProductView::TagGiftStripRightMask, 150, 55, 2},
+        {GeneralProductView::TagAlsoBuysStrip, GeneralProductView::TagAlsoBuysLeftMask, GeneralProductView::TagAlsoBuysRightMask, 597, 57, 6},
     };
     for (const auto &c : cases) {
         BodyDelegate d;
         const auto made = laidOutBody(productSample(QStringLiteral("2003")), d);
         GeneralProductView &body = *made;
         UIScrollView *content = body.contentView();
-        UIView *section = content->viewWithTag(c.leftMaskTag)->superview();
+        UIView *section = nullptr;
+        for (const auto &s : body.viewsArray())
+            if (s->frame().height() == c.sectionHeight)
+                section = s;
         ASSERT_TRUE(section);
-        EXPECT_EQ(section->frame().height(), c.sectionHeight);
-        const double stripTop = section->frame().y() + section->viewWithTag(c.leftMaskTag)->frame().y();
+        const double stripTop = section->frame().y() + c.stripY;
         EXPECT_GT(stripTop, content->bounds().height()) << "below the first view of the page";
         EXPECT_FALSE(content->viewWithTag(c.stripTag)) << c.stripTag;
+        EXPECT_FALSE(content->viewWithTag(c.leftMaskTag)) << c.stripTag;
         if (c.stripTag == GeneralProductView::TagAlsoBuysStrip) {
             EXPECT_EQ(content->contentSize().height(), section->frame().bottom());
             EXPECT_FALSE(body.alsoBuyStripBuilt());
@@ -411,12 +448,20 @@ TEST_F(ProductBuyingTest, StripsComeWhenScrolledIntoView)
         auto *strip = dynamic_cast<UIScrollView *>(content->viewWithTag(c.stripTag));
         ASSERT_TRUE(strip) << c.stripTag;
         EXPECT_EQ(strip->superview(), section);
+        EXPECT_EQ(strip->frame().y(), c.stripY);
         EXPECT_EQ(pxui::findAll<PXURLImageView>(strip).size(), c.pictures);
         EXPECT_TRUE(c.stripTag == GeneralProductView::TagAlsoBuysStrip ? body.alsoBuyStripBuilt() : body.giftStripBuilt());
-        // Made under the edge masks, as if it had been there from the start, and made once.
+        // Under its edge masks, made with it at its edges and level with it, and made once.
+        UIView *left = section->viewWithTag(c.leftMaskTag);
+        UIView *right = section->viewWithTag(c.rightMaskTag);
+        ASSERT_TRUE(left && right);
+        EXPECT_EQ(left->frame().x(), 10);
+        EXPECT_EQ(right->frame().right(), section->frame().width() - 10);
+        EXPECT_EQ(left->frame().y(), c.stripY);
+        EXPECT_EQ(right->frame().y(), c.stripY);
         const QList<UIView *> order = section->subviews();
-        EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(c.leftMaskTag)));
-        EXPECT_LT(order.indexOf(strip), order.indexOf(section->viewWithTag(c.rightMaskTag)));
+        EXPECT_LT(order.indexOf(strip), order.indexOf(left));
+        EXPECT_LT(order.indexOf(strip), order.indexOf(right));
         content->setContentOffset(QPointF(0, content->contentSize().height() - content->bounds().height()));
         EXPECT_EQ(pxui::findAll<UIScrollView>(section).size(), 1);
     }

@@ -143,7 +143,7 @@ TEST_F(ProductPageTest, WishListTogglesOnTheServer)
     const QString shopper = signIn();
     ProductViewCtrlor *page = open(QStringLiteral("2004"));
     ASSERT_TRUE(page);
-    auto *favourite = dynamic_cast<UIButton *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag));
+    auto *favourite = dynamic_cast<UIControl *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag));
     ASSERT_TRUE(favourite);
     EXPECT_FALSE(favourite->isSelected());
     MallWishlistStore *store = MallWishlistStore::of(server.get());
@@ -169,7 +169,7 @@ TEST_F(ProductPageTest, WishListTogglesOnTheServer)
     page = open(QStringLiteral("2005"));
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isCollect());
-    EXPECT_TRUE(dynamic_cast<UIButton *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag))->isSelected());
+    EXPECT_TRUE(dynamic_cast<UIControl *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag))->isSelected());
 }
 
 TEST_F(ProductPageTest, WishListAsksASignedOutShopperToSignIn)

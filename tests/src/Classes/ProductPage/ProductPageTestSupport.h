@@ -3,8 +3,10 @@
 // Sample product answers for the product page tests: the local mall server's samples (one per
 // shape of product) and small hand-made answers.
 
+#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
 #include "MallServer.h"
 #include "platform/foundation/PXJson.h"
+#include "support/PXUITestHarness.h"
 
 #include <boost/json.hpp>
 
@@ -28,4 +30,17 @@ inline PXJson productSample(const QString &id)
 inline PXJson productAnswer(const char *json)
 {
     return PXJson::parse(json);
+}
+
+// Where a text the page draws (a sheet's text, or a label's or a button's) is, in the
+// coordinates of the view that shows it; an empty rectangle when nothing under root shows it.
+inline QRectF productShownText(UIView *root, const QString &text)
+{
+    if (UIView *view = pxui::findByText(root, text))
+        return view->frame();
+    for (OrderDetailSheetView *sheet : pxui::findAll<OrderDetailSheetView>(root))
+        for (const OrderDetailSheetView::Text &t : sheet->texts())
+            if (t.text == text)
+                return t.frame;
+    return QRectF();
 }

@@ -60,11 +60,23 @@ TEST_F(ProductCarouselTest, SixCopiesTaggedInStripOrder)
 }
 
 // The strip makes only the picture views near its visible band; the rest come when they come
-// near or when the whole store is asked for, each made once.
+// near or when the whole store is asked for, each made once. The build itself makes those in
+// the band; those beside it follow on the next turn of the event loop.
 TEST_F(ProductCarouselTest, PictureViewsAreMadeWhenNear)
 {
+    carousel = std::make_unique<LoopingCarousel>(QRectF(0, 0, 588, 350));
+    carousel->setImageAry(carouselUrls(8));
+    const double start = carousel->contentOffset().x();
+    int inBand = 0;
+    for (PXURLImageView *v : pxui::findAll<PXURLImageView>(carousel.get())) {
+        const QRectF f = carousel->layoutFrame(v->tag());
+        EXPECT_TRUE(f.right() > start && f.left() < start + 588) << v->tag();
+        ++inBand;
+    }
+    EXPECT_GE(inBand, 3);
     make(8);
     const QList<PXURLImageView *> first = pxui::findAll<PXURLImageView>(carousel.get());
+    EXPECT_GT(first.size(), inBand);
     EXPECT_LE(first.size(), 10);
     // Every view near the band (where the strip has been since it was built) is made.
     const double x = carousel->contentOffset().x();
@@ -176,7 +188,7 @@ TEST_F(ProductToolbarTest, StatesFromTheAnswer)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answer);
         make(c.answer);
-        auto *favourite = dynamic_cast<UIButton *>(bar->viewWithTag(ProductToolbarView::kFavoriteTag));
+        auto *favourite = dynamic_cast<UIControl *>(bar->viewWithTag(ProductToolbarView::kFavoriteTag));
         ASSERT_TRUE(favourite);
         EXPECT_EQ(favourite->isSelected(), c.favourite);
         EXPECT_EQ(bar->detailBtn() != nullptr, c.detail);

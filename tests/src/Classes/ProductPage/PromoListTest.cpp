@@ -132,13 +132,15 @@ TEST_F(PromoListTest, LinkOpensThePromotionWithItsPeriodAndRowsOpenProducts)
     pxRunLoopFor(1500);
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("promo_list"));
 
-    // A row opens its product's page on the panel's stack.
+    // A row opens its product's page on the panel's stack. The page is waited for until its
+    // answer is in: a request still on its way would be cut off by the teardown as the program
+    // ends.
     const QString pid = list->arrayProductList().first()->product_id();
     list->tableViewDidSelectRowAtIndexPath(list->tableviewlist(), NSIndexPath::indexPathForRow(0, 0));
     ASSERT_TRUE(pxRunLoopUntil([&] {
         auto *page = qobject_cast<ProductViewCtrlor *>(panelTop());
-        return page && page->productID() == pid;
-    }));
+        return page && page->productID() == pid && page->detailView();
+    }, 8000));
 }
 
 TEST_F(PromoListTest, CloseCrossClosesThePanel)

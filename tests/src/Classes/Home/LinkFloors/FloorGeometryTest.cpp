@@ -11,8 +11,10 @@
 #include "Classes/Home/PXComponentView/PXComponent98View.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 #include "Classes/Home/PXComponentView/UIButton+CMS_LINK_URL.h"
+#include "PXDevLib/PXFuncLib/PXTimer/PXTimer.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
+#include "platform/foundation/NSTimer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
@@ -285,6 +287,47 @@ TEST_F(LinkFloorGeometryTest, Floor155IsAWrappingCarouselOfThePictures)
     PXComponent155View single(component(155, "", R"([{"img_url": "http://127.0.0.1:9/a.png"}])"));
     EXPECT_EQ(single.imageScrollView()->imageURLs().size(), 1);
     EXPECT_FALSE(single.imageScrollView()->circleEnabled());
+}
+
+// On a page, the carousel shows in its first frame with the one page on screen; the other pages
+// and the auto-play come with the page's next turn (built alone, the floor turns at once).
+TEST_F(LinkFloorGeometryTest, Floor155OnAPageBuildsTheRestAndStartsTurningOnTheNextTurn)
+{
+    const QByteArray items = R"([{"img_url": "http://127.0.0.1:9/a.png"}, {"img_url": "http://127.0.0.1:9/b.png"},
+                                 {"img_url": "http://127.0.0.1:9/c.png"}])";
+    auto builtPages = [](PXImagePageScrollView *carousel) {
+        int n = 0;
+        for (qint64 s = 0; s < carousel->slotCount(); ++s)
+            n += carousel->pageAtSlot(s) ? 1 : 0;
+        return n;
+    };
+    auto turning = [](PXImagePageScrollView *carousel) {
+        const auto &t = carousel->timer()->_timer();
+        return t && t->isValid();
+    };
+
+    PXComponent155View alone(component(155, "", items));
+    EXPECT_TRUE(turning(alone.imageScrollView()));
+    EXPECT_FALSE(alone.hasWaitingParts());
+
+    UIScrollView content(QRectF(0, 0, 950, 700));
+    const QList<PXComponentView *> floors =
+        PXComponentViewManager::defaultManager()->stackFloors(&content, PXJson::array({component(155, "", items)}));
+    ASSERT_EQ(floors.size(), 1);
+    auto *floor = qobject_cast<PXComponent155View *>(floors.first());
+    ASSERT_TRUE(floor);
+    PXImagePageScrollView *carousel = floor->imageScrollView();
+    ASSERT_EQ(carousel->slotCount(), 5);  // three pages and the two wrap-around copies
+    EXPECT_EQ(builtPages(carousel), 1);
+    EXPECT_TRUE(carousel->pageAtSlot(1));
+    EXPECT_FALSE(turning(carousel));
+    EXPECT_TRUE(floor->hasWaitingParts());
+
+    EXPECT_TRUE(pxRunLoopUntil([&] { return !floor->hasWaitingParts(); }));
+    EXPECT_EQ(builtPages(carousel), 5);
+    EXPECT_TRUE(turning(carousel));
+    EXPECT_EQ(carousel->autoPlayTimeInterval(), 5);
+    EXPECT_EQ(carousel->timer()->timeInterval(), 5);
 }
 
 TEST_F(LinkFloorGeometryTest, Floor161StripOfTextLinks)

@@ -12,11 +12,9 @@
 #include "MallAddressActions.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
-#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UILabel.h"
-#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+#include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 #include "support/PXRegionTable.h"
-#include "support/PXUITestHarness.h"
 
 namespace {
 
@@ -34,44 +32,22 @@ std::shared_ptr<CustSetting> addressLineSample(const QString &mb, const QString 
     return a;
 }
 
-class AddressScreenTest : public OrderTest
+class AddressScreenTest : public OrderScreenTest
 {
 protected:
     void SetUp() override
     {
-        OrderTest::SetUp();
+        OrderScreenTest::SetUp();
         PXAddressManager::sharedManger()->setDefault();
-        window = pxui::makeWindow();
-        root = new UIViewController();
-        window->setRootViewController(root);
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < 3 && PXAlertView::currentAlert(); ++i)
-            PXAlertView::currentAlert()->closeAlert();
-        if (PXSlideLayer::sharedLayer()->isOpen()) {
-            PXSlideLayer::sharedLayer()->closeSlideLayer();
-            pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000);
-        }
-        window.reset();
-        OrderTest::TearDown();
     }
     int listRequests() const { return server->requestCount(QStringLiteral("get_address_list")); }
     // Shows a new address book and waits for its first answer.
     void openBook()
     {
         const int before = listRequests();
-        book = new PXAddressListVC();
-        book->view()->setFrame(MyPeloraViewController::kChildFrame);
-        root->addChildViewController(book);
-        root->view()->addSubview(book->view());
+        book = place(new PXAddressListVC(), MyPeloraViewController::kChildFrame);
         ASSERT_TRUE(pxui::runUntil([&] { return listRequests() > before && !book->isLoading(); }, 8000));
         pxui::settle(3000);
-    }
-    QString toastText(UIView *view) const
-    {
-        MBProgressHUD *hud = MBProgressHUD::HUDForView(view);
-        return hud ? hud->labelText() : QString();
     }
     bool answerAlert(const QString &button)
     {
@@ -116,8 +92,6 @@ protected:
         return r ? r->query : QString();
     }
 
-    std::unique_ptr<UIWindow> window;
-    UIViewController *root = nullptr;
     QPointer<PXAddressListVC> book;
 };
 

@@ -17,7 +17,7 @@ protected:
     // Opens the gift-card screen and, from it, the activation panel.
     void openFromCards()
     {
-        cards = place(new MyPrCardViewController());
+        cards = place(new MyPrCardViewController(), MyPeloraViewController::kChildFrame);
         ASSERT_TRUE(pxui::runUntil([&] { return !cards->isLoading(); }, 8000));
         ASSERT_TRUE(pxui::tap(cards->activateButton()));
         ASSERT_TRUE(waitPanel());
@@ -118,7 +118,7 @@ TEST_F(ActivationPanelTest, SuccessReloadsTheGiftCardsWithThePasswordOnlyInTheBo
 
 TEST_F(ActivationPanelTest, SuccessFromTheCouponScreenReloadsTheCoupons)
 {
-    auto *coupons = place(new GiftCardViewController());
+    auto *coupons = place(new GiftCardViewController(), MyPeloraViewController::kChildFrame);
     ASSERT_TRUE(pxui::runUntil([&] { return !coupons->isLoading(); }, 8000));
     ASSERT_TRUE(pxui::tap(coupons->activateButton()));
     ASSERT_TRUE(waitPanel());

@@ -15,7 +15,7 @@ class CouponScreenTest : public GiftCardScreenTest
 protected:
     void open()
     {
-        screen = place(new GiftCardViewController());
+        screen = place(new GiftCardViewController(), MyPeloraViewController::kChildFrame);
         ASSERT_TRUE(waitLoaded());
     }
     bool waitLoaded() { return pxui::runUntil([&] { return !screen->isLoading(); }, 8000) && pxui::settle(3000); }
@@ -111,7 +111,7 @@ TEST_F(CouponScreenTest, SecondTabMovesTheUnderlineAndOpensItsOwnCoupon)
     ASSERT_TRUE(pxui::settle(3000));
     pxui::saveSnapshot(window.get(), QStringLiteral("coupon_detail"));
 
-    closePanel();
+    closeScreens();
     ASSERT_TRUE(pxui::tap(screen->leftButton()));
     ASSERT_TRUE(pxui::runUntil([&] { return screen->lineview()->frame() == QRectF(30, 95, 354, 4); }, 3000));
 }

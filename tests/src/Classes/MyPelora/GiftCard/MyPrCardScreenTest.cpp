@@ -17,7 +17,7 @@ class MyPrCardScreenTest : public GiftCardScreenTest
 protected:
     void open()
     {
-        screen = place(new MyPrCardViewController());
+        screen = place(new MyPrCardViewController(), MyPeloraViewController::kChildFrame);
         ASSERT_TRUE(waitLoaded());
     }
     bool waitLoaded() { return pxui::runUntil([&] { return !screen->isLoading(); }, 8000) && pxui::settle(3000); }

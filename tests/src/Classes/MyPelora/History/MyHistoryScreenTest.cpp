@@ -10,33 +10,22 @@
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXSegmentedControl/PXSegmentedControl.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
-#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
+#include "src/Classes/Main/ScreenTestSupport.h"
 #include "support/PXTestSupport.h"
-#include "support/PXUITestHarness.h"
 
 #include <QFile>
 
 namespace {
 
-class MyHistoryScreenTest : public PXTestCase
+class MyHistoryScreenTest : public ScreenTest<PXTestCase>
 {
 protected:
     void SetUp() override
     {
-        PXTestCase::SetUp();
-        window = pxui::makeWindow();
-        root = new UIViewController();
-        window->setRootViewController(root);
+        ScreenTest::SetUp();
         UserOperateLog::ClearData();
-    }
-    void TearDown() override
-    {
-        for (UIAlertView *alert : UIAlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        window.reset();
-        PXTestCase::TearDown();
     }
     static void saveProduct(const QString &id, const QString &price)
     {
@@ -54,9 +43,7 @@ protected:
     }
     MyHistoryViewController *open()
     {
-        auto *history = new MyHistoryViewController();
-        root->addChildViewController(history);
-        root->view()->addSubview(history->view());
+        auto *history = place(new MyHistoryViewController());
         pxui::settle();
         return history;
     }
@@ -79,9 +66,6 @@ protected:
         pxui::settle();
         return pxui::tap(alert->buttonAtIndex(button)) && pxui::runUntil([] { return UIAlertView::visibleAlerts().isEmpty(); });
     }
-
-    std::unique_ptr<UIWindow> window;
-    UIViewController *root = nullptr;
 };
 
 } // namespace
@@ -160,9 +144,7 @@ TEST_F(MyHistoryScreenTest, AClearTheDiskRefusesKeepsTheListAndSaysSo)
     }
     EXPECT_EQ(history->productTableView()->numberOfRowsInSection(0), 1);
     EXPECT_EQ(PXObject::pxProductBrowseHistoryRead()->size(), 1);
-    MBProgressHUD *hud = MBProgressHUD::HUDForView(history->view());
-    ASSERT_TRUE(hud);
-    EXPECT_EQ(hud->labelText(), QStringLiteral("清空失败，请稍后重试"));
+    EXPECT_EQ(toastText(history->view()), QStringLiteral("清空失败，请稍后重试"));
 }
 
 TEST_F(MyHistoryScreenTest, GridTilesFollowTheProductsFields)
@@ -193,9 +175,7 @@ TEST_F(MyHistoryScreenTest, GridTilesFollowTheProductsFields)
 TEST_F(MyHistoryScreenTest, GridReadsTheHistoryEachTimeItShows)
 {
     saveProduct(QStringLiteral("1"), QStringLiteral("1.00"));
-    auto *grid = new HistoryViewController();
-    root->addChildViewController(grid);
-    root->view()->addSubview(grid->view());
+    auto *grid = place(new HistoryViewController());
     ASSERT_TRUE(pxui::runUntil([&] { return grid->histories().has_value(); }));
     EXPECT_EQ(grid->numberOfTilesInTilesView(grid->tilesView()), 1);
     grid->clearAction();

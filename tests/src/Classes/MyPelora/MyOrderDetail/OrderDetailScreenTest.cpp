@@ -145,9 +145,10 @@ TEST_F(OrderDetailScreenTest, TappingAProductRowOpensThatProduct)
     const QString second = detail->orderDetail()->products->at(1)->product_id();
     ASSERT_NE(second, detail->orderDetail()->products->at(0)->product_id());
     ASSERT_TRUE(pxui::tap(rows.at(1)));
+    // Until the page has its answer: a request on its way would be cut off as the program ends.
     EXPECT_TRUE(pxui::runUntil([&] {
         auto *product = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
-        return product && product->productID() == second;
+        return product && product->productID() == second && product->detailView();
     }, 8000));
 }
 

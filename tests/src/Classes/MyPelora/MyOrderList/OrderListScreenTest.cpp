@@ -33,10 +33,7 @@ protected:
     // Shows a new order list where the personal centre puts it and waits for its first page.
     void openList()
     {
-        list = new OrderListViewController();
-        list->view()->setFrame(MyPeloraViewController::kChildFrame);
-        root->addChildViewController(list);
-        root->view()->addSubview(list->view());
+        list = place(new OrderListViewController(), MyPeloraViewController::kChildFrame);
         ASSERT_TRUE(waitLoaded());
     }
     bool waitLoaded(int timeoutMs = 8000)
@@ -401,10 +398,7 @@ TEST_F(OrderListScreenTest, DetailBroadcastReloadsTheSelectedTab)
 
 TEST_F(OrderListScreenTest, PersonalCentreShowsTheListForASignedInShopper)
 {
-    auto *centre = new MyPeloraViewController();
-    centre->view()->setFrame(QRectF(0, 0, 950, 748));
-    root->addChildViewController(centre);
-    root->view()->addSubview(centre->view());
+    auto *centre = place(new MyPeloraViewController(), QRectF(0, 0, 950, 748));
     // The orders come with the header answer.
     ASSERT_TRUE(pxui::runUntil([&] { return centre->childScreen() != nullptr; }, 8000));
     auto *shown = qobject_cast<OrderListViewController *>(centre->childScreen());

@@ -15,39 +15,30 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UILabel.h"
-#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
-#include "support/PXUITestHarness.h"
+#include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 
 namespace {
 
-class MyPeloraTest : public OrderTest
+class MyPeloraTest : public OrderScreenTest
 {
 protected:
     void SetUp() override
     {
-        OrderTest::SetUp();
-        window = pxui::makeWindow();
-        root = new UIViewController();
-        window->setRootViewController(root);
+        OrderScreenTest::SetUp();
         UserOperateLog::ClearData();
         // The notice has been seen for this version unless a test says otherwise.
         defaults()->setObject(QStringLiteral("3.4.5"), MyPeloraViewController::kWarningShownKey);
     }
     void TearDown() override
     {
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle(3000);
+        closeScreens();
         delete centre.data();
-        window.reset();
-        OrderTest::TearDown();
+        OrderScreenTest::TearDown();
     }
     // Shows a new container and waits for its first child.
     void openCentre()
     {
-        centre = new MyPeloraViewController();
-        centre->view()->setFrame(QRectF(0, 0, 950, 748));
-        root->addChildViewController(centre);
-        root->view()->addSubview(centre->view());
+        centre = place(new MyPeloraViewController(), QRectF(0, 0, 950, 748));
         ASSERT_TRUE(pxui::runUntil([&] { return centre->childScreen() != nullptr; }, 8000));
         pxui::settle(3000);
     }
@@ -66,8 +57,6 @@ protected:
     }
     static QString childClass(UIViewController *child) { return child ? QString::fromLatin1(child->metaObject()->className()) : QString(); }
 
-    std::unique_ptr<UIWindow> window;
-    UIViewController *root = nullptr;
     QPointer<MyPeloraViewController> centre;
 };
 
@@ -118,9 +107,7 @@ TEST_F(MyPeloraTest, HeaderShowsTheAnswerAndOrdersComeFirst)
 TEST_F(MyPeloraTest, AFailedHeaderChangesNothing)
 {
     server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"), R"({"errorCode":500,"errorMsg":"忙"})", 1));
-    centre = new MyPeloraViewController();
-    root->addChildViewController(centre);
-    root->view()->addSubview(centre->view());
+    centre = place(new MyPeloraViewController());
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_mypelora_info")) == 1; }));
     pxui::runFor(300);
     EXPECT_FALSE(centre->childScreen());
@@ -237,10 +224,7 @@ TEST_F(MyPeloraTest, BalancePanelCentresTheFigureAndTheSignFollows)
 
 TEST_F(MyPeloraTest, BenefitsPageShowsTheCmsHtmlAndFiltersLinks)
 {
-    auto *page = new FavWebViewController();
-    page->view()->setFrame(MyPeloraViewController::kChildFrame);
-    root->addChildViewController(page);
-    root->view()->addSubview(page->view());
+    auto *page = place(new FavWebViewController(), MyPeloraViewController::kChildFrame);
     ASSERT_TRUE(pxui::runUntil([&] { return page->cmdInfo() != nullptr; }, 8000));
     EXPECT_EQ(sentParam(QStringLiteral("list_cms_info"), QStringLiteral("pageid")), QStringLiteral("-2000"));
     // The HTML is in the page once its product link is, and on screen once its red title is.

@@ -8,36 +8,17 @@
 #include "MallProductActions.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
-#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UILabel.h"
-#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
-#include "support/PXUITestHarness.h"
+#include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 
 namespace {
 
-class MyWishScreenTest : public OrderTest
+class MyWishScreenTest : public OrderScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        OrderTest::SetUp();
-        window = pxui::makeWindow();
-        root = new UIViewController();
-        window->setRootViewController(root);
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < 3 && PXAlertView::currentAlert(); ++i)
-            PXAlertView::currentAlert()->closeAlert();
-        window.reset();
-        OrderTest::TearDown();
-    }
     void openList()
     {
-        wish = new MyWishViewController();
-        wish->view()->setFrame(MyPeloraViewController::kChildFrame);
-        root->addChildViewController(wish);
-        root->view()->addSubview(wish->view());
+        wish = place(new MyWishViewController(), MyPeloraViewController::kChildFrame);
         ASSERT_TRUE(waitLoaded());
     }
     bool waitLoaded() { return pxui::runUntil([&] { return !wish->isLoading(); }, 8000) && pxui::settle(3000); }
@@ -68,14 +49,6 @@ protected:
         UIView *target = pxui::findByText(alert, button);
         return target && pxui::tap(target) && pxui::runUntil([] { return PXAlertView::currentAlert() == nullptr; });
     }
-    QString toastText() const
-    {
-        MBProgressHUD *hud = MBProgressHUD::HUDForView(wish->view());
-        return hud ? hud->labelText() : QString();
-    }
-
-    std::unique_ptr<UIWindow> window;
-    UIViewController *root = nullptr;
     QPointer<MyWishViewController> wish;
 };
 
@@ -117,7 +90,7 @@ TEST_F(MyWishScreenTest, PagingAsksOnceAtATimeAndRetriesAFailedPage)
     decelerateAtEnd();   // a second deceleration while page 2 is out sends nothing
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(listRequests(), 2);
-    EXPECT_EQ(toastText(), QStringLiteral("服务器忙"));
+    EXPECT_EQ(toastText(wish->view()), QStringLiteral("服务器忙"));
     EXPECT_EQ(wish->page(), 1);
     EXPECT_EQ(wish->arrayprdlist().size(), 12);
 
@@ -164,7 +137,7 @@ TEST_F(MyWishScreenTest, RemovalNeedsTheConfirmationAndKeepsTheProductWhenRefuse
     server->armFault(MallFault::answer(QStringLiteral("delete_wishlist"), R"({"errorCode":3002,"errorMsg":"删除失败"})", 1));
     wish->nextbtnPress(1);
     ASSERT_TRUE(answerAlert(QStringLiteral("确定")));   // refused
-    ASSERT_TRUE(pxui::runUntil([&] { return toastText() == QStringLiteral("删除失败"); }));
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText(wish->view()) == QStringLiteral("删除失败"); }));
     EXPECT_EQ(wish->arrayprdlist().at(1)->product_id(), second);
 
     wish->nextbtnPress(1);
