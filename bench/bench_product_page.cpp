@@ -22,6 +22,7 @@
 #include <boost/json.hpp>
 
 #include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -38,19 +39,39 @@ int productBenchViewCount(const UIView *root)
     return n;
 }
 
-// The sample answer of product 2003 as the server sends it.
-QByteArray productBenchAnswerText()
+// A sample product's answer as the server sends it (2003 unless asked: merchandise, 8
+// pictures, 4 promotions).
+QByteArray productBenchAnswerText(const char *id = "2003")
 {
-    static const QByteArray text = [] {
+    static QHash<QByteArray, QByteArray> texts;
+    auto it = texts.find(id);
+    if (it == texts.end()) {
         MallServer server;
         const boost::json::value pages = server.dataFile(QStringLiteral("product_pages.json"));
         boost::json::object answer{{"errorCode", 0}, {"errorMsg", ""}};
-        for (const auto &kv : pages.as_object().at("2003").as_object())
+        for (const auto &kv : pages.as_object().at(id).as_object())
             answer[kv.key()] = kv.value();
         const std::string s = boost::json::serialize(answer);
-        return QByteArray(s.data(), qsizetype(s.size()));
-    }();
-    return text;
+        it = texts.insert(id, QByteArray(s.data(), qsizetype(s.size())));
+    }
+    return it.value();
+}
+
+// The product page of `answer` built in `window` and laid out, as the controller does.
+UIView *productBenchBuildPage(UIWindow *window, const PXJson &answer)
+{
+    auto *page = new UIView(QRectF(0, 0, 708, 748));
+    window->addSubview(page);
+    auto *body = new GeneralProductView(QRectF(60, 0, 588, 748));
+    body->setInfoDic(answer);
+    page->addSubview(body);
+    body->layoutElements();
+    auto *bar = new ProductToolbarView(QRectF(648, 0, 60, 748));
+    bar->setInfoDic(answer);
+    page->addSubview(bar);
+    bar->layoutToolBarElements();
+    UIView::flushPendingPasses();
+    return page;
 }
 
 void BM_ProductAnswerParse(benchmark::State &state)
@@ -64,32 +85,30 @@ void BM_ProductAnswerParse(benchmark::State &state)
 }
 BENCHMARK(BM_ProductAnswerParse)->Unit(benchmark::kMicrosecond);
 
-// warm_texts:1 is the page built again (coming back to it, or a product shown before): the
-// texts measured then are known. warm_texts:0 forgets every measured text first, as for a
-// product never shown in this run.
+// What the text measurer knows before the page is built:
+//  warm_texts:1  the page built again (coming back to it): every text of it measured before;
+//  warm_texts:2  a product not shown before, after another one (2004): the page's own texts
+//                (tabs, captions, buttons) are known, the product's names, prices and
+//                promotions are not - the usual case once the shopper has opened a product;
+//  warm_texts:0  nothing measured yet: the first product page of the run.
 void BM_ProductPageLayout(benchmark::State &state)
 {
     const PXJson answer = PXJson::parse(productBenchAnswerText());
+    const PXJson other = PXJson::parse(productBenchAnswerText("2004"));
     auto window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
-    const bool warmTexts = state.range(0) != 0;
+    const int64_t texts = state.range(0);
     int views = 0;
     for (auto _ : state) {
-        if (!warmTexts) {
+        if (texts != 1) {
             state.PauseTiming();
             PXTextMeasure::clearCache();
+            if (texts == 2) {
+                delete productBenchBuildPage(window.get(), other);
+                QCoreApplication::processEvents();
+            }
             state.ResumeTiming();
         }
-        auto *page = new UIView(QRectF(0, 0, 708, 748));
-        window->addSubview(page);
-        auto *body = new GeneralProductView(QRectF(60, 0, 588, 748));
-        body->setInfoDic(answer);
-        page->addSubview(body);
-        body->layoutElements();
-        auto *bar = new ProductToolbarView(QRectF(648, 0, 60, 748));
-        bar->setInfoDic(answer);
-        page->addSubview(bar);
-        bar->layoutToolBarElements();
-        UIView::flushPendingPasses();
+        UIView *page = productBenchBuildPage(window.get(), answer);
         state.PauseTiming();
         if (views == 0)
             views = productBenchViewCount(page);
@@ -100,7 +119,7 @@ void BM_ProductPageLayout(benchmark::State &state)
     // The views of the page as laid out (before the next turn of the event loop).
     state.counters["views"] = views;
 }
-BENCHMARK(BM_ProductPageLayout)->ArgName("warm_texts")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProductPageLayout)->ArgName("warm_texts")->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // For comparison, not bound by a goal: the same page laid out and then painted once, so the
 // work a label leaves for its first paint (shaping its text) is seen here.
@@ -110,17 +129,7 @@ void BM_ProductPageFirstFrame(benchmark::State &state)
     auto window = std::make_unique<UIWindow>(QRectF(0, 0, 1024, 768));
     QImage image(708, 748, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        auto *page = new UIView(QRectF(0, 0, 708, 748));
-        window->addSubview(page);
-        auto *body = new GeneralProductView(QRectF(60, 0, 588, 748));
-        body->setInfoDic(answer);
-        page->addSubview(body);
-        body->layoutElements();
-        auto *bar = new ProductToolbarView(QRectF(648, 0, 60, 748));
-        bar->setInfoDic(answer);
-        page->addSubview(bar);
-        bar->layoutToolBarElements();
-        UIView::flushPendingPasses();
+        UIView *page = productBenchBuildPage(window.get(), answer);
         {
             QPainter painter(&image);
             window->graphicsScene()->render(&painter, QRectF(0, 0, 708, 748), QRectF(0, 0, 708, 748));
