@@ -1,4 +1,5 @@
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIControlStateValue.h"
 
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
@@ -65,22 +66,7 @@ UIImageView *UIButton::imageView() const { return imageView_ ? imageView_.data()
 template <typename T>
 T UIButton::lookup(const QMap<unsigned, T> &m, unsigned state, const T &fallback) const
 {
-    auto it = m.find(state);
-    if (it != m.end())
-        return it.value();
-    // Selected and highlighted together fall back to selected, then to normal.
-    if ((state & UIControlStateSelected) && (state & UIControlStateHighlighted)) {
-        it = m.find(UIControlStateSelected);
-        if (it != m.end())
-            return it.value();
-    }
-    if (state & UIControlStateDisabled) {
-        it = m.find(UIControlStateDisabled);
-        if (it != m.end())
-            return it.value();
-    }
-    it = m.find(UIControlStateNormal);
-    return it != m.end() ? it.value() : fallback;
+    return uiControlStateValue(m, state, fallback);
 }
 
 void UIButton::setTitle(const QString &t, unsigned s) { titles_[s] = t; applyState(); }

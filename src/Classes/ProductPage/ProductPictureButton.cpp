@@ -1,5 +1,7 @@
 #include "Classes/ProductPage/ProductPictureButton.h"
 
+#include "platform/uikit/UIControlStateValue.h"
+
 #include <QPainter>
 
 namespace {
@@ -24,22 +26,7 @@ void ProductPictureButton::setBackgroundImage(const UIImage &image, unsigned sta
 
 UIImage ProductPictureButton::pictureFor(const QMap<unsigned, UIImage> &pictures, unsigned state)
 {
-    auto it = pictures.find(state);
-    if (it != pictures.end())
-        return it.value();
-    // Selected and pressed together fall back to selected, then to normal.
-    if ((state & UIControlStateSelected) && (state & UIControlStateHighlighted)) {
-        it = pictures.find(UIControlStateSelected);
-        if (it != pictures.end())
-            return it.value();
-    }
-    if (state & UIControlStateDisabled) {
-        it = pictures.find(UIControlStateDisabled);
-        if (it != pictures.end())
-            return it.value();
-    }
-    it = pictures.find(UIControlStateNormal);
-    return it != pictures.end() ? it.value() : UIImage();
+    return uiControlStateValue(pictures, state, UIImage());
 }
 
 QRectF ProductPictureButton::imageRect() const
