@@ -3,7 +3,7 @@
 #include "Classes/ProductPage/GeneralProductView.h"
 
 #include "Classes/Main/PXUIUtils.h"
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "Classes/ProductPage/ProductPriceText.h"
 #include "Classes/ProductPage/ProductRowControl.h"
@@ -34,7 +34,7 @@ const QRectF kPriceRowBadge(10, 11.5, 74, 22);
 
 // The red-bordered badge in front of a price or a promotion row, drawn by the sheet as a
 // bordered label on white draws it.
-void priceSheetBadge(OrderDetailSheetView *sheet, const QRectF &frame, const QString &text, double fontSize)
+void priceSheetBadge(PXSheetView *sheet, const QRectF &frame, const QString &text, double fontSize)
 {
     sheet->addRoundedRect(frame, Qt::white, 0, productRed(), 1);
     sheet->addText(frame, text, fontSize, productRed(), NSTextAlignment::Center);
@@ -74,16 +74,16 @@ UIImageView *priceRowArrow(double sectionWidth)
 
 // A section whose lines, pictures and fixed texts are drawn by itself; its subviews (buttons,
 // strips) still take touches.
-OrderDetailSheetView *priceSheetSection(double width, double height)
+PXSheetView *priceSheetSection(double width, double height)
 {
-    auto *section = new OrderDetailSheetView(QRectF(0, 0, width, height));
+    auto *section = new PXSheetView(QRectF(0, 0, width, height));
     section->setUserInteractionEnabled(true);
     section->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     return section;
 }
 
 // The grey line along a section's top, as the body's other sections have it.
-void priceSheetTopLine(OrderDetailSheetView *sheet, double width)
+void priceSheetTopLine(PXSheetView *sheet, double width)
 {
     sheet->addFill(QRectF(0, 0, width, 1), productGrey(230), true);
 }
@@ -91,7 +91,7 @@ void priceSheetTopLine(OrderDetailSheetView *sheet, double width)
 
 void GeneralProductView::addPriceBuyView()
 {
-    OrderDetailSheetView *area = priceSheetSection(frame().width(), kPriceAreaHeight);
+    PXSheetView *area = priceSheetSection(frame().width(), kPriceAreaHeight);
     priceSheet_ = area;
     const double blockBottom = addPriceBlock(area);
     // The buy buttons start 20 points below the price block.
@@ -257,7 +257,7 @@ void GeneralProductView::addPromotionView(const PXJson &promotion)
         row = control;
     } else {
         // Nothing to press: the row draws its parts itself.
-        row = new OrderDetailSheetView(QRectF(0, 0, width, kPriceRowHeight));
+        row = new PXSheetView(QRectF(0, 0, width, kPriceRowHeight));
     }
     row->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     stack(row, false);
@@ -270,7 +270,7 @@ void GeneralProductView::fillPromotionRow(UIView *row, const PXJson &promotion, 
     const double width = row->frame().width();
     const QString type = promotion["promotion_type"].stringValue();
     // A row that takes taps shows its pressed grey under a sheet of its parts.
-    auto *sheet = tappable ? new OrderDetailSheetView(row->bounds()) : static_cast<OrderDetailSheetView *>(row);
+    auto *sheet = tappable ? new PXSheetView(row->bounds()) : static_cast<PXSheetView *>(row);
     sheet->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     if (tappable)
         sheet->addImage(QRectF(width - 17, 16, 7, 13), UIImage::imageNamed(QStringLiteral("arrow_right.png")));
@@ -336,7 +336,7 @@ void GeneralProductView::addBuyOneGiveAllView(const PXJson &promotion)
     if (!gifts.isArray() || gifts.count() == 0)
         return;
     const double width = frame().width();
-    OrderDetailSheetView *section = priceSheetSection(width, kPriceGiveAllHeight);
+    PXSheetView *section = priceSheetSection(width, kPriceGiveAllHeight);
     UILabel *label = priceRowLabel(width);
     label->setText(promotion["word"].isNil() ? QString() : promotion["word"].stringValue());
     section->addSubview(label);

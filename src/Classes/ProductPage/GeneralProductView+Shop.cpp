@@ -4,7 +4,7 @@
 #include "Classes/ProductPage/GeneralProductView.h"
 
 #include "Classes/Main/PXUIUtils.h"
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "Classes/ProductPage/Model/ProductSideModels.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "Classes/ProductPage/ProductRowControl.h"
@@ -177,7 +177,7 @@ void GeneralProductView::addExpressView()
 void GeneralProductView::fillExpressRow(UIView *row)
 {
     const double width = row->frame().width();
-    auto *sheet = new OrderDetailSheetView(row->bounds());
+    auto *sheet = new PXSheetView(row->bounds());
     sheet->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     sheet->addImage(QRectF(width - 17, 43.5, 7, 13), UIImage::imageNamed(QStringLiteral("arrow_right.png")));
     sheet->addFill(QRectF(0, 0, width, 1), productGrey(230), true);
@@ -291,7 +291,7 @@ void GeneralProductView::addAlsoBuyView()
         return;
     const qint64 n = products.count();
     const double width = frame().width();
-    OrderDetailSheetView *section = new OrderDetailSheetView(QRectF(0, 0, width, n <= 3 ? 397 : n <= 6 ? 537 : 597));
+    PXSheetView *section = new PXSheetView(QRectF(0, 0, width, n <= 3 ? 397 : n <= 6 ? 537 : 597));
     section->setUserInteractionEnabled(true);
     section->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     section->addFill(QRectF(0, 0, width, 1), productGrey(230), true);

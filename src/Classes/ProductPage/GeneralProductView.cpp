@@ -1,6 +1,6 @@
 #include "Classes/ProductPage/GeneralProductView.h"
 
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Common/UserLog/UserOperateLog.h"
@@ -346,7 +346,7 @@ void GeneralProductView::drawTitleView()
 {
     const double width = frame().width();
     // The header draws its bottom line itself.
-    auto *header = new OrderDetailSheetView(QRectF(0, 0, width, kHeaderHeight));
+    auto *header = new PXSheetView(QRectF(0, 0, width, kHeaderHeight));
     header->setUserInteractionEnabled(true);
     header->setBackgroundColor(productGrey(250));
     header->setAlpha(0.95);

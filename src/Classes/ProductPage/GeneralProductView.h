@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "Classes/ProductPage/ShopRankView.h"
 #include "Classes/ProductPage/LoopingCarousel.h"
 #include "Classes/ProductPage/NumberSelectorView.h"
@@ -202,7 +202,7 @@ public:
     // TagHeaderBuyButton: made, transparent, when the header first swaps or when asked.
     UIView *headerButtons();
     // The drawn parts of the price area (its line, badge and points line).
-    OrderDetailSheetView *priceSheet() const { return priceSheet_; }
+    PXSheetView *priceSheet() const { return priceSheet_; }
 
     // Header swap.
     void showTitleCart();
@@ -281,7 +281,7 @@ private:
         std::function<void()> make;
     };
     QList<LaterPart> laterParts_;
-    QPointer<OrderDetailSheetView> priceSheet_;
+    QPointer<PXSheetView> priceSheet_;
     // Gift names shown in the first promotion row of a tag (given before that row was made).
     QHash<int, QString> promoGiftNames_;
     // The delivery estimate last given (changeSendTime), for a delivery row made later.

@@ -25,7 +25,7 @@ const QString kGiftTag = QStringLiteral("【赠品】");
 
 } // namespace
 
-GiftView::GiftView(const QRectF &frame, const PXJson &giftInfo) : OrderDetailSheetView(frame)
+GiftView::GiftView(const QRectF &frame, const PXJson &giftInfo) : PXSheetView(frame)
 {
     imageView_ = new UIImageView(kGiftImageFrame);
     imageView_->setExclusiveTouch(true);
@@ -71,7 +71,7 @@ QString GiftView::spacedName(const QString &name)
 
 void GiftView::touchesEnded(const UITouchSet &, UIEvent *) {}
 
-GiftListView::GiftListView(const QRectF &frame, const QList<PXJson> &gifts) : OrderDetailSheetView(frame)
+GiftListView::GiftListView(const QRectF &frame, const QList<PXJson> &gifts) : PXSheetView(frame)
 {
     setBackgroundColor(Qt::white);
     const double w = frame.width();

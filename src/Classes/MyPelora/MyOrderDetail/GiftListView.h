@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "platform/foundation/PXJson.h"
 
 #include <QList>
@@ -11,7 +11,7 @@ class UIImageView;
 // One gift of an order (block width x 40): picture, the red "【赠品】" tag at the start of the
 // name's first line and the name (two lines at most). It only shows (its texts are drawn by the
 // line itself); taps on it go nowhere. Main thread only.
-class GiftView : public OrderDetailSheetView
+class GiftView : public PXSheetView
 {
     Q_OBJECT
 public:
@@ -43,7 +43,7 @@ private:
 // The gift block of the order detail: the "赠品" badge, the caption, one GiftView per gift
 // 60 points apart from y = 53, and a separator line at the bottom. The detail keeps the block
 // across reloads and gives it the gifts of each answer. Main thread only.
-class GiftListView : public OrderDetailSheetView
+class GiftListView : public PXSheetView
 {
     Q_OBJECT
 public:

@@ -228,7 +228,7 @@ void MyOrderDetailViewController::viewDidLoad()
     bgscrollview_->setBackgroundColor(orderdetail::kBackgroundGrey);
     bgscrollview_->setContentInset(UIEdgeInsetsMake(0, 0, 10, 0));
     view()->addSubview(bgscrollview_);
-    sheet_ = new OrderDetailSheetView(QRectF(0, 0, w, 0));
+    sheet_ = new PXSheetView(QRectF(0, 0, w, 0));
     sheet_->reserve(kDetailSheetTexts, kDetailSheetShapes);
     sheet_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     bgscrollview_->addSubview(sheet_);
@@ -422,7 +422,7 @@ double MyOrderDetailViewController::setorderstatusView(double y)
     statusLabel_->setTextColor(toPay ? orderdetail::kAccentRed : QColor(Qt::black));
     statusLabel_->setText(orderDetail_->OrderStatus());
 
-    contentView(payLine_, [&] { return new OrderDetailSheetView(box); });
+    contentView(payLine_, [&] { return new PXSheetView(box); });
     payLine_->setFrame(box);
     payLine_->clear();
     if (toPay) {
@@ -632,7 +632,7 @@ void MyOrderDetailViewController::fillGiftBlock()
     giftFilled_ = true;
 }
 
-void MyOrderDetailViewController::setUpCashInfoViews(OrderDetailSheetView *box, const QString &title, const QString &cashInfo,
+void MyOrderDetailViewController::setUpCashInfoViews(PXSheetView *box, const QString &title, const QString &cashInfo,
                                                      double positionX, double positionY)
 {
     // The title from the title column, the amount ending 30 points from the panel's right edge;
@@ -831,7 +831,7 @@ void MyOrderDetailViewController::updateCheckOutButtons()
     const double slotWidth = (w - 100) / 4;
     if (!actionBar_) {
         // The bar draws its caption and amount itself; its buttons are made as statuses place them.
-        auto *bar = new OrderDetailSheetView(QRectF(0, h - kActionBarHeight, w, kActionBarHeight));
+        auto *bar = new PXSheetView(QRectF(0, h - kActionBarHeight, w, kActionBarHeight));
         bar->setBackgroundColor(Qt::white);
         bar->setUserInteractionEnabled(true);
         bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);

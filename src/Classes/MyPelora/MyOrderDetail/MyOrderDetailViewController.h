@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "Classes/MyPelora/MyOrderInvoice/PXInvoiceViewDelegate.h"
 #include "PXEngine/Model/PXModel.h"
 #include "PXEngine/OldService/PXOrderService/ReceiverOrder.h"
@@ -156,7 +156,7 @@ public:
     UILabel *statusLabel() const { return statusLabel_; }
     UIView *payLine() const { return payLine_; }
     // What the content's sheet draws (captions, amounts, lines).
-    OrderDetailSheetView *sheet() const { return sheet_; }
+    PXSheetView *sheet() const { return sheet_; }
     // The product rows shown, in product order (the rows near the visible part are filled).
     QList<ShopProductView *> productRows() const;
     // Fills the product rows, the gift block and the invoice row that are near the visible part
@@ -183,7 +183,7 @@ public:
     double updateTotalPointsView(double y);
     double updateInvoiceTitleView(double y);
     double setLineView(double y, double margin);
-    void setUpCashInfoViews(OrderDetailSheetView *box, const QString &title, const QString &cashInfo, double positionX, double positionY);
+    void setUpCashInfoViews(PXSheetView *box, const QString &title, const QString &cashInfo, double positionX, double positionY);
 
 private:
     void clearContent();
@@ -217,7 +217,7 @@ private:
     std::shared_ptr<OrderDetailInfo> orderDetail_;
     ReceiverOrder receiverOrder_;
     QPointer<UIScrollView> bgscrollview_;
-    QPointer<OrderDetailSheetView> actionBar_;
+    QPointer<PXSheetView> actionBar_;
     QPointer<UIButton> closeButton_;
     QPointer<UILabel> titleLabel_;
     QPointer<UILabel> labelReceiptname_;
@@ -225,8 +225,8 @@ private:
     QPointer<UILabel> labelPhone_;
     QPointer<UILabel> labeInvoiceTitle_;
     QPointer<UILabel> statusLabel_;
-    QPointer<OrderDetailSheetView> payLine_;
-    QPointer<OrderDetailSheetView> sheet_;
+    QPointer<PXSheetView> payLine_;
+    QPointer<PXSheetView> sheet_;
     QPointer<PXOrderRouteView> route_;
     QPointer<UIControl> receiverBox_;
     std::array<QString, 3> receiverTexts_;

@@ -1,6 +1,6 @@
 #include "Classes/MyPelora/MyOrderDetail/PXOrderRouteView.h"
 
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "Classes/MyPelora/MyOrderDetail/OrderDetailStyle.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/uikit/UIScrollView.h"
@@ -35,7 +35,7 @@ PXOrderRouteView::PXOrderRouteView(const QRectF &frame) : UIView(frame)
     scrollView_->setBackgroundColor(Qt::white);
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setClipsToBounds(false);
-    timeline_ = new OrderDetailSheetView(QRectF(0, 0, 0, kColumnHeight));
+    timeline_ = new PXSheetView(QRectF(0, 0, 0, kColumnHeight));
     scrollView_->addSubview(timeline_);
     addSubview(scrollView_);
 }

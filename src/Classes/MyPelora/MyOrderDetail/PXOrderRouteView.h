@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <optional>
 
-class OrderDetailSheetView;
+class PXSheetView;
 class UIScrollView;
 
 // The delivery progress of an order as a horizontal timeline on the order detail: one
@@ -56,5 +56,5 @@ private:
     std::optional<QList<PXJson>> routeInfo_;
     QList<Column> columns_;
     UIScrollView *scrollView_ = nullptr;
-    OrderDetailSheetView *timeline_ = nullptr;
+    PXSheetView *timeline_ = nullptr;
 };

@@ -24,7 +24,7 @@ const QColor kShopProductImageBorder(230, 230, 230);
 
 } // namespace
 
-ShopProductView::ShopProductView(const QRectF &frame) : OrderDetailSheetView(frame)
+ShopProductView::ShopProductView(const QRectF &frame) : PXSheetView(frame)
 {
     setBackgroundColor(Qt::white);
 }

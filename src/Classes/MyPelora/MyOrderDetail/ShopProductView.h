@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
@@ -12,7 +12,7 @@ class CommonProduct;
 // One ordered product on the order detail (512 x 120): picture, name, price and quantity. It
 // only shows (its texts are drawn by the row itself); the detail lays a transparent button over
 // it for the tap. The detail keeps its rows across reloads and fills them again. Main thread only.
-class ShopProductView : public OrderDetailSheetView
+class ShopProductView : public PXSheetView
 {
     Q_OBJECT
 public:

@@ -10,16 +10,17 @@
 #include <QRectF>
 #include <QString>
 
-// The parts of the order detail that only show (box fills, separator lines, captions, amounts,
-// small pictures), drawn by one view instead of a view each. The detail's sections, its product
-// rows and its gift block add to a sheet as they are laid out and clear it for the next answer,
-// so a reload makes and drops no views for them.
+// The parts of a screen that only show (box fills, separator lines, captions, amounts, small
+// pictures), drawn by one view instead of a view each. The order detail's sections, product rows
+// and gift block, and the product page's header, price area and rows add to a sheet as they are
+// laid out; the order detail clears its sheets for the next answer, so a reload makes and drops
+// no views for them.
 //
 // A text looks as a UILabel of the same frame, font, colour, alignment, line limit and break
 // mode on a clear background: vertically centred in its frame. Texts are shaped when
 // first painted (PXTextMeasure keeps the shapes), so parts never scrolled into sight cost only
 // their records. Main thread only.
-class OrderDetailSheetView : public UIView
+class PXSheetView : public UIView
 {
     Q_OBJECT
 public:
@@ -37,7 +38,7 @@ public:
         mutable PXTextMeasure::Layout layout;
     };
 
-    explicit OrderDetailSheetView(const QRectF &frame);
+    explicit PXSheetView(const QRectF &frame);
 
     // Forgets everything drawn (keeping the room taken).
     void clear();

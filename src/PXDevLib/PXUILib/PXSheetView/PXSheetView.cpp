@@ -1,4 +1,4 @@
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-OrderDetailSheetView::OrderDetailSheetView(const QRectF &frame) : UIView(frame)
+PXSheetView::PXSheetView(const QRectF &frame) : UIView(frame)
 {
     setBackgroundColor(Qt::transparent);
     setUserInteractionEnabled(false);
 }
 
-void OrderDetailSheetView::changedContent()
+void PXSheetView::changedContent()
 {
     // Nothing is recorded at display: the content is painted from the lists, so one update
     // until the next paint covers every change a layout makes.
@@ -23,7 +23,7 @@ void OrderDetailSheetView::changedContent()
     update();
 }
 
-void OrderDetailSheetView::clear()
+void PXSheetView::clear()
 {
     if (shapes_.isEmpty() && pictures_.isEmpty() && texts_.isEmpty())
         return;
@@ -33,7 +33,7 @@ void OrderDetailSheetView::clear()
     changedContent();
 }
 
-void OrderDetailSheetView::addFill(const QRectF &rect, const QColor &color, bool stretch)
+void PXSheetView::addFill(const QRectF &rect, const QColor &color, bool stretch)
 {
     Shape &shape = newShape();
     shape.rect = rect;
@@ -43,23 +43,23 @@ void OrderDetailSheetView::addFill(const QRectF &rect, const QColor &color, bool
     changedContent();
 }
 
-void OrderDetailSheetView::reserve(qsizetype texts, qsizetype shapes)
+void PXSheetView::reserve(qsizetype texts, qsizetype shapes)
 {
     texts_.reserve(texts);
     shapes_.reserve(shapes);
 }
 
-OrderDetailSheetView::Shape &OrderDetailSheetView::newShape()
+PXSheetView::Shape &PXSheetView::newShape()
 {
     return shapes_.emplaceBack();
 }
 
-void OrderDetailSheetView::addBorder(const QRectF &rect, const QColor &color, double width)
+void PXSheetView::addBorder(const QRectF &rect, const QColor &color, double width)
 {
     addRoundedRect(rect, QColor(), 0, color, width);
 }
 
-void OrderDetailSheetView::addRoundedRect(const QRectF &rect, const QColor &fill, double radius, const QColor &border,
+void PXSheetView::addRoundedRect(const QRectF &rect, const QColor &fill, double radius, const QColor &border,
                                           double borderWidth)
 {
     Shape &shape = newShape();
@@ -71,7 +71,7 @@ void OrderDetailSheetView::addRoundedRect(const QRectF &rect, const QColor &fill
     changedContent();
 }
 
-void OrderDetailSheetView::addText(const QRectF &frame, const QString &text, double fontSize, const QColor &color,
+void PXSheetView::addText(const QRectF &frame, const QString &text, double fontSize, const QColor &color,
                                    NSTextAlignment alignment, int lines, NSLineBreakMode mode)
 {
     Text &t = texts_.emplaceBack();
@@ -85,7 +85,7 @@ void OrderDetailSheetView::addText(const QRectF &frame, const QString &text, dou
     changedContent();
 }
 
-void OrderDetailSheetView::setTextAt(qsizetype index, const QString &text)
+void PXSheetView::setTextAt(qsizetype index, const QString &text)
 {
     if (index < 0 || index >= texts_.size() || texts_.at(index).text == text)
         return;
@@ -95,7 +95,7 @@ void OrderDetailSheetView::setTextAt(qsizetype index, const QString &text)
     changedContent();
 }
 
-void OrderDetailSheetView::addImage(const QRectF &frame, const UIImage &image)
+void PXSheetView::addImage(const QRectF &frame, const UIImage &image)
 {
     if (image.isNull())
         return;
@@ -103,7 +103,7 @@ void OrderDetailSheetView::addImage(const QRectF &frame, const UIImage &image)
     changedContent();
 }
 
-const OrderDetailSheetView::Text *OrderDetailSheetView::textAt(const QPointF &point) const
+const PXSheetView::Text *PXSheetView::textAt(const QPointF &point) const
 {
     for (const Text &t : texts_) {
         if (t.frame.contains(point))
@@ -112,12 +112,12 @@ const OrderDetailSheetView::Text *OrderDetailSheetView::textAt(const QPointF &po
     return nullptr;
 }
 
-bool OrderDetailSheetView::hasText(const QString &text) const
+bool PXSheetView::hasText(const QString &text) const
 {
     return std::any_of(texts_.cbegin(), texts_.cend(), [&](const Text &t) { return t.text == text; });
 }
 
-void OrderDetailSheetView::drawText(QPainter *p, const Text &t) const
+void PXSheetView::drawText(QPainter *p, const Text &t) const
 {
     if (t.text.isEmpty())
         return;
@@ -157,7 +157,7 @@ void OrderDetailSheetView::drawText(QPainter *p, const Text &t) const
     p->restore();
 }
 
-void OrderDetailSheetView::drawShape(QPainter *p, const Shape &shape) const
+void PXSheetView::drawShape(QPainter *p, const Shape &shape) const
 {
     QRectF r = shape.rect;
     if (shape.rightInset >= 0)
@@ -190,7 +190,7 @@ void OrderDetailSheetView::drawShape(QPainter *p, const Shape &shape) const
     p->restore();
 }
 
-void OrderDetailSheetView::paintContent(QPainter *p)
+void PXSheetView::paintContent(QPainter *p)
 {
     updateAsked_ = false;
     UIView::paintContent(p);
