@@ -3,7 +3,7 @@
 // Sample product answers for the product page tests: the local mall server's samples (one per
 // shape of product) and small hand-made answers.
 
-#include "Classes/MyPelora/MyOrderDetail/OrderDetailSheetView.h"
+#include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "MallServer.h"
 #include "platform/foundation/PXJson.h"
 #include "support/PXUITestHarness.h"
@@ -38,8 +38,8 @@ inline QRectF productShownText(UIView *root, const QString &text)
 {
     if (UIView *view = pxui::findByText(root, text))
         return view->frame();
-    for (OrderDetailSheetView *sheet : pxui::findAll<OrderDetailSheetView>(root))
-        for (const OrderDetailSheetView::Text &t : sheet->texts())
+    for (PXSheetView *sheet : pxui::findAll<PXSheetView>(root))
+        for (const PXSheetView::Text &t : sheet->texts())
             if (t.text == text)
                 return t.frame;
     return QRectF();
