@@ -7,8 +7,15 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QRawFont>
 #include <QTextLayout>
+#include <QVarLengthArray>
+
+#include <array>
+#include <memory>
+#include <vector>
 #include <cmath>
+#include <clocale>
 
 namespace {
 
@@ -98,6 +105,149 @@ QList<TextMeasureLineHeight> &textMeasureLineHeights()
     return heights;
 }
 
+// Most texts here are Chinese, digits and prices, and for those shaping adds nothing to the
+// glyphs' own advances: the system font kerns only among Latin letters (fullwidth ones too), ASCII
+// punctuation, the dash and the ellipsis, and these characters take no ligatures or marks. So a text made of them
+// in which no two kerning characters stand side by side is as wide as the sum of its
+// characters' advances. The GUI thread keeps those per font; shaping a text costs as much as
+// looking up a few hundred advances. Any other text is shaped. The uikit tests hold the font to
+// this, pair by pair, across sizes and weights.
+enum class GlyphKind { Plain, Kerning, Shaped };
+
+GlyphKind glyphKind(char16_t c)
+{
+    if ((c >= u'0' && c <= u'9') || c == u' ')
+        return GlyphKind::Plain;
+    if ((c > 0x20 && c < 0x7f) || (c >= 0xff21 && c <= 0xff3a) || (c >= 0xff41 && c <= 0xff5a)) // ASCII, fullwidth letters
+        return GlyphKind::Kerning;
+    if ((c >= 0x4e00 && c <= 0x9fff)      // CJK ideographs
+        || (c >= 0x3000 && c <= 0x3029)   // CJK punctuation (its combining marks follow)
+        || (c >= 0xff01 && c <= 0xff5e)   // fullwidth forms
+        || (c >= 0xffe0 && c <= 0xffe6)   // fullwidth signs
+        || c == 0xa5 || c == 0xb7         // yen, middle dot
+        || c == 0x2018 || c == 0x2019 || c == 0x201c || c == 0x201d)
+        return GlyphKind::Plain;
+    if (c == 0x2014)
+        return GlyphKind::Kerning;
+    return GlyphKind::Shaped;
+}
+
+// Shaping picks glyph forms by the C library's language (Japanese punctuation is not Chinese
+// punctuation): the sums hold for the languages the font was checked under.
+bool localeShapesAsChecked()
+{
+    static const bool checked = [] {
+        const char *name = std::setlocale(LC_CTYPE, nullptr);
+        const QByteArray locale = name ? QByteArray(name) : QByteArray("C");
+        return locale == "C" || locale == "POSIX" || locale.startsWith("C.") || locale.startsWith("zh") || locale.startsWith("en");
+    }();
+    return checked;
+}
+
+// Whether the sum of the characters' advances is `text`'s width (see above).
+bool widthIsSumOfAdvances(const QString &text)
+{
+    if (!localeShapesAsChecked())
+        return false;
+    bool lastKerns = false;
+    for (const QChar ch : text) {
+        const GlyphKind kind = glyphKind(ch.unicode());
+        if (kind == GlyphKind::Shaped || (kind == GlyphKind::Kerning && lastKerns))
+            return false;
+        lastKerns = kind == GlyphKind::Kerning;
+    }
+    return true;
+}
+
+// The advances of one font, by character, in pages of 256 made as characters of them come up
+// (a Chinese text touches a few dozen of the table's 256 pages). Advances are multiples of 1/64
+// point, so a float holds them exactly; a negative one is not known yet.
+class FontAdvances
+{
+public:
+    explicit FontAdvances(const QFont &font) : font_(font), raw_(QRawFont::fromFont(font)) {}
+    const QFont &font() const { return font_; }
+
+    double widthOf(const QString &text, const QFontMetricsF &metrics)
+    {
+        learnUnknown(text, metrics);
+        double width = 0;
+        for (const QChar ch : text)
+            width += slot(ch.unicode());
+        return width;
+    }
+
+private:
+    using Page = std::array<float, 256>;
+
+    float &slot(char16_t c)
+    {
+        std::unique_ptr<Page> &page = pages_[c >> 8];
+        if (!page) {
+            page = std::make_unique<Page>();
+            page->fill(-1);
+        }
+        return (*page)[c & 0xff];
+    }
+
+    // Reads the advances of `text`'s characters not known yet from the font file in one call; a
+    // character the file lacks is measured as Qt draws it, from the font it falls back to.
+    void learnUnknown(const QString &text, const QFontMetricsF &metrics)
+    {
+        QVarLengthArray<QChar, 64> unknown;
+        for (const QChar ch : text) {
+            float &known = slot(ch.unicode());
+            if (known < 0) {
+                known = 0; // once in `unknown`
+                unknown.append(ch);
+            }
+        }
+        if (unknown.isEmpty())
+            return;
+        QVarLengthArray<quint32, 64> glyphs(unknown.size());
+        QVarLengthArray<QPointF, 64> advances(unknown.size());
+        int count = int(glyphs.size());
+        const bool read = raw_.glyphIndexesForChars(unknown.constData(), int(unknown.size()), glyphs.data(), &count)
+                          && count == int(unknown.size())
+                          && raw_.advancesForGlyphIndexes(glyphs.constData(), advances.data(), count, QRawFont::SeparateAdvances);
+        for (qsizetype i = 0; i < unknown.size(); ++i)
+            slot(unknown.at(i).unicode()) = float(read && glyphs.at(i) != 0 ? advances.at(i).x() : metrics.horizontalAdvance(unknown.at(i)));
+    }
+
+    QFont font_;
+    QRawFont raw_; // the font's own file: many advances read in one call
+    std::array<std::unique_ptr<Page>, 256> pages_;
+};
+constexpr qsizetype kFontAdvancesKept = 16;
+
+std::vector<std::unique_ptr<FontAdvances>> &keptFontAdvances()
+{
+    static std::vector<std::unique_ptr<FontAdvances>> kept;
+    return kept;
+}
+
+FontAdvances &advancesOf(const QFont &font)
+{
+    auto &kept = keptFontAdvances();
+    for (const auto &k : kept)
+        if (k->font() == font)
+            return *k;
+    if (qsizetype(kept.size()) >= kFontAdvancesKept)
+        kept.erase(kept.begin());
+    kept.push_back(std::make_unique<FontAdvances>(font));
+    return *kept.back();
+}
+
+// `text`'s one-line width, from the kept advances where that is exact (GUI thread only).
+double advanceOfText(const QString &text, const QFont &font, const QFontMetricsF &metrics)
+{
+    if (text.isEmpty())
+        return 0;
+    if (!textMeasureCacheUsable() || !widthIsSumOfAdvances(text))
+        return metrics.horizontalAdvance(text);
+    return advancesOf(font).widthOf(text, metrics);
+}
+
 } // namespace
 
 QString UIFont::systemFontFamily() { return QString::fromLatin1(kFamily); }
@@ -181,7 +331,7 @@ double PXTextMeasure::widthOfText(const QString &text, const QFont &font)
         return it.value();
     if (widths.size() >= kTextMeasureCacheLimit)
         widths.clear();
-    const double w = QFontMetricsF(font).horizontalAdvance(text);
+    const double w = advanceOfText(text, font, QFontMetricsF(font));
     widths.insert(key, w);
     return w;
 }
@@ -191,6 +341,7 @@ void PXTextMeasure::clearCache()
     textMeasureWidths().clear();
     textMeasureLayouts().clear();
     textMeasureLineHeights().clear();
+    keptFontAdvances().clear();
 }
 
 PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &font, double width,
@@ -248,7 +399,7 @@ PXTextMeasure::Layout PXTextMeasure::layoutText(const QString &input, const QFon
         }
         // A paragraph that fits whole is one line (the wrapping engine measures a hair wider
         // than the metrics every caller sizes with).
-        const double paraWidth = para.isEmpty() ? 0 : fm.horizontalAdvance(para);
+        const double paraWidth = advanceOfText(para, font, fm);
         if (unlimitedWidth || para.isEmpty() || paraWidth <= width + 0.01) {
             lines.append(para);
             starts.append(paraStart);
@@ -296,11 +447,11 @@ PXTextMeasure::Layout PXTextMeasure::layoutText(const QString &input, const QFon
             widths[i] = -1;
         }
         if (widths.at(i) < 0)
-            widths[i] = fm.horizontalAdvance(l);
+            widths[i] = advanceOfText(l, font, fm);
         if (!unlimitedWidth && widths.at(i) > width + 0.5) {
             if (truncating) {
                 l = fm.elidedText(l, elide, width);
-                widths[i] = fm.horizontalAdvance(l);
+                widths[i] = advanceOfText(l, font, fm);
                 out.truncated = true;
             }
         }
