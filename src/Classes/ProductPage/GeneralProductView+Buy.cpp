@@ -8,11 +8,11 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/ProductPage/ProductBuying.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
+#include "Classes/ProductPage/ProductTitleButton.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
-#include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
+#include "PXDevLib/PXFuncLib/PXFunction/UIImage+Resize.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/CALayer.h"
-#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
@@ -37,6 +37,7 @@ constexpr double kBuyNoticeHeight = 45;
 constexpr double kBuyAreaTail = 60;
 constexpr double kBuyKeyboardAnimation = 0.25;
 constexpr int kBuyLargestShown = 9999;
+constexpr double kBuyTitleFontSize = 18;
 
 QString buyOwnerClass(ProductViewCtrlor *owner)
 {
@@ -84,17 +85,17 @@ void GeneralProductView::releaseBuyingServices()
 
 // ---- building ----
 
-UIButton *GeneralProductView::makeBuyButton(int tag, const QRectF &frame, const QString &title, bool cart)
+ProductTitleButton *GeneralProductView::makeBuyButton(int tag, const QRectF &frame, const QString &title, bool cart)
 {
-    UIButton *button = buttonWithColor(productRed(), QColor());
+    auto *button = new ProductTitleButton(frame);
+    button->setExclusiveTouch(true);
+    button->setBackgroundImage(imageWithColor(productRed(), QSizeF(1, 1)));
     button->setTag(tag);
-    button->setFrame(frame);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    button->setTitleFont(UIFont::systemFontOfSize(kBuyTitleFontSize));
     button->setTitleColor(Qt::white);
     button->setTitle(title);
     if (cart) {
-        button->addTarget(this, [this](UIControl *s, UIEvent *) { addCartAction(static_cast<UIButton *>(s)); },
-                          UIControlEventTouchUpInside);
+        button->addTarget(this, [this](UIControl *s, UIEvent *) { addCartAction(s); }, UIControlEventTouchUpInside);
         if (checkProductType() == ProductEBook) {
             auto *mark = new UIImageView(UIImage::imageNamed(QStringLiteral("ebook.png")));
             mark->setFrame(QRectF(10, 12, 16, 16));
@@ -102,8 +103,7 @@ UIButton *GeneralProductView::makeBuyButton(int tag, const QRectF &frame, const 
             button->addSubview(mark);
         }
     } else {
-        button->addTarget(this, [this](UIControl *s, UIEvent *) { buyOrderAction(static_cast<UIButton *>(s)); },
-                          UIControlEventTouchUpInside);
+        button->addTarget(this, [this](UIControl *s, UIEvent *) { buyOrderAction(s); }, UIControlEventTouchUpInside);
     }
     return button;
 }
@@ -151,8 +151,8 @@ double GeneralProductView::addBuyArea(UIView *area, double y)
             owner->setSelectedNum(stepper->tfNum()->text());
     }
     const BuyTitles titles = buyTitlesFor(infoDic_, stepper->tfNum()->text());
-    UIButton *cart = makeBuyButton(TagAreaCartButton, QRectF(kBuyCartX, y, kBuyButtonWidth, kBuyButtonHeight), titles.cart, true);
-    UIButton *buy = makeBuyButton(TagAreaBuyButton, QRectF(kBuyBuyX, y, kBuyButtonWidth, kBuyButtonHeight), titles.buy, false);
+    ProductTitleButton *cart = makeBuyButton(TagAreaCartButton, QRectF(kBuyCartX, y, kBuyButtonWidth, kBuyButtonHeight), titles.cart, true);
+    ProductTitleButton *buy = makeBuyButton(TagAreaBuyButton, QRectF(kBuyBuyX, y, kBuyButtonWidth, kBuyButtonHeight), titles.buy, false);
     cart->setEnabled(titles.enabled);
     buy->setEnabled(titles.enabled);
     area->addSubview(cart);
@@ -172,9 +172,9 @@ void GeneralProductView::addHeaderBuyButtons(UIView *header)
         return;
     }
     const BuyTitles titles = buyTitlesFor(infoDic_, numberSelView_ ? numberSelView_->tfNum()->text() : QStringLiteral("1"));
-    UIButton *cart = makeBuyButton(TagHeaderButtons, QRectF(kBuyCartX, kBuyHeaderY, kBuyButtonWidth, kBuyButtonHeight), titles.cart, true);
-    UIButton *buy = makeBuyButton(TagHeaderBuyButton, QRectF(kBuyBuyX, kBuyHeaderY, kBuyButtonWidth, kBuyButtonHeight), titles.buy, false);
-    for (UIButton *b : {cart, buy}) {
+    ProductTitleButton *cart = makeBuyButton(TagHeaderButtons, QRectF(kBuyCartX, kBuyHeaderY, kBuyButtonWidth, kBuyButtonHeight), titles.cart, true);
+    ProductTitleButton *buy = makeBuyButton(TagHeaderBuyButton, QRectF(kBuyBuyX, kBuyHeaderY, kBuyButtonWidth, kBuyButtonHeight), titles.buy, false);
+    for (ProductTitleButton *b : {cart, buy}) {
         b->setEnabled(titles.enabled);
         b->setAlpha(0);
         header->addSubview(b);
@@ -186,13 +186,13 @@ void GeneralProductView::addHeaderBuyButtons(UIView *header)
 void GeneralProductView::setCartBtnNum(const QString &num)
 {
     const QString d = shownQuantity(num);
-    auto *areaCart = dynamic_cast<UIButton *>(contentView_->viewWithTag(TagAreaCartButton));
-    auto *areaBuy = dynamic_cast<UIButton *>(contentView_->viewWithTag(TagAreaBuyButton));
+    auto *areaCart = dynamic_cast<ProductTitleButton *>(contentView_->viewWithTag(TagAreaCartButton));
+    auto *areaBuy = dynamic_cast<ProductTitleButton *>(contentView_->viewWithTag(TagAreaBuyButton));
     UIView *header = viewWithTag(TagHeader);
-    auto *headerCart = header ? dynamic_cast<UIButton *>(header->viewWithTag(TagHeaderButtons)) : nullptr;
-    auto *headerBuy = header ? dynamic_cast<UIButton *>(header->viewWithTag(TagHeaderBuyButton)) : nullptr;
-    const auto retitle = [](UIButton *a, UIButton *b, const QString &title) {
-        for (UIButton *button : {a, b})
+    auto *headerCart = header ? dynamic_cast<ProductTitleButton *>(header->viewWithTag(TagHeaderButtons)) : nullptr;
+    auto *headerBuy = header ? dynamic_cast<ProductTitleButton *>(header->viewWithTag(TagHeaderBuyButton)) : nullptr;
+    const auto retitle = [](ProductTitleButton *a, ProductTitleButton *b, const QString &title) {
+        for (ProductTitleButton *button : {a, b})
             if (button)
                 button->setTitle(title);
     };
@@ -237,7 +237,7 @@ void GeneralProductView::numberSelectorViewNeedOffset(double offset)
 
 // ---- the buttons ----
 
-void GeneralProductView::addCartAction(UIButton *)
+void GeneralProductView::addCartAction(UIControl *)
 {
     // The keyboard of the quantity field closes first, so its repair applies.
     if (numberSelView_)
@@ -255,7 +255,7 @@ void GeneralProductView::addCartAction(UIButton *)
     }
 }
 
-void GeneralProductView::buyOrderAction(UIButton *)
+void GeneralProductView::buyOrderAction(UIControl *)
 {
     if (numberSelView_)
         numberSelView_->endEditing(true);

@@ -21,6 +21,7 @@
 
 class PXCartService;
 class ProductRowControl;
+class ProductTitleButton;
 class ProductViewCtrlor;
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -165,8 +166,8 @@ public:
     // A tap on a promotion row (the row keeps its promotion).
     void promotionAction(ProductRowControl *row);
     // Buying: the stepper and the two button pairs, and what they do.
-    void addCartAction(UIButton *sender = nullptr);
-    void buyOrderAction(UIButton *sender = nullptr);
+    void addCartAction(UIControl *sender = nullptr);
+    void buyOrderAction(UIControl *sender = nullptr);
     void gotoBuyAction();
     void buyDataDidLoad(const PXModelPtr &answer);
     // The titles of the buy buttons for a quantity text (stock and pre-sale decide the words).
@@ -244,7 +245,7 @@ private:
     // The stepper and the buttons under the price block (from y); returns the area's height.
     double addBuyArea(UIView *area, double y);
     void addHeaderBuyButtons(UIView *header);
-    UIButton *makeBuyButton(int tag, const QRectF &frame, const QString &title, bool cart);
+    ProductTitleButton *makeBuyButton(int tag, const QRectF &frame, const QString &title, bool cart);
     UILabel *makeNotBuyableNotice(const QRectF &frame);
     bool isBuyable() const;
     void releaseBuyingServices();

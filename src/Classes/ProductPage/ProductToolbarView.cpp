@@ -2,8 +2,8 @@
 
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "Classes/ProductPage/ProductPictureButton.h"
+#include "Classes/ProductPage/ProductTitleButton.h"
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
@@ -24,12 +24,11 @@ ProductPictureButton *toolbarPictureButton(const QRectF &frame, const QString &n
     return button;
 }
 
-UIButton *toolbarTabButton(const QRectF &frame, const QString &title)
+ProductTitleButton *toolbarTabButton(const QRectF &frame, const QString &title)
 {
-    UIButton *button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(frame);
-    button->titleLabel()->setNumberOfLines(0);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(20));
+    auto *button = new ProductTitleButton(frame);
+    button->setNumberOfLines(0);
+    button->setTitleFont(UIFont::systemFontOfSize(20));
     button->setTitle(title);
     return button;
 }
@@ -119,7 +118,7 @@ void ProductToolbarView::report(int action)
         d->productToolBarDidTriggerAction(action);
 }
 
-void ProductToolbarView::moveMarker(UIButton *tab)
+void ProductToolbarView::moveMarker(UIView *tab)
 {
     if (!lineView_ || !tab)
         return;

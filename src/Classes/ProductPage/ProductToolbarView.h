@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "Classes/ProductPage/ProductPictureButton.h"
-#include "platform/uikit/UIButton.h"
+#include "Classes/ProductPage/ProductTitleButton.h"
 #include "platform/uikit/UILabel.h"
 
 // What the tool bar reports: 0 information tab, 1 reviews tab, 2 share, 3 wish list, 4 HTML
@@ -50,8 +50,8 @@ public:
     void commonAction();
     void detailAction();
 
-    UIButton *infoBtn() const { return infoBtn_; }
-    UIButton *commBtn() const { return commBtn_; }
+    ProductTitleButton *infoBtn() const { return infoBtn_; }
+    ProductTitleButton *commBtn() const { return commBtn_; }
     ProductPictureButton *favoriteBtn() const { return favoriteBtn_; }
     ProductPictureButton *detailBtn() const { return detailBtn_; }
     UILabel *countLabel() const { return countLabel_; }
@@ -59,14 +59,14 @@ public:
 
 private:
     void report(int action);
-    void moveMarker(UIButton *tab);
+    void moveMarker(UIView *tab);
 
     PXJson infoDic_;
     UIDelegateRef<ProductToolbarDelegate> delegate_;
     QPointer<ProductPictureButton> shareBtn_;
     QPointer<ProductPictureButton> favoriteBtn_;
-    QPointer<UIButton> infoBtn_;
-    QPointer<UIButton> commBtn_;
+    QPointer<ProductTitleButton> infoBtn_;
+    QPointer<ProductTitleButton> commBtn_;
     QPointer<ProductPictureButton> detailBtn_;
     QPointer<UILabel> countLabel_;
     QPointer<UIView> lineView_;

@@ -18,6 +18,7 @@
 #include "Classes/ProductPage/FareViewController.h"
 #include "Classes/ProductPage/GiftViewController.h"
 #include "Classes/ProductPage/ProductRegionPicker.h"
+#include "Classes/ProductPage/ProductTitleButton.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
@@ -108,9 +109,9 @@ protected:
             return nullptr;
         return pxui::find<PXWebCheckoutView>(nav->viewControllers().first()->view());
     }
-    UIButton *areaButton(ProductViewCtrlor *page, int tag)
+    ProductTitleButton *areaButton(ProductViewCtrlor *page, int tag)
     {
-        return dynamic_cast<UIButton *>(page->detailView()->contentView()->viewWithTag(tag));
+        return dynamic_cast<ProductTitleButton *>(page->detailView()->contentView()->viewWithTag(tag));
     }
     QString badge() const
     {
@@ -138,7 +139,7 @@ TEST_F(ProductBuyingServerTest, AddToCartChangesTheServerCartAndTheBadge)
     ASSERT_TRUE(page);
     page->detailView()->numberSelView()->plusNum();
     page->detailView()->numberSelView()->plusNum();
-    UIButton *cart = areaButton(page, GeneralProductView::TagAreaCartButton);
+    ProductTitleButton *cart = areaButton(page, GeneralProductView::TagAreaCartButton);
     ASSERT_TRUE(cart);
     EXPECT_EQ(cart->titleForState(UIControlStateNormal), QStringLiteral("加入购物车 (3)"));
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_area_2004"));
@@ -178,7 +179,7 @@ TEST_F(ProductBuyingServerTest, BuyNowSignedInOpensTheCheckoutOnce)
     ASSERT_TRUE(page);
     // A slow answer: a second tap while the first runs sends nothing.
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("one_click_buying_new")));
-    UIButton *buy = areaButton(page, GeneralProductView::TagAreaBuyButton);
+    ProductTitleButton *buy = areaButton(page, GeneralProductView::TagAreaBuyButton);
     ASSERT_TRUE(buy);
     pxui::tap(buy);
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("one_click_buying_new")) == 1; }, 8000));

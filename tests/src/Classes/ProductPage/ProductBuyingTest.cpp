@@ -7,6 +7,7 @@
 #include "Classes/ProductPage/GeneralProductView.h"
 #include "Classes/ProductPage/GiftViewController.h"
 #include "Classes/ProductPage/NumberSelectorView.h"
+#include "Classes/ProductPage/ProductTitleButton.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/ShopRankView.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
@@ -213,8 +214,8 @@ TEST_F(ProductBuyingTest, BodyKeepsTheRealQuantityWithTheOwner)
     GeneralProductView &body = *made;
     ASSERT_TRUE(body.numberSelView());
     EXPECT_EQ(body.numberSelView()->frame(), QRectF(470, 10, 100, 60));
-    auto *cart = dynamic_cast<UIButton *>(body.contentView()->viewWithTag(GeneralProductView::TagAreaCartButton));
-    auto *buy = dynamic_cast<UIButton *>(body.contentView()->viewWithTag(GeneralProductView::TagAreaBuyButton));
+    auto *cart = dynamic_cast<ProductTitleButton *>(body.contentView()->viewWithTag(GeneralProductView::TagAreaCartButton));
+    auto *buy = dynamic_cast<ProductTitleButton *>(body.contentView()->viewWithTag(GeneralProductView::TagAreaBuyButton));
     ASSERT_TRUE(cart && buy);
     EXPECT_EQ(cart->titleForState(UIControlStateNormal), QStringLiteral("预订 (1)"));
     EXPECT_EQ(owner.selectedNum(), "1");
@@ -224,7 +225,7 @@ TEST_F(ProductBuyingTest, BodyKeepsTheRealQuantityWithTheOwner)
     EXPECT_EQ(cart->titleForState(UIControlStateNormal), QStringLiteral("预订 (9999+)"));
     EXPECT_EQ(buy->titleForState(UIControlStateNormal), QStringLiteral("立即预订 (9999+)"));
     UIView *header = body.viewWithTag(GeneralProductView::TagHeader);
-    auto *headerBuy = dynamic_cast<UIButton *>(header->viewWithTag(GeneralProductView::TagHeaderBuyButton));
+    auto *headerBuy = dynamic_cast<ProductTitleButton *>(header->viewWithTag(GeneralProductView::TagHeaderBuyButton));
     ASSERT_TRUE(headerBuy);
     EXPECT_EQ(headerBuy->titleForState(UIControlStateNormal), QStringLiteral("立即预订 (9999+)"));
     // The title says 9999+; the owner keeps what the shopper chose.

@@ -201,15 +201,26 @@ TEST_F(ProductToolbarTest, StatesFromTheAnswer)
 TEST_F(ProductToolbarTest, TabsMoveTheMarkerAndReport)
 {
     make(R"({"product_info_new": {"category_info": {"category_path": "58.1"}}})");
+    EXPECT_EQ(bar->infoBtn()->currentTitle(), QStringLiteral("商\n品\n信\n息"));
+    EXPECT_EQ(bar->commBtn()->currentTitle(), QStringLiteral("顾\n客\n评\n论"));
+    // The tab on show is dark, the other grey.
+    const auto tabColours = [this] {
+        return QList<QColor>{bar->infoBtn()->titleColorForState(UIControlStateNormal),
+                             bar->commBtn()->titleColorForState(UIControlStateNormal)};
+    };
+    const QColor dark(50, 50, 50), grey(150, 150, 150);
+    EXPECT_EQ(tabColours(), (QList<QColor>{dark, grey}));
     EXPECT_EQ(bar->lineView()->frame().y(), 140);
     NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("commonAction"));
     pxui::settle();
     EXPECT_EQ(recorder.actions, QList<int>{ProductToolbarView::ActionReviewsTab});
     EXPECT_EQ(bar->lineView()->frame().y(), 265);
     EXPECT_EQ(bar->countLabel()->textColor(), QColor(100, 100, 100));
+    EXPECT_EQ(tabColours(), (QList<QColor>{grey, dark}));
     NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("prodInfoAction"));
     pxui::settle();
     EXPECT_EQ(bar->lineView()->frame().y(), 140);
+    EXPECT_EQ(tabColours(), (QList<QColor>{dark, grey}));
     EXPECT_EQ(recorder.actions.last(), ProductToolbarView::ActionInfoTab);
     bar->favoriteBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     bar->detailBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
