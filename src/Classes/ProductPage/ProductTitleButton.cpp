@@ -3,8 +3,6 @@
 #include "platform/uikit/UIControlStateValue.h"
 #include "platform/uikit/UIFont.h"
 
-#include <QPaintDevice>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -12,18 +10,6 @@
 namespace {
 // A title wider than the button loses its middle, as a button's title label does.
 constexpr NSLineBreakMode kTitleBreak = NSLineBreakMode::ByTruncatingMiddle;
-// At most this many views keep a picture of the title (a window and its snapshots).
-constexpr int kTitleKeptPictures = 4;
-
-// Whether a picture drawn under `t` can be moved along when only the position changes: no
-// shear and no turn other than a quarter.
-bool titleTransformIsSimple(const QTransform &t)
-{
-    if (t.type() <= QTransform::TxScale)
-        return true;
-    return t.type() == QTransform::TxRotate && t.m11() == 0 && t.m22() == 0 && std::abs(t.m12()) == 1
-           && std::abs(t.m21()) == 1;
-}
 } // namespace
 
 ProductTitleButton::ProductTitleButton(const QRectF &frame)
@@ -95,80 +81,15 @@ void ProductTitleButton::paint(QPainter *painter, const QStyleOptionGraphicsItem
     paintingFor_ = nullptr;
 }
 
-ProductTitleButton::TitlePicture &ProductTitleButton::pictureFor(const QWidget *view)
-{
-    for (TitlePicture &picture : pictures_)
-        if (picture.view == view)
-            return picture;
-    if (pictures_.size() >= kTitleKeptPictures)
-        pictures_.removeFirst();
-    pictures_.append(TitlePicture());
-    pictures_.last().view = view;
-    return pictures_.last();
-}
-
 void ProductTitleButton::paintContent(QPainter *painter)
 {
     ProductPictureButton::paintContent(painter);
-    const QString title = currentTitle();
-    const QRectF rect = titleRect();
-    if (title.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
-        return;
-    // The title's box is placed as a view of that frame would be, and its picture covers the
-    // box in whole device pixels with one pixel to spare around it.
-    const QPointF position = rect.center() - QRectF(QPointF(0, 0), rect.size()).center();
-    const QTransform transform = QTransform::fromTranslate(position.x(), position.y()) * painter->worldTransform();
-    const QRect deviceRect = transform.mapRect(QRectF(QPointF(0, 0), rect.size())).toRect().adjusted(-1, -1, 1, 1);
-    if (deviceRect.isEmpty())
-        return;
-    TitlePicture &picture = pictureFor(paintingFor_);
-    bool invertible = true;
-    QTransform moved = picture.lastTransform.inverted(&invertible);
-    if (invertible)
-        moved *= transform;
-    picture.lastTransform = transform;
-    const bool onlyMoved = invertible && moved.type() <= QTransform::TxTranslate && titleTransformIsSimple(transform);
-    const QColor color = titleColorForState(state());
-    const double ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    const bool same = picture.text == title && picture.color == color && picture.font == font_ && picture.lines == lines_
-                      && picture.rect == rect && picture.image.size() == deviceRect.size() * ratio;
-    if (!onlyMoved || !same) {
-        picture.text = title;
-        picture.color = color;
-        picture.font = font_;
-        picture.lines = lines_;
-        picture.rect = rect;
-        picture.image = QImage(deviceRect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        picture.image.setDevicePixelRatio(ratio);
-        renderTitle(picture, transform * QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y()), painter->renderHints());
-    }
-    painter->save();
-    painter->setWorldTransform(QTransform());
-    painter->drawImage(deviceRect.topLeft(), picture.image);
-    painter->restore();
-}
-
-void ProductTitleButton::renderTitle(TitlePicture &picture, const QTransform &transform, QPainter::RenderHints hints) const
-{
-    picture.image.fill(Qt::transparent);
-    const double width = picture.rect.width();
-    const double height = picture.rect.height();
-    const double lineHeight = PXTextMeasure::lineHeight(picture.font);
-    // The lines sit vertically centred in the box.
-    double textHeight = std::min(height, lineHeight);
-    if (picture.lines != 1)
-        textHeight = std::min(height, PXTextMeasure::layout(picture.text, picture.font, width, kTitleBreak, picture.lines, height).size.height());
-    const double top = (height - textHeight) / 2;
-    const PXTextMeasure::Layout layout = PXTextMeasure::layout(picture.text, picture.font, width, kTitleBreak, picture.lines,
-                                                               std::max(textHeight, lineHeight));
-    QPainter p(&picture.image);
-    p.setRenderHints(p.renderHints(), false);
-    p.setRenderHints(hints | QPainter::Antialiasing | QPainter::TextAntialiasing, true);
-    p.setWorldTransform(transform, true);
-    p.setFont(picture.font);
-    p.setPen(picture.color);
-    const QFontMetricsF metrics(picture.font);
-    const double extra = (std::ceil(metrics.height()) - metrics.height()) / 2;
-    for (const PXTextMeasure::Line &line : layout.lines)
-        p.drawText(QPointF(0, top + line.y + extra + metrics.ascent()), line.text);
+    ProductLabelPicture::Style style;
+    style.text = currentTitle();
+    style.font = font_;
+    style.color = titleColorForState(state());
+    style.lineBreak = kTitleBreak;
+    style.lines = lines_;
+    style.frame = titleRect();
+    picture_.draw(painter, paintingFor_, style);
 }

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "Classes/ProductPage/ProductLabelPicture.h"
 #include "Classes/ProductPage/ProductPictureButton.h"
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
-#include <QList>
 #include <QMap>
-#include <QPainter>
 #include <QString>
-#include <QTransform>
 
 class QWidget;
 
@@ -17,15 +14,11 @@ class QWidget;
 // area's add-to-cart and buy-now buttons (in the area and in the header) and the tool bar's two
 // vertical tabs. It draws the title itself, where and as a button's title label shows it: the
 // title and colour of the state (picked per state as every control picks them; white when no
-// colour is set), one line truncated in the middle or as many lines as it has, left
-// aligned in a box as wide as its widest line, centred in the bounds. A label keeps its drawing
-// in a transparent picture of its own that is copied over what lies beneath, which blends the
-// text's edges otherwise than drawing it straight over an opaque background; the button does
-// the same (one picture per view that shows it, drawn anew when the title changes or the button
-// is scaled or turned, moved along when it is only moved), so it looks exactly like a button
-// with a title label and needs no label view. The background picture and the picture rules
-// are those of ProductPictureButton; a title button has no picture of its own. Made by the
-// body and the tool bar; main thread only.
+// colour is set), one line truncated in the middle or as many lines as it has, left aligned in
+// a box as wide as its widest line, centred in the bounds, drawn as that label draws it
+// (ProductLabelPicture), so it looks exactly like a button with a title label and needs no
+// label view. The background picture and the picture rules are those of ProductPictureButton;
+// a title button has no picture of its own. Made by the body and the tool bar; main thread only.
 class ProductTitleButton : public ProductPictureButton
 {
     Q_OBJECT
@@ -53,25 +46,12 @@ protected:
     void paintContent(QPainter *painter) override;
 
 private:
-    // The title as drawn for one view: the content it shows and the picture of it.
-    struct TitlePicture {
-        const QWidget *view = nullptr;
-        QString text;
-        QColor color;
-        QFont font;
-        int lines = 1;
-        QRectF rect;
-        QTransform lastTransform;
-        QImage image;
-    };
     QSizeF titleSize(const QString &title) const;
-    TitlePicture &pictureFor(const QWidget *view);
-    void renderTitle(TitlePicture &picture, const QTransform &transform, QPainter::RenderHints hints) const;
 
     QMap<unsigned, QString> titles_;
     QMap<unsigned, QColor> titleColors_;
     QFont font_;
     int lines_ = 1;
     const QWidget *paintingFor_ = nullptr;
-    QList<TitlePicture> pictures_;
+    ProductLabelPicture picture_;
 };

@@ -6,7 +6,6 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
-#include "platform/uikit/UILabel.h"
 
 namespace {
 constexpr double kToolbarMarkerAnimation = 0.3;
@@ -54,6 +53,34 @@ void ProductToolbarView::drawRect(const QRectF &rect)
     layoutToolBarElements();
 }
 
+void ProductToolbarView::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // Each view that shows the bar keeps its own picture of the count.
+    paintingFor_ = widget;
+    UIView::paint(painter, option, widget);
+    paintingFor_ = nullptr;
+}
+
+void ProductToolbarView::paintContent(QPainter *painter)
+{
+    UIView::paintContent(painter);
+    ProductLabelPicture::Style style;
+    style.text = countText_;
+    style.font = UIFont::systemFontOfSize(kCountFontSize);
+    style.color = countColor_;
+    style.alignment = NSTextAlignment::Center;
+    style.frame = kCountFrame;
+    countPicture_.draw(painter, paintingFor_, style);
+}
+
+void ProductToolbarView::setCountColor(const QColor &color)
+{
+    if (color == countColor_)
+        return;
+    countColor_ = color;
+    update();
+}
+
 void ProductToolbarView::layoutToolBarElements()
 {
     if (built_)
@@ -86,15 +113,10 @@ void ProductToolbarView::layoutToolBarElements()
     commBtn_->addTarget(this, [this](UIControl *, UIEvent *) { commonAction(); }, UIControlEventTouchUpInside);
     addSubview(commBtn_);
 
-    countLabel_ = new UILabel(QRectF(0, 365, 60, 20));
-    countLabel_->setTextAlignment(NSTextAlignment::Center);
-    countLabel_->setBackgroundColor(Qt::transparent);
-    countLabel_->setTextColor(productGrey(150));
-    countLabel_->setFont(UIFont::systemFontOfSize(14));
     const PXJson count = productValue(infoDic_, QStringLiteral("product_info_new.comm_info.total_review_count"));
     if (count.isString() || count.isNumber())
-        countLabel_->setText(QStringLiteral("(%1)").arg(count.intValue()));
-    addSubview(countLabel_);
+        countText_ = QStringLiteral("(%1)").arg(count.intValue());
+    update();
 
     lineView_ = new UIView(QRectF(frame().width() - 4, infoBtn_->frame().y() - 10, 4, 110));
     lineView_->setBackgroundColor(productRed());
@@ -154,7 +176,7 @@ void ProductToolbarView::prodInfoAction()
         return;
     infoBtn_->setTitleColor(productGrey(50), UIControlStateNormal);
     commBtn_->setTitleColor(productGrey(150), UIControlStateNormal);
-    countLabel_->setTextColor(productGrey(150));
+    setCountColor(productGrey(kCountGrey));
     moveMarker(infoBtn_);
 }
 
@@ -165,6 +187,6 @@ void ProductToolbarView::commonAction()
         return;
     infoBtn_->setTitleColor(productGrey(150), UIControlStateNormal);
     commBtn_->setTitleColor(productGrey(50), UIControlStateNormal);
-    countLabel_->setTextColor(productGrey(100));
+    setCountColor(productGrey(kCountShownGrey));
     moveMarker(commBtn_);
 }

@@ -6,9 +6,9 @@
 
 #include <QPointer>
 
+#include "Classes/ProductPage/ProductLabelPicture.h"
 #include "Classes/ProductPage/ProductPictureButton.h"
 #include "Classes/ProductPage/ProductTitleButton.h"
-#include "platform/uikit/UILabel.h"
 
 // What the tool bar reports: 0 information tab, 1 reviews tab, 2 share, 3 wish list, 4 HTML
 // description.
@@ -21,7 +21,8 @@ public:
 
 // The product page's 60-point vertical tool bar at its right edge: share, wish list (marked when
 // the product is in the wish list), the two vertical tabs "商品信息" and "顾客评论" with the review
-// count and a red marker beside the tab on show, and for merchandise a button that opens the
+// count under them (drawn by the bar as a label would show it) and a red marker beside the tab
+// on show, and for merchandise a button that opens the
 // HTML description. It only reports taps to the product page; the tabs can also be switched by
 // the notifications "commonAction" and "prodInfoAction" that the page's panes post when dragged
 // beyond their ends. Built on its first draw. Main thread only.
@@ -41,6 +42,7 @@ public:
     void setDelegate(ProductToolbarDelegate *d) { delegate_.set(d); }
 
     void drawRect(const QRectF &rect) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     // Builds the controls (once).
     void layoutToolBarElements();
 
@@ -54,10 +56,21 @@ public:
     ProductTitleButton *commBtn() const { return commBtn_; }
     ProductPictureButton *favoriteBtn() const { return favoriteBtn_; }
     ProductPictureButton *detailBtn() const { return detailBtn_; }
-    UILabel *countLabel() const { return countLabel_; }
+    // The review count under the tabs ("(12)"; empty when the answer has none) and its colour.
+    QString countText() const { return countText_; }
+    QColor countColor() const { return countColor_; }
     UIView *lineView() const { return lineView_; }
 
+protected:
+    void paintContent(QPainter *painter) override;
+
 private:
+    static constexpr int kCountGrey = 150;
+    static constexpr int kCountShownGrey = 100;
+    static constexpr double kCountFontSize = 14;
+    static constexpr QRectF kCountFrame = QRectF(0, 365, 60, 20);
+
+    void setCountColor(const QColor &color);
     void report(int action);
     void moveMarker(UIView *tab);
 
@@ -68,7 +81,10 @@ private:
     QPointer<ProductTitleButton> infoBtn_;
     QPointer<ProductTitleButton> commBtn_;
     QPointer<ProductPictureButton> detailBtn_;
-    QPointer<UILabel> countLabel_;
+    QString countText_;
+    QColor countColor_ = QColor(kCountGrey, kCountGrey, kCountGrey);
+    ProductLabelPicture countPicture_;
+    const QWidget *paintingFor_ = nullptr;
     QPointer<UIView> lineView_;
     bool built_ = false;
 };

@@ -194,7 +194,7 @@ TEST_F(ProductToolbarTest, StatesFromTheAnswer)
         EXPECT_EQ(bar->detailBtn() != nullptr, c.detail);
         if (c.detail)
             EXPECT_EQ(bar->detailBtn()->frame().y(), 748 - 80);
-        EXPECT_EQ(bar->countLabel()->text(), QString::fromLatin1(c.count));
+        EXPECT_EQ(bar->countText(), QString::fromLatin1(c.count));
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(ProductToolbarTest, TabsMoveTheMarkerAndReport)
     pxui::settle();
     EXPECT_EQ(recorder.actions, QList<int>{ProductToolbarView::ActionReviewsTab});
     EXPECT_EQ(bar->lineView()->frame().y(), 265);
-    EXPECT_EQ(bar->countLabel()->textColor(), QColor(100, 100, 100));
+    EXPECT_EQ(bar->countColor(), QColor(100, 100, 100));
     EXPECT_EQ(tabColours(), (QList<QColor>{grey, dark}));
     NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("prodInfoAction"));
     pxui::settle();
