@@ -11,7 +11,7 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 
-#include <array>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include <cmath>
@@ -53,7 +53,7 @@ QFont makeFont(double points, bool bold, bool italic = false)
 // shaping a text is most of what measuring it costs: the GUI thread keeps what it measured, by
 // font, text and limits. Other threads measure afresh. Bounded: a full cache starts over.
 struct TextMeasureKey {
-    QFont font;
+    int font = 0; // see textMeasureFontNumber
     QString text;
     double width = -1; // -1: the plain one-line width
     int mode = 0;
@@ -61,8 +61,8 @@ struct TextMeasureKey {
     double maxHeight = 0;
     bool operator==(const TextMeasureKey &o) const
     {
-        return width == o.width && mode == o.mode && maxLines == o.maxLines && maxHeight == o.maxHeight
-               && text == o.text && font == o.font;
+        return font == o.font && width == o.width && mode == o.mode && maxLines == o.maxLines && maxHeight == o.maxHeight
+               && text == o.text;
     }
 };
 
@@ -88,6 +88,34 @@ QHash<TextMeasureKey, double> &textMeasureWidths()
 {
     static QHash<TextMeasureKey, double> widths;
     return widths;
+}
+
+// Keys name their font by a number: hashing a font's whole description cost more than hashing
+// the text. Screens use a few fonts, one after another, so the last one found is tried first.
+// Bounded: too many fonts (labels that shrink to fit make one per size) start the caches over.
+constexpr qsizetype kTextMeasureFontsKept = 128;
+
+QList<QFont> &textMeasureFonts()
+{
+    static QList<QFont> fonts;
+    return fonts;
+}
+
+int textMeasureFontNumber(const QFont &font)
+{
+    static qsizetype last = 0;
+    QList<QFont> &fonts = textMeasureFonts();
+    if (last < fonts.size() && fonts.at(last) == font)
+        return int(last);
+    for (qsizetype i = 0; i < fonts.size(); ++i)
+        if (fonts.at(i) == font)
+            return int(last = i);
+    if (fonts.size() >= kTextMeasureFontsKept) {
+        PXTextMeasure::clearCache();
+        fonts.clear();
+    }
+    fonts.append(font);
+    return int(last = fonts.size() - 1);
 }
 
 // The line height of the few fonts screens use, asked for by every label as it is first laid
@@ -159,13 +187,13 @@ bool widthIsSumOfAdvances(const QString &text)
     return true;
 }
 
-// The advances of one font, by character, in pages of 256 made as characters of them come up
-// (a Chinese text touches a few dozen of the table's 256 pages). Advances are multiples of 1/64
-// point, so a float holds them exactly; a negative one is not known yet.
+// The advances of one font, by character: a small open-addressed table (a page meets a few
+// hundred characters; the table doubles as it fills). Advances are multiples of 1/64 point, so a
+// float holds them exactly.
 class FontAdvances
 {
 public:
-    explicit FontAdvances(const QFont &font) : font_(font), raw_(QRawFont::fromFont(font)) {}
+    explicit FontAdvances(const QFont &font) : font_(font), raw_(QRawFont::fromFont(font)), entries_(kFirstCapacity) {}
     const QFont &font() const { return font_; }
 
     double widthOf(const QString &text, const QFontMetricsF &metrics)
@@ -173,21 +201,39 @@ public:
         learnUnknown(text, metrics);
         double width = 0;
         for (const QChar ch : text)
-            width += slot(ch.unicode());
+            width += entries_[find(ch.unicode())].advance;
         return width;
     }
 
 private:
-    using Page = std::array<float, 256>;
+    struct Entry {
+        char16_t ch = 0; // 0: free (U+0000 is never added up)
+        float advance = 0;
+    };
+    static constexpr size_t kFirstCapacity = 256;
 
-    float &slot(char16_t c)
+    // The entry of `c`, or the free one where it would go.
+    size_t find(char16_t c) const
     {
-        std::unique_ptr<Page> &page = pages_[c >> 8];
-        if (!page) {
-            page = std::make_unique<Page>();
-            page->fill(-1);
+        const size_t mask = entries_.size() - 1;
+        size_t i = (size_t(c) * 40503u >> 4) & mask;
+        while (entries_[i].ch != 0 && entries_[i].ch != c)
+            i = (i + 1) & mask;
+        return i;
+    }
+
+    void add(char16_t c, float advance)
+    {
+        if ((used_ + 1) * 2 > entries_.size()) {
+            std::vector<Entry> old(entries_.size() * 2);
+            old.swap(entries_);
+            for (const Entry &e : old)
+                if (e.ch != 0)
+                    entries_[find(e.ch)] = e;
         }
-        return (*page)[c & 0xff];
+        Entry &e = entries_[find(c)];
+        used_ += e.ch == 0;
+        e = {c, advance};
     }
 
     // Reads the advances of `text`'s characters not known yet from the font file in one call; a
@@ -195,13 +241,9 @@ private:
     void learnUnknown(const QString &text, const QFontMetricsF &metrics)
     {
         QVarLengthArray<QChar, 64> unknown;
-        for (const QChar ch : text) {
-            float &known = slot(ch.unicode());
-            if (known < 0) {
-                known = 0; // once in `unknown`
+        for (const QChar ch : text)
+            if (entries_[find(ch.unicode())].ch == 0 && !std::count(unknown.cbegin(), unknown.cend(), ch))
                 unknown.append(ch);
-            }
-        }
         if (unknown.isEmpty())
             return;
         QVarLengthArray<quint32, 64> glyphs(unknown.size());
@@ -211,12 +253,13 @@ private:
                           && count == int(unknown.size())
                           && raw_.advancesForGlyphIndexes(glyphs.constData(), advances.data(), count, QRawFont::SeparateAdvances);
         for (qsizetype i = 0; i < unknown.size(); ++i)
-            slot(unknown.at(i).unicode()) = float(read && glyphs.at(i) != 0 ? advances.at(i).x() : metrics.horizontalAdvance(unknown.at(i)));
+            add(unknown.at(i).unicode(), float(read && glyphs.at(i) != 0 ? advances.at(i).x() : metrics.horizontalAdvance(unknown.at(i))));
     }
 
     QFont font_;
     QRawFont raw_; // the font's own file: many advances read in one call
-    std::array<std::unique_ptr<Page>, 256> pages_;
+    std::vector<Entry> entries_;
+    size_t used_ = 0;
 };
 constexpr qsizetype kFontAdvancesKept = 16;
 
@@ -325,7 +368,7 @@ double PXTextMeasure::widthOfText(const QString &text, const QFont &font)
     if (text.isEmpty() || !textMeasureCacheUsable())
         return QFontMetricsF(font).horizontalAdvance(text);
     QHash<TextMeasureKey, double> &widths = textMeasureWidths();
-    const TextMeasureKey key{font, text};
+    const TextMeasureKey key{textMeasureFontNumber(font), text};
     auto it = widths.constFind(key);
     if (it != widths.constEnd())
         return it.value();
@@ -342,6 +385,7 @@ void PXTextMeasure::clearCache()
     textMeasureLayouts().clear();
     textMeasureLineHeights().clear();
     keptFontAdvances().clear();
+    textMeasureFonts().clear();
 }
 
 PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &font, double width,
@@ -350,7 +394,7 @@ PXTextMeasure::Layout PXTextMeasure::layout(const QString &input, const QFont &f
     if (input.isEmpty() || !textMeasureCacheUsable())
         return layoutText(input, font, width, mode, maxLines, maxHeight);
     QHash<TextMeasureKey, Layout> &layouts = textMeasureLayouts();
-    const TextMeasureKey key{font, input, std::max(0.0, width), int(mode), std::max(0, maxLines), std::max(0.0, maxHeight)};
+    const TextMeasureKey key{textMeasureFontNumber(font), input, std::max(0.0, width), int(mode), std::max(0, maxLines), std::max(0.0, maxHeight)};
     auto it = layouts.constFind(key);
     if (it != layouts.constEnd())
         return it.value();
@@ -376,6 +420,15 @@ PXTextMeasure::Layout PXTextMeasure::layoutText(const QString &input, const QFon
     const double lh = PXTextMeasure::lineHeight(font);
     const int lineLimit = PXTextMeasure::lineLimit(lh, maxLines, maxHeight);
     const bool unlimitedWidth = width <= 0;
+    // Most labels are one line that fits: that line is the whole text (no trailing space to drop).
+    if (!text.contains(QChar('\n')) && !text.endsWith(QChar(' '))) {
+        const double w = advanceOfText(text, font, fm);
+        if (unlimitedWidth || w <= width + 0.01) {
+            out.lines.append({text, w, 0});
+            out.size = QSizeF(std::ceil(unlimitedWidth || mode == NSLineBreakMode::ByClipping ? w : std::min(w, width)), lh);
+            return out;
+        }
+    }
     const bool truncating = mode == NSLineBreakMode::ByTruncatingHead || mode == NSLineBreakMode::ByTruncatingTail ||
                             mode == NSLineBreakMode::ByTruncatingMiddle;
     const Qt::TextElideMode elide = mode == NSLineBreakMode::ByTruncatingHead     ? Qt::ElideLeft

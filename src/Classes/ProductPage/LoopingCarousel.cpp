@@ -3,8 +3,6 @@
 #include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/UIViewController.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 
@@ -70,14 +68,23 @@ PXURLImageView *LoopingCarousel::pictureView(qsizetype i)
     if (PXURLImageView *made = imageStore_.at(i))
         return made;
     // Parked below the strip at its resting size, hidden, until the layout places it.
-    auto *view = new PXURLImageView(QRectF(frames_.at(i).x(), frame().height(), itemSize_.width(), itemSize_.height()));
+    return makePictureView(i, QRectF(frames_.at(i).x(), frame().height(), itemSize_.width(), itemSize_.height()), true);
+}
+
+PXURLImageView *LoopingCarousel::makePictureView(qsizetype i, const QRectF &at, bool hidden)
+{
+    auto *view = new PXURLImageView(at);
+    // The spinner sits where it would in a view of the resting size, whatever size it is made at.
+    view->setSpinnerFrame(QRectF((itemSize_.width() - PXURLImageView::kSpinnerSide) / 2,
+                                 (itemSize_.height() - PXURLImageView::kSpinnerSide) / 2, PXURLImageView::kSpinnerSide,
+                                 PXURLImageView::kSpinnerSide));
     view->setBUseUrlCache(false);
     view->setBShowSpinner(true);
-    view->setBSelectEffect(false);
     view->setDelegate(this);
     view->setTag(int(i));
     view->setAlpha(alphaOfobjs_);
-    view->setHidden(true);
+    // A parked view lies below the strip, out of sight; hidden, it costs nothing to draw.
+    view->setHidden(hidden);
     imageStore_[i] = view;
     addSubview(view);
     return view;
@@ -173,21 +180,23 @@ void LoopingCarousel::makeNearViews()
 
 void LoopingCarousel::placeView(qsizetype i, bool near)
 {
-    static const QRegularExpression blanks(QStringLiteral("[ \\n\\r]"));
     const QRectF &f = frames_.at(i);
-    PXURLImageView *v = pictureView(i);
-    v->setFrame(f);
-    v->setAlpha(alphaOfobjs_);
-    // A parked view lies below the strip, out of sight; hidden, it costs nothing to draw.
-    v->setHidden(!near);
+    PXURLImageView *v = imageStore_.at(i);
+    if (!v) {
+        v = makePictureView(i, f, !near);
+    } else {
+        v->setFrame(f);
+        v->setAlpha(alphaOfobjs_);
+        v->setHidden(!near);
+    }
     if (!near) {
-        // Parked below the strip at its resting size, with its spinner and button.
-        for (UIView *sub : v->subviews())
-            sub->setFrame(QRectF(0, 0, itemSize_.width(), itemSize_.height()));
+        // Parked below the strip at its resting size, with its spinner.
+        v->setSpinnerFrame(QRectF(0, 0, itemSize_.width(), itemSize_.height()));
     } else if (!loading_.at(i)) {
-        // A picture is fetched when its view first comes near the visible band.
+        // A picture is fetched when its view first comes near the visible band (the view takes
+        // the line breaks and blanks out of the address).
         loading_[i] = true;
-        v->startLoading(QString(imageAry_.at(i % imageAry_.size())).remove(blanks));
+        v->startLoading(imageAry_.at(i % imageAry_.size()));
     }
     live_[i] = near;
 }

@@ -98,6 +98,8 @@ private:
     bool isNear(qsizetype i, double offset) const;
     // Picture view i, made (parked and hidden) if it is not made yet.
     PXURLImageView *pictureView(qsizetype i);
+    // Makes picture view i at `at`, shown or hidden.
+    PXURLImageView *makePictureView(qsizetype i, const QRectF &at, bool hidden);
     QPointer<PXURLImageView> widest_;
     QStringList imageAry_;
     QSizeF itemSize_;

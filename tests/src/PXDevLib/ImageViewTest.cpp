@@ -293,6 +293,46 @@ TEST_F(ImageViewTest, URLImageViewFactoryAndHighlightButtons)
     EXPECT_TRUE(view->photo().isNull());
 }
 
+// A waiting view draws the spinner's first frame itself, pixel for pixel as the spinner view
+// draws it; the turning view comes on the turn after a frame showed the wait, and only then.
+TEST_F(ImageViewTest, URLImageViewSpinnerIsDrawnUntilAFrameHasShownIt)
+{
+    const QRect madeAt(40, 100, 90, 70), drawnAt(240, 100, 90, 70), endedAt(440, 100, 90, 70);
+    auto place = [&](const QRect &r) {
+        auto *v = new PXURLImageView(QRectF(r));
+        v->setBShowSpinner(true);
+        window->addSubview(v);
+        return v;
+    };
+    PXURLImageView *made = place(madeAt), *drawn = place(drawnAt), *ended = place(endedAt);
+    auto unseen = std::make_unique<PXURLImageView>(QRectF(0, 0, 90, 70));
+    unseen->setBShowSpinner(true);
+    for (PXURLImageView *v : {made, drawn, ended, unseen.get()})
+        v->startWait();
+    ASSERT_TRUE(made->spinner()->isAnimating());
+    EXPECT_FALSE(drawn->hasSpinnerView());
+
+    const QImage first = window->snapshotImage(1.0);
+    EXPECT_EQ(first.copy(drawnAt), first.copy(madeAt));
+    EXPECT_EQ(first.copy(endedAt), first.copy(madeAt));
+    QImage blank(madeAt.size(), first.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(first.copy(madeAt), blank);
+    // A wait ending before the next turn leaves neither the drawn spinner nor a spinner view.
+    ended->stopWait();
+    EXPECT_EQ(window->snapshotImage(1.0).copy(endedAt), blank);
+
+    ASSERT_TRUE(pxRunLoopUntil([&] { return drawn->hasSpinnerView(); }));
+    EXPECT_TRUE(drawn->spinner()->isAnimating());
+    EXPECT_FALSE(drawn->spinner()->isHidden());
+    EXPECT_EQ(drawn->spinner()->frame(), drawn->spinnerFrame());
+    EXPECT_FALSE(ended->hasSpinnerView());
+    EXPECT_FALSE(unseen->hasSpinnerView());
+    drawn->stopWait();
+    EXPECT_TRUE(drawn->spinner()->isHidden());
+    EXPECT_EQ(window->snapshotImage(1.0).copy(drawnAt), blank);
+}
+
 TEST_F(ImageViewTest, DestroyedViewCancelsItsRequest)
 {
     {

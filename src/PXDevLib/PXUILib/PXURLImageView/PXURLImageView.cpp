@@ -4,8 +4,23 @@
 #include "PXDevLib/PXFuncLib/PXFunction/UIImage+Resize.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
 
+#include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
+
+#include <QPainter>
+
+namespace {
+// One spinner, never shown, that draws the first frame of the spinners not made yet: the same
+// drawing as theirs, so the frame before and after a spinner view is made is the same.
+UIActivityIndicatorView *urlImageSpinnerStamp(const QSizeF &size)
+{
+    static UIActivityIndicatorView *const stamp = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
+    if (stamp->frame().size() != size)
+        stamp->setFrame(QRectF(QPointF(0, 0), size));
+    return stamp;
+}
+} // namespace
 
 PXURLImageView::PXURLImageView(const QRectF &frame) : UIImageView(frame)
 {
@@ -21,13 +36,53 @@ UIActivityIndicatorView *PXURLImageView::spinner() const
         auto *self = const_cast<PXURLImageView *>(this);
         auto *spinner = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
         spinner->setHidesWhenStopped(true);
-        spinner->setHidden(true);
         spinner->setFrame(spinnerFrame_);
+        if (waiting_)
+            spinner->startAnimating();
         // Below anything added since (the highlight buttons), as if made first.
         self->insertSubview(spinner, 0);
         self->spinner_ = spinner;
+        self->endSpinnerStamp();
     }
     return spinner_.data();
+}
+
+void PXURLImageView::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    UIImageView::paint(painter, option, widget);
+    if (!waiting_ || spinner_)
+        return;
+    paintSpinnerStamp(painter);
+    if (spinnerQueued_)
+        return;
+    // The turning spinner comes after this frame, for a wait that outlives it.
+    spinnerQueued_ = true;
+    dispatch_main_async(this, [this] {
+        spinnerQueued_ = false;
+        if (waiting_)
+            spinner();
+    });
+}
+
+void PXURLImageView::paintSpinnerStamp(QPainter *painter)
+{
+    // Drawn after the view's own content and below its subviews, where a first subview draws;
+    // cut to the view's shape as the view cuts its subviews.
+    painter->save();
+    if (clipsToBounds())
+        painter->setClipPath(shape(), Qt::IntersectClip);
+    painter->translate(spinnerFrame_.topLeft());
+    urlImageSpinnerStamp(spinnerFrame_.size())->paint(painter, nullptr, nullptr);
+    painter->restore();
+}
+
+void PXURLImageView::endSpinnerStamp()
+{
+    if (!stampPending_)
+        return;
+    stampPending_ = false;
+    setCacheMode(cacheModeBeforeStamp_);
+    update();
 }
 
 PXURLImageView::~PXURLImageView()
@@ -109,7 +164,14 @@ void PXURLImageView::updateLayer(const UIImage &image)
 void PXURLImageView::setURLImageViewFrame(const QRectF &frame)
 {
     setFrame(frame);
-    spinnerFrame_ = QRectF(frame.width() / 2 - 12.5, frame.height() / 2 - 12.5, 25, 25);
+    setSpinnerFrame(QRectF(frame.width() / 2 - 12.5, frame.height() / 2 - 12.5, 25, 25));
+}
+
+void PXURLImageView::setSpinnerFrame(const QRectF &frame)
+{
+    if (stampPending_ && frame != spinnerFrame_)
+        update();
+    spinnerFrame_ = frame;
     if (spinner_)
         spinner_->setFrame(spinnerFrame_);
 }
@@ -134,12 +196,29 @@ void PXURLImageView::startWait()
 {
     if (!bShowSpinner_)
         return;
-    spinner()->setHidden(false);
-    spinner_->startAnimating();
+    waiting_ = true;
+    if (!spinner_ && !image().isNull()) {
+        // Over a picture kept while the next one loads the spinner view comes at once: the
+        // picture stays drawn through the view's cached picture.
+        spinner();
+    } else if (spinner_) {
+        spinner_->setHidden(false);
+        spinner_->startAnimating();
+    } else {
+        // Drawn by the view's next frame; the spinner view comes after a frame that shows it.
+        if (!stampPending_) {
+            stampPending_ = true;
+            cacheModeBeforeStamp_ = cacheMode();
+            setCacheMode(NoCache);
+        }
+        update();
+    }
 }
 
 void PXURLImageView::stopWait()
 {
+    waiting_ = false;
+    endSpinnerStamp();
     if (!bShowSpinner_ || !spinner_)
         return;
     spinner_->stopAnimating();

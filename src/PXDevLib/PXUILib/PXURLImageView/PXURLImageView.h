@@ -27,7 +27,10 @@ public:
 
 // The image view with behaviour: loads a URL (plainly, scaled to a pixel width, or cut out),
 // shows an optional spinner, can round its corners, reports loads and taps to its delegate and
-// can carry a highlight button that greys it while pressed.
+// can carry a highlight button that greys it while pressed. While a load waits, the view draws
+// the spinner's first frame itself; the turning spinner view is made after the first frame that
+// showed it, so a picture that arrives before the screen is drawn never costs a spinner view.
+// Main thread.
 class PXURLImageView : public UIImageView
 {
     Q_OBJECT
@@ -46,6 +49,11 @@ public:
     void updateLayer(const UIImage &image);
     // Sets the frame and centres the 25 x 25 spinner in it.
     void setURLImageViewFrame(const QRectF &frame);
+    // Where the spinner goes (in the view), made or not.
+    void setSpinnerFrame(const QRectF &frame);
+    QRectF spinnerFrame() const { return spinnerFrame_; }
+    // A load is waiting for its picture with the spinner on.
+    bool isWaiting() const { return waiting_; }
     void startWait();
     void stopWait();
     void tapActionAtPoint(const QPointF &point);
@@ -72,9 +80,14 @@ public:
     void setLinkURL(const QString &s) { linkURL_ = s; }
     PXURLImageViewDelegate *delegate() const { return delegate_.get(); }
     void setDelegate(PXURLImageViewDelegate *d) { delegate_.set(d); }
-    // Made on first need (a load that shows it, or a caller asking): strips of many picture
-    // views mostly never show one.
+    // Made on first need (after a frame that showed a waiting load, or a caller asking): strips
+    // of many picture views mostly never make one. Turning whenever a load waits.
     UIActivityIndicatorView *spinner() const;
+    bool hasSpinnerView() const { return spinner_ != nullptr; }
+
+    // Draws the spinner's first frame over the picture while a load waits and the spinner view
+    // is not made yet, exactly where and as that view would draw it.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
     void touchesMoved(const UITouchSet &touches, UIEvent *event) override;
@@ -88,9 +101,20 @@ private:
     enum class Mode { Plain, Pixel, CutOut };
     void load(const QString &url, Mode mode, double pixel);
 
+    void paintSpinnerStamp(QPainter *painter);
+    // The wait is no longer drawn by the view itself (its spinner view is made, or it ended).
+    void endSpinnerStamp();
+
     QPointer<UIActivityIndicatorView> spinner_;
     // Where the spinner goes while it is not made yet.
     QRectF spinnerFrame_;
+    bool waiting_ = false;
+    // The spinner view is to be made on the next turn (a frame showed the waiting load).
+    bool spinnerQueued_ = false;
+    // The view draws the spinner itself; it is drawn straight onto the screen meanwhile (as the
+    // spinner view is), not through its cached picture.
+    bool stampPending_ = false;
+    CacheMode cacheModeBeforeStamp_ = NoCache;
     QString url_;
     UIImage photo_;
     QString tagString_;

@@ -23,7 +23,7 @@ namespace {
 class EngineSlots : public QObject
 {
 public:
-    explicit EngineSlots(QObject *target) : QObject(target) { setObjectName(QStringLiteral("_px_web_image_slots")); }
+    explicit EngineSlots(QObject *target) : QObject(target) {}
     std::map<int, std::shared_ptr<PXWebImageEngine>> engines;
 };
 
