@@ -39,6 +39,13 @@ constexpr double kBuyKeyboardAnimation = 0.25;
 constexpr int kBuyLargestShown = 9999;
 constexpr double kBuyTitleFontSize = 18;
 
+// The whole number of a valid text at the path (read once); `absent` when there is none.
+int buyNumberAt(const PXJson &info, const QString &path, int absent)
+{
+    const PXJson value = productValue(info, path);
+    return PXFunction::checkStringValid(value) ? pxIntValue(productTextOf(value)) : absent;
+}
+
 QString buyOwnerClass(ProductViewCtrlor *owner)
 {
     return owner ? QString::fromLatin1(owner->metaObject()->className()) : QString();
@@ -57,9 +64,9 @@ GeneralProductView::BuyTitles GeneralProductView::buyTitlesFor(const PXJson &inf
     const QString n = shownQuantity(quantity);
     const QString stockPath = QStringLiteral("product_info_new.stock_info.stock_status");
     const QString presalePath = QStringLiteral("product_info_new.pre_sale");
-    if (productValidText(info, stockPath) && pxIntValue(productText(info, stockPath)) == 0)
+    if (buyNumberAt(info, stockPath, -1) == 0)
         return {QStringLiteral("暂时缺货"), QStringLiteral("暂时缺货"), false};
-    if (productValidText(info, presalePath) && pxIntValue(productText(info, presalePath)) == 1)
+    if (buyNumberAt(info, presalePath, 0) == 1)
         return {QStringLiteral("预订 (%1)").arg(n), QStringLiteral("立即预订 (%1)").arg(n), true};
     return {QStringLiteral("加入购物车 (%1)").arg(n), QStringLiteral("立即购买 (%1)").arg(n), true};
 }

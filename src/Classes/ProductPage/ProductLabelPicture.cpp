@@ -33,7 +33,14 @@ ProductLabelPicture::Picture &ProductLabelPicture::pictureFor(const QWidget *vie
     return pictures_.last();
 }
 
-void ProductLabelPicture::draw(QPainter *painter, const QWidget *view, const Style &style)
+void ProductLabelPicture::paintOwner(UIView *owner, QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    paintingFor_ = widget;
+    owner->UIView::paint(painter, option, widget);
+    paintingFor_ = nullptr;
+}
+
+void ProductLabelPicture::draw(QPainter *painter, const Style &style)
 {
     const QSizeF size = style.frame.size();
     if (style.text.isEmpty() || size.width() <= 0 || size.height() <= 0)
@@ -45,7 +52,7 @@ void ProductLabelPicture::draw(QPainter *painter, const QWidget *view, const Sty
     const QRect deviceRect = transform.mapRect(QRectF(QPointF(0, 0), size)).toRect().adjusted(-1, -1, 1, 1);
     if (deviceRect.isEmpty())
         return;
-    Picture &picture = pictureFor(view);
+    Picture &picture = pictureFor(paintingFor_);
     bool invertible = true;
     QTransform moved = picture.lastTransform.inverted(&invertible);
     if (invertible)

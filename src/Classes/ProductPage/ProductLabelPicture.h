@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIView.h"
 
 #include <QColor>
 #include <QFont>
@@ -42,9 +43,12 @@ public:
         }
     };
 
-    // Draws the text with `painter`, which is in the owner's coordinates; `view` is the Qt view
-    // being painted (the widget the owner's paint was given; null for a scene render).
-    void draw(QPainter *painter, const QWidget *view, const Style &style);
+    // Paints `owner` as a view paints itself, noting for which Qt view (the widget given to
+    // paint; null for a scene render): the owner's paint override calls this.
+    void paintOwner(UIView *owner, QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
+    // Draws the text with `painter`, which is in the owner's coordinates (from the owner's
+    // paintContent).
+    void draw(QPainter *painter, const Style &style);
 
 private:
     struct Picture {
@@ -57,4 +61,5 @@ private:
     static void render(Picture &picture, const QTransform &transform, QPainter::RenderHints hints);
 
     QList<Picture> pictures_;
+    const QWidget *paintingFor_ = nullptr;
 };

@@ -32,11 +32,16 @@ inline bool productValidText(const PXJson &answer, const QString &path)
     return PXFunction::checkStringValid(productValue(answer, path));
 }
 
+// The text of a value (a number as its decimal text); "" for anything else.
+inline QString productTextOf(const PXJson &value)
+{
+    return value.isString() || value.isNumber() ? value.stringValue() : QString();
+}
+
 // The text at the path (a number as its decimal text); "" for anything else.
 inline QString productText(const PXJson &answer, const QString &path)
 {
-    const PXJson value = productValue(answer, path);
-    return value.isString() || value.isNumber() ? value.stringValue() : QString();
+    return productTextOf(productValue(answer, path));
 }
 
 // A badge picture name for a promotion type: only a type of digits names a picture, so a text

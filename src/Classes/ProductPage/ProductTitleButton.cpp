@@ -75,21 +75,11 @@ QRectF ProductTitleButton::titleRect() const
 
 void ProductTitleButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    // Each view that shows the button keeps its own picture of the title.
-    paintingFor_ = widget;
-    UIView::paint(painter, option, widget);
-    paintingFor_ = nullptr;
+    picture_.paintOwner(this, painter, option, widget);
 }
 
 void ProductTitleButton::paintContent(QPainter *painter)
 {
     ProductPictureButton::paintContent(painter);
-    ProductLabelPicture::Style style;
-    style.text = currentTitle();
-    style.font = font_;
-    style.color = titleColorForState(state());
-    style.lineBreak = kTitleBreak;
-    style.lines = lines_;
-    style.frame = titleRect();
-    picture_.draw(painter, paintingFor_, style);
+    picture_.draw(painter, {currentTitle(), font_, titleColorForState(state()), NSTextAlignment::Left, kTitleBreak, lines_, titleRect()});
 }

@@ -8,8 +8,6 @@
 #include <QMap>
 #include <QString>
 
-class QWidget;
-
 // A button of the product page that shows a title over a plain background picture: the buy
 // area's add-to-cart and buy-now buttons (in the area and in the header) and the tool bar's two
 // vertical tabs. It draws the title itself, where and as a button's title label shows it: the
@@ -52,6 +50,5 @@ private:
     QMap<unsigned, QColor> titleColors_;
     QFont font_;
     int lines_ = 1;
-    const QWidget *paintingFor_ = nullptr;
     ProductLabelPicture picture_;
 };

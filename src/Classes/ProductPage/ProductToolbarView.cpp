@@ -55,22 +55,14 @@ void ProductToolbarView::drawRect(const QRectF &rect)
 
 void ProductToolbarView::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    // Each view that shows the bar keeps its own picture of the count.
-    paintingFor_ = widget;
-    UIView::paint(painter, option, widget);
-    paintingFor_ = nullptr;
+    countPicture_.paintOwner(this, painter, option, widget);
 }
 
 void ProductToolbarView::paintContent(QPainter *painter)
 {
     UIView::paintContent(painter);
-    ProductLabelPicture::Style style;
-    style.text = countText_;
-    style.font = UIFont::systemFontOfSize(kCountFontSize);
-    style.color = countColor_;
-    style.alignment = NSTextAlignment::Center;
-    style.frame = kCountFrame;
-    countPicture_.draw(painter, paintingFor_, style);
+    countPicture_.draw(painter, {countText_, UIFont::systemFontOfSize(kCountFontSize), countColor_, NSTextAlignment::Center,
+                                 NSLineBreakMode::ByTruncatingTail, 1, kCountFrame});
 }
 
 void ProductToolbarView::setCountColor(const QColor &color)

@@ -84,7 +84,6 @@ private:
     QString countText_;
     QColor countColor_ = QColor(kCountGrey, kCountGrey, kCountGrey);
     ProductLabelPicture countPicture_;
-    const QWidget *paintingFor_ = nullptr;
     QPointer<UIView> lineView_;
     bool built_ = false;
 };
