@@ -55,12 +55,19 @@ void LoopingCarousel::build()
     bandOnly_ = true;
     reloadView(contentOffset().x() - 10);
     bandOnly_ = false;
-    QPointer<LoopingCarousel> self = this;
-    dispatch_main_async(this, [self] {
-        if (self)
-            self->makeNearViews();
-    });
+    nearViewsWaiting_ = true;
     snapToAnEmotion();
+}
+
+void LoopingCarousel::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    UIScrollView::paint(painter, option, widget);
+    if (!nearViewsWaiting_)
+        return;
+    // The views beside the band come after the first frame that shows the strip, so their
+    // pictures start loading before the shopper scrolls without holding up that frame.
+    nearViewsWaiting_ = false;
+    dispatch_main_async(this, [this] { makeNearViews(); });
 }
 
 PXURLImageView *LoopingCarousel::pictureView(qsizetype i)

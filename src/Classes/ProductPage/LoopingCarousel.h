@@ -38,8 +38,8 @@ public:
 // Tapping a picture reports its index. The product body creates it and sets the pictures once;
 // each picture view is made once, when it first comes near the visible band (or when the whole
 // store is asked for), and is then only moved and resized while scrolling. At the build only the
-// views in the band are made; those beside it follow on the next turn of the event loop, after
-// the page has been laid out. Main thread.
+// views in the band are made; those beside it follow on the turn after the first frame that
+// shows the strip (or as a scroll brings them near, if that comes first). Main thread.
 class LoopingCarousel : public UIScrollView, public UIScrollViewDelegate, public PXURLImageViewDelegate
 {
     Q_OBJECT
@@ -83,6 +83,9 @@ public:
     void scrollViewDidEndDragging(UIScrollView *scrollView, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(UIScrollView *scrollView) override;
 
+    // Draws the strip; its first frame sends for the views beside the band.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
 protected:
     // The endless wrap and the relayout, on every move of the strip.
     void contentOffsetDidChange() override;
@@ -117,5 +120,7 @@ private:
     bool wrapping_ = false;
     // While building: only views in the visible band are made.
     bool bandOnly_ = false;
+    // The views beside the band wait for the strip's first frame.
+    bool nearViewsWaiting_ = false;
     double lastLayoutOffset_ = 0;
 };

@@ -41,6 +41,8 @@ protected:
         pxui::settle();
         return carousel.get();
     }
+    // Declared first: it goes after a carousel placed in it.
+    std::unique_ptr<UIWindow> window;
     std::unique_ptr<LoopingCarousel> carousel;
     TapRecorder recorder;
 };
@@ -61,7 +63,7 @@ TEST_F(ProductCarouselTest, SixCopiesTaggedInStripOrder)
 
 // The strip makes only the picture views near its visible band; the rest come when they come
 // near or when the whole store is asked for, each made once. The build itself makes those in
-// the band; those beside it follow on the next turn of the event loop.
+// the band; those beside it follow on the turn after the first frame that shows the strip.
 TEST_F(ProductCarouselTest, PictureViewsAreMadeWhenNear)
 {
     carousel = std::make_unique<LoopingCarousel>(QRectF(0, 0, 588, 350));
@@ -75,6 +77,12 @@ TEST_F(ProductCarouselTest, PictureViewsAreMadeWhenNear)
     }
     EXPECT_GE(inBand, 3);
     make(8);
+    EXPECT_EQ(pxui::findAll<PXURLImageView>(carousel.get()).size(), inBand);
+    window = pxui::makeWindow();
+    window->addSubview(carousel.get());
+    window->snapshotImage(1.0);
+    EXPECT_EQ(pxui::findAll<PXURLImageView>(carousel.get()).size(), inBand);
+    pxui::settle();
     const QList<PXURLImageView *> first = pxui::findAll<PXURLImageView>(carousel.get());
     EXPECT_GT(first.size(), inBand);
     EXPECT_LE(first.size(), 10);
