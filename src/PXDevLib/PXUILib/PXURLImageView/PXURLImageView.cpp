@@ -147,9 +147,9 @@ void PXURLImageView::load(const QString &url, Mode mode, double pixel)
             d->pxURLImageViewDidLoad(weak.data(), weak->photo_);
     };
     if (mode == Mode::Pixel)
-        PXWebImageEngine::downloadImageFromUrlCompressToPixel(url_, this, UIControlStateNormal, this, delivered, pixel);
+        PXWebImageEngine::downloadImageFromUrlCompressToPixel(url_, this, UIControlStateNormal, this, std::move(delivered), pixel);
     else
-        PXWebImageEngine::downloadImageFromUrlRelyOnDevice(url_, this, UIControlStateNormal, this, delivered, true);
+        PXWebImageEngine::downloadImageFromUrlRelyOnDevice(url_, this, UIControlStateNormal, this, std::move(delivered), true);
 }
 
 void PXURLImageView::updateLayer(const UIImage &image)
