@@ -13,6 +13,7 @@ LoopingCarousel::~LoopingCarousel() = default;
 void LoopingCarousel::setImageAry(const PXJson &urls)
 {
     QStringList list;
+    list.reserve(urls.count());
     for (const PXJson &url : urls.elements())
         list.append(url.stringValue());
     setImageAry(list);

@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 // One spinner, never shown, that draws the first frame of the spinners not made yet: the same
 // drawing as theirs, so the frame before and after a spinner view is made is the same.
@@ -121,17 +123,17 @@ void PXURLImageView::startLoadingCutImage(const QString &url)
 
 void PXURLImageView::load(const QString &url, Mode mode, double pixel)
 {
-    // Blanking a view that shows nothing changes nothing, so the disk is looked at only when a
-    // shown picture is about to give way.
-    if (photo_.isNull() || !PXWebImageEngine::existCachedImageWithUrl(url))
+    // Blanking a view that shows nothing changes nothing (only its rounding is set up), so the
+    // disk is looked at only when a shown picture is about to give way.
+    if (photo_.isNull() ? (!image().isNull() || bRoundRect_) : !PXWebImageEngine::existCachedImageWithUrl(url))
         updateLayer(UIImage());
     if (url.isNull()) {
         url_.clear();
         return;
     }
-    QString cleaned = url;
-    cleaned.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char(' '));
-    url_ = cleaned;
+    url_ = url;
+    if (std::any_of(url.cbegin(), url.cend(), [](QChar c) { return c == u'\n' || c == u'\r' || c == u' '; }))
+        url_.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char(' '));
     if (mode == Mode::Pixel && url_.isEmpty())
         return;
     startWait();
@@ -145,9 +147,9 @@ void PXURLImageView::load(const QString &url, Mode mode, double pixel)
             d->pxURLImageViewDidLoad(weak.data(), weak->photo_);
     };
     if (mode == Mode::Pixel)
-        PXWebImageEngine::downloadImageFromUrlCompressToPixel(url_, this, UIControlStateNormal, this, delivered, pixel);
+        PXWebImageEngine::downloadImageFromUrlCompressToPixel(url_, this, UIControlStateNormal, this, std::move(delivered), pixel);
     else
-        PXWebImageEngine::downloadImageFromUrlRelyOnDevice(url_, this, UIControlStateNormal, this, delivered, true);
+        PXWebImageEngine::downloadImageFromUrlRelyOnDevice(url_, this, UIControlStateNormal, this, std::move(delivered), true);
 }
 
 void PXURLImageView::updateLayer(const UIImage &image)
@@ -209,9 +211,11 @@ void PXURLImageView::startWait()
         if (!stampPending_) {
             stampPending_ = true;
             cacheModeBeforeStamp_ = cacheMode();
-            setCacheMode(NoCache);
         }
-        update();
+        if (cacheMode() != NoCache)
+            setCacheMode(NoCache);   // redraws the view
+        else
+            update();
     }
 }
 

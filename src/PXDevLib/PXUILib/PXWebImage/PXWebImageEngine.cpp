@@ -165,7 +165,8 @@ void PXWebImageEngine::start(const QString &url, QObject *target, unsigned state
         s->engines[slot] = engine;   // the superseded engine goes, cancelling its request
     QPointer<QObject> weakTarget(target);
     QPointer<QObject> weakPage(page);
-    auto delayedStart = [engine, weakTarget, weakPage, complete, transform, slot, hadTarget = target != nullptr,
+    auto delayedStart = [engine, weakTarget, weakPage, complete = std::move(complete),
+                         transform = std::move(transform), slot, hadTarget = target != nullptr,
                          pageWasNull = page == nullptr](const QString &normalized) {
         // Superseded before the delay ended: its request would be cancelled at once.
         if (hadTarget) {
