@@ -96,7 +96,9 @@ ProductTitleButton *GeneralProductView::makeBuyButton(int tag, const QRectF &fra
 {
     auto *button = new ProductTitleButton(frame);
     button->setExclusiveTouch(true);
-    button->setBackgroundImage(imageWithColor(productRed(), QSizeF(1, 1)));
+    if (buyBackground_.isNull())
+        buyBackground_ = imageWithColor(productRed(), QSizeF(1, 1));
+    button->setBackgroundImage(buyBackground_);
     button->setTag(tag);
     button->setTitleFont(UIFont::systemFontOfSize(kBuyTitleFontSize));
     button->setTitleColor(Qt::white);

@@ -268,6 +268,8 @@ private:
     QPointer<UILabel> priceLabel_;
     QString orignalCls_;
     QPointer<NumberSelectorView> numberSelView_;
+    // The buy buttons' one-pixel red background, made once for the area's and the header's.
+    UIImage buyBackground_;
     std::shared_ptr<PXCartService> buyService_;
     bool buyInFlight_ = false;
     QString shopId_;
