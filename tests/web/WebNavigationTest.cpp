@@ -80,8 +80,9 @@ TEST_F(WebNavigationTest, EveryNavigationAsksTheDelegateWithItsType)
                 served += r.path == QLatin1String("/h5/web/target.html") && r.param(QStringLiteral("from")) == QLatin1String("blank");
             EXPECT_EQ(served, 1);
         }
-        if (QLatin1String(c.name) == QLatin1String("get form"))
+        if (QLatin1String(c.name) == QLatin1String("get form")) {
             EXPECT_EQ(rec.asked.first().first.HTTPMethod(), QStringLiteral("GET"));
+        }
         if (QLatin1String(c.name) == QLatin1String("redirect")) {
             // Every hop of the chain is asked as well.
             ASSERT_EQ(rec.asked.size(), 4);

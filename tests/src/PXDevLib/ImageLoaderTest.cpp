@@ -248,8 +248,9 @@ TEST(ImageFileDecoding, JpegsOfEveryKindGiveQtsPixels)
         const QImage decoded = PXWebImageDownloadCenter::decodeImageFile(cut);
         const QImage qt(cut);
         EXPECT_EQ(decoded.isNull(), qt.isNull()) << keep;
-        if (!qt.isNull())
+        if (!qt.isNull()) {
             EXPECT_EQ(decoded, qt.convertToFormat(QImage::Format_RGB32)) << keep;
+        }
     }
 }
 

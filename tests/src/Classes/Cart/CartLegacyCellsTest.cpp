@@ -173,8 +173,9 @@ TEST_F(CartLegacyCellsTest, OlderRowPriceTable)
         EXPECT_EQ(!cell.mobileExclusiveImgView()->isHidden(), c.mobileMark);
         EXPECT_EQ(!cell.promotionFlagImage()->isHidden(), c.flag);
         EXPECT_EQ(!cell.originalPrice()->isHidden(), c.listPrice);
-        if (c.flag)
+        if (c.flag) {
             EXPECT_EQ(cell.promotionFlagImage()->frame().right(), cell.labelPrice()->frame().left() - 2);
+        }
     }
 }
 

@@ -211,12 +211,15 @@ TEST_F(CartRowsTest, HeightAndLayoutKindTable)
         EXPECT_EQ(chosen, c.block == CartRowsBlock::Chosen);
         EXPECT_EQ(several, c.block == CartRowsBlock::Several);
         // Blocks sit at the bottom of the row, under the 130-point front panel.
-        if (bar)
+        if (bar) {
             EXPECT_EQ(row->giftEmptyTitleView()->frame().top(), c.height - 45);
-        if (chosen)
+        }
+        if (chosen) {
             EXPECT_EQ(row->giftView()->frame().top(), c.height - 175);
-        if (several)
+        }
+        if (several) {
             EXPECT_EQ(row->mutipleGiftView()->frame().bottom(), c.height);
+        }
         EXPECT_EQ(row->mainPanel()->frame().height(), 130);
         delete row;
     }

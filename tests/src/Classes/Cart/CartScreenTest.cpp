@@ -267,8 +267,9 @@ TEST_F(CartScreenTest, TypedCountIsSavedOnce)
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_item_count")), 1);
     EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), item + QStringLiteral(".3"));
     for (const MallCartLine &l : store()->lines(cartKey()))
-        if (l.productId == QLatin1String("1001"))
+        if (l.productId == QLatin1String("1001")) {
             EXPECT_EQ(l.count, 3);
+        }
     // The overlay closes with the editing.
     screen->hideEditCountViews();
     // (Taken off the window, the overlay goes.)

@@ -272,15 +272,18 @@ TEST_F(CartServerTest, CountChangesKeepTheirLimits)
         SCOPED_TRACE(c.itemIds.toStdString());
         const PXJson a = cartServerAnswer({"cart_update_item_count", {{"item_ids", c.itemIds}, {"batch_ids", ""}}});
         EXPECT_EQ(a["errorCode"].integerValue(), c.errorCode);
-        if (c.errorCode)
+        if (c.errorCode) {
             EXPECT_EQ(a["errorMsg"].stringValue(), QString::fromUtf8(c.message));
+        }
     }
     const QList<MallCartLine> after = store()->lines(cartKey());
     for (const MallCartLine &l : after) {
-        if (l.productId == QLatin1String("1001"))
+        if (l.productId == QLatin1String("1001")) {
             EXPECT_EQ(l.count, 12);
-        if (l.productId == QLatin1String("1003") || l.productId == QLatin1String("1004"))
+        }
+        if (l.productId == QLatin1String("1003") || l.productId == QLatin1String("1004")) {
             EXPECT_EQ(l.count, 3);
+        }
     }
 }
 
@@ -379,8 +382,9 @@ TEST_F(CartServerTest, SampleLinesGiftsVariantsAndTheirOrderShowPicturesOfTheirO
         // The line's present variant (the one of its own product) shows the line's picture.
         if (const auto *choice = variants.as_object().if_contains(l.productId.toStdString())) {
             for (const auto &variant : choice->at("product").as_array()) {
-                if (text(variant, "itemid") == l.productId)
+                if (text(variant, "itemid") == l.productId) {
                     EXPECT_EQ(text(variant, "image").replace(QStringLiteral("{{base}}"), server->baseUrl()), l.image);
+                }
             }
         }
         order.lines.append({l.productId, l.name, l.shopId, l.count, l.unitCents(), l.image});

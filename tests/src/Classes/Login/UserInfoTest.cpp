@@ -115,8 +115,9 @@ TEST_F(UserInfoTest, OlderVersionFilesAreMigratedOnce)
         EXPECT_EQ(remembered().value(kUserCredentialsPassword).toString(), c.password);
         EXPECT_EQ(QFile::exists(oldUserInfoPath()), !c.gone);
         // The password never reaches the state file.
-        if (c.gone)
+        if (c.gone) {
             EXPECT_FALSE(QString::fromUtf8(PXPropertyList::toXml(stateFile())).contains(c.password));
+        }
         QFile::remove(oldUserInfoPath());
     }
 }

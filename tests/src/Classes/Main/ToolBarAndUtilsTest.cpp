@@ -189,8 +189,9 @@ TEST_F(ToolBarAndUtilsTest, CartListAnswerDecidesWhetherTheBadgeIsRefreshed)
         EXPECT_TRUE(global->isRefreshingCart());
         ASSERT_TRUE(pxui::runUntil([&] { return !global->isRefreshingCart(); }, 5000));
         EXPECT_EQ(server.requestCount(QStringLiteral("list_cart")), lists + 1);
-        if (c.totals)
+        if (c.totals) {
             ASSERT_TRUE(pxui::runUntil([&] { return badge->text() == QLatin1String(c.label); }, 5000));
+        }
         pxui::settle();
         EXPECT_EQ(server.requestCount(QStringLiteral("cart_product_total")), totals + c.totals);
         EXPECT_EQ(badge->text(), QString::fromLatin1(c.label));

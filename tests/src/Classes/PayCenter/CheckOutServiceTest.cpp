@@ -286,7 +286,7 @@ TEST_F(CheckOutServiceTest, CouponServiceRequestsAndActivation)
         EXPECT_FALSE(r.query.contains(QStringLiteral("pwd"))) << c.name;
     }
     // The local mall: a sample card activates once; the valid coupons and the money total parse.
-    ASSERT_TRUE(pxRunLoopUntil([&] { return coupons.models.size() == std::size(cases); }));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return coupons.models.size() == qsizetype(std::size(cases)); }));
     signIn();
     coupons.models.clear();
     coupon->activateCouponMoney(QStringLiteral("GC20140001"), QStringLiteral("826451"));

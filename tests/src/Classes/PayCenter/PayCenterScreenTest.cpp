@@ -116,7 +116,7 @@ protected:
         order.custid = QStringLiteral("100001");
         order.status = QStringLiteral("unpaid");
         order.goodsCents = order.amountCents = cents;
-        order.lines.append({QStringLiteral("1001"), QStringLiteral("长夜里的灯"), QStringLiteral("0"), 1, cents});
+        order.lines.append({QStringLiteral("1001"), QStringLiteral("长夜里的灯"), QStringLiteral("0"), 1, cents, QString()});
         store->add(order);
         return order;
     }

@@ -133,13 +133,15 @@ TEST_F(ProductBodyTest, PriceBlock)
         UILabel *price = body->priceLabel();
         ASSERT_TRUE(price);
         EXPECT_EQ(price->text(), QString::fromUtf8(c.text));
-        if (c.x >= 0)
+        if (c.x >= 0) {
             EXPECT_EQ(price->frame().x(), c.x);
+        }
         EXPECT_EQ(price->frame().y(), c.y);
         EXPECT_EQ(!productShownText(body.get(), QStringLiteral("iPad专享")).isEmpty(), c.badge);
         // The label is tall enough for every line of its text.
-        if (!price->text().isEmpty())
+        if (!price->text().isEmpty()) {
             EXPECT_GE(price->frame().height(), (price->text().count(QLatin1Char('\n')) + 1) * PXTextMeasure::lineHeight(price->font()) - 0.5);
+        }
     }
     // A promotion price badge "促" puts the price right of it.
     build(productAnswer(R"({"product_info_new": {"show_price_name": "bd_promo_price", "bd_promo_price": "9.90"}})"));

@@ -200,8 +200,9 @@ TEST_F(ProductToolbarTest, StatesFromTheAnswer)
         ASSERT_TRUE(favourite);
         EXPECT_EQ(favourite->isSelected(), c.favourite);
         EXPECT_EQ(bar->detailBtn() != nullptr, c.detail);
-        if (c.detail)
+        if (c.detail) {
             EXPECT_EQ(bar->detailBtn()->frame().y(), 748 - 80);
+        }
         EXPECT_EQ(bar->countText(), QString::fromLatin1(c.count));
     }
 }

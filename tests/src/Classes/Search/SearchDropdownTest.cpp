@@ -85,8 +85,9 @@ TEST_F(SearchDropdownTest, HistoryThenSuggestionsNewestTextWins)
     for (int r = 0; r < rows; ++r)
         words.append(rowText(*view, r));
     for (const QString &w : words) {
-        if (!w.isEmpty())
+        if (!w.isEmpty()) {
             EXPECT_TRUE(w.contains(QStringLiteral("毛衣"))) << w.toStdString();
+        }
     }
     pxui::settle();
     pxui::saveSnapshot(window.get(), QStringLiteral("search_dropdown"));

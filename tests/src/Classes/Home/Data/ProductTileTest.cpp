@@ -57,8 +57,9 @@ TEST(ProductTileTest, MarkNameAndPrice)
         tile.UpdateView(product(QStringLiteral("保温杯"), c.showPriceName, c.discount));
         EXPECT_EQ(!tile.iconimageView()->isHidden(), c.icon);
         EXPECT_EQ(tile.exclusiveLabel()->isHidden(), c.label.isNull());
-        if (!c.label.isNull())
+        if (!c.label.isNull()) {
             EXPECT_EQ(tile.exclusiveLabel()->text(), c.label);
+        }
         EXPECT_EQ(tile.labelname()->text(), QStringLiteral("保温杯"));
         EXPECT_EQ(tile.labelname()->frame(), c.nameFrame);
         // The price: " ¥ 59.00 " at 18 points, exactly as wide as its text, 10 points under the name.

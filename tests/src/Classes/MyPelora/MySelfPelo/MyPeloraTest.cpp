@@ -146,8 +146,9 @@ TEST_F(MyPeloraTest, DeepLinkKeyTable)
         EXPECT_EQ(childClass(centre->childScreen()), c.child);
         EXPECT_EQ(defaults()->objectForKey(MyPeloraViewController::kDeepLinkKey), c.keyAfter);
         EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1034][6407]")), c.logged.isEmpty() ? 0 : 1);
-        if (!c.logged.isEmpty())
+        if (!c.logged.isEmpty()) {
             EXPECT_EQ(centreLogged(c.logged), 1);
+        }
         EXPECT_EQ(bool(qobject_cast<ScoreViewController *>(PXSlideLayer::sharedLayer()->visibleSlideLayer())), c.pointsPanel);
         if (c.key == QStringLiteral("1"))
             pxui::saveSnapshot(window.get(), QStringLiteral("personal_centre_wishlist"));
@@ -217,8 +218,9 @@ TEST_F(MyPeloraTest, BalancePanelCentresTheFigureAndTheSignFollows)
         EXPECT_EQ(panel.moneyLabel()->text(), money);
         EXPECT_DOUBLE_EQ(figure.center().x(), 256);
         EXPECT_DOUBLE_EQ(panel.RMBSymbol()->frame().left(), figure.right() + MoneyViewController::kSignGap);
-        if (money.size() > 10)
+        if (money.size() > 10) {
             EXPECT_GT(figure.width(), MoneyViewController::kMoneyLabelFrame.width());
+        }
     }
 }
 
