@@ -7,11 +7,13 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <vector>
 #include <cmath>
@@ -90,54 +92,11 @@ QHash<TextMeasureKey, double> &textMeasureWidths()
     return widths;
 }
 
-// Keys name their font by a number: hashing a font's whole description cost more than hashing
-// the text. Screens use a few fonts, one after another, so the last one found is tried first.
-// Bounded: too many fonts (labels that shrink to fit make one per size) start the caches over.
-constexpr qsizetype kTextMeasureFontsKept = 128;
-
-QList<QFont> &textMeasureFonts()
-{
-    static QList<QFont> fonts;
-    return fonts;
-}
-
-int textMeasureFontNumber(const QFont &font)
-{
-    static qsizetype last = 0;
-    QList<QFont> &fonts = textMeasureFonts();
-    if (last < fonts.size() && fonts.at(last) == font)
-        return int(last);
-    for (qsizetype i = 0; i < fonts.size(); ++i)
-        if (fonts.at(i) == font)
-            return int(last = i);
-    if (fonts.size() >= kTextMeasureFontsKept) {
-        PXTextMeasure::clearCache();
-        fonts.clear();
-    }
-    fonts.append(font);
-    return int(last = fonts.size() - 1);
-}
-
-// The line height of the few fonts screens use, asked for by every label as it is first laid
-// out: the last ones found are kept (GUI thread only). Fonts made by UIFont are shared, so a
-// comparison is mostly a pointer comparison.
-struct TextMeasureLineHeight {
-    QFont font;
-    double height = 0;
-};
-constexpr qsizetype kTextMeasureLineHeightsKept = 8;
-
-QList<TextMeasureLineHeight> &textMeasureLineHeights()
-{
-    static QList<TextMeasureLineHeight> heights;
-    return heights;
-}
-
 // Most texts here are Chinese, digits and prices, and for those shaping adds nothing to the
-// glyphs' own advances: the system font kerns only among Latin letters (fullwidth ones too), ASCII
-// punctuation, the dash and the ellipsis, and these characters take no ligatures or marks. So a text made of them
-// in which no two kerning characters stand side by side is as wide as the sum of its
-// characters' advances. The GUI thread keeps those per font; shaping a text costs as much as
+// glyphs' own advances: the system font kerns only among Latin letters (fullwidth ones too),
+// ASCII punctuation and the dash, and these characters take no ligatures or marks (the ellipsis
+// changes with its neighbours: it is shaped). So a text made of them in which no two kerning
+// characters stand side by side is as wide as the sum of its characters' advances. The GUI thread keeps those per font; shaping a text costs as much as
 // looking up a few hundred advances. Any other text is shaped. The uikit tests hold the font to
 // this, pair by pair, across sizes and weights.
 enum class GlyphKind { Plain, Kerning, Shaped };
@@ -193,8 +152,7 @@ bool widthIsSumOfAdvances(const QString &text)
 class FontAdvances
 {
 public:
-    explicit FontAdvances(const QFont &font) : font_(font), raw_(QRawFont::fromFont(font)), entries_(kFirstCapacity) {}
-    const QFont &font() const { return font_; }
+    explicit FontAdvances(const QFont &font) : raw_(QRawFont::fromFont(font)), entries_(kFirstCapacity) {}
 
     double widthOf(const QString &text, const QFontMetricsF &metrics)
     {
@@ -256,30 +214,47 @@ private:
             add(unknown.at(i).unicode(), float(read && glyphs.at(i) != 0 ? advances.at(i).x() : metrics.horizontalAdvance(unknown.at(i))));
     }
 
-    QFont font_;
     QRawFont raw_; // the font's own file: many advances read in one call
     std::vector<Entry> entries_;
     size_t used_ = 0;
 };
-constexpr qsizetype kFontAdvancesKept = 16;
+// What the GUI thread keeps per font. The text caches' keys name their font by its number here:
+// hashing a font's whole description cost more than hashing the text. Screens use a few fonts,
+// one after another (those made by UIFont are shared, so a comparison is mostly a pointer
+// comparison), and the last one found is tried first. Bounded: too many fonts (labels that
+// shrink to fit make one per size) start every cache over.
+struct TextMeasureFont {
+    explicit TextMeasureFont(const QFont &f) : font(f) {}
+    QFont font;
+    double lineHeight = -1;                  // -1: not asked for yet
+    std::unique_ptr<FontAdvances> advances;  // made for the first text added up
+};
+constexpr qsizetype kTextMeasureFontsKept = 128;
 
-std::vector<std::unique_ptr<FontAdvances>> &keptFontAdvances()
+// A deque: an entry stays where it is while others are added.
+std::deque<TextMeasureFont> &textMeasureFonts()
 {
-    static std::vector<std::unique_ptr<FontAdvances>> kept;
-    return kept;
+    static std::deque<TextMeasureFont> fonts;
+    return fonts;
 }
 
-FontAdvances &advancesOf(const QFont &font)
+int textMeasureFontNumber(const QFont &font)
 {
-    auto &kept = keptFontAdvances();
-    for (const auto &k : kept)
-        if (k->font() == font)
-            return *k;
-    if (qsizetype(kept.size()) >= kFontAdvancesKept)
-        kept.erase(kept.begin());
-    kept.push_back(std::make_unique<FontAdvances>(font));
-    return *kept.back();
+    static qsizetype last = 0;
+    std::deque<TextMeasureFont> &fonts = textMeasureFonts();
+    const qsizetype count = qsizetype(fonts.size());
+    if (last < count && fonts[size_t(last)].font == font)
+        return int(last);
+    for (qsizetype i = 0; i < count; ++i)
+        if (fonts[size_t(i)].font == font)
+            return int(last = i);
+    if (count >= kTextMeasureFontsKept)
+        PXTextMeasure::clearCache();
+    fonts.emplace_back(font);
+    return int(last = qsizetype(fonts.size()) - 1);
 }
+
+TextMeasureFont &textMeasureFont(const QFont &font) { return textMeasureFonts()[size_t(textMeasureFontNumber(font))]; }
 
 // `text`'s one-line width, from the kept advances where that is exact (GUI thread only).
 double advanceOfText(const QString &text, const QFont &font, const QFontMetricsF &metrics)
@@ -288,7 +263,10 @@ double advanceOfText(const QString &text, const QFont &font, const QFontMetricsF
         return 0;
     if (!textMeasureCacheUsable() || !widthIsSumOfAdvances(text))
         return metrics.horizontalAdvance(text);
-    return advancesOf(font).widthOf(text, metrics);
+    TextMeasureFont &kept = textMeasureFont(font);
+    if (!kept.advances)
+        kept.advances = std::make_unique<FontAdvances>(font);
+    return kept.advances->widthOf(text, metrics);
 }
 
 } // namespace
@@ -345,14 +323,10 @@ double PXTextMeasure::lineHeight(const QFont &font)
 {
     if (!textMeasureCacheUsable())
         return std::ceil(QFontMetricsF(font).height());
-    auto &kept = textMeasureLineHeights();
-    for (const TextMeasureLineHeight &k : std::as_const(kept))
-        if (k.font == font)
-            return k.height;
-    if (kept.size() >= kTextMeasureLineHeightsKept)
-        kept.removeFirst();
-    kept.append({font, std::ceil(QFontMetricsF(font).height())});
-    return kept.last().height;
+    TextMeasureFont &kept = textMeasureFont(font);
+    if (kept.lineHeight < 0)
+        kept.lineHeight = std::ceil(QFontMetricsF(font).height());
+    return kept.lineHeight;
 }
 
 int PXTextMeasure::lineLimit(double lineHeight, int maxLines, double maxHeight)
@@ -383,8 +357,6 @@ void PXTextMeasure::clearCache()
 {
     textMeasureWidths().clear();
     textMeasureLayouts().clear();
-    textMeasureLineHeights().clear();
-    keptFontAdvances().clear();
     textMeasureFonts().clear();
 }
 
@@ -524,6 +496,36 @@ PXTextMeasure::Layout PXTextMeasure::layoutText(const QString &input, const QFon
         w = std::min(w, width);
     out.size = QSizeF(std::ceil(w), y);
     return out;
+}
+
+PXTextMeasure::Placed PXTextMeasure::placeInFrame(const QString &text, const QFont &font, const QRectF &frame,
+                                                  NSLineBreakMode mode, int maxLines)
+{
+    const double lh = lineHeight(font);
+    const double height = maxLines == 1 ? std::min(frame.height(), lh)
+                                        : std::min(frame.height(), layout(text, font, frame.width(), mode, maxLines, frame.height()).size.height());
+    Placed out;
+    out.top = frame.top() + (frame.height() - height) / 2;
+    out.layout = layout(text, font, frame.width(), mode, maxLines, std::max(height, lh));
+    return out;
+}
+
+void PXTextMeasure::drawLines(QPainter *painter, const Layout &layout, const QFont &font, const QRectF &rect,
+                              NSTextAlignment alignment, const QPointF &offset)
+{
+    painter->setFont(font);
+    const QFontMetricsF fm(font);
+    const double ascent = fm.ascent();
+    // Lines are whole points high: the glyphs sit in the middle of the rounding.
+    const double extra = (std::ceil(fm.height()) - fm.height()) / 2;
+    for (const Line &line : layout.lines) {
+        double x = rect.left();
+        if (alignment == NSTextAlignment::Center)
+            x += (rect.width() - line.width) / 2;
+        else if (alignment == NSTextAlignment::Right)
+            x += rect.width() - line.width;
+        painter->drawText(QPointF(x, rect.top() + line.y + extra + ascent) + offset, line.text);
+    }
 }
 
 QSizeF PXTextMeasure::sizeOfText(const QString &text, const QFont &font, double width, NSLineBreakMode mode, int maxLines)

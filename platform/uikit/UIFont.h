@@ -3,12 +3,16 @@
 #include "platform/uikit/UIGeometry.h"
 
 #include <QFont>
+#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 // Fonts in points (1 point = 1 scene unit). The system font is Noto Sans CJK SC, regular and
 // bold, chosen explicitly so layout is the same on every machine.
+class QPainter;
+
 class UIFont
 {
 public:
@@ -51,6 +55,19 @@ public:
                              NSLineBreakMode mode = NSLineBreakMode::ByWordWrapping, int maxLines = 0);
     // Width of a single line of text.
     static double widthOfText(const QString &text, const QFont &font);
+    // Where a label of `frame` shows `text`: the lines as it lays them out, and the top of the
+    // first, the text sitting in the middle of the frame (one line is one line high whatever it
+    // says).
+    struct Placed {
+        Layout layout;
+        double top = 0;
+    };
+    static Placed placeInFrame(const QString &text, const QFont &font, const QRectF &frame, NSLineBreakMode mode,
+                               int maxLines);
+    // Draws `layout`'s lines as a label does: from the top of `rect`, each aligned in its width,
+    // moved by `offset`, in `font` and the painter's pen.
+    static void drawLines(QPainter *painter, const Layout &layout, const QFont &font, const QRectF &rect,
+                          NSTextAlignment alignment, const QPointF &offset = QPointF());
     static double lineHeight(const QFont &font);
     // How many lines `layout` gives at most for a line limit (0: none) and a height limit
     // (<= 0: none), with lines `lineHeight` tall.

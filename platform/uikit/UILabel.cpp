@@ -163,21 +163,9 @@ void UILabel::drawPlan(QPainter *p, const TextPlan &plan) const
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::TextAntialiasing);
-    p->setFont(plan.font);
-    QFontMetricsF fm(plan.font);
-    const double ascent = fm.ascent();
-    const double extra = (std::ceil(fm.height()) - fm.height()) / 2;
-    const QRectF &rect = plan.rect;
     auto drawLines = [&](const QColor &c, const QPointF &offset) {
         p->setPen(c);
-        for (const auto &line : layout.lines) {
-            double x = rect.left();
-            if (plan.alignment == NSTextAlignment::Center)
-                x += (rect.width() - line.width) / 2;
-            else if (plan.alignment == NSTextAlignment::Right)
-                x += rect.width() - line.width;
-            p->drawText(QPointF(x, rect.top() + line.y + extra + ascent) + offset, line.text);
-        }
+        PXTextMeasure::drawLines(p, layout, plan.font, plan.rect, plan.alignment, offset);
     };
     if (plan.shadowColor.isValid())
         drawLines(plan.shadowColor, plan.shadowOffset);

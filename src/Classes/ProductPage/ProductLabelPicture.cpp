@@ -1,9 +1,7 @@
 #include "Classes/ProductPage/ProductLabelPicture.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,31 +74,12 @@ void ProductLabelPicture::render(Picture &picture, const QTransform &transform, 
 {
     picture.image.fill(Qt::transparent);
     const Style &s = picture.style;
-    const double width = s.frame.width();
-    const double height = s.frame.height();
-    const double lineHeight = PXTextMeasure::lineHeight(s.font);
-    // The lines sit vertically centred in the frame; one line is one line high without laying
-    // it out.
-    double textHeight = std::min(height, lineHeight);
-    if (s.lines != 1)
-        textHeight = std::min(height, PXTextMeasure::layout(s.text, s.font, width, s.lineBreak, s.lines, height).size.height());
-    const double top = (height - textHeight) / 2;
-    const PXTextMeasure::Layout layout =
-        PXTextMeasure::layout(s.text, s.font, width, s.lineBreak, s.lines, std::max(textHeight, lineHeight));
+    const PXTextMeasure::Placed placed =
+        PXTextMeasure::placeInFrame(s.text, s.font, QRectF(QPointF(0, 0), s.frame.size()), s.lineBreak, s.lines);
     QPainter p(&picture.image);
     p.setRenderHints(p.renderHints(), false);
     p.setRenderHints(hints | QPainter::Antialiasing | QPainter::TextAntialiasing, true);
     p.setWorldTransform(transform, true);
-    p.setFont(s.font);
     p.setPen(s.color);
-    const QFontMetricsF metrics(s.font);
-    const double extra = (std::ceil(metrics.height()) - metrics.height()) / 2;
-    for (const PXTextMeasure::Line &line : layout.lines) {
-        double x = 0;
-        if (s.alignment == NSTextAlignment::Center)
-            x = (width - line.width) / 2;
-        else if (s.alignment == NSTextAlignment::Right)
-            x = width - line.width;
-        p.drawText(QPointF(x, top + line.y + extra + metrics.ascent()), line.text);
-    }
+    PXTextMeasure::drawLines(&p, placed.layout, s.font, QRectF(0, placed.top, s.frame.width(), s.frame.height()), s.alignment);
 }

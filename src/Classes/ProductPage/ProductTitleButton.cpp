@@ -3,7 +3,6 @@
 #include "platform/uikit/UIControlStateValue.h"
 #include "platform/uikit/UIFont.h"
 
-
 #include <algorithm>
 #include <cmath>
 

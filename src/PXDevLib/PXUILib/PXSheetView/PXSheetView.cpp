@@ -1,6 +1,5 @@
 #include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -121,39 +120,19 @@ void PXSheetView::drawText(QPainter *p, const Text &t) const
 {
     if (t.text.isEmpty())
         return;
-    // As a label: a one-line text is one line high whatever it says; more lines are as high as
-    // their layout; the text rectangle sits in the middle of the frame.
-    const QRectF &f = t.frame;
     // The font is found at paint: a QFont held per text costs more to make than the text.
     const QFont font = UIFont::systemFontOfSize(t.fontSize);
     if (!t.placed) {
-        const double lineHeight = PXTextMeasure::lineHeight(font);
-        double height;
-        if (t.lines == 1) {
-            height = std::min(f.height(), lineHeight);
-        } else {
-            const PXTextMeasure::Layout fit = PXTextMeasure::layout(t.text, font, f.width(), t.mode, t.lines, f.height());
-            height = std::min(f.height(), fit.size.height());
-        }
-        t.top = f.top() + (f.height() - height) / 2;
-        t.layout = PXTextMeasure::layout(t.text, font, f.width(), t.mode, t.lines, std::max(height, lineHeight));
+        const PXTextMeasure::Placed placed = PXTextMeasure::placeInFrame(t.text, font, t.frame, t.mode, t.lines);
+        t.top = placed.top;
+        t.layout = placed.layout;
         t.placed = true;
     }
-    const QFontMetricsF fm(font);
-    const double extra = (std::ceil(fm.height()) - fm.height()) / 2;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::TextAntialiasing);
-    p->setFont(font);
     p->setPen(t.color);
-    for (const auto &line : t.layout.lines) {
-        double x = f.left();
-        if (t.alignment == NSTextAlignment::Center)
-            x += (f.width() - line.width) / 2;
-        else if (t.alignment == NSTextAlignment::Right)
-            x += f.width() - line.width;
-        p->drawText(QPointF(x, t.top + line.y + extra + fm.ascent()), line.text);
-    }
+    PXTextMeasure::drawLines(p, t.layout, font, QRectF(t.frame.left(), t.top, t.frame.width(), t.frame.height()), t.alignment);
     p->restore();
 }
 
