@@ -1,5 +1,7 @@
-// Envelope cost: building and signing a request URL with ten parameters must take at most ten
-// times one MD5 of the same text. Compare BM_Envelope with BM_Md5OfEnvelopeText.
+// Envelope cost: a request escapes and joins its ten parameters and then builds and signs the URL;
+// that whole job must take at most four times one MD5 of the same text. Compare BM_Envelope with
+// BM_Md5OfEnvelopeText. BM_EnvelopeOfReadyParams signs an already joined parameter text (the figure
+// this bench used to report), kept beside it to show what the parameter building costs.
 
 #include "Classes/Main/PXMessageCenter.h"
 #include "PXEngine/OldService/PXService/PXOldService.h"
@@ -29,9 +31,9 @@ std::shared_ptr<PXOldService> service()
     return s;
 }
 
-const QString &tenParams()
+QString tenParams()
 {
-    static const QString p = PXOldService::params({{QStringLiteral("cid"), QStringLiteral("01.03.05")},
+    return PXOldService::params({{QStringLiteral("cid"), QStringLiteral("01.03.05")},
                                                    {QStringLiteral("page"), QStringLiteral("2")},
                                                    {QStringLiteral("pagesize"), QStringLiteral("40")},
                                                    {QStringLiteral("sort_type"), QStringLiteral("price_desc")},
@@ -41,7 +43,6 @@ const QString &tenParams()
                                                    {QStringLiteral("max_price"), QStringLiteral("199")},
                                                    {QStringLiteral("filter"), QStringLiteral("stock:1,ebook:0")},
                                                    {QStringLiteral("img_size"), QStringLiteral("e")}});
-    return p;
 }
 
 void BM_Envelope(benchmark::State &state)
@@ -53,6 +54,17 @@ void BM_Envelope(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Envelope);
+
+void BM_EnvelopeOfReadyParams(benchmark::State &state)
+{
+    auto s = service();
+    const QString params = tenParams();
+    for (auto _ : state) {
+        QString url = s->assembledUrl(QStringLiteral("list_product"), params);
+        benchmark::DoNotOptimize(url);
+    }
+}
+BENCHMARK(BM_EnvelopeOfReadyParams);
 
 void BM_Md5OfEnvelopeText(benchmark::State &state)
 {

@@ -141,6 +141,16 @@ TEST_F(EnvelopeTest, ParameterBuilderKeepsUnreservedAndWireBytesMatchTheOldEscap
 {
     EXPECT_EQ(PXOldService::param(QStringLiteral("k"), QStringLiteral("aZ09-._~")), QStringLiteral("&k=aZ09-._~"));
     EXPECT_EQ(PXOldService::param(QStringLiteral("k"), QStringLiteral("a&b=c+d/e")), QStringLiteral("&k=a%26b%3Dc%2Bd%2Fe"));
+    // Other characters are their UTF-8 bytes escaped, whether alone, in runs, or beyond 16 bits.
+    for (const QString &v : {QStringLiteral("红"), QStringLiteral("a红色b é"), QStringLiteral("😀x😀"),
+                             QString(), QStringLiteral("")}) {
+        QString expected;
+        for (char ch : v.toUtf8())
+            expected += QStringLiteral("%%1").arg(int(static_cast<unsigned char>(ch)), 2, 16, QLatin1Char('0')).toUpper();
+        expected.replace(QStringLiteral("%61"), QStringLiteral("a")).replace(QStringLiteral("%62"), QStringLiteral("b"));
+        expected.replace(QStringLiteral("%78"), QStringLiteral("x"));
+        EXPECT_EQ(PXOldService::percentEncoded(v), expected) << qPrintable(v);
+    }
     // Values without reserved characters travel exactly as the whole-URL escape sent them.
     const QString value = QStringLiteral("红色 L");
     EXPECT_EQ(PXOldService::escapeEnvelope(PXOldService::param(QStringLiteral("c"), value)),

@@ -183,34 +183,74 @@ bool PXOldService::networkActivityIndicatorVisible()
 
 // ---------------------------------------------------------------- the envelope
 
+namespace {
+
+// Appends `value` percent-encoded to `out`: ASCII is read straight from the text, and only a run of
+// other characters is turned into UTF-8 to be escaped byte by byte. Requests build ten or so such
+// values each, so no intermediate byte array or text is made for the usual ASCII value.
+void oldServiceAppendEncoded(QString &out, QStringView value)
+{
+    const auto appendByte = [&out](unsigned char c) {
+        if (unreserved(c)) {
+            out += QLatin1Char(char(c));
+        } else {
+            const char escape[3] = {'%', kHex[c >> 4], kHex[c & 15]};
+            out += QLatin1String(escape, 3);
+        }
+    };
+    const qsizetype n = value.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t u = value[i].unicode();
+        if (u < 128) {
+            appendByte(static_cast<unsigned char>(u));
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < n && value[end].unicode() >= 128)
+            ++end;
+        for (char ch : value.mid(i, end - i).toUtf8())
+            appendByte(static_cast<unsigned char>(ch));
+        i = end;
+    }
+}
+
+void oldServiceAppendParam(QString &out, const QString &key, const QString &value)
+{
+    out += QLatin1Char('&');
+    out += key;
+    out += QLatin1Char('=');
+    oldServiceAppendEncoded(out, value);
+}
+
+} // namespace
+
 QString PXOldService::percentEncoded(const QString &value)
 {
-    const QByteArray bytes = value.toUtf8();
-    QByteArray out;
-    out.reserve(bytes.size() * 3);
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (unreserved(c)) {
-            out.append(ch);
-        } else {
-            out.append('%');
-            out.append(kHex[c >> 4]);
-            out.append(kHex[c & 15]);
-        }
-    }
-    return QString::fromLatin1(out);
+    QString out;
+    out.reserve(value.size() * 3);
+    oldServiceAppendEncoded(out, value);
+    return out;
 }
 
 QString PXOldService::param(const QString &key, const QString &value)
 {
-    return QLatin1Char('&') + key + QLatin1Char('=') + percentEncoded(value);
+    QString out;
+    out.reserve(key.size() + value.size() * 3 + 2);
+    oldServiceAppendParam(out, key, value);
+    return out;
 }
 
 QString PXOldService::params(const QList<QPair<QString, QString>> &pairs)
 {
-    QString text;
+    qsizetype size = 0;
     for (const auto &p : pairs)
-        text += param(p.first, p.second);
+        size += p.first.size() + p.second.size() * 3 + 2;
+    QString text;
+    text.reserve(size);
+    for (const auto &p : pairs)
+        oldServiceAppendParam(text, p.first, p.second);
     return text;
 }
 
