@@ -136,9 +136,19 @@ void BM_LoadHtmlToFinish(benchmark::State &state)
     bare.load(html, base);   // both engines warm before timing
     ours.load(html, base);
     double bareMs = 0, oursMs = 0;
+    bool bareFirst = true;
     for (auto _ : state) {
-        const double b = bare.load(html, base);
-        const double o = ours.load(html, base);
+        // The two sides take turns going first, so neither always meets the other's leftovers
+        // (a collection, a cache just warmed) at its start.
+        double b = 0, o = 0;
+        if (bareFirst) {
+            b = bare.load(html, base);
+            o = ours.load(html, base);
+        } else {
+            o = ours.load(html, base);
+            b = bare.load(html, base);
+        }
+        bareFirst = !bareFirst;
         bareMs += b;
         oursMs += o;
         state.SetIterationTime(o / 1000.0);
