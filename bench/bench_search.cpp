@@ -1,7 +1,7 @@
 // Keyword results: an all_search answer of 40 products read into its model and shown (the list
 // updated and the visible tiles built) must cost at most three times reading it alone
 // (BM_SearchAnswerShown against BM_SearchAnswerParsed); appending page 10 must cost within 1.2
-// times appending page 2 (BM_SearchAppendPage/10 against BM_SearchAppendPage/2). The history
+// times appending page 2 (the "ratio" of BM_SearchAppendPage10Against2). The history
 // record each answer also writes is a file write of its own and is left out of both.
 
 #include "PXBenchMain.h"
@@ -17,8 +17,10 @@
 #include <boost/json.hpp>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -99,33 +101,68 @@ void BM_SearchAnswerShown(benchmark::State &state)
     }
 }
 
-void BM_SearchAppendPage(benchmark::State &state)
+// A screen that has shown pages 1 .. `shown` of the answers, ready for its next append.
+std::unique_ptr<SearchBenchScreen> searchBenchScreenAt(const std::vector<std::shared_ptr<PXSearch>> &pages, int shown)
 {
-    const int page = int(state.range(0));
+    auto bench = std::make_unique<SearchBenchScreen>();
+    for (int p = 0; p < shown; ++p)
+        bench->screen->showAnswer(pages.at(std::size_t(p)));
+    UIView::flushPendingPasses();
+    return bench;
+}
+
+double searchBenchTimedAppend(SearchBenchScreen &bench, const std::shared_ptr<PXSearch> &page)
+{
+    QElapsedTimer t;
+    t.start();
+    bench.screen->showAnswer(page);
+    UIView::flushPendingPasses();
+    return double(t.nsecsElapsed()) / 1e3;
+}
+
+double searchBenchMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Both appends in one iteration, taking turns going first: a page-2 append onto a screen that shows
+// page 1 and a page-10 append onto one that shows pages 1-9. The figures are medians over every
+// append, so a slow turn of a shared machine (a page fault, another process) does not decide them.
+void BM_SearchAppendPage10Against2(benchmark::State &state)
+{
     std::vector<std::shared_ptr<PXSearch>> pages;
-    for (int p = 1; p <= page; ++p)
+    for (int p = 1; p <= 10; ++p)
         pages.push_back(searchBenchRead(searchBenchAnswer(p)));
+    std::vector<double> page2Us, page10Us;
+    bool shortFirst = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto bench = std::make_unique<SearchBenchScreen>();
-        for (int p = 0; p + 1 < page; ++p)
-            bench->screen->showAnswer(pages.at(p));
-        UIView::flushPendingPasses();
-        state.ResumeTiming();
-        bench->screen->showAnswer(pages.back());
-        UIView::flushPendingPasses();
-        state.PauseTiming();
-        bench.reset();
+        auto onPage1 = searchBenchScreenAt(pages, 1);
+        auto onPage9 = searchBenchScreenAt(pages, 9);
+        if (shortFirst) {
+            page2Us.push_back(searchBenchTimedAppend(*onPage1, pages.at(1)));
+            page10Us.push_back(searchBenchTimedAppend(*onPage9, pages.at(9)));
+        } else {
+            page10Us.push_back(searchBenchTimedAppend(*onPage9, pages.at(9)));
+            page2Us.push_back(searchBenchTimedAppend(*onPage1, pages.at(1)));
+        }
+        shortFirst = !shortFirst;
+        state.SetIterationTime(page10Us.back() / 1e6);
+        onPage1.reset();
+        onPage9.reset();
         searchBenchSettle();
-        state.ResumeTiming();
     }
+    const double two = searchBenchMedian(page2Us), ten = searchBenchMedian(page10Us);
+    state.counters["page2_us"] = two;
+    state.counters["page10_us"] = ten;
+    state.counters["ratio"] = two > 0 ? ten / two : 0;
 }
 
 } // namespace
 
 BENCHMARK(BM_SearchAnswerParsed);
 BENCHMARK(BM_SearchAnswerShown);
-BENCHMARK(BM_SearchAppendPage)->Arg(2)->Arg(10);
+BENCHMARK(BM_SearchAppendPage10Against2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 int main(int argc, char **argv)
 {
