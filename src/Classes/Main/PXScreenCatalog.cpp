@@ -27,6 +27,7 @@
 #include "Classes/ProductPage/PromoListViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
+#include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/KillListViewController.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
@@ -64,4 +65,5 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<ShopstoreViewController>(QStringLiteral("ShopstoreViewController"));
     PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
     PXScreenFactory::registerScreen<KillListViewController>(QStringLiteral("KillListViewController"));
+    PXScreenFactory::registerScreen<FlashPriceListViewcotrler>(QStringLiteral("FlashPriceListViewcotrler"));
 }
