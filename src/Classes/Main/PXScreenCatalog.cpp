@@ -29,6 +29,8 @@
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/KillListViewController.h"
+#include "Classes/Ruzuzurroveriv/Outlets/MervaleViewController.h"
+#include "Classes/Ruzuzurroveriv/Outlets/WeiBrandViewController.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
@@ -66,4 +68,6 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
     PXScreenFactory::registerScreen<KillListViewController>(QStringLiteral("KillListViewController"));
     PXScreenFactory::registerScreen<FlashPriceListViewcotrler>(QStringLiteral("FlashPriceListViewcotrler"));
+    PXScreenFactory::registerScreen<WeiBrandViewController>(QStringLiteral("WeiBrandViewController"));
+    PXScreenFactory::registerScreen<MervaleViewController>(QStringLiteral("MervaleViewController"));
 }
