@@ -2,6 +2,7 @@
 
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/TilefpriceViewCell.h"
+#include "Classes/Ruzuzurroveriv/SalesRetryView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -92,8 +93,12 @@ void FlashPriceListViewcotrler::flashListDidLoad(const PXModelPtr &answer)
         // The page stays where it was: the footer asks the same page again.
         if (tableviewlist_)
             tableviewlist_->doneLoading();
+        if (!answered_)
+            showSalesRetryView(tableviewlist_, this, [this] { loadFlashList(); });
         return;
     }
+    if (tableviewlist_)
+        PXEmptyView::closeFromView(tableviewlist_);
     currentPage_ = QString::number(pendingPage_);
     answered_ = true;
     if (pendingPage_ == 1) {

@@ -2,6 +2,7 @@
 
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/ListKillView.h"
+#include "Classes/Ruzuzurroveriv/SalesRetryView.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/foundation/PXClock.h"
@@ -149,8 +150,12 @@ void KillListViewController::dataDidLoad(const PXModelPtr &answer)
         // The page counter stays: the next trigger asks the same page again.
         if (tablelistView_)
             tablelistView_->doneLoading();
+        if (!cmsInfo_)
+            showSalesRetryView(tablelistView_, this, [this] { getProductInfo(); });
         return;
     }
+    if (tablelistView_)
+        PXEmptyView::closeFromView(tablelistView_);
     cmsInfo_ = info;
     pageCount_ = pendingPage_;
     const qint64 components = info->compoAry().size();

@@ -3,6 +3,7 @@
 #include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/Outlets/WeiBrandViewController.h"
+#include "Classes/Ruzuzurroveriv/SalesRetryView.h"
 #include "Classes/Shopstore/TilesViewCell.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -128,11 +129,16 @@ void MervaleViewController::outletsProductsDidLoad(const PXModelPtr &answer)
 {
     auto product = std::dynamic_pointer_cast<PXWeiProduct>(answer);
     if (!answer || answer->hasError() || !product) {
-        // Dropped silently; the footer asks the same page again.
+        // Dropped silently; the footer asks the same page again, and a first page that failed
+        // offers to ask again.
         if (tablelistView_)
             tablelistView_->doneLoading();
+        if (!weiproduct_)
+            showSalesRetryView(tablelistView_, this, [this] { GetOutletsProducts(); });
         return;
     }
+    if (tablelistView_)
+        PXEmptyView::closeFromView(tablelistView_);
     weiproduct_ = product;
     if (!product->title().isEmpty())
         showSaleTitle(product->title());

@@ -3,6 +3,7 @@
 #include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/Outlets/MervaleViewController.h"
+#include "Classes/Ruzuzurroveriv/SalesRetryView.h"
 #include "Classes/Shopstore/TilesViewCell.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
@@ -116,8 +117,12 @@ void WeiBrandViewController::CategoriesLoData(const PXModelPtr &answer)
     if (!answer || answer->hasError()) {
         PXPadToast::showToastFromView(view(), PXToastTypeWarning, answer ? answer->errorMsg() : QString(),
                                       kBrandToastSeconds);
+        if (arrayCategorite_.isEmpty())
+            showSalesRetryView(tileslistview_, this, [this] { getOutletsCategories(); });
         return;
     }
+    if (tileslistview_)
+        PXEmptyView::closeFromView(tileslistview_);
     auto categories = std::dynamic_pointer_cast<PXWeiCategories>(answer);
     if (!categories || !categories->categories() || categories->categories()->isEmpty())
         return;
@@ -231,6 +236,8 @@ void WeiBrandViewController::BrandLodData(const PXModelPtr &answer)
                                       kBrandToastSeconds);
         if (tileslistview_)
             tileslistview_->doneLoading();
+        if (arraybrands_.isEmpty())
+            showSalesRetryView(tileslistview_, this, [this] { requestBrands(category_id_, 1); });
         return;
     }
     page_ = QString::number(pendingPage_);

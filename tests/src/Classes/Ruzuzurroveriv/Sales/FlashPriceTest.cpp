@@ -2,6 +2,7 @@
 
 #include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/TilefpriceViewCell.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "SalesTestSupport.h"
 
 TEST_F(SalesTest, FlashPriceTextIsWorkedInCents)
@@ -76,4 +77,20 @@ TEST_F(SalesTest, FlashPriceLinksWithAndWithoutPageId)
             EXPECT_EQ(request->param(QStringLiteral("pageid")), c.pageId);
         }
     }
+}
+
+// A first page that fails leaves no white page: a note with a button that asks again.
+TEST_F(SalesTest, FailedFirstPageOffersToAskAgain)
+{
+    PXShellFixture shell;
+    server->armFault(MallFault::status(500, QStringLiteral("list_cms_info")));
+    auto *list = openOnCanvas<FlashPriceListViewcotrler>(shell, QStringLiteral("seckill://page_id=4901"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(list->tableviewlist()) != nullptr; }, 8000));
+    pxui::settle();
+    UIView *again = pxui::findByText(list->tableviewlist(), QStringLiteral("重新加载"));
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(pxui::tap(again));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 10; }, 8000));
+    EXPECT_FALSE(PXEmptyView::emptyViewOf(list->tableviewlist()));
 }
