@@ -2,7 +2,7 @@
 
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/TilefpriceViewCell.h"
-#include "Classes/Ruzuzurroveriv/SalesRetryView.h"
+#include "Classes/Ruzuzurroveriv/SalesScreenParts.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -26,10 +26,7 @@ FlashPriceListViewcotrler::~FlashPriceListViewcotrler()
 void FlashPriceListViewcotrler::viewDidLoad()
 {
     UIViewController::viewDidLoad();
-    UIView *root = view();
-    root->setBackgroundColor(Qt::white);
-    root->setFrame(QRectF(0, 0, PXUIUtils::canvasUseableWidth(), PXUIUtils::canvasUseableHeight()));
-    root->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    UIView *root = salesPrepareRoot(this);
     const double width = root->frame().width();
     const double height = root->frame().height();
     arrayProductList_.clear();
@@ -37,9 +34,7 @@ void FlashPriceListViewcotrler::viewDidLoad()
 
     bgscrollView_ = new UIScrollView(QRectF(0, 0, width, kFlashPriceTitleHeight));
     bgscrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    const UIImage pattern = UIImage::imageNamed(QStringLiteral("toptitle.jpg"));
-    if (!pattern.isNull())
-        bgscrollView_->setBackgroundPattern(pattern.pixmap());
+    salesApplyTitlePattern(bgscrollView_);
     auto *title = new UILabel(QRectF(0, 0, width, kFlashPriceTitleHeight));
     title->setText(QStringLiteral("秒购"));
     title->setTextColor(Qt::white);

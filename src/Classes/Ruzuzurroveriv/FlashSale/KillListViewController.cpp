@@ -2,7 +2,7 @@
 
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/ListKillView.h"
-#include "Classes/Ruzuzurroveriv/SalesRetryView.h"
+#include "Classes/Ruzuzurroveriv/SalesScreenParts.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/foundation/PXClock.h"
@@ -61,17 +61,12 @@ void KillListViewController::setStrpageid(const QString &pageId)
 void KillListViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
-    UIView *root = view();
-    root->setBackgroundColor(Qt::white);
-    root->setFrame(QRectF(0, 0, PXUIUtils::canvasUseableWidth(), PXUIUtils::canvasUseableHeight()));
-    root->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    UIView *root = salesPrepareRoot(this);
     const double width = root->frame().width();
     const double height = root->frame().height();
 
     titleview_ = new UIView(QRectF(0, 0, width, kKillTitleHeight));
-    const UIImage pattern = UIImage::imageNamed(QStringLiteral("toptitle.jpg"));
-    if (!pattern.isNull())
-        titleview_->setBackgroundPattern(pattern.pixmap());
+    salesApplyTitlePattern(titleview_);
     auto *title = new UILabel(QRectF(20, 10, 100, 30));
     title->setText(QStringLiteral("掌上绝杀"));
     title->setTextColor(Qt::white);
@@ -176,6 +171,9 @@ void KillListViewController::dataDidLoad(const PXModelPtr &answer)
     }
     if (tablelistView_)
         tablelistView_->reloadTiles();
+    // The banner follows the chosen tab at once, not at the next tick.
+    if (headerTimer_ && headerTimer_->isActive())
+        timerHandler();
 }
 
 QList<QRectF> KillListViewController::tabFrames(const QStringList &titles, double rightX)

@@ -3,7 +3,7 @@
 #include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/Outlets/WeiBrandViewController.h"
-#include "Classes/Ruzuzurroveriv/SalesRetryView.h"
+#include "Classes/Ruzuzurroveriv/SalesScreenParts.h"
 #include "Classes/Shopstore/TilesViewCell.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -44,16 +44,11 @@ MervaleViewController::~MervaleViewController()
 void MervaleViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
-    UIView *root = view();
-    root->setBackgroundColor(Qt::white);
-    root->setFrame(QRectF(0, 0, PXUIUtils::canvasUseableWidth(), PXUIUtils::canvasUseableHeight()));
-    root->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    UIView *root = salesPrepareRoot(this);
     const double width = root->frame().width();
 
     titleview_ = new UIView(QRectF(0, 0, width, kSaleTitleHeight));
-    const UIImage pattern = UIImage::imageNamed(QStringLiteral("toptitle.jpg"));
-    if (!pattern.isNull())
-        titleview_->setBackgroundPattern(pattern.pixmap());
+    salesApplyTitlePattern(titleview_);
     const QString channel = QStringLiteral("岚品阁");
     const double w = qMin(280.0, PXTextMeasure::widthOfText(channel, UIFont::systemFontOfSize(22)));
     titleview_->addSubview(saleTitleLabel(channel, QRectF(20, 10, w, 30)));

@@ -3,7 +3,7 @@
 #include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/Outlets/MervaleViewController.h"
-#include "Classes/Ruzuzurroveriv/SalesRetryView.h"
+#include "Classes/Ruzuzurroveriv/SalesScreenParts.h"
 #include "Classes/Shopstore/TilesViewCell.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
@@ -48,17 +48,12 @@ WeiBrandViewController::~WeiBrandViewController()
 void WeiBrandViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
-    UIView *root = view();
-    root->setBackgroundColor(Qt::white);
-    root->setFrame(QRectF(0, 0, PXUIUtils::canvasUseableWidth(), PXUIUtils::canvasUseableHeight()));
-    root->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    UIView *root = salesPrepareRoot(this);
     const double width = root->frame().width();
 
     titleview_ = new UIView(QRectF(0, 0, width, kBrandTitleHeight));
     titleview_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    const UIImage pattern = UIImage::imageNamed(QStringLiteral("toptitle.jpg"));
-    if (!pattern.isNull())
-        titleview_->setBackgroundPattern(pattern.pixmap());
+    salesApplyTitlePattern(titleview_);
     auto *title = new UILabel(QRectF(20, 10, 80, 30));
     title->setText(QStringLiteral("岚品阁"));
     title->setTextColor(Qt::white);
