@@ -698,4 +698,35 @@ TEST(MallServerStart, MissingSettingsFailsToStart)
     EXPECT_FALSE(server.errorString().isEmpty());
 }
 
+// Flash-sale pages come page by page with deadlines on the server's clock; the clearance
+// channel pages its brands and products and needs its first parameter.
+TEST_F(MallServerTest, FlashSalePagesAndClearanceChannel)
+{
+    const auto answer = [&](const QString &action, const QString &params) {
+        return get(api(signedQuery(action, params, kNow))).json();
+    };
+    const json::value kill = answer(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=4801&page_no=3&page_size=30"));
+    const json::object &running = kill.at("ret").at(0).as_object();
+    EXPECT_EQ(running.at("page_count"), "3");
+    ASSERT_EQ(running.at("content").at("value").as_array().size(), 10u);
+    EXPECT_EQ(running.at("content").at("value").at(0).at("advance_date"), json::value(std::to_string(kNow + 3725)));
+    const json::value channel = answer(QStringLiteral("list_cms_info"), QStringLiteral("&page_no=1"));
+    EXPECT_EQ(channel.at("ret").at(0).at("component_id"), "197");
+    EXPECT_EQ(channel.at("ret").at(0).at("content").at("value").as_array().size(), 10u);
+
+    const json::value brands = answer(QStringLiteral("get_outlets_brands"), QStringLiteral("&category_id=11&page=2&page_size=15"));
+    EXPECT_EQ(brands.at("brands").as_array().size(), 3u);
+    EXPECT_EQ(brands.at("pageinfo").at("page_count"), "2");
+    EXPECT_TRUE(answer(QStringLiteral("get_outlets_brands"), QStringLiteral("&category_id=15")).at("brands").as_array().empty());
+    const json::value products = answer(QStringLiteral("get_outlets_products"),
+                                        QStringLiteral("&shop_id=7&active_id=51100&brand_id=1100&page=3&page_size=40"));
+    EXPECT_EQ(products.at("title"), "丝语 品牌特卖");
+    EXPECT_EQ(products.at("products").as_array().size(), 10u);
+    EXPECT_EQ(products.at("pageinfo").at("pagecount"), "3");
+    EXPECT_EQ(products.at("products").at(3).at("stock"), "0");  // the 84th of the sale
+    for (const auto &[action, params] : {std::pair{"get_outlets_products", "&brand_id=1100"},
+                                         std::pair{"get_outlets_brands", "&category_id="}})
+        EXPECT_EQ(answer(QString::fromLatin1(action), QString::fromLatin1(params)).at("errorCode"), 1002) << action;
+}
+
 } // namespace

@@ -10,7 +10,15 @@ using malljson::jstr;
 
 namespace {
 
-// One page of every product list of the page.
+// Components whose product lists come page by page: product lists (12, 22), flash-kill
+// sections (97) and flash-price lists (197).
+bool cmsIsPagedList(const QString &id)
+{
+    return id == QLatin1String("22") || id == QLatin1String("12") || id == QLatin1String("97")
+           || id == QLatin1String("197");
+}
+
+// One page of every paged list of the page.
 void pageProductLists(json::array &ret, qint64 pageNo, qint64 pageSize)
 {
     for (json::value &entry : ret) {
@@ -18,7 +26,7 @@ void pageProductLists(json::array &ret, qint64 pageNo, qint64 pageSize)
         if (!component)
             continue;
         const QString id = malljson::qstr(component->if_contains("component_id"));
-        if (id != QLatin1String("22") && id != QLatin1String("12"))
+        if (!cmsIsPagedList(id))
             continue;
         json::object *content = component->contains("content") ? component->at("content").if_object() : nullptr;
         json::array *all = content && content->contains("value") ? content->at("value").if_array() : nullptr;
@@ -35,16 +43,36 @@ void pageProductLists(json::array &ret, qint64 pageNo, qint64 pageSize)
     }
 }
 
+// Deadlines of flash sales are written "{{now+N}}" / "{{now-N}}" in the pages: the server's
+// clock plus N seconds, so the sample sales stay running or coming whenever the server runs.
+void cmsFillClockTimes(json::value &v, qint64 now)
+{
+    static const QRegularExpression clockPattern(QStringLiteral("^\\{\\{now([+-][0-9]{1,9})?\\}\\}$"));
+    if (json::object *o = v.if_object()) {
+        for (auto &kv : *o)
+            cmsFillClockTimes(kv.value(), now);
+    } else if (json::array *a = v.if_array()) {
+        for (json::value &e : *a)
+            cmsFillClockTimes(e, now);
+    } else if (v.is_string() && v.get_string().starts_with("{{now")) {
+        const QRegularExpressionMatch m = clockPattern.match(malljson::qstr(&v));
+        if (m.hasMatch())
+            v = jstr(QString::number(now + m.captured(1).toLongLong()));
+    }
+}
+
 } // namespace
 
 void registerCmsActions(MallServer &server)
 {
     MallServer *s = &server;
     const auto answer = [s](const MallRequest &r) -> json::value {
-        if (!r.hasParam(QStringLiteral("pageid")))
+        // The flash-price channel is asked without a page id.
+        if (!r.hasParam(QStringLiteral("pageid")) && !r.hasParam(QStringLiteral("page_no")))
             return MallServer::errorAnswer(1002, QStringLiteral("缺少参数: pageid"));
-        const QString pageId = r.param(QStringLiteral("pageid"));
-        static const QRegularExpression idPattern(QStringLiteral("^-?[0-9]{1,12}$"));
+        const QString pageId = r.hasParam(QStringLiteral("pageid")) ? r.param(QStringLiteral("pageid"))
+                                                                    : QStringLiteral("flash_price");
+        static const QRegularExpression idPattern(QStringLiteral("^(-?[0-9]{1,12}|flash_price)$"));
         const json::value page = idPattern.match(pageId).hasMatch()
                                      ? s->dataFile(QStringLiteral("cms/page_%1.json").arg(pageId))
                                      : json::value(nullptr);
@@ -68,6 +96,8 @@ void registerCmsActions(MallServer &server)
             }
             pageProductLists(ret, pageNo, pageSize);
         }
+        for (json::value &entry : ret)
+            cmsFillClockTimes(entry, s->now());
         o["ret"] = std::move(ret);
         if (const auto *t = p->if_contains("templetInfo"))
             o["templetInfo"] = *t;

@@ -27,6 +27,10 @@
 #include "Classes/ProductPage/PromoListViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
+#include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
+#include "Classes/Ruzuzurroveriv/FlashSale/KillListViewController.h"
+#include "Classes/Ruzuzurroveriv/Outlets/MervaleViewController.h"
+#include "Classes/Ruzuzurroveriv/Outlets/WeiBrandViewController.h"
 
 // Every screen other code opens by class name. One line per class, added by the class's owner
 // when the class lands, e.g.
@@ -62,4 +66,8 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<SearchFilterViewController>(QStringLiteral("SearchFilterViewController"));
     PXScreenFactory::registerScreen<ShopstoreViewController>(QStringLiteral("ShopstoreViewController"));
     PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
+    PXScreenFactory::registerScreen<KillListViewController>(QStringLiteral("KillListViewController"));
+    PXScreenFactory::registerScreen<FlashPriceListViewcotrler>(QStringLiteral("FlashPriceListViewcotrler"));
+    PXScreenFactory::registerScreen<WeiBrandViewController>(QStringLiteral("WeiBrandViewController"));
+    PXScreenFactory::registerScreen<MervaleViewController>(QStringLiteral("MervaleViewController"));
 }

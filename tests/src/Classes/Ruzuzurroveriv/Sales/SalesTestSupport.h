@@ -1,0 +1,87 @@
+#pragma once
+
+// A running shell against the local mall server with its sample flash-sale and clearance data, the server
+// and the app on one fixed clock.
+
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "MallServer.h"
+#include "platform/foundation/PXReachability.h"
+#include "shell/PXShellFixture.h"
+#include "src/PXEngine/EngineTestSupport.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+class SalesTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        server = std::make_unique<MallServer>();
+        server->setFixedClock(kNow);
+        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
+        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+    }
+    void TearDown() override
+    {
+        PXReachability::shared()->clearForcedStatus();
+        server->stop();
+        server.reset();
+        EngineTest::TearDown();
+    }
+
+    // The screen of class T on top of the canvas once the link has opened it.
+    template <class T>
+    T *openOnCanvas(PXShellFixture &shell, const QString &link)
+    {
+        PXUIUtils::actionForLinkURL(link);
+        T *screen = nullptr;
+        pxui::runUntil([&] {
+            screen = qobject_cast<T *>(shell.main->canvasVisibleViewController());
+            return screen != nullptr;
+        }, 8000);
+        return screen;
+    }
+
+    // Number of requests of the action the server has seen.
+    int requestCount(const QString &action) const
+    {
+        int n = 0;
+        for (const MallRequest &r : server->requests())
+            n += r.action == action ? 1 : 0;
+        return n;
+    }
+
+    // Number of API requests (pictures left out) the server has seen.
+    int apiRequestCount() const
+    {
+        int n = 0;
+        for (const MallRequest &r : server->requests())
+            n += r.action.isEmpty() ? 0 : 1;
+        return n;
+    }
+
+    static bool snapshotSaved(PXShellFixture &shell, const QString &name)
+    {
+        pxui::settle();
+        return QFileInfo(pxui::saveSnapshot(shell.window.get(), name)).size() > 0;
+    }
+
+    std::unique_ptr<MallServer> server;
+};
+
+// Takes the screen out of view and back, as a screen pushed over it and popped again would:
+// the grid drops its tiles, then rebuilds them.
+inline void coverAndUncover(UIViewController *screen)
+{
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    screen->beginAppearanceTransition(true, false);
+    screen->endAppearanceTransition();
+    pxui::settle();
+}
