@@ -222,6 +222,7 @@ TEST_F(CartScreenTest, CheckoutButtonStaysInsideTheWindow)
         EXPECT_TRUE(QRectF(0, 0, 1024, 768).contains(inWindow)) << inWindow.x() << "," << inWindow.right();
         EXPECT_TRUE(screen->view()->bounds().contains(button->convertRectToView(button->bounds(), screen->view())));
         EXPECT_LE(button->titleLabel()->sizeThatFits(button->bounds().size()).width(), button->bounds().width());
+        pxui::settle();
         pxui::saveSnapshot(shell->window.get(), QStringLiteral("road_cart_checkout_%1").arg(c.count));
     }
 }
