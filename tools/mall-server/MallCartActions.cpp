@@ -479,7 +479,7 @@ json::object mallCartListProduct(const QList<MallCartLine> &cart)
     qint64 total = 0;
     for (const MallCartLine &l : cart) {
         products.push_back(mallCartLineJson(l));
-        if (l.checked && l.buyable())
+        if (l.checked && l.orderable())
             total += l.count * l.unitCents();
     }
     return json::object{{"price", json::object{{"total", jstr(mallMoneyText(total))}}},
@@ -677,12 +677,13 @@ void registerCartCheckoutActions(MallServer &server, MallCartStore *store)
         });
         return json::object{};
     });
-    // The checked lines that can be bought here must exist and be in stock.
+    // The checked lines that can be bought here must exist and be in stock; a line at count 0
+    // is refused (it never goes into an order).
     server.registerAction(QStringLiteral("cart_balance_cart"), true, [store](const MallRequest &r) -> json::value {
         const QList<MallCartLine> cart = store->lines(store->cartKeyOf(r));
         bool any = false;
         for (const MallCartLine &l : cart) {
-            if (!l.checked || !l.buyable())
+            if (!l.checked || !l.orderable())
                 continue;
             any = true;
             if (l.stock > 0 && l.count > l.stock)
@@ -888,7 +889,8 @@ void registerCartActions(MallServer &server)
         return [on](QList<MallCartLine> &cart, const MallRequest &r) {
             const QSet<qint64> ids = mallCartItemIds(r);
             for (MallCartLine &l : cart) {
-                if (ids.contains(l.itemId) && (l.allowCheck || !on))
+                // A line at count 0 is never checked: it cannot go into an order.
+                if (ids.contains(l.itemId) && ((l.allowCheck && l.count > 0) || !on))
                     l.checked = on;
             }
         };

@@ -52,6 +52,8 @@ struct MallCartLine {
     qint64 unitCents() const;
     // Whether the line can be bought in the application (checkable and no e-book).
     bool buyable() const { return allowCheck && !ebook; }
+    // Whether the line can go into an order: buyable and at a count above 0.
+    bool orderable() const { return buyable() && count > 0; }
 };
 
 class MallCartStore : public QObject

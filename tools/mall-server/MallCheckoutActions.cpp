@@ -65,12 +65,13 @@ QString checkoutCookie(const MallRequest &r)
     return QString();
 }
 
-// The lines a checkout of `shopId` takes: checked, buyable lines (every shop for "0").
+// The lines a checkout of `shopId` takes: checked lines that can go into an order (every shop
+// for "0").
 QList<MallCartLine> checkoutLines(const QList<MallCartLine> &cart, const QString &shopId)
 {
     QList<MallCartLine> taken;
     for (const MallCartLine &l : cart) {
-        if (l.checked && l.buyable() && (shopId == QLatin1String("0") || shopId.isEmpty() || l.shopId == shopId))
+        if (l.checked && l.orderable() && (shopId == QLatin1String("0") || shopId.isEmpty() || l.shopId == shopId))
             taken.append(l);
     }
     return taken;
@@ -118,7 +119,7 @@ MallHttpResponse checkoutOpen(MallServer &server, MallOrderStore &orders, const 
             "<div class=\"box\" id=\"lines\">正在加载…</div>"
             "<div class=\"box\">应付总额：<span class=\"total\" id=\"total\"></span></div>"
             "<button id=\"submit\" type=\"submit\" disabled>提交订单</button></form>"
-            "<a class=\"plain\" id=\"back\" href=\"pelora://htmlCheckout?errorCode=0\">返回购物车</a>"
+            "<a class=\"plain\" id=\"back\" href=\"cart://\">返回购物车</a>"
             "<script>"
             "function fill(sel,items){items.forEach(function(i){var o=document.createElement('option');"
             "o.value=i.id;o.textContent=i.text;sel.appendChild(o);});}"
@@ -199,7 +200,7 @@ MallHttpResponse checkoutSubmit(MallServer &server, MallOrderStore &orders, cons
                         QStringLiteral("<h1>订单已提交</h1><div class=\"box\">订单号：<span id=\"order_id\">%1</span><br>"
                                        "应付金额：<span class=\"total\" id=\"amount\">¥%2</span></div>"
                                        "<a class=\"btn\" id=\"pay\" href=\"paycenter://%1,%2\">去支付</a>"
-                                       "<a class=\"plain\" id=\"back\" href=\"pelora://htmlCheckout?errorCode=0\">返回购物车</a>")
+                                       "<a class=\"plain\" id=\"back\" href=\"cart://\">返回购物车</a>")
                             .arg(order.orderId, amount));
 }
 

@@ -8,7 +8,7 @@
 // address and shipment choices from "/h5_checkout.php?op=data", and its form posts to
 // "/h5_checkout.php?op=submit". "提交订单" turns the checked lines of the cart (all shops for
 // shop "0", else that shop's) into one order, removes them from the cart and offers
-// "paycenter://<order id>,<amount>" and "pelora://htmlCheckout?errorCode=0". A token without a
+// "paycenter://<order id>,<amount>" and "cart://" (back to the cart). A token without a
 // session offers "login://"; a wrong time_code offers the result link with errorCode 94.
 //
 // Orders live in memory for the server's run (MallOrderStore); the orders pages read them.

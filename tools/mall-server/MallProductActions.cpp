@@ -76,17 +76,31 @@ void productAnswerPersonalise(json::object &answer, const MallWishlistStore *sto
     }
 }
 
-QString productDetailHtml(const QString &name, const QString &pid, const QString &base)
+// The first picture of the product's answer, the large one where it has one ("" without any).
+QString productDetailPicture(const json::object &info)
 {
+    for (const char *key : {"images_big", "images"}) {
+        const auto *list = info.if_contains(key);
+        if (list && list->is_array() && !list->as_array().empty())
+            return qstr(&list->as_array().front());
+    }
+    return QString();
+}
+
+// The detail page shows the product's own picture, so every address it asks for is served.
+QString productDetailHtml(const QString &name, const QString &pid, const QString &picture)
+{
+    const QString image = picture.isEmpty() ? QString()
+                                            : QStringLiteral("<p><img src=\"%1\" width=\"400\" height=\"400\"></p>")
+                                                  .arg(picture.toHtmlEscaped());
     return QStringLiteral(
                "<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>"
-               "<h2>%1</h2><p>商品编号: %2</p>"
-               "<p><img src=\"%3/images/pp%2_1_h.jpg\" width=\"400\" height=\"400\"></p>"
+               "<h2>%1</h2><p>商品编号: %2</p>%3"
                "<p>精选材质，做工考究。图片仅供参考，请以实物为准。</p>"
                "<p><a href=\"https://mall.example.com/product/%2\">在网页上查看</a> · "
                "<a href=\"product://pid=1001\">相关商品</a></p>"
                "</body></html>")
-        .arg(name.toHtmlEscaped(), pid.toHtmlEscaped(), base);
+        .arg(name.toHtmlEscaped(), pid.toHtmlEscaped(), image);
 }
 
 
@@ -248,7 +262,7 @@ void registerProductActions(MallServer &server)
             return MallServer::errorAnswer(3001, QStringLiteral("商品不存在或已下架"));
         if (pid == QLatin1String(kProductWithoutHtml))
             return json::object{{"html", ""}};
-        return json::object{{"html", jstr(productDetailHtml(qstr(info->if_contains("product_name")), pid, s->baseUrl()))}};
+        return json::object{{"html", jstr(productDetailHtml(qstr(info->if_contains("product_name")), pid, productDetailPicture(*info)))}};
     };
     server.registerAction(QStringLiteral("get_product_contenthtml"), true, html);
     server.registerAction(QStringLiteral("get_product_html"), true, html);

@@ -1,5 +1,6 @@
 #include "Classes/Home/CmsListViewController.h"
 
+#include "Classes/Home/PXCmsPageData.h"
 #include "Classes/Home/Compo.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Search/TilesearchViewCell.h"
@@ -100,7 +101,7 @@ void CmsListViewController::overListCMSInfo(const PXModelPtr &answer)
             titleLabel_->setTextAlignment(NSTextAlignment::Center);
             bgscrollView_->addSubview(titleLabel_);
         }
-        titleLabel_->setText(pCompo_->page_name());
+        titleLabel_->setText(PXCmsComponent::titleOfPageName(pCompo_->page_name()));
     }
     if (tableviewlist_)
         tableviewlist_->reloadTiles();

@@ -1,5 +1,6 @@
 #include "Classes/Home/FreeViewCtrlor.h"
 
+#include "Classes/Home/PXCmsPageData.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -64,7 +65,8 @@ void FreeViewCtrlor::viewDidLoad()
     titleLabel_->setFont(UIFont::systemFontOfSize(kFreeTitleFontSize));
     titleLabel_->setTextColor(Qt::white);
     const PXJson name = PXFunction::valueOfData(cmsDic_, QStringLiteral("ret.0.page_name"));
-    titleLabel_->setText(name.isNil() ? QString() : Utilities::stringFromJsonValue(name));
+    titleLabel_->setText(name.isNil() ? QString()
+                                      : PXCmsComponent::titleOfPageName(Utilities::stringFromJsonValue(name)));
     headerView_->addSubview(titleLabel_);
     view()->addSubview(headerView_);
 }

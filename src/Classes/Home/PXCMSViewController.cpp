@@ -1,5 +1,6 @@
 #include "Classes/Home/PXCMSViewController.h"
 
+#include "Classes/Home/PXCmsPageData.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXEngine/Utilities/Utilities.h"
@@ -36,10 +37,11 @@ void PXCMSViewController::viewDidLoad()
     titleLabel_->setBackgroundColor(Qt::transparent);
     titleLabel_->setFont(UIFont::systemFontOfSize(22));
     titleLabel_->setTextColor(Qt::white);
-    // The whole "page_name" of the last component, colour suffix included.
+    // The "page_name" of the last component, without its colour part.
     const QList<PXJson> components = cmsDict_["ret"].elements();
     titleLabel_->setText(components.isEmpty() ? QString()
-                                              : Utilities::stringFromJsonValue(components.last()["page_name"]));
+                                              : PXCmsComponent::titleOfPageName(
+                                                    Utilities::stringFromJsonValue(components.last()["page_name"])));
     navToolsView_->addSubview(titleLabel_);
 
     contentView_ = new UIScrollView(QRectF(0, 44, bounds.width(), bounds.height() - 44));

@@ -1,5 +1,6 @@
 #include "Classes/Home/SmallGuanViewController.h"
 
+#include "Classes/Home/PXCmsPageData.h"
 #include "Classes/Filter/Merchandise.h"
 #include "Classes/Home/PXCmsService.h"
 #include "Classes/Main/PXUIUtils.h"
@@ -175,7 +176,7 @@ void SmallGuanViewController::overLoadCMSData(const PXModelPtr &model)
     if (!dict.isObject())
         return;
     const QString pageName = PXFunction::valueOfData(dict, QStringLiteral("ret.0.page_name")).stringValue();
-    titleLabel_->setText(pageName.section(QLatin1Char('|'), 0, 0));
+    titleLabel_->setText(PXCmsComponent::titleOfPageName(pageName));
 
     const PXJson ret = dict["ret"];
     if (!ret.isArray() || ret.isEmpty())

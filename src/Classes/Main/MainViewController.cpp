@@ -13,10 +13,8 @@
 #include "Classes/MyPelora/PXPadAboutView.h"
 #include "Classes/Search/SearchViewController.h"
 #include "Classes/Category/CategoryViewController.h"
-#include "Classes/Cart/NewCart/Common/PXCartStorage.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
-#include "PXEngine/OldService/PXMLService/PXMLService.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIGestureRecognizer.h"
@@ -244,9 +242,8 @@ void MainViewController::toolBarViewDidAction(ToolBarAction action)
             [self] {
                 if (!self)
                     return;
+                // The sign-in itself has sent "cart_sync".
                 self->toolBarViewDidAction(ToolBarActionMyPelora);
-                PXMLService::addRequestWithAction(QStringLiteral("cart_sync"), QVariantMap(),
-                                                  [](const PXJson &) { PXCartStorage::cartNeedReload(); });
             },
             {});
         return;

@@ -338,6 +338,12 @@ void Router::shop()
             canvasPush("ShopstoreViewController", {{QStringLiteral("strshopid"), id}}, false);
         return;
     }
+    // The show-type screen picks the shop's kind of page; where no such screen is built, the
+    // native shop page opens, so "进入店铺" never leads nowhere.
+    if (!PXScreenFactory::has(QStringLiteral("ShowShopTypeViewController"))) {
+        canvasPush("ShopstoreViewController", {{QStringLiteral("strshopid"), id}});
+        return;
+    }
     canvasPush("ShowShopTypeViewController", {{QStringLiteral("shopId"), id}});
 }
 

@@ -1,6 +1,7 @@
 // The shell half of PXUIUtils; the link router is in PXUIUtils+Link.cpp.
 #include "Classes/Main/PXUIUtils.h"
 
+#include "Classes/Cart/NewCart/Common/PXCartRequestQueue.h"
 #include "Classes/Cart/NewCart/Common/PXCartStorage.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Login/LoginMaskView.h"
@@ -35,6 +36,16 @@ void PXUIUtils::selectToolBarIndex(ToolBarAction index, bool popToRoot, bool ani
         nav->popToRootViewController(animated);
 }
 
+void PXUIUtils::syncCartAfterSignIn()
+{
+    // The lines put into the cart while signed out live in the device's cart: every sign-in,
+    // wherever it started, merges them into the shopper's cart before anything reads it.
+    PXCartRequestQueue::sendChange(QStringLiteral("cart_sync"), {}, [](const PXJson &) {
+        PXCartStorage::cartNeedReload();
+        PXCartStorage::refreshCartCount();
+    });
+}
+
 void PXUIUtils::showloginViewControllerSusscess(std::function<void()> success, std::function<void()> failed)
 {
     MainViewController *root = MainViewController::share();
@@ -44,10 +55,13 @@ void PXUIUtils::showloginViewControllerSusscess(std::function<void()> success, s
 
     auto *login = new PXLoginVC();
     login->setCompletionBlock([success, failed](bool ok) {
-        if (ok && success)
-            success();
-        else if (!ok && failed)
+        if (ok) {
+            syncCartAfterSignIn();
+            if (success)
+                success();
+        } else if (failed) {
             failed();
+        }
     });
 
     auto *nav = new UINavigationController(login);
@@ -63,7 +77,9 @@ void PXUIUtils::showloginViewControllerSusscess(std::function<void()> success, s
     const QSizeF screen = UIScreen::mainScreen()->bounds().size();
     auto *mask = new LoginMaskView(QRectF(0, 0, std::max(screen.width(), screen.height()),
                                           std::min(screen.width(), screen.height())));
-    mask->setCenter(card->center());
+    // Centred where the card comes to rest: while it slides in, its centre is still on the way
+    // (30 points higher), and a mask centred there left the bottom of the screen uncovered.
+    mask->setCenter(host->bounds().center());
     host->insertSubviewBelow(mask, card);
 
     QPointer<LoginMaskView> maskGuard(mask);

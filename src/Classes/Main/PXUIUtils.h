@@ -23,8 +23,12 @@ public:
     // popToRoot is set, pops the stack shown after the selection to its root.
     static void selectToolBarIndex(ToolBarAction index, bool popToRoot, bool animated);
     // Shows the sign-in card over the whole root screen. `success` runs after a successful
-    // sign-in, `failed` when the shopper gives up; either may be empty.
+    // sign-in, `failed` when the shopper gives up; either may be empty. Every successful
+    // sign-in first sends "cart_sync" once (syncCartAfterSignIn).
     static void showloginViewControllerSusscess(std::function<void()> success, std::function<void()> failed);
+    // Merges the device's cart into the signed-in shopper's ("cart_sync"), then reloads the
+    // cart and the tool bar's badge whatever the answer.
+    static void syncCartAfterSignIn();
     // Re-reads the signed-in state file; true when its login state is 1.
     static bool isLogin();
     // The content canvas right of the tool bar: 950 x 748 in landscape, 694 x 1004 otherwise.

@@ -464,16 +464,26 @@ void PXSearchView::textFieldDidChanged()
 {
     const QString text = trimmedBoxText();
     if (text.isEmpty()) {
+        // An answer for the text just erased must not bring the list back.
+        if (suggestService_)
+            suggestService_->cancelService();
         suggestkeywordTableView_->setHidden(true);
         return;
     }
-    suggestkeywordTableView_->setHidden(false);
     if (!suggestService_)
         suggestService_ = std::make_shared<PXSearchService>(this, &PXSearchView::suggestResult);
     // Only the suggestions for the newest text count: an older answer arriving late is dropped.
     suggestService_->cancelService();
     suggestService_->suggest(text);
+    reloadSuggestions();
+}
+
+void PXSearchView::reloadSuggestions()
+{
     suggestkeywordTableView_->reloadData();
+    // A list without rows would only be a blank sheet over the history and hot words.
+    suggestkeywordTableView_->setHidden(trimmedBoxText().isEmpty()
+                                        || tableViewNumberOfRowsInSection(suggestkeywordTableView_, 0) == 0);
 }
 
 void PXSearchView::suggestResult(const PXModelPtr &model)
@@ -486,7 +496,7 @@ void PXSearchView::suggestResult(const PXModelPtr &model)
         suggestList_.reset();
         suggestListCategory_ = PXJson();
         suggestkeywordTableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
-        suggestkeywordTableView_->reloadData();
+        reloadSuggestions();
         return;
     }
     auto suggest = std::dynamic_pointer_cast<PXSuggest>(model);
@@ -494,7 +504,7 @@ void PXSearchView::suggestResult(const PXModelPtr &model)
         return;
     suggestList_ = suggest->word;
     suggestListCategory_ = suggest->category;
-    suggestkeywordTableView_->reloadData();
+    reloadSuggestions();
 }
 
 QString PXSearchView::suggestionCategoryId(const PXJson &category)

@@ -114,13 +114,20 @@ void SearchResultSearchView::refreshWithText(const QString &text)
     }
     showsHistory_ = false;
     suggestService_->suggest(text_);
+    reloadList();
+}
+
+void SearchResultSearchView::reloadList()
+{
     tableView_->reloadData();
+    // Without rows the white list would be a blank panel: only the dark layer stays.
+    tableView_->setHidden(tableViewNumberOfRowsInSection(tableView_, 0) == 0);
 }
 
 void SearchResultSearchView::reloadSearchHistory()
 {
     historyList_ = getAllSearchHistoryKeywords();
-    tableView_->reloadData();
+    reloadList();
 }
 
 void SearchResultSearchView::suggestResult(const PXModelPtr &model)
@@ -137,14 +144,14 @@ void SearchResultSearchView::suggestResult(const PXModelPtr &model)
         return;   // the list stays as it was
     words_ = suggest->word;
     categories_ = suggest->category;
-    tableView_->reloadData();
+    reloadList();
 }
 
 void SearchResultSearchView::clearContent()
 {
     words_.reset();
     categories_ = PXJson();
-    tableView_->reloadData();
+    reloadList();
 }
 
 void SearchResultSearchView::clearHistory()

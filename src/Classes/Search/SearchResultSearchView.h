@@ -75,6 +75,8 @@ public:
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
 
 private:
+    // Reloads the list and hides it while it has no rows.
+    void reloadList();
     UITableViewCell *historyCell(UITableView *tableView, int row);
     UITableViewCell *categoryCell(UITableView *tableView, int row);
     UITableViewCell *wordCell(UITableView *tableView, int row);

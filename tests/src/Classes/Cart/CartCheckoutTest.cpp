@@ -5,6 +5,7 @@
 #include "Classes/Cart/PXWebCheckoutView.h"
 #include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXLoginVC.h"
+#include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "MallAccountActions.h"
@@ -213,6 +214,25 @@ TEST_F(CartCheckoutTest, PanelLoadsSubmitsAndHandsThePayCentreToTheRouter)
     EXPECT_EQ(checkoutOrdersOf(pay).value(order.orderId).toString(), QStringLiteral("764.00"));
     // The ordered lines have left the cart; the unchecked ones (the line at count 0 among them) stay.
     EXPECT_EQ(MallCartStore::of(server.get())->linesOfCustomer(QStringLiteral("100001")).size(), 7);
+}
+
+// "返回购物车" leads to the cart tab, also from a buy-now checkout of one shop opened over
+// another screen.
+TEST_F(CartCheckoutTest, BackToCartOpensTheCartTab)
+{
+    signIn();
+    PXShellFixture shell;
+    registerCheckoutPayCentre();
+    EXPECT_NE(shell.main->currentNav(), shell.main->cartNav_new());
+    PXWebCheckoutView::present(QStringLiteral("7"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return openPanel() != nullptr; }));
+    PXWebCheckoutView *panel = openPanel();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return panel->snapNavView() == nullptr; }, 20000));
+    UIWebView *web = panel->webView();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return runScript(web, QStringLiteral("document.getElementById('back') ? document.getElementById('back').getAttribute('href') : ''")) == QLatin1String("cart://"); }, 10000));
+    runScript(web, QStringLiteral("document.getElementById('back').click();'ok'"));
+    ASSERT_TRUE(pxRunLoopUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 10000));
+    EXPECT_TRUE(pxRunLoopUntil([&] { return shell.main->currentNav() == shell.main->cartNav_new(); }, 5000));
 }
 
 TEST_F(CartCheckoutTest, ABadTokenOffersSignInAndAFailedLoadOffersRetry)

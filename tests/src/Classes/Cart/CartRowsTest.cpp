@@ -16,6 +16,8 @@
 #include "Classes/Cart/NewCart/View/PXCartDisableCheckClearCell.h"
 #include "Classes/Cart/NewCart/View/PXCartDisableCheckHeader.h"
 #include "Classes/Cart/NewCart/View/PXCartDisableCheckShopCell.h"
+#include "Classes/Cart/NewCart/View/UIView+BoundLine.h"
+#include "platform/uikit/CALayer.h"
 #include "Classes/Cart/NewCart/View/PXCartExchangeTitleView.h"
 #include "Classes/Cart/NewCart/View/PXCartExchangedView.h"
 #include "Classes/Cart/NewCart/View/PXCartHeader.h"
@@ -736,10 +738,15 @@ TEST_F(CartRowsTest, UnavailableShopRowAndClosingRow)
     EXPECT_TRUE(row->checkbox()->isHidden());
     ASSERT_TRUE(row->disableCheckCover());
     EXPECT_EQ(row->disableCheckCover()->frame(), QRectF(0, 0, PXUIUtils::canvasUseableWidth() - 40, 45));
-    // Coupons show on this row too.
+    // The veil's edges are the cart's thin grey lines (left, right, bottom), never black.
+    const auto &edges = row->disableCheckCover()->layer()->sublayers();
+    EXPECT_EQ(edges.size(), 3u);
+    for (const auto &edge : edges)
+        EXPECT_EQ(edge->backgroundColor(), cartLineGrey());
+    // Unavailable lines cannot be bought: no coupon button, even when the shop has coupons.
     EXPECT_TRUE(row->shopCoupon()->isHidden());
     group->subgroups().first()->setShopCoupon(std::make_shared<PXShopCoupon>(PXJson::parse(R"({"shop_id":"7"})")));
-    EXPECT_FALSE(row->shopCoupon()->isHidden());
+    EXPECT_TRUE(row->shopCoupon()->isHidden());
     delete row;
 
     PXCartDisableCheckClearCell closing(UITableViewCellStyle::Default, QStringLiteral("disableCheckClearCellIdentifier"));

@@ -193,6 +193,40 @@ TEST_F(CartScreenTest, ShowsTheServerCartInSectionsWithTheBar)
     ASSERT_TRUE(waitForRequests("cart_list_product", before + 1));
 }
 
+// The checkout button with two- and three-digit counts lies inside the screen and the window,
+// and its title fits it.
+TEST_F(CartScreenTest, CheckoutButtonStaysInsideTheWindow)
+{
+    const struct {
+        qint64 count;
+        const char *title;
+    } cases[] = {{17, "去结算(17)"}, {170, "去结算(99+)"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        store()->update(cartKey(), [&](QList<MallCartLine> &cart, qint64 &) {
+            cart.removeIf([](const MallCartLine &l) { return l.productId != QLatin1String("1001"); });
+            cart.first().count = c.count;
+            cart.first().checked = true;
+        });
+        auto *nav = shell->main->cartNav_new();
+        auto *shown = nav ? qobject_cast<PXCartViewController *>(nav->viewControllers().value(0)) : nullptr;
+        PXCartViewController *screen = shown && shown->submit() ? shown : openCart();
+        ASSERT_NE(screen, nullptr);
+        if (screen == shown) {
+            ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+        }
+        ASSERT_TRUE(screen->submit());
+        UIButton *button = screen->submit()->submitButton();
+        ASSERT_TRUE(pxui::runUntil([&] { return button->titleForState(UIControlStateNormal) == QString::fromUtf8(c.title); }, 8000));
+        const QRectF inWindow = button->convertRectToView(button->bounds(), nullptr);
+        EXPECT_TRUE(QRectF(0, 0, 1024, 768).contains(inWindow)) << inWindow.x() << "," << inWindow.right();
+        EXPECT_TRUE(screen->view()->bounds().contains(button->convertRectToView(button->bounds(), screen->view())));
+        EXPECT_LE(button->titleLabel()->sizeThatFits(button->bounds().size()).width(), button->bounds().width());
+        pxui::settle();
+        pxui::saveSnapshot(shell->window.get(), QStringLiteral("road_cart_checkout_%1").arg(c.count));
+    }
+}
+
 TEST_F(CartScreenTest, DeleteAndWishListTakeTheSelectedLines)
 {
     PXCartViewController *screen = openCart();
@@ -287,8 +321,10 @@ TEST_F(CartScreenTest, SelectAllChecksEveryLineOnTheServer)
     EXPECT_FALSE(screen->submit()->checkbox()->isChecked());
     ASSERT_TRUE(reloaded(screen, [&] { screen->submit()->checkbox()->setIsChecked(true); }));
     EXPECT_TRUE(screen->submit()->checkbox()->isChecked());
-    // Every line, the unavailable ones too, each followed by a comma.
-    EXPECT_EQ(lastParam("cart_check_item", "item_ids").count(QLatin1Char(',')), store()->lines(cartKey()).size());
+    // Every line at a count above 0, the unavailable ones too, each followed by a comma.
+    const QList<MallCartLine> lines = store()->lines(cartKey());
+    EXPECT_EQ(lastParam("cart_check_item", "item_ids").count(QLatin1Char(',')),
+              std::count_if(lines.cbegin(), lines.cend(), [](const MallCartLine &l) { return l.count > 0; }));
     EXPECT_TRUE(screen->submit()->submitButton()->isEnabled());
 }
 

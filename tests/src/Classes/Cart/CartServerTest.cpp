@@ -13,6 +13,8 @@
 #include "MallOrderActions.h"
 #include "MallProductActions.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUrl>
 
 namespace {
@@ -307,6 +309,58 @@ TEST_F(CartServerTest, BalanceCheckRefusesNothingCheckedAndShortStock)
     a = cartServerAnswer({"cart_balance_cart", {}});
     EXPECT_EQ(a["errorCode"].integerValue(), 1);
     EXPECT_EQ(a["errorMsg"].stringValue(), QStringLiteral("请选择要结算的商品"));
+}
+
+// A line at count 0 (the sample's 1011) never reaches an order: checking it is refused, and the
+// balance check and the checkout page leave it out, whatever else is checked.
+TEST_F(CartServerTest, ZeroCountLineNeverReachesAnOrder)
+{
+    const QString customer = QStringLiteral("100001");
+    const QString key = QStringLiteral("cust:") + customer;
+    MallAccountStore *accounts = MallAccountStore::of(server.get());
+    PXUserInfo::sharedUserInfo()->setTokenId(accounts->openSession(kUdid, customer));
+    const qint64 zero = cartServerItemId(store()->lines(key), "1011");
+    ASSERT_GT(zero, 0);
+
+    // Checking it by id leaves it unchecked.
+    EXPECT_EQ(cartServerAnswer({"cart_check_item", {{"item_ids", QString::number(zero) + ","}, {"batch_ids", ""}}})["errorCode"]
+                  .integerValue(),
+              0);
+    for (const MallCartLine &l : store()->lines(key))
+        if (l.itemId == zero)
+            EXPECT_FALSE(l.checked);
+
+    const QString sid = MallOrderStore::of(server.get())->openCheckout({customer, kUdid, QStringLiteral("0")});
+    QNetworkAccessManager network;
+    const auto checkoutLineNames = [&] {
+        QNetworkRequest request(QUrl(server->baseUrl() + QStringLiteral("/h5_checkout.php?op=data")));
+        request.setRawHeader("Cookie", "mall_checkout_sid=" + sid.toLatin1());
+        std::unique_ptr<QNetworkReply> reply(network.get(request));
+        pxRunLoopUntil([&] { return reply->isFinished(); }, 8000);
+        QStringList names;
+        for (const PXJson &line : PXJson::parse(reply->readAll())["lines"].elements())
+            names << line["name"].stringValue();
+        return names;
+    };
+    struct Case {
+        const char *name;
+        QStringList checked;   // product ids forced checked on the server
+        int balance;           // error code of the balance check
+        QStringList lines;     // names on the checkout page
+    } cases[] = {
+        {"the zero line alone", {"1011"}, 1, {}},
+        {"the zero line and a good one", {"1011", "1001"}, 0, {"青花瓷茶具六件套"}},
+        {"a good line alone", {"1001"}, 0, {"青花瓷茶具六件套"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store()->update(key, [&](QList<MallCartLine> &cart, qint64 &) {
+            for (MallCartLine &l : cart)
+                l.checked = c.checked.contains(l.productId);
+        });
+        EXPECT_EQ(cartServerAnswer({"cart_balance_cart", {}})["errorCode"].integerValue(), c.balance);
+        EXPECT_EQ(checkoutLineNames(), c.lines);
+    }
 }
 
 // Moving lines to the wish list needs a signed-in shopper; the lines leave the cart and their

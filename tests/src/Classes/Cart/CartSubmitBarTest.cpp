@@ -132,6 +132,22 @@ TEST_F(CartSubmitBarTest, LayoutAndTotal)
     EXPECT_TRUE(bar.titleFlag()->isHidden());
 }
 
+// A bar made before its screen took the canvas's width follows the screen: the checkout button
+// keeps its place at the right end instead of running off the window.
+TEST_F(CartSubmitBarTest, BarFollowsItsScreensWidth)
+{
+    PXCartStorage storage;
+    storage.rebuild(cartBarAnswer({17}, 1));
+    UIView screen(QRectF(0, 0, 1024, 768));
+    auto *bar = new PXCartSubmitView(QRectF(0, 693, 1024, 55), &storage);
+    screen.addSubview(bar);
+    bar->refresh(&storage);
+    screen.setFrame(QRectF(74, 0, 950, 768));
+    EXPECT_EQ(bar->frame().width(), 950);
+    EXPECT_EQ(bar->submitButton()->frame(), QRectF(950 - 140, 7.5, 100, 40));
+    EXPECT_EQ(bar->submitButton()->titleForState(UIControlStateNormal), QStringLiteral("去结算(17)"));
+}
+
 // The box shows every checkable line checked; lines that cannot be checked do not count, and
 // showing the state sends nothing.
 TEST_F(CartSubmitBarTest, SelectAllBoxReadsTheCheckableLinesOnly)
@@ -165,8 +181,8 @@ TEST_F(CartSubmitBarTest, ButtonsFollowEachTickOnce)
     EXPECT_EQ(bar.deleteButton()->titleForState(UIControlStateNormal), QStringLiteral("删除"));
 }
 
-// Select all names every line (the unavailable ones too), each followed by a comma, and the
-// cart reloads with option 6; the rows' states come from the reload.
+// Select all names every line at a count above 0 (the unavailable ones too), each followed by a
+// comma, and the cart reloads with option 6; the rows' states come from the reload.
 TEST_F(CartSubmitBarTest, SelectAllSendsEveryLineAndReloads)
 {
     PXCartStorage storage;
@@ -178,17 +194,24 @@ TEST_F(CartSubmitBarTest, SelectAllSendsEveryLineAndReloads)
     bar.checkbox()->setIsChecked(true);
     ASSERT_TRUE(waitForRequests("cart_check_item", 1));
     QStringList expected;
-    for (const auto &line : storage.products())
-        expected << line->cart_product_item_id() + QLatin1Char(',');
+    int zeroLines = 0;
+    for (const auto &line : storage.products()) {
+        if (line->count() > 0)
+            expected << line->cart_product_item_id() + QLatin1Char(',');
+        else
+            ++zeroLines;
+    }
+    EXPECT_EQ(zeroLines, 1);   // the sample cart's line at count 0
     EXPECT_EQ(lastParam("cart_check_item", "item_ids"), expected.join(QString()));
     EXPECT_EQ(lastParam("cart_check_item", "batch_ids"), QString());
     ASSERT_TRUE(pxRunLoopUntil([&] { return reloads == 2; }, 8000));
     bar.refresh(&storage);
     EXPECT_TRUE(bar.checkbox()->isChecked());
     EXPECT_EQ(bar.selectAllTitle()->textColor(), QColor(120, 120, 120));
-    // Every checkable line is checked on the server; the unavailable ones stay as they were.
+    // Every checkable line is checked on the server; the unavailable ones and the line at count
+    // 0 stay unchecked.
     for (const MallCartLine &l : MallCartStore::of(server.get())->lines(QStringLiteral("udid:") + kUdid))
-        EXPECT_EQ(l.checked, l.allowCheck) << l.productId.toStdString();
+        EXPECT_EQ(l.checked, l.allowCheck && l.count > 0) << l.productId.toStdString();
 }
 
 // Signed out: the sign-in card; after signing in only cart_sync and a reload follow.
@@ -215,6 +238,7 @@ TEST_F(CartSubmitBarTest, SignedOutCheckoutSignsInAndSyncsTheCart)
     ASSERT_TRUE(waitForRequests("cart_sync", 1));
     ASSERT_TRUE(pxRunLoopUntil([&] { return reloads == 2; }, 8000));
     pxui::settle();
+    EXPECT_EQ(server->requestCount(QStringLiteral("cart_sync")), 1);
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_balance_cart")), 0);
     EXPECT_EQ(cartBarOpenPanel(), nullptr);
 }

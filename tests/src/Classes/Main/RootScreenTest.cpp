@@ -255,7 +255,10 @@ TEST_F(RootScreenTest, PersonalCentreAsksForSignInFirst)
     auto *card = main->view()->viewWithTag(LoginModelView::kTag);
     EXPECT_EQ(card->frame().size(), QSizeF(384, 500));
     EXPECT_EQ(card->center(), main->view()->bounds().center());
-    EXPECT_EQ(pxui::findAll<LoginMaskView>(main->view()).size(), 1);
+    ASSERT_EQ(pxui::findAll<LoginMaskView>(main->view()).size(), 1);
+    // The dark mask covers the whole root screen, down to its bottom edge.
+    EXPECT_TRUE(pxui::findAll<LoginMaskView>(main->view()).first()->frame().contains(main->view()->bounds()));
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("road_sign_in_mask"));
     EXPECT_EQ(main->currentNav(), main->categoryNav());
     EXPECT_EQ(depth(main->categoryNav()), 1);
     cardLogin()->cancel();

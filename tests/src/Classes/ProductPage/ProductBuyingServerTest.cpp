@@ -5,6 +5,7 @@
 
 #include "Classes/Cart/PXWebCheckoutView.h"
 #include "Classes/Login/LoginModelView.h"
+#include "Classes/Login/PXLoginVC.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXSlideLayer.h"
@@ -20,6 +21,7 @@
 #include "Classes/ProductPage/ProductRegionPicker.h"
 #include "Classes/ProductPage/ProductTitleButton.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Classes/Shopstore/ShopstoreViewController.h"
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
 #include "MallServer.h"
@@ -161,6 +163,55 @@ TEST_F(ProductBuyingServerTest, AddToCartChangesTheServerCartAndTheBadge)
     pxui::tap(cart);
     ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("超过库存")); }, 8000));
     EXPECT_EQ(cartCount(shopper, QStringLiteral("2004")), 3);
+}
+
+// The road of a shopper who fills the cart signed out and signs in from the product page's
+// wish-list button: "cart_sync" goes once, the device cart's lines end in the shopper's cart and
+// the badge shows the merged cart.
+TEST_F(ProductBuyingServerTest, SignInFromTheWishListButtonKeepsTheDeviceCartsLines)
+{
+    const QString guest = QStringLiteral("udid:") + Utilities::pxUniqueIdentifier();
+    MallCartStore *carts = MallCartStore::of(server.get());
+    const auto count = [&](const QList<MallCartLine> &cart, const char *pid) {
+        qint64 n = 0;
+        for (const MallCartLine &l : cart)
+            n += l.productId == QLatin1String(pid) ? l.count : 0;
+        return n;
+    };
+    ProductViewCtrlor *page = open(QStringLiteral("1001"));
+    ASSERT_TRUE(page);
+    page->detailView()->numberSelView()->plusNum();
+    page->detailView()->numberSelView()->plusNum();
+    pxui::tap(areaButton(page, GeneralProductView::TagAreaCartButton));
+    ASSERT_TRUE(pxui::runUntil([&] { return count(carts->lines(guest), "1001") == 4; }, 8000));
+    const qint64 deviceLines = carts->lines(guest).size();
+
+    // The success toast goes first: it lies over the page.
+    pxui::runUntil([&] { return !shows(page->view(), QStringLiteral("加入购物车成功!")); }, 8000);
+    ASSERT_TRUE(page->toolbar() && page->toolbar()->favoriteBtn());
+    ASSERT_TRUE(pxui::tap(page->toolbar()->favoriteBtn()));
+    pxui::settle();
+    auto *card = pxui::find<LoginModelView>(shell->main->view());
+    ASSERT_TRUE(card && card->nav());
+    auto *login = qobject_cast<PXLoginVC *>(card->nav()->viewControllers().first());
+    ASSERT_TRUE(login);
+    login->usernameField()->setText(QStringLiteral("13800138000"));
+    login->passwordField()->setText(QStringLiteral("abc123"));
+    login->loginButton()->setEnabled(true);
+    ASSERT_TRUE(pxui::tap(login->loginButton()));
+
+    ASSERT_TRUE(pxui::runUntil([&] { return count(carts->linesOfCustomer(QStringLiteral("10001")), "1001") == 4; }, 8000));
+    const QList<MallCartLine> mine = carts->linesOfCustomer(QStringLiteral("10001"));
+    EXPECT_GE(mine.size(), deviceLines);
+    qint64 total = 0;
+    for (const MallCartLine &l : mine)
+        total += l.count;
+    EXPECT_TRUE(pxui::runUntil([&] { return badge() == QString::number(total); }, 8000)) << badge().toStdString();
+    // The wish list got the product too, and the merge was asked for once.
+    EXPECT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("add_wishlist")) > 0; }, 8000));
+    pxui::settle();
+    EXPECT_EQ(server->requestCount(QStringLiteral("cart_sync")), 1);
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("road_signed_in_from_product"));
 }
 
 TEST_F(ProductBuyingServerTest, CartLinkAddsWithoutAPage)
@@ -306,6 +357,23 @@ TEST_F(ProductBuyingServerTest, RegionPickerSavesAndTheEstimateShows)
     EXPECT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("有货")); }, 8000));
     pxui::settle();
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_delivery_row_2004"));
+}
+
+// "进入店铺" in the shop box closes the product panel and opens the shop's page.
+TEST_F(ProductBuyingServerTest, EnterShopOpensTheShopPage)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2006"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(pxui::tap(pxui::findByText(page->view(), QStringLiteral(" 进入店铺"))));
+    ShopstoreViewController *shop = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        shop = qobject_cast<ShopstoreViewController *>(shell->main->canvasVisibleViewController());
+        return shop != nullptr && !PXSlideLayer::sharedLayer()->isOpen();
+    }, 8000));
+    EXPECT_EQ(shop->strshopid(), QStringLiteral("8801"));
+    pxui::runFor(1500);
+    pxui::settle();
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("road_shop_from_product_2006"));
 }
 
 TEST_F(ProductBuyingServerTest, FreightScreenQueriesTheSavedRegion)

@@ -12,6 +12,9 @@
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace {
@@ -219,6 +222,26 @@ TEST_F(ProductServiceRequestTest, ParametersOfEachRequest)
     EXPECT_EQ(p.value(QStringLiteral("catPath")), QStringLiteral("01.02"));
     EXPECT_EQ(p.value(QStringLiteral("price")), QStringLiteral("10-20"));
     EXPECT_EQ(p.value(QStringLiteral("pagesize")), QStringLiteral("20"));
+}
+
+// The detail page of a product asks the mall only for pictures it serves.
+TEST_F(ProductServiceRequestTest, DetailPagePicturesAreServed)
+{
+    QNetworkAccessManager network;
+    static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    for (const char *pid : {"1001", "1010", "2001", "2006", "2014"}) {
+        SCOPED_TRACE(pid);
+        send(QStringLiteral("get_product_contenthtml"),
+             [pid](PXProductService &s) { s.getProductContenthtml(QString::fromLatin1(pid), QStringLiteral("58")); });
+        auto html = std::dynamic_pointer_cast<ProductContenthtml>(last);
+        ASSERT_TRUE(html);
+        const QRegularExpressionMatch m = picture.match(html->html());
+        ASSERT_TRUE(m.hasMatch()) << html->html().toStdString();
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(m.captured(1)))));
+        ASSERT_TRUE(pxRunLoopUntil([&] { return reply->isFinished(); }, 8000));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << m.captured(1).toStdString();
+        EXPECT_TRUE(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("image/")));
+    }
 }
 
 // ---- browsing history ----

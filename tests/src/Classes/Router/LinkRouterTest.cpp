@@ -216,6 +216,28 @@ TEST_F(LinkRouterTest, SchemeTableOpensEachTargetInItsModeAndLogsItsEvent)
     }
 }
 
+// Without a show-type screen, a shop link without a show type opens the native shop page (from
+// the product page's panel too), never nothing.
+TEST_F(LinkRouterTest, ShopLinkWithoutShowTypeScreenOpensTheNativeShop)
+{
+    PXScreenFactory::unregisterScreen(QStringLiteral("ShowShopTypeViewController"));
+    const struct {
+        const char *panel;
+        QStringList expected;
+    } cases[] = {
+        {"", {"canvas push ShopstoreViewController{strshopid=7} animated"}},
+        {"ProductViewCtrlor", {"close panel", "canvas push ShopstoreViewController{strshopid=7} animated"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.panel);
+        presenter->setCanvas({"PXHomeVC"});
+        presenter->setPanel(QString::fromLatin1(c.panel));
+        record().clear();
+        PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=7"), 77);
+        EXPECT_EQ(record(), c.expected);
+    }
+}
+
 TEST_F(LinkRouterTest, ReaderLinkOpensTheInstalledReaderAndCouponLinkMarksThePersonalCentre)
 {
     presenter->readerInstalled = true;

@@ -121,13 +121,28 @@ TEST_F(SearchScreensTest, TypedKeywordOpensResultsAndIsRecordedWithItsTotal)
     panel->searchTextField()->sendActionsForControlEvents(UIControlEventEditingChanged);
     panel->searchTextField()->setText(QStringLiteral("毛衣"));
     panel->searchTextField()->sendActionsForControlEvents(UIControlEventEditingChanged);
-    EXPECT_FALSE(panel->suggestkeywordTableView()->isHidden());
     ASSERT_TRUE(pxui::runUntil([&] { return panel->suggestList() && !panel->suggestList()->isEmpty(); }, 8000));
+    EXPECT_FALSE(panel->suggestkeywordTableView()->isHidden());
     pxui::runFor(600);
     for (const auto &word : *panel->suggestList())
         EXPECT_TRUE(word->key().contains(QStringLiteral("毛衣"))) << word->key().toStdString();
     EXPECT_GT(panel->suggestListCategory().count(), 0);
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_panel_suggestions"));
+
+    // The list never stays as a blank sheet: a text without suggestions, or an emptied box
+    // (also while an answer for the erased text is on its way), hides it.
+    const int asked = server->requestCount(QStringLiteral("suggest"));
+    panel->searchTextField()->setText(QStringLiteral("qqzzxx"));
+    panel->searchTextField()->sendActionsForControlEvents(UIControlEventEditingChanged);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("suggest")) > asked; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->suggestkeywordTableView()->isHidden(); }, 8000));
+    server->armFault(MallFault::delay(300, QStringLiteral("suggest")));
+    panel->searchTextField()->setText(QStringLiteral("毛衣"));
+    panel->searchTextField()->sendActionsForControlEvents(UIControlEventEditingChanged);
+    panel->searchTextField()->setText(QString());
+    panel->searchTextField()->sendActionsForControlEvents(UIControlEventEditingChanged);
+    pxui::runFor(600);
+    EXPECT_TRUE(panel->suggestkeywordTableView()->isHidden());
 
     panel->searchTextField()->setText(QStringLiteral("Kuan款"));
     panel->textFieldShouldReturn(panel->searchTextField());

@@ -88,15 +88,21 @@ void PXCartSubmitView::buildControls()
     const CartSubmitLayout box(W, h);
     setBackgroundColor(Qt::white);
 
+    // The bar follows its screen's width (the screen may be narrowed to the canvas after the bar
+    // is made): the panels stretch and the checkout button keeps its place at the right end.
+    setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     cover_ = new UIImageView(QRectF(0, 0, W, h));
     cover_->setBackgroundColor(Qt::white);
+    cover_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     addSubview(cover_);
     normalPanel_ = new UIView(QRectF(0, 0, W, h));
     normalPanel_->setBackgroundColor(Qt::white);
+    normalPanel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     addSubview(normalPanel_);
 
     submit_ = UIButton::buttonWithType(UIButtonType::Custom);
     submit_->setFrame(box.submit);
+    submit_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     submit_->setBackgroundColor(cartRed());
     submit_->layer()->setCornerRadius(4);
     submit_->setClipsToBounds(true);
@@ -200,8 +206,9 @@ void PXCartSubmitView::refreshButtons()
 
     bool all = true;
     if (cartStorage_) {
+        // A line at count 0 is never checked (it cannot go into an order): it does not count.
         for (const auto &line : cartStorage_->products())
-            if (cartFlag(line->allow_check()) && !line->isChecked())
+            if (cartFlag(line->allow_check()) && line->count() > 0 && !line->isChecked())
                 all = false;
     }
     // Set with the box's interaction off: showing the state is no shopper's change.
@@ -253,9 +260,12 @@ void PXCartSubmitView::checkboxClickes(PXCartCheckbox *box)
         return;
     }
     selectAllTitle_->setTextColor(cartGrey(checked ? 120 : 200));
+    // Select-all leaves a line at count 0 out: it would go into the order with nothing in it.
     QString ids;
-    for (const auto &line : cartStorage_->products())
-        ids += line->cart_product_item_id() + QLatin1Char(',');
+    for (const auto &line : cartStorage_->products()) {
+        if (!checked || line->count() > 0)
+            ids += line->cart_product_item_id() + QLatin1Char(',');
+    }
     // The rows show the new states with the reload, whatever the server answered.
     PXCartRequestQueue::sendChange(checked ? QStringLiteral("cart_check_item") : QStringLiteral("cart_uncheck_item"),
                                    {{QStringLiteral("item_ids"), ids}, {QStringLiteral("batch_ids"), QString()}},
@@ -267,13 +277,9 @@ void PXCartSubmitView::submit()
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     user->loadUserInfo();
     if (!PXUIUtils::isLogin() || user->tokenId().isEmpty()) {
-        // After a sign-in the guest cart joins the shopper's; the shopper checks out again.
-        PXUIUtils::showloginViewControllerSusscess(
-            [] {
-                PXCartRequestQueue::sendChange(QStringLiteral("cart_sync"), {},
-                                               [](const PXJson &) { PXCartStorage::cartNeedReload(); });
-            },
-            nullptr);
+        // The sign-in merges the guest cart into the shopper's ("cart_sync") and reloads it;
+        // the shopper checks out again.
+        PXUIUtils::showloginViewControllerSusscess({}, nullptr);
         return;
     }
     if (cartStorage_ && cartStorage_->hasPresaleProduct()) {

@@ -92,7 +92,8 @@ TEST_F(CmsScreenTest, TitleBackgroundAndFloorsComeFromThePageAnswer)
     ASSERT_NE(screen, nullptr);
     UINavigationController *nav = show(screen);
 
-    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("热卖专场|#ff463c"));
+    // The title is the text before "|"; the colour after it is the page's background.
+    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("热卖专场"));
     EXPECT_EQ(screen->contentView()->backgroundColor(), QColor(255, 70, 60));
     EXPECT_EQ(floorsIn(screen->contentView()).size(), 3);
     EXPECT_EQ(screen->contentView()->contentSize().height(), 3 * 430);
@@ -101,6 +102,31 @@ TEST_F(CmsScreenTest, TitleBackgroundAndFloorsComeFromThePageAnswer)
     coverAndReturn(nav, [&] { EXPECT_TRUE(floorsIn(screen->contentView()).isEmpty()); });
     ASSERT_TRUE(pxui::runUntil([&] { return floorsIn(screen->contentView()).size() == 3; }));
     EXPECT_EQ(screen->contentView()->contentOffset(), QPointF(0, 250));
+}
+
+// A title never shows the colour part of a "page_name"; the background still takes the colour.
+TEST_F(CmsScreenTest, TitleIsThePageNameBeforeItsColourPart)
+{
+    const struct {
+        const char *pageName;
+        const char *title;
+        QColor background;
+    } cases[] = {
+        {"家居推荐|#ffffff", "家居推荐", QColor(255, 255, 255)},
+        {"家居品牌|#f6efe6|#ffffff", "家居品牌", QColor(0xf6, 0xef, 0xe6)},
+        {"新品", "新品", QColor(Qt::white)},
+        {"|#ff463c", "", QColor(255, 70, 60)},
+        {"", "", QColor(Qt::white)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pageName);
+        auto *screen = new PXCMSViewController();
+        screen->setCmsDict(PXJson::parse(
+            QStringLiteral(R"({"ret":[{"component_id":"160","page_name":"%1"}]})").arg(QString::fromUtf8(c.pageName)).toUtf8()));
+        show(screen);
+        EXPECT_EQ(screen->titleLabel()->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(screen->contentView()->backgroundColor(), c.background);
+    }
 }
 
 TEST_F(CmsScreenTest, EmptyPageGivesEmptyTitleAndNoHeight)
