@@ -3,6 +3,7 @@
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/PXMessageCenter.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/Extension/Cache/PXCache.h"
 #include "PXEngine/OldService/PXService/PXForceUpdateHandler.h"
 #include "PXEngine/Utilities/Utilities.h"
@@ -499,6 +500,17 @@ PXModelPtr PXOldService::assembledModel(const PXJson &, int)
     return std::make_shared<PXModel>();
 }
 
+bool PXOldService::answerHasItsShape(const PXJson &, int) const
+{
+    return true;
+}
+
+bool PXOldService::listKeyHasItsShape(const PXJson &dic, std::string_view key)
+{
+    const PXJson list = dic[key];
+    return list.isNil() || list.isArray();
+}
+
 PXModelPtr PXOldService::assembledArrayModel(const PXJson &, int)
 {
     return std::make_shared<PXModel>();
@@ -531,6 +543,12 @@ void PXOldService::handleAnswer(const RequestContext &context, const OperationPt
         boost::system::error_code ec;
         root = boost::json::parse(boost::json::string_view(body.constData(), std::size_t(body.size())), ec);
         readable = !ec && (root.is_object() || root.is_array());
+        // An amount that does not fit in cents makes the whole answer a bad one: no reader
+        // may show it wrapped or rounded to a different price.
+        if (readable && !pxMoneyAnswerFits(root)) {
+            PXLOG(QStringLiteral("answer refused: an amount beyond the range of cents"));
+            readable = false;
+        }
     }
     if (readable && root.is_object()) {
         handleDictionary(context, op, std::move(root));
@@ -618,6 +636,15 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
 
     if (op->isCancelled())
         return finishWithoutDelivery(op);
+    if (!answerHasItsShape(answer, context.type)) {
+        PXModelPtr model = newErrorModel(context.type);
+        model->setDictOriginalData(answer);
+        model->setHasError(true);
+        model->setErrorCode(8964);
+        model->setErrorMsg(QStringLiteral("未知数据格式"));
+        model->setOriginalURL(url);
+        return deliver(op, std::move(model));
+    }
     // The parser sees the answer with the request URL added under "originalURL".
     boost::json::object withUrl = answer.raw()->get_object();
     if (!url.isEmpty())
