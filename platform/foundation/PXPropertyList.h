@@ -45,7 +45,6 @@ public:
 
 // Writes `bytes` to `path` atomically: a temporary file in the same folder, fsync, rename over
 // the old file, fsync of the folder. On any failure the old file is untouched and the temporary
-// file removed. `mode` (0: owner-only, 0600) is applied before the rename; missing folders are
-// made owner-only (0700).
+// file removed. `mode` (0: 0600) is applied before the rename; new folders are owner-only.
 bool pxWriteFileAtomically(const QString& path, const QByteArray& bytes, int mode = 0,
                            QString* error = nullptr);

@@ -13,6 +13,7 @@
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CommonProduct.h"
@@ -299,7 +300,7 @@ void MyOrderDetailViewController::orderDetailLoadData(const PXModelPtr &model)
     const bool thisOrder = detail && !model->hasError() && (strOrderId_.isNull() || detail->OrderId() == strOrderId_);
     if (!thisOrder) {
         const QString text = model && model->hasError() ? model->errorMsg() : QString();
-        PXLoadingView::showFailureView(view(), this, [this] { GetOrderDetail(strOrderId_); });
+        pxShowLoadFailureFace(view(), this, [this] { GetOrderDetail(strOrderId_); });
         if (!text.isEmpty())
             showWarning(text, kDetailToastSeconds);
         return;

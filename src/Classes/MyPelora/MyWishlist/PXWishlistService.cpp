@@ -71,11 +71,6 @@ QList<std::shared_ptr<CommonProduct>> PXWishlistService::assembledList(const PXJ
     return products;
 }
 
-bool PXWishlistService::answerHasItsShape(const PXJson &dic, int type) const
-{
-    return type != ListKind || listKeyHasItsShape(dic, "list");
-}
-
 PXModelPtr PXWishlistService::assembledModel(const PXJson &dic, int type)
 {
     switch (type) {

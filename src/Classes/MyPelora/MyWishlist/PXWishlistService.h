@@ -50,7 +50,6 @@ public:
     static QString imageSizeParam();
 
     PXModelPtr assembledModel(const PXJson &dic, int type) override;
-    bool answerHasItsShape(const PXJson &dic, int type) const override;
     static std::shared_ptr<CommonPageInfo> assemblePageInfo(const PXJson &dic);
     static QList<std::shared_ptr<CommonProduct>> assembledList(const PXJson &array);
     // A product of the list; it never carries a rating (stars cleared).

@@ -1,7 +1,6 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -189,13 +188,6 @@ void PXLoadingView::showView(UIView *view, PXLoadingViewType type, QObject *targ
             v->removeFromSuperview();
     view->addSubview(o);
     o->fadeIn();
-}
-
-void PXLoadingView::showFailureView(UIView *view, QObject *target, Action retry)
-{
-    constexpr PXLoadingViewType kNoNetworkFace = 3;
-    constexpr PXLoadingViewType kServerBusyFace = 4;
-    showView(view, PXReachability::shared()->isReachable() ? kServerBusyFace : kNoNetworkFace, target, std::move(retry));
 }
 
 void PXLoadingView::closeFromView(UIView *view)

@@ -34,9 +34,6 @@ public:
     // The action runs only while `target` lives; nothing happens without all three.
     static void showReloadFromView(UIView *view, QObject *target, Action action);
     static void showView(UIView *view, PXLoadingViewType type, QObject *target, Action action);
-    // A load failed: the no-network face when the network is down, the server-busy face
-    // otherwise, each with a tap to retry.
-    static void showFailureView(UIView *view, QObject *target, Action retry);
     static void closeFromView(UIView *view);
     static void setLoadingDelay(float delay);
     // The delay in whole seconds: the "KEY_DELAY_MONKEY" preference, read once (1 when absent,

@@ -117,11 +117,6 @@ PXModelPtr PXAddressService::assembledModel(const PXJson &dic, int type)
     return assembledAddress(dic);
 }
 
-bool PXAddressService::answerHasItsShape(const PXJson &dic, int type) const
-{
-    return type == RegionUpdateKind ? listKeyHasItsShape(dic, "address_result") : listKeyHasItsShape(dic, "cust_settings");
-}
-
 PXModelClass PXAddressService::getModelTypeForKind(int type) const
 {
     if (type == RegionUpdateKind)

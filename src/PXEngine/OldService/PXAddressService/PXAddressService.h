@@ -59,7 +59,6 @@ public:
     PXModelPtr assembledModel(const PXJson &dic, int type) override;
     PXModelClass getModelType() const override { return getModelTypeForKind(type()); }
     PXModelClass getModelTypeForKind(int type) const override;
-    bool answerHasItsShape(const PXJson &dic, int type) const override;
 
     static std::shared_ptr<PXAddress> assembledAddress(const PXJson &dic);
     static std::shared_ptr<AddressUpdateInfo> assembledUpdateInfo(const PXJson &dic);

@@ -28,6 +28,26 @@ namespace {
 
 std::atomic<bool> g_activityIndicator{false};
 
+// The lists of the answers that fill a list screen. One of another shape (an object where the
+// array belongs) is a broken answer, never an empty cart, wish list or address book; a missing
+// or null list is the server's way of saying "none".
+constexpr std::pair<std::string_view, std::string_view> kOldServiceListKeys[] = {
+    {"cart_list_product", "products"},
+    {"list_wishlist", "list"},
+    {"get_address_list", "cust_settings"},
+};
+
+bool oldServiceListHasItsShape(const PXJson &answer, const QString &action)
+{
+    for (const auto &[listAction, key] : kOldServiceListKeys) {
+        if (action == QLatin1String(listAction.data(), qsizetype(listAction.size()))) {
+            const PXJson list = answer[key];
+            return list.isNil() || list.isArray();
+        }
+    }
+    return true;
+}
+
 NSUserDefaults *defaults()
 {
     return NSUserDefaults::standardUserDefaults();
@@ -500,17 +520,6 @@ PXModelPtr PXOldService::assembledModel(const PXJson &, int)
     return std::make_shared<PXModel>();
 }
 
-bool PXOldService::answerHasItsShape(const PXJson &, int) const
-{
-    return true;
-}
-
-bool PXOldService::listKeyHasItsShape(const PXJson &dic, std::string_view key)
-{
-    const PXJson list = dic[key];
-    return list.isNil() || list.isArray();
-}
-
 PXModelPtr PXOldService::assembledArrayModel(const PXJson &, int)
 {
     return std::make_shared<PXModel>();
@@ -636,9 +645,8 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
 
     if (op->isCancelled())
         return finishWithoutDelivery(op);
-    if (!answerHasItsShape(answer, context.type)) {
+    if (!oldServiceListHasItsShape(answer, valueForKey(QStringLiteral("action"), url))) {
         PXModelPtr model = newErrorModel(context.type);
-        model->setDictOriginalData(answer);
         model->setHasError(true);
         model->setErrorCode(8964);
         model->setErrorMsg(QStringLiteral("未知数据格式"));

@@ -118,11 +118,6 @@ public:
     virtual PXModelPtr assembledModel(const PXJson &dic, int type);
     // The model of an answer whose root is an array.
     virtual PXModelPtr assembledArrayModel(const PXJson &array, int type);
-    // False when a good answer's list has another shape (an object where an array belongs): the
-    // caller then gets an unreadable-answer error, never an empty list. The base accepts all.
-    virtual bool answerHasItsShape(const PXJson &dic, int type) const;
-    // Whether `dic[key]` is an array, or missing, or null.
-    static bool listKeyHasItsShape(const PXJson &dic, std::string_view key);
     // The model class of error answers (nullptr: PXModel).
     virtual PXModelClass getModelType() const;
     // The model class of error answers to a request of the given kind (the kind recorded when it

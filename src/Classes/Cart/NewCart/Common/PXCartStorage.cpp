@@ -168,12 +168,6 @@ void PXCartStorage::reloadAnswered(quint64 reload, const PXJson &answer)
         reloadFailed(kCartStorageErrorAnswerCode, answer[std::string_view("errorMsg")].stringValue().trimmed());
         return;
     }
-    // A list of another shape is a broken answer, not an empty cart: the old content stays.
-    const PXJson lines = answer[std::string_view("products")];
-    if (!lines.isNil() && !lines.isArray()) {
-        reloadFailed(kCartStorageNoAnswerCode, QString());
-        return;
-    }
     lastErrorMessage_.clear();
     parser(answer);
 }
