@@ -34,7 +34,7 @@ TEST_F(WebCheckoutCacheTest, TheCheckoutProfileLeavesNoAddressOnDisk)
         MallHttpResponse r;
         r.contentType = "text/html; charset=utf-8";
         r.body = "<html><body><p>pay</p></body></html>";
-        r.headers.append({"Cache-Control", "public, max-age=3600"});
+        r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("public, max-age=3600")));
         return r;
     });
     auto *checkout = new UIWebView(QRectF(0, 0, 400, 300));

@@ -539,7 +539,7 @@ void PXLoginVC::loginDataDidLoad(const PXModelPtr &model)
             configView();
             getCaptcha();
         }
-        const QString message = model ? model->errorMsg() : QString();
+        const QString message = model && model->hasError() ? model->errorMsg() : QString();
         PXPadToast::showToastFromView(view(), PXToastTypeFail, message.isEmpty() ? kLoginFailedText : message,
                                       kLoginToastSeconds);
         return;

@@ -30,11 +30,12 @@ TEST_F(WrongShapeTest, ListsOfAnotherShapeAreUnreadableAnswers)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + c.body.toStdString());
+        QObject owner;   // the services answer while their delegate lives
         PXModelPtr got;
         const PXServiceAction receive = [&got](const PXModelPtr &m) { got = m; };
         server->armFault(MallFault::answer(QString::fromLatin1(c.action), c.body, 1));
-        auto wishes = std::make_shared<PXWishlistService>(nullptr, receive);
-        auto addresses = std::make_shared<PXAddressService>(nullptr, receive);
+        auto wishes = std::make_shared<PXWishlistService>(&owner, receive);
+        auto addresses = std::make_shared<PXAddressService>(&owner, receive);
         if (QByteArray(c.action) == "list_wishlist")
             wishes->listWishlist(QStringLiteral("1"), QStringLiteral("20"));
         else

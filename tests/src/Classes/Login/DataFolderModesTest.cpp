@@ -59,6 +59,6 @@ TEST_F(DataFolderModesTest, EverythingWrittenOnAShortRoadIsOwnerOnly)
     }
     EXPECT_EQ(QFileInfo(PXPaths::dataRoot()).permissions() & kDataModesOpenToOthers, QFile::Permissions());
     EXPECT_GT(files, 3);
-    for (const QString name : {QStringLiteral("SearchHistory.txt"), QStringLiteral("PXUserInfo.plist")})
+    for (const QString &name : {QStringLiteral("SearchHistory.txt"), QStringLiteral("PXUserInfo.plist")})
         EXPECT_TRUE(QFileInfo::exists(PXPaths::documentsDirectory() + u'/' + name)) << name.toStdString();
 }

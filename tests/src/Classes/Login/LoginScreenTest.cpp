@@ -10,12 +10,14 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "LoginFixture.h"
 #include "MallPushActions.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CHKeyChain.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/PXPropertyList.h"
+#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "shell/PXShellFixture.h"
@@ -354,24 +356,28 @@ TEST_F(LoginScreenTest, AnswersWithoutCustomerOrTokenSignNobodyIn)
     LoginScreen screen;
     typeInto(screen.vc->usernameField(), QStringLiteral("13800138000"));
     typeInto(screen.vc->passwordField(), QStringLiteral("abc123"));
+    const QString signedOutId = PXUserInfo::sharedUserInfo()->custId();
     const auto errorShown = [&screen] {
-        for (UILabel *label : pxui::findAll<UILabel>(screen.window.get()))
-            if (!label->isHidden() && label->text() == QStringLiteral("登录失败，请稍后尝试"))
+        for (MBProgressHUD *toast : MBProgressHUD::allHUDsForView(screen.vc->view()))
+            if (toast->labelText() == QStringLiteral("登录失败，请稍后尝试"))
                 return true;
         return false;
     };
     for (const char *body : bodies) {
         SCOPED_TRACE(body);
+        PXPadToast::closeToastFromView(screen.vc->view());
+        pxui::settle();
         server.armFault(MallFault::answer(QStringLiteral("login_user_v2"), body, 1));
         screen.vc->login();
-        ASSERT_TRUE(pxui::runUntil(errorShown));
+        ASSERT_TRUE(pxui::runUntil(errorShown)) << server.requestCount(QStringLiteral("login_user_v2"));
         EXPECT_FALSE(PXUIUtils::isLogin());
-        EXPECT_TRUE(PXUserInfo::sharedUserInfo()->custId().isEmpty());
+        EXPECT_EQ(PXUserInfo::sharedUserInfo()->custId(), signedOutId);
         EXPECT_TRUE(PXUserInfo::sharedUserInfo()->tokenId().isEmpty());
+        EXPECT_FALSE(QFile::exists(PXUserInfo::stateFilePath())
+                     && PXPropertyList::readFile(PXUserInfo::stateFilePath()).toMap().value(QStringLiteral("LOGIN_STATE")).toString() == QStringLiteral("1"));
         EXPECT_FALSE(CHKeyChain::load(kUserCredentialsItem).isValid());
         EXPECT_EQ(screen.dismissed, 0);
         EXPECT_TRUE(screen.results.isEmpty());
-        ASSERT_TRUE(pxui::runUntil([&] { return !errorShown(); }, 5000));
     }
     // A number is the customer id's integer text.
     server.armFault(MallFault::answer(QStringLiteral("login_user_v2"),
