@@ -171,7 +171,7 @@ bool PXAddressManager::writeAddressInfo() const
     const QString temporary = path + QStringLiteral(".new");
     const QByteArray bytes = QJsonDocument(addressInfo_).toJson(QJsonDocument::Compact);
     QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return false;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();

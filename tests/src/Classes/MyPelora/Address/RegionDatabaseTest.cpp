@@ -211,10 +211,12 @@ TEST_F(RegionDatabaseTest, DamagedDatabasesAreMovedAsideAndSeededAgain)
         ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
         EXPECT_EQ(aside.readAll(), d.bytes);
     }
-    // A sound database keeps its rows and its time.
+    // A sound database keeps its rows and its time; both files stay owner-only.
     ASSERT_TRUE(regions()->updateAddressFileWith(PXJson::parse(QByteArray("[]")), QStringLiteral("1700000002")));
     regions()->setDefault();
     EXPECT_EQ(storedTime(), QStringLiteral("1700000002"));
+    for (const QString &path : {timeFile(), DBManger::databasePath()})
+        EXPECT_EQ(QFile::permissions(path) & 0x0FF, QFile::Permissions()) << path.toStdString();
 }
 
 TEST_F(RegionDatabaseTest, LookupByIdStarsCashAndDoorRegions)
