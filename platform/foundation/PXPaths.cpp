@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
@@ -56,6 +57,16 @@ QString PXPaths::dataRoot()
 {
     const QString root = currentRoot();
     ensureDirectory(root);
+    // The data folder holds the sign-in state, the usage log and the caches: owner-only, also
+    // when an older version made it open to others (once per root and run).
+    static QString securedRoot;
+    {
+        QMutexLocker lock(&pathsMutex());
+        if (securedRoot != root) {
+            securedRoot = root;
+            QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
     return root;
 }
 
@@ -107,7 +118,20 @@ bool PXPaths::ensureDirectory(const QString& path)
     QFileInfo info(path);
     if (info.isDir())
         return true;
-    return QDir().mkpath(path);
+    // Each missing folder is made owner-only (0700), from the outermost one in.
+    QStringList missing;
+    for (QString p = QDir::cleanPath(info.absoluteFilePath()); !QFileInfo::exists(p);) {
+        missing.prepend(p);
+        const QString parent = QFileInfo(p).path();
+        if (parent == p)
+            break;
+        p = parent;
+    }
+    for (const QString& folder : std::as_const(missing)) {
+        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) && !QFileInfo(folder).isDir())
+            return false;
+    }
+    return QFileInfo(path).isDir();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ public:
     // a NUL or other control character.
     static QString childPath(const QString& folder, QStringView name);
     static bool isSafeFileName(QStringView name);
-    // Creates the folder (and parents) if missing; false if it cannot exist.
+    // Creates the folder (and parents, each owner-only) if missing; false if it cannot exist.
     static bool ensureDirectory(const QString& path);
 };
 

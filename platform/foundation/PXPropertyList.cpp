@@ -1,6 +1,7 @@
 #include "platform/foundation/PXPropertyList.h"
 
 #include "platform/foundation/PXJson.h"
+#include "platform/foundation/PXPaths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -759,7 +760,7 @@ bool pxWriteFileAtomically(const QString& path, const QByteArray& bytes, int mod
     };
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!PXPaths::ensureDirectory(folder))
         return fail(QStringLiteral("cannot create folder"));
     QByteArray tmpl = QFile::encodeName(info.absoluteFilePath()) + ".tmp-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
@@ -785,7 +786,7 @@ bool pxWriteFileAtomically(const QString& path, const QByteArray& bytes, int mod
         p += n;
         left -= n;
     }
-    if (::fchmod(fd, mode_t(mode ? mode : 0644)) != 0)
+    if (::fchmod(fd, mode_t(mode ? mode : 0600)) != 0)
         return cleanup(QStringLiteral("chmod failed"));
     if (::fsync(fd) != 0)
         return cleanup(QStringLiteral("fsync failed"));

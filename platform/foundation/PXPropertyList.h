@@ -37,7 +37,7 @@ public:
     static QVariant parse(const QByteArray& data, QString* error = nullptr);
 
     // File helpers. writeFile replaces the file atomically (temporary file, fsync, rename);
-    // `mode` (e.g. 0600) is applied to the new file when non-zero.
+    // `mode` is applied to the new file; 0 means owner-only (0600).
     static QVariant readFile(const QString& path, QString* error = nullptr);
     static bool writeFile(const QString& path, const QVariant& value, Format format = Format::Xml,
                           QString* error = nullptr, int mode = 0);
@@ -45,6 +45,6 @@ public:
 
 // Writes `bytes` to `path` atomically: a temporary file in the same folder, fsync, rename over
 // the old file, fsync of the folder. On any failure the old file is untouched and the temporary
-// file removed. `mode` (when non-zero) is applied before the rename.
+// file removed. `mode` (0: 0600) is applied before the rename; new folders are owner-only.
 bool pxWriteFileAtomically(const QString& path, const QByteArray& bytes, int mode = 0,
                            QString* error = nullptr);

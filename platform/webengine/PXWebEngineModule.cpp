@@ -427,6 +427,10 @@ private:
         auto *profile = new QWebEngineProfile(name, this);
         profile->setPersistentStoragePath(QDir(setup_.storageRoot).filePath(name));
         profile->setCachePath(QDir(setup_.cacheRoot).filePath(name));
+        // Checkout and pay pages carry the sign-in token in their address: their HTTP cache
+        // stays in memory, so no token is left on disk.
+        if (which == UIWebViewCookieProfile::Checkout)
+            profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
         profile->setHttpUserAgent(profile->httpUserAgent());
         QWebEngineSettings *s = profile->settings();

@@ -532,13 +532,14 @@ void PXLoginVC::loginDataDidLoad(const PXModelPtr &model)
     PXLoadingView::closeFromView(view());
     if (needShowCaptchView_)
         reloadCaptchaBtn_->stopSpinning();
-    if (!model || model->hasError()) {
+    // An answer without a sound customer id and token signs nobody in, whatever its code says.
+    if (!model || model->hasError() || !PXUserService::signedInRecord(model)) {
         if (model && model->errorCode() == kLoginCaptchaNeeded) {
             needShowCaptchView_ = true;
             configView();
             getCaptcha();
         }
-        const QString message = model ? model->errorMsg() : QString();
+        const QString message = model && model->hasError() ? model->errorMsg() : QString();
         PXPadToast::showToastFromView(view(), PXToastTypeFail, message.isEmpty() ? kLoginFailedText : message,
                                       kLoginToastSeconds);
         return;
@@ -567,9 +568,9 @@ void PXLoginVC::loginDataDidLoad(const PXModelPtr &model)
 
 void PXLoginVC::storeSignedInState(const PXModelPtr &model)
 {
-    const auto login = std::dynamic_pointer_cast<PXUserLogin>(model);
-    const std::shared_ptr<PXUserModel> record = login && login->userInfo() ? login->userInfo()
-                                                                            : std::make_shared<PXUserModel>();
+    const std::shared_ptr<PXUserModel> record = PXUserService::signedInRecord(model);
+    if (!record)
+        return;
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     user->setLoginState(QStringLiteral("1"));
     user->setCustId(record->custid());

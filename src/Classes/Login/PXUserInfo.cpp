@@ -1,5 +1,6 @@
 #include "Classes/Login/PXUserInfo.h"
 
+#include "Common/StoredFiles/PXStoredFile.h"
 #include "PXEngine/Common/CHKeyChain.h"
 #include "PXEngine/OldService/PXUserService/PXMypeloraInfo.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -212,13 +213,11 @@ void PXUserInfo::loadUserInfo()
 
 void PXUserInfo::applyStateFile()
 {
-    const QString path = stateFilePath();
-    if (!QFile::exists(path))
+    // A state file that cannot be read is replaced by an empty one at once: signed out.
+    const std::optional<QVariant> root = pxReadStoredPropertyList(stateFilePath(), QMetaType::QVariantMap);
+    if (!root)
         return;
-    const QVariant root = PXPropertyList::readFile(path);
-    if (root.typeId() != QMetaType::QVariantMap)
-        return;
-    const QVariantMap dict = root.toMap();
+    const QVariantMap dict = root->toMap();
     m_state.update([&dict](State &state) {
         for (int f = 0; f < FieldCount; ++f) {
             if (!kUserInfoKeys[f])

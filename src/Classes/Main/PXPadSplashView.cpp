@@ -89,7 +89,8 @@ bool PXPadSplashView::storeDownloadedPicture(const QString &url, const QByteArra
     if (path.isEmpty() || bytes.isEmpty())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         return false;
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
     defaults->setObject(url, QString::fromLatin1(kSplashURLKey));

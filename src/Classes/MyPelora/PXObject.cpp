@@ -1,5 +1,6 @@
 #include "Classes/MyPelora/PXObject.h"
 
+#include "Common/StoredFiles/PXStoredFile.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXPaths.h"
@@ -9,13 +10,16 @@
 
 namespace {
 
-// The array stored at `path`, or nullopt when the file is missing or holds something else.
+constexpr const char *kBrowsingHistoryKind = "browsing history";
+
+// The array stored at `path`, or nullopt when no file is there. A file that holds something
+// else is replaced by an empty list at once.
 std::optional<QVariantList> historyArrayAt(const QString &path)
 {
-    const QVariant stored = PXPropertyList::readFile(path);
-    if (stored.typeId() != QMetaType::QVariantList)
+    const std::optional<QVariant> stored = pxReadStoredPropertyList(path, QMetaType::QVariantList);
+    if (!stored)
         return std::nullopt;
-    return stored.toList();
+    return stored->toList();
 }
 
 // A stored value as text: numbers in their decimal form, a missing key "".
@@ -32,7 +36,7 @@ void historyMigrateLegacyProducts()
     const auto legacy = historyArrayAt(PXObject::legacyProductHistoryPath());
     if (!legacy || legacy->isEmpty())
         return;
-    if (PXPropertyList::writeFile(PXObject::productHistoryPath(), *legacy))
+    if (pxWriteStoredPropertyList(kBrowsingHistoryKind, PXObject::productHistoryPath(), *legacy))
         QFile::remove(PXObject::legacyProductHistoryPath());
 }
 
@@ -98,7 +102,7 @@ bool PXObject::pxProductBrowseHistorySave(const CommonProduct *product)
     while (list.size() >= kProductHistoryLimit)
         list.removeLast();
     list.prepend(entry);
-    return PXPropertyList::writeFile(productHistoryPath(), list);
+    return pxWriteStoredPropertyList(kBrowsingHistoryKind, productHistoryPath(), list);
 }
 
 std::optional<QList<std::shared_ptr<CommonProduct>>> PXObject::pxProductBrowseHistoryRead()
@@ -123,7 +127,7 @@ std::optional<QList<std::shared_ptr<CommonProduct>>> PXObject::pxProductBrowseHi
 
 bool PXObject::pxProductBrowseHistoryClear()
 {
-    return PXPropertyList::writeFile(productHistoryPath(), QVariantList());
+    return pxWriteStoredPropertyList(kBrowsingHistoryKind, productHistoryPath(), QVariantList());
 }
 
 bool PXObject::addShopHistory(const QVariantMap &shop)
@@ -141,7 +145,7 @@ bool PXObject::addShopHistory(const QVariantMap &shop)
             list.removeAt(found);
     }
     list.prepend(shop);
-    return PXPropertyList::writeFile(shopHistoryPath(), list);
+    return pxWriteStoredPropertyList(kBrowsingHistoryKind, shopHistoryPath(), list);
 }
 
 std::optional<QVariantList> PXObject::shopBrowseHistory()

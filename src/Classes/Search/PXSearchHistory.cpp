@@ -1,6 +1,7 @@
 #include "Classes/Search/PXSearchHistory.h"
 
 #include "Classes/Filter/Model/PXkey.h"
+#include "Common/StoredFiles/PXStoredFile.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXPaths.h"
@@ -15,16 +16,11 @@ const QString kSearchHistoryFileName = QStringLiteral("SearchHistory.txt");
 const QString kSearchHistoryKey = QStringLiteral("key");
 const QString kSearchHistoryCount = QStringLiteral("count");
 
-// The file's array; a missing, unreadable or non-array file reads as empty.
+// The file's array; a missing file reads as empty, an unreadable or non-array one is replaced by
+// an empty list at once.
 QVariantList searchHistoryEntries()
 {
-    const QString path = PXSearchHistory::filePath();
-    if (!QFile::exists(path))
-        return {};
-    const QVariant root = PXPropertyList::readFile(path);
-    if (root.typeId() != QMetaType::QVariantList)
-        return {};
-    return root.toList();
+    return pxReadStoredPropertyList(PXSearchHistory::filePath(), QMetaType::QVariantList).value_or(QVariantList()).toList();
 }
 
 bool searchHistoryHasKey(const QVariant &entry, const QString &keyword)
@@ -61,7 +57,7 @@ void PXSearchHistory::writesearchhistory(const QString &keyword, const QString &
     while (entries.size() > kMaxEntries)
         entries.removeLast();
     PXPaths::ensureDirectory(PXPaths::documentsDirectory());
-    PXPropertyList::writeFile(filePath(), entries);
+    pxWriteStoredPropertyList("search history", filePath(), entries);
 }
 
 QStringList PXSearchHistory::getAllSearchHistoryKeywords()

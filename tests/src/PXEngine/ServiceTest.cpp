@@ -385,6 +385,26 @@ TEST_F(ServiceTest, UnreadableBodiesGive8964AndLeaveTheCounter)
     }
 }
 
+TEST_F(ServiceTest, AnAmountBeyondCentsMakesTheAnswerUnreadable)
+{
+    const struct {
+        QByteArray body;
+        bool refused;
+    } cases[] = {
+        {R"({"errorCode":0,"name":"x","products":[{"price":"99999999999999999999999.99"}]})", true},
+        {R"({"errorCode":0,"name":"x","price":{"total":"-92233720368547758.08"}})", true},
+        {R"({"errorCode":0,"name":"x","price":{"total":"92233720368547758.07"}})", false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        server->armFault(MallFault::answer(QStringLiteral("test_item"), c.body, 1));
+        service->request(QStringLiteral("test_item"));
+        ASSERT_TRUE(waitForModels(receiver, ++n));
+        EXPECT_EQ(receiver.last()->hasError(), c.refused) << c.body.constData();
+        EXPECT_EQ(receiver.last()->errorCode(), c.refused ? 8964 : 0) << c.body.constData();
+    }
+}
+
 TEST_F(ServiceTest, ArrayRootGoesToTheArrayParser)
 {
     PXMessageCenter::sharedCenter()->setExceptionCount(4);

@@ -199,6 +199,34 @@ bool regionApplyRow(RegionConnection &db, const DBManger::UpdateRow &row)
     return ok;
 }
 
+// Whether the file is a sound region database: SQLite's quick check passes and the region table
+// answers with every column the lookups read. An empty file opens as an empty database, which
+// fails the second test.
+bool regionDatabaseSound(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    bool sound = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                 nullptr) == SQLITE_OK;
+    sqlite3_stmt *stmt = nullptr;
+    if (sound && sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto *verdict = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        sound = verdict && qstrcmp(verdict, "ok") == 0;
+    } else {
+        sound = false;
+    }
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    if (sound) {
+        sound = sqlite3_prepare_v2(db, "SELECT id, name, parent_id, is_cod, is_to_door FROM address LIMIT 1", -1, &stmt,
+                                   nullptr) == SQLITE_OK;
+        const int rc = sound ? sqlite3_step(stmt) : SQLITE_ERROR;
+        sound = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return sound;
+}
+
 } // namespace
 
 QUrl DBManger::applicationDocumentsDirectory()
@@ -218,17 +246,29 @@ QString DBManger::databasePath()
     return documentPath(QString::fromLatin1(kDatabaseName));
 }
 
-void DBManger::copyBundleToDocument()
+bool DBManger::copyBundleToDocument()
 {
     const QString target = databasePath();
-    if (target.isEmpty() || QFile::exists(target))
-        return;
+    if (target.isEmpty())
+        return false;
+    if (QFile::exists(target)) {
+        if (regionDatabaseSound(target))
+            return false;
+        // Emptied, cut or overwritten: kept aside for a look, and the seed takes its place, so
+        // the pickers are not left empty on every later launch.
+        PXLOG(QStringLiteral("region database damaged: moved aside and seeded again"));
+        const QString aside = target + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        if (!QFile::rename(target, aside) && !QFile::remove(target))
+            return false;
+    }
     const QString seed = NSBundle::mainBundle()->pathForResource(QStringLiteral("address"), QStringLiteral("sqlite"),
                                                                  QString::fromLatin1(kBundleName));
     if (seed.isEmpty() || !QFile::copy(seed, target))
-        return;
+        return false;
     // The bundle's copy may be read-only; the documents copy takes updates.
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 DBManger::LookupSession::LookupSession()

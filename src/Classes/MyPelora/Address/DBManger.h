@@ -46,8 +46,10 @@ public:
     static constexpr const char *kDatabaseName = "address.sqlite";
     static constexpr const char *kBundleName = "PXEngineBundle.bundle";
 
-    // Copies the bundle's database into the documents folder when no file is there.
-    static void copyBundleToDocument();
+    // Copies the bundle's database into the documents folder when no file is there, or when the
+    // file there is not a sound region database (that one is first moved aside to
+    // "address.sqlite.damaged"). True when the seed was copied.
+    static bool copyBundleToDocument();
     // The regions whose parent_id is `parentId`, in the table's row order.
     static QList<PXAddressItem> selectAddress(const QString &parentId);
     // Whether a row with this id exists.

@@ -101,11 +101,14 @@ PXAddressManager::~PXAddressManager()
 
 void PXAddressManager::setDefault()
 {
+    // A database seeded afresh holds the bundle's rows only: its update time restarts from the
+    // bundle's too, so the updates made since come again.
+    const bool seeded = DBManger::copyBundleToDocument();
     const QString path = addressTimeInfoPath();
     const bool exists = !path.isEmpty() && QFile::exists(path);
-    std::optional<QJsonObject> info = exists ? addressReadJsonObject(path) : std::nullopt;
+    std::optional<QJsonObject> info = exists && !seeded ? addressReadJsonObject(path) : std::nullopt;
     if (!info) {
-        // Missing or corrupt: the bundle's copy takes its place.
+        // Missing, corrupt or older than the seed: the bundle's copy takes its place.
         info = addressReadJsonObject(addressBundleTimeInfoPath());
         if (exists)
             QFile::remove(path);
@@ -113,7 +116,6 @@ void PXAddressManager::setDefault()
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
     addressInfo_ = info.value_or(QJsonObject());
-    DBManger::copyBundleToDocument();
 }
 
 QString PXAddressManager::lastUpdateTime() const
@@ -169,7 +171,7 @@ bool PXAddressManager::writeAddressInfo() const
     const QString temporary = path + QStringLiteral(".new");
     const QByteArray bytes = QJsonDocument(addressInfo_).toJson(QJsonDocument::Compact);
     QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return false;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();

@@ -13,6 +13,7 @@
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CommonProduct.h"
@@ -293,18 +294,17 @@ void MyOrderDetailViewController::GetOrderDetail(const QString &orderId)
 void MyOrderDetailViewController::orderDetailLoadData(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(view());
-    if (!model)
-        return;
-    if (model->hasError()) {
-        showWarning(model->errorMsg(), kDetailToastSeconds);
+    auto detail = std::dynamic_pointer_cast<OrderDetailInfo>(model);
+    // A request overtaken by a newer one never answers, so an answer without this order's id
+    // (blank, or of another order) is a failed load like an error: never a white panel.
+    const bool thisOrder = detail && !model->hasError() && (strOrderId_.isNull() || detail->OrderId() == strOrderId_);
+    if (!thisOrder) {
+        const QString text = model && model->hasError() ? model->errorMsg() : QString();
+        pxShowLoadFailureFace(view(), this, [this] { GetOrderDetail(strOrderId_); });
+        if (!text.isEmpty())
+            showWarning(text, kDetailToastSeconds);
         return;
     }
-    auto detail = std::dynamic_pointer_cast<OrderDetailInfo>(model);
-    if (!detail)
-        return;
-    // An answer of another order (the screen was given a new id meanwhile) is not shown.
-    if (!detail->OrderId().isNull() && !strOrderId_.isNull() && detail->OrderId() != strOrderId_)
-        return;
     fillDefaults(*detail);
     orderDetail_ = detail;
     layoutDetail();

@@ -54,6 +54,9 @@ const QRectF kMyPeloraScoreFrame{91, 160, 91, 26};
 const QRectF kMyPeloraScoreCaptionFrame{91, 186, 91, 18};
 const QRectF kMyPeloraFigureDividerFrame{90.5, 164, 1, 36};
 const QRectF kMyPeloraSettingsFrame{52, 220, 78, 28};
+// Over the name, level and figures while they could not be loaded.
+const QRectF kMyPeloraFiguresRetryFrame{0, 102, 182, 104};
+const QString kMyPeloraFiguresFailedText = QStringLiteral("信息加载失败\n点击重试");
 const QRectF kMyPeloraHeaderLineFrame{0, 271.5, 182, 0.5};
 
 const QColor kMyPeloraColumnColor(250, 250, 250);
@@ -211,6 +214,16 @@ void MyPeloraViewController::buildHeader()
     auto *line = new UIView(kMyPeloraHeaderLineFrame);
     line->setBackgroundColor(kMyPeloraLine);
     column->addSubview(line);
+
+    figuresRetry_ = new UIButton(kMyPeloraFiguresRetryFrame);
+    figuresRetry_->setBackgroundColor(kMyPeloraColumnColor);
+    figuresRetry_->setTitle(kMyPeloraFiguresFailedText);
+    figuresRetry_->setTitleColor(kMyPeloraGrey);
+    figuresRetry_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    figuresRetry_->titleLabel()->setNumberOfLines(2);
+    figuresRetry_->addTarget(this, [this](UIControl *, UIEvent *) { getMypeloraInfo(); }, UIControlEventTouchUpInside);
+    figuresRetry_->setHidden(true);
+    column->addSubview(figuresRetry_);
 }
 
 void MyPeloraViewController::showWarningOncePerVersion()
@@ -246,9 +259,12 @@ void MyPeloraViewController::getMypeloraInfo()
 void MyPeloraViewController::myPeloInfoDidLoad(const PXModelPtr &model)
 {
     const auto info = std::dynamic_pointer_cast<PXMypeloraInfo>(model);
-    if (!model || model->hasError() || !info)
-        return;
-    fillHeader(*info);
+    // Without the figures the menu and the chosen screen still show; the header says why and
+    // asks again on a tap (or at the next appearance).
+    const bool loaded = model && !model->hasError() && info;
+    if (loaded)
+        fillHeader(*info);
+    figuresRetry_->setHidden(loaded);
     showChild(makeChild(OrdersRow));
     applyDeepLink();
 }

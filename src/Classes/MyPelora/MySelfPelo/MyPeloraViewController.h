@@ -85,6 +85,8 @@ public:
     UILabel *moneyLabel() const { return moneyLabel_; }
     UILabel *scoreLabel() const { return scoreLabel_; }
     UIButton *settingsButton() const { return settingsButton_; }
+    // Over the figures while they could not be loaded; a tap asks again.
+    UIButton *figuresRetry() const { return figuresRetry_; }
 
 private:
     void buildHeader();
@@ -106,6 +108,7 @@ private:
     QPointer<UILabel> moneyLabel_;
     QPointer<UILabel> scoreLabel_;
     QPointer<UIButton> settingsButton_;
+    QPointer<UIButton> figuresRetry_;
     std::shared_ptr<PXUserService> userService_;
     QPointer<UIViewController> childScreen_;
 };

@@ -157,8 +157,9 @@ void PXFileManager::moveBundleFileToDocument(const QString &name)
     if (destination.isEmpty())
         return;
     const QString source = NSBundle::mainBundle()->pathForResource(name, QString());
-    if (!source.isEmpty() && !QFileInfo::exists(destination))
-        QFile::copy(source, destination);  // a failed copy is ignored
+    // A failed copy is ignored; the bundle's copy may be read-only or open to others.
+    if (!source.isEmpty() && !QFileInfo::exists(destination) && QFile::copy(source, destination))
+        QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner);
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
     defaults->setObject(bundleVersion(), QStringLiteral("version"));
     defaults->synchronize();

@@ -172,7 +172,7 @@ void PXImagePageScrollView::refreshPagesForImages(const QList<UIImage> &images, 
         return;
     QStringList paths;
     const QString folder = PXPaths::documentsDirectory();
-    QDir().mkpath(folder);
+    PXPaths::ensureDirectory(folder);
     // The type becomes part of a file name: only a plain extension is accepted.
     QString type = imageType;
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
@@ -187,7 +187,8 @@ void PXImagePageScrollView::refreshPagesForImages(const QList<UIImage> &images, 
             continue;
         const QString path = folder + QStringLiteral("/px_page_scroll_temp_use_%1.%2").arg(i).arg(type);
         QSaveFile f(path);
-        if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+        if (f.open(QIODevice::WriteOnly) && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+            && f.write(bytes) == bytes.size() && f.commit())
             paths.append(path);
     }
     refreshPagesForImageURLs(paths, startIndex);

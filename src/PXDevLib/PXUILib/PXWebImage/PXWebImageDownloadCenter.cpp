@@ -488,7 +488,7 @@ void PXWebImageDownloadCenter::didReceiveData(QNetworkReply *reply)
         return;
     PXPaths::cachesDirectory();   // made again if it was cleared
     QFile temp(tempPathFor(c->downloader->imageUrl));
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Append, QFile::ReadOwner | QFile::WriteOwner)) {
         // Counts as a failure; the transfer is stopped too.
         if (c->reply) {
             c->reply->disconnect(this);

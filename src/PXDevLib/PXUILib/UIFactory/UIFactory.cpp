@@ -191,7 +191,7 @@ UIImage UIFactory::imageWithColor(const QColor &color, const QSizeF &size)
 
 QString UIFactory::saveImage(const QByteArray &data, const QString &folder, const QString &name)
 {
-    if (!QDir().mkpath(folder))
+    if (!PXPaths::ensureDirectory(folder))
         return QString();
     // The name is used as a file name only: anything that would leave the folder is dropped.
     QString base = name.isEmpty() ? QStringLiteral("image") : QFileInfo(name).fileName();
@@ -202,7 +202,7 @@ QString UIFactory::saveImage(const QByteArray &data, const QString &folder, cons
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder + QLatin1Char('/') + base + QLatin1Char('_') + QString::number(n) + ext;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         return QString();
     if (f.write(data) != data.size()) {
         f.close();

@@ -40,7 +40,7 @@ QVariant toStored(const PXJson &v)
 QString PXCache::getStoreDataPath()
 {
     const QString path = PXPaths::cachesDirectory() + QStringLiteral("/Pelora/dataCache/");
-    if (!QDir().mkpath(path))
+    if (!PXPaths::ensureDirectory(path))
         PXLOG(QStringLiteral("创建目录失败:%1").arg(path));
     return path;
 }

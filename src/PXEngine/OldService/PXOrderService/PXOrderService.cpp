@@ -1,5 +1,6 @@
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
 
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/Model/PXModelList.h"
 #include "PXEngine/OldService/PXOrderService/CancelOrderResult.h"
 #include "PXEngine/OldService/PXOrderService/CancelReasonResult.h"
@@ -58,7 +59,7 @@ std::shared_ptr<PXNormalOrderInfos> orderNormalList(const PXJson &dic, const Ord
         qint64 cents = 0;
         qint64 k = 0;
         for (const PXJson &package : packages.elements()) {
-            cents += PXOrderService::centsOfPrice(orderText(package, "price"));
+            pxMoneyAdd(cents, PXOrderService::centsOfPrice(orderText(package, "price")), &cents);
             auto child = pxFilledModel<PXNormalOrderItem>(element);
             Utilities::setValueForModel(child.get(), package);
             const PXJson items = package["order_items"];
@@ -451,37 +452,12 @@ std::shared_ptr<ListRow> PXOrderService::assembleListRow(const PXJson &dic)
 
 qint64 PXOrderService::centsOfPrice(const QString &text)
 {
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        negative = t[i++] == QLatin1Char('-');
-    qint64 units = 0;
-    bool digits = false;
-    for (; i < t.size() && t[i].isDigit(); ++i) {
-        units = units * 10 + t[i].digitValue();
-        digits = true;
-    }
-    qint64 fraction = 0;
-    if (i < t.size() && t[i] == QLatin1Char('.')) {
-        ++i;
-        for (int place = 0; place < 2; ++place) {
-            fraction *= 10;
-            if (i < t.size() && t[i].isDigit()) {
-                fraction += t[i++].digitValue();
-                digits = true;
-            }
-        }
-    }
-    if (!digits)
-        return 0;
-    const qint64 cents = units * 100 + fraction;
-    return negative ? -cents : cents;
+    qint64 cents = 0;
+    pxMoneyCents(text, &cents, PXMoneyRounding::Truncate);
+    return cents;
 }
 
 QString PXOrderService::priceTextOfCents(qint64 cents)
 {
-    const qint64 a = cents < 0 ? -cents : cents;
-    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLatin1Char('.')
-        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    return pxMoneyText(cents);
 }

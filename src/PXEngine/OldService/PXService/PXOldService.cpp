@@ -3,6 +3,7 @@
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/PXMessageCenter.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/Extension/Cache/PXCache.h"
 #include "PXEngine/OldService/PXService/PXForceUpdateHandler.h"
 #include "PXEngine/Utilities/Utilities.h"
@@ -26,6 +27,26 @@
 namespace {
 
 std::atomic<bool> g_activityIndicator{false};
+
+// The lists of the answers that fill a list screen. One of another shape (an object where the
+// array belongs) is a broken answer, never an empty cart, wish list or address book; a missing
+// or null list is the server's way of saying "none".
+constexpr std::pair<std::string_view, std::string_view> kOldServiceListKeys[] = {
+    {"cart_list_product", "products"},
+    {"list_wishlist", "list"},
+    {"get_address_list", "cust_settings"},
+};
+
+bool oldServiceListHasItsShape(const PXJson &answer, const QString &action)
+{
+    for (const auto &[listAction, key] : kOldServiceListKeys) {
+        if (action == QLatin1String(listAction.data(), qsizetype(listAction.size()))) {
+            const PXJson list = answer[key];
+            return list.isNil() || list.isArray();
+        }
+    }
+    return true;
+}
 
 NSUserDefaults *defaults()
 {
@@ -571,6 +592,12 @@ void PXOldService::handleAnswer(const RequestContext &context, const OperationPt
         boost::system::error_code ec;
         root = boost::json::parse(boost::json::string_view(body.constData(), std::size_t(body.size())), ec);
         readable = !ec && (root.is_object() || root.is_array());
+        // An amount that does not fit in cents makes the whole answer a bad one: no reader
+        // may show it wrapped or rounded to a different price.
+        if (readable && !pxMoneyAnswerFits(root)) {
+            PXLOG(QStringLiteral("answer refused: an amount beyond the range of cents"));
+            readable = false;
+        }
     }
     if (readable && root.is_object()) {
         handleDictionary(context, op, std::move(root));
@@ -658,6 +685,14 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
 
     if (op->isCancelled())
         return finishWithoutDelivery(op);
+    if (!oldServiceListHasItsShape(answer, valueForKey(QStringLiteral("action"), url))) {
+        PXModelPtr model = newErrorModel(context.type);
+        model->setHasError(true);
+        model->setErrorCode(8964);
+        model->setErrorMsg(QStringLiteral("未知数据格式"));
+        model->setOriginalURL(url);
+        return deliver(op, std::move(model));
+    }
     // The parser sees the answer with the request URL added under "originalURL".
     boost::json::object withUrl = answer.raw()->get_object();
     if (!url.isEmpty())

@@ -1,5 +1,7 @@
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
 
+#include <QRegularExpression>
+
 #include "Classes/Login/PXCMSmessage.h"
 #include "PXEngine/OldService/PXUserService/PXAlipayToken.h"
 #include "PXEngine/OldService/PXUserService/PXCaptcha.h"
@@ -13,6 +15,8 @@
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/foundation/PXSettings.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -98,6 +102,22 @@ PXModelPtr userFilled(const PXJson &dic)
 }
 
 }  // namespace
+
+// ---- sign-in ----
+
+std::shared_ptr<PXUserModel> PXUserService::signedInRecord(const PXModelPtr &model)
+{
+    const auto login = std::dynamic_pointer_cast<PXUserLogin>(model);
+    if (!login || login->hasError() || !login->userInfo())
+        return nullptr;
+    const std::shared_ptr<PXUserModel> record = login->userInfo();
+    const QString custid = record->custid().trimmed();
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]+$"));
+    const bool idSound = wholeNumber.match(custid).hasMatch() && custid.count(QLatin1Char('0')) != custid.size();
+    const QString token = record->token_id().trimmed();
+    const bool tokenSound = !token.isEmpty() && token != QLatin1String("(null)") && token != QLatin1String("<null>");
+    return idSound && tokenSound ? record : nullptr;
+}
 
 // ---- request texts ----
 

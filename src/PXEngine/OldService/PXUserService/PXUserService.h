@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+#include <memory>
+
+class PXUserModel;
+
 // Every account request of the mall's API: password and outside-service sign-in, sign-out,
 // registration, the image captcha, password retrieval, the personal-centre header, points and
 // balance, the unread-message count, SMS and e-mail codes, payment passwords, phone binding,
@@ -113,6 +117,11 @@ public:
     void resetPasswordByPaymentPassword(const QString &password, const QString &paymentPassword);
 
     PXModelPtr assembledModel(const PXJson &dic, int type) override;
+
+    // The shopper's record of a sign-in answer, or null when the answer signs nobody in: an
+    // error, no "userinfo", a customer id that is missing, empty, not a whole number or not
+    // above zero, or no token. Only a record from here may be stored as the signed-in state.
+    static std::shared_ptr<PXUserModel> signedInRecord(const PXModelPtr &model);
 
     // ---- request texts (what the operations send; also for tests) ----
     // The sign-in body: "&username=", "&password=" (escaped twice), "&captcha_key=",

@@ -382,6 +382,12 @@ TEST_F(CartScreenTest, AFailedReloadKeepsTheRowsAndSaysSo)
         {MallFault::status(502, QStringLiteral("cart_list_product"), -1), kCartScreenNoAnswer},
         {cartScreenErrorAnswer(7, "购物车正在维护"), "购物车正在维护"},
         {cartScreenErrorAnswer(7, ""), "加载失败，请稍后重试"},
+        // A list of another shape, and a price beyond what cents hold: broken answers.
+        {MallFault::answer(QStringLiteral("cart_list_product"), R"({"errorCode":0,"products":{"0":{"product_id":"1"}}})", -1),
+         kCartScreenNoAnswer},
+        {MallFault::answer(QStringLiteral("cart_list_product"),
+                           R"({"errorCode":0,"products":[{"product_id":"1","vip_price":"99999999999999999999999.99"}]})", -1),
+         kCartScreenNoAnswer},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

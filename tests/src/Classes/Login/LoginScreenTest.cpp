@@ -10,8 +10,11 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "LoginFixture.h"
 #include "MallPushActions.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CHKeyChain.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/PXPropertyList.h"
+#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -335,6 +338,54 @@ TEST_F(LoginScreenTest, ClosedBeforeTheAnswerSignsNobodyIn)
     pxui::runFor(1200);
     EXPECT_FALSE(PXUIUtils::isLogin());
     EXPECT_TRUE(pxui::runUntil([&] { return !vc; }, 3000));   // the card took its screen along
+}
+
+// An answer of errorCode 0 that names no customer or carries no token is a failed sign-in:
+// nothing is stored, the password never reaches the key store and the card stays.
+TEST_F(LoginScreenTest, AnswersWithoutCustomerOrTokenSignNobodyIn)
+{
+    const char *const bodies[] = {
+        R"({"errorCode":0,"errorMsg":""})",
+        R"({"errorCode":0,"userinfo":{"custid":null,"nickname":null,"token_id":null}})",
+        R"({"errorCode":0,"userinfo":{"nickname":"x","token_id":"t1"}})",
+        R"({"errorCode":0,"userinfo":{"custid":"","token_id":"t1"}})",
+        R"({"errorCode":0,"userinfo":{"custid":-5,"token_id":"t1"}})",
+        R"({"errorCode":0,"userinfo":{"custid":"10001"}})",
+        R"({"errorCode":0,"userinfo":[{"custid":"10001","token_id":"t1"}]})",
+    };
+    LoginScreen screen;
+    typeInto(screen.vc->usernameField(), QStringLiteral("13800138000"));
+    typeInto(screen.vc->passwordField(), QStringLiteral("abc123"));
+    const QString signedOutId = PXUserInfo::sharedUserInfo()->custId();
+    const auto errorShown = [&screen] {
+        for (MBProgressHUD *toast : MBProgressHUD::allHUDsForView(screen.vc->view()))
+            if (toast->labelText() == QStringLiteral("登录失败，请稍后尝试"))
+                return true;
+        return false;
+    };
+    for (const char *body : bodies) {
+        SCOPED_TRACE(body);
+        PXPadToast::closeToastFromView(screen.vc->view());
+        pxui::settle();
+        server.armFault(MallFault::answer(QStringLiteral("login_user_v2"), body, 1));
+        screen.vc->login();
+        ASSERT_TRUE(pxui::runUntil(errorShown)) << server.requestCount(QStringLiteral("login_user_v2"));
+        EXPECT_FALSE(PXUIUtils::isLogin());
+        EXPECT_EQ(PXUserInfo::sharedUserInfo()->custId(), signedOutId);
+        EXPECT_TRUE(PXUserInfo::sharedUserInfo()->tokenId().isEmpty());
+        EXPECT_FALSE(QFile::exists(PXUserInfo::stateFilePath())
+                     && PXPropertyList::readFile(PXUserInfo::stateFilePath()).toMap().value(QStringLiteral("LOGIN_STATE")).toString() == QStringLiteral("1"));
+        EXPECT_FALSE(CHKeyChain::load(kUserCredentialsItem).isValid());
+        EXPECT_EQ(screen.dismissed, 0);
+        EXPECT_TRUE(screen.results.isEmpty());
+    }
+    // A number is the customer id's integer text.
+    server.armFault(MallFault::answer(QStringLiteral("login_user_v2"),
+                                      R"({"errorCode":0,"userinfo":{"custid":10001,"token_id":"t1"}})", 1));
+    screen.vc->login();
+    ASSERT_TRUE(pxui::runUntil([&] { return screen.dismissed == 1; }));
+    EXPECT_TRUE(PXUIUtils::isLogin());
+    EXPECT_EQ(PXUserInfo::sharedUserInfo()->custId(), QStringLiteral("10001"));
 }
 
 TEST_F(LoginScreenTest, CardRisesAndFallsAndTheMaskHidesTheKeyboard)

@@ -132,7 +132,7 @@ void cartServiceAddLine(PXCartInfo &info, const PXJson &entry, const QString &ta
     line->setReal_price(realText);
     info.checkableCount += count;
     info.checkablePoint += entry["product_points"].integerValue() * count;
-    info.checkableTotalPrice += double(count * real) / 100.0;
+    info.checkableTotalPrice += double(cartTimes(real, count)) / 100.0;
 }
 
 } // namespace
@@ -502,8 +502,8 @@ void PXCartService::assembleCartCheckableDict(const PXJson &dic, CartV2 &model)
         const qint64 real = mobile > 0 && mobile < cartCents(cartText(p, "sale_price")) ? mobile : vip;
         model.checkableDict[cartText(p, "shop_id")] << pid;
         model.checkableCount += count;
-        model.checkableTotalPrice += float(count * real) / 100.0f;
+        model.checkableTotalPrice += float(cartTimes(real, count)) / 100.0f;
         model.checkableProDict.insert(pid, QVariantMap{{QStringLiteral("count"), cartText(p, "product_count")},
-                                                       {QStringLiteral("price"), QString::asprintf("%f", double(count * vip) / 100.0)}});
+                                                       {QStringLiteral("price"), QString::asprintf("%f", double(cartTimes(vip, count)) / 100.0)}});
     }
 }

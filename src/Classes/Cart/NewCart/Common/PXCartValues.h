@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/PXJson.h"
 
 #include <QDateTime>
@@ -33,55 +34,35 @@ inline bool cartFlag(const QString &text)
 }
 
 // Money travels as the server's texts ("59.00"); inside the cart it is integer cents, so sums
-// and comparisons are exact. "%.2f" is for display only (cartMoneyText).
-// "59", "59.0", "59.00", "-3.50" read digit by digit; false for any other form.
-inline bool cartPlainCents(const QString &t, qint64 *cents)
-{
-    qsizetype i = 0;
-    const bool negative = !t.isEmpty() && t.at(0) == u'-';
-    if (negative)
-        ++i;
-    qint64 whole = 0;
-    qsizetype digits = 0;
-    for (; i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9' && digits < 15; ++i, ++digits)
-        whole = whole * 10 + (t.at(i).unicode() - u'0');
-    if (digits == 0)
-        return false;
-    qint64 fraction = 0;
-    if (i < t.size() && t.at(i) == u'.') {
-        ++i;
-        qsizetype places = 0;
-        for (; i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9' && places < 2; ++i, ++places)
-            fraction = fraction * 10 + (t.at(i).unicode() - u'0');
-        if (places == 1)
-            fraction *= 10;
-    }
-    if (i != t.size())
-        return false;
-    *cents = (negative ? -1 : 1) * (whole * 100 + fraction);
-    return true;
-}
-
+// and comparisons are exact. "%.2f" is for display only (cartMoneyText). A text that is no amount
+// reads as 0; an amount that does not fit never reaches a line, since the engine refuses such an
+// answer, and reads as 0 here too rather than wrapping.
 inline qint64 cartCents(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t == QLatin1String("(null)"))
-        return 0;
-    qint64 plain = 0;
-    if (cartPlainCents(t, &plain))
-        return plain;
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok)
-        return 0;
-    return qint64(value * 100.0 + (value < 0 ? -0.5 : 0.5));
+    qint64 cents = 0;
+    pxMoneyCents(text, &cents);
+    return cents;
 }
 
 inline QString cartMoneyText(qint64 cents)
 {
-    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
-    const qint64 a = cents < 0 ? -cents : cents;
-    return sign + QString::number(a / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    return pxMoneyText(cents);
+}
+
+// A line's amount times its count; 0 when the product leaves the range of cents.
+inline qint64 cartTimes(qint64 cents, qint64 count)
+{
+    qint64 product = 0;
+    pxMoneyTimes(cents, count, &product);
+    return product;
+}
+
+// What one amount lies above another; 0 when the difference leaves the range of cents.
+inline qint64 cartDifference(qint64 cents, qint64 less)
+{
+    qint64 difference = 0;
+    pxMoneyAdd(cents, -less, &difference);
+    return difference;
 }
 
 // A text that carries a value: neither empty nor "(null)".

@@ -453,7 +453,7 @@ void PXCartChangeColorSizeVC::refreshPrice()
 void PXCartChangeColorSizeVC::refreshTotals()
 {
     if (totalPriceLbl_)
-        totalPriceLbl_->setText(cartYuanText(qint64(quantity()) * unitPriceCents()));
+        totalPriceLbl_->setText(cartYuanText(cartTimes(unitPriceCents(), qint64(quantity()))));
 }
 
 void PXCartChangeColorSizeVC::showOpeningPrice()

@@ -245,7 +245,7 @@ void PXCartShopCell::refresh(const std::shared_ptr<PXCartProduct> &p)
     ::setProduct(countTextField_, p);
     ::setTempCount(countTextField_, p->product_count());
     // Line totals are whole cents times the count.
-    labelTotal_->setText(cartYuanText(cartCents(p->low_price()) * pxIntegerValue(countTextField_->text())));
+    labelTotal_->setText(cartYuanText(cartTimes(cartCents(p->low_price()), pxIntegerValue(countTextField_->text()))));
     refreshGift(p.get());
     refreshMutipleGift(p.get());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -40,8 +41,7 @@ inline UILabel *cartLabel(const QRectF &frame, double fontSize, const QColor &co
 // "￥12.30" from cents: money is held in cents and written with two decimals only for display.
 inline QString cartYuanText(qint64 cents, const QString &sign = QStringLiteral("￥"))
 {
-    const qint64 a = cents < 0 ? -cents : cents;
-    return QStringLiteral("%1%2%3.%4").arg(sign, cents < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+    return sign + pxMoneyText(cents);
 }
 
 // A minus or plus button of a cart row's count editor: white, a 1-point grey 222 border, the

@@ -158,15 +158,65 @@ TEST_F(RegionDatabaseTest, LaterLaunchesRepairWhatWentMissing)
     regions()->setDefault();
     EXPECT_EQ(storedTime(), kSeedTime);
     EXPECT_EQ(names("120100"), QStringLiteral("和平区"));
-    // A deleted database: seeded again, the stored time kept.
+    // A deleted database: seeded again, and the stored time restarts from the seed's, so the
+    // updates since come again.
     ASSERT_TRUE(regions()->updateAddressFileWith(PXJson::parse(QByteArray("[]")), QStringLiteral("1700000001")));
     ASSERT_TRUE(QFile::remove(DBManger::databasePath()));
     EXPECT_TRUE(regions()->getAllProvinceAddressItem().isEmpty()) << "no database: empty lookups";
     EXPECT_FALSE(DBManger::insertAddress("9000", "x", "1", "1", "1"));
     EXPECT_FALSE(QFile::exists(DBManger::databasePath())) << "a failed open never makes an empty database";
     regions()->setDefault();
-    EXPECT_EQ(storedTime(), QStringLiteral("1700000001"));
+    EXPECT_EQ(storedTime(), kSeedTime);
+    EXPECT_EQ(regions()->lastUpdateTime(), kSeedTime);
     EXPECT_EQ(names("120100"), QStringLiteral("和平区,蓟县"));
+}
+
+TEST_F(RegionDatabaseTest, DamagedDatabasesAreMovedAsideAndSeededAgain)
+{
+    QFile seed(DBManger::databasePath());
+    const auto seedBytes = [&] {
+        launchFresh();
+        EXPECT_TRUE(seed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = seed.readAll();
+        seed.close();
+        return bytes;
+    }();
+    ASSERT_GT(seedBytes.size(), 4096);
+    QByteArray noise(8192, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } damages[] = {
+        {"emptied", QByteArray()},
+        {"cut", seedBytes.left(seedBytes.size() / 2 + 100)},
+        {"random", noise},
+        {"header kept, pages overwritten", seedBytes.left(100) + noise},
+    };
+    for (const auto &d : damages) {
+        SCOPED_TRACE(d.name);
+        launchFresh();
+        ASSERT_TRUE(regions()->updateAddressFileWith(PXJson::parse(QByteArray(R"([{"action":"del","id":"120225"}])")),
+                                                     QStringLiteral("1700000000")));
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        seed.write(d.bytes);
+        seed.close();
+        regions()->setDefault();
+        EXPECT_EQ(regions()->getAllProvinceAddressItem().size(), 34);
+        EXPECT_EQ(names("120100"), QStringLiteral("和平区,蓟县"));
+        EXPECT_EQ(storedTime(), kSeedTime);
+        EXPECT_EQ(regions()->lastUpdateTime(), kSeedTime);
+        QFile aside(DBManger::databasePath() + QStringLiteral(".damaged"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), d.bytes);
+    }
+    // A sound database keeps its rows and its time; both files stay owner-only.
+    ASSERT_TRUE(regions()->updateAddressFileWith(PXJson::parse(QByteArray("[]")), QStringLiteral("1700000002")));
+    regions()->setDefault();
+    EXPECT_EQ(storedTime(), QStringLiteral("1700000002"));
+    for (const QString &path : {timeFile(), DBManger::databasePath()})
+        EXPECT_EQ(QFile::permissions(path) & 0x0FF, QFile::Permissions()) << path.toStdString();
 }
 
 TEST_F(RegionDatabaseTest, LookupByIdStarsCashAndDoorRegions)

@@ -7,6 +7,7 @@
 #include "Classes/MyPelora/MyOrderDetail/PXOrderRouteView.h"
 #include "Classes/MyPelora/MyOrderDetail/ShopProductView.h"
 #include "Classes/MyPelora/MyOrderExpress/ExprOrderListView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXEngine/OldService/PXExpressService/PXExpressService.h"
 #include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
@@ -175,13 +176,20 @@ TEST_F(OrderDetailRulesTest, RowsFarDownAreFilledWhenScrolledNear)
     EXPECT_EQ(shownGiftBlocks(), 1);
 }
 
-TEST_F(OrderDetailRulesTest, AnAnswerOfAnotherOrderIsDropped)
+TEST_F(OrderDetailRulesTest, AnAnswerOfAnotherOrderOrOfNoneIsAFailedLoad)
 {
     MyOrderDetailViewController detail;
     detail.view()->setFrame(QRectF(0, 0, 512, 748));
     detail.setStrOrderId(QStringLiteral("B2"));
-    detail.orderDetailLoadData(detailOf(R"({"OrderId":"A1","OrderStatus":"取消"})"));
-    EXPECT_EQ(detail.orderDetail(), nullptr);
+    for (const char *json : {R"({"OrderId":"A1","OrderStatus":"取消"})", R"({"OrderStatus":"取消"})", "{}"}) {
+        SCOPED_TRACE(json);
+        detail.orderDetailLoadData(detailOf(json));
+        EXPECT_EQ(detail.orderDetail(), nullptr);
+        const PXLoadingView *face = PXLoadingView::overlayOf(detail.view());
+        ASSERT_NE(face, nullptr) << "the failure face, with a tap to retry";
+        EXPECT_TRUE(face->loadingType() == 3 || face->loadingType() == 4);
+        PXLoadingView::closeFromView(detail.view());
+    }
     detail.orderDetailLoadData(detailOf(R"({"OrderId":"B2","OrderStatus":"取消"})"));
     ASSERT_NE(detail.orderDetail(), nullptr);
 }

@@ -16,6 +16,7 @@
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "MallOrderDetailActions.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXEngine/OldService/PXExpressService/PXExpressOrder.h"
 #include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -347,20 +348,32 @@ TEST_F(OrderDetailScreenTest, ConsigneeFormChecksAndChangesTheReceiver)
     EXPECT_TRUE(waitFor(QStringLiteral("get_order"), loads + 1));
 }
 
-TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndKeepTheScreen)
+TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndAFaceThatRetries)
 {
     // Every request fails while armed (the engine may try an unreadable answer once more).
     for (MallFault fault : {MallFault::of(MallFault::Kind::NonJson, QStringLiteral("get_order"), -1),
-                            MallFault::of(MallFault::Kind::Error94, QStringLiteral("get_order"), -1)}) {
+                            MallFault::of(MallFault::Kind::Error94, QStringLiteral("get_order"), -1),
+                            MallFault::of(MallFault::Kind::Drop, QStringLiteral("get_order"), -1),
+                            MallFault::status(500, QStringLiteral("get_order"), -1),
+                            MallFault::answer(QStringLiteral("get_order"), R"({"errorCode":0,"OrderId":"1"})", -1)}) {
         server->clearFaults();
         server->armFault(fault);
         detail = new MyOrderDetailViewController();
         detail->setStrOrderId(QStringLiteral("61200037"));
         detail->view()->setFrame(QRectF(0, 0, 512, 748));
         PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(detail, 3);
-        EXPECT_TRUE(pxui::runUntil([&] { return !toastText(detail->view()).isEmpty(); }, 8000));
+        PXLoadingView *face = nullptr;
+        EXPECT_TRUE(pxui::runUntil([&] {
+            face = PXLoadingView::overlayOf(detail->view());
+            return face && (face->loadingType() == 3 || face->loadingType() == 4);
+        }, 8000));
         EXPECT_EQ(detail->orderDetail(), nullptr);
         EXPECT_TRUE(detail->sectionStarts().isEmpty());
+        // The shopper taps the face once the mall answers again.
+        server->clearFaults();
+        pxui::settle();
+        ASSERT_TRUE(face && pxui::tap(face));
+        EXPECT_TRUE(pxui::runUntil([&] { return detail->orderDetail() != nullptr; }, 8000));
         PXSlideLayer::sharedLayer()->closeSlideLayer();
         ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
     }

@@ -104,15 +104,31 @@ TEST_F(MyPeloraTest, HeaderShowsTheAnswerAndOrdersComeFirst)
     pxui::saveSnapshot(window.get(), QStringLiteral("personal_centre_orders"));
 }
 
-TEST_F(MyPeloraTest, AFailedHeaderChangesNothing)
+TEST_F(MyPeloraTest, AFailedHeaderStillShowsTheScreenAndRetriesOnTap)
 {
-    server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"), R"({"errorCode":500,"errorMsg":"忙"})", 1));
-    centre = place(new MyPeloraViewController());
-    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_mypelora_info")) == 1; }));
-    pxui::runFor(300);
-    EXPECT_FALSE(centre->childScreen());
-    EXPECT_EQ(selectedRow(), -1);
-    EXPECT_EQ(centre->menuTable()->numberOfRowsInSection(0), 7);
+    const MallFault faults[] = {
+        MallFault::answer(QStringLiteral("get_mypelora_info"), R"({"errorCode":500,"errorMsg":"忙"})", -1),
+        MallFault::of(MallFault::Kind::NonJson, QStringLiteral("get_mypelora_info"), -1),
+        MallFault::of(MallFault::Kind::Drop, QStringLiteral("get_mypelora_info"), -1),
+    };
+    for (const MallFault &fault : faults) {
+        server->clearFaults();
+        server->armFault(fault);
+        delete centre.data();
+        openCentre();
+        EXPECT_EQ(childClass(centre->childScreen()), QStringLiteral("OrderListViewController"));
+        EXPECT_EQ(selectedRow(), 0);
+        EXPECT_EQ(centre->menuTable()->numberOfRowsInSection(0), 7);
+        ASSERT_FALSE(centre->figuresRetry()->isHidden());
+        EXPECT_TRUE(centre->figuresRetry()->titleForState(UIControlStateNormal).contains(QStringLiteral("加载失败")));
+        EXPECT_TRUE(centre->userName()->text().isEmpty());
+    }
+    server->clearFaults();
+    const int asked = server->requestCount(QStringLiteral("get_mypelora_info"));
+    ASSERT_TRUE(pxui::tap(centre->figuresRetry()));
+    EXPECT_TRUE(pxui::runUntil([&] { return centre->figuresRetry()->isHidden(); }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_mypelora_info")), asked + 1);
+    EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("12.0"));
 }
 
 TEST_F(MyPeloraTest, DeepLinkKeyTable)

@@ -1,0 +1,181 @@
+#include "PXEngine/Common/PXMoney.h"
+
+#include <boost/json/value.hpp>
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Exponents beyond this only matter for zero mantissas or out-of-range amounts.
+constexpr int kMoneyExponentCap = 100000;
+constexpr int kMoneyMaxDigits = 19; // digits of kPXMoneyMaxCents
+
+bool moneyIsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A decimal number split into its significant digits (no leading zeros) and the power of ten
+// of the last one, counted in cents.
+struct MoneyDecimal
+{
+    QVarLengthArray<char, 32> digits;
+    qint64 centsExponent = 2;
+    bool negative = false;
+};
+
+bool moneyDecimalOf(QStringView t, MoneyDecimal *d)
+{
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        d->negative = t[i++] == u'-';
+    bool any = false;
+    for (; i < t.size() && moneyIsDigit(t[i]); ++i) {
+        any = true;
+        if (!d->digits.isEmpty() || t[i] != u'0')
+            d->digits.append(char(t[i].unicode() - u'0'));
+    }
+    if (i < t.size() && t[i] == u'.') {
+        for (++i; i < t.size() && moneyIsDigit(t[i]); ++i) {
+            any = true;
+            --d->centsExponent;
+            if (!d->digits.isEmpty() || t[i] != u'0')
+                d->digits.append(char(t[i].unicode() - u'0'));
+        }
+    }
+    if (!any)
+        return false;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+            negativeExponent = t[i++] == u'-';
+        if (i == t.size())
+            return false;
+        qint64 exponent = 0;
+        for (; i < t.size() && moneyIsDigit(t[i]); ++i)
+            exponent = std::min<qint64>(exponent * 10 + (t[i].unicode() - u'0'), kMoneyExponentCap);
+        d->centsExponent += negativeExponent ? -exponent : exponent;
+    }
+    return i == t.size();
+}
+
+} // namespace
+
+PXMoneyRead pxMoneyCents(QStringView text, qint64 *cents, PXMoneyRounding rounding)
+{
+    *cents = 0;
+    const QStringView t = text.trimmed();
+    if (t.isEmpty() || t == u"(null)")
+        return PXMoneyRead::NoAmount;
+    MoneyDecimal d;
+    if (!moneyDecimalOf(t, &d))
+        return PXMoneyRead::NoAmount;
+    const qsizetype count = d.digits.size();
+    if (count == 0)
+        return PXMoneyRead::Amount;
+    // Digits that make whole cents, and the first one below a cent (for rounding).
+    const qint64 whole = count + d.centsExponent;
+    if (whole > kMoneyMaxDigits)
+        return PXMoneyRead::OutOfRange;
+    quint64 value = 0;
+    for (qint64 k = 0; k < whole; ++k)
+        value = value * 10 + quint64(k < count ? d.digits[k] : 0);
+    const bool roundUp = rounding == PXMoneyRounding::HalfAwayFromZero && whole >= 0 && whole < count
+                         && d.digits[whole] >= 5;
+    if (roundUp)
+        ++value;
+    if (value > quint64(kPXMoneyMaxCents))
+        return PXMoneyRead::OutOfRange;
+    *cents = d.negative ? -qint64(value) : qint64(value);
+    return PXMoneyRead::Amount;
+}
+
+bool pxMoneyAdd(qint64 a, qint64 b, qint64 *result)
+{
+    qint64 sum = 0;
+    const bool fits = !__builtin_add_overflow(a, b, &sum) && sum >= -kPXMoneyMaxCents;
+    *result = fits ? sum : 0;
+    return fits;
+}
+
+bool pxMoneyTimes(qint64 cents, qint64 count, qint64 *result)
+{
+    qint64 product = 0;
+    const bool fits = !__builtin_mul_overflow(cents, count, &product) && product >= -kPXMoneyMaxCents;
+    *result = fits ? product : 0;
+    return fits;
+}
+
+QString pxMoneyText(qint64 cents)
+{
+    const quint64 a = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLatin1Char('.')
+           + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+// Whether a member holds money: its key names money, or it lies inside a money member (the
+// members of "price": {"total": ...}); ids, names, texts and counts never do. Every answer's
+// every key passes here, so the key is read in place, without a Qt text.
+bool moneyMember(boost::json::string_view key, bool insideMoney)
+{
+    std::string k(key.data(), key.size());
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string_view name(k);
+    static constexpr std::string_view kNotMoney[] = {"id", "_name", "_desc", "count", "num"};
+    for (std::string_view end : kNotMoney)
+        if (name.size() >= end.size() && name.substr(name.size() - end.size()) == end)
+            return false;
+    if (insideMoney)
+        return true;
+    static constexpr std::string_view kMoneyWords[] = {"price", "money", "amount", "payable", "balance",
+                                                       "cash",  "fee",   "remain_value", "face_value"};
+    return std::any_of(std::begin(kMoneyWords), std::end(kMoneyWords),
+                       [name](std::string_view w) { return name.find(w) != std::string_view::npos; });
+}
+
+bool moneyValueFits(const boost::json::value &v)
+{
+    qint64 cents = 0;
+    if (v.is_string()) {
+        const boost::json::string &s = v.get_string();
+        return pxMoneyCents(QString::fromUtf8(s.data(), qsizetype(s.size())), &cents) != PXMoneyRead::OutOfRange;
+    }
+    if (v.is_int64())
+        return pxMoneyCents(QString::number(v.get_int64()), &cents) != PXMoneyRead::OutOfRange;
+    if (v.is_uint64())
+        return pxMoneyCents(QString::number(v.get_uint64()), &cents) != PXMoneyRead::OutOfRange;
+    if (v.is_double())
+        return pxMoneyCents(QString::number(v.get_double(), 'g', 17), &cents) != PXMoneyRead::OutOfRange;
+    return true;
+}
+
+} // namespace
+
+bool pxMoneyAnswerFits(const boost::json::value &answer)
+{
+    // (value, inside a money member)
+    std::vector<std::pair<const boost::json::value *, bool>> pending{{&answer, false}};
+    while (!pending.empty()) {
+        const auto [v, money] = pending.back();
+        pending.pop_back();
+        if (v->is_object()) {
+            for (const auto &member : v->get_object())
+                pending.emplace_back(&member.value(), moneyMember(member.key(), money));
+        } else if (v->is_array()) {
+            for (const auto &element : v->get_array())
+                pending.emplace_back(&element, money);
+        } else if (money && !moneyValueFits(*v)) {
+            return false;
+        }
+    }
+    return true;
+}

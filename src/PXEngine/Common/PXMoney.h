@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <boost/json/fwd.hpp>
+
+#include <cstdint>
+#include <limits>
+
+// Money in the mall's answers is decimal text ("59.00") or a JSON number; the app keeps it as
+// integer cents. Every reader of money (cart, product, orders, pay centre, coupons, rewards)
+// converts through pxMoneyCents, so an amount that does not fit in cents is refused instead of
+// wrapping or turning into a negative price. The range is symmetric, so a negated amount always
+// fits too.
+
+inline constexpr qint64 kPXMoneyMaxCents = std::numeric_limits<qint64>::max();
+
+enum class PXMoneyRead {
+    Amount,     // a decimal amount within the range: *cents holds it
+    NoAmount,   // empty, "(null)" or not a number: *cents is 0
+    OutOfRange, // a number beyond +-kPXMoneyMaxCents cents: *cents is 0
+};
+
+// What lies beyond a cent: rounded half away from zero (the cart's prices), or dropped (the
+// order list's package sums).
+enum class PXMoneyRounding { HalfAwayFromZero, Truncate };
+
+// Reads "59", "59.5", "-3.50", "+1", ".5", "59.", "1e2", " 0.01 " (surrounding white space
+// allowed). Any other text is NoAmount.
+PXMoneyRead pxMoneyCents(QStringView text, qint64 *cents,
+                         PXMoneyRounding rounding = PXMoneyRounding::HalfAwayFromZero);
+
+// Sums and products of amounts, false when the result leaves the range (*result is then 0).
+bool pxMoneyAdd(qint64 a, qint64 b, qint64 *result);
+bool pxMoneyTimes(qint64 cents, qint64 count, qint64 *result);
+
+// "1234.50" or "-0.05" for any qint64 (also the one below the range).
+QString pxMoneyText(qint64 cents);
+
+// False when a money member of the answer (a key naming a price, money, amount, payable, balance,
+// fee or value of a card, or any member of a "price" object) holds a number beyond the range.
+// Walks without recursion, so a deeply nested answer cannot exhaust the stack.
+bool pxMoneyAnswerFits(const boost::json::value &answer);
