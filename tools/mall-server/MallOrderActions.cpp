@@ -297,9 +297,12 @@ qint64 mallOrderAmountCents(const QString &shopId, const MallSmallOrder &order, 
     constexpr qint64 kOwnStoreFreightCents = 1000;
     constexpr qint64 kOwnStoreFreeFreightCents = 9900;
     qint64 goods = 0;
-    for (const MallOrderProduct &p : order.products)
+    bool shipped = false;   // e-books are not sent
+    for (const MallOrderProduct &p : order.products) {
         goods += mallOrderCentsOf(p.price) * p.quantity.toLongLong();
-    const qint64 fee = shopId.toInt() == 0 && goods < kOwnStoreFreeFreightCents ? kOwnStoreFreightCents : 0;
+        shipped = shipped || !p.ebook;
+    }
+    const qint64 fee = shipped && shopId.toInt() == 0 && goods < kOwnStoreFreeFreightCents ? kOwnStoreFreightCents : 0;
     if (freight)
         *freight = fee;
     return goods + fee;

@@ -12,6 +12,7 @@
 #include "Classes/Search/SearchFilterViewController.h"
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/MallEngineTest.h"
 
@@ -109,6 +110,20 @@ TEST_F(PriceSliderTest, StopsTicksAndSnapsWithTwoReports)
     EXPECT_EQ(price.priArray(), (QStringList{QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")}));
     EXPECT_EQ(price.labelArray().size(), 6);   // a tick and a label per inner stop
     EXPECT_EQ(slider->frame(), PriceView::sliderFrame());
+    // Every stop label is tall and wide enough for its figures and lies inside the view.
+    QStringList labels;
+    for (UILabel *label : pxui::findAll<UILabel>(&price)) {
+        if (label->text() == QStringLiteral("价格区间"))
+            continue;
+        labels.append(label->text());
+        const QSizeF needed = label->sizeThatFits(QSizeF(1000, 1000));
+        EXPECT_GE(label->frame().height(), needed.height()) << label->text().toStdString();
+        EXPECT_GE(label->frame().width(), needed.width()) << label->text().toStdString();
+        EXPECT_TRUE(price.bounds().contains(label->frame())) << label->text().toStdString();
+    }
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("200"),
+                                   QStringLiteral("50"), QStringLiteral("∞")}));
 
     price.setValueArray({QStringLiteral("0")});
     EXPECT_FLOAT_EQ(slider->stepValue(), 1.f);
