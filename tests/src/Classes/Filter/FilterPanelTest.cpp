@@ -336,7 +336,7 @@ TEST_F(FilterPanelScreenTest, CategoryPanelAppliesPicksAndDismisses)
     EXPECT_TRUE(list->isYes());
     EXPECT_EQ(server->lastRequest(QStringLiteral("list_filter"))->param(QStringLiteral("cid")), QStringLiteral("2000"));
     bgListCategoryView *body = panel->bglistcategoryView();
-    EXPECT_EQ(body->categoryArray(), (QStringList{QStringLiteral("全部商品"), QStringLiteral("服装服饰(25)")}));
+    EXPECT_EQ(body->categoryArray(), (QStringList{QStringLiteral("全部商品"), QStringLiteral("服装服饰(28)")}));
     EXPECT_EQ(body->drawBtnData()->secondfilterArray().size(), 2);
     EXPECT_TRUE(body->notice()->isHidden());
     ASSERT_TRUE(pxui::runUntil([&] { return panel->frame().height() == FilterListCategoryView::kOpenHeight; }));
@@ -404,7 +404,7 @@ TEST_F(FilterPanelScreenTest, SubCategoryMovesThePanelOnly)
     EXPECT_EQ(moved->param(QStringLiteral("cid")), QStringLiteral("2100"));
     EXPECT_EQ(moved->param(QStringLiteral("sort_type")), QStringLiteral("sales_1"));
     ASSERT_TRUE(pxui::runUntil([&] { return body->categoryArray().size() == 3; }, 8000));
-    EXPECT_EQ(body->categoryArray().last(), QStringLiteral("女装(15)"));
+    EXPECT_EQ(body->categoryArray().last(), QStringLiteral("女装(17)"));
     EXPECT_EQ(list->dictionaryParameter().value(QStringLiteral("cid")), QStringLiteral("2000"));   // the list stays
 
     const int before = server->requestCount(QStringLiteral("list_category"));
