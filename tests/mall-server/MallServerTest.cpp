@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace json = boost::json;
 
 namespace {
@@ -677,6 +679,130 @@ TEST_F(MallServerTest, WebPages)
     EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/h5/product.html?product_id=1"))).status, 404);
     EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/h5/..%2Fproducts.json"))).status, 404);
     EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/nothing"))).status, 404);
+}
+
+// The links of a CMS answer: every "link_url", "floor_link_url" and "link_urls" entry, less the
+// "no link" marks.
+void mallTestCollectLinks(const json::value &v, QStringList &out)
+{
+    if (const json::array *a = v.if_array()) {
+        for (const json::value &e : *a)
+            mallTestCollectLinks(e, out);
+        return;
+    }
+    const json::object *o = v.if_object();
+    if (!o)
+        return;
+    for (const auto &kv : *o) {
+        const std::string_view key = kv.key();
+        const bool linkKey = key == "link_url" || key == "floor_link_url" || key == "link_urls";
+        if (!linkKey) {
+            mallTestCollectLinks(kv.value(), out);
+            continue;
+        }
+        const json::array single{kv.value()};
+        for (const json::value &l : kv.value().is_array() ? kv.value().as_array() : single) {
+            const QString link = l.is_string() ? QString::fromStdString(std::string(l.as_string())) : QString();
+            if (!link.isEmpty() && link != QLatin1String("-1") && !out.contains(link))
+                out.append(link);
+        }
+    }
+}
+
+// Every link of the sample home page opens something with content: a product, a category or
+// keyword list with products, a CMS page with filled components, or a served web page. Links
+// to the app's own forms and personal screens carry no data of the page and are named here.
+TEST_F(MallServerTest, EveryLinkOfTheSampleHomePageLeadsToContent)
+{
+    const Reply home = get(api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow)));
+    ASSERT_EQ(home.errorCode(), 0);
+    QStringList links;
+    mallTestCollectLinks(home.json().as_object().at("ret"), links);
+    ASSERT_GT(links.size(), 40);
+    const QStringList ownScreens = {QStringLiteral("index://"), QStringLiteral("sign://"), QStringLiteral("reg://"),
+                                    QStringLiteral("wishlist://"), QStringLiteral("coupon://")};
+    const auto value = [](const QString &link, const QString &key) {
+        const QString props = link.section(QStringLiteral("://"), 1);
+        for (const QString &pair : props.split(QLatin1Char('&')))
+            if (pair.startsWith(key + QLatin1Char('=')))
+                return pair.mid(key.size() + 1);
+        return QString();
+    };
+    const auto products = [](const Reply &r) {
+        const json::value v = r.json();
+        const json::value *list = v.is_object() ? v.as_object().if_contains("products") : nullptr;
+        return list && list->is_array() ? list->as_array().size() : 0;
+    };
+    for (const QString &link : links) {
+        SCOPED_TRACE(link.toStdString());
+        if (ownScreens.contains(link))
+            continue;
+        if (link.startsWith(QLatin1String("product://"))) {
+            const Reply r = get(api(signedQuery(QStringLiteral("get_product"), QStringLiteral("&pid=") + value(link, QStringLiteral("pid")), kNow)));
+            EXPECT_EQ(r.errorCode(), 0);
+        } else if (link.startsWith(QLatin1String("search://"))) {
+            const QString key = QString::fromLatin1(QUrl::toPercentEncoding(value(link, QStringLiteral("key"))));
+            EXPECT_GT(products(get(api(signedQuery(QStringLiteral("all_search"), QStringLiteral("&keyword=") + key, kNow)))), 0u);
+        } else if (!value(link, QStringLiteral("cate_id")).isEmpty()) {
+            EXPECT_GT(products(get(api(signedQuery(QStringLiteral("list_category"), QStringLiteral("&cid=") + value(link, QStringLiteral("cate_id")), kNow)))), 0u);
+        } else if (!value(link, QStringLiteral("page_id")).isEmpty()) {
+            const Reply page = get(api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=") + value(link, QStringLiteral("page_id")), kNow)));
+            ASSERT_EQ(page.errorCode(), 0);
+            // A component with something to show: links, products or a text.
+            const json::value answer = page.json();
+            const json::array &ret = answer.at("ret").as_array();
+            EXPECT_TRUE(std::any_of(ret.begin(), ret.end(), [](const json::value &c) {
+                const json::value &v = c.at("content").at("value");
+                return v.is_array() ? !v.as_array().empty() : v.is_object() && !v.as_object().empty();
+            })) << "a page without content";
+        } else if (link.startsWith(QLatin1String("http"))) {
+            const Reply r = get(QUrl(link));
+            EXPECT_EQ(r.status, 200);
+            EXPECT_FALSE(r.body.isEmpty());
+        } else {
+            ADD_FAILURE() << "a link of a kind this test does not follow";
+        }
+    }
+}
+
+// The sample products of the home page and the product-page samples (variants, promotions,
+// shops) belong to a category and answer a search by their name.
+TEST_F(MallServerTest, SampleProductsBelongToCategoriesAndAnswerSearches)
+{
+    QStringList ids;
+    for (int id = 1001; id <= 1010; ++id)
+        ids.append(QString::number(id));
+    for (int id = 2001; id <= 2014; ++id)
+        ids.append(QString::number(id));
+    const auto listed = [](const Reply &r, const QString &id) {
+        const json::value v = r.json();
+        const json::value *list = v.is_object() ? v.as_object().if_contains("products") : nullptr;
+        if (!list || !list->is_array())
+            return false;
+        return std::any_of(list->as_array().begin(), list->as_array().end(), [&](const json::value &p) {
+            return p.is_object() && p.as_object().if_contains("product_id") &&
+                   QString::fromStdString(json::value_to<std::string>(p.at("product_id"))) == id;
+        });
+    };
+    for (const QString &id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        const Reply page = get(api(signedQuery(QStringLiteral("get_product"), QStringLiteral("&pid=") + id, kNow)));
+        ASSERT_EQ(page.errorCode(), 0);
+        const json::value answer = page.json();
+        const json::object &info = answer.at("product_info_new").as_object();
+        const QString name = QString::fromStdString(json::value_to<std::string>(info.at("product_name")));
+        const QString keyword = QString::fromLatin1(QUrl::toPercentEncoding(name));
+        const Reply found = get(api(signedQuery(QStringLiteral("all_search"), QStringLiteral("&pagesize=100&keyword=") + keyword, kNow)));
+        ASSERT_TRUE(listed(found, id)) << name.toStdString();
+        std::string category;
+        const json::value foundAnswer = found.json();
+        for (const json::value &p : foundAnswer.at("products").as_array())
+            if (json::value_to<std::string>(p.at("product_id")) == id.toStdString())
+                category = json::value_to<std::string>(p.at("category_id"));
+        const Reply shelf = get(api(signedQuery(QStringLiteral("list_category"),
+                                                QStringLiteral("&pagesize=100&cid=%1&keyword=%2").arg(QString::fromStdString(category), keyword), kNow)));
+        EXPECT_TRUE(listed(shelf, id)) << "category " << category;
+    }
 }
 
 TEST_F(MallServerTest, StopAndStartAgain)

@@ -123,6 +123,34 @@ UIView *findByText(UIView *root, const QString &text)
     return nullptr;
 }
 
+QStringList clippedText(UIView *root, const QRectF &area)
+{
+    QStringList out;
+    if (!root || root->isHidden() || root->alpha() <= 0)
+        return out;
+    QString text;
+    bool tooLow = false;
+    if (auto *b = dynamic_cast<UIButton *>(root)) {
+        text = b->currentTitle();
+    } else if (auto *l = dynamic_cast<UILabel *>(root)) {
+        text = l->text();
+        tooLow = l->numberOfLines() == 1 && l->sizeThatFits(QSizeF()).height() > l->bounds().height() + 0.5;
+    }
+    if (!text.isEmpty()) {
+        const QRectF inWindow = root->convertRectToView(root->bounds(), nullptr);
+        // Half a point of rounding is no clipping.
+        if (tooLow || !area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inWindow)) {
+            out.append(QStringLiteral("%1 (%2, %3, %4, %5)").arg(text).arg(inWindow.x()).arg(inWindow.y())
+                           .arg(inWindow.width()).arg(inWindow.height()));
+        }
+        if (dynamic_cast<UIButton *>(root))
+            return out;   // its title label is the button's
+    }
+    for (UIView *v : root->subviews())
+        out.append(clippedText(v, area));
+    return out;
+}
+
 QString saveSnapshot(UIView *view, const QString &name, double scale)
 {
     if (!view)

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -45,6 +46,11 @@ UIView *findByTag(UIView *root, int tag);
 // The first label or button (depth first) whose text is `text`; a button is returned rather
 // than its title label.
 UIView *findByText(UIView *root, const QString &text);
+
+// The shown labels and buttons with text under `root` (itself included) that are cut: whose
+// frames, in window coordinates, leave `area`, or one-line labels lower than a line of their
+// font. Each as "<text> (<frame>)". Layout checks of clipped controls.
+QStringList clippedText(UIView *root, const QRectF &area);
 
 template <typename T>
 QList<T *> findAll(UIView *root)

@@ -345,6 +345,25 @@ json::array catalogueHotKeywords(const json::value &data, const QString &path)
     return out;
 }
 
+// The did-you-mean words of a keyword, or nothing.
+const json::value *catalogueRelatedWords(const json::value &data, const QString &keyword)
+{
+    const json::value *table = data.as_object().if_contains("did_you_mean");
+    const json::object *words = table ? table->if_object() : nullptr;
+    return words && !keyword.isEmpty() ? words->if_contains(keyword.toStdString()) : nullptr;
+}
+
+// A misspelt keyword finds nothing as typed: a search engine answers with the products of the
+// first corrected word (the answer's did-you-mean words still name what was searched instead).
+void catalogueCorrectMisspelling(const json::value &data, CatalogueQuery &q)
+{
+    const json::value *related = catalogueRelatedWords(data, q.keyword);
+    const json::array *words = related ? related->if_array() : nullptr;
+    if (!words || words->empty() || !catalogueSelect(data, q).isEmpty())
+        return;
+    q.keyword = qstr(&words->front());
+}
+
 // The answer of list_category and all_search; `search` switches to the search spelling of the
 // category facets and adds the search-only keys.
 json::value catalogueListAnswer(const json::value &data, const MallRequest &r, bool search)
@@ -353,6 +372,9 @@ json::value catalogueListAnswer(const json::value &data, const MallRequest &r, b
     if (!search && q.cid.isEmpty())
         return MallServer::errorAnswer(1002, QStringLiteral("缺少参数: cid"));
     const QString path = cataloguePathOf(data, q.cid);
+    const json::value *related = search ? catalogueRelatedWords(data, q.keyword) : nullptr;
+    if (search)
+        catalogueCorrectMisspelling(data, q);
     QList<const json::object *> products = catalogueSelect(data, q);
     catalogueSort(products, r.param(QStringLiteral("sort_type")));
     const QString sizeKey = r.hasParam(QStringLiteral("pagesize")) ? QStringLiteral("pagesize") : QStringLiteral("page_size");
@@ -382,8 +404,6 @@ json::value catalogueListAnswer(const json::value &data, const MallRequest &r, b
     o["is_filter"] = "1";
     o["show_quickfilter"] = "0";
     if (search) {
-        const json::object *words = data.as_object().at("did_you_mean").if_object();
-        const json::value *related = words ? words->if_contains(q.keyword.toStdString()) : nullptr;
         if (related)
             o["search_relate_keywords"] = *related;
         for (const json::value &entry : catalogueArray(data, "shops")) {
@@ -443,7 +463,8 @@ json::array catalogueAttributeFacets(const json::value &data, const QList<const 
 
 json::value catalogueFilterAnswer(const json::value &data, const MallRequest &r)
 {
-    const CatalogueQuery q = catalogueQueryOf(r);
+    CatalogueQuery q = catalogueQueryOf(r);
+    catalogueCorrectMisspelling(data, q);
     const QString path = cataloguePathOf(data, q.cid);
     const QList<const json::object *> products = catalogueSelect(data, q);
     json::object o;

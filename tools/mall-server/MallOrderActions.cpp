@@ -96,12 +96,10 @@ bool orderMatchesKeyword(const MallSmallOrder &o, const QString &keyword)
                        [&](const MallOrderProduct &p) { return p.name.contains(keyword, Qt::CaseInsensitive); });
 }
 
-json::object orderSmallJson(const MallSmallOrder &o, qint64 createdAt)
+json::object orderSmallJson(const MallSmallOrder &o, const QString &shopId, qint64 createdAt)
 {
     json::array products;
-    qint64 cents = 0;
     for (const MallOrderProduct &p : o.products) {
-        cents += mallOrderCentsOf(p.price) * p.quantity.toLongLong();
         products.push_back(json::object{{"product_id", jstr(p.productId)},
                                         {"product_name", jstr(p.name)},
                                         {"product_image", jstr(p.image)},
@@ -111,7 +109,7 @@ json::object orderSmallJson(const MallSmallOrder &o, qint64 createdAt)
     }
     const QString date = QDateTime::fromSecsSinceEpoch(createdAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return json::object{{"order_id", jstr(o.orderId)},
-                        {"order_price", jstr(mallMoneyText(cents))},
+                        {"order_price", jstr(mallMoneyText(mallOrderAmountCents(shopId, o)))},
                         {"status_code", jstr(QString::number(o.statusCode))},
                         {"status_title", jstr(o.statusTitle)},
                         {"create_date", jstr(date)},
@@ -245,7 +243,7 @@ json::value orderListAnswer(MallServer &server, MallOrderListStore &store, const
         const MallBigOrder &big = found.at(i);
         json::array smalls;
         for (const MallSmallOrder &o : big.orders)
-            smalls.push_back(orderSmallJson(o, big.createdAt));
+            smalls.push_back(orderSmallJson(o, big.shopId, big.createdAt));
         list.push_back(json::object{{"shop_id", jstr(big.shopId)},
                                     {"shop_name", jstr(big.shopName)},
                                     {"small_order_list", std::move(smalls)}});
@@ -293,6 +291,22 @@ bool orderCanCancel(const MallServer &server, MallOrderListStore &store, const Q
 }
 
 } // namespace
+
+qint64 mallOrderAmountCents(const QString &shopId, const MallSmallOrder &order, qint64 *freight)
+{
+    constexpr qint64 kOwnStoreFreightCents = 1000;
+    constexpr qint64 kOwnStoreFreeFreightCents = 9900;
+    qint64 goods = 0;
+    bool shipped = false;   // e-books are not sent
+    for (const MallOrderProduct &p : order.products) {
+        goods += mallOrderCentsOf(p.price) * p.quantity.toLongLong();
+        shipped = shipped || !p.ebook;
+    }
+    const qint64 fee = shipped && shopId.toInt() == 0 && goods < kOwnStoreFreeFreightCents ? kOwnStoreFreightCents : 0;
+    if (freight)
+        *freight = fee;
+    return goods + fee;
+}
 
 qint64 mallOrderCentsOf(const QString &price)
 {

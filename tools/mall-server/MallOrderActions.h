@@ -86,5 +86,10 @@ private:
 // Exact cents of a price text ("12.5" -> 1250).
 qint64 mallOrderCentsOf(const QString &price);
 
+// What an order costs, as its list row, its detail and the pay host show it: its goods plus the
+// freight the own store charges below 99.00 when it sends goods (e-books alone are not sent);
+// `freight` receives that part.
+qint64 mallOrderAmountCents(const QString &shopId, const MallSmallOrder &order, qint64 *freight = nullptr);
+
 // Also registers the order detail actions (MallOrderDetailActions.h).
 void registerOrderActions(MallServer &server);

@@ -21,9 +21,6 @@ namespace {
 const char *const kMallOrderDetailStoreName = "mallOrderDetailStore";
 const QString kOrderDetailSamplesFile = QStringLiteral("orders/sample_orders.json");
 constexpr qint64 kOrderDetailHourSeconds = 3600;
-// Orders of the own store pay this freight below kOrderDetailFreeFreightCents.
-constexpr qint64 kOrderDetailFreightCents = 1000;
-constexpr qint64 kOrderDetailFreeFreightCents = 9900;
 
 // The delivery route: the steps every order goes through, and how many of them each status has
 // reached (a cancelled or failed order has no route).
@@ -130,7 +127,8 @@ json::object orderDetailAnswer(const MallServer &server, const OrderDetailFound 
                                         {"Quantity", jstr(p.quantity)},
                                         {"is_ebook", p.ebook ? "1" : "0"}});
     }
-    const qint64 freight = f.big.shopId.toInt() == 0 && cents < kOrderDetailFreeFreightCents ? kOrderDetailFreightCents : 0;
+    qint64 freight = 0;
+    const qint64 amount = mallOrderAmountCents(f.big.shopId, f.order, &freight);
     const bool toPay = f.order.statusCode == 0;
     const QString total = mallMoneyText(cents);
     json::object d{
@@ -150,7 +148,8 @@ json::object orderDetailAnswer(const MallServer &server, const OrderDetailFound 
         {"CustCreditUsed", "0.00"},
         {"PointDeductionAmount", "0.00"},
         {"TotalActivityFee", "0.00"},
-        {"payable", jstr(mallMoneyText(toPay ? cents + freight : 0))},
+        // The order's amount, paid or not: the detail's totals show it as the list does.
+        {"payable", jstr(mallMoneyText(amount))},
         {"ObtainTotalPoints", jstr(QString::number(cents / 100))},
         {"ReceiverName", "张晓明"},
         {"ReceiverAddress", "北京市朝阳区建国路88号SOHO现代城2号楼1201室"},

@@ -71,11 +71,6 @@ struct PayableOrder {
     bool paid = false;
 };
 
-qint64 payCentsOf(const QString &money)
-{
-    return qRound64(money.toDouble() * 100);
-}
-
 std::optional<PayableOrder> payableOrder(MallServer &server, const QString &custid, const QString &id)
 {
     if (const MallOrderStore *store = MallOrderStore::of(&server)) {
@@ -86,13 +81,16 @@ std::optional<PayableOrder> payableOrder(MallServer &server, const QString &cust
         }
     }
     MallOrderListStore *samples = MallOrderListStore::of(&server);
-    const auto sample = samples ? samples->order(custid, id) : std::nullopt;
-    if (!sample)
+    if (!samples)
         return std::nullopt;
-    qint64 cents = 0;
-    for (const MallOrderProduct &p : sample->products)
-        cents += payCentsOf(p.price) * qMax<qint64>(1, p.quantity.toLongLong());
-    return PayableOrder{sample->orderId, cents, !(sample->statusCode == 0 && sample->statusTitle == QStringLiteral("等待到款"))};
+    for (const MallBigOrder &big : samples->bigOrders(custid)) {
+        for (const MallSmallOrder &o : big.orders) {
+            if (o.orderId == id)
+                return PayableOrder{o.orderId, mallOrderAmountCents(big.shopId, o),
+                                    !(o.statusCode == 0 && o.statusTitle == QStringLiteral("等待到款"))};
+        }
+    }
+    return std::nullopt;
 }
 
 void payMarkPaid(MallServer &server, const QString &custid, const QString &id)

@@ -9,6 +9,14 @@ const QColor kPriceTitleGrey(50, 50, 50);
 const QColor kPriceLabelGrey(150, 150, 150);
 const QColor kPriceTickGrey(200, 200, 200);
 constexpr double kPriceLabelFont = 12;
+// The stop labels start 35 points above the track (the top of the view), as tall as one line of
+// their font: a shorter frame cuts the figures off.
+constexpr double kPriceLabelRise = 35;
+
+QRectF priceLabelFrame(double x, double sliderY)
+{
+    return QRectF(x, sliderY - kPriceLabelRise, 40, std::ceil(UIFont::lineHeight(UIFont::systemFontOfSize(kPriceLabelFont))));
+}
 
 UILabel *priceSmallLabel(const QRectF &frame, const QString &text, NSTextAlignment alignment)
 {
@@ -42,8 +50,8 @@ PriceView::PriceView(const QRectF &frame) : UIView(frame)
     testSlider_->setBackgroundColor(Qt::transparent);
     testSlider_->setAdelegate(this);
     addSubview(testSlider_);
-    addSubview(priceSmallLabel(QRectF(s.x() - 8, s.y() - 30, 40, 10), QStringLiteral("0"), NSTextAlignment::Center));
-    addSubview(priceSmallLabel(QRectF(s.x() + s.width() - 8, s.y() - 30, 40, 10), QStringLiteral("∞"), NSTextAlignment::Left));
+    addSubview(priceSmallLabel(priceLabelFrame(s.x() - 8, s.y()), QStringLiteral("0"), NSTextAlignment::Center));
+    addSubview(priceSmallLabel(priceLabelFrame(s.x() + s.width() - 8, s.y()), QStringLiteral("∞"), NSTextAlignment::Left));
 }
 
 void PriceView::setValueArray(const QStringList &values)
@@ -72,7 +80,7 @@ void PriceView::setPriceValue(int stops)
         auto *tick = new UIView(QRectF(x, s.y() - 20, 1, 25));
         tick->setBackgroundColor(kPriceTickGrey);
         const QString text = valueArray_.value(k);
-        UILabel *label = priceSmallLabel(QRectF(x - 18, s.y() - 30, 40, 10), text, NSTextAlignment::Center);
+        UILabel *label = priceSmallLabel(priceLabelFrame(x - 18, s.y()), text, NSTextAlignment::Center);
         priArray_.append(text);
         for (UIView *v : {static_cast<UIView *>(tick), static_cast<UIView *>(label)}) {
             insertSubviewBelow(v, testSlider_);

@@ -137,9 +137,9 @@ void FareViewController::saveRegionInfo()
 {
     if (!pickerToolView_)
         return;
-    const ProductRegionPicker::Region region = pickerToolView_->chosenRegion();
-    inputField_->setText(region.text);
-    ProductRegionPicker::saveRegion(region);
+    if (!pickerToolView_->saveChosenRegionOrWarn(view()))
+        return;
+    inputField_->setText(pickerToolView_->chosenRegion().text);
     closePickerView();
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/ProductPage/ProductRegionPicker.h"
 
 #include "Classes/ProductPage/ProductPageStyle.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -143,6 +144,14 @@ bool ProductRegionPicker::saveRegion(const Region &region)
     defaults->setObject(region.id, QString::fromLatin1(kSavedCityIdKey));
     defaults->synchronize();
     return true;
+}
+
+bool ProductRegionPicker::saveChosenRegionOrWarn(UIView *toastHost) const
+{
+    if (saveRegion(chosenRegion()))
+        return true;
+    PXPadToast::showToastFromView(toastHost, PXToastTypeWarning, QString::fromUtf8(kIncompleteRegionText), kIncompleteToastSeconds);
+    return false;
 }
 
 QString ProductRegionPicker::savedCityId()

@@ -61,6 +61,12 @@ public:
     // Stores a region whose id is valid (the text only when valid) and writes the store to
     // disk; false when the id is not valid and nothing was stored.
     static bool saveRegion(const Region &region);
+    // Confirm: saves the chosen region, or, when the columns name no city (a region whose cities
+    // the table lacks), says so in a warning toast over `toastHost` and saves nothing; the
+    // caller then leaves the panel open for another choice.
+    bool saveChosenRegionOrWarn(UIView *toastHost) const;
+    static constexpr const char *kIncompleteRegionText = "请选择完整的收货地区";
+    static constexpr double kIncompleteToastSeconds = 2;
     static QString savedCityId();
     static QString savedArea();
 

@@ -359,9 +359,9 @@ void ProductViewCtrlor::saveRegionInfo()
 {
     if (!regionPicker_)
         return;
-    const ProductRegionPicker::Region region = regionPicker_->chosenRegion();
-    sendArea_ = region.text;
-    ProductRegionPicker::saveRegion(region);
+    if (!regionPicker_->saveChosenRegionOrWarn(view()))
+        return;
+    sendArea_ = regionPicker_->chosenRegion().text;
     loadSendTime();
     closePickerView();
 }

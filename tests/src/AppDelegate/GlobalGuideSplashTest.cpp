@@ -252,7 +252,7 @@ TEST_F(ShellStateTest, RegionTableTakesTheServersChangesOnceAndKeepsItselfOnFail
     EXPECT_EQ(names("120100"), QStringLiteral("和平区,蓟州区"));
     EXPECT_TRUE(names("310100").contains(QStringLiteral("黄浦区")));
     EXPECT_EQ(regions->getAllProvinceAddressItem().size(), 34);
-    EXPECT_TRUE(regions->filterAddressItemByParentId(QStringLiteral("320500")).isEmpty());
+    EXPECT_TRUE(regions->filterAddressItemByParentId(QStringLiteral("320508")).isEmpty());   // a district
 
     // The next check asks from the stored time on.
     regions->checkUpdate();

@@ -435,6 +435,11 @@ double MyOrderDetailViewController::setorderstatusView(double y)
     return y + advance;
 }
 
+PXOrderRouteView *MyOrderDetailViewController::routeView() const
+{
+    return route_;
+}
+
 double MyOrderDetailViewController::updateRouteView(double y)
 {
     const OrderDetailLayout l;

@@ -157,6 +157,7 @@ public:
     UIView *payLine() const { return payLine_; }
     // What the content's sheet draws (captions, amounts, lines).
     PXSheetView *sheet() const { return sheet_; }
+    PXOrderRouteView *routeView() const;
     // The product rows shown, in product order (the rows near the visible part are filled).
     QList<ShopProductView *> productRows() const;
     // Fills the product rows, the gift block and the invoice row that are near the visible part

@@ -15,6 +15,8 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 
+#include <algorithm>
+
 namespace {
 
 const QColor kReasonDarkText(50, 50, 50);
@@ -37,6 +39,16 @@ constexpr int kReasonRadioTag = 1;
 constexpr int kReasonTextTag = 2;
 const QString kReasonHeadingIdentifier = QStringLiteral("CancelReasonHeading");
 const QString kReasonRowIdentifier = QStringLiteral("CancelReasonRow");
+
+// A one-line label of the form in `frame` grown, around the same middle, to a line of `font`:
+// the form's frames are lower than a line of the app's font and would cut the text.
+UILabel *reasonLineLabel(const QRectF &frame, const QFont &font)
+{
+    const double grow = std::max(0.0, UIFont::lineHeight(font) - frame.height());
+    auto *label = new UILabel(frame.adjusted(0, -grow / 2, 0, grow / 2));
+    label->setFont(font);
+    return label;
+}
 
 } // namespace
 
@@ -61,9 +73,11 @@ void CancelReasonViewController::viewDidLoad()
     auto *bar = new UIView(QRectF(0, 0, w, kReasonTitleBarHeight));
     bar->setBackgroundColor(Qt::transparent);
     bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    auto *title = new UILabel(QRectF(60, 15, w - 80, 20));
+    // The view is made at the screen's size before its opener gives it its frame: the title
+    // stretches with the bar so that it stays centred.
+    UILabel *title = reasonLineLabel(QRectF(60, 15, w - 80, 20), UIFont::systemFontOfSize(18));
+    title->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     title->setText(QStringLiteral("取消订单"));
-    title->setFont(UIFont::systemFontOfSize(18));
     title->setTextColor(kReasonDarkText);
     title->setTextAlignment(NSTextAlignment::Center);
     bar->addSubview(title);
@@ -149,14 +163,12 @@ UITableViewCell *CancelReasonViewController::headingCell(UITableView *tableView)
     cell->setFrame(QRectF(0, 0, w, kHeadingRowHeight));
     cell->setBackgroundColor(kReasonHeadingBackground);
     cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    auto *done = new UILabel(QRectF(15, 10, w - 30, 16));
+    UILabel *done = reasonLineLabel(QRectF(15, 10, w - 30, 16), UIFont::systemFontOfSize(16));
     done->setText(QStringLiteral("您的订单已取消！"));
-    done->setFont(UIFont::systemFontOfSize(16));
     done->setTextColor(kReasonDarkText);
     cell->contentView()->addSubview(done);
-    auto *ask = new UILabel(QRectF(15, 32, w - 30, 14));
+    UILabel *ask = reasonLineLabel(QRectF(15, 32, w - 30, 14), UIFont::systemFontOfSize(14));
     ask->setText(QStringLiteral("请赐予一个理由吧，您的满意是我们改进的动力"));
-    ask->setFont(UIFont::systemFontOfSize(14));
     ask->setTextColor(kReasonGreyText);
     cell->contentView()->addSubview(ask);
     auto *line = new UIView(QRectF(0, 54, w, 1));
@@ -178,9 +190,8 @@ UITableViewCell *CancelReasonViewController::reasonCell(UITableView *tableView, 
         auto *radio = new UIImageView(QRectF(15, 13.5, 18, 18));
         radio->setTag(kReasonRadioTag);
         cell->contentView()->addSubview(radio);
-        auto *text = new UILabel(QRectF(43, 13.5, w - 50, 18));
+        UILabel *text = reasonLineLabel(QRectF(43, 13.5, w - 50, 18), UIFont::systemFontOfSize(14));
         text->setTag(kReasonTextTag);
-        text->setFont(UIFont::systemFontOfSize(14));
         text->setTextColor(kReasonDarkText);
         text->setBackgroundColor(Qt::transparent);
         cell->contentView()->addSubview(text);

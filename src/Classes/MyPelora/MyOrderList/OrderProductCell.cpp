@@ -28,6 +28,7 @@ OrderProductCell::OrderProductCell() : BaseCell(UITableViewCellStyle::Default, k
     const OrderProductLayout l;
     setFrame(QRectF(0, 0, orderrow::kTableWidth, kHeight));
     setBackgroundColor(orderrow::kProductBackground);
+    setSelectionStyle(UITableViewCellSelectionStyle::Gray);   // the shop header's highlight
     imageButton_ = new UIButton(l.image);
     imageButton_->setBackgroundColor(Qt::white);
     imageButton_->layer()->setBorderWidth(1);

@@ -203,6 +203,10 @@ void PXOrderRowsController::tableViewDidSelectRowAtIndexPath(UITableView *, cons
     const OrderSectionItems &items = conversionArray_.at(indexPath.section);
     if (indexPath.row > items.size() || !items.at(indexPath.row - 1).product)
         return;
+    // The detail opens as a panel over the list, which does not appear again when it closes:
+    // the tapped row lets go of its highlight now.
+    if (UITableView *table = tableView())
+        table->deselectRowAtIndexPath(indexPath, true);
     showSlidePanel(QStringLiteral("MyOrderDetailViewController"),
                    {{QStringLiteral("strOrderId"), items.at(indexPath.row - 1).product->order_id()}});
     if (logPageID() != 0)

@@ -141,7 +141,7 @@ TEST_F(CatalogueServerTest, CategoryListAppliesPagingSortBoundsPairsFlagsAndSell
     auto all = list(catalogueListQuery({{"cid", "2000"}, {"page", "1"}, {"pagesize", "10"}, {"sort_type", "price_0"}}));
     ASSERT_TRUE(all && all->products);
     EXPECT_EQ(all->products->size(), 10);
-    EXPECT_EQ(all->pageInfo->total_num(), QStringLiteral("25"));
+    EXPECT_EQ(all->pageInfo->total_num(), QStringLiteral("28"));
     EXPECT_EQ(all->pageInfo->page_total(), QStringLiteral("3"));
     for (qsizetype i = 1; i < all->products->size(); ++i)
         EXPECT_LE(all->products->at(i - 1)->price().toDouble(), all->products->at(i)->price().toDouble());
@@ -196,11 +196,17 @@ TEST_F(CatalogueServerTest, SearchKeepsAKeywordWholeAndAnswersDidYouMeanAndShops
     EXPECT_FALSE(found->categories->isEmpty());
     EXPECT_FALSE(found->categories->first()->catid().isEmpty());
 
-    search->allNewSearchByKeyword(QStringLiteral("毛依"), page);
-    auto typo = next<PXSearch>();
-    ASSERT_TRUE(typo);
-    EXPECT_TRUE(typo->products->isEmpty());
-    EXPECT_EQ(typo->search_relate_keywords.at(0).toString(), QStringLiteral("毛衣"));
+    // A misspelling answers the corrected word's products beside the did-you-mean words.
+    for (const auto &[typed, word] : {std::pair{"毛依", "毛衣"}, std::pair{"耳鸡", "耳机"}}) {
+        SCOPED_TRACE(typed);
+        search->allNewSearchByKeyword(QString::fromUtf8(typed), page);
+        auto typo = next<PXSearch>();
+        ASSERT_TRUE(typo && typo->products);
+        ASSERT_FALSE(typo->products->isEmpty());
+        for (const auto &p : *typo->products)
+            EXPECT_TRUE(p->product_name().contains(QString::fromUtf8(word))) << p->product_name().toStdString();
+        EXPECT_EQ(typo->search_relate_keywords.at(0).toString(), QString::fromUtf8(word));
+    }
 
     search->allNewSearchByKeyword(QStringLiteral("暖冬针织"), page);
     auto shop = next<PXSearch>();

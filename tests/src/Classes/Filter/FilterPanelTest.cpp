@@ -12,6 +12,7 @@
 #include "Classes/Search/SearchFilterViewController.h"
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/MallEngineTest.h"
 
@@ -109,6 +110,20 @@ TEST_F(PriceSliderTest, StopsTicksAndSnapsWithTwoReports)
     EXPECT_EQ(price.priArray(), (QStringList{QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")}));
     EXPECT_EQ(price.labelArray().size(), 6);   // a tick and a label per inner stop
     EXPECT_EQ(slider->frame(), PriceView::sliderFrame());
+    // Every stop label is tall and wide enough for its figures and lies inside the view.
+    QStringList labels;
+    for (UILabel *label : pxui::findAll<UILabel>(&price)) {
+        if (label->text() == QStringLiteral("价格区间"))
+            continue;
+        labels.append(label->text());
+        const QSizeF needed = label->sizeThatFits(QSizeF(1000, 1000));
+        EXPECT_GE(label->frame().height(), needed.height()) << label->text().toStdString();
+        EXPECT_GE(label->frame().width(), needed.width()) << label->text().toStdString();
+        EXPECT_TRUE(price.bounds().contains(label->frame())) << label->text().toStdString();
+    }
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("200"),
+                                   QStringLiteral("50"), QStringLiteral("∞")}));
 
     price.setValueArray({QStringLiteral("0")});
     EXPECT_FLOAT_EQ(slider->stepValue(), 1.f);
@@ -321,7 +336,7 @@ TEST_F(FilterPanelScreenTest, CategoryPanelAppliesPicksAndDismisses)
     EXPECT_TRUE(list->isYes());
     EXPECT_EQ(server->lastRequest(QStringLiteral("list_filter"))->param(QStringLiteral("cid")), QStringLiteral("2000"));
     bgListCategoryView *body = panel->bglistcategoryView();
-    EXPECT_EQ(body->categoryArray(), (QStringList{QStringLiteral("全部商品"), QStringLiteral("服装服饰(25)")}));
+    EXPECT_EQ(body->categoryArray(), (QStringList{QStringLiteral("全部商品"), QStringLiteral("服装服饰(28)")}));
     EXPECT_EQ(body->drawBtnData()->secondfilterArray().size(), 2);
     EXPECT_TRUE(body->notice()->isHidden());
     ASSERT_TRUE(pxui::runUntil([&] { return panel->frame().height() == FilterListCategoryView::kOpenHeight; }));
@@ -389,7 +404,7 @@ TEST_F(FilterPanelScreenTest, SubCategoryMovesThePanelOnly)
     EXPECT_EQ(moved->param(QStringLiteral("cid")), QStringLiteral("2100"));
     EXPECT_EQ(moved->param(QStringLiteral("sort_type")), QStringLiteral("sales_1"));
     ASSERT_TRUE(pxui::runUntil([&] { return body->categoryArray().size() == 3; }, 8000));
-    EXPECT_EQ(body->categoryArray().last(), QStringLiteral("女装(15)"));
+    EXPECT_EQ(body->categoryArray().last(), QStringLiteral("女装(17)"));
     EXPECT_EQ(list->dictionaryParameter().value(QStringLiteral("cid")), QStringLiteral("2000"));   // the list stays
 
     const int before = server->requestCount(QStringLiteral("list_category"));

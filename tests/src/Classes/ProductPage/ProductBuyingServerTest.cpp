@@ -376,6 +376,33 @@ TEST_F(ProductBuyingServerTest, EnterShopOpensTheShopPage)
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("road_shop_from_product_2006"));
 }
 
+TEST_F(ProductBuyingServerTest, RegionPickerSaysWhenAChoiceCannotBeCompleted)
+{
+    // A table whose second province has no cities.
+    ASSERT_TRUE(pxReplaceRegionTable({pxRegionRow(QStringLiteral("110000"), QStringLiteral("北京"), QStringLiteral("9000")),
+                                      pxRegionRow(QStringLiteral("110100"), QStringLiteral("北京市"), QStringLiteral("110000")),
+                                      pxRegionRow(QStringLiteral("130000"), QStringLiteral("河北"), QStringLiteral("9000"))}));
+    ProductRegionPicker::saveRegion({QStringLiteral("北京 北京市"), QStringLiteral("110100")});
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    page->GeneralProductViewDidTriggerAction(GeneralProductView::ActionDeliveryRow, QVariant());
+    pxui::settle();
+    ProductRegionPicker *picker = page->regionPicker();
+    ASSERT_TRUE(picker);
+    picker->addressPickerView()->selectRow(1, 0, false);
+    picker->pickerViewDidSelectRow(picker->addressPickerView(), 1, 0);
+    EXPECT_TRUE(picker->cityArray().isEmpty());
+    const int estimates = server->requestCount(QStringLiteral("get_send_time"));
+    pxui::tap(picker->confirmButton());
+    EXPECT_TRUE(pxui::runUntil([&] { return shows(page->view(), QString::fromUtf8(ProductRegionPicker::kIncompleteRegionText)); }));
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_region_picker_incomplete"));
+    EXPECT_EQ(ProductRegionPicker::savedCityId(), QStringLiteral("110100"));
+    pxui::settle();
+    // The panel stays up for another choice and nothing is asked.
+    EXPECT_EQ(picker->frame().bottom(), page->view()->frame().height());
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_send_time")), estimates);
+}
+
 TEST_F(ProductBuyingServerTest, FreightScreenQueriesTheSavedRegion)
 {
     ProductRegionPicker::saveRegion({QStringLiteral("上海 上海市 浦东新区"), QStringLiteral("310115")});

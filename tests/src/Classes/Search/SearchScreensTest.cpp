@@ -162,7 +162,7 @@ TEST_F(SearchScreensTest, TypedKeywordOpensResultsAndIsRecordedWithItsTotal)
     EXPECT_EQ(sent->param(QStringLiteral("cid")), QStringLiteral("0"));
 }
 
-// 款: 91 products, three pages of 40. Page 2 fails once and is asked again; a sort answer that
+// 款: 92 products, three pages of 40. Page 2 fails once and is asked again; a sort answer that
 // arrives after a newer sort was asked for is dropped.
 TEST_F(SearchScreensTest, ResultsPageThroughAFailedPageAndDropStaleAnswers)
 {
@@ -173,9 +173,9 @@ TEST_F(SearchScreensTest, ResultsPageThroughAFailedPageAndDropStaleAnswers)
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
     EXPECT_TRUE(list->tableviewlist()->loadMoreEnabled());
     EXPECT_EQ(list->currentPage(), QStringLiteral("1"));
-    EXPECT_EQ(list->sortsearchview()->searchField()->placeholder(), QStringLiteral("款共有91条搜索结果"));
+    EXPECT_EQ(list->sortsearchview()->searchField()->placeholder(), QStringLiteral("款共有92条搜索结果"));
     EXPECT_EQ(PXSearchHistory::getAllSearchHistoryKeywords().value(0), QStringLiteral("款"));
-    EXPECT_EQ(historyFile().value(0).toMap().value(QStringLiteral("count")), QStringLiteral("91"));
+    EXPECT_EQ(historyFile().value(0).toMap().value(QStringLiteral("count")), QStringLiteral("92"));
 
     MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("all_search"));
     fault.errorCode = 500;
@@ -190,7 +190,7 @@ TEST_F(SearchScreensTest, ResultsPageThroughAFailedPageAndDropStaleAnswers)
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 80; }, 8000));
     EXPECT_EQ(server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("page")), QStringLiteral("2"));
     list->tilesViewDidTrigger(PXListTriggerLoadMore);
-    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 91; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 92; }, 8000));
     EXPECT_FALSE(list->tableviewlist()->loadMoreEnabled());
 
     // Price up is held back; price down, asked after it, is what the list shows.
@@ -264,6 +264,6 @@ TEST_F(SearchScreensTest, SmallChannelShowsBannerAndProducts)
     page->tilesViewDidTrigger(PXListTriggerLoadMore);
     ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 81; }, 8000));
     page->tilesViewDidTrigger(PXListTriggerLoadMore);
-    ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 92; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 93; }, 8000));
     EXPECT_FALSE(page->tilesView()->loadMoreEnabled());
 }

@@ -228,6 +228,42 @@ for k in range(1000):
     p = base_product("千片拼图 第%04d号" % (k + 1), "8103", 29.0 + (k % 50), JIGSAW_PICTURE)
     products.append(p)
 
+# The products the home page, the cart and the product-page samples name (data/products.json and
+# data/product_pages.json) belong to categories too, so the category tabs and searches reach them.
+FRONT_SAMPLES = {"1001": "4101", "1002": "2100", "1003": "5101", "1004": "4102", "1005": "4201", "1006": "8101",
+                 "1007": "5201", "1008": "3202", "1009": "7101", "1010": "7202", "2001": "1000", "2002": "9802",
+                 "2003": "4101", "2004": "7102", "2005": "5200", "2006": "3200", "2007": "2101", "2008": "5202",
+                 "2009": "5201", "2010": "5000", "2011": "7000", "2012": "4000", "2013": "4100", "2014": "2200"}
+
+
+def front_sample(pid, name, price, original, img, stock, shop_id="0", **extra):
+    cid = FRONT_SAMPLES[pid]
+    p = {"product_id": pid, "product_name": name, "price": price, "original_price": original, "img_url": img,
+         "category_id": cid, "category_path": path_of[cid], "stock": stock, "total_review_count": "36",
+         "score": "4.5", "shop_id": shop_id, "stars": {"full_star": "4", "has_half_star": "1"},
+         "sales": 800, "time": 30, "is_promo": False, "is_bestsell": True, "is_new": False,
+         "is_outlets": False, "brand_id": "", "attrs": {}}
+    p.update(extra)
+    return p
+
+
+with open(os.path.join(DATA, "products.json"), encoding="utf-8") as f:
+    for s in json.load(f):
+        products.append(front_sample(s["product_id"], s["product_name"], s["sale_price"], s["original_price"],
+                                     s["img_url"], "100" if s["stock_status"] == "1" else "0"))
+with open(os.path.join(DATA, "product_pages.json"), encoding="utf-8") as f:
+    for pid, page in json.load(f).items():
+        info = page["product_info_new"]
+        extra = {}
+        if pid == "2002":
+            extra["is_ebook"] = "1"
+        if pid == "2007":
+            extra["is_outlets"] = True
+        products.append(front_sample(pid, info["product_name"], info["sale_price"], info["original_price"],
+                                     info["images"][0].replace("_m.jpg", "_l.jpg"),
+                                     "100" if info["stock_info"]["is_stock"] == "1" else "0",
+                                     info.get("shop_id") or "0", **extra))
+
 shop_categories = {}
 for shop in SHOPS:
     cids = sorted({p["category_id"] for p in products if p["shop_id"] == shop["shop_id"]})

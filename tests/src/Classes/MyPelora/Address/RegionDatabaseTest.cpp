@@ -59,7 +59,8 @@ TEST_F(RegionDatabaseTest, FirstLaunchSeedsBothFilesFromTheBundle)
     EXPECT_EQ(provinces.first().addressName, QStringLiteral("北京"));
     EXPECT_EQ(provinces.first().parentId, QStringLiteral("9000"));
     EXPECT_EQ(names("110100"), QStringLiteral("东城区,西城区,朝阳区"));
-    EXPECT_EQ(names("320500"), QString()) << "a region without children";
+    EXPECT_EQ(names("320500"), QStringLiteral("虎丘区,姑苏区"));
+    EXPECT_EQ(names("320508"), QString()) << "a region without children";
     EXPECT_TRUE(regions()->filterAddressItemByParentId(QString()).isEmpty());
     EXPECT_TRUE(DBManger::selectExitAddress(QStringLiteral("120225")));
     EXPECT_FALSE(DBManger::selectExitAddress(QStringLiteral("999999")));
@@ -84,6 +85,15 @@ TEST_F(RegionDatabaseTest, SeedHoldsEveryRowOfTheCommittedList)
         EXPECT_EQ(item->parentId, QString::fromUtf8(cols[1]));
     }
     EXPECT_EQ(regions()->addressInfo().value(QLatin1String(PXAddressManager::kAddressListKey)).toArray().size(), rows);
+    // Every province leads to a city and every city to a district, so each choice in the
+    // pickers can be completed.
+    for (const PXAddressItem &province : regions()->getAllProvinceAddressItem()) {
+        SCOPED_TRACE(province.addressName.toStdString());
+        const QList<PXAddressItem> cities = regions()->filterAddressItemByParentId(province.addressId);
+        EXPECT_FALSE(cities.isEmpty());
+        for (const PXAddressItem &city : cities)
+            EXPECT_FALSE(regions()->filterAddressItemByParentId(city.addressId).isEmpty()) << city.addressName.toStdString();
+    }
 }
 
 TEST_F(RegionDatabaseTest, UpdateAnswersTable)

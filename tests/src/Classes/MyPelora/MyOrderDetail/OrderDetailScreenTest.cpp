@@ -13,6 +13,7 @@
 #include "Classes/MyPelora/MyOrderInvoice/AddInvoicetitleViewCtrler.h"
 #include "Classes/MyPelora/MyOrderInvoice/InvoiceViewController.h"
 #include "Classes/MyPelora/MyOrderInvoice/ReceAddressViewController.h"
+#include "Classes/MyPelora/MyOrderDetail/PXOrderRouteView.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "MallOrderDetailActions.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
@@ -171,6 +172,39 @@ TEST_F(OrderDetailScreenTest, CancelReloadsAndPushesTheReasonForm)
     // The reload built the bar of the new status.
     EXPECT_TRUE(pxui::runUntil([&] { return detail->statusLabel()->text() == QStringLiteral("取消"); }));
     EXPECT_EQ(shownActions(), QList<Action>{Action::BuyAgain});
+}
+
+// A paid order keeps its amount; the five-step timeline and the cancel-reason form lie inside
+// the panel.
+TEST_F(OrderDetailScreenTest, PaidTotalsTimelineAndReasonFormFitThePanel)
+{
+    openDetail(QStringLiteral("61200333"));   // delivered: 88.00 and the own store's 10.00 freight
+    ASSERT_TRUE(detail && detail->orderDetail());
+    EXPECT_EQ(detail->orderDetail()->payable(), QStringLiteral("98.00"));
+    EXPECT_TRUE(detail->sheet()->hasText(QStringLiteral("¥ 98.00")));
+    const QRectF panel = detail->view()->convertRectToView(detail->view()->bounds(), nullptr);
+    PXOrderRouteView *route = detail->routeView();
+    ASSERT_TRUE(route && route->timeline());
+    ASSERT_EQ(route->columns().size(), 5);
+    EXPECT_EQ(route->columns().last().desc, QStringLiteral("完成"));
+    for (const PXSheetView::Text &t : route->timeline()->texts()) {
+        const QRectF frame = route->timeline()->convertRectToView(t.frame, nullptr);
+        EXPECT_TRUE(panel.contains(frame)) << t.text.toStdString() << " at x " << frame.x() << " width " << frame.width();
+    }
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_detail_paid_timeline"));
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+
+    openDetail(QStringLiteral("61200148"));
+    detail->cancelOrder();
+    auto *form = waitTop<CancelReasonViewController>();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pxui::runUntil([&] { return form->tableviewlist()->numberOfRowsInSection(0) > 2; }));
+    pxui::settle();
+    const QRectF shown = detail->navigationController()->view()->convertRectToView(detail->navigationController()->view()->bounds(), nullptr);
+    EXPECT_EQ(pxui::clippedText(form->view(), shown), QStringList());
+    EXPECT_TRUE(pxui::findByText(form->view(), QStringLiteral("提交")));
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_cancel_reason_form"));
 }
 
 TEST_F(OrderDetailScreenTest, ConfirmReceiptClosesThePanel)

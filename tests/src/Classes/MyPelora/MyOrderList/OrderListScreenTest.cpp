@@ -384,6 +384,41 @@ TEST_F(OrderListScreenTest, FilterPanelSendsItsChoiceAndTheResultsShowIt)
     EXPECT_TRUE(filter->timeFilterArray().at(2)->isSelected());
 }
 
+// The back-to-top button covers no button of a row, also with the last order scrolled up; a
+// tapped product row lets go of its highlight when the detail opens over the list.
+TEST_F(OrderListScreenTest, BackToTopClearsTheRowsAndATappedRowLetsGo)
+{
+    openList();
+    UITableView *table = list->tableView();
+    const QRectF top = list->backToTopButton()->convertRectToView(list->backToTopButton()->bounds(), nullptr);
+    const auto covered = [&] {
+        QStringList out;
+        for (UIButton *b : pxui::findAll<UIButton>(table)) {
+            bool shown = !b->isHidden();
+            for (UIView *v = b->superview(); shown && v && v != table; v = v->superview())
+                shown = !v->isHidden();
+            if (shown && !b->currentTitle().isEmpty() && b->convertRectToView(b->bounds(), nullptr).intersects(top))
+                out.append(b->currentTitle());
+        }
+        return out;
+    };
+    for (double y : {0.0, 300.0, table->contentSize().height() - table->frame().height()}) {
+        table->setContentOffset(QPointF(0, y), false);
+        pxui::settle();
+        EXPECT_EQ(covered(), QStringList()) << "offset " << y;
+    }
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_list_end"));
+
+    table->setContentOffset(QPointF(0, 0), false);
+    pxui::settle();
+    const NSIndexPath product = NSIndexPath::indexPathForRow(1, 0);
+    table->selectRowAtIndexPath(product, false, UITableViewScrollPosition::None);
+    list->tableViewDidSelectRowAtIndexPath(table, product);
+    EXPECT_FALSE(table->indexPathForSelectedRow().has_value());
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+}
+
 TEST_F(OrderListScreenTest, DetailBroadcastReloadsTheSelectedTab)
 {
     openList();

@@ -239,8 +239,9 @@ TEST_F(OrderRowsTest, FilterPanelValues)
     EXPECT_EQ(panel.backgroundViews().size(), 2);
 
     panel.statusFilterButtonClicked(statuses.at(2));
-    panel.clickConfirm();   // no time: a toast, nothing sent
+    panel.clickConfirm();   // no time: a toast asks for one, nothing is sent
     EXPECT_TRUE(spy.calls.isEmpty());
+    EXPECT_TRUE(pxui::findByText(panel.view(), QStringLiteral("请选择筛选时间")));
     panel.clickClean();
     panel.timeFilterButtonClicked(times.at(1));
     panel.clickConfirm();
