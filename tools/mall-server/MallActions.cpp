@@ -10,6 +10,7 @@
 #include "MallBuyingActions.h"
 #include "MallAddressActions.h"
 #include "MallRewardsActions.h"
+#include "MallRankActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -172,6 +173,7 @@ void MallServer::registerBuiltins()
     registerBuyingActions(*this);
     registerAddressActions(*this);
     registerRewardsActions(*this);
+    registerRankActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

@@ -18,7 +18,8 @@ void pageProductLists(json::array &ret, qint64 pageNo, qint64 pageSize)
         if (!component)
             continue;
         const QString id = malljson::qstr(component->if_contains("component_id"));
-        if (id != QLatin1String("22") && id != QLatin1String("12"))
+        // Product lists (22, 12) and points-product lists (106, 108) come page by page.
+        if (id != QLatin1String("22") && id != QLatin1String("12") && id != QLatin1String("106") && id != QLatin1String("108"))
             continue;
         json::object *content = component->contains("content") ? component->at("content").if_object() : nullptr;
         json::array *all = content && content->contains("value") ? content->at("value").if_array() : nullptr;

@@ -1,0 +1,23 @@
+#pragma once
+
+// The rank-list and rewards tests' world: a local mall with shopper 10001 signed in, a window
+// with a root screen, and a way to wait for requests and read what they sent.
+
+#include "src/Classes/Main/ScreenTestSupport.h"
+#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+
+class RankRewardsTest : public ScreenTest<OrderTest>
+{
+protected:
+    bool waitForRequests(const char *action, int count, int timeoutMs = 8000)
+    {
+        return pxui::runUntil([&] { return server->requestCount(QString::fromLatin1(action)) >= count; }, timeoutMs);
+    }
+    int requests(const char *action) const { return server->requestCount(QString::fromLatin1(action)); }
+    QString lastParam(const char *action, const char *key) const
+    {
+        const auto r = server->lastRequest(QString::fromLatin1(action));
+        return r ? r->param(QString::fromLatin1(key)) : QStringLiteral("<none>");
+    }
+    void signOut() { PXUserInfo::sharedUserInfo()->setLoginState(QString()); }
+};
