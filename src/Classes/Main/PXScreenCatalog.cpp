@@ -25,6 +25,7 @@
 #include "Classes/PayCenter/PayCenterViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/PromoListViewController.h"
+#include "Classes/Ruzuzurroveriv/Bang/BandsellViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
 
@@ -62,4 +63,5 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<SearchFilterViewController>(QStringLiteral("SearchFilterViewController"));
     PXScreenFactory::registerScreen<ShopstoreViewController>(QStringLiteral("ShopstoreViewController"));
     PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
+    PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
 }
