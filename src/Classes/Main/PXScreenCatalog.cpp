@@ -26,6 +26,7 @@
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/PromoListViewController.h"
 #include "Classes/Ruzuzurroveriv/Bang/BandsellViewController.h"
+#include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
 
@@ -64,4 +65,5 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<ShopstoreViewController>(QStringLiteral("ShopstoreViewController"));
     PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
     PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
+    PXScreenFactory::registerScreen<RuzuzurViewController>(QStringLiteral("RuzuzurViewController"));
 }
