@@ -141,7 +141,8 @@ json::value rankCouponProducts(const MallServer &server, const MallRequest &r)
 // The shopper's entry of the samples (an empty object when none).
 json::object rankShopper(const MallServer &server, const QString &custid)
 {
-    const json::object *accounts = rankObject(server.dataFile(kRankRuzuzurFile), "accounts");
+    const json::value data = server.dataFile(kRankRuzuzurFile);
+    const json::object *accounts = rankObject(data, "accounts");
     const json::value *mine = accounts ? accounts->if_contains(custid.toStdString()) : nullptr;
     return mine && mine->is_object() ? mine->as_object() : json::object();
 }

@@ -12,7 +12,7 @@
 #include <memory>
 
 class PXBangService;
-class UIButton;
+#include "platform/uikit/UIButton.h"
 
 // The rank-list screen "朗阅榜": the rank lists ("list_bang_1st", tabs {"k", "v"}) in a column
 // on the left and the ranked products of the chosen list ("list_bang_2nd") on the right, each

@@ -118,7 +118,7 @@ TEST_F(BandsellScreenTest, AFailedTabKeepsTheProductsShown)
     screen->tableViewDidSelectRowAtIndexPath(screen->tableviewlist(), NSIndexPath::indexPathForRow(2, 0));
     ASSERT_TRUE(pxui::runUntil([&] { return !toastText(screen->view()).isEmpty(); }, 8000));
     EXPECT_EQ(screen->arraycontent(), shown);
-    EXPECT_TRUE(toastText(screen->tableview()).isEmpty());   // the spinner has gone
+    EXPECT_TRUE(pxui::runUntil([&] { return toastText(screen->tableview()).isEmpty(); }, 3000));   // the spinner goes
 
     // A quick second choice wins over the first: only its answer fills the column.
     server->armFault(MallFault::delay(600, QStringLiteral("list_bang_2nd"), 1));

@@ -52,6 +52,7 @@ std::shared_ptr<SuperItemInfo> rewardsPointsItem(const char *discount, const cha
 TEST_F(RewardsScreenTest, SignedOutAsksPageAndTotalsButNoSignOnState)
 {
     signOut();
+    server->armFault(MallFault::answer(QStringLiteral("get_cust_yb"), R"({"errorCode":96,"errorMsg":"请先登录"})"));
     RuzuzurViewController *screen = open();
     ASSERT_TRUE(waitForRequests("get_cust_yb", 1));
     EXPECT_EQ(lastParam("list_cms_info", "pageid"), QStringLiteral("-1002"));
@@ -184,9 +185,9 @@ TEST_F(RewardsScreenTest, PointsPagesMoveOnlyWithGoodAnswers)
 
     // A failed page leaves the counter and the items; the next drag asks the same page again.
     server->armFault(MallFault::status(500, QStringLiteral("list_cms_info"), 1));
+    const int sent = server->requestCount(QStringLiteral("list_cms_info")) + 1;
     list->loadMore();
     EXPECT_TRUE(list->loadingNextPage());
-    const int sent = server->requestCount(QStringLiteral("list_cms_info"));
     list->loadMore();   // in flight: no second request
     ASSERT_TRUE(pxui::runUntil([&] { return !list->loadingNextPage(); }, 8000));
     EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), sent);
@@ -268,6 +269,7 @@ TEST_F(RewardsScreenTest, TileTexts)
     }
     // No items give one empty row.
     RuzuzurListViewController list;
+    list.tablelistView()->reloadData();
     EXPECT_EQ(list.tablelistView()->numberOfRowsInSection(0), 1);
 }
 
