@@ -5,10 +5,17 @@
 
 #include "src/Classes/Main/ScreenTestSupport.h"
 #include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+#include "platform/foundation/NSUserDefaults.h"
 
 class RankRewardsTest : public ScreenTest<OrderTest>
 {
 protected:
+    void SetUp() override
+    {
+        ScreenTest<OrderTest>::SetUp();
+        // Pictures download only while the stored network state says the network is up.
+        NSUserDefaults::standardUserDefaults()->setInteger(1, QStringLiteral("current_net_work_status"));
+    }
     bool waitForRequests(const char *action, int count, int timeoutMs = 8000)
     {
         return pxui::runUntil([&] { return server->requestCount(QString::fromLatin1(action)) >= count; }, timeoutMs);
