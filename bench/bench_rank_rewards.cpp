@@ -99,7 +99,7 @@ void BM_PointsGridScrollFrame(benchmark::State &state)
     RankBenchWindow world;
     auto *list = new RuzuzurListViewController();
     world.window->addSubview(list);
-    const PXJson answer = PXJson::parse("{\"ret\":[{\"component_id\":\"106\",\"page_count\":\"1\",\"content\":{\"value\":[" +
+    const PXJson answer = PXJson::parse("{\"originalURL\":\"http://127.0.0.1:9/index.php\",\"ret\":[{\"component_id\":\"106\",\"page_count\":\"1\",\"content\":{\"value\":[" +
                                         rankBenchProducts(int(state.range(0)), "product_name") + "]}}]}");
     list->cmsContentDidLoad(PXCmsService::assembledCmsInfo(answer));
     world.frame();
