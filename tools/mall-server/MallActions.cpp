@@ -11,6 +11,7 @@
 #include "MallAddressActions.h"
 #include "MallRewardsActions.h"
 #include "MallOutletsActions.h"
+#include "MallRankActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -174,6 +175,7 @@ void MallServer::registerBuiltins()
     registerAddressActions(*this);
     registerRewardsActions(*this);
     registerOutletsActions(*this);
+    registerRankActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

@@ -11,11 +11,12 @@ using malljson::jstr;
 namespace {
 
 // Components whose product lists come page by page: product lists (12, 22), flash-kill
-// sections (97) and flash-price lists (197).
+// sections (97), flash-price lists (197) and points-product lists (106, 108).
 bool cmsIsPagedList(const QString &id)
 {
-    return id == QLatin1String("22") || id == QLatin1String("12") || id == QLatin1String("97")
-           || id == QLatin1String("197");
+    static const QStringList paged = {QStringLiteral("22"), QStringLiteral("12"), QStringLiteral("97"),
+                                      QStringLiteral("197"), QStringLiteral("106"), QStringLiteral("108")};
+    return paged.contains(id);
 }
 
 // One page of every paged list of the page.

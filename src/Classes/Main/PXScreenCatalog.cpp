@@ -25,6 +25,8 @@
 #include "Classes/PayCenter/PayCenterViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/PromoListViewController.h"
+#include "Classes/Ruzuzurroveriv/Bang/BandsellViewController.h"
+#include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
@@ -70,4 +72,6 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<FlashPriceListViewcotrler>(QStringLiteral("FlashPriceListViewcotrler"));
     PXScreenFactory::registerScreen<WeiBrandViewController>(QStringLiteral("WeiBrandViewController"));
     PXScreenFactory::registerScreen<MervaleViewController>(QStringLiteral("MervaleViewController"));
+    PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
+    PXScreenFactory::registerScreen<RuzuzurViewController>(QStringLiteral("RuzuzurViewController"));
 }

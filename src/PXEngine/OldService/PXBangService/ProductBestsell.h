@@ -13,4 +13,6 @@ class ProductBestsell : public PXModel
 public:
     QString className() const override { return QStringLiteral("ProductBestsell"); }
     QList<std::shared_ptr<ProductBestsellItem>> productList;
+    // Declared by the answer's model; no answer fills it.
+    QString totalnum;
 };

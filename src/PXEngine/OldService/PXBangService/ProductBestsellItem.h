@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PXEngine/Common/RangePrice.h"
 #include "PXEngine/Model/PXModel.h"
+
+#include <memory>
 
 // One product of the best-seller list ("list_product_bestsell").
 class ProductBestsellItem : public PXModel
@@ -17,4 +20,6 @@ class ProductBestsellItem : public PXModel
 public:
     const PXModelFieldRegistry &fieldRegistry() const override;
     QString className() const override { return QStringLiteral("ProductBestsellItem"); }
+    // From the entry's "range_price" object.
+    std::shared_ptr<RangePrice> rangePrice;
 };

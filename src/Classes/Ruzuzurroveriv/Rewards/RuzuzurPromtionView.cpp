@@ -1,0 +1,80 @@
+#include "Classes/Ruzuzurroveriv/Rewards/RuzuzurPromtionView.h"
+
+#include "Classes/Home/Compo.h"
+#include "Classes/Home/RoverivProductList.h"
+#include "Classes/Home/SuperItem.h"
+#include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "platform/uikit/UIGestureRecognizer.h"
+
+#include <cmath>
+
+namespace {
+
+// The strip's picture grid: where picture i lies and which index a touch stands for.
+struct PromtionLayout {
+    double step = 477;
+    double evenInset = 15;
+    double y = 15;
+    QSizeF picture{455, 130};
+    double tapColumn = 487;
+    double tapRow = 140;
+    int tapRowStride = 5;
+};
+
+QString promtionImageUrl(const PXModelPtr &item)
+{
+    if (const auto s = std::dynamic_pointer_cast<SuperItemInfo>(item))
+        return s->img_url();
+    if (const auto f = std::dynamic_pointer_cast<FlowCompoValue>(item))
+        return f->img_url();
+    if (const auto r = std::dynamic_pointer_cast<RoverivProductListInfo>(item))
+        return r->img_url();
+    return QString();
+}
+
+} // namespace
+
+RuzuzurPromtionView::RuzuzurPromtionView(const QRectF &frame) : UIView(frame) {}
+
+void RuzuzurPromtionView::initWithimagecount(int count, const QList<PXModelPtr> &items)
+{
+    const PromtionLayout l;
+    if (scrollview_) {
+        scrollview_->removeFromSuperview();
+        scrollview_->deleteLater();
+    }
+    scrollview_ = new UIScrollView(bounds());
+    scrollview_->setBackgroundColor(Qt::transparent);
+    scrollview_->setPagingEnabled(true);
+    scrollview_->setShowsHorizontalScrollIndicator(false);
+    scrollview_->setShowsVerticalScrollIndicator(false);
+    scrollview_->setScrollsToTop(false);
+    scrollview_->setDelegate(this);
+    scrollview_->setContentSize(QSizeF(std::ceil(bounds().width() * count / 2.0), bounds().height()));
+    addSubview(scrollview_);
+    for (int i = 0; i < count; ++i) {
+        const double x = l.step * i + (i % 2 == 0 ? l.evenInset : 0);
+        auto *picture = new PXImageView(QRectF(QPointF(x, l.y), l.picture));
+        picture->setTag(kFirstImageTag + i);
+        picture->setUserInteractionEnabled(true);
+        picture->addGestureRecognizer(new UITapGestureRecognizer(this, [this](UIGestureRecognizer *g) { handlTap(g); }));
+        const QString url = promtionImageUrl(items.value(i));
+        if (!url.isEmpty())
+            picture->setImageURL(url);
+        scrollview_->addSubview(picture);
+    }
+}
+
+int RuzuzurPromtionView::indexAt(const QPointF &contentPoint)
+{
+    const PromtionLayout l;
+    return int(std::floor(contentPoint.x() / l.tapColumn)) + l.tapRowStride * int(std::floor(contentPoint.y() / l.tapRow));
+}
+
+void RuzuzurPromtionView::handlTap(UIGestureRecognizer *gesture)
+{
+    // The scroll view's own coordinates are its content's.
+    curPage_ = indexAt(gesture->locationInView(scrollview_));
+    if (auto *d = ruzuzurDelegate<PXRuzuzurPromtiondelegate>(delegate_))
+        d->single(gesture, curPage_);
+}

@@ -1,0 +1,291 @@
+#include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
+
+#include "Classes/Home/Compo.h"
+#include "Classes/Home/PXCmsInfo.h"
+#include "Classes/Home/PXCmsService.h"
+#include "Classes/Home/RoverivProductList.h"
+#include "Classes/Home/SuperItem.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Ruzuzurroveriv/Rewards/RuzuzurListViewController.h"
+#include "Classes/Ruzuzurroveriv/Rewards/RuzuzurPromtionView.h"
+#include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UINavigationController.h"
+
+namespace {
+
+// One rectangle table of the rewards home's header (the filter button sits 60 points from the
+// right edge).
+struct RuzuzurHomeLayout {
+    QRectF view{60, 0, 950, 748};
+    QRectF title{0, 10, 120, 30};
+    QRectF totalCaption{150, 15, 80, 20};
+    QRectF total{230, 15, 150, 20};
+    QRectF pendingCaption{385, 15, 185, 20};
+    QRectF pending{570, 15, 150, 20};
+    double filterFromRight = 60;
+    QRectF filter{0, 15, 25, 20};
+    double separatorY = 49;
+    QRectF list{0, 50, 950, 698};
+    QRectF popup{0, 50, 1024, 698};
+    QRectF filterPopup{0, 230, 1024, 518};
+};
+
+const QColor kRuzuzurHomeDark(50, 50, 50);
+const QColor kRuzuzurHomeGrey(100, 100, 100);
+const QColor kRuzuzurHomeRed(255, 70, 60);
+const QColor kRuzuzurHomeLine(230, 230, 230);
+const QString kRuzuzurAllCategories = QStringLiteral("0");
+
+UILabel *ruzuzurHomeLabel(UIView *parent, const QRectF &frame, double size, const QColor &colour, NSTextAlignment align,
+                          const QString &text = QString())
+{
+    UILabel *label = ruzuzurLabel(frame, size, colour, align);
+    label->setText(text);
+    parent->addSubview(label);
+    return label;
+}
+
+// The apply id of an offer of the picture strip; nullopt for items that are no offers.
+std::optional<QString> ruzuzurOfferApplyId(const PXModelPtr &item)
+{
+    if (const auto s = std::dynamic_pointer_cast<SuperItemInfo>(item))
+        return s->apply_id();
+    if (const auto r = std::dynamic_pointer_cast<RoverivProductListInfo>(item))
+        return r->apply_id();
+    return std::nullopt;
+}
+
+template <class Component>
+QList<PXModelPtr> ruzuzurItemsOf(const PXModelPtr &compo)
+{
+    QList<PXModelPtr> items;
+    if (const auto c = std::dynamic_pointer_cast<Component>(compo))
+        for (const auto &v : c->values())
+            items.append(v);
+    return items;
+}
+
+} // namespace
+
+RuzuzurViewController::RuzuzurViewController() : LQProductList_(std::make_shared<PXRuzuzurLQProductList>())
+{
+    superItemArray_.reserve(5);
+    roverivItemArray_.reserve(5);
+    getYBContent(kPageID, QString());
+    getMyNumberCCount();
+}
+
+RuzuzurViewController::~RuzuzurViewController()
+{
+    for (const auto &service : {getMyStatusService_, getMyCountService_})
+        if (service)
+            service->releaseService();
+    if (cmsService_)
+        cmsService_->releaseService();
+}
+
+void RuzuzurViewController::loadView()
+{
+    setView(new UIView(RuzuzurHomeLayout().view));
+}
+
+void RuzuzurViewController::viewDidLoad()
+{
+    UIViewController::viewDidLoad();
+    const RuzuzurHomeLayout l;
+    UIView *root = view();
+    root->setBackgroundColor(Qt::white);
+    const double w = root->frame().width();
+    ruzuzurHomeLabel(root, l.title, 22, kRuzuzurHomeDark, NSTextAlignment::Center, QStringLiteral("元宝福利社"));
+    ruzuzurHomeLabel(root, l.totalCaption, 14, kRuzuzurHomeGrey, NSTextAlignment::Center, QStringLiteral("元宝总数："));
+    labelybaototal_ = ruzuzurHomeLabel(root, l.total, 14, kRuzuzurHomeRed, NSTextAlignment::Left);
+    ruzuzurHomeLabel(root, l.pendingCaption, 14, kRuzuzurHomeGrey, NSTextAlignment::Center, QStringLiteral("未到账元宝总数："));
+    labelnumbertotal_ = ruzuzurHomeLabel(root, l.pending, 14, kRuzuzurHomeRed, NSTextAlignment::Left);
+
+    filterButton_ = new UIButton(QRectF(w - l.filterFromRight, l.filter.y(), l.filter.width(), l.filter.height()));
+    filterButton_->setBackgroundImage(UIImage::imageNamed(QStringLiteral("filter_select.png")));
+    filterButton_->addTarget(this, [this](UIControl *, UIEvent *) { getViewList(); }, UIControlEventTouchUpInside);
+    root->addSubview(filterButton_);
+    auto *separator = new UIView(QRectF(0, l.separatorY, w, 1));
+    separator->setBackgroundColor(kRuzuzurHomeLine);
+    root->addSubview(separator);
+
+    listViewController_ = new RuzuzurListViewController();
+    listViewController_->setFrame(l.list);
+    root->addSubview(listViewController_);
+}
+
+void RuzuzurViewController::viewWillAppear(bool animated)
+{
+    UIViewController::viewWillAppear(animated);
+    if (navigationController())
+        navigationController()->setNavigationBarHidden(true);
+    if (PXUIUtils::isLogin())
+        getMySignonStatus();
+}
+
+void RuzuzurViewController::getYBContent(const QString &pageId, const QString &number)
+{
+    if (!cmsService_)
+        cmsService_ = std::make_shared<PXCmsService>(this, &RuzuzurViewController::cmsContentDidLoad);
+    if (number.isEmpty())
+        cmsService_->listCmsInfo(pageId);
+    else
+        cmsService_->listCmsInfo(pageId, number);
+}
+
+void RuzuzurViewController::getMyNumberCCount()
+{
+    if (!getMyCountService_)
+        getMyCountService_ = std::make_shared<PXRuzuzurService>(this, &RuzuzurViewController::myDataDidLoad);
+    getMyCountService_->getMyRuzuzurAccountInfo();
+}
+
+void RuzuzurViewController::getMySignonStatus()
+{
+    if (!getMyStatusService_)
+        getMyStatusService_ = std::make_shared<PXRuzuzurService>(this, &RuzuzurViewController::mySignonStatusDidLoad);
+    getMyStatusService_->getSignonState();
+}
+
+void RuzuzurViewController::cmsContentDidLoad(const PXModelPtr &model)
+{
+    if (!model)
+        return;
+    UIView *root = view();
+    if (model->hasError()) {
+        PXPadToast::showToastFromView(root, PXToastTypeWarning, model->errorMsg(), kErrorToastSeconds);
+        // Nothing of the page yet: the grid would stay blank, so offer to ask again.
+        if (!cmsInfo_ && !retryButton_)
+            retryButton_ = ruzuzurRetryButton(root, RuzuzurHomeLayout().list, [this] { getYBContent(kPageID, QString()); });
+        return;
+    }
+    cmsInfo_ = std::dynamic_pointer_cast<PXCmsInfo>(model);
+    if (!cmsInfo_ || cmsInfo_->compoAry().isEmpty())
+        return;
+    superItemArray_.clear();
+    roverivItemArray_.clear();
+    for (const PXModelPtr &compo : cmsInfo_->compoAry()) {
+        const QList<PXModelPtr> points = ruzuzurItemsOf<SuperItem>(compo);
+        superItemArray_ += points;
+        roverivItemArray_ += points;
+        roverivItemArray_ += ruzuzurItemsOf<FlowCompo>(compo);
+        roverivItemArray_ += ruzuzurItemsOf<RoverivProductList>(compo);
+    }
+    // The grid shows the page of the first points product (asked once, however many
+    // points-product components the page has).
+    if (const auto first = std::dynamic_pointer_cast<SuperItemInfo>(superItemArray_.value(0)); first && listViewController_) {
+        listViewController_->setPageID(first->page_id());
+        listViewController_->getSuperItems();
+    }
+}
+
+void RuzuzurViewController::myDataDidLoad(const PXModelPtr &model)
+{
+    if (!model)
+        return;
+    view();
+    if (model->hasError()) {
+        labelybaototal_->setText(QStringLiteral("0"));
+        labelnumbertotal_->setText(QStringLiteral("0"));
+        PXPadToast::showToastFromView(view(), PXToastTypeWarning, model->errorMsg(), kErrorHudSeconds);
+        return;
+    }
+    const auto info = std::dynamic_pointer_cast<PXYBAccountInfo>(model);
+    labelybaototal_->setText(info ? info->yb_total() : QString());
+    labelnumbertotal_->setText(info ? info->ongoing_yb() : QString());
+}
+
+void RuzuzurViewController::mySignonStatusDidLoad(const PXModelPtr &model)
+{
+    if (!model)
+        return;
+    if (model->hasError()) {
+        if (model->errorCode() == kNoNetworkCode)
+            PXPadToast::showToastFromView(view(), PXToastTypeWarning, model->errorMsg(), kErrorHudSeconds);
+        return;
+    }
+    latestState_ = std::dynamic_pointer_cast<PXYBSignonStatus>(model);
+    if (latestState_)
+        sinStr_ = QStringLiteral("+") + latestState_->next_yb_count();
+}
+
+void RuzuzurViewController::openGiftList(const QRectF &frame, const QString &categoryId)
+{
+    auto *popup = new WGiftListView(frame, categoryId);
+    popup->setTag(WGiftListView::kTag);
+    popup->setSuperviewcontroller(this);
+    view()->addSubview(popup);
+    wgiftlistview_ = popup;
+    isYes_ = true;
+}
+
+void RuzuzurViewController::closeGiftList()
+{
+    if (wgiftlistview_)
+        wgiftlistview_->closeView();
+    wgiftlistview_ = nullptr;
+    isYes_ = false;
+}
+
+void RuzuzurViewController::getViewList()
+{
+    if (isYes_) {
+        closeGiftList();
+        return;
+    }
+    openGiftList(RuzuzurHomeLayout().popup, kRuzuzurAllCategories);
+    wgiftlistview_->proView()->setDelegate(this);
+    wgiftlistview_->proView()->initWithimagecount(int(roverivItemArray_.size()), roverivItemArray_);
+    wgiftlistview_->showGiftview();
+}
+
+void RuzuzurViewController::single(UIGestureRecognizer *, int curpage)
+{
+    if (isYes_)
+        closeGiftList();
+    if (curpage < 0 || curpage >= roverivItemArray_.size() || !listViewController_)
+        return;
+    const PXModelPtr item = roverivItemArray_.at(curpage);
+    if (const auto applyId = ruzuzurOfferApplyId(item)) {
+        listViewController_->getProducts(*applyId);
+        return;
+    }
+    if (const auto banner = std::dynamic_pointer_cast<FlowCompoValue>(item)) {
+        const QString link = banner->link_url();
+        // A link without a page id after the prefix leads nowhere.
+        if (!link.startsWith(kBannerLinkPrefix) || link.size() == kBannerLinkPrefix.size())
+            return;
+        listViewController_->setPageID(link.mid(kBannerLinkPrefix.size()));
+        listViewController_->getSuperItems();
+        return;
+    }
+    listViewController_->getProducts(QString());
+}
+
+void RuzuzurViewController::refreshlistViewController(const std::shared_ptr<LQProductInfo2> &coupon)
+{
+    closeGiftList();
+    if (listViewController_ && coupon)
+        listViewController_->getProducts(coupon->coupon_apply_id());
+}
+
+void RuzuzurViewController::CouponProductInfo(const std::shared_ptr<PXRuzuzurLQProductList> &list)
+{
+    LQProductList_ = list;
+}
+
+void RuzuzurViewController::clickFilterBtnFinish(QObject *, const QString &cid)
+{
+    if (isYes_) {
+        closeGiftList();
+        return;
+    }
+    if (!wgiftlistview_)
+        openGiftList(RuzuzurHomeLayout().filterPopup, cid);
+    wgiftlistview_->showGiftview();
+}

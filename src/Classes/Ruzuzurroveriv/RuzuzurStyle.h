@@ -1,0 +1,55 @@
+#pragma once
+
+// What the rank-list and rewards views share: their plain labels and the tiles of a grid row.
+
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+
+#include <functional>
+
+// A label on a clear background in the system font, empty.
+inline UILabel *ruzuzurLabel(const QRectF &frame, double fontSize, const QColor &colour,
+                             NSTextAlignment alignment = NSTextAlignment::Left, int lines = 1)
+{
+    auto *label = new UILabel(frame);
+    label->setBackgroundColor(Qt::transparent);
+    label->setFont(UIFont::systemFontOfSize(fontSize));
+    label->setTextColor(colour);
+    label->setTextAlignment(alignment);
+    label->setNumberOfLines(lines);
+    return label;
+}
+
+// The tiles of class T directly inside a row view, in the order they were added.
+template <class T>
+QList<T *> ruzuzurTilesOf(UIView *row)
+{
+    QList<T *> tiles;
+    for (UIView *v : row->subviews())
+        if (auto *tile = qobject_cast<T *>(v))
+            tiles.append(tile);
+    return tiles;
+}
+
+// The retry button a screen shows where a failed page would leave it blank: "加载失败，点击重试"
+// centred in `area` of `parent`; a tap removes the button and retries.
+inline UIButton *ruzuzurRetryButton(UIView *parent, const QRectF &area, const std::function<void()> &retry)
+{
+    const QSizeF size(240, 44);
+    auto *button = new UIButton(QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size));
+    button->setTitle(QStringLiteral("加载失败，点击重试"));
+    button->setTitleColor(QColor(100, 100, 100));
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    button->addTarget(button, [button, retry](UIControl *, UIEvent *) {
+        button->removeFromSuperview();
+        button->deleteLater();
+        retry();
+    }, UIControlEventTouchUpInside);
+    parent->addSubview(button);
+    return button;
+}

@@ -1,0 +1,285 @@
+// The Ruzuzur rewards home against the local mall: totals, sign-on state, the CMS page, the
+// reward-coupon pop-up, the picture strip, the points-product grid and its paging.
+
+#include "Classes/Home/Compo.h"
+#include "Classes/Home/SuperItem.h"
+#include "Classes/ProductPage/Model/ProductV2.h"
+#include "Classes/Ruzuzurroveriv/Rewards/GiftlistCell.h"
+#include "Classes/Ruzuzurroveriv/Rewards/ListGiftView.h"
+#include "Classes/Ruzuzurroveriv/Rewards/RuzuzurListViewController.h"
+#include "Classes/Ruzuzurroveriv/Rewards/RuzuzurPromtionView.h"
+#include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
+#include "Classes/Ruzuzurroveriv/Rewards/listProductCell.h"
+#include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
+#include "RankRewardsTestSupport.h"
+
+namespace {
+
+class RewardsScreenTest : public RankRewardsTest
+{
+protected:
+    RuzuzurViewController *open()
+    {
+        auto *screen = new RuzuzurViewController();
+        return place(screen, QRectF(60, 0, 950, 748));
+    }
+    bool gridFilled(RuzuzurViewController *screen)
+    {
+        return pxui::runUntil([&] { return !screen->listViewController()->arraylistproduct().isEmpty(); }, 8000);
+    }
+    static GiftlistCell *firstCoupon(WGiftListView *popup)
+    {
+        UITableViewCell *row = popup->tableview()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+        return row ? pxui::find<GiftlistCell>(row) : nullptr;
+    }
+};
+
+std::shared_ptr<SuperItemInfo> rewardsPointsItem(const char *discount, const char *soldOut)
+{
+    auto item = std::make_shared<SuperItemInfo>();
+    item->setProduct_id(QStringLiteral("1001"));
+    item->setProduct_name(QStringLiteral("青花瓷茶具"));
+    item->setSale_price(QStringLiteral("398.00"));
+    item->setDiscount(QString::fromUtf8(discount));
+    item->setBenefits_price(QStringLiteral("59"));
+    item->setConsume_yb(QStringLiteral("300"));
+    item->setIs_soldout(QString::fromUtf8(soldOut));
+    return item;
+}
+
+} // namespace
+
+TEST_F(RewardsScreenTest, SignedOutAsksPageAndTotalsButNoSignOnState)
+{
+    signOut();
+    server->armFault(MallFault::answer(QStringLiteral("get_cust_yb"), R"({"errorCode":96,"errorMsg":"请先登录"})"));
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(waitForRequests("get_cust_yb", 1));
+    EXPECT_EQ(lastParam("list_cms_info", "pageid"), QStringLiteral("-1002"));
+    EXPECT_FALSE(server->lastRequest(QStringLiteral("list_cms_info"))->hasParam(QStringLiteral("page_no")));
+    // The mall refuses the totals of nobody: both read 0.
+    ASSERT_TRUE(pxui::runUntil([&] { return screen->labelybaototal()->text() == QLatin1String("0"); }, 8000));
+    EXPECT_EQ(screen->labelnumbertotal()->text(), QStringLiteral("0"));
+    pxui::runFor(100);
+    EXPECT_EQ(requests("get_signon_status"), 0);
+}
+
+TEST_F(RewardsScreenTest, SignedInHomeShowsTotalsPageAndKeepsThemOnReturn)
+{
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(pxui::runUntil([&] { return screen->labelybaototal()->text() == QLatin1String("1280"); }, 8000));
+    EXPECT_EQ(screen->labelnumbertotal()->text(), QStringLiteral("60"));
+    ASSERT_TRUE(pxui::runUntil([&] { return !screen->sinStr().isEmpty(); }, 8000));
+    EXPECT_EQ(screen->sinStr(), QStringLiteral("+5"));
+    // Banners first, then the points products, then the reward entry, in page order.
+    ASSERT_TRUE(gridFilled(screen));
+    EXPECT_EQ(screen->superItemArray().size(), 2);
+    ASSERT_EQ(screen->roverivItemArray().size(), 6);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FlowCompoValue>(screen->roverivItemArray().at(0)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<SuperItemInfo>(screen->roverivItemArray().at(3)));
+    EXPECT_EQ(screen->listViewController()->pageID(), QStringLiteral("-1003"));
+    EXPECT_EQ(screen->listViewController()->arraylistproduct().size(), 10);
+    EXPECT_EQ(screen->listViewController()->tablelistView()->numberOfRowsInSection(0), 3);
+    pxui::runFor(500);
+    pxui::saveSnapshot(window->rootViewController()->view(), QStringLiteral("rewards_home"));
+
+    screen->viewWillAppear(false);
+    ASSERT_TRUE(waitForRequests("get_signon_status", 2));
+    pxui::runFor(100);
+    EXPECT_EQ(requests("get_cust_yb"), 1);
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 2);   // "-1002" once, its grid page once
+    EXPECT_EQ(screen->labelybaototal()->text(), QStringLiteral("1280"));
+}
+
+TEST_F(RewardsScreenTest, PopUpOpensClosesReopensAndHandsOnACoupon)
+{
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(gridFilled(screen));
+    pxui::tap(screen->filterButton());
+    ASSERT_TRUE(screen->isYes());
+    QPointer<WGiftListView> first = screen->wgiftlistview();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(screen->view()->viewWithTag(WGiftListView::kTag), first.data());
+    ASSERT_TRUE(waitForRequests("list_yb_coupon", 2));   // the grid's and the category strip's
+    EXPECT_EQ(lastParam("list_yb_coupon", "coupon_category_id"), QStringLiteral("0"));
+    EXPECT_EQ(lastParam("list_yb_coupon", "page"), QStringLiteral("1"));
+    EXPECT_EQ(lastParam("list_yb_coupon", "page_size"), QStringLiteral("10"));
+    ASSERT_TRUE(pxui::runUntil([&] { return first->arraylistproduct().size() == 10; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return first->listgiftview()->buttons().size() == 5; }, 8000));
+    EXPECT_EQ(first->tableview()->numberOfRowsInSection(0), 3);
+    pxui::settle();
+    pxui::runFor(400);
+    pxui::saveSnapshot(window->rootViewController()->view(), QStringLiteral("rewards_popup"));
+
+    pxui::tap(screen->filterButton());
+    EXPECT_FALSE(screen->isYes());
+    ASSERT_TRUE(pxui::runUntil([&] { return first.isNull(); }, 3000));   // faded out, removed, gone
+    pxui::tap(screen->filterButton());
+    ASSERT_TRUE(screen->isYes());
+    QPointer<WGiftListView> second = screen->wgiftlistview();
+    ASSERT_TRUE(waitForRequests("list_yb_coupon", 4));   // a new pop-up asks again
+    ASSERT_TRUE(pxui::runUntil([&] { return !second->arraylistproduct().isEmpty(); }, 8000));
+
+    // A coupon tile: the pop-up closes and the grid lists that coupon's products.
+    GiftlistCell *tile = firstCoupon(second);
+    ASSERT_TRUE(tile && tile->productinfo());
+    const QString applyId = tile->productinfo()->coupon_apply_id();
+    EXPECT_EQ(tile->labelPrice()->text(), tile->productinfo()->coupon_yb_cost());
+    tile->getProductList();
+    EXPECT_FALSE(screen->isYes());
+    ASSERT_TRUE(waitForRequests("get_coupon_products", 1));
+    EXPECT_EQ(lastParam("get_coupon_products", "apply_id"), applyId);
+    EXPECT_EQ(lastParam("get_coupon_products", "page"), QStringLiteral("1"));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return std::dynamic_pointer_cast<ProductInfoNewV2>(screen->listViewController()->arraylistproduct().value(0)) != nullptr;
+    }, 8000));
+    pxui::tap(screen->filterButton());
+    EXPECT_TRUE(screen->isYes());
+    EXPECT_NE(screen->wgiftlistview(), second.data());
+}
+
+TEST_F(RewardsScreenTest, PictureStripIndexAndWhatAPictureSelects)
+{
+    struct Case {
+        QPointF point;
+        int index;
+    };
+    for (const Case &c : {Case{{500, 20}, 1}, Case{{10, 10}, 0}, Case{{1000, 20}, 2}, Case{{486, 139}, 0}, Case{{20, 145}, 5}})
+        EXPECT_EQ(RuzuzurPromtionView::indexAt(c.point), c.index) << c.point.x() << "," << c.point.y();
+    RuzuzurPromtionView strip(QRectF(0, 0, 964, 150));
+    strip.initWithimagecount(5, {});
+    EXPECT_EQ(strip.scrollview()->contentSize().width(), 2410);   // three pages of 964
+    EXPECT_TRUE(strip.scrollview()->viewWithTag(RuzuzurPromtionView::kFirstImageTag + 4));
+
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(gridFilled(screen));
+    RuzuzurListViewController *list = screen->listViewController();
+    const int products = requests("get_coupon_products");
+    const int pages = server->requestCount(QStringLiteral("list_cms_info"));
+    // Outside the items: nothing.
+    for (int index : {-1, 6, 11})
+        screen->single(nullptr, index);
+    pxui::runFor(100);
+    EXPECT_EQ(requests("get_coupon_products"), products);
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), pages);
+
+    // An offer lists its coupon's products.
+    screen->single(nullptr, 3);
+    ASSERT_TRUE(waitForRequests("get_coupon_products", products + 1));
+    EXPECT_EQ(lastParam("get_coupon_products", "apply_id"), QStringLiteral("A101"));
+    // A banner loads exactly its page id, from page 1.
+    screen->single(nullptr, 0);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == pages + 1; }, 8000));
+    EXPECT_EQ(list->pageID(), QStringLiteral("-1003"));
+    EXPECT_EQ(lastParam("list_cms_info", "page_no"), QStringLiteral("1"));
+}
+
+TEST_F(RewardsScreenTest, PointsPagesMoveOnlyWithGoodAnswers)
+{
+    auto *list = new RuzuzurListViewController();
+    window->addSubview(list);
+    list->setPageID(QStringLiteral("-1003"));
+    list->getSuperItems();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arraylistproduct().size() == 10; }, 8000));
+    EXPECT_EQ(list->pagecount(), QStringLiteral("3"));
+
+    // A failed page leaves the counter and the items; the next drag asks the same page again.
+    server->armFault(MallFault::status(500, QStringLiteral("list_cms_info"), 1));
+    const int sent = server->requestCount(QStringLiteral("list_cms_info")) + 1;
+    list->loadMore();
+    EXPECT_TRUE(list->loadingNextPage());
+    list->loadMore();   // in flight: no second request
+    ASSERT_TRUE(pxui::runUntil([&] { return !list->loadingNextPage(); }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), sent);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("1"));
+    EXPECT_EQ(list->arraylistproduct().size(), 10);
+
+    for (const char *page : {"2", "3"}) {
+        list->loadMore();
+        ASSERT_TRUE(pxui::runUntil([&] { return list->currentPage() == QLatin1String(page); }, 8000));
+        EXPECT_EQ(lastParam("list_cms_info", "page_no"), QString::fromLatin1(page));
+    }
+    EXPECT_EQ(list->arraylistproduct().size(), 4);   // each page replaces the grid
+    list->loadMore();                                 // past the last page: nothing
+    EXPECT_FALSE(list->loadingNextPage());
+
+    // Another page id starts again at page 1.
+    list->setPageID(QStringLiteral("-1002"));
+    EXPECT_EQ(list->currentPage(), QStringLiteral("1"));
+    delete list;
+}
+
+TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
+{
+    auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
+    window->addSubview(popup);
+    ASSERT_TRUE(pxui::runUntil([&] { return popup->arraylistproduct().size() == 10; }, 8000));
+    popup->showGiftview();
+    EXPECT_EQ(popup->pagecount(), QStringLiteral("2"));
+    popup->loadMore();
+    popup->loadMore();
+    ASSERT_TRUE(pxui::runUntil([&] { return popup->arraylistproduct().size() == 14; }, 8000));
+    EXPECT_EQ(popup->currentPage(), QStringLiteral("2"));
+    popup->loadMore();
+    EXPECT_FALSE(popup->loadingNextPage());
+
+    // The third category button asks for the third category.
+    ListGiftView *strip = popup->listgiftview();
+    ASSERT_TRUE(pxui::runUntil([&] { return strip->buttons().size() == 5; }, 8000));
+    EXPECT_EQ(strip->buttons().at(1)->backgroundColor(), QColor(170, 225, 210));
+    const int before = requests("list_yb_coupon");
+    pxui::tap(strip->buttons().at(2));
+    ASSERT_TRUE(waitForRequests("list_yb_coupon", before + 1));
+    EXPECT_EQ(lastParam("list_yb_coupon", "coupon_category_id"), QStringLiteral("3"));
+    // Fewer categories in a later answer leave exactly as many buttons.
+    auto three = PXRuzuzurService::assembleLQProductListFrom(PXJson::parse(
+        R"({"category_list":[{"cate_name":"a"},{"cate_name":"b"},{"cate_name":"c"}],"coupon_list":[]})"));
+    strip->categoryDidLoad(three);
+    EXPECT_EQ(strip->buttons().size(), 3);
+    strip->contactButtonPressed(7);   // no such category: nothing
+    delete popup;
+}
+
+TEST_F(RewardsScreenTest, TileTexts)
+{
+    struct Case {
+        const char *discount;
+        const char *soldOut;
+        QString discountText;
+        QColor badge;
+    };
+    for (const Case &c : {Case{"8.5", "0", QStringLiteral("8.5折"), listProductCell::kBadgeRed},
+                          Case{"", "1", QString(), listProductCell::kBadgeGrey},
+                          Case{"7", "", QStringLiteral("7折"), listProductCell::kBadgeRed}}) {
+        SCOPED_TRACE(c.discount);
+        listProductCell tile;
+        tile.setItemInfo(rewardsPointsItem(c.discount, c.soldOut));
+        tile.updateView();
+        EXPECT_EQ(tile.labeldiscount()->text(), c.discountText);
+        EXPECT_EQ(tile.labelprice()->text(), QStringLiteral("  ¥59+300元宝 "));
+        EXPECT_EQ(tile.labelorganleprice()->text(), QStringLiteral("市场价¥398.00"));
+        EXPECT_FALSE(tile.lineimageview()->isHidden());
+        EXPECT_EQ(tile.lineimageview()->frame().width(), tile.labelorganleprice()->frame().width());
+        EXPECT_EQ(tile.badge()->backgroundColor(), c.badge);
+        EXPECT_EQ(tile.badge()->frame(), tile.labelprice()->frame());
+        EXPECT_NEAR(tile.labelprice()->frame().right(), listProductCell::kWidth - 5, 0.01);
+        tile.clear();
+        EXPECT_TRUE(tile.labelprice()->text().isEmpty());
+        EXPECT_TRUE(tile.badge()->isHidden());
+    }
+    // No items give one empty row.
+    RuzuzurListViewController list;
+    list.tablelistView()->reloadData();
+    EXPECT_EQ(list.tablelistView()->numberOfRowsInSection(0), 1);
+}
+
+TEST_F(RewardsScreenTest, AFailedPageOffersARetry)
+{
+    server->armFault(MallFault::status(500, QStringLiteral("list_cms_info"), 1));
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(pxui::runUntil([&] { return screen->retryButton() != nullptr; }, 8000));
+    EXPECT_TRUE(screen->superItemArray().isEmpty());
+    pxui::tap(screen->retryButton());
+    ASSERT_TRUE(gridFilled(screen));
+    EXPECT_FALSE(screen->retryButton());
+}
