@@ -18,6 +18,7 @@
 #include "MallHttpUtil.h"
 #include "MallJsonText.h"
 #include "MallPushActions.h"
+#include "MallMessageActions.h"
 #include "MallServer.h"
 
 #include <QDate>
@@ -172,6 +173,7 @@ void MallServer::registerBuiltins()
     registerBuyingActions(*this);
     registerAddressActions(*this);
     registerRewardsActions(*this);
+    registerMessageActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
