@@ -194,9 +194,8 @@ void PXUserInfo::signOutUserInfo()
             state.text[LoginType] = QStringLiteral("0");
     });
     if (keepName) {
-        // With the server's token sign-in on (h5 status not 0) the remembered item stays whole.
         const QVariantMap remembered = CHKeyChain::load(kUserCredentialsItem).toMap();
-        if (!remembered.isEmpty() && h5LoginStatus() == 0)
+        if (!remembered.isEmpty())
             userInfoRemember(remembered.value(kUserCredentialsUsername).toString(), QStringLiteral(""));
     } else {
         CHKeyChain::deleteItem(kUserCredentialsItem);

@@ -44,8 +44,7 @@ public:
     void clearUserInfo();
     // The one sign-out every path uses: "0" flag and customer id, the token emptied (never left
     // in the state file). With the preference "is auto login" the remembered credentials keep
-    // only the user name (all of them while the server's h5 status is not 0); otherwise the sign-in
-    // kind returns to "0" and they are deleted. Saved.
+    // only the user name; otherwise the sign-in kind returns to "0" and they are deleted. Saved.
     void signOutUserInfo();
     // The avatar source: the local picture's path when one was saved, else the outside
     // service's avatar URL, else the profile's, else "".

@@ -2,27 +2,64 @@
 
 #include <QFile>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
 
-std::uint64_t PXCacheFolder::sizeOfFolder(const QString &path)
+namespace {
+
+// Deeper folders are not counted: every level keeps one descriptor open.
+constexpr int kCacheFolderMaxDepth = 64;
+
+// Sizes are asked of each entry relative to its open folder (no path to resolve again), and
+// the directory listing's own entry types spare a look-up for everything but files.
+std::uint64_t cacheFolderSizeAt(int folderFd, int depth)
 {
-    std::error_code ec;
+    DIR *dir = fdopendir(folderFd);
+    if (!dir) {
+        close(folderFd);
+        return 0;
+    }
+    const int fd = dirfd(dir);
     std::uint64_t total = 0;
-    fs::recursive_directory_iterator it(QFile::encodeName(path).toStdString(), fs::directory_options::skip_permission_denied, ec);
-    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileEc;
-        // The entry's cached type saves a look-up for folders; files are asked for their size.
-        if (it->is_regular_file(fileEc)) {
-            const std::uintmax_t size = it->file_size(fileEc);
-            if (!fileEc)
-                total += size;
+    while (const dirent *entry = readdir(dir)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_REG || type == DT_UNKNOWN) {
+            struct stat info;
+            if (fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (S_ISREG(info.st_mode)) {
+                total += std::uint64_t(info.st_size);
+                continue;
+            }
+            type = S_ISDIR(info.st_mode) ? DT_DIR : DT_UNKNOWN;
+        }
+        if (type == DT_DIR && depth < kCacheFolderMaxDepth) {
+            const int sub = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub >= 0)
+                total += cacheFolderSizeAt(sub, depth + 1);
         }
     }
+    closedir(dir);
     return total;
+}
+
+} // namespace
+
+std::uint64_t PXCacheFolder::sizeOfFolder(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd < 0 ? 0 : cacheFolderSizeAt(fd, 0);
 }
 
 QString PXCacheFolder::sizeText(std::uint64_t bytes)
