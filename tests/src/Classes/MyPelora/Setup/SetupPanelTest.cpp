@@ -193,9 +193,12 @@ TEST_F(SetupPanelTest, RatingRowLogsAndOpensTheStorePage)
 
 TEST_F(SetupPanelTest, TheContainersSettingsButtonOpensThePanel)
 {
+    // The notice of a new version has been seen.
+    defaults()->setObject(QStringLiteral("3.4.5"), MyPeloraViewController::kWarningShownKey);
     auto *centre = place(new MyPeloraViewController(), QRectF(0, 0, 950, 748));
     ASSERT_TRUE(pxui::runUntil([&] { return centre->childScreen() != nullptr; }, 8000));
-    centre->clickSetup();
+    pxui::settle(3000);
+    ASSERT_TRUE(pxui::tap(centre->settingsButton()));
     ASSERT_TRUE(pxui::runUntil([] { return PXSlideLayer::sharedLayer()->isOpen(); }));
     auto *shown = pxui::find<UITableView>(PXSlideLayer::hostView());
     ASSERT_TRUE(shown);
