@@ -7,7 +7,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXSettings.h"
-#include "platform/services/PXOutsideServices.h"
+#include "Classes/MyPelora/PXAppStorePage.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIGestureRecognizer.h"
@@ -139,10 +139,7 @@ void PXPadAboutView::updateContentView(double y)
 void PXPadAboutView::upgrade()
 {
     UserOperateLog::AddUserOperate(kUpgradeLogCode, kUpgradeLogEvent);
-    const QUrl url(PXOutsideServices::appStoreURL());
-    UIApplication *app = UIApplication::sharedApplication();
-    if (url.isValid() && app->canOpenURL(url))
-        app->openURL(url);
+    pxOpenAppStorePage();
 }
 
 void PXPadAboutView::showAboutView()

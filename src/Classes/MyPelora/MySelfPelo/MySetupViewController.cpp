@@ -7,7 +7,7 @@
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
 #include "platform/foundation/PXDispatch.h"
-#include "platform/services/PXOutsideServices.h"
+#include "Classes/MyPelora/PXAppStorePage.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -247,10 +247,7 @@ void MySetupViewController::moreBtnPressed(UIButton *)
 void MySetupViewController::actionOK()
 {
     UserOperateLog::AddUserOperate(9011, 9027);
-    const QUrl url(PXOutsideServices::appStoreURL());
-    UIApplication *app = UIApplication::sharedApplication();
-    if (url.isValid() && app->canOpenURL(url))
-        app->openURL(url);
+    pxOpenAppStorePage();
 }
 
 void MySetupViewController::clearBtnPressed()

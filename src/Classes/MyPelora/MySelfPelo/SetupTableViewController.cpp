@@ -16,7 +16,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/foundation/PXPaths.h"
-#include "platform/services/PXOutsideServices.h"
+#include "Classes/MyPelora/PXAppStorePage.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIImage.h"
@@ -234,10 +234,7 @@ void SetupTableViewController::tableViewDidSelectRowAtIndexPath(UITableView *tab
     if (indexPath.section == kRatingSection) {
         tableView->deselectRowAtIndexPath(indexPath, true);
         UserOperateLog::AddUserOperate(kRateLogCode, kRateLogEvent);
-        const QUrl url(PXOutsideServices::appStoreURL());
-        UIApplication *app = UIApplication::sharedApplication();
-        if (url.isValid() && app->canOpenURL(url))
-            app->openURL(url);
+        pxOpenAppStorePage();
     } else if (indexPath.section == kCacheSection) {
         tableView->deselectRowAtIndexPath(indexPath, true);
         auto *alert = new UIAlertView(QString(), kClearQuestion, this, QStringLiteral("取消"), {QStringLiteral("清除")});
