@@ -20,6 +20,7 @@
 #include "MallHttpUtil.h"
 #include "MallJsonText.h"
 #include "MallPushActions.h"
+#include "MallMessageActions.h"
 #include "MallServer.h"
 
 #include <QDate>
@@ -176,6 +177,7 @@ void MallServer::registerBuiltins()
     registerRewardsActions(*this);
     registerOutletsActions(*this);
     registerRankActions(*this);
+    registerMessageActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

@@ -21,6 +21,7 @@
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderSearchResultViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
+#include "Classes/MyPelora/MySelfPelo/SetupTableViewController.h"
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "Classes/PayCenter/PayCenterViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
@@ -49,6 +50,7 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<CategoryFilterViewController>(QStringLiteral("CategoryFilterViewController"));
     PXScreenFactory::registerScreen<HistoryViewController>(QStringLiteral("HistoryViewController"));
     PXScreenFactory::registerScreen<MyPeloraViewController>(QStringLiteral("MyPeloraViewController"));
+    PXScreenFactory::registerScreen<SetupTableViewController>(QStringLiteral("SetupTableViewController"));
     PXScreenFactory::registerScreen<MyHistoryViewController>(QStringLiteral("MyHistoryViewController"));
     PXScreenFactory::registerScreen<MyWishViewController>(QStringLiteral("MyWishViewController"));
     PXScreenFactory::registerScreen<PXAddressListVC>(QStringLiteral("PXAddressListVC"));

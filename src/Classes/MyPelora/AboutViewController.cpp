@@ -21,13 +21,16 @@ void AboutViewController::viewDidLoad()
 void AboutViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    if (aboutView_)
+    if (aboutView_) {
+        aboutView_->setFrame(view()->bounds());
         aboutView_->showAboutView();
+    }
 }
 
 void AboutViewController::viewWillDisappear(bool animated)
 {
     UIViewController::viewWillDisappear(animated);
-    // Leaving the screen closes the panel only when it is still showing; a close that already
-    // took the holder's view away needs nothing more.
+    // A close that already took the holder's view away makes this one do nothing.
+    if (aboutView_)
+        aboutView_->closeAboutView();
 }

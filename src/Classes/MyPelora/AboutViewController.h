@@ -6,8 +6,10 @@
 
 class PXPadAboutView;
 
-// Holder of the about panel: its view holds a PXPadAboutView filling it; the panel is shown
-// when the holder's view is about to appear and closed when it is about to disappear.
+// Holder of the about panel (tool-bar action 7): its view holds a PXPadAboutView filling it; the
+// panel slides in when the holder's view is about to appear and out when it is about to
+// disappear. The root screen keeps one and closes it through aboutView() when another action
+// is chosen.
 class AboutViewController : public UIViewController
 {
     Q_OBJECT

@@ -402,8 +402,7 @@ void MyPeloraViewController::clickScore()
 
 void MyPeloraViewController::clickSetup()
 {
-    // The settings panel belongs to the settings screen's owner; until it is registered the
-    // button opens nothing.
+    // Made by name, so the container does not depend on the panel's class.
     if (UIViewController *setup = PXScreenFactory::make(QStringLiteral("SetupTableViewController"))) {
         setup->view()->setFrame(QRectF(0, 0, 512, 748));
         PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(setup, 3);

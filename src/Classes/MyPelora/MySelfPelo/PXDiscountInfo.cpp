@@ -1,0 +1,1 @@
+#include "Classes/MyPelora/MySelfPelo/PXDiscountInfo.h"

@@ -1,0 +1,1 @@
+#include "Classes/MyPelora/MySelfPelo/PXMessageList.h"

@@ -1,0 +1,188 @@
+// The price-drop notices: the rows of a page and the load-more row, one request per trigger,
+// the page moving only with a good answer, the texts of a notice, the empty list, and the
+// count row and the old settings panel.
+
+#include "Classes/MyPelora/Favourable/FavourableCell.h"
+#include "Classes/MyPelora/Favourable/FavourableViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MySetupViewController.h"
+#include "Classes/MyPelora/MySelfPelo/OrderstypeCountView.h"
+#include "MallMessageActions.h"
+#include "src/Classes/Main/ScreenTestSupport.h"
+#include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+
+namespace {
+
+class FavourableTest : public ScreenTest<OrderTest>
+{
+protected:
+    void TearDown() override
+    {
+        closeScreens();
+        delete screen.data();
+        ScreenTest<OrderTest>::TearDown();
+    }
+    void openList()
+    {
+        screen = place(new FavourableViewController(), QRectF(0, 0, 744, 696));
+        ASSERT_TRUE(pxui::runUntil([&] { return !screen->isLoading() && server->requestCount(QStringLiteral("get_message_discount")) >= 1; }, 8000));
+        pxui::settle(3000);
+    }
+    FavourableCell *cellAt(int row) const
+    {
+        screen->tableView()->scrollToRowAtIndexPath(NSIndexPath{0, row}, UITableViewScrollPosition::None, false);
+        pxui::settle();
+        return qobject_cast<FavourableCell *>(screen->tableView()->cellForRowAtIndexPath(NSIndexPath{0, row}));
+    }
+    QPointer<FavourableViewController> screen;
+};
+
+} // namespace
+
+TEST_F(FavourableTest, NoticeTexts)
+{
+    const struct {
+        const char *type, *added, *anew, *info;
+    } cases[] = {
+        {"5", "99.00", "79.50", "已优惠¥ 19.50"},
+        {"5", "0.3", "0.1", "已优惠¥ 0.20"},     // exact in cents, not 0.19999...
+        {"4", "99.00", "99.00", "商品已到货"},
+        {"6", "10", "8", "参加促销"},
+        {"", "10", "8", "参加促销"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FavourableViewController::favourableInfoText(QString::fromLatin1(c.type), QString::fromLatin1(c.added),
+                                                               QString::fromLatin1(c.anew)),
+                  QString::fromUtf8(c.info))
+            << c.type << " " << c.added;
+    EXPECT_EQ(FavourableViewController::favourablePriceText(QStringLiteral("99")), QStringLiteral("收藏时价格：¥ 99.00"));
+    EXPECT_EQ(FavourableViewController::formatDateFromDateString(QStringLiteral("2026-12-09 08:05:00")),
+              QStringLiteral("2026年12月09日   08:05"));
+    EXPECT_EQ(FavourableViewController::formatDateFromDateString(QStringLiteral("2026/12/09")), QString());
+}
+
+TEST_F(FavourableTest, PagesLoadOnceAndMoveOnlyWithAGoodAnswer)
+{
+    openList();
+    UITableView *table = screen->tableView();
+    EXPECT_EQ(screen->page(), 1);
+    EXPECT_EQ(screen->pageCount(), 3);
+    ASSERT_EQ(table->numberOfRowsInSection(0), 11);
+    EXPECT_FALSE(screen->emptyDataView()->superview());
+    FavourableCell *first = cellAt(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->nameLbl()->text(), QStringLiteral("青花瓷茶具六件套"));
+    EXPECT_EQ(first->priceLbl()->text(), QStringLiteral("收藏时价格：¥ 268.00"));
+    EXPECT_EQ(first->favInfoLbl()->text(), QStringLiteral("已优惠¥ 40.20"));
+    EXPECT_FALSE(first->isReadSignView()->isHidden());   // unread: the badge shows
+    EXPECT_TRUE(cellAt(3)->isReadSignView()->isHidden());
+    pxui::saveSnapshot(window.get(), QStringLiteral("price_drop_list"));
+    FavourableCell *more = cellAt(10);
+    ASSERT_TRUE(more);
+    EXPECT_EQ(screen->loadmoreLbl()->superview(), more->contentView());
+
+    // Two quick taps on "加载更多" and a deceleration past the end: one request.
+    server->armFault(MallFault::delay(400, QStringLiteral("get_message_discount")));
+    const int before = server->requestCount(QStringLiteral("get_message_discount"));
+    const NSIndexPath moreRow{0, 10};
+    screen->tableViewDidSelectRowAtIndexPath(table, moreRow);
+    screen->tableViewDidSelectRowAtIndexPath(table, moreRow);
+    table->setContentOffset(QPointF(0, table->contentSize().height()));
+    screen->scrollViewWillBeginDecelerating(table);
+    ASSERT_TRUE(pxui::runUntil([&] { return !screen->isLoading(); }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_message_discount")), before + 1);
+    EXPECT_EQ(sentParams(QStringLiteral("get_message_discount")), QStringLiteral("&page=2&page_size=10"));
+    EXPECT_EQ(screen->page(), 2);
+    EXPECT_EQ(screen->favourablelist().size(), 20);
+
+    // A refused page: the page stays, the next trigger asks for the same page.
+    server->armFault(MallFault::answer(QStringLiteral("get_message_discount"), R"({"errorCode":500,"errorMsg":"忙"})", 1));
+    screen->tableViewDidSelectRowAtIndexPath(table, NSIndexPath{0, 20});
+    ASSERT_TRUE(pxui::runUntil([&] { return !screen->isLoading(); }, 8000));
+    EXPECT_EQ(screen->page(), 2);
+    EXPECT_EQ(screen->favourablelist().size(), 20);
+    EXPECT_EQ(toastText(screen->view()), QStringLiteral("忙"));
+    screen->tableViewDidSelectRowAtIndexPath(table, NSIndexPath{0, 20});
+    ASSERT_TRUE(pxui::runUntil([&] { return !screen->isLoading(); }, 8000));
+    EXPECT_EQ(sentParams(QStringLiteral("get_message_discount")), QStringLiteral("&page=3&page_size=10"));
+    EXPECT_EQ(screen->page(), 3);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 23);   // the last page: no load-more row
+}
+
+TEST_F(FavourableTest, NoNoticesShowTheEmptyView)
+{
+    MallMessageStore::of(server.get())->setDiscounts({});
+    openList();
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    ASSERT_EQ(screen->emptyDataView()->superview(), screen->tableView());
+    EXPECT_TRUE(pxui::findByText(screen->emptyDataView(), QStringLiteral("暂无优惠信息")));
+    // Not signed in: nothing is shown, not even a warning.
+    server->armFault(MallFault::answer(QStringLiteral("get_message_discount"), R"({"errorCode":96,"errorMsg":"请登录"})", 1));
+    screen->requestData();
+    ASSERT_TRUE(pxui::runUntil([&] { return !screen->isLoading(); }, 8000));
+    pxui::runFor(200);
+    EXPECT_NE(toastText(screen->view()), QStringLiteral("请登录"));
+}
+
+namespace {
+
+struct CountRowDelegate : QObject, OrderCountViewDelegate {
+    void moreBtnPressed(UIButton *sender) override { tags.append(sender->tag()); }
+    QList<int> tags;
+};
+
+} // namespace
+
+TEST_F(FavourableTest, CountRowTellsItsDelegate)
+{
+    auto *row = new OrderstypeCountView(QRectF(0, 0, 400, 40), 7);
+    root->view()->addSubview(row);
+    EXPECT_EQ(row->button()->tag(), 7);
+    EXPECT_EQ(row->arrow()->frame(), OrderstypeCountView::kArrowFrame);   // narrow rows move it themselves
+    EXPECT_EQ(row->line()->frame(), OrderstypeCountView::kLineFrame);
+    EXPECT_TRUE(pxui::tap(row->button()));                                 // no delegate: nothing happens
+    {
+        CountRowDelegate delegate;
+        row->setDelegate(&delegate, &delegate);
+        row->button()->setTag(100030);
+        ASSERT_TRUE(pxui::tap(row->button()));
+        EXPECT_EQ(delegate.tags, QList<int>{100030});
+    }
+    EXPECT_TRUE(pxui::tap(row->button()));                                 // the delegate is gone
+    row->setCountText(QStringLiteral("12"));
+    EXPECT_GT(row->labelcount()->frame().width(), 0);
+}
+
+TEST_F(FavourableTest, OldSettingsPanelHidesCustomerServiceAndRereads)
+{
+    auto *old = place(new MySetupViewController(), QRectF(0, 0, 512, 748));
+    ASSERT_TRUE(pxui::runUntil([&] { return old->msgList().size() == 3; }, 8000));
+    pxui::settle();
+    for (const PXMessagePtr &m : old->msgList())
+        EXPECT_NE(m->msgName, MySetupViewController::kHiddenKindName);
+    ASSERT_EQ(old->tableView()->numberOfRowsInSection(0), 3);
+    const QList<UISwitch *> switches = pxui::findAll<UISwitch>(old->tableView());
+    ASSERT_EQ(switches.size(), 3);
+    UISwitch *arrival = nullptr;
+    for (UISwitch *s : switches)
+        if (s->tag() == 4)
+            arrival = s;
+    ASSERT_TRUE(arrival);
+    EXPECT_FALSE(arrival->isOn());
+
+    server->armFault(MallFault::answer(QStringLiteral("switch_message"), R"({"errorCode":3,"errorMsg":"不行"})", 1));
+    const int reads = server->requestCount(QStringLiteral("get_message_settings"));
+    ASSERT_TRUE(pxui::tap(arrival));
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText(old->view()) == QStringLiteral("设置失败"); }));
+    EXPECT_TRUE(arrival->isOn());
+    // One second later the list is read again and the switch shows the server's state.
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_message_settings")) == reads + 1; }, 3000));
+    EXPECT_TRUE(pxui::runUntil([&] {
+        for (UISwitch *s : pxui::findAll<UISwitch>(old->tableView()))
+            if (s->tag() == 4 && !s->isOn())
+                return true;
+        return false;
+    }, 3000));
+    ASSERT_TRUE(pxui::tap(arrival));
+    EXPECT_TRUE(pxui::runUntil([&] { return toastText(old->view()) == QStringLiteral("设置成功"); }));
+    delete old;
+}
