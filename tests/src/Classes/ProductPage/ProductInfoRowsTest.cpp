@@ -273,6 +273,7 @@ TEST_F(GalleryTest, TapsAndTheFrame)
     EXPECT_EQ(gallery->index(), 3);
     EXPECT_EQ(gallery->smallview()->frame().x(), 315);
     EXPECT_EQ(gallery->smallview()->alpha(), BigPictureView::kFrameAlpha); // the model value of the fade
+    pxui::settle();
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("gallery"));
     gallery->close();
     EXPECT_TRUE(pxui::runUntil([&] { return pxui::findAll<BigPictureView>(shell->window.get()).isEmpty(); }));
@@ -356,7 +357,7 @@ TEST_F(ProductWebPageTest, OnlineRowOpensThePageWithItsBar)
     const PXJson info = page->infoDic();
     page->GeneralProductViewDidTriggerAction(GeneralProductView::ActionOnlineRow,
                                              QVariantMap{{QStringLiteral("infoDict"), QVariant::fromValue(info)},
-                                                         {QStringLiteral("html"), productText(info, QStringLiteral("product_desc.extract"))},
+                                                         {QStringLiteral("html"), productText(info, QStringLiteral("product_desc.mediafeeback"))},
                                                          {QStringLiteral("SelectedNumber"), QStringLiteral("2")}});
     ProductWebViewCtrlor *web = nullptr;
     ASSERT_TRUE(pxui::runUntil([&] {
