@@ -1,6 +1,7 @@
 #include "Classes/ProductPage/ProductCommonsView.h"
 
 #include "Classes/ProductPage/GeneralProductView.h"
+#include "Classes/ProductPage/ProductBuying.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
@@ -215,25 +216,15 @@ void ProductCommonsView::drawTitleView()
     }
     const GeneralProductView::BuyTitles titles = GeneralProductView::buyTitlesFor(infoDic_, buyNum_);
     const auto makeButton = [&](int tag, double x, const QString &title, void (ProductCommonsView::*action)()) {
-        UIButton *button = buttonWithColor(productRed(), QColor());
-        button->setFrame(QRectF(x, kCommonsButtonY, kCommonsButtonWidth, kCommonsButtonHeight));
-        button->setTag(tag);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-        button->setTitleColor(Qt::white);
-        button->setTitle(title);
-        button->setEnabled(titles.enabled);
+        UIButton *button = productBarBuyButton(bar, tag, QRectF(x, kCommonsButtonY, kCommonsButtonWidth, kCommonsButtonHeight), title,
+                                               titles.enabled);
         button->addTarget(this, [this, action](UIControl *, UIEvent *) { (this->*action)(); }, UIControlEventTouchUpInside);
-        bar->addSubview(button);
         return button;
     };
-    UIButton *cart = makeButton(TagCartButton, kCommonsCartX, titles.cart, &ProductCommonsView::addCartAction);
-    cartButton_ = cart;
+    cartButton_ = makeButton(TagCartButton, kCommonsCartX, titles.cart, &ProductCommonsView::addCartAction);
     buyButton_ = makeButton(TagBuyButton, kCommonsBuyX, titles.buy, &ProductCommonsView::buyOrderAction);
-    if (GeneralProductView::productTypeOf(infoDic_) == GeneralProductView::ProductEBook) {
-        auto *mark = new UIImageView(UIImage::imageNamed(QStringLiteral("ebook.png")));
-        mark->setFrame(QRectF(10, 12, 16, 16));
-        cart->addSubview(mark);
-    }
+    if (GeneralProductView::productTypeOf(infoDic_) == GeneralProductView::ProductEBook)
+        productMarkEBook(cartButton_);
 }
 
 void ProductCommonsView::setBuyNum(const QString &num)

@@ -78,24 +78,14 @@ void ProductWebViewCtrlor::drawDetailView()
     if (productValue(infoDict_, QStringLiteral("product_info_new.is_support_mobile_buying")).intValue() != 0) {
         const GeneralProductView::BuyTitles titles = GeneralProductView::buyTitlesFor(infoDict_, num_);
         const auto makeButton = [&](int tag, double x, const QString &title, void (ProductWebViewCtrlor::*action)()) {
-            UIButton *button = buttonWithColor(productRed(), QColor());
-            button->setFrame(QRectF(x, kWebButtonY, kWebButtonWidth, kWebButtonHeight));
-            button->setTag(tag);
-            button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-            button->setTitleColor(Qt::white);
-            button->setTitle(title);
-            button->setEnabled(titles.enabled);
+            UIButton *button = productBarBuyButton(bar, tag, QRectF(x, kWebButtonY, kWebButtonWidth, kWebButtonHeight), title, titles.enabled);
             button->addTarget(this, [this, action](UIControl *, UIEvent *) { (this->*action)(); }, UIControlEventTouchUpInside);
-            bar->addSubview(button);
             return button;
         };
         UIButton *cart = makeButton(TagCartButton, 10, titles.cart, &ProductWebViewCtrlor::addCartAction);
         makeButton(TagBuyButton, 300, titles.buy, &ProductWebViewCtrlor::buyOrderAction);
-        if (checkProductType() == GeneralProductView::ProductEBook) {
-            auto *mark = new UIImageView(UIImage::imageNamed(QStringLiteral("ebook.png")));
-            mark->setFrame(QRectF(10, 12, 16, 16));
-            cart->addSubview(mark);
-        }
+        if (checkProductType() == GeneralProductView::ProductEBook)
+            productMarkEBook(cart);
     } else {
         bar->addSubview(GeneralProductView::makeNotBuyableNotice(QRectF((D - kWebNoticeWidth) / 2, kWebNoticeY, kWebNoticeWidth, kWebNoticeHeight)));
     }

@@ -71,6 +71,16 @@ UILabel *promoListLabel(const QRectF &frame, double fontSize, const QColor &colo
     return label;
 }
 
+// The product name of a row (both cells): two lines at most, truncated at the tail.
+UILabel *promoListNameLabel(double cellWidth)
+{
+    UILabel *name = promoListLabel(QRectF(kPromoCellNameX, kPromoCellNameY, cellWidth - kPromoCellNameInset, kPromoCellNameHeight),
+                                   kPromoCellFont, productGrey(50));
+    name->setNumberOfLines(2);
+    name->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    return name;
+}
+
 QVariantMap promoListRun(const QString &text, const QColor &color)
 {
     return QVariantMap{{QStringLiteral("text"), text},
@@ -93,10 +103,7 @@ PromoListCell::PromoListCell(const QString &reuseIdentifier, double width)
     UIView *content = contentView();
     imageView_ = new PXImageView(kPromoCellImage);
     content->addSubview(imageView_);
-    nameLabel_ = promoListLabel(QRectF(kPromoCellNameX, kPromoCellNameY, width - kPromoCellNameInset, kPromoCellNameHeight),
-                                kPromoCellFont, productGrey(50));
-    nameLabel_->setNumberOfLines(2);
-    nameLabel_->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    nameLabel_ = promoListNameLabel(width);
     content->addSubview(nameLabel_);
     content->addSubview(promoListLabel(kPromoCellMarketCaption, kPromoCellFont, productGrey(50), QStringLiteral("市场价：")));
     marketPriceLabel_ = promoListLabel(kPromoCellMarketPrice, kPromoCellFont, productGrey(150));
@@ -144,10 +151,7 @@ ProductMoreAlsoBuyCell::ProductMoreAlsoBuyCell(const QString &reuseIdentifier)
     UIView *content = contentView();
     imageView_ = new PXImageView(kPromoCellImage);
     content->addSubview(imageView_);
-    nameLabel_ = promoListLabel(QRectF(kPromoCellNameX, kPromoCellNameY, width - kPromoCellNameInset, kPromoCellNameHeight),
-                                kPromoCellFont, productGrey(50));
-    nameLabel_->setNumberOfLines(2);
-    nameLabel_->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    nameLabel_ = promoListNameLabel(width);
     content->addSubview(nameLabel_);
     auto *line = new UIView(kAlsoBuyCellLine);
     line->setBackgroundColor(productGrey(220));
