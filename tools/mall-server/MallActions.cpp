@@ -7,6 +7,8 @@
 #include "MallCheckoutActions.h"
 #include "MallWebActions.h"
 #include "MallProductActions.h"
+#include "MallAlsoBuyActions.h"
+#include "MallReviewActions.h"
 #include "MallBuyingActions.h"
 #include "MallAddressActions.h"
 #include "MallRewardsActions.h"
@@ -172,6 +174,8 @@ void MallServer::registerBuiltins()
     registerWebActions(*this);
     registerAccountActions(*this);
     registerProductActions(*this);
+    registerReviewActions(*this);
+    registerAlsoBuyActions(*this);
     registerBuyingActions(*this);
     registerAddressActions(*this);
     registerRewardsActions(*this);

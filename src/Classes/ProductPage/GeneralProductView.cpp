@@ -1,6 +1,7 @@
 #include "Classes/ProductPage/GeneralProductView.h"
 
 #include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
+#include "Classes/ProductPage/BigPictureView.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Common/UserLog/UserOperateLog.h"
@@ -44,6 +45,8 @@ GeneralProductView::~GeneralProductView()
     // Views that call back into the body go first, so no callback reaches a half-destroyed body.
     PXFunction::safelyReleaseDelegate(this);
     releaseBuyingServices();
+    if (detailService_)
+        detailService_->releaseService();
 }
 
 void GeneralProductView::setProductCtr(ProductViewCtrlor *owner)
@@ -123,13 +126,18 @@ void GeneralProductView::layoutElements()
     }
     addShopPromoView();
     addOutletsView();
-    // The product-details row and the variant entrance come here with the information rows.
+    if (type == ProductMerchandise)
+        addProductDetailsEntrance();
+    if (checkIfNeedColorSize())
+        addColorAndSizeEntranceView();
     if (checkIsShop())
         addShopRelateView();
     else
         addExpressView();
     addAreasView();
-    // The book description blocks and the author's other works come here with the information rows.
+    if (book)
+        addBookDescView();
+    addMoreWorkView();
     addAlsoBuyView();
     refreshElementsPositions(false);
     if (!checkIsShop())
@@ -335,9 +343,23 @@ void GeneralProductView::PXImageScrollViewDidSelectIndex(PXImageScrollView *, qi
 void GeneralProductView::openGallery(qint64 index)
 {
     UserOperateLog::AddUserOperate(kBodyLogPage, kBodyPictureTapEvent);
-    // The full-screen gallery opens at the tapped picture once the gallery part of the page
-    // exists; the tap is logged either way.
-    Q_UNUSED(index);
+    auto *gallery = new BigPictureView();
+    const auto urls = [this](const char *path) {
+        QStringList list;
+        for (const PXJson &url : productValue(infoDic_, QString::fromLatin1(path)).elements())
+            list.append(productTextOf(url));
+        return list;
+    };
+    const QStringList big = urls("product_info_new.images_big");
+    const QStringList small = urls("product_info_new.images");
+    if (!big.isEmpty())
+        gallery->setSmallArr(big);
+    if (!small.isEmpty())
+        gallery->setSmallImageArr(small);
+    gallery->setInitIndex(index);
+    gallery->show();
+    if (!gallery->superview())
+        delete gallery;
 }
 
 // ---- the header ----

@@ -2,6 +2,7 @@
 
 #include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "Classes/ProductPage/ShopRankView.h"
+#include "Classes/ProductPage/BookDescView.h"
 #include "Classes/ProductPage/LoopingCarousel.h"
 #include "Classes/ProductPage/NumberSelectorView.h"
 #include "Classes/ProductPage/PXProductService.h"
@@ -51,7 +52,8 @@ class GeneralProductView : public UIView,
                            public LoopingCarouselDelegate,
                            public PXImageScrollViewDelegate,
                            public PXURLImageViewDelegate,
-                           public NumberSelectorViewDelegate
+                           public NumberSelectorViewDelegate,
+                           public BookDescViewDelegate
 {
     Q_OBJECT
 public:
@@ -179,6 +181,8 @@ public:
     static BuyTitles buyTitlesFor(const PXJson &info, const QString &quantity);
     // "9999+" for a quantity above 9999, else the text itself.
     static QString shownQuantity(const QString &quantity);
+    // The notice that stands in for the buy buttons of a product not sold on the tablet.
+    static UILabel *makeNotBuyableNotice(const QRectF &frame);
     // The shop, the delivery row, the region notice and the also-bought strip.
     void addShopRelateView();
     void addExpressView();
@@ -204,6 +208,29 @@ public:
     UIView *headerButtons();
     // The drawn parts of the price area (its line, badge and points line).
     PXSheetView *priceSheet() const { return priceSheet_; }
+
+    // The information rows: the product-details row (its HTML loaded once and kept), the
+    // variant entrance, the book description blocks with the online rows, and the author's
+    // other works (GeneralProductView+Info.cpp).
+    static constexpr int TagMoreWork = 50000;
+    static constexpr int TagMoreWorkArrow = 50001;
+    void addProductDetailsEntrance();
+    void addColorAndSizeEntranceView();
+    void addBookDescView();
+    void appendDescByTitle(const QString &title, const QString &desc);
+    void addH5View();
+    UIView *indecatorViewWithTitle(const QString &title, std::function<void()> action);
+    void addMoreWorkView();
+    void productDetailsEntranceAction();
+    void colorAndSizeEntranceAction();
+    // An online row's tap: its usage event, then action 9 with the answer and the row's HTML.
+    void gotoH5(int event, const QString &html);
+    void moreWorkAction();
+    void authorAction(const QString &author);
+    void loadProductDetail();
+    void overLoadProductDetail(const PXModelPtr &answer);
+    const PXProductServicePtr &detailService() const { return detailService_; }
+    void BookDescViewDidChangeFrame(BookDescView *view) override;
 
     // Header swap.
     void showTitleCart();
@@ -246,7 +273,6 @@ private:
     double addBuyArea(UIView *area, double y);
     void addHeaderBuyButtons(UIView *header);
     ProductTitleButton *makeBuyButton(int tag, const QRectF &frame, const QString &title, bool cart);
-    UILabel *makeNotBuyableNotice(const QRectF &frame);
     bool isBuyable() const;
     void releaseBuyingServices();
     // The owner, while it still has the class it had when it was set.
@@ -274,6 +300,7 @@ private:
     bool buyInFlight_ = false;
     QString shopId_;
     PXProductServicePtr shopRankService_;
+    PXProductServicePtr detailService_;
     QPointer<UILabel> shopName_;
     QPointer<ShopRankView> descView_;
     QPointer<ShopRankView> serviceView_;

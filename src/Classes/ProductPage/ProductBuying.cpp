@@ -4,7 +4,10 @@
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 
@@ -55,4 +58,24 @@ UIView *productTitleBar(double width, double height, const QString &title, const
     if (back)
         *back = button;
     return bar;
+}
+
+UIButton *productBarBuyButton(UIView *bar, int tag, const QRectF &frame, const QString &title, bool enabled)
+{
+    UIButton *button = buttonWithColor(productRed(), QColor());
+    button->setFrame(frame);
+    button->setTag(tag);
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    button->setTitleColor(Qt::white);
+    button->setTitle(title);
+    button->setEnabled(enabled);
+    bar->addSubview(button);
+    return button;
+}
+
+void productMarkEBook(UIButton *cart)
+{
+    auto *mark = new UIImageView(UIImage::imageNamed(QStringLiteral("ebook.png")));
+    mark->setFrame(QRectF(10, 12, 16, 16));
+    cart->addSubview(mark);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QFont;
+class QRectF;
 class UIButton;
 class UIView;
 
@@ -25,3 +26,9 @@ void productInstantBuyAnswered(UIView *toastView, const PXModelPtr &answer, cons
 // grey 220 line along the bottom and the back button "btn_back.png" at (10, 5, 40, 40), which
 // the screen wires up.
 UIView *productTitleBar(double width, double height, const QString &title, const QFont &font, UIButton **back);
+
+// A red buy button of a buy bar (the reviews tab's, the HTML page's): white title in system
+// font 18, tagged, enabled or not, added to the bar. The caller wires its action.
+UIButton *productBarBuyButton(UIView *bar, int tag, const QRectF &frame, const QString &title, bool enabled);
+// The e-book mark "ebook.png" at (10, 12, 16, 16) on an add-to-cart button.
+void productMarkEBook(UIButton *cart);

@@ -2,6 +2,8 @@
 // variant, gift and freight screens, the delivery-region picker and the delivery estimate.
 
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Classes/ProductPage/ProductWebViewCtrlor.h"
+#include "Classes/ProductPage/PromoListViewController.h"
 
 #include "Classes/Cart/NewCart/Common/PXCartService.h"
 #include "Classes/Cart/NewCart/Common/PXCartStorage.h"
@@ -128,8 +130,24 @@ void ProductViewCtrlor::GeneralProductViewDidTriggerAction(int action, const QVa
     case GeneralProductView::ActionFetchDeliveryTime:
         loadSendTime();
         break;
+    case GeneralProductView::ActionOnlineRow:
+        if (hasMap && map.contains(QStringLiteral("SelectedNumber")) && nav) {
+            auto *page = new ProductWebViewCtrlor(map.value(QStringLiteral("infoDict")).value<PXJson>(),
+                                                  map.value(QStringLiteral("html")).toString(),
+                                                  map.value(QStringLiteral("SelectedNumber")).toString());
+            page->setDelegate(this);
+            page->setProductCtr(this);
+            nav->pushViewController(page, true);
+        }
+        break;
+    case GeneralProductView::ActionAlsoBuysMore:
+        if (hasMap && map.contains(QStringLiteral("alsobuys")) && nav) {
+            auto *list = new PromoListViewController(map.value(QStringLiteral("alsobuys")).value<PXJson>());
+            list->setPromo_id(productID_);
+            nav->pushViewController(list, true);
+        }
+        break;
     default:
-        // The online rows (9) and the also-bought list (11) open with the information rows.
         break;
     }
 }

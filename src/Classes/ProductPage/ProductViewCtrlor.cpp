@@ -27,12 +27,6 @@ namespace {
 constexpr double kPageToastSeconds = 2;
 constexpr double kPageBackButtonSide = 40;
 const QSizeF kPageShareThumbnail(100, 100);
-
-ProductViewCtrlor::ReviewsPaneMaker &productReviewsPaneMaker()
-{
-    static ProductViewCtrlor::ReviewsPaneMaker maker;
-    return maker;
-}
 } // namespace
 
 const QString ProductViewCtrlor::kExpand = QStringLiteral("1,2,3,4,5,6,7");
@@ -57,11 +51,6 @@ ProductViewCtrlor::~ProductViewCtrlor()
     releaseBuyingServices();
     selectedNum_.clear();
     NSNotificationCenter::defaultCenter()->removeObserver(this);
-}
-
-void ProductViewCtrlor::setReviewsPaneMaker(ReviewsPaneMaker maker)
-{
-    productReviewsPaneMaker() = std::move(maker);
 }
 
 ProductToolbarView *ProductViewCtrlor::toolbar() const
@@ -272,7 +261,7 @@ void ProductViewCtrlor::showInfoTab()
     if (commonsView_)
         commonsView_->setFrame(paneFrame);
     QPointer<GeneralProductView> body = detailView_;
-    QPointer<UIView> reviews = commonsView_;
+    QPointer<ProductCommonsView> reviews = commonsView_;
     UIView::animate(
         kTabAnimation,
         [body, reviews, paneFrame, H] {
@@ -292,35 +281,35 @@ void ProductViewCtrlor::showReviewsTab()
     const double W = view()->frame().width();
     const double H = view()->frame().height();
     const QRectF paneFrame(kBodyInset, 0, W - 2 * kBodyInset, H);
-    if (!commonsView_ && productReviewsPaneMaker()) {
-        commonsView_ = productReviewsPaneMaker()(paneFrame.translated(0, H), this);
-        if (commonsView_)
-            view()->addSubview(commonsView_);
-    }
     if (!commonsView_) {
-        // No reviews pane on this page: the information tab stays in front, and the pull that
-        // asked for the reviews may ask again.
-        if (ProductToolbarView *bar = toolbar())
-            bar->prodInfoAction();
-        if (detailView_)
-            detailView_->setIsShow(true);
-        return;
+        commonsView_ = new ProductCommonsView(paneFrame.translated(0, H));
+        commonsView_->setInfoDic(infoDic_);
+        commonsView_->setDelegate(this);
+        view()->addSubview(commonsView_);
     }
     if (commonsView_->frame().y() == 0)
         return;
-    commonsView_->setProperty("buyNum", selectedNum_.isEmpty() ? QStringLiteral("1") : selectedNum_);
+    // The quantity of the body's stepper, or 1 without one.
+    NumberSelectorView *stepper = detailView_ ? detailView_->numberSelView() : nullptr;
+    commonsView_->setBuyNum(stepper && stepper->tfNum() ? stepper->tfNum()->text() : QStringLiteral("1"));
     view()->bringSubviewToFront(commonsView_);
     if (detailView_)
         detailView_->setFrame(paneFrame);
     commonsView_->setFrame(paneFrame.translated(0, H));
     QPointer<GeneralProductView> body = detailView_;
-    QPointer<UIView> reviews = commonsView_;
-    UIView::animate(kTabAnimation, [body, reviews, paneFrame, H] {
-        if (body)
-            body->setFrame(paneFrame.translated(0, -H));
-        if (reviews)
-            reviews->setFrame(paneFrame);
-    });
+    QPointer<ProductCommonsView> reviews = commonsView_;
+    UIView::animate(
+        kTabAnimation,
+        [body, reviews, paneFrame, H] {
+            if (body)
+                body->setFrame(paneFrame.translated(0, -H));
+            if (reviews)
+                reviews->setFrame(paneFrame);
+        },
+        [reviews](bool) {
+            if (reviews)
+                reviews->setIsShow(true);
+        });
 }
 
 void ProductViewCtrlor::toggleShare()

@@ -5,6 +5,7 @@
 #include "Classes/ProductPage/ColorSizeCtrlor.h"
 #include "Classes/ProductPage/GeneralProductView.h"
 #include "Classes/ProductPage/GiftViewController.h"
+#include "Classes/ProductPage/ProductCommonsView.h"
 #include "Classes/ProductPage/PXProductService.h"
 #include "Classes/ProductPage/ProductToolbarView.h"
 #include "Common/PXShareCenter/ShareView.h"
@@ -37,7 +38,8 @@ class ProductViewCtrlor : public UIViewController,
                           public ProductToolbarDelegate,
                           public GeneralProductViewDelegate,
                           public ColorSizeCtrlorDelegate,
-                          public GiftViewControllerDelegate
+                          public GiftViewControllerDelegate,
+                          public ProductCommonsViewDelegate
 {
     Q_OBJECT
     Q_PROPERTY(QString productID READ productID WRITE setProductID)
@@ -77,14 +79,10 @@ public:
 
     // ---- the page ----
     GeneralProductView *detailView() const { return detailView_; }
-    UIView *commonsView() const { return commonsView_; }
+    ProductCommonsView *commonsView() const { return commonsView_; }
     ProductToolbarView *toolbar() const;
     ShareView *shareview() const { return shareview_; }
     UIButton *backButton() const { return backButton_; }
-
-    // Where the reviews tab comes from: the reviews part of the page registers its pane here.
-    using ReviewsPaneMaker = std::function<UIView *(const QRectF &frame, ProductViewCtrlor *owner)>;
-    static void setReviewsPaneMaker(ReviewsPaneMaker maker);
 
     // ---- operations ----
     void loadProduct();
@@ -103,7 +101,7 @@ public:
     void productToolBarDidTriggerAction(int action) override;
     void GeneralProductViewDidTriggerAction(int action, const QVariant &data) override;
     // The reviews tab: 0 adds to the cart, 2 buys now.
-    void productCommonsDidTriggerAction(int action, const QVariant &data);
+    void productCommonsDidTriggerAction(int action, const QVariant &data) override;
     void colorSizeDidAddToCart(const QString &itemId, const QString &num) override;
     void GiftViewControllerDidSelect(GiftViewController *chooser, const PXJson &giftData, int type) override;
 
@@ -156,7 +154,7 @@ private:
     PXJson infoDic_;
     std::shared_ptr<ProductV2> productModel_;
     QPointer<GeneralProductView> detailView_;
-    QPointer<UIView> commonsView_;
+    QPointer<ProductCommonsView> commonsView_;
     QPointer<ShareView> shareview_;
     QPointer<UIButton> backButton_;
     bool isCollect_ = false;

@@ -15,6 +15,8 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 
+#include <algorithm>
+
 namespace {
 
 // Screen layout (points).
@@ -53,6 +55,11 @@ constexpr double kPromoCellFont = 14;
 constexpr double kPromoCellPriceFont = 16;
 
 const QString kPromoListCellId = QStringLiteral("PromoListCell");
+const QString kAlsoBuyCellId = QStringLiteral("alsobuyidf");
+const QRectF kAlsoBuyCellLine(20, 119, 1000, 1);
+const QRectF kAlsoBuyCellPriceCaption(130, 85, 60, 20);
+const QRectF kAlsoBuyCellPrice(190, 85, 200, 20);
+constexpr double kPromoListAlsoBuyTitleY = 25;
 
 UILabel *promoListLabel(const QRectF &frame, double fontSize, const QColor &color, const QString &text = QString())
 {
@@ -62,6 +69,16 @@ UILabel *promoListLabel(const QRectF &frame, double fontSize, const QColor &colo
     label->setBackgroundColor(Qt::transparent);
     label->setText(text);
     return label;
+}
+
+// The product name of a row (both cells): two lines at most, truncated at the tail.
+UILabel *promoListNameLabel(double cellWidth)
+{
+    UILabel *name = promoListLabel(QRectF(kPromoCellNameX, kPromoCellNameY, cellWidth - kPromoCellNameInset, kPromoCellNameHeight),
+                                   kPromoCellFont, productGrey(50));
+    name->setNumberOfLines(2);
+    name->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    return name;
 }
 
 QVariantMap promoListRun(const QString &text, const QColor &color)
@@ -86,10 +103,7 @@ PromoListCell::PromoListCell(const QString &reuseIdentifier, double width)
     UIView *content = contentView();
     imageView_ = new PXImageView(kPromoCellImage);
     content->addSubview(imageView_);
-    nameLabel_ = promoListLabel(QRectF(kPromoCellNameX, kPromoCellNameY, width - kPromoCellNameInset, kPromoCellNameHeight),
-                                kPromoCellFont, productGrey(50));
-    nameLabel_->setNumberOfLines(2);
-    nameLabel_->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    nameLabel_ = promoListNameLabel(width);
     content->addSubview(nameLabel_);
     content->addSubview(promoListLabel(kPromoCellMarketCaption, kPromoCellFont, productGrey(50), QStringLiteral("市场价：")));
     marketPriceLabel_ = promoListLabel(kPromoCellMarketPrice, kPromoCellFont, productGrey(150));
@@ -125,6 +139,35 @@ void PromoListCell::updateView(const PromoProduct &product)
     strikeLine_->setHidden(false);
 }
 
+// ---- also-bought row ----
+
+ProductMoreAlsoBuyCell::ProductMoreAlsoBuyCell(const QString &reuseIdentifier)
+    : UITableViewCell(UITableViewCellStyle::Default, reuseIdentifier)
+{
+    const double width = PromoListViewController::kScreenWidth;
+    setFrame(QRectF(0, 0, width, kRowHeight));
+    setBackgroundColor(Qt::white);
+    setSelectionStyle(UITableViewCellSelectionStyle::None);
+    UIView *content = contentView();
+    imageView_ = new PXImageView(kPromoCellImage);
+    content->addSubview(imageView_);
+    nameLabel_ = promoListNameLabel(width);
+    content->addSubview(nameLabel_);
+    auto *line = new UIView(kAlsoBuyCellLine);
+    line->setBackgroundColor(productGrey(220));
+    content->addSubview(line);
+    content->addSubview(promoListLabel(kAlsoBuyCellPriceCaption, kPromoCellFont, productGrey(50), QStringLiteral("朗阅价：")));
+    priceLabel_ = promoListLabel(kAlsoBuyCellPrice, kPromoCellPriceFont, productRed());
+    content->addSubview(priceLabel_);
+}
+
+void ProductMoreAlsoBuyCell::updateView(const PXJson &product)
+{
+    imageView_->setImageURL(productText(product, QStringLiteral("image_url")));
+    nameLabel_->setText(productText(product, QStringLiteral("name")));
+    priceLabel_->setText(QStringLiteral("￥ %1").arg(productText(product, QStringLiteral("price"))));
+}
+
 // ---- screen ----
 
 PromoListViewController::PromoListViewController(QObject *parent) : UIViewController(parent)
@@ -132,18 +175,24 @@ PromoListViewController::PromoListViewController(QObject *parent) : UIViewContro
     cartService_ = std::make_shared<PXCartService>(this, &PromoListViewController::getListDidLoad);
 }
 
+PromoListViewController::PromoListViewController(const PXJson &alsoBuys, QObject *parent) : UIViewController(parent)
+{
+    backIsBack_ = true;
+    isFromAlsoBuy_ = true;
+    if (alsoBuys.isArray())
+        paidangList_ = alsoBuys.elements();
+}
+
 PromoListViewController::~PromoListViewController()
 {
     if (cartService_)
         cartService_->releaseService();
+    if (productService_)
+        productService_->releaseService();
 }
 
-void PromoListViewController::viewDidLoad()
+UITableView *PromoListViewController::makeTable()
 {
-    UIViewController::viewDidLoad();
-    view()->setFrame(QRectF(0, 0, kScreenWidth, kScreenHeight));
-    view()->setBackgroundColor(productGrey(250));
-    buildHeader();
     const double w = view()->frame().width();
     auto *table = new UITableView(QRectF(0, kPromoListHeaderHeight, w, view()->frame().height() - kPromoListHeaderHeight));
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
@@ -152,7 +201,55 @@ void PromoListViewController::viewDidLoad()
     table->setDataSource(this);
     table->setDelegate(this);
     view()->addSubview(table);
-    tableviewlist_ = table;
+    return table;
+}
+
+void PromoListViewController::buildAlsoBuyList()
+{
+    titleLabel_->setFrame(QRectF(kPromoListTitleX, kPromoListAlsoBuyTitleY, titleLabel_->frame().width(), kPromoListTitleHeight));
+    titleLabel_->setText(QStringLiteral("更多相关推荐"));
+    periodLabel_->setHidden(true);
+    alsoBuyTableView_ = makeTable();
+    productService_ = std::make_shared<PXProductService>(this, &PromoListViewController::getPaidangListDidLoad);
+    productService_->getList_buytogether(promo_id_);
+}
+
+QList<PXJson> PromoListViewController::mergedAlsoBuys(const QList<PXJson> &list, const PXJson &products)
+{
+    QList<PXJson> merged = list;
+    for (const PXJson &product : products.elements()) {
+        const PXJson id = product["product_id"];
+        const bool listed = id && std::any_of(merged.cbegin(), merged.cend(), [&](const PXJson &p) { return p["product_id"] == id; });
+        if (!listed)
+            merged.append(product);
+    }
+    return merged;
+}
+
+void PromoListViewController::getPaidangListDidLoad(const PXModelPtr &answer)
+{
+    // A failed answer keeps the product page's own products, without a word.
+    if (!answer || answer->hasError())
+        return;
+    const PXJson products = answer->dictOriginalData()["products"];
+    if (!products.isArray() || products.count() == 0)
+        return;
+    paidangList_ = mergedAlsoBuys(paidangList_, products);
+    if (alsoBuyTableView_)
+        alsoBuyTableView_->reloadData();
+}
+
+void PromoListViewController::viewDidLoad()
+{
+    UIViewController::viewDidLoad();
+    view()->setFrame(QRectF(0, 0, kScreenWidth, kScreenHeight));
+    view()->setBackgroundColor(productGrey(250));
+    buildHeader();
+    if (isFromAlsoBuy_) {
+        buildAlsoBuyList();
+        return;
+    }
+    tableviewlist_ = makeTable();
     arrayProductList_.clear();
     currentPage_ = QStringLiteral("1");
     showPromoProductList();
@@ -199,6 +296,7 @@ void PromoListViewController::showPromoProductList()
 {
     if (currentPage_.toInt() == 1)
         PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
+    pageInFlight_ = true;
     cartService_->getPromoProductListByPromoID(promo_id_, currentPage_, kPageSize);
 }
 
@@ -209,9 +307,14 @@ void PromoListViewController::getListDidLoad(const PXModelPtr &answer)
         PXPadToast::closeToastFromView(view());
     if (tableviewlist_)
         tableviewlist_->setTableFooterView(nullptr);
+    pageInFlight_ = false;
     auto list = std::dynamic_pointer_cast<PromoProductList>(answer);
     if (!answer || answer->hasError() || !list) {
         PXPadToast::showToastFromView(view(), PXToastTypeSpinner, answer ? answer->errorMsg() : QString(), kPromoListToastSeconds);
+        // The page counter moves on only with a good answer: the next flick asks for the
+        // failed page again.
+        if (!firstPage)
+            currentPage_ = QString::number(currentPage_.toInt() - 1);
         return;
     }
     promolist_ = list;
@@ -267,11 +370,18 @@ void PromoListViewController::loadMardView()
 
 int PromoListViewController::tableViewNumberOfRowsInSection(UITableView *, int)
 {
-    return int(arrayProductList_.size());
+    return int(isFromAlsoBuy_ ? paidangList_.size() : arrayProductList_.size());
 }
 
 UITableViewCell *PromoListViewController::tableViewCellForRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath)
 {
+    if (isFromAlsoBuy_) {
+        auto *cell = qobject_cast<ProductMoreAlsoBuyCell *>(tableView->dequeueReusableCellWithIdentifier(kAlsoBuyCellId));
+        if (!cell)
+            cell = new ProductMoreAlsoBuyCell(kAlsoBuyCellId);
+        cell->updateView(paidangList_.value(indexPath.row));
+        return cell;
+    }
     auto *cell = qobject_cast<PromoListCell *>(tableView->dequeueReusableCellWithIdentifier(kPromoListCellId));
     if (!cell)
         cell = new PromoListCell(kPromoListCellId, view()->frame().width());
@@ -282,18 +392,25 @@ UITableViewCell *PromoListViewController::tableViewCellForRowAtIndexPath(UITable
 
 double PromoListViewController::tableViewHeightForRowAtIndexPath(UITableView *, const NSIndexPath &)
 {
-    return PromoListCell::kRowHeight;
+    return isFromAlsoBuy_ ? ProductMoreAlsoBuyCell::kRowHeight : PromoListCell::kRowHeight;
 }
 
 void PromoListViewController::tableViewDidSelectRowAtIndexPath(UITableView *, const NSIndexPath &indexPath)
 {
+    if (isFromAlsoBuy_) {
+        const QString id = productText(paidangList_.value(indexPath.row), QStringLiteral("product_id"));
+        if (!id.isEmpty())
+            PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=%1").arg(id));
+        return;
+    }
     if (const auto &product = arrayProductList_.value(indexPath.row))
         PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=%1").arg(product->product_id()));
 }
 
 void PromoListViewController::scrollViewWillBeginDecelerating(UIScrollView *scrollView)
 {
-    if (scrollView != tableviewlist_)
+    // One page at a time.
+    if (scrollView != tableviewlist_ || pageInFlight_)
         return;
     if (scrollView->contentOffset().y() <= scrollView->contentSize().height() - scrollView->frame().height())
         return;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "PXEngine/Model/PXModel.h"
+#include "Classes/ProductPage/PXProductService.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 #include "PXEngine/Model/PXModel.h"
+#include "platform/foundation/PXJson.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
@@ -44,6 +45,26 @@ private:
     QPointer<UIView> strikeLine_;
 };
 
+// One product of the also-bought list: picture, name and the mall's price ("￥ %@").
+class ProductMoreAlsoBuyCell : public UITableViewCell
+{
+    Q_OBJECT
+public:
+    static constexpr double kRowHeight = 120;
+
+    explicit ProductMoreAlsoBuyCell(const QString &reuseIdentifier);
+    // An also-bought product dictionary ("image_url", "name", "price").
+    void updateView(const PXJson &product);
+
+    UILabel *nameLabel() const { return nameLabel_; }
+    UILabel *priceLabel() const { return priceLabel_; }
+
+private:
+    QPointer<PXImageView> imageView_;
+    QPointer<UILabel> nameLabel_;
+    QPointer<UILabel> priceLabel_;
+};
+
 // The products of one promotion, page by page ("get_promo_by_id", 10 a page), under an
 // 80-point header with the promotion's name and period; a flick past the end asks for the next
 // page. A row opens the product's page. Opened by the link router ("local_productlist://"
@@ -52,6 +73,10 @@ private:
 //
 // Owns its cart service and releases it when it goes, so no answer reaches a screen that is
 // gone. Main thread only.
+//
+// Also-bought mode (initWithAlsoBuy, the product page's "more" of its also-bought strip) lists
+// the page's own also-bought products at once under "更多相关推荐" and adds those of the
+// "list_buytogether" answer that are not listed yet (by "product_id").
 class PromoListViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate
 {
     Q_OBJECT
@@ -63,6 +88,8 @@ public:
     static const QString kPageSize;
 
     explicit PromoListViewController(QObject *parent = nullptr);   // init
+    // initWithAlsoBuy: the product dictionaries the product page already has.
+    explicit PromoListViewController(const PXJson &alsoBuys, QObject *parent = nullptr);
     ~PromoListViewController() override;
 
     const QString &promo_id() const { return promo_id_; }
@@ -75,6 +102,13 @@ public:
     void getListDidLoad(const PXModelPtr &answer);
     void drawtitleView(const PromoProductList &list);
     void loadMardView();
+    void getPaidangListDidLoad(const PXModelPtr &answer);
+    // The list with the answer's products appended, each unless its "product_id" is listed.
+    static QList<PXJson> mergedAlsoBuys(const QList<PXJson> &list, const PXJson &products);
+    bool isFromAlsoBuy() const { return isFromAlsoBuy_; }
+    const QList<PXJson> &paidangList() const { return paidangList_; }
+    UITableView *alsoBuyTableView() const { return alsoBuyTableView_; }
+    const PXProductServicePtr &productService() const { return productService_; }
 
     // "2016-05-01 10:00:00" as "2016年05月01日10:00:00"; "" for a date not of that form.
     static QString promoPeriodDate(const QString &date);
@@ -101,8 +135,16 @@ protected:
 private:
     void buildHeader();
 
+    void buildAlsoBuyList();
+    UITableView *makeTable();
+
     QString promo_id_;
     bool backIsBack_ = false;
+    bool isFromAlsoBuy_ = false;
+    bool pageInFlight_ = false;
+    PXProductServicePtr productService_;
+    QList<PXJson> paidangList_;
+    QPointer<UITableView> alsoBuyTableView_;
     std::shared_ptr<PXCartService> cartService_;
     QList<std::shared_ptr<PromoProduct>> arrayProductList_;
     QString currentPage_ = QStringLiteral("1");

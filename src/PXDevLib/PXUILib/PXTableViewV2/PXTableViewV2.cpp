@@ -711,6 +711,11 @@ double PXTableViewV2::measureRow(const QString &cell, const QVariant &data)
 
 double PXTableViewV2::tableViewHeightForRowAtIndexPath(UITableView *, const NSIndexPath &path)
 {
+    // A row may carry its height, measured once by its owner: a long list then costs no
+    // measuring cell per row on every reload.
+    const QVariant known = rowAt(path.section, path.row).value(QStringLiteral("height"));
+    if (known.isValid())
+        return known.toDouble();
     return measureRow(cellNameOfRow(path.row, path.section), cellDataOfRow(path.row, path.section));
 }
 

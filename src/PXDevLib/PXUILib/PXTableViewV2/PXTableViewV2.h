@@ -30,7 +30,7 @@ public:
 };
 
 // A plain table driven by data: sections are maps {"section_params": {...}, "rows": [...]},
-// rows are maps {"cell": class name, "data": object}. Cells come from PXTableCellRegistry by
+// rows are maps {"cell": class name, "data": object} and, when the owner measured it, "height". Cells come from PXTableCellRegistry by
 // name (the name is also the reuse identifier) and are measured by a throwaway cell. Around
 // the table: pull-down refresh, a load-more footer, a retry cover, logos above and below the
 // content, and animated insertion and deletion of rows.

@@ -59,12 +59,14 @@ TEST_F(ProductBodyTest, TypeAndSectionsOfEachSample)
     const Case cases[] = {
         // The price-and-buy area ends 60 below its buttons; then the delivery row (100) or the
         // shop box (90), and the also-bought strip of seven products (597).
-        {"2001", GeneralProductView::ProductBook, {30, 350, 30, 236, 100, 597}, 410, true},
+        // Books add their description blocks (170) and online rows and the authors' row (45);
+        // merchandise the details row (50) and, with variants, the variant entrance (50).
+        {"2001", GeneralProductView::ProductBook, {30, 350, 30, 236, 100, 170, 170, 170, 170, 45, 45, 597}, 410, true},
         {"2002", GeneralProductView::ProductEBook, {30, 350, 30, 140, 100, 597}, 410, true},
-        {"2003", GeneralProductView::ProductMerchandise, {350, 30, 155, 45, 45, 150, 45, 100, 597}, 380, true},
-        {"2004", GeneralProductView::ProductMerchandise, {350, 30, 241, 100, 597}, 380, true},
-        {"2006", GeneralProductView::ProductMerchandise, {350, 30, 140, 45, 90, 597}, 380, false},
-        {"2007", GeneralProductView::ProductMerchandise, {350, 30, 140, 45, 100, 597}, 380, true},
+        {"2003", GeneralProductView::ProductMerchandise, {350, 30, 155, 45, 45, 150, 45, 50, 50, 100, 597}, 380, true},
+        {"2004", GeneralProductView::ProductMerchandise, {350, 30, 241, 50, 100, 597}, 380, true},
+        {"2006", GeneralProductView::ProductMerchandise, {350, 30, 140, 45, 50, 90, 597}, 380, false},
+        {"2007", GeneralProductView::ProductMerchandise, {350, 30, 140, 45, 50, 100, 597}, 380, true},
         {"2012", GeneralProductView::ProductUntyped, {30, 140, 100, 597}, 30, true},
     };
     for (const Case &c : cases) {

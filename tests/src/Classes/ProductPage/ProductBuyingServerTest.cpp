@@ -330,6 +330,7 @@ TEST_F(ProductBuyingServerTest, RegionPickerSavesAndTheEstimateShows)
 {
     ProductViewCtrlor *page = open(QStringLiteral("2004"));
     ASSERT_TRUE(page);
+    productRevealBelowFirstScreen(page->detailView());
     page->GeneralProductViewDidTriggerAction(GeneralProductView::ActionDeliveryRow, QVariant());
     pxui::settle();
     ProductRegionPicker *picker = page->regionPicker();
@@ -408,6 +409,7 @@ TEST_F(ProductBuyingServerTest, FreightScreenQueriesTheSavedRegion)
     ProductRegionPicker::saveRegion({QStringLiteral("上海 上海市 浦东新区"), QStringLiteral("310115")});
     ProductViewCtrlor *page = open(QStringLiteral("2006"));
     ASSERT_TRUE(page);
+    productRevealBelowFirstScreen(page->detailView());
     // The shop box: name, ratings and the two buttons.
     EXPECT_TRUE(shows(page->view(), QStringLiteral("匠人皮具店")));
     ASSERT_TRUE(pxui::runUntil([&] { return page->detailView()->descView() && page->detailView()->descView()->lblRank()->text() == "4.9"; }, 8000));

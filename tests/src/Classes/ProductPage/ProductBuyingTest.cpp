@@ -349,6 +349,7 @@ TEST_F(ProductBuyingTest, DeliveryRowRuns)
     BodyDelegate d;
     const auto made = laidOutBody(productSample(QStringLiteral("2004")), d);
     GeneralProductView &body = *made;
+    productRevealBelowFirstScreen(&body);
     auto *area = dynamic_cast<UILabel *>(body.contentView()->viewWithTag(GeneralProductView::TagDeliveryArea));
     auto *stock = dynamic_cast<UILabel *>(body.contentView()->viewWithTag(GeneralProductView::TagDeliveryStock));
     auto *time = dynamic_cast<PXStyleLabel *>(body.contentView()->viewWithTag(GeneralProductView::TagDeliveryTime));

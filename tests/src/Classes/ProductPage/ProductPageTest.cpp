@@ -350,11 +350,19 @@ TEST_F(ProductPageTest, ShareTogglesAndOtherActionsCloseIt)
     page->productToolBarDidTriggerAction(ProductToolbarView::ActionInfoTab);
     EXPECT_FALSE(page->shareview());
     ASSERT_TRUE(pxui::runUntil([&] { return guard.isNull(); }));
-    // The reviews tab has no pane on this page yet: the information tab stays in front.
+    // The reviews tab slides in over the information and lists the product's reviews.
     page->productToolBarDidTriggerAction(ProductToolbarView::ActionReviewsTab);
     pxui::settle();
+    ASSERT_TRUE(page->commonsView());
+    EXPECT_EQ(page->commonsView()->frame().y(), 0);
+    EXPECT_EQ(page->detailView()->frame().y(), -748);
+    EXPECT_TRUE(page->commonsView()->isShow());
+    ASSERT_TRUE(pxui::runUntil([&] { return page->commonsView()->rowCount() == 3; }, 8000));
+    pxui::settle();
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("reviews_tab_2003"));
+    page->productToolBarDidTriggerAction(ProductToolbarView::ActionInfoTab);
+    pxui::settle();
     EXPECT_EQ(page->detailView()->frame().y(), 0);
-    EXPECT_EQ(page->toolbar()->lineView()->frame().y(), 140);
 }
 
 TEST_F(ProductPageTest, BackOrCloseByHowThePageWasOpened)

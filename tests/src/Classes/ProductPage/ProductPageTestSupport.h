@@ -4,6 +4,7 @@
 // shape of product) and small hand-made answers.
 
 #include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
+#include "Classes/ProductPage/GeneralProductView.h"
 #include "MallServer.h"
 #include "platform/foundation/PXJson.h"
 #include "support/PXUITestHarness.h"
@@ -43,4 +44,12 @@ inline QRectF productShownText(UIView *root, const QString &text)
             if (t.text == text)
                 return t.frame;
     return QRectF();
+}
+
+// Scrolls the product body by 200 points, so the sections that start just below the first
+// screen (the delivery row, the shop box) are made, as a shopper's scroll makes them.
+inline void productRevealBelowFirstScreen(GeneralProductView *body)
+{
+    body->contentView()->setContentOffset(QPointF(0, 200));
+    body->scrollViewDidScroll(body->contentView());
 }

@@ -174,18 +174,64 @@ TEST_F(PromoListTest, FlickPastTheEndAsksForTheNextPageWhileThereIsOne)
     EXPECT_EQ(list->arrayProductList().size(), 14);
     EXPECT_EQ(list->tableviewlist()->tableFooterView(), nullptr);
 
-    // A failed page keeps the rows; the next flick asks for the page after it.
+    // A failed page keeps the rows and is asked again on the next flick; while a page is on
+    // its way a flick asks for nothing.
+    promoFlickPastEnd(list);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("3"));
+    promoFlickPastEnd(list);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("3"));
+    list->cartService()->cancelService();
     auto failed = std::make_shared<PXModel>();
     failed->setHasError(true);
     failed->setErrorMsg(QStringLiteral("网络不给力"));
     list->getListDidLoad(failed);
     EXPECT_EQ(list->arrayProductList().size(), 14);
+    EXPECT_EQ(list->currentPage(), QStringLiteral("2"));
+    const int before = server->requestCount(QStringLiteral("get_promo_by_id"));
     promoFlickPastEnd(list);
     EXPECT_EQ(list->currentPage(), QStringLiteral("3"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("get_promo_by_id")) > before; }));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("get_promo_by_id"))->param(QStringLiteral("page")), QStringLiteral("3"));
     list->cartService()->cancelService();
     list->getListDidLoad(promoPage("3", 2));
+    EXPECT_EQ(list->arrayProductList().size(), 16);
     promoFlickPastEnd(list);
     EXPECT_EQ(list->currentPage(), QStringLiteral("3"));   // the last page: nothing more
+}
+
+TEST(PromoListAlsoBuy, MergesByProductId)
+{
+    const QList<PXJson> mine = PXJson::parse(R"([{"product_id": "1005"}, {"product_id": "1001"}])").elements();
+    const PXJson answer = PXJson::parse(R"([{"product_id": "1001"}, {"product_id": "1008"}, {"name": "无编号"}, {"product_id": "1008"}])");
+    const QList<PXJson> merged = PromoListViewController::mergedAlsoBuys(mine, answer);
+    QStringList ids;
+    for (const PXJson &p : merged)
+        ids.append(p["product_id"].isString() ? p["product_id"].toString() : QStringLiteral("-"));
+    // The page's own products keep their places; repeats are dropped; one without an id is kept.
+    EXPECT_EQ(ids, (QStringList{"1005", "1001", "1008", "-"}));
+}
+
+TEST_F(PromoListTest, AlsoBoughtListShowsThePagesProductsThenTheAnswers)
+{
+    const PXJson own = PXJson::parse(R"([{"product_id": "1005", "name": "纯棉四件套", "price": "359.00", "image_url": ""},
+                                         {"product_id": "1001", "name": "青花瓷茶具六件套", "price": "268.00", "image_url": ""}])");
+    auto *list = new PromoListViewController(own);
+    list->setPromo_id(QStringLiteral("2003"));
+    EXPECT_TRUE(list->backIsBack());
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(list, 3);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return list->alsoBuyTableView() && list->paidangList().size() > 2; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("list_buytogether"))->param(QStringLiteral("pid")), QStringLiteral("2003"));
+    EXPECT_EQ(list->titleLabel()->text(), QStringLiteral("更多相关推荐"));
+    // 1005 to 1010 answered: 1005 is listed already.
+    EXPECT_EQ(list->paidangList().size(), 7);
+    EXPECT_EQ(list->paidangList().first()["product_id"].toString(), QStringLiteral("1005"));
+    EXPECT_EQ(list->alsoBuyTableView()->numberOfRowsInSection(0), 7);
+    auto *cell = qobject_cast<ProductMoreAlsoBuyCell *>(list->alsoBuyTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->priceLabel()->text(), QStringLiteral("￥ 359.00"));
+    EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(list->alsoBuyTableView(), NSIndexPath::indexPathForRow(0, 0)), 120);
+    pxRunLoopFor(1000);
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("also_bought_list"));
 }
 
 TEST_F(PromoListTest, OpenedOnAPanelStackShowsABackArrowThatPops)
