@@ -365,6 +365,7 @@ TEST_F(ProductBuyingServerTest, EnterShopOpensTheShopPage)
 {
     ProductViewCtrlor *page = open(QStringLiteral("2006"));
     ASSERT_TRUE(page);
+    productRevealBelowFirstScreen(page->detailView());
     ASSERT_TRUE(pxui::tap(pxui::findByText(page->view(), QStringLiteral(" 进入店铺"))));
     ShopstoreViewController *shop = nullptr;
     ASSERT_TRUE(pxui::runUntil([&] {
@@ -372,6 +373,8 @@ TEST_F(ProductBuyingServerTest, EnterShopOpensTheShopPage)
         return shop != nullptr && !PXSlideLayer::sharedLayer()->isOpen();
     }, 8000));
     EXPECT_EQ(shop->strshopid(), QStringLiteral("8801"));
+    // The shop is a real one with goods of its own, not a dead end.
+    EXPECT_TRUE(pxui::runUntil([&] { return shows(shop->view(), QStringLiteral("真皮钱包")); }, 8000));
     pxui::runFor(1500);
     pxui::settle();
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("road_shop_from_product_2006"));

@@ -264,6 +264,16 @@ with open(os.path.join(DATA, "product_pages.json"), encoding="utf-8") as f:
                                      "100" if info["stock_info"]["is_stock"] == "1" else "0",
                                      info.get("shop_id") or "0", **extra))
 
+# The leather workshop that sells product 2006 (its product page names shop 8801): a shop of its
+# own with a dozen goods beside it, so "进入店铺" on that page leads to a real shop.
+SHOPS.append({"shop_id": "8801", "shop_name": "匠人皮具店", "show_type": "1", "promotion": "满299减40",
+              "logo": picture("shop_8801", "匠人皮具", 160, 160, "#8b4513")})
+for k, noun in enumerate(["真皮钱包", "手工皮带", "牛皮卡包", "皮质笔袋", "复古邮差包", "钥匙包",
+                          "护照夹", "手机皮套", "皮质杯垫", "牛皮笔记本", "皮质收纳盘", "手缝名片夹"]):
+    p = base_product(noun, FRONT_SAMPLES["2006"], 68.0 + 20 * k)
+    p["shop_id"] = "8801"
+    products.append(p)
+
 shop_categories = {}
 for shop in SHOPS:
     cids = sorted({p["category_id"] for p in products if p["shop_id"] == shop["shop_id"]})
