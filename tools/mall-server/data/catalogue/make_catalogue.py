@@ -3,7 +3,7 @@
 pictures to data/images.json: eight first-level categories with groups and sub-categories, about
 150 products (books with authors and ISBNs under "01.", e-books under "98.", merchandise with
 brands and colour/size attributes, outlet items), four outside shops with 30 goods of their own
-each (one shop without a logo), a category of 1,000 jigsaw puzzles for paging and one without
+each (one shop without a logo), the leather workshop of product 2006 with twelve goods, a category of 1,000 jigsaw puzzles for paging and one without
 products, hot words and did-you-mean words. Deterministic; safe to run again."""
 
 import json
