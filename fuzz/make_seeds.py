@@ -48,15 +48,16 @@ def walk(value, key=None):
             yield from walk(v, k)
 
 
-def texts(value):
+def texts(value, keys_only=False):
+    """Every key and text inside value (only the keys with keys_only)."""
     if isinstance(value, dict):
         for k, v in value.items():
             yield k
-            yield from texts(v)
+            yield from texts(v, keys_only)
     elif isinstance(value, list):
         for v in value:
-            yield from texts(v)
-    elif isinstance(value, str):
+            yield from texts(v, keys_only)
+    elif isinstance(value, str) and not keys_only:
         yield value
 
 
@@ -156,23 +157,13 @@ def seeds_for(name):
         sys.exit("make_seeds.py: no seeds for target %r" % name)
 
 
-def keys(value):
-    if isinstance(value, dict):
-        for k, v in value.items():
-            yield k
-            yield from keys(v)
-    elif isinstance(value, list):
-        for v in value:
-            yield from keys(v)
-
-
 def dictionary(name):
     """Tokens for the mutator: the samples' keys (quoted for JSON targets), link schemes and
     parameter names for link targets."""
     words = set()
     if name in JSON_FILES:
         for doc in all_samples():
-            words.update('"%s"' % k for k in keys(doc) if 0 < len(k) <= 32)
+            words.update('"%s"' % k for k in texts(doc, keys_only=True) if 0 < len(k) <= 32)
         words.update(['":', '",', 'null', 'true', 'false', '[]', '{}', '-1', '1e308', '"errorCode":0',
                       '9223372036854775808', '99999999999999999999999.99'])
     elif name in ("link_router", "link_params"):
