@@ -38,9 +38,15 @@ QFont buildFont(int pixels, bool bold, bool italic)
 
 // Screens ask for the same few fonts for every label and button: each one is made once (on the
 // GUI thread, where fonts are used) and shared.
+// Sizes come from outside text too (template fonts such as "{9999999999,b}"): a size that is not
+// a number or lies outside what a screen can show takes the nearest of these.
+constexpr double kFontMinPixels = 1;
+constexpr double kFontMaxPixels = 2048;
+
 QFont makeFont(double points, bool bold, bool italic = false)
 {
-    const int pixels = std::max(1, int(std::lround(points)));
+    const double bounded = std::isfinite(points) ? std::clamp(points, kFontMinPixels, kFontMaxPixels) : kFontMinPixels;
+    const int pixels = int(std::lround(bounded));
     if (!QGuiApplication::instance() || QThread::currentThread() != QGuiApplication::instance()->thread())
         return buildFont(pixels, bold, italic);
     static QHash<int, QFont> made;

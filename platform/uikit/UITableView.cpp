@@ -1065,8 +1065,10 @@ void UITableView::applyUpdates(const std::vector<Update> &updates)
             }
         }
     });
-    for (const auto &[flat, cell] : visible_) {
-        if (before.count(flat) || !cell)
+    for (const auto &entry : visible_) {
+        // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+        const auto &cell = entry.second;
+        if (before.count(entry.first) || !cell)
             continue;
         UIView::performWithoutAnimation([&] { cell->setAlpha(0); });
         UIView::animate(kFadeDuration, [&] { cell->setAlpha(1); });

@@ -138,12 +138,34 @@ UIWebView::~UIWebView()
     if (scriptWaitLoop_)
         scriptWaitLoop_->quit();
     delegate_.set(nullptr);
+    dropEngine();
+}
+
+void UIWebView::dropEngine()
+{
     if (proxy_) {
         proxy_->setWidget(nullptr);
         delete proxy_;
         proxy_ = nullptr;
     }
     engine_.reset();
+}
+
+void UIWebView::releasePage()
+{
+    if (!engine_)
+        return;
+    // A wait for this page's script ends now: no answer can come any more.
+    if (scriptWaitLoop_)
+        scriptWaitLoop_->quit();
+    dropEngine();
+    loading_ = false;
+    request_ = NSURLRequest();
+    askedKind_.reset();
+    refusedURL_ = QUrl();
+    refusedMainFrame_ = false;
+    reportedStart_ = false;
+    scrollView_->setContentSize(QSizeF());
 }
 
 UIWebViewEngine *UIWebView::ensureEngine()
@@ -167,10 +189,7 @@ void UIWebView::setCookieProfile(UIWebViewCookieProfile profile)
         return;
     profile_ = profile;
     if (engine_ && engine_->url().isEmpty()) {
-        proxy_->setWidget(nullptr);
-        delete proxy_;
-        proxy_ = nullptr;
-        engine_.reset();
+        dropEngine();
         ensureEngine();
     }
 }

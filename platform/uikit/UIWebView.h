@@ -109,6 +109,10 @@ public:
 
     // The engine's widget, or nullptr until the engine has been started for this view.
     QWidget *engineWidget() const;
+    // Gives the page back to the engine (its document, history and memory go, as when the view
+    // is deleted) while the view stays: a screen kept for reuse calls it when it is closed. The
+    // next load starts a new page; until then the view shows nothing and cannot go back.
+    void releasePage();
 
     static bool isLoadableScheme(const QString &scheme);
     // The engine module, loaded on first call; nullptr when it cannot be loaded.
@@ -128,6 +132,7 @@ private:
     void engineContentsSizeChanged(const QSizeF &size) override;
 
     UIWebViewEngine *ensureEngine();
+    void dropEngine();
     UIWebViewEngine *engineForLoadByCode(const NSURLRequest &request);
     QUrl pageOrigin() const;
     enum class Answer { Allow, Refuse, Gone };

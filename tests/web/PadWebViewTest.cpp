@@ -145,6 +145,7 @@ TEST_F(PadWebViewTest, WebLinksSlideThePageInAndCloseSlidesItAway)
     ASSERT_TRUE(pxui::settle());
     UIView *canvas = shell.main->canvasViewController()->view();
     EXPECT_EQ(shell.main->view()->subviews().last(), canvas);
+    EXPECT_EQ(web->webView()->engineWidget(), nullptr) << "a closed page goes back to the engine";
 
     const QString second = server->baseUrl() + "/h5/web/target.html?from=second";
     PXUIUtils::actionForLinkURL(second);

@@ -241,3 +241,31 @@ TEST_F(WebNavigationTest, InAppLinksOfHtmlWithoutBaseAreReported)
     EXPECT_EQ(rec.asked.first().first.absoluteString(), QStringLiteral("product://pid=1001"));
     EXPECT_EQ(int(rec.asked.first().second), int(UIWebViewNavigationType::LinkClicked));
 }
+
+// A view kept for reuse gives its page back: the engine's page goes at once (a page the app
+// showed runs no more and holds nothing), the view shows nothing, and the next load works as the
+// first one did.
+TEST_F(WebNavigationTest, AReleasedPageGoesAndTheNextLoadStartsAnew)
+{
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/target.html?from=first")));
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/target.html?from=second")));
+    ASSERT_TRUE(web->canGoBack());
+    QPointer<QWidget> engine = web->engineWidget();
+    ASSERT_FALSE(engine.isNull());
+
+    web->releasePage();
+    EXPECT_TRUE(pxRunLoopUntil([&] { return engine.isNull(); }, 3000));
+    EXPECT_EQ(web->engineWidget(), nullptr);
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_FALSE(web->canGoBack());
+    EXPECT_TRUE(web->pageURL().isEmpty());
+    EXPECT_TRUE(web->request().URL().isEmpty());
+    web->releasePage();   // nothing left to give back
+
+    rec.clear();
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/target.html?from=third")));
+    EXPECT_EQ(rec.count(QStringLiteral("start")), 1);
+    EXPECT_EQ(web->pageURL(), QUrl(page(QStringLiteral("/h5/web/target.html?from=third"))));
+    EXPECT_FALSE(web->canGoBack()) << "the new page has no history of the old one";
+    EXPECT_EQ(script(QStringLiteral("document.title")), QStringLiteral("target"));
+}

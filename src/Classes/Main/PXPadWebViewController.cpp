@@ -88,6 +88,12 @@ void PXPadWebViewController::close()
     NSNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(kShouldCloseWebNotification));
 }
 
+void PXPadWebViewController::releasePage()
+{
+    if (webView_)
+        webView_->releasePage();
+}
+
 void PXPadWebViewController::back()
 {
     if (webView_ && webView_->canGoBack())

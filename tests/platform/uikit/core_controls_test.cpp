@@ -18,6 +18,7 @@
 #include "platform/foundation/PXPaths.h"
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -499,3 +500,18 @@ TEST_F(CoreControlsTest, ImageNamedPrefersDoubleScalePicturesFromTheBundle)
 }
 
 } // namespace
+
+// Font sizes read from outside text (a template's "{9999999999,b}") stay within what a screen can
+// show; the largest ones used to overflow the shared font table's key.
+TEST(CoreFontSizes, SizesOutsideTheScreensRangeTakeTheNearestBound)
+{
+    struct Case {
+        double points;
+        int pixels;
+    } cases[] = {{14, 14}, {13.6, 14}, {0, 1}, {-40, 1}, {2048, 2048}, {9999999999.0, 2048}, {1e300, 2048},
+                 {std::numeric_limits<double>::infinity(), 1}, {std::numeric_limits<double>::quiet_NaN(), 1}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(UIFont::systemFontOfSize(c.points).pixelSize(), c.pixels) << c.points;
+        EXPECT_EQ(UIFont::boldSystemFontOfSize(c.points).pixelSize(), c.pixels) << c.points;
+    }
+}
