@@ -326,9 +326,11 @@ TEST_F(CartServerTest, ZeroCountLineNeverReachesAnOrder)
     EXPECT_EQ(cartServerAnswer({"cart_check_item", {{"item_ids", QString::number(zero) + ","}, {"batch_ids", ""}}})["errorCode"]
                   .integerValue(),
               0);
-    for (const MallCartLine &l : store()->lines(key))
-        if (l.itemId == zero)
+    for (const MallCartLine &l : store()->lines(key)) {
+        if (l.itemId == zero) {
             EXPECT_FALSE(l.checked);
+        }
+    }
 
     const QString sid = MallOrderStore::of(server.get())->openCheckout({customer, kUdid, QStringLiteral("0")});
     QNetworkAccessManager network;
