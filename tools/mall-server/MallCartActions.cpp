@@ -518,12 +518,37 @@ QSet<QString> mallCartProductIds(const MallRequest &r, const char *key)
     return ids;
 }
 
+// The goods of the sample promotion: the home page's products, then product pages 2001-2013, 23
+// in all, so a list of 10 a page has a third, short page.
+constexpr std::size_t kMallPromoProductPages = 13;
+
+json::array mallCartPromoProducts(MallServer &server)
+{
+    const json::value list = server.dataFile(QStringLiteral("products.json"));
+    json::array all = list.is_array() ? list.as_array() : json::array();
+    const json::value pages = server.dataFile(QStringLiteral("product_pages.json"));
+    const json::object *byId = pages.if_object();
+    for (std::size_t n = 1; byId && n <= kMallPromoProductPages; ++n) {
+        const std::string pid = std::to_string(2000 + n);
+        const json::value *page = byId->if_contains(pid);
+        const json::value *info = page && page->is_object() ? page->as_object().if_contains("product_info_new") : nullptr;
+        if (!info || !info->is_object())
+            continue;
+        const json::object &i = info->as_object();
+        const json::value *images = i.if_contains("images");
+        const json::value picture = images && images->is_array() && !images->as_array().empty() ? images->as_array()[0]
+                                                                                                 : json::value("");
+        all.push_back(json::object{{"product_id", pid}, {"product_name", i.at("product_name")}, {"img_url", picture},
+                                   {"original_price", i.at("original_price")}, {"sale_price", i.at("sale_price")}});
+    }
+    return all;
+}
+
 json::object mallCartPromoAnswer(MallServer &server, const MallRequest &r)
 {
     const qint64 page = qMax<qint64>(1, r.param(QStringLiteral("page")).toLongLong());
     const qint64 size = qMax<qint64>(1, r.param(QStringLiteral("pagesize")).toLongLong());
-    const json::value list = server.dataFile(QStringLiteral("products.json"));
-    json::array all = list.is_array() ? list.as_array() : json::array();
+    const json::array all = mallCartPromoProducts(server);
     json::array products;
     for (qint64 i = (page - 1) * size; i < qint64(all.size()) && i < page * size; ++i) {
         const json::object &p = all[size_t(i)].as_object();

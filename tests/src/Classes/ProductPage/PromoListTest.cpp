@@ -155,7 +155,10 @@ TEST_F(PromoListTest, FlickPastTheEndAsksForTheNextPageWhileThereIsOne)
 {
     PromoListViewController *list = open(QStringLiteral("8812"));
     ASSERT_TRUE(list);
+    // The local mall's promotion: 23 goods, the first 10 shown.
+    ASSERT_TRUE(pxRunLoopUntil([&] { return list->arrayProductList().size() == 10; }));
     // One page only: a flick past the end asks for nothing.
+    list->getListDidLoad(promoPage("1", 10));
     const int asked = server->requestCount(QStringLiteral("get_promo_by_id"));
     promoFlickPastEnd(list);
     EXPECT_EQ(list->currentPage(), QStringLiteral("1"));
