@@ -157,6 +157,9 @@ TEST_F(PromoListTest, FlickPastTheEndAsksForTheNextPageWhileThereIsOne)
     ASSERT_TRUE(list);
     // The local mall's promotion: 23 goods, the first 10 shown.
     ASSERT_TRUE(pxRunLoopUntil([&] { return list->arrayProductList().size() == 10; }));
+    // The test answers the later pages itself: the local mall holds its own answers, so none of
+    // them can reach the list between a request and the test's answer.
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_promo_by_id"), -1));
     // One page only: a flick past the end asks for nothing.
     list->getListDidLoad(promoPage("1", 10));
     const int asked = server->requestCount(QStringLiteral("get_promo_by_id"));
