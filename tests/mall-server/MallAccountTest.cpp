@@ -212,3 +212,25 @@ TEST_F(MallAccountTest, SignedInCheckFollowsTheSessionAndItsToken)
     EXPECT_EQ(code(call(QStringLiteral("get_mypelora_info"), {})), kMallNotSignedInCode);
     EXPECT_EQ(code(call(QStringLiteral("get_cust_info"), {{QStringLiteral("token_id"), token}})), kMallNotSignedInCode);
 }
+
+TEST_F(MallAccountTest, OneTimeCodesAreKeptPerAddressAndLimitedPerMinute)
+{
+    constexpr qint64 t0 = 1'000'000;
+    EXPECT_TRUE(store->sentCode(QStringLiteral("13900000001")).isNull());
+    for (int i = 0; i < kMallCodesPerMinute; ++i)
+        EXPECT_EQ(store->sendCode(QStringLiteral("13900000001"), t0 + i), MallAccountStore::CodeSend::Sent);
+    EXPECT_EQ(store->sendCode(QStringLiteral("13900000001"), t0 + 59'999), MallAccountStore::CodeSend::TooOften);
+    EXPECT_EQ(store->sendCode(QStringLiteral("13900000002"), t0), MallAccountStore::CodeSend::Sent);
+    EXPECT_EQ(store->sendCode(QStringLiteral("13900000001"), t0 + 60'000), MallAccountStore::CodeSend::Sent);
+
+    const QString code = store->sentCode(QStringLiteral("13900000001"));
+    ASSERT_EQ(code.size(), 6);
+    EXPECT_TRUE(store->checkCode(QStringLiteral("13900000001"), code, false));   // a check step keeps it
+    EXPECT_TRUE(store->checkCode(QStringLiteral(" 13900000001 "), code, true));  // the acting step uses it up
+    EXPECT_FALSE(store->checkCode(QStringLiteral("13900000001"), code, false));
+    EXPECT_TRUE(store->sentCode(QStringLiteral("13900000001")).isNull());
+
+    // Addresses compare without case, as e-mail addresses do.
+    ASSERT_EQ(store->sendCode(QStringLiteral("Reader@Example.com"), t0), MallAccountStore::CodeSend::Sent);
+    EXPECT_EQ(store->sentCode(QStringLiteral("reader@example.com")).size(), 6);
+}

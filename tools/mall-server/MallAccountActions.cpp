@@ -272,6 +272,38 @@ void MallAccountStore::reset()
     m_failures.clear();
     m_captchaRequired.clear();
     m_lastSignInDay.clear();
+    m_codes.clear();
+    m_codeSends.clear();
+}
+
+MallAccountStore::CodeSend MallAccountStore::sendCode(const QString &to, qint64 nowMs)
+{
+    const QString key = to.trimmed().toLower();
+    QMutexLocker lock(&m_mutex);
+    QList<qint64> &sends = m_codeSends[key];
+    sends.removeIf([nowMs](qint64 t) { return nowMs - t >= 60 * 1000; });
+    if (sends.size() >= kMallCodesPerMinute)
+        return CodeSend::TooOften;
+    sends.append(nowMs);
+    m_codes.insert(key, QString::number(QRandomGenerator::global()->bounded(100000, 1000000)));
+    return CodeSend::Sent;
+}
+
+QString MallAccountStore::sentCode(const QString &to) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_codes.value(to.trimmed().toLower());
+}
+
+bool MallAccountStore::checkCode(const QString &to, const QString &code, bool consume)
+{
+    const QString key = to.trimmed().toLower();
+    QMutexLocker lock(&m_mutex);
+    const QString expected = m_codes.value(key);
+    const bool ok = !expected.isEmpty() && expected == code.trimmed();
+    if (ok && consume)
+        m_codes.remove(key);
+    return ok;
 }
 
 // ---- the signed-in check ----
@@ -423,6 +455,17 @@ void registerAccountActions(MallServer &server)
 
     server.registerControlCommand(QStringLiteral("captcha"),
                                   [store](const MallRequest &r) { return accountControlCaptcha(*store, r); });
+    // The code last sent to an address: "sms?mobile=138..." or "sms?to=a@b.c".
+    server.registerControlCommand(QStringLiteral("sms"), [store](const MallRequest &r) {
+        const QString to = r.hasParam(QStringLiteral("mobile")) ? r.param(QStringLiteral("mobile"))
+                                                                : r.param(QStringLiteral("to"));
+        const QString code = store->sentCode(to);
+        MallHttpResponse out = MallServer::jsonResponse(
+            code.isEmpty() ? MallServer::errorAnswer(404, QStringLiteral("no code sent")) : json::object{{"code", jstr(code)}});
+        if (code.isEmpty())
+            out.status = 404;
+        return out;
+    });
     server.registerControlCommand(QStringLiteral("require-captcha"), [store](const MallRequest &r) {
         store->requireCaptcha(r.param(QStringLiteral("account")));
         return MallServer::jsonResponse(json::object{});

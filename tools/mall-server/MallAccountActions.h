@@ -29,6 +29,9 @@ struct MallRequest;
 // The answer every signed-in action gives a request without a valid session.
 inline constexpr int kMallNotSignedInCode = 10;
 
+// Codes one address may be sent within a minute before the server answers 111.
+inline constexpr int kMallCodesPerMinute = 3;
+
 class MallAccountStore : public QObject
 {
 public:
@@ -50,8 +53,21 @@ public:
     void requireCaptcha(const QString &accountName);
     // A profile field of the account (as the answers carry it); null when unknown.
     QString profileField(const QString &custid, const QString &key) const;
-    // Forgets sessions, failure counts, captchas and profile changes (accounts re-read).
+    // Forgets sessions, failure counts, captchas, sent codes and profile changes (accounts re-read).
     void reset();
+
+    // ---- one-time codes sent "by SMS" or "by e-mail" ----
+    // Every action that sends a verification code (registration, retrieval, identity checks,
+    // phone binding) goes through these, so tests and the control path "sms?mobile=" (or
+    // "sms?to=") read the code a shopper would have received.
+    enum class CodeSend { Sent, TooOften };
+    // Makes a new six-digit code for `to` (a mobile number or an e-mail address), replacing an
+    // older one. More than kMallCodesPerMinute sends to one address within a minute are refused.
+    CodeSend sendCode(const QString &to, qint64 nowMs);
+    // The live code of `to`; null when none was sent or it was used up.
+    QString sentCode(const QString &to) const;
+    // True when `code` is the live code of `to`. `consume` uses it up (the step that acts on it).
+    bool checkCode(const QString &to, const QString &code, bool consume);
 
     // ---- used by the actions (server thread) ----
     struct Account {
@@ -90,6 +106,8 @@ private:
     QMap<QString, int> m_failures;             // account name -> failed sign-ins in a row
     QMap<QString, bool> m_captchaRequired;     // account name -> 111 until a right captcha
     QMap<QString, qint64> m_lastSignInDay;     // custid -> server day of the last sign-in
+    QMap<QString, QString> m_codes;            // address -> live one-time code
+    QMap<QString, QList<qint64>> m_codeSends;  // address -> times (ms) of sends within the last minute
 };
 
 // The signed-in check for actions that serve a signed-in shopper. The request's udid must have
