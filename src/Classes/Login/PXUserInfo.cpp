@@ -195,8 +195,11 @@ void PXUserInfo::signOutUserInfo()
             state.text[LoginType] = QStringLiteral("0");
     });
     if (keepName) {
+        // A shopper who also holds a web sign-in (h5 status not 0) keeps the remembered
+        // credentials in the keychain, so the next start signs in by itself; otherwise only the
+        // name stays for the sign-in form.
         const QVariantMap remembered = CHKeyChain::load(kUserCredentialsItem).toMap();
-        if (!remembered.isEmpty())
+        if (!remembered.isEmpty() && h5LoginStatus() == 0)
             userInfoRemember(remembered.value(kUserCredentialsUsername).toString(), QStringLiteral(""));
     } else {
         CHKeyChain::deleteItem(kUserCredentialsItem);

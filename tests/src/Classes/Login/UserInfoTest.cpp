@@ -179,27 +179,39 @@ TEST_F(UserInfoTest, ProfileMergeTakesNewValuesOnly)
     EXPECT_EQ(stateFile().value("FACE_URL"), QStringLiteral("http://f/new.png"));
 }
 
-TEST_F(UserInfoTest, SignOutNeverLeavesTheTokenAndKeepsOnlyTheName)
+TEST_F(UserInfoTest, SignOutNeverLeavesTheTokenAndKeepsCredentialsOnlyForAutoSignIn)
 {
-    for (const bool autoLogin : {true, false}) {
-        SCOPED_TRACE(autoLogin ? "is auto login" : "no auto login");
-        NSUserDefaults::standardUserDefaults()->setBool(autoLogin, QStringLiteral("is auto login"));
+    struct Case {
+        const char *name;
+        bool autoLogin;
+        quint64 h5Status;
+        bool itemKept;        // the keychain item still exists
+        const char *password; // its password afterwards
+        const char *loginType;
+    };
+    const Case cases[] = {
+        {"no auto sign-in", false, 1, false, "", "0"},
+        {"auto sign-in, no web sign-in", true, 0, true, "", "1"},
+        {"auto sign-in with a web sign-in", true, 1, true, "abc123", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        NSUserDefaults::standardUserDefaults()->setBool(c.autoLogin, QStringLiteral("is auto login"));
         CHKeyChain::save(kUserCredentialsItem, QVariantMap{{kUserCredentialsUsername, "13800138000"},
                                                            {kUserCredentialsPassword, "abc123"}});
         PXUserInfo user;
         user.setLoginState(QStringLiteral("1"));
         user.setTokenId(QStringLiteral("tok"));
         user.setLoginType(QStringLiteral("1"));
-        user.setH5LoginStatus(1);
+        user.setH5LoginStatus(c.h5Status);
         user.signOutUserInfo();
         EXPECT_EQ(stateFile().value("TOKEN_ID"), QStringLiteral(""));
         EXPECT_EQ(stateFile().value("LOGIN_STATE"), QStringLiteral("0"));
-        if (autoLogin) {
+        EXPECT_EQ(user.loginType(), QLatin1String(c.loginType));
+        EXPECT_EQ(!remembered().isEmpty(), c.itemKept);
+        if (c.itemKept) {
             EXPECT_EQ(remembered().value(kUserCredentialsUsername).toString(), QStringLiteral("13800138000"));
-            EXPECT_EQ(remembered().value(kUserCredentialsPassword).toString(), QStringLiteral(""));
-        } else {
-            EXPECT_TRUE(remembered().isEmpty());
-            EXPECT_EQ(user.loginType(), QStringLiteral("0"));
+            EXPECT_EQ(remembered().value(kUserCredentialsPassword).toString(), QLatin1String(c.password));
         }
     }
 }

@@ -246,7 +246,7 @@ TEST_F(SignOutTest, SignOutTable)
         {std::nullopt, 1, true, false, false, "0"},
         {false, 0, false, false, false, "0"},
         {true, 0, false, true, false, "1"},
-        {true, 1, false, true, false, "1"},   // the password never stays after a sign-out
+        {true, 1, false, true, true, "1"},    // a web sign-in keeps the remembered password
         {true, 0, true, true, false, "1"},
     };
     PXShellFixture shell;
