@@ -77,6 +77,27 @@ TEST(HttpClientContent, GzipAndDeflateAreInflatedCorruptBodiesFail)
     EXPECT_EQ(out, text);
     EXPECT_FALSE(PXHTTPClient::decodeContent("gzip", compress(15 + 16).left(40), &out));
     EXPECT_FALSE(PXHTTPClient::decodeContent("gzip", QByteArray("not gzip at all"), &out));
+
+    // An answer may not inflate beyond the limit, however small it travels.
+    EXPECT_TRUE(PXHTTPClient::decodeContent("gzip", compress(15 + 16), &out, text.size()));
+    out.clear();
+    EXPECT_FALSE(PXHTTPClient::decodeContent("gzip", compress(15 + 16), &out, text.size() - 1));
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST(HttpClientContent, CompressionBombFails)
+{
+    // 40 MiB of zeros travel in about 40 KB.
+    const QByteArray zeros(40 * 1024 * 1024, '\0');
+    uLongf size = compressBound(uLong(zeros.size()));
+    QByteArray packed(qsizetype(size), '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef *>(packed.data()), &size,
+                        reinterpret_cast<const Bytef *>(zeros.constData()), uLong(zeros.size()), 1),
+              Z_OK);
+    packed.resize(qsizetype(size));
+    QByteArray out;
+    EXPECT_FALSE(PXHTTPClient::decodeContent("deflate", packed, &out));
+    EXPECT_TRUE(out.isEmpty());
 }
 
 TEST(HttpClientRequests, FixedHeadersPerKind)

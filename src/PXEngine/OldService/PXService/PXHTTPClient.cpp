@@ -148,7 +148,8 @@ PXHTTPRequest PXHTTPClient::postRequestWithPath(const QString &url, const QVaria
     return multipart(url, bodyDictionary, files);
 }
 
-bool PXHTTPClient::decodeContent(const QByteArray &encoding, const QByteArray &body, QByteArray *out)
+bool PXHTTPClient::decodeContent(const QByteArray &encoding, const QByteArray &body, QByteArray *out,
+                                 qsizetype maxBytes)
 {
     const QByteArray enc = encoding.trimmed().toLower();
     if (enc.isEmpty() || enc == "identity") {
@@ -190,6 +191,10 @@ bool PXHTTPClient::decodeContent(const QByteArray &encoding, const QByteArray &b
             return false;
         }
         result.append(chunk, qsizetype(sizeof chunk - zs.avail_out));
+        if (result.size() > maxBytes) {
+            inflateEnd(&zs);
+            return false;
+        }
         if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0)
             break;  // input ended without the stream end: truncated
     }

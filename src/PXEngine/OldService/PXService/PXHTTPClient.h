@@ -64,8 +64,14 @@ public:
     // The manager (main thread).
     QNetworkAccessManager *manager();
 
-    // Inflates a gzip or zlib/deflate body; nullopt-like empty + false when it is corrupt.
-    static bool decodeContent(const QByteArray &encoding, const QByteArray &body, QByteArray *out);
+    // The most an answer may inflate to. The mall's largest pages are a few megabytes; a body
+    // that grows beyond this (a compression bomb) fails like a corrupt one instead of filling
+    // memory.
+    static constexpr qsizetype kMaxDecodedBytes = 32 * 1024 * 1024;
+    // Inflates a gzip or zlib/deflate body; false (and *out untouched) when it is corrupt or
+    // inflates beyond `maxBytes`.
+    static bool decodeContent(const QByteArray &encoding, const QByteArray &body, QByteArray *out,
+                              qsizetype maxBytes = kMaxDecodedBytes);
 
 private:
     PXHTTPClient();
