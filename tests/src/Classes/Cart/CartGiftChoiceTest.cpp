@@ -90,6 +90,11 @@ TEST(CartGiftBlocks, ChosenOfferCountBadgeAndStrip)
     EXPECT_LT(giftBlock.name()->frame().height(), 40);
     EXPECT_EQ(giftBlock.title()->title()->text(), QStringLiteral("购买本商品可以选择一件赠品"));
     EXPECT_TRUE(giftBlock.strikethrough()->isHidden());
+    // A three-digit count fits its label.
+    PXCartProduct many(giftLine("B", false, "170"));
+    giftBlock.refresh(&many);
+    EXPECT_EQ(giftBlock.count()->text(), QStringLiteral("x170"));
+    EXPECT_LE(giftBlock.count()->sizeThatFits(QSizeF(1000, 18)).width(), giftBlock.count()->frame().width());
 
     PXCartProduct both(giftLine("A", true, "3"));
     PXCartExchangedView exchangeBlock(QRectF(0, 0, 600, 175));

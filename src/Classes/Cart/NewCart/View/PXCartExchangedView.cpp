@@ -46,7 +46,8 @@ void PXCartExchangedView::build()
     strikethrough_ = line.get();
     name_ = cartLabel(QRectF(160, 20, 235, 40), 16, cartGrey(50));
     addSubview(name_);
-    count_ = cartLabel(QRectF(160, 65, 30, 18), 16, cartGrey(100));
+    // As wide as the name column: 30 points hold "x99" but cut "x170" to "x…".
+    count_ = cartLabel(QRectF(160, 65, 235, 18), 16, cartGrey(100));
     addSubview(count_);
     title_ = makeTitle(QRectF(0, h - 45, w, 45));
     addSubview(title_);
