@@ -29,6 +29,31 @@ QPixmap loadScaled(const QString &path)
 }
 } // namespace
 
+namespace {
+bool &resolverReplaced()
+{
+    static bool replaced = false;
+    return replaced;
+}
+
+// "name@2x.png" first (two pixels per point), then "name.png", at the top of the resource
+// folder or in its images folder. The bundle refuses names that leave it.
+QPixmap findInBundle(NSBundle *bundle, const QString &name)
+{
+    const bool hasExt = name.endsWith(".png", Qt::CaseInsensitive) || name.endsWith(".jpg", Qt::CaseInsensitive);
+    const QString stem = hasExt ? name.left(name.size() - 4) : name;
+    const QString ext = hasExt ? name.mid(stem.size()) : QStringLiteral(".png");
+    for (const QString &sub : {QString(), QStringLiteral("images")}) {
+        for (const QString &cand : {stem + "@2x", stem}) {
+            const QString path = bundle->pathForResource(cand, ext, sub);
+            if (!path.isEmpty())
+                return loadScaled(path);
+        }
+    }
+    return QPixmap();
+}
+} // namespace
+
 QPixmap UIImage::resolveDefault(const QString &name)
 {
     if (name.isEmpty())
@@ -53,33 +78,28 @@ QPixmap UIImage::resolveDefault(const QString &name)
                 if (f.folder == folder)
                     return f.pixmap;
     }
-    // "name@2x.png" first (two pixels per point), then "name.png", at the top of the resource
-    // folder or in its images folder. The bundle refuses names that leave it.
-    const bool hasExt = name.endsWith(".png", Qt::CaseInsensitive) || name.endsWith(".jpg", Qt::CaseInsensitive);
-    const QString stem = hasExt ? name.left(name.size() - 4) : name;
-    const QString ext = hasExt ? name.mid(stem.size()) : QStringLiteral(".png");
-    for (const QString &sub : {QString(), QStringLiteral("images")}) {
-        for (const QString &cand : {stem + "@2x", stem}) {
-            const QString path = bundle->pathForResource(cand, ext, sub);
-            if (path.isEmpty())
-                continue;
-            const QPixmap found = loadScaled(path);
-            if (!found.isNull()) {
-                QMutexLocker lock(&cacheMutex);
-                cache[name].append(Found{folder, found});
-            }
-            return found;
-        }
+    const QPixmap found = findInBundle(bundle, name);
+    if (!found.isNull()) {
+        QMutexLocker lock(&cacheMutex);
+        cache[name].append(Found{folder, found});
     }
-    return QPixmap();
+    return found;
 }
 
 void UIImage::setImageResolver(std::function<QPixmap(const QString &)> r)
 {
+    resolverReplaced() = bool(r);
     resolver() = r ? std::move(r) : std::function<QPixmap(const QString &)>(&UIImage::resolveDefault);
 }
 
 UIImage UIImage::imageNamed(const QString &name) { return UIImage(resolver()(name)); }
+
+UIImage UIImage::imageNamedOnce(const QString &name)
+{
+    if (resolverReplaced())
+        return UIImage(resolver()(name));
+    return name.isEmpty() ? UIImage() : UIImage(findInBundle(NSBundle::mainBundle(), name));
+}
 
 UIImage UIImage::imageWithContentsOfFile(const QString &path) { return UIImage(loadScaled(path)); }
 

@@ -22,6 +22,9 @@ public:
     // Looks the name up through the image resolver (bundle pictures; "name@2x.png" is preferred
     // and gets scale 2). A missing picture gives a null image.
     static UIImage imageNamed(const QString &name);
+    // The picture imageNamed would find, not kept by name: for large pictures shown once (guide
+    // pages, the launch picture), whose memory should go with the view that shows them.
+    static UIImage imageNamedOnce(const QString &name);
     static UIImage imageWithContentsOfFile(const QString &path);
     static UIImage imageWithData(const QByteArray &data, double scale = 1.0);
     // Where imageNamed looks; the default searches the bundle's resources folders.

@@ -58,7 +58,8 @@ UIView *GuideView::pageScrollView(PXPageScrollView *, qint64 pageIndex)
     const QRectF bounds(QPointF(0, 0), frame().size());
     auto *page = new UIView(bounds);
     auto *picture = new UIImageView(bounds);
-    picture->setImage(UIImage::imageNamed(m_imageNames.at(int(pageIndex))));
+    // Full-screen pages shown once: their memory goes with the guide.
+    picture->setImage(UIImage::imageNamedOnce(m_imageNames.at(int(pageIndex))));
     page->addSubview(picture);
     if (pageIndex == m_imageNames.size() - 1) {
         auto *enter = new UIButton(QRectF(412, 640, 200, 65));

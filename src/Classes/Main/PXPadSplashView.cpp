@@ -100,7 +100,7 @@ bool PXPadSplashView::storeDownloadedPicture(const QString &url, const QByteArra
 
 UIImage PXPadSplashView::getLaunchImage()
 {
-    return UIImage::imageNamed(QStringLiteral("splash_imag"));
+    return UIImage::imageNamedOnce(QStringLiteral("splash_imag"));
 }
 
 void PXPadSplashView::startLoadingPicture()

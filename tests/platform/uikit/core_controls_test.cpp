@@ -496,6 +496,14 @@ TEST_F(CoreControlsTest, ImageNamedPrefersDoubleScalePicturesFromTheBundle)
     EXPECT_EQ(btn.scale(), 2.0);
     EXPECT_TRUE(UIImage::imageNamed("missing").isNull());
     EXPECT_TRUE(UIImage::imageNamed("../plain").isNull());
+
+    // Pictures shown once are found the same way but not kept: a later look reads the file again.
+    EXPECT_EQ(UIImage::imageNamedOnce("btn.png").size(), QSizeF(10, 10));
+    EXPECT_EQ(UIImage::imageNamedOnce("btn.png").scale(), 2.0);
+    EXPECT_TRUE(UIImage::imageNamedOnce("../plain").isNull());
+    QImage(30, 30, QImage::Format_ARGB32).save(dir.filePath("plain.png"));
+    EXPECT_EQ(UIImage::imageNamedOnce("plain").size(), QSizeF(30, 30));
+    EXPECT_EQ(UIImage::imageNamed("plain").size(), QSizeF(10, 10));
     NSBundle::mainBundle()->setResourcePath(QString());
 }
 
