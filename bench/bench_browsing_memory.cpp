@@ -13,20 +13,16 @@
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "PXBenchLocalMall.h"
 #include "PXBenchMain.h"
 #include "shell/PXShellFixture.h"
 #include "support/PXTestSupport.h"
-#include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UINavigationController.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 
 #include <cstdio>
 #include <cstring>
@@ -51,28 +47,6 @@ double browsingResidentMb()
 }
 
 // ---- the children --------------------------------------------------------------------------
-
-// The local mall in a process of its own, as the app meets it (its data is not the app's
-// memory), and the settings the shell reads. Stops with the returned process.
-std::unique_ptr<QProcess> browsingServer()
-{
-    auto server = std::make_unique<QProcess>();
-    const QString urlFile = QDir::temp().filePath(QStringLiteral("bench_browsing_memory_%1.url").arg(QCoreApplication::applicationPid()));
-    QFile::remove(urlFile);
-    server->start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/mall-server/mall-server"),
-                  {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),
-                   QStringLiteral("--url-file"), urlFile});
-    QFile url(urlFile);
-    if (!server->waitForStarted() || !pxRunLoopUntil([&] { return QFileInfo(urlFile).size() > 0; }, 20000)
-        || !url.open(QIODevice::ReadOnly))
-        return nullptr;
-    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setObject(QString::fromUtf8(url.readAll()).trimmed(), QStringLiteral("API_PREFIX"));
-    defaults->setInteger(2, QStringLiteral("current_net_work_status"));
-    PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-    url.remove();
-    return server;
-}
 
 double childBare()
 {
@@ -104,7 +78,7 @@ double childHome()
 {
     noteStage("application");
     PXTestEnvironment env;
-    const auto server = browsingServer();
+    const auto server = pxBenchStartLocalMall();
     if (!server)
         return -1;
     PXShellFixture shell;
@@ -140,7 +114,7 @@ bool openAndCloseProduct(const char *pid)
 QPair<double, double> childProducts()
 {
     PXTestEnvironment env;
-    const auto server = browsingServer();
+    const auto server = pxBenchStartLocalMall();
     if (!server)
         return {-1, -1};
     PXShellFixture shell;
@@ -180,22 +154,13 @@ int runChild(const char *kind)
 
 // ---- the parent ----------------------------------------------------------------------------
 
-// The figures a child printed; empty when it failed.
 QList<double> runChildProcess(const char *kind)
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildFlag), QString::fromLatin1(kind)});
-    if (!child.waitForFinished(300000) || child.exitCode() != 0)
-        return {};
-    QList<double> out;
-    for (const QByteArray &field : child.readAllStandardOutput().simplified().split(' ')) {
-        bool ok = false;
-        const double v = field.toDouble(&ok);
-        if (!ok || v <= 0)
+    const QList<double> figures = pxBenchRunChild({QString::fromLatin1(kChildFlag), QString::fromLatin1(kind)});
+    for (double v : figures)
+        if (v <= 0)
             return {};
-        out.append(v);
-    }
-    return out;
+    return figures;
 }
 
 void BM_HomePageResidentMemory(benchmark::State &state)

@@ -1,0 +1,59 @@
+#pragma once
+
+// For bench programs that measure the app's own process (memory, CPU time): the local mall runs
+// in a process of its own, as the app meets it, so its data and threads are not counted.
+
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXReachability.h"
+#include "support/PXTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <memory>
+
+// Starts the built mall-server on an ephemeral port and points the app's settings at it (API
+// prefix, network up). The server stops with the returned process; null when it did not start.
+inline std::unique_ptr<QProcess> pxBenchStartLocalMall()
+{
+    auto server = std::make_unique<QProcess>();
+    const QString urlFile =
+        QDir::temp().filePath(QStringLiteral("px_bench_mall_%1.url").arg(QCoreApplication::applicationPid()));
+    QFile::remove(urlFile);
+    server->start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/mall-server/mall-server"),
+                  {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),
+                   QStringLiteral("--url-file"), urlFile});
+    QFile url(urlFile);
+    if (!server->waitForStarted() || !pxRunLoopUntil([&] { return QFileInfo(urlFile).size() > 0; }, 20000)
+        || !url.open(QIODevice::ReadOnly))
+        return nullptr;
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject(QString::fromUtf8(url.readAll()).trimmed(), QStringLiteral("API_PREFIX"));
+    // Pictures download only while the stored network state says the network is up.
+    defaults->setInteger(2, QStringLiteral("current_net_work_status"));
+    PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+    url.remove();
+    return server;
+}
+
+// Runs this program again as a child with `arguments` and gives back the numbers it printed on
+// its standard output; empty when it failed or printed something else.
+inline QList<double> pxBenchRunChild(const QStringList &arguments, int timeoutMs = 300000)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(timeoutMs) || child.exitCode() != 0)
+        return {};
+    QList<double> out;
+    for (const QByteArray &field : child.readAllStandardOutput().simplified().split(' ')) {
+        bool ok = false;
+        const double v = field.toDouble(&ok);
+        if (!ok)
+            return {};
+        out.append(v);
+    }
+    return out;
+}

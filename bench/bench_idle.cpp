@@ -1,0 +1,166 @@
+// What the app costs while the shopper looks and touches nothing: CPU time (every thread of the
+// process) and window repaints over an idle spell, each state in a process of its own (this
+// program starts itself as the child), against a bare window showing a line of CJK text.
+// - BM_IdleHomePage: the home page loaded with its pictures; "ratio" = home CPU / bare CPU,
+//   goal 10 or less.
+// - BM_IdleProductOverHome: a product panel open over the home page; "ratio" against the same
+//   bare window.
+// Counters: *_cpu_ms, *_repaints (paints of the window). PX_BENCH_IDLE_S sets the spell
+// (default 30 s).
+#include "Classes/Home/PXHomeVC.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "PXBenchLocalMall.h"
+#include "PXBenchMain.h"
+#include "shell/PXShellFixture.h"
+#include "support/PXTestSupport.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UINavigationController.h"
+
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+constexpr const char *kChildFlag = "--idle-child";
+
+int idleSeconds()
+{
+    const int s = qEnvironmentVariableIntValue("PX_BENCH_IDLE_S");
+    return s > 0 ? s : 30;
+}
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Counts the paints of a window's viewport.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *viewport) { viewport->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// CPU milliseconds and paints over the idle spell, printed for the parent.
+void idleAndReport(QWidget *viewport)
+{
+    pxRunLoopFor(2000);   // what the last change left to finish
+    PaintCounter counter(viewport);
+    const double start = cpuMs();
+    // A plain event loop: it sleeps until something is due, as the app's own does.
+    QEventLoop loop;
+    QTimer::singleShot(idleSeconds() * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    std::printf("%.2f %d\n", cpuMs() - start, counter.paints);
+}
+
+int childBare()
+{
+    QGraphicsScene scene(0, 0, 1024, 768);
+    auto *text = scene.addSimpleText(QStringLiteral("青花瓷茶具六件套 ¥ 268.00 朗阅自营 购买本商品可以选择一件赠品"),
+                                     UIFont::systemFontOfSize(16));
+    text->setPos(20, 20);
+    QGraphicsView view(&scene);
+    view.resize(1024, 768);
+    view.show();
+    idleAndReport(view.viewport());
+    return 0;
+}
+
+int childApp(bool productOpen)
+{
+    PXTestEnvironment env;
+    const auto server = pxBenchStartLocalMall();
+    if (!server)
+        return 1;
+    PXShellFixture shell;
+    auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));
+    if (!home || !pxRunLoopUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }, 20000))
+        return 1;
+    pxRunLoopFor(1500);   // the floors' pictures
+    if (productOpen) {
+        PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=2001"));
+        if (!pxRunLoopUntil([] {
+                auto *page = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+                return page && page->detailView();
+            }, 15000))
+            return 1;
+    }
+    idleAndReport(shell.window->screenView()->viewport());
+    return 0;
+}
+
+int runChild(const char *kind)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "bench_idle";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    pxInitTestProcess();
+    int rc = 0;
+    if (std::strcmp(kind, "bare") == 0)
+        rc = childBare();
+    else
+        rc = childApp(std::strcmp(kind, "product") == 0);
+    std::fflush(stdout);
+    return rc;
+}
+
+void idleBench(benchmark::State &state, const char *kind, const char *label)
+{
+    for (auto _ : state) {
+        const QList<double> bare = pxBenchRunChild({QString::fromLatin1(kChildFlag), QStringLiteral("bare")});
+        const QList<double> app = pxBenchRunChild({QString::fromLatin1(kChildFlag), QString::fromLatin1(kind)});
+        if (bare.size() != 2 || app.size() != 2) {
+            state.SkipWithError("a child did not report");
+            return;
+        }
+        state.counters["bare_cpu_ms"] = bare.at(0);
+        state.counters["bare_repaints"] = bare.at(1);
+        state.counters[std::string(label) + "_cpu_ms"] = app.at(0);
+        state.counters[std::string(label) + "_repaints"] = app.at(1);
+        state.counters["ratio"] = bare.at(0) > 0 ? app.at(0) / bare.at(0) : 0;
+    }
+}
+
+void BM_IdleHomePage(benchmark::State &state) { idleBench(state, "home", "home"); }
+BENCHMARK(BM_IdleHomePage)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_IdleProductOverHome(benchmark::State &state) { idleBench(state, "product", "product"); }
+BENCHMARK(BM_IdleProductOverHome)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0)
+        return runChild(argv[2]);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return pxRunBenchmarks(argc, argv);
+}
