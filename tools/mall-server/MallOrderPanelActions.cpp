@@ -46,18 +46,6 @@ bool orderPanelToConfirm(const MallSmallOrder &o)
     return o.statusCode >= 200 && o.statusCode <= 500;
 }
 
-// The coupon the sample detail of an order names, in cents.
-qint64 orderPanelCouponCents(const MallServer &server, const QString &orderId)
-{
-    const json::value doc = server.dataFile(kOrderPanelSamplesFile);
-    const json::object *root = doc.if_object();
-    const json::value *details = root ? root->if_contains("order_details") : nullptr;
-    const json::object *all = details ? details->if_object() : nullptr;
-    const json::value *entry = all ? all->if_contains(orderId.toStdString()) : nullptr;
-    const json::object *detail = entry ? entry->if_object() : nullptr;
-    return detail ? mallOrderCentsOf(qstr(detail->if_contains("CouponAmount"))) : 0;
-}
-
 json::object orderPanelPackage(const MallBigOrder &big, const MallSmallOrder &o, const QString &parentId)
 {
     json::array items;
@@ -98,7 +86,7 @@ json::value orderPanelParent(const MallServer &server, const MallBigOrder &big,
     json::array packages;
     qint64 payable = 0;
     for (const MallSmallOrder &o : big.orders) {
-        payable += mallOrderAmountCents(big.shopId, o) - orderPanelCouponCents(server, o.orderId);
+        payable += mallOrderAmountCents(big.shopId, o) - mallOrderCouponCents(server, o.orderId);
         if (keep(o))
             packages.push_back(orderPanelPackage(big, o, parentId));
     }
@@ -167,6 +155,17 @@ json::value orderPanelActivate(const MallServer &server, const MallRequest &r)
 }
 
 } // namespace
+
+qint64 mallOrderCouponCents(const MallServer &server, const QString &orderId)
+{
+    const json::value doc = server.dataFile(kOrderPanelSamplesFile);
+    const json::object *root = doc.if_object();
+    const json::value *details = root ? root->if_contains("order_details") : nullptr;
+    const json::object *all = details ? details->if_object() : nullptr;
+    const json::value *entry = all ? all->if_contains(orderId.toStdString()) : nullptr;
+    const json::object *detail = entry ? entry->if_object() : nullptr;
+    return detail ? mallOrderCentsOf(qstr(detail->if_contains("CouponAmount"))) : 0;
+}
 
 QString mallOrderParentId(const QStringList &packageIds)
 {

@@ -18,6 +18,7 @@
 // thread and read the stores, which lock themselves.
 
 #include <QString>
+#include <QStringList>
 
 class MallServer;
 
@@ -25,6 +26,10 @@ class MallServer;
 // through MallAccountStore::sendCode.
 inline const QString kMallSampleActivationPhone = QStringLiteral("13812345678");
 inline const QString kMallSampleActivationCode = QStringLiteral("246810");
+
+// The coupon of an order's sample detail ("CouponAmount"), in cents; 0 without one. What the
+// shopper pays for a sample order is its amount less this.
+qint64 mallOrderCouponCents(const MallServer &server, const QString &orderId);
 
 // The parent order id of a big order's packages (see above).
 QString mallOrderParentId(const QStringList &packageIds);
