@@ -488,14 +488,7 @@ UITableViewCell *MyOrderTyperViewController::packageCell(UITableView *tableView,
     const auto &item = group.at(indexPath.row);
     const bool split = UITableMyOrderListCell::isSplit(*item, true);
     const QString identifier = split ? kOrderTyperSplitIdentifier : kOrderTyperPackageIdentifier;
-    auto *cell = qobject_cast<UITableMyOrderListCell *>(tableView->dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) {
-        cell = new UITableMyOrderListCell(identifier);
-        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-        cell->setBackgroundColor(Qt::white);
-        cell->setOwner(this, this);
-    }
-    cell->setFrame(QRectF(0, 0, tableView->frame().width(), cell->frame().height()));
+    UITableMyOrderListCell *cell = UITableMyOrderListCell::dequeue(tableView, identifier, this, this);
     cell->updateView(item);
     const double w = cell->frame().width();
     const double h = cell->frame().height();

@@ -11,6 +11,9 @@ namespace {
 
 const QColor kOrderPanelListBackground(250, 250, 250);
 const QColor kOrderPanelListLine(220, 220, 220);
+constexpr int kOrderPanelListNumberTag = 2;
+constexpr int kOrderPanelListDateTag = 3;
+constexpr int kOrderPanelListTotalTag = 4;
 
 } // namespace
 
@@ -130,7 +133,8 @@ double PXOrderPanelListController::tableViewHeightForRowAtIndexPath(UITableView 
     return UITableMyOrderListCell::rowHeight(*arrayOrderList_.at(indexPath.section).at(indexPath.row), false);
 }
 
-UITableViewCell *PXOrderPanelListController::dequeueHeader(UITableView *tableView, bool *fresh)
+UITableViewCell *PXOrderPanelListController::headerCellWithTexts(UITableView *tableView, int section,
+                                                                const HeaderTextFrames &frames, double lineWidth, bool *fresh)
 {
     UITableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kHeaderIdentifier);
     *fresh = cell == nullptr;
@@ -138,8 +142,28 @@ UITableViewCell *PXOrderPanelListController::dequeueHeader(UITableView *tableVie
         cell = new UITableViewCell(UITableViewCellStyle::Default, kHeaderIdentifier);
         cell->setFrame(QRectF(0, 0, 512, kHeaderRowHeight));
         cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-        cell->contentView()->setBackgroundColor(Qt::white);
+        UIView *content = cell->contentView();
+        content->setBackgroundColor(Qt::white);
+        content->addSubview(orderdetail::makeLabel(frames.numberCaption, 14, orderdetail::kAccentRed, QStringLiteral("订单编号")));
+        UILabel *number = orderdetail::makeLabel(frames.number, 14, orderdetail::kDarkGrey);
+        number->setTag(kOrderPanelListNumberTag);
+        content->addSubview(number);
+        content->addSubview(orderdetail::makeLabel(frames.dateCaption, 12, orderdetail::kLightGrey, QStringLiteral("下单时间")));
+        UILabel *date = orderdetail::makeLabel(frames.date, 12, orderdetail::kLightGrey);
+        date->setTag(kOrderPanelListDateTag);
+        content->addSubview(date);
+        UILabel *total = orderdetail::makeLabel(frames.total, 16, orderdetail::kAccentRed);
+        total->setTag(kOrderPanelListTotalTag);
+        if (frames.totalStretches)
+            total->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+        content->addSubview(total);
+        content->addSubview(orderdetail::makeLine(QRectF(0, 0, lineWidth, 1), kOrderPanelListLine));
     }
+    const PXNormalOrderItem &parent = *arrayOrderList_.at(section).first();
+    UIView *content = cell->contentView();
+    static_cast<UILabel *>(content->viewWithTag(kOrderPanelListNumberTag))->setText(parent.order_id());
+    static_cast<UILabel *>(content->viewWithTag(kOrderPanelListDateTag))->setText(headerDateText(parent.orderdate()));
+    static_cast<UILabel *>(content->viewWithTag(kOrderPanelListTotalTag))->setText(headerTotalText(parent.price()));
     return cell;
 }
 
@@ -150,14 +174,7 @@ UITableViewCell *PXOrderPanelListController::tableViewCellForRowAtIndexPath(UITa
     if (indexPath.row == 0)
         return headerCell(tableView, indexPath.section);
     const auto &group = arrayOrderList_.at(indexPath.section);
-    auto *cell = qobject_cast<UITableMyOrderListCell *>(tableView->dequeueReusableCellWithIdentifier(kPackageIdentifier));
-    if (!cell) {
-        cell = new UITableMyOrderListCell(kPackageIdentifier);
-        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-        cell->setBackgroundColor(Qt::white);
-        cell->setOwner(this, this);
-    }
-    cell->setFrame(QRectF(0, 0, tableView->frame().width(), cell->frame().height()));
+    UITableMyOrderListCell *cell = UITableMyOrderListCell::dequeue(tableView, kPackageIdentifier, this, this);
     configurePackage(cell, group.at(indexPath.row));
     const double w = cell->frame().width();
     const double h = cell->frame().height();

@@ -70,8 +70,16 @@ protected:
     // The title bar (its title and colour of the line under it) and the table at `tableTop`.
     void buildTitleBar(const QString &title, const QRectF &titleFrame, const QColor &lineColour);
     void buildTable(double tableTop);
-    // The header cell of the reuse queue or a new one; `fresh` tells which.
-    UITableViewCell *dequeueHeader(UITableView *tableView, bool *fresh);
+    // The frames of an order header's texts: the two captions ("订单编号", "下单时间"), the
+    // order number, the date and the total.
+    struct HeaderTextFrames {
+        QRectF numberCaption, number, dateCaption, date, total;
+        bool totalStretches = false;
+    };
+    // The header cell of the reuse queue, or a new one with its texts at `frames` and the line
+    // along its top `lineWidth` wide; its texts filled from the section's parent order.
+    UITableViewCell *headerCellWithTexts(UITableView *tableView, int section, const HeaderTextFrames &frames,
+                                         double lineWidth, bool *fresh);
 
     std::shared_ptr<PXOrderService> listService_;
     std::shared_ptr<PXNormalOrderInfos> orderInfos_;

@@ -92,6 +92,20 @@ UITableMyOrderListCell::~UITableMyOrderListCell()
         PXFunction::safelyReleaseDelegateForClass<PXURLImageView>(prdscrollview_);
 }
 
+UITableMyOrderListCell *UITableMyOrderListCell::dequeue(UITableView *tableView, const QString &identifier,
+                                                       UITableMyOrderListCellOwner *owner, QObject *lifetime)
+{
+    auto *cell = qobject_cast<UITableMyOrderListCell *>(tableView->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) {
+        cell = new UITableMyOrderListCell(identifier);
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        cell->setBackgroundColor(Qt::white);
+        cell->setOwner(owner, lifetime);
+    }
+    cell->setFrame(QRectF(0, 0, tableView->frame().width(), cell->frame().height()));
+    return cell;
+}
+
 void UITableMyOrderListCell::setOwner(UITableMyOrderListCellOwner *owner, QObject *lifetime)
 {
     owner_ = owner;

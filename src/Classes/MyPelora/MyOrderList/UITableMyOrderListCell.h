@@ -6,6 +6,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
 
 #include <QPointer>
 
@@ -50,6 +51,11 @@ public:
 
     explicit UITableMyOrderListCell(const QString &reuseIdentifier);
     ~UITableMyOrderListCell() override;
+
+    // The row of the table's reuse queue under `identifier`, or a new one (white, no selection
+    // style, owned by `owner`), as wide as the table.
+    static UITableMyOrderListCell *dequeue(UITableView *tableView, const QString &identifier,
+                                           UITableMyOrderListCellOwner *owner, QObject *lifetime);
 
     // Not owned; a destroyed owner is never called.
     void setOwner(UITableMyOrderListCellOwner *owner, QObject *lifetime);

@@ -4,11 +4,7 @@
 
 namespace {
 
-const QColor kWaitConfirmRed(255, 70, 60);
 const QColor kWaitConfirmLine(220, 220, 220);
-constexpr int kWaitConfirmNumberTag = 2;
-constexpr int kWaitConfirmDateTag = 3;
-constexpr int kWaitConfirmTotalTag = 4;
 
 } // namespace
 
@@ -60,29 +56,10 @@ UIView *WaitConfirmViewController::tableViewViewForHeaderInSection(UITableView *
 
 UITableViewCell *WaitConfirmViewController::headerCell(UITableView *tableView, int section)
 {
+    static const HeaderTextFrames frames{QRectF(20, 15, 60, 25), QRectF(90, 15, 100, 25), QRectF(200, 15, 50, 25),
+                                         QRectF(260, 15, 120, 25), QRectF(390, 15, 120, 25), true};
     bool fresh = false;
-    UITableViewCell *cell = dequeueHeader(tableView, &fresh);
-    UIView *content = cell->contentView();
-    if (fresh) {
-        content->addSubview(orderdetail::makeLabel(QRectF(20, 15, 60, 25), 14, kWaitConfirmRed, QStringLiteral("订单编号")));
-        UILabel *number = orderdetail::makeLabel(QRectF(90, 15, 100, 25), 14, orderdetail::kDarkGrey);
-        number->setTag(kWaitConfirmNumberTag);
-        content->addSubview(number);
-        content->addSubview(orderdetail::makeLabel(QRectF(200, 15, 50, 25), 12, orderdetail::kLightGrey, QStringLiteral("下单时间")));
-        UILabel *date = orderdetail::makeLabel(QRectF(260, 15, 120, 25), 12, orderdetail::kLightGrey);
-        date->setTag(kWaitConfirmDateTag);
-        content->addSubview(date);
-        UILabel *total = orderdetail::makeLabel(QRectF(390, 15, 120, 25), 16, kWaitConfirmRed);
-        total->setTag(kWaitConfirmTotalTag);
-        total->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-        content->addSubview(total);
-        content->addSubview(orderdetail::makeLine(QRectF(0, 0, 784, 1), kWaitConfirmLine));
-    }
-    const PXNormalOrderItem &parent = *arrayOrderList_.at(section).first();
-    static_cast<UILabel *>(content->viewWithTag(kWaitConfirmNumberTag))->setText(parent.order_id());
-    static_cast<UILabel *>(content->viewWithTag(kWaitConfirmDateTag))->setText(headerDateText(parent.orderdate()));
-    static_cast<UILabel *>(content->viewWithTag(kWaitConfirmTotalTag))->setText(headerTotalText(parent.price()));
-    return cell;
+    return headerCellWithTexts(tableView, section, frames, 784, &fresh);
 }
 
 void WaitConfirmViewController::configurePackage(UITableMyOrderListCell *cell, const std::shared_ptr<PXNormalOrderItem> &item)

@@ -18,9 +18,6 @@ const QColor kWaritPayListBackground(250, 250, 250);
 constexpr double kWaritPayFirstTotalFont = 22;
 constexpr double kWaritPayTotalFont = 19;
 constexpr int kWaritPayCheckboxTag = 1;
-constexpr int kWaritPayNumberTag = 2;
-constexpr int kWaritPayDateTag = 3;
-constexpr int kWaritPayTotalTag = 4;
 
 QVariantMap waritPayRun(const QString &text, const QColor &colour, double size)
 {
@@ -199,8 +196,10 @@ void WaritPayViewController::tableViewDidSelectRowAtIndexPath(UITableView *, con
 
 UITableViewCell *WaritPayViewController::headerCell(UITableView *tableView, int section)
 {
+    static const HeaderTextFrames frames{QRectF(50, 15, 60, 25), QRectF(115, 15, 95, 25), QRectF(210, 15, 50, 25),
+                                         QRectF(265, 15, 120, 25), QRectF(395, 12, 115, 30), false};
     bool fresh = false;
-    UITableViewCell *cell = dequeueHeader(tableView, &fresh);
+    UITableViewCell *cell = headerCellWithTexts(tableView, section, frames, 512, &fresh);
     UIView *content = cell->contentView();
     if (fresh) {
         cell->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
@@ -216,27 +215,13 @@ UITableViewCell *WaritPayViewController::headerCell(UITableView *tableView, int 
             if (self)
                 self->selectbtnPress(static_cast<UIButton *>(sender));
         }, UIControlEventTouchUpInside);
-        content->addSubview(checkbox);
-        content->addSubview(orderdetail::makeLabel(QRectF(50, 15, 60, 25), 14, kWaritPayRed, QStringLiteral("订单编号")));
-        UILabel *number = orderdetail::makeLabel(QRectF(115, 15, 95, 25), 14, orderdetail::kDarkGrey);
-        number->setTag(kWaritPayNumberTag);
-        content->addSubview(number);
-        content->addSubview(orderdetail::makeLabel(QRectF(210, 15, 50, 25), 12, orderdetail::kLightGrey, QStringLiteral("下单时间")));
-        UILabel *date = orderdetail::makeLabel(QRectF(265, 15, 120, 25), 12, orderdetail::kLightGrey);
-        date->setTag(kWaritPayDateTag);
-        content->addSubview(date);
-        UILabel *total = orderdetail::makeLabel(QRectF(395, 12, 115, 30), 16, kWaritPayRed);
-        total->setTag(kWaritPayTotalTag);
-        content->addSubview(total);
-        content->addSubview(orderdetail::makeLine(QRectF(0, 0, 512, 1), kWaritPayLine));
+        // Under the texts, as the header is laid out.
+        content->insertSubview(checkbox, 0);
     }
     const PXNormalOrderItem &parent = *arrayOrderList_.at(section).first();
     auto *checkbox = static_cast<UIButton *>(content->viewWithTag(kWaritPayCheckboxTag));
     PayOrderButton::setOrderId(checkbox, parent.order_id());
     checkbox->setSelected(sendDictionary_.contains(parent.order_id()));
-    static_cast<UILabel *>(content->viewWithTag(kWaritPayNumberTag))->setText(parent.order_id());
-    static_cast<UILabel *>(content->viewWithTag(kWaritPayDateTag))->setText(headerDateText(parent.orderdate()));
-    static_cast<UILabel *>(content->viewWithTag(kWaritPayTotalTag))->setText(headerTotalText(parent.price()));
     return cell;
 }
 
