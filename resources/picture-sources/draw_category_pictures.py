@@ -100,6 +100,8 @@ if __name__ == "__main__":
     fiter_arrow("fiterarrow_right@2x.png", False)
     check_box("select_noexpress@2x.png", False)
     check_box("express_check@2x.png", True)
+    # The merged payment list's checkbox shares the empty box.
+    check_box("no_check@2x.png", False)
     price_track("bgpriceline@2x.png", (220, 220, 220))
     price_track("bgprice_orangeline@2x.png", RED)
     price_knob()

@@ -18,6 +18,7 @@
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
 #include "MallOrderActions.h"
+#include "MallOrderPanelActions.h"
 #include "MallPayCenterActions.h"
 #include "MallHttpUtil.h"
 #include "MallJsonText.h"
@@ -170,6 +171,7 @@ void MallServer::registerBuiltins()
     registerCheckoutActions(*this);
     registerPayCenterActions(*this);
     registerOrderActions(*this);
+    registerOrderPanelActions(*this);
     registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);

@@ -218,11 +218,17 @@ json::object orderExpressAnswer(const OrderDetailFound &f)
                                        {"desc", steps[i][0]},
                                        {"warehouse", steps[i][1]}});
     }
-    return json::object{{"order_info", json::object{{"OrderId", jstr(f.order.orderId)},
+    json::object answer{{"order_info", json::object{{"OrderId", jstr(f.order.orderId)},
                                                     {"OrderStatus", jstr(f.order.statusTitle)},
                                                     {"SendCompany", count > 0 ? "顺丰速运" : ""},
                                                     {"SendCompanyTel", count > 0 ? "95338" : ""}}},
                         {"express", std::move(express)}};
+    // The rewards task of a receipt: offered once the order is done, none yet on delivery.
+    if (f.order.statusCode == 1000)
+        answer["task_result"] = json::object{{"task_id", "7"}, {"task_name", "确认收货得积分"}, {"points", "5"}};
+    else if (f.order.statusCode == 400)
+        answer["task_result"] = json::object{};
+    return answer;
 }
 
 const QStringList kOrderUpdateKeys = {

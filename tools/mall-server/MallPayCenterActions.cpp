@@ -5,6 +5,7 @@
 #include "MallCheckoutActions.h"
 #include "MallJsonText.h"
 #include "MallOrderActions.h"
+#include "MallOrderPanelActions.h"
 #include "MallServer.h"
 
 #include <QRandomGenerator>
@@ -86,7 +87,7 @@ std::optional<PayableOrder> payableOrder(MallServer &server, const QString &cust
     for (const MallBigOrder &big : samples->bigOrders(custid)) {
         for (const MallSmallOrder &o : big.orders) {
             if (o.orderId == id)
-                return PayableOrder{o.orderId, mallOrderAmountCents(big.shopId, o),
+                return PayableOrder{o.orderId, mallOrderAmountCents(big.shopId, o) - mallOrderCouponCents(server, o.orderId),
                                     !(o.statusCode == 0 && o.statusTitle == QStringLiteral("等待到款"))};
         }
     }

@@ -1,6 +1,7 @@
 #include "Classes/Main/PXScreenFactory.h"
 
 #include "Classes/Home/CmsListViewController.h"
+#include "Classes/Login/PXPhoneActivateVC.h"
 #include "Classes/Home/FreeViewCtrlor.h"
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
@@ -16,7 +17,11 @@
 #include "Classes/MyPelora/MyHistoryViewController.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
 #include "Classes/MyPelora/MyOrderExpress/DetailExpressViewController.h"
+#include "Classes/MyPelora/MyOrderExpress/GetListExpressViewController.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
+#include "Classes/MyPelora/MyOrderList/MyOrderTyperViewController.h"
+#include "Classes/MyPelora/MyOrderList/WaitConfirmViewController.h"
+#include "Classes/MyPelora/MyOrderList/WaritPayViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderFilterViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderSearchResultViewController.h"
@@ -63,6 +68,11 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<CancelReasonViewController>(QStringLiteral("CancelReasonViewController"));
     PXScreenFactory::registerScreen<MyOrderDetailViewController>(QStringLiteral("MyOrderDetailViewController"));
     PXScreenFactory::registerScreen<DetailExpressViewController>(QStringLiteral("DetailExpressViewController"));
+    PXScreenFactory::registerScreen<MyOrderTyperViewController>(QStringLiteral("MyOrderTyperViewController"));
+    PXScreenFactory::registerScreen<WaritPayViewController>(QStringLiteral("WaritPayViewController"));
+    PXScreenFactory::registerScreen<WaitConfirmViewController>(QStringLiteral("WaitConfirmViewController"));
+    PXScreenFactory::registerScreen<GetListExpressViewController>(QStringLiteral("GetListExpressViewController"));
+    PXScreenFactory::registerScreen<PXPhoneActivateVC>(QStringLiteral("PXPhoneActivateVC"));
     PXScreenFactory::registerScreen<FreeViewCtrlor>(QStringLiteral("FreeViewCtrlor"));
     PXScreenFactory::registerScreen<PayCenterViewController>(QStringLiteral("PayCenterViewController"));
     PXScreenFactory::registerScreen<ProductViewCtrlor>(QStringLiteral("ProductViewCtrlor"));

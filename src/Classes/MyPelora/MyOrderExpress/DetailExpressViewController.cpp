@@ -13,7 +13,6 @@
 namespace {
 
 const QColor kExpressCardBorder(217, 217, 217);
-const QColor kExpressEntryLine(230, 230, 230);
 const QColor kExpressDividerLine(220, 220, 220);
 constexpr double kExpressEmptySize = 150;
 
@@ -102,11 +101,11 @@ void DetailExpressViewController::updateOrderExpress(const QString &orderId)
     detailService_->GetOrderExpress(orderId);
 }
 
-void DetailExpressViewController::showEmpty()
+UIView *DetailExpressViewController::makeEmptyView(const QRectF &bounds)
 {
-    const double w = view()->frame().width();
-    const double h = view()->frame().height();
-    auto *empty = new UIView(view()->bounds());
+    const double w = bounds.width();
+    const double h = bounds.height();
+    auto *empty = new UIView(bounds);
     empty->setBackgroundColor(Qt::white);
     empty->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     const QRectF picture(w / 2 - kExpressEmptySize / 2, h / 2 - kExpressEmptySize / 2 - 40, kExpressEmptySize, kExpressEmptySize);
@@ -120,6 +119,12 @@ void DetailExpressViewController::showEmpty()
     text->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin
                               | UIViewAutoresizingFlexibleBottomMargin);
     empty->addSubview(text);
+    return empty;
+}
+
+void DetailExpressViewController::showEmpty()
+{
+    UIView *empty = makeEmptyView(view()->bounds());
     // Under the top bar, so the close button stays usable.
     view()->insertSubviewAbove(empty, bgscrollview_);
     emptyView_ = empty;
@@ -158,19 +163,7 @@ void DetailExpressViewController::OrderExpressDidload(const PXModelPtr &model)
     bgscrollview_->addSubview(divider);
     bgscrollview_->addSubview(orderdetail::makeLine(QRectF(0, l.dividerLine.y(), w, l.dividerLine.height()), kExpressDividerLine));
 
-    double y = kTimelineTop;
-    const int n = int(express->list.size());
-    for (int i = 0; i < n; ++i) {
-        auto *entry = new ExprOrderListView(QRectF(0, y, w, kEntryHeight));
-        entry->setBackgroundColor(Qt::white);
-        entry->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        entry->updateExpreListView(express->list.at(n - 1 - i), i);
-        const double height = entry->frame().height();
-        const double lineLeft = i == n - 1 ? 0 : ExprOrderListView::kTextLeft;
-        entry->addSubview(orderdetail::makeLine(QRectF(lineLeft, height - 1, w - lineLeft, 1), kExpressEntryLine));
-        bgscrollview_->addSubview(entry);
-        y += height;
-    }
+    const double y = ExprOrderListView::addTimeline(bgscrollview_, express->list, kTimelineTop, w, Qt::white);
     bgscrollview_->setContentSize(QSizeF(w, y));
 }
 

@@ -43,6 +43,10 @@ public:
     void updateOrderExpress(const QString &orderId);
     void OrderExpressDidload(const PXModelPtr &model);
 
+    // The empty state of the logistics screens over `bounds`: the empty picture and
+    // "暂时没有物流信息" under it, following the view's size.
+    static UIView *makeEmptyView(const QRectF &bounds);
+
     const std::shared_ptr<PXExpressOrder> &orderexpress() const { return orderexpress_; }
     UIScrollView *bgscrollview() const { return bgscrollview_; }
     UIView *emptyView() const { return emptyView_; }

@@ -17,6 +17,7 @@ constexpr double kExpressBottomGap = 10;
 constexpr double kExpressRailX = 23;
 constexpr double kExpressDotSize = 9;
 const QColor kExpressRail(230, 230, 230);
+constexpr double kExpressEntryHeight = 100;
 
 } // namespace
 
@@ -57,4 +58,23 @@ void ExprOrderListView::updateExpreListView(const std::shared_ptr<PXExpressDetai
     dot_->setBackgroundColor(index == 0 ? kNewestDot : kOlderDot);
     addSubview(dot_);
     addSubview(orderdetail::makeLine(QRectF(kExpressRailX, height / 2, 1, height / 2), kExpressRail));
+}
+
+double ExprOrderListView::addTimeline(UIView *parent, const QList<std::shared_ptr<PXExpressDetail>> &steps, double top,
+                                      double width, const QColor &background)
+{
+    double y = top;
+    const qsizetype n = steps.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        auto *entry = new ExprOrderListView(QRectF(0, y, width, kExpressEntryHeight));
+        entry->setBackgroundColor(background);
+        entry->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        entry->updateExpreListView(steps.at(n - 1 - i), int(i));
+        const double height = entry->frame().height();
+        const double lineLeft = i == n - 1 ? 0 : kTextLeft;
+        entry->addSubview(orderdetail::makeLine(QRectF(lineLeft, height - 1, width - lineLeft, 1), kExpressRail));
+        parent->addSubview(entry);
+        y += height;
+    }
+    return y;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/uikit/UIView.h"
 
+#include <QList>
+
 #include <memory>
 
 class PXExpressDetail;
@@ -22,6 +24,11 @@ public:
     explicit ExprOrderListView(const QRectF &frame);
 
     void updateExpreListView(const std::shared_ptr<PXExpressDetail> &step, int index);
+    // The timeline of the steps (answer order, oldest first) into `parent` from `top`, newest
+    // first: one entry per step, `width` wide on `background`, a 1-point line under each (from
+    // the text column, the last across the width). Returns the y under the last entry.
+    static double addTimeline(UIView *parent, const QList<std::shared_ptr<PXExpressDetail>> &steps, double top,
+                              double width, const QColor &background);
     // A step text without "<null>" and "(null)".
     static QString cleanText(const QString &text);
 
