@@ -26,7 +26,10 @@
 
 namespace {
 
-constexpr int kShopBenchSubs = 6;
+// Ten rows a category: the open section and its headers fill the 698-point list in both shops
+// (5 headers and 10 rows; 15 of 50 headers and rows), so both sides show as much and the ratio
+// measures what the category count adds.
+constexpr int kShopBenchSubs = 10;
 constexpr int kShopBenchPageSize = 10;
 
 std::shared_ptr<PXShopstore> shopBenchStore(int categories)
