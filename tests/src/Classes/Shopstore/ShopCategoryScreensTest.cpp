@@ -10,6 +10,7 @@
 #include "Classes/Shopstore/WebShopViewController.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "ShopTestSupport.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
@@ -328,6 +329,27 @@ TEST_F(ShopCategoryScreensTest, WebShopPageLinksAndPanel)
     ASSERT_TRUE(activity);
     EXPECT_EQ(activity->bgwebview()->pageURL().fragment(), QStringLiteral("page_id=77"));
     EXPECT_EQ(activity->shopPageAddress().count(QStringLiteral("#page_id=")), 1);
+}
+
+// A shop page that cannot be reached offers a reload, which brings the page once it answers.
+TEST_F(ShopCategoryScreensTest, WebShopPageThatFailsOffersAReload)
+{
+    auto closed = std::make_unique<MallServer>();
+    ASSERT_TRUE(closed->start());
+    const QString unreachable = closed->baseUrl() + QStringLiteral("/h5/shop.php");
+    closed->stop();
+    defaults()->setObject(unreachable, WebShopViewController::kPrefixKey);
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9002&show_type_sp=0"));
+    WebShopViewController *web = top<WebShopViewController>(
+        shell, [](WebShopViewController *w) { return PXLoadingView::overlayOf(w->view()) != nullptr; }, 20000);
+    ASSERT_TRUE(web);
+    defaults()->setObject(server->baseUrl() + QStringLiteral("/h5/shop.php"), WebShopViewController::kPrefixKey);
+    pxui::settle();
+    ASSERT_TRUE(pxui::tap(PXLoadingView::overlayOf(web->view())));
+    EXPECT_FALSE(PXLoadingView::overlayOf(web->view()));
+    ASSERT_TRUE(pxui::runUntil([&] { return web->bgwebview()->pageURL().host() == QStringLiteral("127.0.0.1") &&
+                                            !web->bgwebview()->isLoading(); }, 20000));
 }
 
 // Without a web shop address the page stays empty and loads nothing.
