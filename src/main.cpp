@@ -35,11 +35,13 @@ int main(int argc, char *argv[])
                                                      "(the local server's is <base>/h5_checkout.php).", "url");
     QCommandLineOption payPrefix("pay-prefix", "Pay host prefix for an API host outside the bundle's prefix list "
                                                "(the local server's is <base>/).", "url");
+    QCommandLineOption shopPrefix("shop-prefix", "Web shop page for an API host outside the bundle's prefix list "
+                                                 "(the local server's is <base>/h5/shop.php).", "url");
     QCommandLineOption openUrl("open-url", "Once the splash has gone, open this address of the own URL scheme as "
                                            "another application would.", "url");
     QCommandLineOption sourceApp("source-app", "The opening application's identifier for --open-url.", "id",
                                  "com.example.browser");
-    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, checkoutPage, payPrefix, openUrl, sourceApp});
+    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, checkoutPage, payPrefix, shopPrefix, openUrl, sourceApp});
     parser.process(app);
 
     PXPushPayload injectedPush;
@@ -78,6 +80,16 @@ int main(int argc, char *argv[])
             return 2;
         }
         NSUserDefaults::standardUserDefaults()->setObject(parser.value(payPrefix), "HTTS_PREFIX");
+    }
+
+    if (parser.isSet(shopPrefix)) {
+        const QUrl url(parser.value(shopPrefix), QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+            std::fprintf(stderr, "mall: --shop-prefix needs an http or https URL\n");
+            return 2;
+        }
+        NSUserDefaults::standardUserDefaults()->setObject(parser.value(shopPrefix), "H5_SHOP_PREFIX");
     }
 
     if (parser.isSet(apiPrefix)) {

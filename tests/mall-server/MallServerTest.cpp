@@ -855,4 +855,37 @@ TEST_F(MallServerTest, FlashSalePagesAndClearanceChannel)
         EXPECT_EQ(answer(QString::fromLatin1(action), QString::fromLatin1(params)).at("errorCode"), 1002) << action;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The outside shops: show types and their fault, a home answer without shop_info, the grid's
+// title keys, the page that fails once, and the web shop page.
+TEST_F(MallServerTest, ShopSamplesAndWebShopPage)
+{
+    const auto answer = [&](const QString &action, const QString &params) {
+        return get(api(signedQuery(action, params, kNow))).json();
+    };
+    EXPECT_EQ(answer(QStringLiteral("get_mixshop_show_type"), QStringLiteral("&shop_id=9002&type=2")).at("show_type"), 0);
+    const json::value refused = answer(QStringLiteral("get_mixshop_show_type"), QStringLiteral("&shop_id=9006&type=2"));
+    EXPECT_EQ(refused.at("errorCode"), 3002);
+    EXPECT_FALSE(answer(QStringLiteral("shop_main"), QStringLiteral("&shop_id=9005")).as_object().contains("shop_info"));
+    EXPECT_EQ(answer(QStringLiteral("shop_main"), QStringLiteral("&shop_id=9001")).at("shop_info").at("averagePoint"), "4.8");
+
+    const json::value grid = answer(QStringLiteral("shop_search"), QStringLiteral("&shop_id=9002&category_id=5101-hot&page_no=1&page_size=10"));
+    EXPECT_EQ(grid.at("shop_name"), "极客数码专营店");
+    EXPECT_EQ(grid.at("category_path"), json::parse(R"([{"categoryName":"耳机"},{"categoryName":"热卖"}])"));
+    EXPECT_EQ(grid.at("current_category").at("Category"), "5101");
+
+    const QString second = QStringLiteral("&shop_id=9003&category_id=9903&page_no=2&page_size=10&sort_type=sale");
+    EXPECT_EQ(answer(QStringLiteral("shop_search"), second).at("errorCode"), 3003);
+    EXPECT_EQ(answer(QStringLiteral("shop_search"), second).at("products").as_array().size(), 10u);
+
+    const Reply page = get(QUrl(server->baseUrl() + QStringLiteral("/h5/shop.php?shop_id=9002")));
+    EXPECT_EQ(page.status, 200);
+    const QString html = QString::fromUtf8(page.body);
+    for (const char *link : {"back://", "shop_category_list://", "https://m.vantrel.com/product://pid=", "shop_category://id=9002&amp;cid=",
+                             "shop_activity://id=9002&amp;page_id=77", "login://", "pxcart://pid="})
+        EXPECT_TRUE(html.contains(QLatin1String(link))) << link;
+    EXPECT_TRUE(html.contains(QStringLiteral("http://localhost:%1/h5/shop.php?shop_id=9002").arg(server->port())));
+    EXPECT_EQ(get(QUrl(server->baseUrl() + QStringLiteral("/h5/shop.php?shop_id=1"))).status, 404);
+}
+
 } // namespace

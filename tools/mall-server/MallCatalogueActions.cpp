@@ -7,10 +7,12 @@
 #include <QMap>
 #include <QMutex>
 #include <QSet>
+#include <QStringList>
 #include <QUrl>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace json = boost::json;
 using malljson::jstr;
@@ -627,13 +629,19 @@ json::value catalogueShopMain(const json::value &data, const MallRequest &r)
     CataloguePage page;
     page.total = products.size();
     page.size = std::max<qint64>(1, products.size());
-    return json::object{{"page", catalogueListPage(page)},
-                        {"shop_name", shop->at("shop_name")},
-                        {"categories", shop->at("categories")},
-                        {"coupon", json::object{{"coupon_list", shop->at("coupons")}}},
-                        {"products", std::move(list)},
-                        {"shop_info", json::object{{"shop_id", shop->at("shop_id")}, {"shop_name", shop->at("shop_name")},
-                                                   {"shop_logo", shop->at("logo")}, {"promotion", shop->at("promotion")}}}};
+    json::object o{{"page", catalogueListPage(page)},
+                   {"shop_name", shop->at("shop_name")},
+                   {"categories", shop->at("categories")},
+                   {"coupon", json::object{{"coupon_list", shop->at("coupons")}}},
+                   {"products", std::move(list)}};
+    if (!catalogueFlag(*shop, "no_shop_info")) {
+        json::object info{{"shop_id", shop->at("shop_id")}, {"shop_name", shop->at("shop_name")},
+                          {"shop_logo", shop->at("logo")}, {"promotion", shop->at("promotion")}};
+        if (const json::value *rating = shop->if_contains("rating"))
+            info["averagePoint"] = *rating;
+        o["shop_info"] = std::move(info);
+    }
+    return o;
 }
 
 // The shop page's sort keys: "sale" best sellers first, "discount" the deepest cut first,
@@ -657,6 +665,25 @@ void catalogueShopSort(QList<const json::object *> &list, const QString &sortTyp
     catalogueSort(list, generic.value(sortType, sortType));
 }
 
+// The names from a shop's first-level category down to the asked one ({"categoryName"} each).
+json::array catalogueShopCategoryPath(const json::object &shop, const QString &cid)
+{
+    const json::value *tree = shop.if_contains("categories");
+    if (!tree || !tree->is_array())
+        return {};
+    for (const json::value &entry : tree->as_array()) {
+        const json::object &top = entry.as_object();
+        const json::object path{{"categoryName", top.at("Name")}};
+        if (catalogueText(top, "Category") == cid)
+            return json::array{path};
+        for (const json::value &sub : catalogueArray(entry, "sub_cat")) {
+            if (catalogueText(sub.as_object(), "Category") == cid)
+                return json::array{path, json::object{{"categoryName", sub.as_object().at("Name")}}};
+        }
+    }
+    return {};
+}
+
 json::value catalogueShopSearch(const json::value &data, const MallRequest &r)
 {
     const json::object *shop = catalogueShop(data, r);
@@ -665,7 +692,8 @@ json::value catalogueShopSearch(const json::value &data, const MallRequest &r)
     CatalogueQuery q;
     q.shopId = catalogueText(*shop, "shop_id");
     q.keyword = r.param(QStringLiteral("keyword")).trimmed();
-    QString category = r.param(QStringLiteral("category_id"));
+    const QString asked = r.param(QStringLiteral("category_id"));
+    QString category = asked;
     // A shop's sub-category ("<cid>-hot") lists its category's best sellers.
     category.remove(QStringLiteral("-hot"));
     q.cid = category;
@@ -680,10 +708,103 @@ json::value catalogueShopSearch(const json::value &data, const MallRequest &r)
                                          {"pagesize", jstr(QString::number(page.size))},
                                          {"pageindex", jstr(QString::number(page.page))},
                                          {"total_num", jstr(QString::number(page.total))}}},
-                   {"products", std::move(list)}};
+                   {"products", std::move(list)},
+                   {"shop_name", shop->at("shop_name")},
+                   {"category_path", catalogueShopCategoryPath(*shop, asked)}};
     if (const json::object *c = catalogueFind(catalogueArray(data, "categories"), "cid", category))
         o["current_category"] = json::object{{"Name", c->at("name")}, {"Category", c->at("cid")}};
     return o;
+}
+
+// A shop marked "fail_page_once" answers an error the first time each of its category grids
+// asks for that page (per sort and server run); asked again, the page comes.
+struct CatalogueFlakyPages {
+    QMutex mutex;
+    QSet<QString> failed;
+};
+
+std::optional<json::value> catalogueFlakyPage(CatalogueFlakyPages &flaky, const json::object &shop, const MallRequest &r)
+{
+    const QString page = catalogueText(shop, "fail_page_once");
+    if (page.isEmpty() || r.param(QStringLiteral("page_no")) != page)
+        return std::nullopt;
+    const QString key = QStringList{catalogueText(shop, "shop_id"), r.param(QStringLiteral("category_id")),
+                                    r.param(QStringLiteral("sort_type")), r.param(QStringLiteral("keyword"))}
+                            .join(QLatin1Char('|'));
+    QMutexLocker lock(&flaky.mutex);
+    if (flaky.failed.contains(key))
+        return std::nullopt;
+    flaky.failed.insert(key);
+    return MallServer::errorAnswer(3003, QStringLiteral("商品加载失败，请重试"));
+}
+
+QString catalogueHtml(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The web shop page "/h5/shop.php?shop_id=": the shop's own links of every kind the app knows
+// from such pages, a link wrapped in the production web-page prefix, a link to the same page on
+// a host that is not the mall's, and the shop's goods.
+MallHttpResponse catalogueShopPage(const json::value &data, const MallRequest &r, const QString &base)
+{
+    MallHttpResponse out;
+    out.contentType = "text/html; charset=utf-8";
+    const QString id = r.param(QStringLiteral("shop_id"));
+    const json::object *shop = catalogueFind(catalogueArray(data, "shops"), "shop_id", id);
+    if (!shop) {
+        out.status = 404;
+        out.body = QByteArrayLiteral("<html><head><meta charset=\"utf-8\"></head><body><h1>店铺不存在</h1></body></html>");
+        return out;
+    }
+    CatalogueQuery q;
+    q.shopId = id;
+    const QList<const json::object *> goods = catalogueSelect(data, q);
+    const QString first = goods.isEmpty() ? QStringLiteral("1001") : catalogueText(*goods.first(), "product_id");
+    const json::value *tree = shop->if_contains("categories");
+    const bool hasTree = tree && tree->is_array() && !tree->as_array().empty();
+    const QString cid = hasTree ? catalogueText(tree->as_array().front().as_object(), "Category") : QString();
+    QString foreign = base;
+    foreign.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    const bool onForeignHost = QString::fromUtf8(r.header("Host")).startsWith(QLatin1String("localhost"));
+    const QList<std::pair<QString, QString>> links = {
+        {QStringLiteral("product://pid=") + first, QStringLiteral("商品")},
+        {QStringLiteral("https://m.vantrel.com/product://pid=") + first, QStringLiteral("活动商品")},
+        {QStringLiteral("shop_category://id=%1&cid=%2").arg(id, cid), QStringLiteral("分类商品")},
+        {QStringLiteral("shop_activity://id=%1&page_id=77").arg(id), QStringLiteral("店铺活动")},
+        {QStringLiteral("shop_search://id=%1&key=%2").arg(id, QStringLiteral("热卖")), QStringLiteral("店内搜索")},
+        {QStringLiteral("shop://id=9001"), QStringLiteral("友情店铺")},
+        {QStringLiteral("coupon://"), QStringLiteral("领券")},
+        {QStringLiteral("login://"), QStringLiteral("登录")},
+        {QStringLiteral("pxcart://pid=") + first, QStringLiteral("加入购物车")},
+        {foreign + QStringLiteral("/h5/shop.php?shop_id=") + id, QStringLiteral("外站店铺")}};
+    QString html = QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>"
+        "body{margin:0;font-family:sans-serif;background:#fafafa;color:#323232}"
+        "#bar{height:50px;background:#333;color:#fff;display:flex;align-items:center;padding:0 16px}"
+        "#bar a{color:#fff;text-decoration:none;font-size:16px}#bar h1{flex:1;font-size:22px;margin:0 16px}"
+        "#page{padding:8px 16px;color:#ff463c}#links a{display:inline-block;margin:6px;padding:8px 12px;"
+        "background:#fff;border:1px solid #ddd;color:#323232;text-decoration:none}"
+        ".goods{display:flex;flex-wrap:wrap}.goods a{width:200px;margin:8px;color:#323232;text-decoration:none;"
+        "font-size:14px}.goods img{width:200px;height:200px;background:#eee}</style></head><body>"
+        "<div id=\"bar\"><a id=\"back\" href=\"back://\">返回</a><h1>%1</h1>"
+        "<a id=\"categories\" href=\"shop_category_list://\">全部分类</a></div>%2"
+        "<div id=\"page\"></div><div id=\"links\">")
+                       .arg(catalogueHtml(catalogueText(*shop, "shop_name")),
+                            onForeignHost ? QStringLiteral("<p id=\"foreign\">外站页面</p>") : QString());
+    for (int i = 0; i < links.size(); ++i)
+        html += QStringLiteral("<a id=\"link%1\" href=\"%2\">%3</a>").arg(i).arg(catalogueHtml(links.at(i).first), links.at(i).second);
+    html += QStringLiteral("</div><div class=\"goods\">");
+    for (qsizetype i = 0; i < goods.size() && i < 8; ++i) {
+        const json::object &p = *goods.at(i);
+        html += QStringLiteral("<a href=\"product://pid=%1\"><img src=\"%2\"><br>%3<br><b>¥%4</b></a>")
+                    .arg(catalogueHtml(catalogueText(p, "product_id")), catalogueHtml(catalogueText(p, "img_url")),
+                         catalogueHtml(catalogueText(p, "product_name")), catalogueHtml(catalogueText(p, "price")));
+    }
+    html += QStringLiteral("</div><script>var m=/page_id=(\\d+)/.exec(location.hash);"
+                           "if(m)document.getElementById('page').textContent='店铺活动页 '+m[1];</script></body></html>");
+    out.body = html.toUtf8();
+    return out;
 }
 
 // ---------------------------------------------------------------- favourite shops
@@ -736,13 +857,28 @@ void registerCatalogueActions(MallServer &server)
         return json::object{{"product", std::move(list)}};
     }));
     server.registerAction(QStringLiteral("shop_main"), true, withData(&catalogueShopMain));
-    server.registerAction(QStringLiteral("shop_search"), true, withData(&catalogueShopSearch));
+    auto flaky = std::make_shared<CatalogueFlakyPages>();
+    server.registerAction(QStringLiteral("shop_search"), true, [s, flaky](const MallRequest &r) -> json::value {
+        const json::value data = s->dataFile(kCatalogueFile);
+        if (!data.is_object())
+            return MallServer::errorAnswer(1003, QStringLiteral("服务器数据错误"));
+        if (const json::object *shop = catalogueShop(data, r)) {
+            if (auto refused = catalogueFlakyPage(*flaky, *shop, r))
+                return *refused;
+        }
+        return catalogueShopSearch(data, r);
+    });
+    server.registerPath(QStringLiteral("/h5/shop.php"), [s](const MallRequest &r) -> MallHttpResponse {
+        return catalogueShopPage(s->dataFile(kCatalogueFile), r, s->baseUrl());
+    });
     server.registerAction(QStringLiteral("shop_scroll"), true, withData([](const json::value &d, const MallRequest &r) -> json::value {
         const json::object *shop = catalogueShop(d, r);
         return shop ? json::value(json::object{{"scroll_images", shop->at("scroll")}}) : catalogueShopMissing(r);
     }));
     server.registerAction(QStringLiteral("get_mixshop_show_type"), true, withData([](const json::value &d, const MallRequest &r) -> json::value {
         const json::object *shop = catalogueShop(d, r);
+        if (shop && !catalogueText(*shop, "show_type_error").isEmpty())
+            return MallServer::errorAnswer(3002, catalogueText(*shop, "show_type_error"));
         return shop ? json::value(json::object{{"show_type", catalogueText(*shop, "show_type").toInt()}})
                     : catalogueShopMissing(r);
     }));

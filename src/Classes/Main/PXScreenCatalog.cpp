@@ -35,6 +35,9 @@
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
+#include "Classes/Shopstore/ShowShopTypeViewController.h"
+#include "Classes/Shopstore/StoreFiterDetailViewCtrler.h"
+#include "Classes/Shopstore/WebShopViewController.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/KillListViewController.h"
 #include "Classes/Ruzuzurroveriv/Outlets/MervaleViewController.h"
@@ -79,6 +82,9 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<PromoListViewController>(QStringLiteral("PromoListViewController"));
     PXScreenFactory::registerScreen<SearchFilterViewController>(QStringLiteral("SearchFilterViewController"));
     PXScreenFactory::registerScreen<ShopstoreViewController>(QStringLiteral("ShopstoreViewController"));
+    PXScreenFactory::registerScreen<ShowShopTypeViewController>(QStringLiteral("ShowShopTypeViewController"));
+    PXScreenFactory::registerScreen<WebShopViewController>(QStringLiteral("WebShopViewController"));
+    PXScreenFactory::registerScreen<StoreFiterDetailViewCtrler>(QStringLiteral("StoreFiterDetailViewCtrler"));
     PXScreenFactory::registerScreen<SmallGuanViewController>(QStringLiteral("SmallGuanViewController"));
     PXScreenFactory::registerScreen<KillListViewController>(QStringLiteral("KillListViewController"));
     PXScreenFactory::registerScreen<FlashPriceListViewcotrler>(QStringLiteral("FlashPriceListViewcotrler"));

@@ -3,6 +3,8 @@
 #include "Classes/Home/LoadCache.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Shopstore/PXShopService.h"
+#include "Classes/Shopstore/ShowShopTypeViewController.h"
+#include "Classes/Shopstore/StoreFiterView.h"
 #include "Classes/Shopstore/TilesViewCell.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
@@ -15,6 +17,7 @@ const QString kShopEmptyImage = QStringLiteral("status_searchempty");
 const QString kShopEmptyMessage = QStringLiteral("对不起，没有找到符合条件的商品");
 const QString kShopEmptyButton = QStringLiteral("重新搜索");
 const QSizeF kShopstoreTileSize(212, 280);
+const QColor kShopCategoryGrey(150, 150, 150);
 const QRectF kShopBannerFrame(0, 20, 916, 320);
 constexpr int kShopSearchEvent = 4002;
 constexpr int kShopSortEvent = 4185;
@@ -115,6 +118,7 @@ void ShopstoreViewController::ShopstoreLoadData(const PXModelPtr &model)
     }
     shopstore_ = shop;
     storenameview_->getstoreData(shop);
+    ShowShopTypeViewController::recordShopAnswer(shop->dictOriginalData());
 }
 
 void ShopstoreViewController::showEmptyView()
@@ -260,8 +264,12 @@ void ShopstoreViewController::tilesViewDidScroll(PXTilesView *)
 
 void ShopstoreViewController::PushStoreFilterView()
 {
-    // The shop category panel comes with the shop category screens; until then the button
-    // opens nothing.
+    if (UIButton *button = storenameview_ ? storenameview_->btnline() : nullptr) {
+        const bool wasSelected = button->isSelected();
+        button->setTitleColor(wasSelected ? kShopCategoryGrey : QColor(Qt::white));
+        button->setSelected(!wasSelected);
+    }
+    isYes_ = StoreFiterView::toggleOn(this, this, shopstore_, storefilterview_, isYes_);
 }
 
 void ShopstoreViewController::updataSearchList(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Shopstore/Model/PXShopstore.h"
+#include "Classes/Shopstore/StoreFiterView.h"
 #include "Classes/Shopstore/StoreNameView.h"
 #include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
@@ -18,7 +19,8 @@ class PXShopService;
 // "keyword"). It loads the shop ("shop_main") for its header and pages the shop's products
 // ("shop_search", 12 a page at first) under the header's search box and sort tabs. The shop's
 // coupons are not shown; the banner tile shows only when banner pictures were loaded, which
-// nothing asks for. "本店分类" opens nothing until the shop category panel exists.
+// nothing asks for. "本店分类" opens and closes the shop's category panel (StoreFiterView); a
+// loaded shop is recorded in the shop browsing history.
 //
 // Only the newest product request counts (a search or a sort cancels the pending one); a page
 // counts only when it arrives, one load-more at a time, and a failed page is asked again at
@@ -78,6 +80,7 @@ public:
     const QString &pagesize() const { return pagesize_; }
     bool loadMoreInFlight() const { return loadMoreInFlight_; }
     bool isYes() const { return isYes_; }
+    StoreFiterView *storefilterview() const { return storefilterview_; }
 
 protected:
     void viewDidLoad() override;
@@ -109,4 +112,5 @@ private:
     std::shared_ptr<PXShopService> shopScrollservice_;
     QPointer<StoreNameView> storenameview_;
     QPointer<PXTilesView> tableviewlist_;
+    QPointer<StoreFiterView> storefilterview_;
 };

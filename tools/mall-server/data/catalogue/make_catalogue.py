@@ -2,8 +2,9 @@
 """Writes the sample catalogue of the local mall (data/catalogue/catalogue.json) and adds its
 pictures to data/images.json: eight first-level categories with groups and sub-categories, about
 150 products (books with authors and ISBNs under "01.", e-books under "98.", merchandise with
-brands and colour/size attributes, outlet items), four outside shops with 30 goods of their own
-each (one shop without a logo), the leather workshop of product 2006 with twelve goods, a category of 1,000 jigsaw puzzles for paging and one without
+brands and colour/size attributes, outlet items), outside shops with 30 goods of their own
+each (one shop without a logo; a new web shop without goods or shop_info; one whose show type
+fails), the leather workshop of product 2006 with twelve goods, a category of 1,000 jigsaw puzzles for paging and one without
 products, hot words and did-you-mean words. Deterministic; safe to run again."""
 
 import json
@@ -122,13 +123,21 @@ BRANDS = [("b01", "朗阅"), ("b02", "北极绒"), ("b03", "森马"), ("b04", "�
           ("b06", "苏泊尔"), ("b07", "罗莱"), ("b08", "百雀羚"), ("b09", "五常"), ("b10", "乐高")]
 SHOPS = [
     {"shop_id": "9001", "shop_name": "暖冬针织旗舰店", "show_type": "1", "promotion": "满199减30",
-     "logo": picture("shop_9001", "暖冬针织", 160, 160, "#a0522d")},
+     "logo": picture("shop_9001", "暖冬针织", 160, 160, "#a0522d"), "rating": "4.8"},
+    # The web shop (show type 0): /h5/shop.php?shop_id=9002.
     {"shop_id": "9002", "shop_name": "极客数码专营店", "show_type": "0", "promotion": "全场包邮",
-     "logo": picture("shop_9002", "极客数码", 160, 160, "#2f4f4f")},
+     "logo": picture("shop_9002", "极客数码", 160, 160, "#2f4f4f"), "rating": "4.6"},
+    # Page 2 of each of its category grids fails once, then comes.
     {"shop_id": "9003", "shop_name": "山野茶园", "show_type": "1", "promotion": "新茶上市",
-     "logo": picture("shop_9003", "山野茶园", 160, 160, "#556b2f")},
-    # A shop without a logo.
+     "logo": picture("shop_9003", "山野茶园", 160, 160, "#556b2f"), "rating": 4.9, "fail_page_once": "2"},
+    # A shop without a logo and without a rating.
     {"shop_id": "9004", "shop_name": "山城杂货铺", "show_type": "1", "promotion": "满99包邮", "logo": None},
+    # A new web shop whose home answer has no shop_info, and no goods or categories yet.
+    {"shop_id": "9005", "shop_name": "新开小铺", "show_type": "0", "promotion": "", "logo": None,
+     "no_shop_info": True},
+    # A shop whose show type cannot be told: get_mixshop_show_type answers an error.
+    {"shop_id": "9006", "shop_name": "装修中的店", "show_type": "1", "promotion": "", "logo": None,
+     "show_type_error": "店铺装修中，请稍后再来"},
 ]
 
 # ---- products ----
@@ -279,7 +288,9 @@ for shop in SHOPS:
     cids = sorted({p["category_id"] for p in products if p["shop_id"] == shop["shop_id"]})
     shop_categories[shop["shop_id"]] = [
         {"Name": next(c["name"] for c in categories if c["cid"] == cid), "shopID": shop["shop_id"], "Category": cid,
-         "sub_cat": [{"Name": "热卖", "shopID": shop["shop_id"], "Category": cid + "-hot"}]} for cid in cids]
+         # The shop-only categories (99xx) have no second level: their header opens the grid.
+         "sub_cat": [] if cid.startswith("99") else
+         [{"Name": "热卖", "shopID": shop["shop_id"], "Category": cid + "-hot"}]} for cid in cids]
     shop["categories"] = shop_categories[shop["shop_id"]]
     shop["coupons"] = [{"apply_id": "%s01" % shop["shop_id"], "shop_id": shop["shop_id"], "coupon_money": "30",
                         "coupon_name": "店铺券", "consume_yb": "0", "coupon_type": "1", "promo_type": "1",
