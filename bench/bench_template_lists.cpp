@@ -7,13 +7,13 @@
 #include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
 #include "Classes/Home/CMSTemplete/ComponentCreator.h"
 #include "Classes/Home/CMSTemplete/TempleteEngine.h"
+#include "PXBenchApp.h"
 #include "PXBenchMain.h"
 #include "support/PXTestSupport.h"
 
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXClock.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -27,15 +27,7 @@ namespace {
 
 void listsBenchApp()
 {
-    static int argc = 1;
-    static char name[] = "bench_template_lists";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-        pxInitTestProcess();
-    }
+    pxEnsureBenchApp("bench_template_lists");
 }
 
 // A grid of n tiles of 60 by 60 points (a picture from a closed local port and a name), 15 a row.

@@ -9,6 +9,12 @@
 
 // ---- the shared reading --------------------------------------------------------------------
 
+void CMSTilesLayout::reset(const PXJson &compoDic, const PXJson &data)
+{
+    *this = CMSTilesLayout();
+    readOffsets(compoDic, data);
+}
+
 void CMSTilesLayout::readOffsets(const PXJson &compoDic, const PXJson &data)
 {
     const QString offsets = TempleteEngine::getUseableValueInCompoDic(compoDic, "offsets", data);
@@ -78,6 +84,17 @@ void tilesClear(UIView *view)
     }
 }
 
+// Lays the container's tiles out, fits its size to them and has the root view re-apply the
+// page's dependences.
+template <typename Container>
+void tilesLayOutAndReport(Container *view)
+{
+    view->layoutElements();
+    view->fixContentSize();
+    if (CMSTempleteTarget *t = view->target())
+        t->callTargetFixDependence();
+}
+
 } // namespace
 
 // ---- the grid ------------------------------------------------------------------------------
@@ -110,10 +127,7 @@ void CMSTilesView::drawRect(const QRectF &rect)
     // tiles redraws the grid, and must not add a second set.
     if (builtWidth_ && *builtWidth_ == frame().width())
         return;
-    layoutElements();
-    fixContentSize();
-    if (CMSTempleteTarget *t = target())
-        t->callTargetFixDependence();
+    tilesLayOutAndReport(this);
 }
 
 void CMSTilesView::layoutElements()
@@ -122,8 +136,7 @@ void CMSTilesView::layoutElements()
     builtWidth_ = frame().width();
     if (!templete_.isObject())
         return;
-    layout_ = CMSTilesLayout();
-    layout_.readOffsets(templete_, templeteData_);
+    layout_.reset(templete_, templeteData_);
     useableX_ = layout_.xoffset;
     useableY_ = layout_.yoffset;
     const PXJson header = templete_["header_templete"];
@@ -199,10 +212,7 @@ void CMSHorizTilesView::drawRect(const QRectF &rect)
     UIView::drawRect(rect);
     if (built_)
         return;
-    layoutElements();
-    fixContentSize();
-    if (CMSTempleteTarget *t = target())
-        t->callTargetFixDependence();
+    tilesLayOutAndReport(this);
 }
 
 void CMSHorizTilesView::layoutElements()
@@ -211,8 +221,7 @@ void CMSHorizTilesView::layoutElements()
     built_ = true;
     if (!templete_.isObject())
         return;
-    layout_ = CMSTilesLayout();
-    layout_.readOffsets(templete_, templeteData_);
+    layout_.reset(templete_, templeteData_);
     useableX_ = layout_.xoffset;
     useableY_ = layout_.yoffset;
     if (!layout_.readItems(templete_, templeteData_, true))

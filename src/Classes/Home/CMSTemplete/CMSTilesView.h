@@ -18,6 +18,8 @@ struct CMSTilesLayout {
     PXJson tileTemplete;
     QList<PXJson> items;
 
+    // Starts afresh: no items, the numbers of "offsets" (0 where it has none).
+    void reset(const PXJson &compoDic, const PXJson &data);
     // Reads "offsets" into the five numbers; a missing node keeps its number.
     void readOffsets(const PXJson &compoDic, const PXJson &data);
     // Reads the items and the tile template; false when nothing is to be drawn.
