@@ -60,6 +60,56 @@ def promotion_mark():
     c.save("guan_promotions@2x.png")
 
 
+def star_points(cx, cy, outer, inner):
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def star_sdf(pts):
+    """Signed distance to a closed polygon (negative inside)."""
+    def sdf(x, y):
+        d = min(math.hypot(*seg_vec(x, y, pts[i], pts[(i + 1) % len(pts)])) for i in range(len(pts)))
+        inside = False
+        for i in range(len(pts)):
+            (ax, ay), (bx, by) = pts[i], pts[(i + 1) % len(pts)]
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                inside = not inside
+        return -d if inside else d
+    return sdf
+
+
+def seg_vec(x, y, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy or 1)))
+    return x - ax - t * dx, y - ay - t * dy
+
+
+def rating_stars():
+    """The shop-rating stars of template pages: full, half and empty, 16 points square."""
+    gold, pale = (255, 170, 30), (225, 225, 225)
+    sdf = star_sdf(star_points(16, 17, 15, 6.5))
+    for name, split in (("shangjia_star_on@2x.png", 32), ("shangjia_star_half@2x.png", 16),
+                        ("shangjia_star_off@2x.png", 0)):
+        c = Canvas(32, 32)
+        c.shape(sdf, (0, 0, 32, 32), pale)
+        if split:
+            c.shape(lambda x, y, s=split: max(sdf(x, y), x - s), (0, 0, split, 32), gold)
+        c.save(name)
+
+
+def coupon_line():
+    """The dashed divider between a coupon's amount and its name: 1 by 80 points."""
+    c = Canvas(2, 160)
+    for y in range(8, 152, 12):
+        c.shape(lambda px, py, y0=y: max(abs(px - 1) - 1, abs(py - y0 - 3) - 3), (0, y, 2, y + 6), (255, 255, 255))
+    c.save("couponline@2x.png")
+
+
 def header():
     c = Canvas(64, 98)
     for y in range(98):
@@ -80,3 +130,5 @@ if __name__ == "__main__":
     placeholder()
     promotion_mark()
     header()
+    rating_stars()
+    coupon_line()

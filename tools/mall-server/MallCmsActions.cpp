@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace json = boost::json;
 using malljson::jstr;
 
@@ -62,10 +64,58 @@ void cmsFillClockTimes(json::value &v, qint64 now)
     }
 }
 
+// A whole number from `low` up to `high` (text as sent), else nothing.
+std::optional<qint64> cmsBoundedNumber(const MallRequest &r, const char *key, qint64 low, qint64 high)
+{
+    bool ok = false;
+    const qint64 n = r.param(QString::fromLatin1(key)).toLongLong(&ok);
+    if (!ok || n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
+// The parameters a list answer echoes, each as it was sent (absent ones left out).
+json::object cmsEcho(const MallRequest &r, std::initializer_list<const char *> keys)
+{
+    json::object o;
+    for (const char *key : keys)
+        if (r.hasParam(QString::fromLatin1(key)))
+            o[key] = jstr(r.param(QString::fromLatin1(key)));
+    return o;
+}
+
+// The channel and guan lists: the sample products of data/cms/channel.json.
+void registerCmsListActions(MallServer &server)
+{
+    MallServer *s = &server;
+    server.registerAction(QStringLiteral("channel"), true, [s](const MallRequest &r) -> json::value {
+        const auto pageNo = cmsBoundedNumber(r, "page_no", 1, 10000);
+        if (!pageNo)
+            return MallServer::errorAnswer(1002, QStringLiteral("参数错误: page_no"));
+        json::value list = s->dataFile(QStringLiteral("cms/channel.json"));
+        json::object o;
+        o["channel"] = cmsEcho(r, {"channel_id", "page_code", "sort", "tab_index"});
+        o["page_no"] = jstr(QString::number(*pageNo));
+        o["list"] = list.is_object() && list.as_object().contains("list") ? list.as_object().at("list") : json::array{};
+        return o;
+    });
+    server.registerAction(QStringLiteral("ad_guan"), true, [s](const MallRequest &r) -> json::value {
+        const bool guess = r.hasParam(QStringLiteral("cids"));
+        if (!guess && (!cmsBoundedNumber(r, "page", 0, 10000) || !cmsBoundedNumber(r, "pagesize", 1, 100)))
+            return MallServer::errorAnswer(1002, QStringLiteral("参数错误: page / pagesize"));
+        json::value list = s->dataFile(QStringLiteral("cms/channel.json"));
+        json::object o;
+        o["guan"] = cmsEcho(r, {"guan_id", "cid", "cids", "page_id", "page_no", "page_size"});
+        o["list"] = list.is_object() && list.as_object().contains("list") ? list.as_object().at("list") : json::array{};
+        return o;
+    });
+}
+
 } // namespace
 
 void registerCmsActions(MallServer &server)
 {
+    registerCmsListActions(server);
     MallServer *s = &server;
     const auto answer = [s](const MallRequest &r) -> json::value {
         // The flash-price channel is asked without a page id.

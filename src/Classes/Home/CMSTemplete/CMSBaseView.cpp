@@ -2,6 +2,7 @@
 
 #include "Classes/Home/CMSTemplete/CMSActivityButton.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
+#include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "Classes/Home/CMSTemplete/ComponentCreator.h"
@@ -270,7 +271,8 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
     UIView *view = ComponentCreator::cmsElementCreatedWithCompoDic(compoDic, templeteData_, this);
     if (!view)
         return;
-    // Countdown components take the server time here once they are part of the factory.
+    if (auto *countdown = qobject_cast<CMSTimerLabel *>(view))
+        countdown->setServerTimestamp(serverTimestamp_);
     // While the page is built its canvases take their height once, at the end of the build:
     // nothing reads it before, and the last computation is the one that stays.
     if (!addComponentToParent(this, view, compoDic, templeteData_, [this](int tag) { return viewForNumber(tag); },
@@ -428,6 +430,7 @@ void CMSBaseView::doneLoading()
 
 void CMSBaseView::refreshSeverTimestamp(double timestamp)
 {
-    // Countdown components are not part of this build's factory; the time is kept for them.
     serverTimestamp_ = timestamp;
+    for (UIView *v : TempleteEngine::findAllSpecifyViewByClass<CMSTimerLabel>(this))
+        static_cast<CMSTimerLabel *>(v)->refreshSeverTimestamp(timestamp);
 }

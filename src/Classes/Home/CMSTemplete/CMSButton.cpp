@@ -34,7 +34,7 @@ void CMSButton::startLoading(const QString &url)
             return;
         weak->photo_ = image;
         weak->updateLayer();
-    }, true);
+    }, relyOnDevice());
 }
 
 void CMSButton::updateLayer()

@@ -32,7 +32,7 @@ void CMSImageView::startLoading(const QString &url)
     PXWebImageEngine::downloadImageFromUrlRelyOnDevice(cleaned, this, UIControlStateNormal, this, [weak](const UIImage &image) {
         if (weak)
             weak->updateLayer(image);
-    }, true);
+    }, relyOnDevice());
 }
 
 void CMSImageView::updateLayer(const UIImage &image)

@@ -29,6 +29,10 @@ public:
     void setCompoDic(const PXJson &d) { compoDic_ = d; }
     QString linkURL() const { return linkURL_; }
     void setLinkURL(const QString &s) { linkURL_ = s; }
+    // Whether loaded pictures are scaled down on small screens (on by default; the MIX views
+    // load them as they are).
+    bool relyOnDevice() const { return relyOnDevice_; }
+    void setRelyOnDevice(bool r) { relyOnDevice_ = r; }
 
 protected:
     // Keeps the address without spaces and line breaks; returns it.
@@ -49,4 +53,5 @@ private:
     QString tagString_;
     PXJson compoDic_;
     QString linkURL_;
+    bool relyOnDevice_ = true;
 };

@@ -17,7 +17,7 @@ void CMSSpecialLineView::drawRect(const QRectF &rect)
     QPainter *p = UIView::currentContext();
     if (type_ != 1 || !p)
         return;
-    QPen pen(Qt::white, kDashWidth);
+    QPen pen(strokeColor_, kDashWidth);
     // Dashes of 3 points with gaps of 3, starting one point into the pattern (pen units).
     pen.setDashPattern({3 / kDashWidth, 3 / kDashWidth});
     pen.setDashOffset(1 / kDashWidth);

@@ -16,6 +16,11 @@ public:
     void drawRect(const QRectF &rect) override;
     int type() const { return type_; }
     void setType(int type);
+    // The colour of the dashes (white unless a subclass strokes another).
+    QColor strokeColor() const { return strokeColor_; }
+
+protected:
+    QColor strokeColor_ = Qt::white;
 
 private:
     int type_ = 0;

@@ -24,13 +24,13 @@ public:
     using Creator = std::function<UIView *(const PXJson &compoDic, const PXJson &templeteData)>;
 
     // The component's view, scaled and with its target; null for no dictionary, a type outside
-    // the table, a type whose view this build does not have, or a component that gives none.
+    // the table, or a component that gives none.
     static UIView *cmsElementCreatedWithCompoDic(const PXJson &compoDic, const PXJson &templeteData,
                                                  CMSTempleteTarget *target);
     // The 22 component types, spelled as the templates write them.
     static const QStringList &componentTypes();
-    // Gives a type of the table its creator (the containers, countdown and ticker register theirs
-    // where they are built). Types outside the table are refused.
+    // Replaces the creator of a type of the table (a stand-in for tests). Types outside the table
+    // are refused.
     static bool registerCreator(const QString &type, Creator creator);
 
     static UIView *createCMSButtonWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
@@ -47,6 +47,14 @@ public:
     static UIView *createUILabelWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
     static UIView *createUITextViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
     static UIView *createUIViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSTilesViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSHorizTilesViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSIconsViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSCircleImageViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSCouponViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSStarViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSTimerLabelWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    static UIView *createCMSHornViewWithCompoDic(const PXJson &compoDic, const PXJson &templeteData);
 
     // Text of a "sdk_label": cut after "digits_num" decimals (not rounded), then to
     // "text_length" characters. Shown for tests of the reading rules.

@@ -339,6 +339,11 @@ PXJson TempleteEngine::deviceCompoTempletes()
     return it.value();
 }
 
+PXJson TempleteEngine::bundleJson(const QString &name, const QString &type)
+{
+    return templeteBundleJson(name, type);
+}
+
 std::optional<boost::json::object> TempleteEngine::compoDicForComponentID(const QString &key, const QString &referTemplete)
 {
     return compoDicForComponentID(key, templeteParse(referTemplete));
@@ -537,15 +542,20 @@ QString TempleteEngine::localValueOfCompoValue(const QString &value)
 
 QString TempleteEngine::cmsPathOfCompoValue(const QString &value)
 {
-    if (!value.contains(kTempleteCmsHead))
+    return pathOfCompoValue(value, kTempleteCmsHead);
+}
+
+QString TempleteEngine::pathOfCompoValue(const QString &value, const QString &head)
+{
+    if (!value.contains(head))
         return QString();
     QString path = value;
     const qsizetype local = value.indexOf(kTempleteLocalHead);
     if (local >= 0)
         path = value.left(qMax<qsizetype>(0, local - 1));
-    if (path.size() < kTempleteCmsHead.size())
+    if (path.size() < head.size())
         return QString();
-    return path.mid(kTempleteCmsHead.size());
+    return path.mid(head.size());
 }
 
 QString TempleteEngine::valueFromString(const QString &text, const QString &cliphead)

@@ -87,6 +87,9 @@ public:
     static void addIndexToCompoDic(boost::json::object &compoDic, const QList<std::pair<QString, qint64>> &indexParams);
     // The device's component templates ("compo_templetes_for_ipad" or "..._for_iphone").
     static PXJson deviceCompoTempletes();
+    // A JSON resource of the bundle ("name" of type "json"), parsed; absent when missing or
+    // not JSON.
+    static PXJson bundleJson(const QString &name, const QString &type);
 
     // ---- values -------------------------------------------------------------------------
     // The value at a dotted path, as PXFunction::valueOfData reads it.
@@ -112,6 +115,9 @@ public:
     static PXJson getValueForCMSPath(const QString &value, const PXJson &dataSource);
     static QString localValueOfCompoValue(const QString &value);
     static QString cmsPathOfCompoValue(const QString &value);
+    // The data path of a value whose paths start with `head` ("cms." here, "mix." in the MIX
+    // engine), before a trailing "local." default; null without one.
+    static QString pathOfCompoValue(const QString &value, const QString &head);
     static QString valueFromString(const QString &text, const QString &cliphead);
 
     // ---- readers ------------------------------------------------------------------------

@@ -11,7 +11,11 @@ their pictures to ../images.json. Run again after editing; it replaces what it m
 2804  a component-190 page whose "h5_url" is on the mall server's host;
 2805  a component-190 page whose "h5_url" is on another host ({{foreign_base}}, the same local
       server reached as "localhost");
-2806  a component-18 page with a web address ("url").
+2806  a component-18 page with a web address ("url");
+2807  a formal template with every list component: banner, headline ticker, countdowns (ending
+      in the future and in the past), a product grid with star ratings, a sideways strip, an
+      icon pager and a grid of coupons;
+13031 the book page's HTML ("ret.0.content.value.html").
 """
 import json
 import os
@@ -175,6 +179,108 @@ def url_page():
     return page(2806, "活动网页", [comp(18, [{"html": "", "url": "{{base}}/h5/cms_h5_promo.html"}])])
 
 
+# ---- 2807: the list components -----------------------------------------------------------
+
+PRODUCTS = [("1001", "青花瓷茶具六件套", "268.00", "4.5"), ("1002", "羊毛混纺围巾", "129.00", "4.8"),
+            ("1003", "无线降噪耳机", "899.00", "3.7"), ("1004", "不锈钢保温杯 500", "79.00", "5"),
+            ("1005", "纯棉四件套", "359.00", "4.2"), ("1006", "儿童益智积木", "149.00", "3.3"),
+            ("1007", "智能手环", "199.00", "4"), ("1008", "真皮男士钱包", "239.00", "2.5"),
+            ("1009", "有机五常大米 5kg", "88.00", "4.9"), ("1010", "手冲咖啡壶套装", "189.00", "4.6")]
+
+
+def title_label(tag, depen, text):
+    return {"component_type": "sdk_label", "tag": L(tag), "add_totag": L(2000), "depen_totag": L(depen),
+            "rect": rect(5, 0, 200, 16), "text": L(text), "text_color": L("#333333"), "text_font": L("{18,b}")}
+
+
+def lists_page():
+    timer = {"component_type": "cms_timerlabel", "add_totag": L(2103)}
+    layout = [
+        {"component_type": "cms_scrollview", "tag": L(2000), "rect": rect(0, 0, W, 291.25), "bg_color": L("#F2F2F2")},
+        {"component_type": "cms_circleimageview", "tag": L(2101), "add_totag": L(2000), "rect": rect(0, 0, W, 80),
+         "data_source": "cms.ret.0.content.value", "index_enable": L(1), "pagectr_alignment": L("right")},
+        {"component_type": "cms_hornview", "tag": L(2102), "add_totag": L(2000), "depen_totag": L(2101),
+         "rect": rect(0, 0, W, 14), "bg_color": L("#FFFFFF"), "data_source": "cms.ret.1.content.value"},
+        {"component_type": "sdk_view", "tag": L(2103), "add_totag": L(2000), "depen_totag": L(2102),
+         "rect": rect(0, 2, W, 16), "bg_color": L("#FFF6F0")},
+        {"component_type": "sdk_label", "add_totag": L(2103), "rect": rect(5, 0, 40, 16), "text": L("限时抢购"),
+         "text_color": L("{255,70,60,1}"), "text_font": L("{16,b}")},
+        dict(timer, rect=rect(45, 1, 110, 14), style=L(0), advance_date="cms.ret.2.content.value.0.end_time"),
+        dict(timer, rect=rect(160, 4, 40, 8), style=L(1), advance_date="cms.ret.2.content.value.0.end_time"),
+        dict(timer, rect=rect(210, 2, 50, 12), style=L(2), advance_date="cms.ret.2.content.value.0.end_time"),
+        {"component_type": "sdk_label", "add_totag": L(2103), "rect": rect(270, 0, 40, 16), "text": L("已结束"),
+         "text_color": L("#999999"), "text_font": L("{14}")},
+        dict(timer, rect=rect(300, 4, 40, 8), style=L(1), advance_date="cms.ret.2.content.value.1.end_time"),
+        title_label(2104, 2103, "精选好物"),
+        {"component_type": "cms_tilesview", "tag": L(2105), "add_totag": L(2000), "depen_totag": L(2104),
+         "rect": rect(0, 0, W, 10), "offsets": L("{12,6,12,12,10}"), "data_source": "cms.ret.3.content.value",
+         "data_range": L("{0,8}"),
+         "tile_templete": {"component_type": "cms_subview", "rect": rect(0, 0, 91, 118), "bg_color": L("#FFFFFF"),
+                           "compo_templete": {"layoutInfo": [
+                               {"component_type": "cms_imageview", "rect": rect(4, 4, 83, 83), "image_url": "cms.img_url",
+                                "link_url": "cms.link_url"},
+                               {"component_type": "sdk_label", "rect": rect(4, 89, 83, 10), "text": "cms.name",
+                                "text_color": L("#333333"), "text_font": L("{14}")},
+                               {"component_type": "sdk_label", "rect": rect(4, 100, 40, 12), "text": "cms.price",
+                                "add_head": L("¥"), "text_color": L("{255,70,60,1}"), "text_font": L("{16,b}")},
+                               {"component_type": "cms_starview", "rect": rect(46, 103, 40, 8), "star": "cms.score"}]}}},
+        title_label(2106, 2105, "为你推荐"),
+        {"component_type": "cms_horiztilesview", "tag": L(2107), "add_totag": L(2000), "depen_totag": L(2106),
+         "rect": rect(0, 0, W, 60), "offsets": L("{12,4,10}"), "bg_color": L("#FFFFFF"),
+         "data_source": "cms.ret.4.content.value",
+         "tile_templete": {"component_type": "cms_subview", "rect": rect(0, 0, 50, 54),
+                           "compo_templete": {"layoutInfo": [
+                               {"component_type": "cms_imageview", "rect": rect(3, 2, 44, 40), "image_url": "cms.img_url",
+                                "link_url": "cms.link_url", "corner_radius": L(4)},
+                               {"component_type": "sdk_label", "rect": rect(0, 43, 50, 10), "text": "cms.name",
+                                "alignment": L("center"), "text_color": L("#555555"), "text_font": L("{13}")}]}}},
+        title_label(2108, 2107, "逛分类"),
+        {"component_type": "cms_iconsview", "tag": L(2109), "add_totag": L(2000), "depen_totag": L(2108),
+         "rect": rect(0, 0, W, 52), "offsets": L("{10,4,22.5}"), "bg_color": L("#FFFFFF"),
+         "data_source": "cms.ret.5.content.value",
+         "tile_templete": {"component_type": "cms_subview", "rect": rect(0, 0, 75, 40),
+                           "compo_templete": {"layoutInfo": [
+                               {"component_type": "cms_imageview", "rect": rect(22, 0, 31, 28), "image_url": "cms.img_url",
+                                "link_url": "cms.link_url", "is_roundrect": L(1)},
+                               {"component_type": "sdk_label", "rect": rect(0, 29, 75, 10), "text": "cms.name",
+                                "alignment": L("center"), "text_color": L("#333333"), "text_font": L("{14}")}]}}},
+        title_label(2110, 2109, "领券中心"),
+        {"component_type": "cms_tilesview", "tag": L(2111), "add_totag": L(2000), "depen_totag": L(2110),
+         "rect": rect(0, 0, W, 78), "offsets": L("{20,8,20,10,8}"), "data_source": "cms.ret.6.content.value",
+         "tile_templete": {"component_type": "cms_couponview", "rect": rect(0, 0, 120.833, 33.333)}},
+    ]
+    banner = [{"img_url": "{{base}}/images/tpl_banner.jpg", "link_url": "cms://page_id=2801"},
+              {"img_url": "{{base}}/images/tpl_brand.jpg", "page_id": "2802"},
+              {"img_url": "{{base}}/images/p1003_800.jpg", "link_url": "product://pid=1003"},
+              {"link_url": "product://pid=1004"}]
+    headlines = [{"link_word": "新人专享：注册即送 50 元优惠券", "link_url": "cms://page_id=2803"},
+                 {"link_word": "青花瓷茶具六件套今日直降一百元", "link_url": "product://pid=1001"},
+                 {"link_word": "全场满两百元包邮（无链接的公告）"}]
+    ends = [{"end_time": "{{now+93784}}"}, {"end_time": "{{now-600}}"}]
+    products = [{"img_url": "{{base}}/images/p%s_160.jpg" % pid, "name": name, "price": price, "score": score,
+                 "link_url": "product://pid=%s" % pid} for pid, name, price, score in PRODUCTS]
+    icons = [{"img_url": "{{base}}/images/p%s_160.jpg" % pid, "name": name[:4], "link_url": "product://pid=%s" % pid}
+             for pid, name, _, _ in PRODUCTS[:9]]
+    coupons = [{"apply_id": str(501 + i), "coupon_money": money, "coupon_type_msg": kind, "consume_yb": "",
+                "coupon_name": name, "begin_date": "2026-12-01 00:00:00", "end_date": end}
+               for i, (money, kind, name, end) in enumerate([
+                   ("50.00", "满299可用", "家居馆通用券", "2026-12-31 23:59:59"),
+                   ("20.00", "满99可用", "茶具专场券", "2027-01-15 23:59:59"),
+                   ("100.00", "满999可用", "数码影音券", "2027-01-31 23:59:59"),
+                   ("10.00", "无门槛", "新人专享券", "2027-02-28 23:59:59"),
+                   ("30.00", "满199可用", "食品生鲜券", "2027-01-07 23:59:59")])]
+    ret = [comp(811, banner), comp(812, headlines), comp(813, ends), comp(814, products), comp(814, products),
+           comp(815, icons), comp(816, coupons)]
+    return page(2807, "列表组件专题", ret, {"layoutInfo": layout})
+
+
+def book_page():
+    html = ("<html><head><meta charset=\"utf-8\"></head><body style=\"font-family:sans-serif;padding:24px\">"
+            "<h2>读书频道</h2><p>本周好书：《茶经》新注本，配青花瓷茶具阅读更有味道。</p>"
+            "<p><a href=\"product://pid=1001\">青花瓷茶具六件套</a></p></body></html>")
+    return page(13031, "读书", [comp(18, {"html": html})])
+
+
 PICTURES = {
     "tpl_brand": {"width": 1900, "height": 120, "label": "品牌日 · 全场五折起"},
     "tpl_button": {"width": 192, "height": 62, "label": "更多专题"},
@@ -187,7 +293,8 @@ PICTURES = {
 
 def main():
     pages = {2801: formal_page(), 2802: data_driven_page(), 2803: html_page(),
-             2804: h5_page(2804, "{{base}}"), 2805: h5_page(2805, "{{foreign_base}}"), 2806: url_page()}
+             2804: h5_page(2804, "{{base}}"), 2805: h5_page(2805, "{{foreign_base}}"), 2806: url_page(),
+             2807: lists_page(), 13031: book_page()}
     for pid, data in pages.items():
         with open(os.path.join(HERE, "page_%d.json" % pid), "w", encoding="utf-8") as f:
             json.dump(data, f, ensure_ascii=False, indent=1)

@@ -4,6 +4,14 @@
 
 #include "Classes/Home/CMSLinkManager.h"
 #include "Classes/Home/CMSTemplete/CMSBrandView.h"
+#include "Classes/Home/CMSTemplete/CMSButton.h"
+#include "Classes/Home/CMSTemplete/CMSCircleImageView.h"
+#include "Classes/Home/CMSTemplete/CMSCouponView.h"
+#include "Classes/Home/CMSTemplete/CMSHornView.h"
+#include "Classes/Home/CMSTemplete/CMSIconsView.h"
+#include "Classes/Home/CMSTemplete/CMSTilesView.h"
+#include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
+#include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 #include "Classes/Home/CMSTemplete/CMSImageView.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
 #include "Classes/Home/CMSTemplete/CMSStrikeLabel.h"
@@ -126,6 +134,55 @@ TEST_F(TempletePagesServerTest, FormalPageDrawsEveryComponentAndRefreshes)
     ASSERT_TRUE(pxui::runUntil([&] { return !canvas || !canvas->isReloading(); }, 8000));
     pxui::settle();
     EXPECT_TRUE(screen->pageView()->viewWithTag(2014));
+}
+
+// The list page: banner, ticker, countdowns, grid with stars, strip, icon pager and coupons made
+// from the page data; containers that grew push the blocks below them down; countdowns run.
+TEST_F(TempletePagesServerTest, ListPageDrawsEveryListComponent)
+{
+    FreeViewCtrlor *screen = open(QStringLiteral("2807"));
+    ASSERT_TRUE(screen);
+    CMSBaseView *page = screen->pageView();
+    ASSERT_TRUE(page->isBuilt());
+    pxui::settle(500);
+    auto *banner = pxui::find<CMSCircleImageView>(page);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->circleDatas().size(), 3);
+    auto *horn = pxui::find<CMSHornView>(page);
+    ASSERT_TRUE(horn && horn->curButton());
+    EXPECT_EQ(horn->hornDatas().size(), 3);
+    EXPECT_EQ(pxui::findAll<CMSTimerLabel>(page).size(), 4);
+    auto *grid = qobject_cast<CMSTilesView *>(page->viewWithTag(2105));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(pxui::findAll<CMSSubView>(grid).size(), 8);
+    EXPECT_EQ(pxui::findAll<CMSStarView>(grid).size(), 8);
+    // Two rows of four 283-point tiles under the 6-point top margin, then the 10-point tail.
+    EXPECT_NEAR(grid->frame().height(), 6 + 118 * kCMSTempleteScale * 2 + 12 + 10, 0.01);
+    for (int tag : {2106, 2108, 2110})
+        EXPECT_DOUBLE_EQ(page->viewWithTag(tag)->frame().y(), page->viewWithTag(tag - 1)->frame().bottom()) << tag;
+    auto *strip = qobject_cast<CMSHorizTilesView *>(page->viewWithTag(2107));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->scrollView()->subviews().size(), 10);
+    EXPECT_GT(strip->scrollView()->contentSize().width(), strip->frame().width());
+    auto *icons = qobject_cast<CMSIconsView *>(page->viewWithTag(2109));
+    ASSERT_TRUE(icons);
+    EXPECT_EQ(icons->calculatePageCount(), 3);
+    const auto coupons = pxui::findAll<CMSCouponView>(page);
+    ASSERT_EQ(coupons.size(), 5);
+    EXPECT_EQ(coupons[4]->tileIndex(), 4);
+    // Pictures arrive from the server; the countdowns start with their first tick.
+    auto pictures = pxui::findAll<CMSImageView>(grid);
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return std::all_of(pictures.begin(), pictures.end(), [](CMSImageView *v) { return !v->photo().isNull(); });
+    }, 8000));
+    auto timers = pxui::findAll<CMSTimerLabel>(page);
+    ASSERT_TRUE(pxui::runUntil([&] { return timers.first()->textLabel()->text().startsWith(QStringLiteral("1天2时")); }, 4000))
+        << timers.first()->textLabel()->text().toStdString();
+    EXPECT_EQ(timers.last()->hourB_Lab()->text(), QStringLiteral("0"));
+    snapshot(QStringLiteral("template_lists_page"));
+    // A headline opens its page.
+    horn->curButton()->touchUpAction();
+    EXPECT_TRUE((*presenter)->cmsPages.contains(QStringLiteral("cms://page_id=2803")));
 }
 
 // The data-driven page: the canvas and components "803"/"804" come from the device templates,
