@@ -52,8 +52,9 @@ void BM_GuessRevealFrame(benchmark::State &state)
     QImage image(1024, 768, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     QGraphicsScene *scene = window->graphicsScene();
-    // Both lists travel over the same first rows, so the visible work per frame is the same.
-    PXBenchScrollTravel travel(600, 9);
+    // Both lists travel over their first three rows, full in both (nine products), so the
+    // visible work per frame is the same and only the list's length differs.
+    PXBenchScrollTravel travel(300, 9);
     for (auto _ : state) {
         if (list->page() < list->pageCount())
             list->moreDataDidLoad();

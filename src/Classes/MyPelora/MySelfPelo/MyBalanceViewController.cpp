@@ -18,7 +18,6 @@ UILabel *myBalanceLabel(const QRectF &frame, const QString &text, double fontSiz
     label->setText(text);
     label->setFont(UIFont::systemFontOfSize(fontSize));
     label->setTextColor(color);
-    label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     return label;
 }
 
@@ -54,6 +53,7 @@ void MyBalanceViewController::viewDidLoad()
     note_ = myBalanceLabel(QRectF(20, 50, width - 40, 80), kBalanceNote, 14, kLight);
     note_->setNumberOfLines(0);
     note_->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
+    note_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     view()->addSubview(note_);
     updateguessView();
     getData();

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr double kScoreRuleWidth = 744;
+// The title, the figures and the captions keep their size in the bar: the page is built before
+// it takes the content area's width, and a narrower area must not squeeze them away. The bar,
+// its line and the rules follow the width.
 
 UILabel *myScoreLabel(const QRectF &frame, const QString &text, double fontSize, const QColor &color)
 {
@@ -17,7 +20,6 @@ UILabel *myScoreLabel(const QRectF &frame, const QString &text, double fontSize,
     label->setText(text);
     label->setFont(UIFont::systemFontOfSize(fontSize));
     label->setTextColor(color);
-    label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     return label;
 }
 
@@ -62,7 +64,6 @@ void MyScoreViewController::viewDidLoad()
     bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     const QString title = QStringLiteral("我的积分");
     auto *titleLabel = myScoreLabel(QRectF(20, 10, textSize(title, 16, QSizeF(300, 25)).width(), 25), title, 16, kText);
-    titleLabel->setAutoresizingMask(UIViewAutoresizingNone);
     bar->addSubview(titleLabel);
     labelnumber_ = myScoreLabel(QRectF(titleLabel->frame().right() + 10, 10, 150, 25), QString(), 14, kRed);
     bar->addSubview(labelnumber_);
@@ -83,6 +84,7 @@ void MyScoreViewController::viewDidLoad()
         auto *rule = myScoreLabel(QRectF(20, 65 + 30 * i, kScoreRuleWidth, 20), rules[i], 14, kLight);
         rule->setNumberOfLines(0);
         rule->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
+        rule->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
         view()->addSubview(rule);
     }
 }

@@ -179,9 +179,13 @@ TEST_F(SecondCentreScreenTest, SnapshotsOfThePages)
         if (row == 7) {
             auto *points = qobject_cast<MyScoreViewController *>(centre->contentScreen());
             ASSERT_TRUE(pxui::runUntil([&] { return !points->labelnumber()->text().isEmpty(); }, 8000));
+            // The figure keeps its width in the content area.
+            EXPECT_EQ(points->labelnumber()->frame().width(), 150);
         } else {
             auto *balance = qobject_cast<MyBalanceViewController *>(centre->contentScreen());
             ASSERT_TRUE(pxui::runUntil([&] { return !balance->labelnumber()->text().isEmpty(); }, 8000));
+            EXPECT_EQ(balance->labelnumber()->frame().width(), 100);
+            EXPECT_EQ(balance->view()->frame().width(), centre->contentView()->bounds().width());
         }
         pxui::settle(3000);
         pxui::saveSnapshot(window.get(), QStringLiteral("second_centre_row%1").arg(row));
