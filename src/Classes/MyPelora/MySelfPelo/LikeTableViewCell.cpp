@@ -57,30 +57,19 @@ void LikeTableViewCell::setCommonProduct(const std::shared_ptr<CommonProduct> &p
                                          const std::shared_ptr<CommonProduct> &product2,
                                          const std::shared_ptr<CommonProduct> &product3)
 {
-    const std::shared_ptr<CommonProduct> products[] = {product1, product2, product3};
-    for (int i = 0; i < 3; ++i) {
-        const auto &p = products[i];
-        covers_[i]->setAlpha(p ? 1 : 0);
-        buttons_[i]->setTag(0);
-        productIds_[i] = 0;
-        if (p)
-            addProduct(covers_[i], p->name(), p->pxprice(), p->original_price(), p->img_url(), p->px_id(), i + 1);
-    }
+    fillBlocks<CommonProduct>({product1, product2, product3}, [this](const CommonProduct &p, int at) {
+        addProduct(covers_[at - 1], p.name(), p.pxprice(), p.original_price(), p.img_url(), p.px_id(), at);
+    });
 }
 
 void LikeTableViewCell::setProduct(const std::shared_ptr<ProductBestsellItem> &product1,
                                    const std::shared_ptr<ProductBestsellItem> &product2,
                                    const std::shared_ptr<ProductBestsellItem> &product3)
 {
-    const std::shared_ptr<ProductBestsellItem> products[] = {product1, product2, product3};
-    for (int i = 0; i < 3; ++i) {
-        const auto &p = products[i];
-        covers_[i]->setAlpha(p ? 1 : 0);
-        buttons_[i]->setTag(0);
-        productIds_[i] = 0;
-        if (p)
-            addProduct(covers_[i], p->product_name(), p->pxprice(), QString(), p->img_path(), p->product_id(), i + 1);
-    }
+    // Best sellers carry no list price.
+    fillBlocks<ProductBestsellItem>({product1, product2, product3}, [this](const ProductBestsellItem &p, int at) {
+        addProduct(covers_[at - 1], p.product_name(), p.pxprice(), QString(), p.img_path(), p.product_id(), at);
+    });
 }
 
 void LikeTableViewCell::addProduct(PXImageView *imageView, const QString &title, const QString &price,

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // A row of the guess-you-like lists: three product blocks (picture with a border, two lines of
@@ -44,6 +45,19 @@ public:
     UIButton *imgButton(int position) const { return buttons_.at(position - 1); }
 
 private:
+    // Shows the blocks of the given products (a missing one invisible) and fills each.
+    template <class Product>
+    void fillBlocks(const std::array<std::shared_ptr<Product>, 3> &products, const std::function<void(const Product &, int)> &fill)
+    {
+        for (int i = 0; i < 3; ++i) {
+            covers_[i]->setAlpha(products[i] ? 1 : 0);
+            buttons_[i]->setTag(0);
+            productIds_[i] = 0;
+            if (products[i])
+                fill(*products[i], i + 1);
+        }
+    }
+
     std::array<QPointer<PXImageView>, 3> covers_;
     std::array<QPointer<UIButton>, 3> buttons_;
     std::array<qint64, 3> productIds_{};

@@ -10,17 +10,6 @@ const QString kBalanceNote = QStringLiteral("当您使用POS机刷卡、邮局�
                                             "在订单结算时，您可选择使用账户余额。使用余额需设置支付密码。如果您未设置支付密码，\n"
                                             "可到电脑端-我的朗阅-安全中心中去设置。");
 
-UILabel *myBalanceLabel(const QRectF &frame, const QString &text, double fontSize, const QColor &color)
-{
-    auto *label = new UILabel(frame);
-    label->setBackgroundColor(Qt::transparent);
-    label->setTextAlignment(NSTextAlignment::Left);
-    label->setText(text);
-    label->setFont(UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(color);
-    return label;
-}
-
 } // namespace
 
 MyBalanceViewController::MyBalanceViewController(QObject *parent) : UIViewController(parent) {}
@@ -42,15 +31,15 @@ void MyBalanceViewController::viewDidLoad()
     bar->setBackgroundColor(Qt::white);
     bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     const QString title = QStringLiteral("账户总余额");
-    auto *titleLabel = myBalanceLabel(QRectF(20, 13, textSize(title, 16, QSizeF(300, 25)).width(), 25), title, 16, kText);
+    auto *titleLabel = plainLabel(QRectF(20, 13, textSize(title, 16, QSizeF(300, 25)).width(), 25), title, 16, kText);
     bar->addSubview(titleLabel);
-    labelnumber_ = myBalanceLabel(QRectF(titleLabel->frame().right() + 10, 13, 100, 25), QString(), 16, kRed);
+    labelnumber_ = plainLabel(QRectF(titleLabel->frame().right() + 10, 13, 100, 25), QString(), 16, kRed);
     bar->addSubview(labelnumber_);
     UIView *line = lineView(QRectF(20, 44, width - 40, 1));
     line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     bar->addSubview(line);
     view()->addSubview(bar);
-    note_ = myBalanceLabel(QRectF(20, 50, width - 40, 80), kBalanceNote, 14, kLight);
+    note_ = plainLabel(QRectF(20, 50, width - 40, 80), kBalanceNote, 14, kLight);
     note_->setNumberOfLines(0);
     note_->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
     note_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);

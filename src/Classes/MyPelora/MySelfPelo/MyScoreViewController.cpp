@@ -12,17 +12,6 @@ constexpr double kScoreRuleWidth = 744;
 // it takes the content area's width, and a narrower area must not squeeze them away. The bar,
 // its line and the rules follow the width.
 
-UILabel *myScoreLabel(const QRectF &frame, const QString &text, double fontSize, const QColor &color)
-{
-    auto *label = new UILabel(frame);
-    label->setBackgroundColor(Qt::transparent);
-    label->setTextAlignment(NSTextAlignment::Left);
-    label->setText(text);
-    label->setFont(UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(color);
-    return label;
-}
-
 } // namespace
 
 MyScoreViewController::MyScoreViewController(QObject *parent) : UIViewController(parent) {}
@@ -63,16 +52,16 @@ void MyScoreViewController::viewDidLoad()
     bar->setBackgroundColor(Qt::white);
     bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     const QString title = QStringLiteral("我的积分");
-    auto *titleLabel = myScoreLabel(QRectF(20, 10, textSize(title, 16, QSizeF(300, 25)).width(), 25), title, 16, kText);
+    auto *titleLabel = plainLabel(QRectF(20, 10, textSize(title, 16, QSizeF(300, 25)).width(), 25), title, 16, kText);
     bar->addSubview(titleLabel);
-    labelnumber_ = myScoreLabel(QRectF(titleLabel->frame().right() + 10, 10, 150, 25), QString(), 14, kRed);
+    labelnumber_ = plainLabel(QRectF(titleLabel->frame().right() + 10, 10, 150, 25), QString(), 14, kRed);
     bar->addSubview(labelnumber_);
     // Pending points are not shown: the caption and its figure stay hidden and empty.
     const QString pending = QStringLiteral("未到账积分");
-    pendingCaption_ = myScoreLabel(QRectF(280, 10, textSize(pending, 14, QSizeF(300, 25)).width(), 20), pending, 16, kText);
+    pendingCaption_ = plainLabel(QRectF(280, 10, textSize(pending, 14, QSizeF(300, 25)).width(), 20), pending, 16, kText);
     pendingCaption_->setHidden(true);
     bar->addSubview(pendingCaption_);
-    labelon_ = myScoreLabel(QRectF(pendingCaption_->frame().right() + 10, 10, 200, 25), QString(), 16, kRed);
+    labelon_ = plainLabel(QRectF(pendingCaption_->frame().right() + 10, 10, 200, 25), QString(), 16, kRed);
     labelon_->setHidden(true);
     bar->addSubview(labelon_);
     bar->addSubview(lineView(QRectF(20, 44, width - 40, 1)));
@@ -81,7 +70,7 @@ void MyScoreViewController::viewDidLoad()
     const QString rules[] = {QStringLiteral("积分有效规则：获得之日起至次年年底"),
                              QStringLiteral("积分发放规则：积分在订单状态变为[交易成功]后第二天发放至账户。")};
     for (int i = 0; i < 2; ++i) {
-        auto *rule = myScoreLabel(QRectF(20, 65 + 30 * i, kScoreRuleWidth, 20), rules[i], 14, kLight);
+        auto *rule = plainLabel(QRectF(20, 65 + 30 * i, kScoreRuleWidth, 20), rules[i], 14, kLight);
         rule->setNumberOfLines(0);
         rule->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
         rule->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);

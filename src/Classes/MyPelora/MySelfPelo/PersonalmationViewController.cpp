@@ -190,12 +190,14 @@ void PersonalmationViewController::setBasicinformation()
 
     auto *avatar = new PXURLImageView(QRectF(35, 20, 85, 85));
     avatar->setBUseUrlCache(true);
-    avatar->setBShowSpinner(true);
+    // Without a picture address there is nothing to wait for: no spinner.
+    avatar->setBShowSpinner(!MyInfo_->face_url().isEmpty());
     avatar->layer()->setCornerRadius(avatar->frame().width() / 2);
     avatar->layer()->setMasksToBounds(true);
     avatar->setClipsToBounds(true);
     header->addSubview(avatar);
-    avatar->startLoading(MyInfo_->face_url());
+    if (!MyInfo_->face_url().isEmpty())
+        avatar->startLoading(MyInfo_->face_url());
     const QRectF a = avatar->frame();
 
     UILabel *level = personalLabel(QRectF(50, a.bottom() + 10, 60, 20), 12, Qt::white, NSTextAlignment::Center);

@@ -6,6 +6,7 @@
 #include "Classes/Main/PXSlideLayer.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 
@@ -43,6 +44,18 @@ inline UIView *lineView(const QRectF &frame, const QColor &color = kLine)
     line->setBackgroundColor(color);
     line->setUserInteractionEnabled(false);
     return line;
+}
+
+// A left-aligned label on a clear background.
+inline UILabel *plainLabel(const QRectF &frame, const QString &text, double fontSize, const QColor &color)
+{
+    auto *label = new UILabel(frame);
+    label->setBackgroundColor(Qt::transparent);
+    label->setTextAlignment(NSTextAlignment::Left);
+    label->setText(text);
+    label->setFont(UIFont::systemFontOfSize(fontSize));
+    label->setTextColor(color);
+    return label;
 }
 
 // The size of the root screen's view, which slide-in panels cover half of; the screen's when
