@@ -55,6 +55,13 @@ TEST_F(FeedbackFormTest, SendingAKindWithTextAndContact)
     EXPECT_TRUE(f->numberField()->text().isEmpty());
     EXPECT_FALSE(f->FeedBackReminder()->isHidden());
     EXPECT_EQ(f->selectedType(), 2);
+    // Neither the text nor the contact reaches a debug line.
+    const QString logged = PXOldService::redactedForLog(server->lastRequest(QStringLiteral("add_feedback"))->path + QLatin1Char('?') +
+                                                        server->lastRequest(QStringLiteral("add_feedback"))->query);
+    EXPECT_TRUE(logged.contains(QStringLiteral("&content=***")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("&mobile=***")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("&feedback_type=3")));
+    EXPECT_FALSE(logged.contains(QStringLiteral("13800000000")));
 }
 
 TEST_F(FeedbackFormTest, EmptyTextFirstTapAndFailures)
