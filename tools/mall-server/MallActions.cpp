@@ -24,6 +24,7 @@
 #include "MallJsonText.h"
 #include "MallPushActions.h"
 #include "MallMessageActions.h"
+#include "MallFeedbackActions.h"
 #include "MallServer.h"
 
 #include <QDate>
@@ -184,6 +185,7 @@ void MallServer::registerBuiltins()
     registerOutletsActions(*this);
     registerRankActions(*this);
     registerMessageActions(*this);
+    registerFeedbackActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

@@ -124,7 +124,7 @@ void registerReviewActions(MallServer &server)
                                                       {"review", json::object{{"score", "5"}, {"review_imgs", json::array{"a.jpg"}}}}}}},
             {"shop_service", json::object{{"description_rating", "5"}}}};
     });
-    for (const char *plain : {"add_review", "add_review_feedback", "add_vote", "add_feedback", "get_my_review", "get_review_buy",
+    for (const char *plain : {"add_review", "add_review_feedback", "add_vote", "get_my_review", "get_review_buy",
                               "order_review_write", "order_review_append"})
         server.registerAction(QString::fromLatin1(plain), true, [](const MallRequest &) -> json::value { return json::object{}; });
 }

@@ -25,7 +25,13 @@
 #include "Classes/MyPelora/MyOrderList/OrderFilterViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderSearchResultViewController.h"
+#include "Classes/MyPelora/MyFeedback/MyFeedbackViewController.h"
+#include "Classes/MyPelora/MySelfPelo/GuessYouLikeViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MyBalanceViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MyScoreViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MyselfPeloViewController.h"
+#include "Classes/MyPelora/MySelfPelo/PersonalmationViewController.h"
 #include "Classes/MyPelora/MySelfPelo/SetupTableViewController.h"
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "Classes/PayCenter/PayCenterViewController.h"
@@ -92,4 +98,10 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MervaleViewController>(QStringLiteral("MervaleViewController"));
     PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
     PXScreenFactory::registerScreen<RuzuzurViewController>(QStringLiteral("RuzuzurViewController"));
+    PXScreenFactory::registerScreen<MyselfPeloViewController>(QStringLiteral("MyselfPeloViewController"));
+    PXScreenFactory::registerScreen<PersonalmationViewController>(QStringLiteral("PersonalmationViewController"));
+    PXScreenFactory::registerScreen<MyScoreViewController>(QStringLiteral("MyScoreViewController"));
+    PXScreenFactory::registerScreen<MyBalanceViewController>(QStringLiteral("MyBalanceViewController"));
+    PXScreenFactory::registerScreen<GuessYouLikeViewController>(QStringLiteral("GuessYouLikeViewController"));
+    PXScreenFactory::registerScreen<MyFeedbackViewController>(QStringLiteral("MyFeedbackViewController"));
 }

@@ -21,6 +21,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewCell.h"
 
 #include <atomic>
@@ -352,7 +353,7 @@ void SetupTableViewController::logOutDidLoad(const PXModelPtr &model)
     signOutOnDevice();
 }
 
-void SetupTableViewController::signOutOnDevice()
+void SetupTableViewController::signOutOnDevice(bool resetCartBadge)
 {
     PXUserInfo::sharedUserInfo()->signOutUserInfo();
     // The legacy file holds the signed-in shopper's profile: it goes in both cases.
@@ -368,5 +369,6 @@ void SetupTableViewController::signOutOnDevice()
             push->sendTokenToServer();
     PXUIUtils::selectToolBarIndex(ToolBarActionHome, true, false);
     PXMessageCenter::sharedCenter()->clearAllUnreadMessageState();
-    PXUIUtils::setCartBadge(QStringLiteral("0"));
+    if (resetCartBadge)
+        PXUIUtils::setCartBadge(QStringLiteral("0"));
 }

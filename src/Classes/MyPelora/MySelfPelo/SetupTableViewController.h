@@ -71,8 +71,8 @@ public:
     // The shopper leaves on this device: the signed-in state, the remembered credentials and
     // the legacy user file are reset, the cart badge, the unread badges and the home tab follow
     // and the push token goes to the server again without a customer. The old personal centre
-    // follows the same sequence.
-    static void signOutOnDevice();
+    // follows the same sequence, leaving the cart badge alone (resetCartBadge false).
+    static void signOutOnDevice(bool resetCartBadge = true);
 
     // UITableViewDataSource / UITableViewDelegate
     int numberOfSectionsInTableView(UITableView *) override { return 3; }

@@ -121,8 +121,13 @@ QString PXOldService::redactedForLog(const QString &url)
         QStringLiteral("([?&](?:token_id|password|passwd|pwd|pay_password|paypassword|card_password|card_pwd|"
                        "access_token|verify_code|code)=)[^&]*"),
         QRegularExpression::CaseInsensitiveOption);
+    // What a shopper writes to the mall as feedback, and the contact given with it, stay out too.
+    static const QRegularExpression feedbackAction(QStringLiteral("[?&]action=add_feedback(?:&|$)"));
+    static const QRegularExpression feedbackText(QStringLiteral("([?&](?:content|mobile)=)[^&]*"));
     QString out = url;
     out.replace(secret, QStringLiteral("\\1***"));
+    if (out.contains(feedbackAction))
+        out.replace(feedbackText, QStringLiteral("\\1***"));
     return out;
 }
 

@@ -96,7 +96,8 @@ public:
     // `port` when it is exactly 82. Another port, no port, and "82" anywhere in the path, query
     // or fragment leave the URL as it is.
     static QString rewritePort(const QString &url, const QString &port);
-    // A URL fit for a debug line: the values of token, password and code parameters masked.
+    // A URL fit for a debug line: the values of token, password and code parameters masked, and
+    // the text and contact of a feedback ("add_feedback").
     static QString redactedForLog(const QString &url);
     // The unsigned time request ("get_time" or "get_timestamp") on "API_PREFIX".
     static QString unsignedTimeUrl(const QString &action);
