@@ -14,6 +14,7 @@
 #include "MallRewardsActions.h"
 #include "MallOutletsActions.h"
 #include "MallRankActions.h"
+#include "MallRecommendActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -182,6 +183,7 @@ void MallServer::registerBuiltins()
     registerOutletsActions(*this);
     registerRankActions(*this);
     registerMessageActions(*this);
+    registerRecommendActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
