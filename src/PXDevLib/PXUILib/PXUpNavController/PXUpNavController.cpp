@@ -91,16 +91,24 @@ void PXUpNavController::presentDidStop()
         root_ = list.first();
 }
 
-void PXUpNavController::dismissTopViewController()
+bool PXUpNavController::beginDismiss()
 {
     const QList<UIViewController *> list = viewControllers();
     if (list.isEmpty() || actioning_)
-        return;
+        return false;
     if (list.size() == 1) {
         root_ = list.first();
-        return;
+        return false;
     }
     actioning_ = true;
+    return true;
+}
+
+void PXUpNavController::dismissTopViewController()
+{
+    if (!beginDismiss())
+        return;
+    const QList<UIViewController *> list = viewControllers();
     const double height = view()->bounds().height();
     QPointer<UIView> top(list.last()->view());
     QPointer<PXUpNavController> self(this);
@@ -126,14 +134,9 @@ void PXUpNavController::topDismissDidStop()
 
 void PXUpNavController::dismissToRootViewController()
 {
+    if (!beginDismiss())
+        return;
     const QList<UIViewController *> list = viewControllers();
-    if (list.isEmpty() || actioning_)
-        return;
-    if (list.size() == 1) {
-        root_ = list.first();
-        return;
-    }
-    actioning_ = true;
     const QRectF topFrame = list.last()->view()->frame();
     const double height = view()->bounds().height();
     QList<QPointer<UIView>> above;

@@ -35,6 +35,9 @@ public:
     qint32 dealMethod() const { return dealMethod_; }
 
 private:
+    // Whether a dismiss may start: not while another runs, and not on a stack of one (which
+    // only makes its controller the root). Marks the dismiss as running when it may.
+    bool beginDismiss();
     void presentDidStop();
     void topDismissDidStop();
     void dismissToRootDidStop();
