@@ -27,7 +27,6 @@ class CategorySub2View : public UIView, public PXTableViewV2Delegate
 {
     Q_OBJECT
 public:
-    static constexpr double kEdgeHeight = 20;
 
     explicit CategorySub2View(const QRectF &frame);
 

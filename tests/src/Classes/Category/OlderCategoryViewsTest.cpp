@@ -2,8 +2,10 @@
 // pane, and the compact and big-picture product rows with their price and picture rules.
 
 #include "Classes/Category/CategoryDetailView.h"
+#include "Classes/Category/CategoryMainCell.h"
 #include "Classes/Category/CategoryMainSubCell.h"
 #include "Classes/Category/CategorySub2View.h"
+#include "Classes/Category/CategorySub3View.h"
 #include "Classes/Category/CategorySubCell.h"
 #include "Classes/Category/UITableCellCategory1st.h"
 #include "Classes/Category/UITableViewCellProductInfo.h"
@@ -212,4 +214,54 @@ TEST_F(OlderCategoryViewsTest, ProductRowsFormatPricesNamesAndPictures)
     big.shouldUpdateInterface();
     EXPECT_TRUE(big.labelOriginalPrice()->isHidden());
     EXPECT_TRUE(big.imageViewDeleteLine()->isHidden());
+}
+
+namespace {
+struct OlderCategoryThirdPicks : public QObject, public CategorySub3ViewDelegate {
+    QStringList picked;
+    void CategorySub3ViewDidSelectData(const std::shared_ptr<CommonCurrentCat> &data) override
+    {
+        picked << (data ? data->px_id() : QStringLiteral("none"));
+    }
+};
+} // namespace
+
+TEST_F(OlderCategoryViewsTest, BrowserMainRowAndThirdLevelList)
+{
+    auto window = pxui::makeWindow();
+    struct Case {
+        const char *name;
+        QString desc;
+        double titleY;
+    };
+    for (const Case &c : {Case{"with a description", QStringLiteral("小说 文学 传记"), 9}, Case{"without", QString(), 17.5}}) {
+        SCOPED_TRACE(c.name);
+        auto *cell = new CategoryMainCell(UITableViewCellStyle::Default, QStringLiteral("m"));
+        window->addSubview(cell);
+        auto entry = std::make_shared<PXShow1st>();
+        entry->setKey(QStringLiteral("../x"));
+        entry->setIcon_path(QStringLiteral("http://127.0.0.1:9/c/1.png"));
+        entry->setRow(QStringLiteral("图书"));
+        entry->setDesc(c.desc);
+        cell->setCellData(QVariant::fromValue(entry));
+        pxui::settle();
+        EXPECT_TRUE(cell->pictureBundleName().isEmpty());
+        EXPECT_EQ(cell->picture()->imgSrc(), entry->icon_path());
+        EXPECT_EQ(cell->titleLabel()->frame(), QRectF(50, c.titleY, 170, 20));
+        EXPECT_EQ(cell->descLabel()->isHidden(), c.desc.isEmpty());
+        EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("图书"));
+    }
+
+    auto *third = new CategorySub3View(QRectF(412, 0, 182, 700));
+    window->addSubview(third);
+    OlderCategoryThirdPicks picks;
+    third->setDelegate(&picks);
+    auto list = std::make_shared<PXCat3stList>();
+    list->catArray = olderCategoryList({QStringLiteral("茶具"), QStringLiteral("瓷器")})->catArray;
+    third->setData3st(list);
+    third->refreshList();
+    pxui::settle();
+    ASSERT_EQ(third->listTable()->tableView()->numberOfRowsInSection(0), 2);
+    ASSERT_TRUE(pxui::tap(third->listTable()->tableView()->cellForRowAtIndexPath(NSIndexPath{0, 0})));
+    EXPECT_EQ(picks.picked, QStringList{QStringLiteral("id-茶具")});
 }

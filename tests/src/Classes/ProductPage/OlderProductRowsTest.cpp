@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kFull = QStringLiteral("star1.png");
-const QString kEmpty = QStringLiteral("star2.png");
-const QString kHalf = QStringLiteral("star3.png");
+const QString kRowStarFull = QStringLiteral("star1.png");
+const QString kRowStarEmpty = QStringLiteral("star2.png");
+const QString kRowStarHalf = QStringLiteral("star3.png");
 } // namespace
 
 class OlderProductRows : public PXTestCase
@@ -29,15 +29,15 @@ TEST_F(OlderProductRows, StarRule)
         QStringList shown; // empty: the stars stay as they were
     };
     const QList<Case> cases{
-        {"3", "1", {kFull, kFull, kFull, kHalf, kEmpty}},
-        {"7", "0", {kFull, kFull, kFull, kFull, kFull}},
-        {"5", "1", {kFull, kFull, kFull, kFull, kFull}},
-        {"0", "1", {kHalf, kEmpty, kEmpty, kEmpty, kEmpty}},
-        {"2", "TRUE", {kFull, kFull, kEmpty, kEmpty, kEmpty}},
-        {"1", "1", {kFull, kHalf, kEmpty, kEmpty, kEmpty}},
-        {"-2", "0", {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty}},
-        {"abc", "1", {kHalf, kEmpty, kEmpty, kEmpty, kEmpty}},
-        {"4.9", "0", {kFull, kFull, kFull, kFull, kEmpty}},
+        {"3", "1", {kRowStarFull, kRowStarFull, kRowStarFull, kRowStarHalf, kRowStarEmpty}},
+        {"7", "0", {kRowStarFull, kRowStarFull, kRowStarFull, kRowStarFull, kRowStarFull}},
+        {"5", "1", {kRowStarFull, kRowStarFull, kRowStarFull, kRowStarFull, kRowStarFull}},
+        {"0", "1", {kRowStarHalf, kRowStarEmpty, kRowStarEmpty, kRowStarEmpty, kRowStarEmpty}},
+        {"2", "TRUE", {kRowStarFull, kRowStarFull, kRowStarEmpty, kRowStarEmpty, kRowStarEmpty}},
+        {"1", "1", {kRowStarFull, kRowStarHalf, kRowStarEmpty, kRowStarEmpty, kRowStarEmpty}},
+        {"-2", "0", {kRowStarEmpty, kRowStarEmpty, kRowStarEmpty, kRowStarEmpty, kRowStarEmpty}},
+        {"abc", "1", {kRowStarHalf, kRowStarEmpty, kRowStarEmpty, kRowStarEmpty, kRowStarEmpty}},
+        {"4.9", "0", {kRowStarFull, kRowStarFull, kRowStarFull, kRowStarFull, kRowStarEmpty}},
         {"", "1", {}},
         {"3", "", {}},
     };
@@ -53,7 +53,7 @@ TEST_F(OlderProductRows, StarRule)
         EXPECT_EQ(reco.starNames(), c.shown);
     }
     // Half flag "1" in any case.
-    EXPECT_EQ(productRowStarNames(QStringLiteral("1"), QStringLiteral("1"))->at(1), kHalf);
+    EXPECT_EQ(productRowStarNames(QStringLiteral("1"), QStringLiteral("1"))->at(1), kRowStarHalf);
 }
 
 TEST_F(OlderProductRows, RecommendationAndBestSellerForms)
@@ -79,7 +79,7 @@ TEST_F(OlderProductRows, RecommendationAndBestSellerForms)
     EXPECT_EQ(reco->labelPrice()->text(), QStringLiteral("￥268.50"));
     EXPECT_EQ(reco->labelReviewCount()->text(), QStringLiteral("(12)"));
     EXPECT_EQ(reco->labelName()->textAlignment(), NSTextAlignment::Center);
-    EXPECT_EQ(reco->starNames(), (QStringList{kFull, kFull, kFull, kFull, kHalf}));
+    EXPECT_EQ(reco->starNames(), (QStringList{kRowStarFull, kRowStarFull, kRowStarFull, kRowStarFull, kRowStarHalf}));
     ASSERT_TRUE(reco->pxImageView());
     EXPECT_EQ(reco->pxImageView()->frame(), QRectF(8, 10, 85, 78));
     EXPECT_EQ(reco->pxImageView()->imgSrc(), product->img_url());
