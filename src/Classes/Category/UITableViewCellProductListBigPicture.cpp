@@ -29,13 +29,7 @@ QSizeF UITableViewCellProductListBigPicture::textWidth(const QString &text, doub
 
 QString UITableViewCellProductListBigPicture::largePictureURL(const QString &url)
 {
-    const qsizetype slash = url.lastIndexOf(u'/');
-    const qsizetype dot = url.lastIndexOf(u'.');
-    if (dot <= slash + 1)
-        return url;
-    QString large = url;
-    large[dot - 1] = u'e';
-    return large;
+    return productRowPictureURL(url, u'e');
 }
 
 void UITableViewCellProductListBigPicture::shouldUpdateInterface()

@@ -37,6 +37,20 @@ inline QString productRowTwoDecimals(const QString &text)
     return pxMoneyText(cents);
 }
 
+// A list picture address turned to another picture size: the last letter of the file name
+// before its extension becomes `size` ("…_b.jpg" → "…_e.jpg"). An address without an extension
+// in its last path part stays as it is.
+inline QString productRowPictureURL(const QString &url, QChar size)
+{
+    const qsizetype slash = url.lastIndexOf(u'/');
+    const qsizetype dot = url.lastIndexOf(u'.');
+    if (dot <= slash + 1)
+        return url;
+    QString resized = url;
+    resized[dot - 1] = size;
+    return resized;
+}
+
 // The two-line name rule: the label shows at most two lines, takes the rectangle of its text
 // within `baseFrame` (the frame the layout gives it, so a refilled row does not shrink), and is
 // centred when the text fits on one line of that width, left aligned otherwise.
