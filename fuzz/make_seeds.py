@@ -138,6 +138,21 @@ def gzip_seeds():
         yield zlib.compress(body)[2:-4]
 
 
+BOOK_FIELDS = ["cid", "title", "author", "publisher", "pubdate", "barcode", "page", "price",
+               "img_url", "abstract", "content"]
+
+
+def book_xml_seeds():
+    """Small book look-up answers (the reader's own test shapes; the local mall serves none)."""
+    item = "".join("<%s>%s %d</%s>" % (f, f, i, f) for i, f in enumerate(BOOK_FIELDS))
+    yield ('<?xml version="1.0" encoding="UTF-8"?><answer><res>0</res><reason>ok</reason>'
+           '<books><item>%s</item><item><title>茶经<![CDATA[ 注]]></title><other/></item></books>'
+           '</answer>' % item).encode("utf-8")
+    yield b"<r><item><title>a &amp; b</title></item></r>"
+    yield b'<?xml version="1.0"?><!DOCTYPE r [<!ENTITY e "x">]><r><item><title>&e;</title></item><res>&e;</res></r>'
+    yield b"<r><res><code>7</code></res><reason/></r>"
+
+
 def seeds_for(name):
     if name in JSON_FILES:
         yield from json_seeds(JSON_FILES[name])
@@ -153,6 +168,8 @@ def seeds_for(name):
         yield from plist_seeds()
     elif name == "gzip":
         yield from gzip_seeds()
+    elif name == "book_xml":
+        yield from book_xml_seeds()
     else:
         sys.exit("make_seeds.py: no seeds for target %r" % name)
 
@@ -177,6 +194,10 @@ def dictionary(name):
         for seed in template_value_seeds():
             words.add(seed.decode("utf-8"))
         words.update(["local.", "cms.", "plugin.", "{", "}", ",", "%d", "%ld", "|"])
+    elif name == "book_xml":
+        words.update("<%s>" % f for f in BOOK_FIELDS + ["item", "res", "reason"])
+        words.update(["<!DOCTYPE r [", "<!ENTITY e ", "SYSTEM ", "&e;", "<![CDATA[", "]]>", "&amp;", "&#x41;",
+                      "<?xml version=\"1.0\"?>", "</", "/>"])
     return sorted(w for w in words if 0 < len(w.encode("utf-8")) <= 64)
 
 

@@ -14,6 +14,7 @@
 #include "MallRewardsActions.h"
 #include "MallOutletsActions.h"
 #include "MallRankActions.h"
+#include "MallRecommendActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -186,6 +187,7 @@ void MallServer::registerBuiltins()
     registerRankActions(*this);
     registerMessageActions(*this);
     registerFeedbackActions(*this);
+    registerRecommendActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {
