@@ -182,8 +182,9 @@ TEST_F(ShopEntryTest, LinkDecisionsAndTheirOrigin)
     for (const Case &c : cases) {
         QString link;
         EXPECT_EQ(WebShopViewController::decideLink(QString::fromLatin1(c.url), &link), c.action) << c.url;
-        if (c.action != A::Load)
+        if (c.action != A::Load) {
             EXPECT_EQ(link, QString::fromLatin1(c.link)) << c.url;
+        }
     }
 
     // A link of a mall page acts; the same link of another host's page waits for the shopper.
