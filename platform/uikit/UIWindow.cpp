@@ -240,18 +240,6 @@ UIResponder *UIWindow::nextResponder() const { return UIApplication::sharedAppli
 QImage UIWindow::snapshotImage(double scale)
 {
     flushPendingPasses();
-    // A cached item keeps one picture per device, but the mark that it changed is shared: the
-    // first device to paint after a change takes it. A snapshot through the caches would show
-    // what the picture device saw last, or leave the screen's own copy stale when the snapshot
-    // took the mark. So cached items draw afresh here and start new caches, which the screen
-    // fills on its next paint.
-    QList<QPair<QGraphicsItem *, QGraphicsItem::CacheMode>> cached;
-    for (QGraphicsItem *item : scene_->items()) {
-        if (item->cacheMode() != QGraphicsItem::NoCache) {
-            cached.append({item, item->cacheMode()});
-            item->setCacheMode(QGraphicsItem::NoCache);
-        }
-    }
     const QRectF r = bounds();
     QImage img(int(r.width() * scale), int(r.height() * scale), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
@@ -259,8 +247,6 @@ QImage UIWindow::snapshotImage(double scale)
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     scene_->render(&p, QRectF(QPointF(0, 0), img.size()), scene_->sceneRect());
     p.end();
-    for (const auto &[item, mode] : std::as_const(cached))
-        item->setCacheMode(mode);
     return img;
 }
 

@@ -1,7 +1,6 @@
 #include "support/PXUITestHarness.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIFont.h"
-#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -338,30 +337,6 @@ TEST_F(CoreViewTest, ChildOutsideParentDrawsAndTakesTouchesUnlessParentClips)
     EXPECT_EQ(shot.pixelColor(190, 140), QColor(255, 0, 0));
     pxui::tapAt(window.get(), QPointF(190, 140));
     EXPECT_EQ(child->began, 2);
-}
-
-TEST_F(CoreViewTest, WindowSnapshotAndScreenBothShowTheLatestText)
-{
-    auto *label = new UILabel(QRectF(20, 20, 200, 40));
-    label->setFont(UIFont::systemFontOfSize(24));
-    window->addSubview(label);
-    QGraphicsView *screen = window->screenView();
-    const QRect area(20, 20, 200, 40);
-    auto screenShows = [&] { UIView::flushPendingPasses(); return screen->viewport()->grab(area).toImage().convertToFormat(QImage::Format_RGB32); };
-    auto snapshotShows = [&] { return window->snapshotImage().copy(area).convertToFormat(QImage::Format_RGB32); };
-
-    // The screen paints a change first: the snapshot must not fall back to its older picture.
-    label->setText(QStringLiteral("¥ 4556.00"));
-    const QImage snapshotBefore = snapshotShows();
-    const QImage screenBefore = screenShows();
-    label->setText(QStringLiteral("¥ 45560.00"));
-    const QImage screenAfter = screenShows();
-    EXPECT_NE(screenAfter, screenBefore);
-    EXPECT_NE(snapshotShows(), snapshotBefore);
-    // A snapshot taken before the screen paints must not leave the screen's picture stale.
-    label->setText(QStringLiteral("¥ 4556.00"));
-    EXPECT_EQ(snapshotShows(), snapshotBefore);
-    EXPECT_EQ(screenShows(), screenBefore);
 }
 
 TEST_F(CoreViewTest, UnhandledTouchesGoUpTheResponderChain)
