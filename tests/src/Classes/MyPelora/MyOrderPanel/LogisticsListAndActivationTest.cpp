@@ -1,11 +1,15 @@
 // The logistics list of all orders with parcels and the phone activation step against the local
 // mall.
 
+#include "Classes/Login/LoginModelView.h"
+#include "Classes/Login/PXLoginVC.h"
 #include "Classes/Login/PXPhoneActivateVC.h"
 #include "Classes/MyPelora/MyOrderExpress/GetListExpressViewController.h"
 #include "MallOrderPanelActions.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "shell/PXShellFixture.h"
 #include "src/Classes/MyPelora/MyOrderPanel/OrderPanelTestSupport.h"
 
 #include <QSet>
@@ -89,6 +93,43 @@ TEST_F(LogisticsListTest, NothingListedShowsTheEmptyStateAndAsksNoOrder)
     pxui::runFor(300);
     EXPECT_EQ(server->requestCount(QStringLiteral("get_order_express")), 0);
     EXPECT_TRUE(list->columns().isEmpty());
+}
+
+// Error 96 (signed out on the server): the sign-in card opens; signing in asks for the list again,
+// giving up leaves the list.
+TEST_F(LogisticsListTest, SignedOutAnswerOpensTheSignInCardThenRetriesOrLeaves)
+{
+    PXShellFixture shell;
+    for (const bool signsIn : {true, false}) {
+        SCOPED_TRACE(signsIn ? "signs in" : "gives up");
+        server->clearFaults();
+        server->clearRequests();
+        answerWith(QStringLiteral("list_express"), QStringLiteral(R"({"errorCode":96,"errorMsg":"请先登录"})"));
+        QPointer<GetListExpressViewController> list = new GetListExpressViewController();
+        auto *nav = new UINavigationController(new UIViewController());
+        place(nav, QRectF(0, 0, 1024, 748));
+        nav->pushViewController(list, false);
+        pxui::settle();
+        PXLoginVC *login = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            const auto cards = pxui::findAll<LoginModelView>(shell.main->view());
+            login = cards.isEmpty() ? nullptr : qobject_cast<PXLoginVC *>(cards.first()->nav()->viewControllers().value(0));
+            return login != nullptr;
+        }, 8000));
+        server->clearFaults();
+        login->finishWithResult(signsIn);
+        if (signsIn) {
+            EXPECT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_express")) == 2; }));
+            EXPECT_EQ(nav->topViewController(), list.data());
+        } else {
+            EXPECT_TRUE(pxui::runUntil([&] { return nav->topViewController() != list.data(); }));
+            EXPECT_EQ(server->requestCount(QStringLiteral("list_express")), 1);
+        }
+        pxui::settle();
+        nav->view()->removeFromSuperview();
+        nav->removeFromParentViewController();
+        delete nav;
+    }
 }
 
 TEST_F(LogisticsListTest, ActivationSendsTheTrimmedCodeAndReportsTheOutcome)
