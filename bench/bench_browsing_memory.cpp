@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr const char *kChildFlag = "--memory-child";
 constexpr int kProductPages = 50;
 constexpr int kProductPagesFirst = 5;
 constexpr int kSettleMs = 300;
@@ -131,24 +130,16 @@ QPair<double, double> childProducts()
     return {first, browsingResidentMb()};
 }
 
-int runChild(const char *kind)
+int runChild(const QString &kind)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "bench_browsing_memory";
-    char *argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    pxInitTestProcess();
-    if (std::strcmp(kind, "bare") == 0)
+    if (kind == QLatin1String("bare"))
         std::printf("%.2f\n", childBare());
-    else if (std::strcmp(kind, "home") == 0)
+    else if (kind == QLatin1String("home"))
         std::printf("%.2f\n", childHome());
     else {
         const auto [first, last] = childProducts();
         std::printf("%.2f %.2f\n", first, last);
     }
-    std::fflush(stdout);
     return 0;
 }
 
@@ -156,7 +147,7 @@ int runChild(const char *kind)
 
 QList<double> runChildProcess(const char *kind)
 {
-    const QList<double> figures = pxBenchRunChild({QString::fromLatin1(kChildFlag), QString::fromLatin1(kind)});
+    const QList<double> figures = pxBenchRunChild(QString::fromLatin1(kind));
     for (double v : figures)
         if (v <= 0)
             return {};
@@ -198,10 +189,5 @@ BENCHMARK(BM_ProductPagesResidentMemory)->Unit(benchmark::kSecond)->Iterations(1
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0)
-        return runChild(argv[2]);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return pxRunBenchmarks(argc, argv);
+    return pxBenchMainWithChildren(argc, argv, runChild);
 }

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr const char *kChildFlag = "--idle-child";
 
 int idleSeconds()
 {
@@ -112,29 +111,18 @@ int childApp(bool productOpen)
     return 0;
 }
 
-int runChild(const char *kind)
+int runChild(const QString &kind)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "bench_idle";
-    char *argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    pxInitTestProcess();
-    int rc = 0;
-    if (std::strcmp(kind, "bare") == 0)
-        rc = childBare();
-    else
-        rc = childApp(std::strcmp(kind, "product") == 0);
-    std::fflush(stdout);
-    return rc;
+    if (kind == QLatin1String("bare"))
+        return childBare();
+    return childApp(kind == QLatin1String("product"));
 }
 
 void idleBench(benchmark::State &state, const char *kind, const char *label)
 {
     for (auto _ : state) {
-        const QList<double> bare = pxBenchRunChild({QString::fromLatin1(kChildFlag), QStringLiteral("bare")});
-        const QList<double> app = pxBenchRunChild({QString::fromLatin1(kChildFlag), QString::fromLatin1(kind)});
+        const QList<double> bare = pxBenchRunChild(QStringLiteral("bare"));
+        const QList<double> app = pxBenchRunChild(QString::fromLatin1(kind));
         if (bare.size() != 2 || app.size() != 2) {
             state.SkipWithError("a child did not report");
             return;
@@ -157,10 +145,5 @@ BENCHMARK(BM_IdleProductOverHome)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0)
-        return runChild(argv[2]);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return pxRunBenchmarks(argc, argv);
+    return pxBenchMainWithChildren(argc, argv, runChild);
 }
