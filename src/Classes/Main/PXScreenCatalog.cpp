@@ -5,6 +5,8 @@
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Home/SmallGuanViewController.h"
+#include "Classes/Login/PXFindPasswordVC.h"
+#include "Classes/Login/PXRegisterVC.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
@@ -76,4 +78,6 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MervaleViewController>(QStringLiteral("MervaleViewController"));
     PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
     PXScreenFactory::registerScreen<RuzuzurViewController>(QStringLiteral("RuzuzurViewController"));
+    PXScreenFactory::registerScreen<PXRegisterVC>(QStringLiteral("PXRegisterVC"));
+    PXScreenFactory::registerScreen<PXFindPasswordVC>(QStringLiteral("PXFindPasswordVC"));
 }
