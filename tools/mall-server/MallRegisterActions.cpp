@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include <functional>
+
 namespace json = boost::json;
 using malljson::jstr;
 
@@ -54,24 +56,21 @@ std::optional<json::object> regSendCode(MallServer &server, MallAccountStore &st
     return std::nullopt;
 }
 
-json::value regQuickly(MallServer &server, MallAccountStore &store, const MallRequest &r)
+// Steps 2, 3 and 4 of an action proven by a one-time code sent to `to`: 2 sends the code, 3
+// checks `code`, 4 (a POST with the password in its body) uses the code up and runs `act` with
+// the password. `wrongCode` is the answer's text for a wrong code.
+json::value regCodeStep(MallServer &server, MallAccountStore &store, const MallRequest &r, const QString &to,
+                        const QString &code, const QString &wrongCode,
+                        const std::function<void(const QString &password)> &act)
 {
-    const QString mobile = r.param(QStringLiteral("mobile")).trimmed();
-    static const QRegularExpression number(QStringLiteral("^1[0-9]{10}$"));
-    if (!number.match(mobile).hasMatch())
-        return regError(kRegBadRequest, QStringLiteral("手机号格式不正确"));
-    const int step = r.param(QStringLiteral("step")).toInt();
-    const QString code = r.param(QStringLiteral("verify"));
-    switch (step) {
+    switch (r.param(QStringLiteral("step")).toInt()) {
     case 2:
-        if (store.accountByName(mobile))
-            return regError(kRegNumberTaken, QStringLiteral("该手机号已注册"));
-        if (auto refused = regSendCode(server, store, r, mobile))
+        if (auto refused = regSendCode(server, store, r, to))
             return *refused;
         return json::object{};
     case 3:
-        if (!store.checkCode(mobile, code, false))
-            return regError(kRegWrongCode, QStringLiteral("短信验证码错误"));
+        if (!store.checkCode(to, code, false))
+            return regError(kRegWrongCode, wrongCode);
         return json::object{};
     case 4: {
         if (regPasswordInQuery(r))
@@ -79,16 +78,27 @@ json::value regQuickly(MallServer &server, MallAccountStore &store, const MallRe
         const QString password = r.param(QStringLiteral("password"));
         if (!regPasswordSound(password))
             return regError(kRegBadRequest, QStringLiteral("密码需要为6-20个英文字母或数字"));
-        if (store.accountByName(mobile))
-            return regError(kRegNumberTaken, QStringLiteral("该手机号已注册"));
-        if (!store.checkCode(mobile, code, true))
-            return regError(kRegWrongCode, QStringLiteral("短信验证码错误"));
-        store.createAccount(mobile, password);
+        if (!store.checkCode(to, code, true))
+            return regError(kRegWrongCode, wrongCode);
+        act(password);
         return json::object{};
     }
     default:
         return regError(kRegBadRequest, QStringLiteral("参数错误"));
     }
+}
+
+json::value regQuickly(MallServer &server, MallAccountStore &store, const MallRequest &r)
+{
+    const QString mobile = r.param(QStringLiteral("mobile")).trimmed();
+    static const QRegularExpression number(QStringLiteral("^1[0-9]{10}$"));
+    if (!number.match(mobile).hasMatch())
+        return regError(kRegBadRequest, QStringLiteral("手机号格式不正确"));
+    const int step = r.param(QStringLiteral("step")).toInt();
+    if ((step == 2 || step == 4) && store.accountByName(mobile))
+        return regError(kRegNumberTaken, QStringLiteral("该手机号已注册"));
+    return regCodeStep(server, store, r, mobile, r.param(QStringLiteral("verify")), QStringLiteral("短信验证码错误"),
+                       [&](const QString &password) { store.createAccount(mobile, password); });
 }
 
 json::array regOrderTels(const MallAccountStore::Account &account)
@@ -135,30 +145,9 @@ json::value regResetV2(MallServer &server, MallAccountStore &store, const MallRe
     const QString to = regResetContact(*account, r);
     if (to.isEmpty())
         return regError(kRegBadRequest, QStringLiteral("请选择找回方式"));
-    const QString code = r.param(QStringLiteral("vcode"));
-    switch (r.param(QStringLiteral("step")).toInt()) {
-    case 2:
-        if (auto refused = regSendCode(server, store, r, to))
-            return *refused;
-        return json::object{};
-    case 3:
-        if (!store.checkCode(to, code, false))
-            return regError(kRegWrongCode, QStringLiteral("验证码错误"));
-        return json::object{};
-    case 4: {
-        if (regPasswordInQuery(r))
-            return regError(kRegBadRequest, QStringLiteral("请使用POST提交密码"));
-        const QString password = r.param(QStringLiteral("password"));
-        if (!regPasswordSound(password))
-            return regError(kRegBadRequest, QStringLiteral("密码需要为6-20个英文字母或数字"));
-        if (!store.checkCode(to, code, true))
-            return regError(kRegWrongCode, QStringLiteral("验证码错误"));
-        store.setPassword(account->custid(), password);
-        return json::object{};
-    }
-    default:
-        return regError(kRegBadRequest, QStringLiteral("参数错误"));
-    }
+    const QString custid = account->custid();
+    return regCodeStep(server, store, r, to, r.param(QStringLiteral("vcode")), QStringLiteral("验证码错误"),
+                       [&](const QString &password) { store.setPassword(custid, password); });
 }
 
 json::value regResetSignedIn(MallServer &server, MallAccountStore &store, const MallRequest &r)

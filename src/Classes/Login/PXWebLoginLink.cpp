@@ -1,8 +1,12 @@
 #include "Classes/Login/PXWebLoginLink.h"
 
+#include "Classes/Login/PXLoginVC.h"
+#include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXUIUtils.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXService/PXOldService.h"
+#include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXSettings.h"
@@ -79,4 +83,17 @@ QString PXWebLoginLink::formAddress(const QString &path)
            PXOldService::percentEncoded(defaults->stringForKey(QStringLiteral("client_version"))) +
            QStringLiteral("&udid=") + PXOldService::percentEncoded(Utilities::pxUniqueIdentifier()) +
            QStringLiteral("&appkey=") + PXOldService::percentEncoded(PXSettings::text(QStringLiteral("web_login_appkey")));
+}
+
+bool PXWebLoginLink::storeSignIn(const PXModelPtr &model, UIView *view)
+{
+    if (!PXUserService::signedInRecord(model)) {
+        const QString message = model && model->hasError() ? model->errorMsg() : QString();
+        PXPadToast::showToastFromView(view, PXToastTypeFail,
+                                      message.isEmpty() ? QStringLiteral("登录失败，请稍后尝试") : message, 2.5);
+        return false;
+    }
+    PXUserInfo::sharedUserInfo()->clearUserInfo();
+    PXLoginVC::storeSignedInState(model);
+    return true;
 }

@@ -6,9 +6,12 @@
 // new account) or "loginback://" (leave). Such links count only when the page that opens them
 // comes from a mall host; elsewhere they are refused like any other link of an unknown scheme.
 
+#include "PXEngine/Model/PXModel.h"
+
 #include <QString>
 
 class NSURLRequest;
+class UIView;
 
 class PXWebLoginLink
 {
@@ -33,4 +36,9 @@ public:
     static QString formAddress(const QString &path);
     // The web sign-in host of the API entry ("scheme://host[:port]").
     static QString webHost();
+
+    // A "login_user" answer: a record that signs the shopper in replaces the signed-in state
+    // (loginType "0") and gives true; anything else shows its error text (or the fixed failure
+    // text) in a failure toast on `view` and gives false.
+    static bool storeSignIn(const PXModelPtr &model, UIView *view);
 };

@@ -1,14 +1,11 @@
 #include "Classes/Login/WebLoginViewController.h"
 
 #include "AppDelegate/AppDelegate.h"
-#include "Classes/Login/PXLoginVC.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Login/PXWebLoginLink.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Common/PushNotification/PXPushNotification.h"
-#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
-#include "PXEngine/OldService/PXUserService/PXUserModel.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
@@ -25,7 +22,6 @@ const QSizeF kWebLoginCloseSize(30, 30);
 const QSizeF kWebLoginSpinnerSize(20, 20);
 // The mall's own web sign-in pages carry this in their address.
 const QString kWebLoginFormPath = QStringLiteral("/h5login");
-constexpr double kWebLoginToastSeconds = 2.5;
 
 }  // namespace
 
@@ -126,16 +122,9 @@ void WebLoginViewController::webViewDidFinishLoad(UIWebView *webView)
 
 void WebLoginViewController::loginDataDidLoad(const PXModelPtr &model)
 {
-    if (!PXUserService::signedInRecord(model)) {
-        const QString message = model && model->hasError() ? model->errorMsg() : QString();
-        PXPadToast::showToastFromView(view(), PXToastTypeFail,
-                                      message.isEmpty() ? QStringLiteral("登录失败，请稍后尝试") : message,
-                                      kWebLoginToastSeconds);
+    if (!PXWebLoginLink::storeSignIn(model, view()))
         return;
-    }
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    user->clearUserInfo();
-    PXLoginVC::storeSignedInState(model);
     if (loginType_ == 1 && PXWebLoginLink::valid(nickName_))
         user->setNickName(nickName_);
     user->setLoginType(QString::number(loginType_));

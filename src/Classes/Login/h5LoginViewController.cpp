@@ -1,11 +1,9 @@
 #include "Classes/Login/h5LoginViewController.h"
 
-#include "Classes/Login/PXLoginVC.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Login/PXWebLoginLink.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
-#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIScrollView.h"
@@ -16,7 +14,6 @@ namespace {
 
 const QRectF kH5LoginWebFrame(0, 0, 384, 402);
 const QRectF kH5LoginSpinnerFrame(182, 191, 20, 20);
-constexpr double kH5LoginToastSeconds = 2.5;
 
 }  // namespace
 
@@ -87,15 +84,8 @@ void h5LoginViewController::webViewDidFinishLoad(UIWebView *webView)
 void h5LoginViewController::loginDataDidLoad(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(view());
-    if (!PXUserService::signedInRecord(model)) {
-        const QString message = model && model->hasError() ? model->errorMsg() : QString();
-        PXPadToast::showToastFromView(view(), PXToastTypeFail,
-                                      message.isEmpty() ? QStringLiteral("登录失败，请稍后尝试") : message,
-                                      kH5LoginToastSeconds);
+    if (!PXWebLoginLink::storeSignIn(model, view()))
         return;
-    }
-    PXUserInfo::sharedUserInfo()->clearUserInfo();
-    PXLoginVC::storeSignedInState(model);
     const auto completion = completionBlcok_;
     const bool newAccount = isRegister_;
     dismissViewController(true, [completion, newAccount] {
