@@ -1,7 +1,7 @@
 // The captcha picture of the account screens, as the shopper waits for it.
 //
-// 1. From the captcha's bytes arriving (the local mall's picture, fetched through the app's HTTP
-//    client) to the picture painted in its row: the main thread's CPU time only (decoding runs
+// 1. From the captcha's bytes arriving (the local mall's picture, as the app's HTTP client hands
+//    it over) to the picture painted in its row: the main thread's CPU time only (decoding runs
 //    on the global pool), against
 // 2. showing an already decoded picture of the same size in the same row and painting it, and
 // 3. decoding the bytes alone.
@@ -10,6 +10,7 @@
 #include "Classes/Login/PXAccountCaptcha.h"
 #include "MallAccountActions.h"
 #include "MallServer.h"
+#include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "PXBenchMain.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIImageView.h"
@@ -18,7 +19,6 @@
 #include "support/PXUITestHarness.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGraphicsScene>
@@ -47,6 +47,20 @@ struct CaptchaBenchWorld {
         window->addSubview(imageView);
         frame = QImage(384, 100, QImage::Format_ARGB32_Premultiplied);
     }
+    // The local mall's captcha picture, as the network hands it over.
+    QByteArray pictureBytes()
+    {
+        QByteArray bytes;
+        PXHTTPClient *client = PXHTTPClient::sharedClient();
+        bool done = false;
+        client->start(client->getRequestWithPath(url), [&](const PXHTTPClient::Result &result) {
+            bytes = result.body;
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        return bytes;
+    }
     void paint()
     {
         UIView::flushPendingPasses();
@@ -71,15 +85,16 @@ void BM_CaptchaArrivalToPainted(benchmark::State &state)
 {
     CaptchaBenchWorld &w = captchaWorld();
     QObject context;
+    const QByteArray bytes = w.pictureBytes();
     for (auto _ : state) {
         bool shown = false;
         const double cpu0 = captchaThreadCpuNs();
-        PXAccountCaptcha::fetchPicture(w.url, &context, [&](const QImage &image) {
+        PXAccountCaptcha::decodePicture(bytes, &context, [&](const QImage &image) {
             w.imageView->setImage(UIImage(image));
             w.paint();
             shown = true;
         });
-        // The main thread sleeps while the network and the pool work; only its CPU time counts.
+        // The main thread sleeps while the pool decodes; only its own CPU time counts.
         while (!shown)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         state.SetIterationTime((captchaThreadCpuNs() - cpu0) / 1e9);
@@ -109,17 +124,7 @@ BENCHMARK(BM_CaptchaShowDecoded)->Unit(benchmark::kMicrosecond)->Iterations(300)
 void BM_CaptchaDecode(benchmark::State &state)
 {
     CaptchaBenchWorld &w = captchaWorld();
-    QByteArray bytes;
-    {
-        QObject context;
-        QImage decoded;
-        PXAccountCaptcha::fetchPicture(w.url, &context, [&](const QImage &image) { decoded = image; });
-        while (decoded.isNull())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        decoded.save(&buffer, "PNG");
-    }
+    const QByteArray bytes = w.pictureBytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(QImage::fromData(bytes));
 }

@@ -123,13 +123,20 @@ void PXAccountCaptcha::fetchPicture(const QString &url, QObject *context, std::f
     QPointer<QObject> guard(context);
     PXHTTPClient *client = PXHTTPClient::sharedClient();
     client->start(client->getRequestWithPath(url), [guard, apply](const PXHTTPClient::Result &result) {
-        const QByteArray bytes = result.ok ? result.body : QByteArray();
-        dispatch_global_async([guard, apply, bytes] {
-            const QImage image = QImage::fromData(bytes);
-            dispatch_main_async([guard, apply, image] {
-                if (guard)
-                    apply(image);
-            });
+        if (guard)
+            decodePicture(result.ok ? result.body : QByteArray(), guard, apply);
+    });
+}
+
+void PXAccountCaptcha::decodePicture(const QByteArray &bytes, QObject *context,
+                                     std::function<void(const QImage &)> apply)
+{
+    QPointer<QObject> guard(context);
+    dispatch_global_async([guard, apply, bytes] {
+        const QImage image = QImage::fromData(bytes);
+        dispatch_main_async([guard, apply, image] {
+            if (guard)
+                apply(image);
         });
     });
 }

@@ -61,6 +61,9 @@ public:
     // and `apply` runs on the main thread with the image (null when nothing decoded) while
     // `context` lives.
     static void fetchPicture(const QString &url, QObject *context, std::function<void(const QImage &)> apply);
+    // The part after the bytes have arrived: decoded on the global pool, `apply` on the main
+    // thread while `context` lives.
+    static void decodePicture(const QByteArray &bytes, QObject *context, std::function<void(const QImage &)> apply);
 
 private:
     void applyPicture(const QImage &image);
