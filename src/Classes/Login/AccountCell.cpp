@@ -66,7 +66,7 @@ void AccountCell::updateWithArray(const QList<AcccountMode> &groups, const NSInd
     accountLabel_->setCenter(QPointF(kAccountCellCentreX, accountLabel_->center().y()));
     accountLabel_->setText(QStringLiteral("   %1").arg(contact.account));
     const QRectF label = accountLabel_->frame();
-    radio_->setFrame(QRectF(label.x() - kAccountCellRadioGap,
+    radio_->setFrame(QRectF(label.x() - kAccountCellRadioGap - kAccountCellRadioSize,
                             label.center().y() - kAccountCellRadioSize / 2, kAccountCellRadioSize,
                             kAccountCellRadioSize));
     radio_->setTagData(QVariantList{indexPath.section, indexPath.row});

@@ -12,8 +12,8 @@ class PXRadioButton;
 class UILabel;
 
 // A row of the other-way retrieval screen: one contact centred at x 192 of the 384-point row,
-// with a round radio starting 5 points left of the label (over its leading spaces). Only a tap on the radio reports, with the index
-// path of the contact the row last showed.
+// with a round radio whose right edge is 5 points left of the label. Only a tap on the radio
+// reports, with the index path of the contact the row last showed.
 class AccountCell : public UITableViewCell
 {
     Q_OBJECT

@@ -332,7 +332,7 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->accountLabel()->text(), QStringLiteral("   13600136000"));
     EXPECT_EQ(cell->accountLabel()->center().x(), 192);
-    EXPECT_EQ(cell->radio()->frame().x(), cell->accountLabel()->frame().x() - 5);
+    EXPECT_EQ(cell->radio()->frame().right(), cell->accountLabel()->frame().x() - 5);
     EXPECT_FALSE(pxui::saveSnapshot(other->view(), QStringLiteral("find_password_other_way")).isEmpty());
     ASSERT_TRUE(pxui::tap(cell->radio()));
     pxui::settle();
