@@ -87,16 +87,15 @@ void BM_CaptchaArrivalToPainted(benchmark::State &state)
     QObject context;
     const QByteArray bytes = w.pictureBytes();
     for (auto _ : state) {
-        bool shown = false;
+        QEventLoop loop;
         const double cpu0 = captchaThreadCpuNs();
         PXAccountCaptcha::decodePicture(bytes, &context, [&](const QImage &image) {
             w.imageView->setImage(UIImage(image));
             w.paint();
-            shown = true;
+            loop.quit();
         });
         // The main thread sleeps while the pool decodes; only its own CPU time counts.
-        while (!shown)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        loop.exec();
         state.SetIterationTime((captchaThreadCpuNs() - cpu0) / 1e9);
     }
 }
