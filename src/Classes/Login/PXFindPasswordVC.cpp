@@ -129,6 +129,8 @@ void PXFindPasswordVC::requestVcodeDataDidLoad(const PXModelPtr &model)
         if (model && model->errorCode() == PXAccountForm::kCaptchaNeededCode) {
             needShowCaptchView_ = true;
             configView();
+            // The open row's empty field holds the button until a captcha is typed.
+            textFieldChange();
             getCaptcha();
         }
         PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(),

@@ -146,12 +146,19 @@ TEST_F(AccountScreensTest, RegistrationThroughACaptchaDemandSignsIn)
     EXPECT_EQ(reg->captcha()->row()->frame(), QRectF(12, 112, 360, 45));
     EXPECT_EQ(reg->rulesView()->frame().y(), 157);
     EXPECT_EQ(reg->registerButton()->frame().y(), 212);
+    // A wrong captcha (46): the field empties and a new captcha comes; the layout stays.
+    const QString firstKey = reg->captcha()->captchaKey();
+    typeInto(reg->captcha()->field(), QStringLiteral("ZZZZ"));
+    tapAndWait(reg->registerButton(), QStringLiteral("reg_in_quickly_v2"), 2);
+    ASSERT_TRUE(pxui::runUntil([&] { return reg->captcha()->captchaKey() != firstKey && pictureShown(reg->captcha()); }));
+    EXPECT_TRUE(reg->captcha()->field()->text().isEmpty());
+    EXPECT_EQ(reg->registerButton()->frame().y(), 212);
     const QString captcha = accounts()->captchaText(reg->captcha()->captchaKey());
     typeInto(reg->captcha()->field(), captcha.left(3));
     EXPECT_FALSE(reg->registerButton()->isEnabled());
     typeInto(reg->captcha()->field(), captcha);
     EXPECT_FALSE(pxui::saveSnapshot(reg->view(), QStringLiteral("register_phone_captcha")).isEmpty());
-    tapAndWait(reg->registerButton(), QStringLiteral("reg_in_quickly_v2"), 2);
+    tapAndWait(reg->registerButton(), QStringLiteral("reg_in_quickly_v2"), 3);
     EXPECT_EQ(sentParams(QStringLiteral("reg_in_quickly_v2")),
               QStringLiteral("&mobile=%1&step=2&captcha_key=%2&captcha_code=%3")
                   .arg(mobile, reg->captcha()->captchaKey(), captcha));
@@ -164,7 +171,7 @@ TEST_F(AccountScreensTest, RegistrationThroughACaptchaDemandSignsIn)
     EXPECT_TRUE(verify->getVerifyCodeButton()->titleForState(UIControlStateDisabled).startsWith(QStringLiteral("剩余5")));
     EXPECT_FALSE(pxui::saveSnapshot(verify->view(), QStringLiteral("register_sms")).isEmpty());
     typeInto(verify->smsCaptchaField(), accounts()->sentCode(mobile));
-    tapAndWait(verify->nextButton(), QStringLiteral("reg_in_quickly_v2"), 3);
+    tapAndWait(verify->nextButton(), QStringLiteral("reg_in_quickly_v2"), 4);
 
     ASSERT_TRUE(pxui::runUntil([&] { return qobject_cast<PXSetPasswordVC *>(nav->topViewController()); }));
     auto *password = qobject_cast<PXSetPasswordVC *>(nav->topViewController());
@@ -177,7 +184,7 @@ TEST_F(AccountScreensTest, RegistrationThroughACaptchaDemandSignsIn)
     EXPECT_TRUE(toastShown(password->view(), QStringLiteral("密码不能包含空格，请重新输入")));
     typeInto(password->passwordField(), QStringLiteral("secret1"));
     EXPECT_FALSE(pxui::saveSnapshot(password->view(), QStringLiteral("register_password")).isEmpty());
-    tapAndWait(password->btnFinish(), QStringLiteral("reg_in_quickly_v2"), 4);
+    tapAndWait(password->btnFinish(), QStringLiteral("reg_in_quickly_v2"), 5);
 
     // The password went in the POST body, not the address.
     const auto created = server.lastRequest(QStringLiteral("reg_in_quickly_v2"));
@@ -305,9 +312,28 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
         EXPECT_EQ(stack.nav->viewControllers().size(), 1);
     };
 
-    // By the account itself.
-    PXFindPasswordVerifyVC *verify = startRetrieval(QStringLiteral("wang@example.com"));
-    ASSERT_NE(verify, nullptr);
+    // By the account itself, after the first step asked for a captcha: the row opens and
+    // "下一步" waits for four characters.
+    PXFindPasswordVerifyVC *verify = nullptr;
+    {
+        login->doFindPasswordAction();
+        pxui::settle();
+        auto *find = stack.top<PXFindPasswordVC>();
+        ASSERT_NE(find, nullptr);
+        accounts()->requireCaptcha(QStringLiteral("wang@example.com"));
+        typeInto(find->accountField(), QStringLiteral("wang@example.com"));
+        tapAndWait(find->nextButton(), QStringLiteral("account_reset_password_v2"), 1);
+        ASSERT_TRUE(find->needShowCaptchView());
+        ASSERT_TRUE(pxui::runUntil([&] { return pictureShown(find->captcha()); }));
+        EXPECT_EQ(find->nextButton()->frame(), QRectF(12, 167, 360, 47));
+        EXPECT_FALSE(find->nextButton()->isEnabled());
+        typeInto(find->captcha()->field(), accounts()->captchaText(find->captcha()->captchaKey()));
+        EXPECT_FALSE(pxui::saveSnapshot(find->view(), QStringLiteral("find_password_captcha")).isEmpty());
+        tapAndWait(find->nextButton(), QStringLiteral("account_reset_password_v2"), 2);
+        ASSERT_TRUE(pxui::runUntil([&] { return stack.top<PXFindPasswordVerifyVC>() != nullptr; }));
+        verify = stack.top<PXFindPasswordVerifyVC>();
+    }
+    EXPECT_EQ(verify->account(), QStringLiteral("wang@example.com"));
     EXPECT_EQ(verify->promptLabel()->text(), QStringLiteral("发送验证码到wang@example.com"));
     EXPECT_FALSE(pxui::saveSnapshot(verify->view(), QStringLiteral("find_password_code")).isEmpty());
     finish(verify, QStringLiteral("wang@example.com"), QStringLiteral("first99"));
