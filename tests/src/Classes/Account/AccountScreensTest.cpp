@@ -376,3 +376,25 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
     EXPECT_TRUE(MallAccountStore::passwordMatches(*accounts()->accountByName(QStringLiteral("13900139000")),
                                                   QStringLiteral("second99")));
 }
+
+// Registration opened by "reg://" on a content stack: the new account signs in, the registration
+// screens leave, and no sign-in screen's blocks are asked for.
+TEST_F(AccountScreensTest, RegistrationOutsideTheCardReturnsToItsOpener)
+{
+    const QString mobile = QStringLiteral("13812340000");
+    auto *opener = new UIViewController();
+    CardStack stack(opener);
+    stack.nav->pushViewController(new PXRegisterVC(), false);
+    ASSERT_EQ(accounts()->sendCode(mobile, QDateTime::currentMSecsSinceEpoch()), MallAccountStore::CodeSend::Sent);
+    auto *password = new PXSetPasswordVC();
+    password->setAccount(mobile);
+    password->setVerifyCode(accounts()->sentCode(mobile));
+    password->setType(0);
+    stack.nav->pushViewController(password, false);
+    pxui::settle();
+    typeInto(password->passwordField(), QStringLiteral("secret3"));
+    tapAndWait(password->btnFinish(), QStringLiteral("reg_in_quickly_v2"), 1);
+    ASSERT_TRUE(pxui::runUntil([&] { return PXUIUtils::isLogin() && stack.nav->topViewController() == opener; }));
+    EXPECT_EQ(PXUserInfo::sharedUserInfo()->phone(), mobile);
+    EXPECT_EQ(stack.nav->viewControllers().size(), 1);
+}
