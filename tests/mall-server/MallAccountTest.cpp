@@ -358,3 +358,28 @@ TEST_F(MallAccountTest, WebSignInFormEndsInTheResultLink)
     EXPECT_EQ(code(call(QStringLiteral("login_user"), {{QStringLiteral("token_id"), QStringLiteral("x")}}, {}, kTabletUdid)),
               kMallNotSignedInCode);
 }
+
+// The web registration form: a code to the number, then the account, signed in on that device.
+TEST_F(MallAccountTest, WebRegistrationFormCreatesAndSignsIn)
+{
+    const QString mobile = QStringLiteral("13711112222");
+    MallRequest page;
+    page.method = "POST";
+    page.path = QStringLiteral("/register.php");
+    page.params = {{QStringLiteral("udid"), kTabletUdid}, {QStringLiteral("mobile"), mobile},
+                   {QStringLiteral("op"), QStringLiteral("send")}};
+    EXPECT_TRUE(QString::fromUtf8(server->handle(page).response.body).contains(QStringLiteral("name=\"vcode\"")));
+    const QString sms = store->sentCode(mobile);
+    ASSERT_EQ(sms.size(), 6);
+    page.params[QStringLiteral("op")] = QStringLiteral("reg");
+    page.params[QStringLiteral("vcode")] = QStringLiteral("000000");
+    page.params[QStringLiteral("password")] = QStringLiteral("webpass1");
+    EXPECT_TRUE(QString::fromUtf8(server->handle(page).response.body).contains(QStringLiteral("短信验证码错误")));
+    page.params[QStringLiteral("vcode")] = sms;
+    const QString html = QString::fromUtf8(server->handle(page).response.body);
+    const auto session = store->sessionOf(kTabletUdid);
+    ASSERT_TRUE(session.has_value());
+    EXPECT_TRUE(html.contains(QStringLiteral("loginsuccess://sessionID=") + session->token + QStringLiteral("&amp;isregister=1")))
+        << html.toStdString();
+    EXPECT_EQ(code(signIn(mobile, QStringLiteral("webpass1"))), 0);
+}
