@@ -7,6 +7,7 @@
 #include "Classes/Login/PXFindPasswordVC.h"
 #include "Classes/Login/PXRegisterVC.h"
 #include "Classes/Login/PXSetPasswordVC.h"
+#include "PXEngine/OldService/PXService/PXOldService.h"
 
 #include <gtest/gtest.h>
 
@@ -141,4 +142,14 @@ TEST(AccountRulesTest, ResendWaitTickByTick)
     EXPECT_EQ(wait.step(), 60);
     EXPECT_FALSE(wait.isRunning());
     PXCodeCountdown::setManualTicks(false);
+}
+
+// The codes of registration and retrieval never reach a debug line.
+TEST(AccountRulesTest, CodesAreRedactedInLoggedAddresses)
+{
+    EXPECT_EQ(PXOldService::redactedForLog(QStringLiteral(
+                  "http://h/i.php?action=reg_in_quickly_v2&mobile=13800138000&verify=123456&step=3&captcha_code=AB12")),
+              QStringLiteral("http://h/i.php?action=reg_in_quickly_v2&mobile=13800138000&verify=***&step=3&captcha_code=AB12"));
+    EXPECT_EQ(PXOldService::redactedForLog(QStringLiteral("http://h/i.php?action=x&vcode=654321&new_vcode=1&stepvcode=2")),
+              QStringLiteral("http://h/i.php?action=x&vcode=***&new_vcode=***&stepvcode=2"));
 }
