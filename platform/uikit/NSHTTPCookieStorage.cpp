@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kCookieProfileCount = 2;
+constexpr int kCookieProfileCount = 3;
 
 NSHTTPCookieStorage *&cookieStorageSlot(UIWebViewCookieProfile profile)
 {

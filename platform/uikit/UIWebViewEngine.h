@@ -25,7 +25,8 @@ class QWidget;
 
 // The cookie stores of web pages. Mall pages share one; the checkout and pay pages keep theirs
 // apart, so clearing checkout cookies never signs the shopper out of the other pages.
-enum class UIWebViewCookieProfile { Mall = 0, Checkout = 1 };
+// Account: the terms and web sign-in pages, apart from the shopper's mall pages.
+enum class UIWebViewCookieProfile { Mall = 0, Checkout = 1, Account = 2 };
 
 // How a navigation started, as the engine tells it.
 enum class UIWebViewEngineNavigationKind { Link, Typed, Form, BackForward, Reload, Other, Redirect };

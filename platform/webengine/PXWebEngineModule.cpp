@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr const char *kWebEngineProfileNames[] = {"mall", "checkout"};
+constexpr const char *kWebEngineProfileNames[] = {"mall", "checkout", "account"};
 // A page's description of a navigation is used only by the engine's question that follows it
 // straight away (a tap the page cancelled leaves a description nothing asks about).
 constexpr qint64 kWebEngineHintMaxAgeMs = 1000;
@@ -427,9 +427,9 @@ private:
         auto *profile = new QWebEngineProfile(name, this);
         profile->setPersistentStoragePath(QDir(setup_.storageRoot).filePath(name));
         profile->setCachePath(QDir(setup_.cacheRoot).filePath(name));
-        // Checkout and pay pages carry the sign-in token in their address: their HTTP cache
-        // stays in memory, so no token is left on disk.
-        if (which == UIWebViewCookieProfile::Checkout)
+        // Checkout and pay pages carry the sign-in token in their address, web sign-in pages
+        // answer with it: their HTTP cache stays in memory, so no token is left on disk.
+        if (which != UIWebViewCookieProfile::Mall)
             profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
         profile->setHttpUserAgent(profile->httpUserAgent());

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace json = boost::json;
 using malljson::jstr;
 using malljson::qstr;
@@ -276,13 +278,13 @@ void MallAccountStore::reset()
     m_codeSends.clear();
 }
 
-MallAccountStore::CodeSend MallAccountStore::sendCode(const QString &to, qint64 nowMs)
+MallAccountStore::CodeSend MallAccountStore::sendCode(const QString &to, qint64 nowMs, bool afterCaptcha)
 {
     const QString key = to.trimmed().toLower();
     QMutexLocker lock(&m_mutex);
     QList<qint64> &sends = m_codeSends[key];
     sends.removeIf([nowMs](qint64 t) { return nowMs - t >= 60 * 1000; });
-    if (sends.size() >= kMallCodesPerMinute)
+    if (sends.size() >= kMallCodesPerMinute && !afterCaptcha)
         return CodeSend::TooOften;
     sends.append(nowMs);
     m_codes.insert(key, QString::number(QRandomGenerator::global()->bounded(100000, 1000000)));
@@ -304,6 +306,57 @@ bool MallAccountStore::checkCode(const QString &to, const QString &code, bool co
     if (ok && consume)
         m_codes.remove(key);
     return ok;
+}
+
+QString MallAccountStore::createAccount(const QString &phone, const QString &password)
+{
+    if (accountByName(phone))
+        return QString();
+    QMutexLocker lock(&m_mutex);
+    loadAccountsLocked();
+    qint64 highest = 0;
+    for (const Account &a : m_accounts)
+        highest = std::max(highest, a.custid().toLongLong());
+    const QString custid = QString::number(highest + 1);
+    const QString salt = accountRandomHex(4);
+    const QString masked = phone.left(3) + QStringLiteral("****") + phone.right(4);
+    json::object fields;
+    for (const char *key : {"email", "cust_img", "face_url", "gender"})
+        fields[key] = "";
+    fields["custid"] = jstr(custid);
+    fields["nickname"] = jstr(masked);
+    fields["viptype"] = "0";
+    fields["phone"] = jstr(phone);
+    fields["mpx_code"] = jstr(QStringLiteral("MPX") + custid);
+    fields["display_id"] = jstr(masked);
+    for (const char *key : {"changed_points", "valid_coupon_count", "shop_collect_number", "product_collect_number"})
+        fields[key] = "0";
+    for (const char *key : {"user_pxmoney", "cust_cash"})
+        fields[key] = "0.00";
+    fields["salt"] = jstr(salt);
+    fields["password_digest"] = jstr(accountDigest(salt, password));
+    m_accounts.append(Account{fields});
+    return custid;
+}
+
+bool MallAccountStore::passwordMatches(const Account &account, const QString &password)
+{
+    return !password.isEmpty() && accountDigest(account.text("salt"), password) == account.text("password_digest");
+}
+
+bool MallAccountStore::setPassword(const QString &custid, const QString &password)
+{
+    QMutexLocker lock(&m_mutex);
+    loadAccountsLocked();
+    for (Account &a : m_accounts) {
+        if (a.custid() != custid)
+            continue;
+        const QString salt = accountRandomHex(4);
+        a.fields["salt"] = jstr(salt);
+        a.fields["password_digest"] = jstr(accountDigest(salt, password));
+        return true;
+    }
+    return false;
 }
 
 // ---- the signed-in check ----

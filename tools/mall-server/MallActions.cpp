@@ -2,6 +2,7 @@
 // registerAction(...) line here (or in its tests) and, when it needs sample data, a data file.
 
 #include "MallAccountActions.h"
+#include "MallRegisterActions.h"
 #include "MallCartActions.h"
 #include "MallCatalogueActions.h"
 #include "MallCheckoutActions.h"
@@ -175,6 +176,7 @@ void MallServer::registerBuiltins()
     registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);
+    registerRegisterActions(*this);
     registerProductActions(*this);
     registerReviewActions(*this);
     registerAlsoBuyActions(*this);

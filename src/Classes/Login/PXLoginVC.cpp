@@ -2,6 +2,7 @@
 
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Login/H5HelpViewController.h"
+#include "Classes/Login/PXAccountCaptcha.h"
 #include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXLoginNoticeView.h"
 #include "Classes/Login/PXUserInfo.h"
@@ -628,27 +629,14 @@ void PXLoginVC::reloadCaptchaImage()
 {
     captchaField_->setText(QString());
     textFieldChange();
-    const QUrl url(capIndexURL_);
     const quint64 generation = ++captchaGeneration_;
-    // Only web addresses are fetched: the server's text never names a local file.
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        applyCaptchaImage(QImage());
-        return;
-    }
-    reloadCaptchaBtn_->startSpinning();
-    QPointer<PXLoginVC> self(this);
-    PXHTTPClient *client = PXHTTPClient::sharedClient();
-    client->start(client->getRequestWithPath(capIndexURL_), [self, generation](const PXHTTPClient::Result &result) {
-        const QByteArray bytes = result.ok ? result.body : QByteArray();
-        // Decoding happens on the pool; the picture is applied only while the screen lives and
-        // only for the newest captcha.
-        dispatch_global_async([self, generation, bytes] {
-            const QImage image = QImage::fromData(bytes);
-            dispatch_main_async([self, generation, image] {
-                if (self && generation == self->captchaGeneration_)
-                    self->applyCaptchaImage(image);
-            });
-        });
+    const QString scheme = QUrl(capIndexURL_).scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        reloadCaptchaBtn_->startSpinning();
+    // Only the newest captcha's picture is applied.
+    PXAccountCaptcha::fetchPicture(capIndexURL_, this, [this, generation](const QImage &image) {
+        if (generation == captchaGeneration_)
+            applyCaptchaImage(image);
     });
 }
 

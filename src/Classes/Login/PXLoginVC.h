@@ -77,6 +77,9 @@ public:
     // The history after a sign-in of `name`: moved or put in front, at most five.
     static QStringList historyAfterSignIn(QStringList history, const QString &name);
     static QString trimmed(const QString &text);
+    // Writes the signed-in state of a sign-in answer (a record from signedInRecord only):
+    // loginState "1", the user's fields and token, loginType "0"; then saves it.
+    static void storeSignedInState(const PXModelPtr &model);
 
     // ---- views and state (tests) ----
     UITextField *usernameField() const { return usernameField_; }
@@ -121,7 +124,6 @@ private:
     void moveCard(double aboveCentre, double duration);
     void reloadCaptchaImage();
     void applyCaptchaImage(const QImage &image);
-    void storeSignedInState(const PXModelPtr &model);
     std::shared_ptr<PXUserService> service(std::shared_ptr<PXUserService> &slot,
                                            void (PXLoginVC::*callback)(const PXModelPtr &));
 

@@ -6,6 +6,13 @@
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Home/SmallGuanViewController.h"
+#include "Classes/Login/PXFindPasswordVC.h"
+#include "Classes/Login/PXFindPasswordVerifyVC.h"
+#include "Classes/Login/PXRegRulesWebVC.h"
+#include "Classes/Login/PXRegisterVC.h"
+#include "Classes/Login/PXRegisterVerifyVC.h"
+#include "Classes/Login/WebLoginViewController.h"
+#include "Classes/Login/h5LoginViewController.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
@@ -86,4 +93,11 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MervaleViewController>(QStringLiteral("MervaleViewController"));
     PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
     PXScreenFactory::registerScreen<RuzuzurViewController>(QStringLiteral("RuzuzurViewController"));
+    PXScreenFactory::registerScreen<PXRegisterVC>(QStringLiteral("PXRegisterVC"));
+    PXScreenFactory::registerScreen<PXFindPasswordVC>(QStringLiteral("PXFindPasswordVC"));
+    PXScreenFactory::registerScreen<PXRegisterVerifyVC>(QStringLiteral("PXRegisterVerifyVC"));
+    PXScreenFactory::registerScreen<PXFindPasswordVerifyVC>(QStringLiteral("PXFindPasswordVerifyVC"));
+    PXScreenFactory::registerScreen<PXRegRulesWebVC>(QStringLiteral("PXRegRulesWebVC"));
+    PXScreenFactory::registerScreen<WebLoginViewController>(QStringLiteral("WebLoginViewController"));
+    PXScreenFactory::registerScreen<h5LoginViewController>(QStringLiteral("h5LoginViewController"));
 }

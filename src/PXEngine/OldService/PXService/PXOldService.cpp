@@ -119,7 +119,8 @@ QString PXOldService::redactedForLog(const QString &url)
 {
     static const QRegularExpression secret(
         QStringLiteral("([?&](?:token_id|password|passwd|pwd|pay_password|paypassword|card_password|card_pwd|"
-                       "access_token|verify_code|code)=)[^&]*"),
+                       "payment_password|old_password|new_password|"
+                       "access_token|verify_code|code|verify|vcode|new_vcode)=)[^&]*"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = url;
     out.replace(secret, QStringLiteral("\\1***"));
