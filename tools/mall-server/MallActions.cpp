@@ -2,6 +2,7 @@
 // registerAction(...) line here (or in its tests) and, when it needs sample data, a data file.
 
 #include "MallAccountActions.h"
+#include "MallSecurityActions.h"
 #include "MallCartActions.h"
 #include "MallCatalogueActions.h"
 #include "MallCheckoutActions.h"
@@ -173,6 +174,7 @@ void MallServer::registerBuiltins()
     registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);
+    registerSecurityActions(*this);
     registerProductActions(*this);
     registerReviewActions(*this);
     registerAlsoBuyActions(*this);

@@ -13,7 +13,7 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CHKeyChain.h"
-#include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "Classes/Login/PXCaptchaLoader.h"
 #include "PXEngine/OldService/PXUserService/PXCaptcha.h"
 #include "PXEngine/OldService/PXUserService/PXUserLogin.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
@@ -628,28 +628,12 @@ void PXLoginVC::reloadCaptchaImage()
 {
     captchaField_->setText(QString());
     textFieldChange();
-    const QUrl url(capIndexURL_);
-    const quint64 generation = ++captchaGeneration_;
-    // Only web addresses are fetched: the server's text never names a local file.
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        applyCaptchaImage(QImage());
-        return;
-    }
-    reloadCaptchaBtn_->startSpinning();
-    QPointer<PXLoginVC> self(this);
-    PXHTTPClient *client = PXHTTPClient::sharedClient();
-    client->start(client->getRequestWithPath(capIndexURL_), [self, generation](const PXHTTPClient::Result &result) {
-        const QByteArray bytes = result.ok ? result.body : QByteArray();
-        // Decoding happens on the pool; the picture is applied only while the screen lives and
-        // only for the newest captcha.
-        dispatch_global_async([self, generation, bytes] {
-            const QImage image = QImage::fromData(bytes);
-            dispatch_main_async([self, generation, image] {
-                if (self && generation == self->captchaGeneration_)
-                    self->applyCaptchaImage(image);
-            });
-        });
-    });
+    if (!captchaLoader_)
+        captchaLoader_ = new PXCaptchaLoader(this);
+    if (PXCaptchaLoader::isWebAddress(capIndexURL_))
+        reloadCaptchaBtn_->startSpinning();
+    // The picture is applied only while the screen lives and only for the newest captcha.
+    captchaLoader_->load(capIndexURL_, [this](const QImage &image) { applyCaptchaImage(image); });
 }
 
 void PXLoginVC::applyCaptchaImage(const QImage &image)

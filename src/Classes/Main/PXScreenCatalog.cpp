@@ -1,6 +1,12 @@
 #include "Classes/Main/PXScreenFactory.h"
 
 #include "Classes/Home/CmsListViewController.h"
+#include "Classes/Login/PXMobileBindingVC.h"
+#include "Classes/Login/SecurityViewController.h"
+#include "Classes/Login/VerifySelectViewController.h"
+#include "Classes/MyPelora/MySelfPelo/Security/IdentityVerifViewController.h"
+#include "Classes/MyPelora/MySelfPelo/Security/ModityPasswordViewController.h"
+#include "Classes/MyPelora/MySelfPelo/Security/PXPasswordViewController.h"
 #include "Classes/Home/FreeViewCtrlor.h"
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
@@ -76,4 +82,11 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MervaleViewController>(QStringLiteral("MervaleViewController"));
     PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
     PXScreenFactory::registerScreen<RuzuzurViewController>(QStringLiteral("RuzuzurViewController"));
+    // Account security: the personal centre's "安全中心" and the panels it opens.
+    PXScreenFactory::registerScreen<SecurityViewController>(QStringLiteral("SecurityViewController"));
+    PXScreenFactory::registerScreen<IdentityVerifViewController>(QStringLiteral("IdentityVerifViewController"));
+    PXScreenFactory::registerScreen<VerifySelectViewController>(QStringLiteral("VerifySelectViewController"));
+    PXScreenFactory::registerScreen<PXPasswordViewController>(QStringLiteral("PXPasswordViewController"));
+    PXScreenFactory::registerScreen<ModityPasswordViewController>(QStringLiteral("ModityPasswordViewController"));
+    PXScreenFactory::registerScreen<PXMobileBindingVC>(QStringLiteral("PXMobileBindingVC"));
 }
