@@ -183,7 +183,7 @@ TopBar addTopBar(UIView *view, const QString &leadingImage, const QRectF &leadin
     auto *line = new UIView(QRectF(0, kSecurityBarHeight, view->bounds().width(), 1));
     line->setBackgroundColor(kBarLine);
     line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    view->addSubview(line);
+    out.bar->addSubview(line);
     return out;
 }
 
@@ -263,6 +263,8 @@ UIScrollView *addContentScroll(UIView *root, double top, UIScrollViewDelegate *d
     scroll->setAlwaysBounceVertical(true);
     scroll->setDelegate(delegate);
     root->addSubview(scroll);
+    // Under the bar: when the keyboard lifts the area, it slides beneath the bar.
+    root->sendSubviewToBack(scroll);
     return scroll;
 }
 
