@@ -372,6 +372,45 @@ TEST_F(SecurityScreensTest, BindingByEachProof)
     }
 }
 
+TEST_F(SecurityScreensTest, BindingAsksForTheImageCaptchaAfter111UntilTheNextCode)
+{
+    signInAs(kEmailShopper);
+    accounts()->setProfileField(kEmailShopper, QStringLiteral("email"), QString());
+    auto *bind = new PXMobileBindingVC();
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(bind, 3);
+    ASSERT_EQ(panelTop<PXMobileBindingVC>(), bind);
+    // A number outside the pattern is refused before anything is sent.
+    bind->bindMobileTextField()->setText(QStringLiteral("16912345678"));
+    bind->sendVerifyCode();
+    EXPECT_EQ(toastText(bind->view()), QStringLiteral("请输入正确的手机号"));
+    EXPECT_EQ(server->requestCount(QStringLiteral("loginapi_send_sms_vcode")), 0);
+
+    const QString number = QStringLiteral("13566667777");
+    bind->bindMobileTextField()->setText(number);
+    bind->sendVerifyCode();
+    ASSERT_TRUE(pxui::runUntil([&] { return bind->hasBeenSentCode(); }, 8000));
+    EXPECT_TRUE(lastQuery(QStringLiteral("loginapi_send_sms_vcode")).contains(QStringLiteral("verify_type=1")));
+    accounts()->requireCaptcha(mallSecurityCaptchaName(kEmailShopper));
+    bind->captchaTextField()->setText(accounts()->sentCode(number));
+    bind->okButtonPressed();
+    ASSERT_TRUE(pxui::runUntil([&] { return bind->shouldImageCaptcha(); }, 8000));
+    EXPECT_FALSE(bind->captchaRow()->isHidden());
+    ASSERT_TRUE(waitFor(QStringLiteral("get_captcha")));
+    // The confirmation now needs the captcha text.
+    bind->okButtonPressed();
+    EXPECT_EQ(toastText(bind->view()), QStringLiteral("请输入图形验证码"));
+    EXPECT_EQ(server->requestCount(QStringLiteral("account_bind_mobile")), 1);
+    // A new code drops the demand and the row.
+    while (!bind->canResendCode())
+        bind->updateResentLabel();
+    EXPECT_FALSE(bind->getCaptchaBtn()->isHidden());
+    EXPECT_EQ(bind->getCaptchaBtn()->currentTitle(), QStringLiteral("重新获取验证码"));
+    bind->sendVerifyCode();
+    ASSERT_TRUE(pxui::runUntil([&] { return !bind->canResendCode(); }, 8000));
+    EXPECT_FALSE(bind->shouldImageCaptcha());
+    EXPECT_TRUE(bind->captchaRow()->isHidden());
+}
+
 TEST_F(SecurityScreensTest, WaitPausesWhileCoveredAndTheCaptchaComesWith111)
 {
     signInAs(kFullShopper);
