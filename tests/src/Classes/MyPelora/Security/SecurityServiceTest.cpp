@@ -2,6 +2,7 @@
 // proofs are checked, codes are used up by the step that acts on them, passwords never ride in
 // an address.
 
+#include "Classes/Login/PXCaptchaLoader.h"
 #include "MallAccountActions.h"
 #include "MallSecurityActions.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
@@ -136,6 +137,37 @@ TEST_F(SecurityServiceTest, BindingNeedsTheNewNumbersCodeAndAProof)
     EXPECT_EQ(store()->profileField(kSecurityShopper, QStringLiteral("phone")), fresh);
     // The code of the new number is used up.
     EXPECT_TRUE(store()->sentCode(fresh).isEmpty());
+}
+
+TEST_F(SecurityServiceTest, CaptchaPicturesOnlyFromTheWebAndTheNewestWins)
+{
+    const QString key = store()->newCaptcha();
+    const QString url = server->baseUrl() + QStringLiteral("/images/captcha/") + key + QStringLiteral(".png");
+    PXCaptchaLoader loader;
+    // A local file is never read: a null picture at once.
+    int local = 0;
+    loader.load(QStringLiteral("file:///etc/hostname"), [&](const QImage &image) {
+        ++local;
+        EXPECT_TRUE(image.isNull());
+    });
+    EXPECT_EQ(local, 1);
+    EXPECT_FALSE(loader.isLoading());
+    // Two loads in a row: only the newer one is shown.
+    int first = 0;
+    QImage second;
+    loader.load(url, [&](const QImage &) { ++first; });
+    loader.load(url, [&](const QImage &image) { second = image; });
+    ASSERT_TRUE(pxui::runUntil([&] { return !second.isNull(); }, 8000));
+    pxui::runFor(200);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second.size(), QSize(90, 35));
+    // Bytes that are no picture arrive as a null image.
+    bool done = false;
+    loader.load(server->baseUrl() + QStringLiteral("/images/captcha/unknown.png"), [&](const QImage &image) {
+        done = true;
+        EXPECT_TRUE(image.isNull());
+    });
+    EXPECT_TRUE(pxui::runUntil([&] { return done; }, 8000));
 }
 
 } // namespace
