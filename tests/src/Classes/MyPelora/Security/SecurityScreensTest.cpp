@@ -17,6 +17,7 @@
 #include "MallAccountActions.h"
 #include "MallSecurityActions.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
@@ -396,6 +397,16 @@ TEST_F(SecurityScreensTest, BindingAsksForTheImageCaptchaAfter111UntilTheNextCod
     ASSERT_TRUE(pxui::runUntil([&] { return bind->shouldImageCaptcha(); }, 8000));
     EXPECT_FALSE(bind->captchaRow()->isHidden());
     ASSERT_TRUE(waitFor(QStringLiteral("get_captcha")));
+    // A reload tap while the button spins sends nothing.
+    const int captchas = server->requestCount(QStringLiteral("get_captcha"));
+    bind->captchaRow()->clearCaptcha();
+    bind->captchaRow()->reloadCaptchaBtn()->startSpinning();
+    bind->captchaRow()->captchaRefreshPressed();
+    pxui::runFor(300);
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_captcha")), captchas);
+    bind->captchaRow()->reloadCaptchaBtn()->stopSpinning();
+    bind->captchaRow()->captchaRefreshPressed();
+    EXPECT_TRUE(waitFor(QStringLiteral("get_captcha"), captchas + 1));
     // The confirmation now needs the captcha text.
     bind->okButtonPressed();
     EXPECT_EQ(toastText(bind->view()), QStringLiteral("请输入图形验证码"));
