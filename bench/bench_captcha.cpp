@@ -2,12 +2,12 @@
 //
 // 1. From the captcha's bytes arriving (the local mall's picture, as the app's HTTP client hands
 //    it over) to the picture painted in its row: the main thread's CPU time only (decoding runs
-//    on the global pool), against
+//    on the global pool, by PXCaptchaLoader), against
 // 2. showing an already decoded picture of the same size in the same row and painting it, and
 // 3. decoding the bytes alone.
 // Goals: (1) within 1.5 times (2), and (1) within 0.2 times (3) plus (2)'s painting; the counters
 // give the ratios.
-#include "Classes/Login/PXAccountCaptcha.h"
+#include "Classes/Login/PXCaptchaLoader.h"
 #include "MallAccountActions.h"
 #include "MallServer.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
@@ -84,12 +84,12 @@ CaptchaBenchWorld &captchaWorld()
 void BM_CaptchaArrivalToPainted(benchmark::State &state)
 {
     CaptchaBenchWorld &w = captchaWorld();
-    QObject context;
+    PXCaptchaLoader loader;
     const QByteArray bytes = w.pictureBytes();
     for (auto _ : state) {
         QEventLoop loop;
         const double cpu0 = captchaThreadCpuNs();
-        PXAccountCaptcha::decodePicture(bytes, &context, [&](const QImage &image) {
+        loader.decode(bytes, [&](const QImage &image) {
             w.imageView->setImage(UIImage(image));
             w.paint();
             loop.quit();
@@ -104,9 +104,9 @@ BENCHMARK(BM_CaptchaArrivalToPainted)->UseManualTime()->Unit(benchmark::kMicrose
 void BM_CaptchaShowDecoded(benchmark::State &state)
 {
     CaptchaBenchWorld &w = captchaWorld();
-    QObject context;
+    PXCaptchaLoader loader;
     QImage decoded;
-    PXAccountCaptcha::fetchPicture(w.url, &context, [&](const QImage &image) { decoded = image; });
+    loader.load(w.url, [&](const QImage &image) { decoded = image; });
     while (decoded.isNull())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     int i = 0;

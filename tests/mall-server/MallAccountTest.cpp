@@ -297,7 +297,7 @@ TEST_F(MallAccountTest, PasswordRetrievalByTheAccountOrAnotherWay)
     };
     const json::object ways = reset({{QStringLiteral("way"), QStringLiteral("showOtherAcount")}});
     EXPECT_EQ(json::serialize(ways),
-              R"({"errorCode":0,"errorMsg":"","mobile":"13900139000","email":"wang@example.com","order_tels":["13700137000","13600136000"]})");
+              R"({"errorCode":0,"errorMsg":"","mobile":"13900139000","email":"wang@example.com","order_tels":["13700137000","13600136000","020-88886666"]})");
     EXPECT_EQ(code(call(QStringLiteral("account_reset_password_v2"),
                         {{QStringLiteral("mobile_or_email"), QStringLiteral("nobody@example.com")},
                          {QStringLiteral("step"), QStringLiteral("2")}})),

@@ -3,6 +3,7 @@
 
 #include "MallAccountActions.h"
 #include "MallRegisterActions.h"
+#include "MallSecurityActions.h"
 #include "MallCartActions.h"
 #include "MallCatalogueActions.h"
 #include "MallCheckoutActions.h"
@@ -177,6 +178,7 @@ void MallServer::registerBuiltins()
     registerWebActions(*this);
     registerAccountActions(*this);
     registerRegisterActions(*this);
+    registerSecurityActions(*this);
     registerProductActions(*this);
     registerReviewActions(*this);
     registerAlsoBuyActions(*this);

@@ -2,6 +2,7 @@
 
 #include "MallAccountActions.h"
 #include "MallJsonText.h"
+#include "MallSecurityActions.h"
 #include "MallServer.h"
 
 #include <QRegularExpression>
@@ -101,15 +102,17 @@ json::value regQuickly(MallServer &server, MallAccountStore &store, const MallRe
                        [&](const QString &password) { store.createAccount(mobile, password); });
 }
 
-json::array regOrderTels(const MallAccountStore::Account &account)
+json::array regOrderTels(const MallServer &server, const QString &custid)
 {
-    const auto *tels = account.fields.if_contains("order_tels");
-    return tels && tels->is_array() ? tels->as_array() : json::array{};
+    json::array tels;
+    for (const QString &tel : mallOrderTels(server, custid))
+        tels.push_back(jstr(tel));
+    return tels;
 }
 
 // Where the retrieval code of a request goes; null when the request names no contact of the
 // account.
-QString regResetContact(const MallAccountStore::Account &account, const MallRequest &r)
+QString regResetContact(const MallServer &server, const MallAccountStore::Account &account, const MallRequest &r)
 {
     if (r.param(QStringLiteral("way")) != QLatin1String("userOtherAcount")) {
         const QString typed = r.param(QStringLiteral("mobile_or_email")).trimmed();
@@ -123,11 +126,11 @@ QString regResetContact(const MallAccountStore::Account &account, const MallRequ
     if (type == QLatin1String("email"))
         return account.text("email");
     if (type == QLatin1String("order_tels")) {
-        const json::array tels = regOrderTels(account);
+        const QStringList tels = mallOrderTels(server, account.custid());
         bool ok = false;
         const int index = r.param(QStringLiteral("orderTelNum")).toInt(&ok);
-        if (ok && index >= 0 && std::size_t(index) < tels.size() && tels[std::size_t(index)].is_string())
-            return malljson::qstr(&tels[std::size_t(index)]);
+        if (ok && index >= 0 && index < tels.size())
+            return tels.at(index);
     }
     return QString();
 }
@@ -140,9 +143,9 @@ json::value regResetV2(MallServer &server, MallAccountStore &store, const MallRe
     if (r.param(QStringLiteral("way")) == QLatin1String("showOtherAcount")) {
         return json::object{{"mobile", jstr(account->text("phone"))},
                             {"email", jstr(account->text("email"))},
-                            {"order_tels", regOrderTels(*account)}};
+                            {"order_tels", regOrderTels(server, account->custid())}};
     }
-    const QString to = regResetContact(*account, r);
+    const QString to = regResetContact(server, *account, r);
     if (to.isEmpty())
         return regError(kRegBadRequest, QStringLiteral("请选择找回方式"));
     const QString custid = account->custid();
@@ -166,7 +169,11 @@ json::value regResetSignedIn(MallServer &server, MallAccountStore &store, const 
     const QString to = !mobile.isEmpty() && mobile == account->text("phone")   ? mobile
                        : !email.isEmpty() && email == account->text("email") ? email
                                                                               : QString();
-    if (to.isEmpty() || !store.checkCode(to, r.param(QStringLiteral("vcode")), true))
+    // Proof: a code sent to the account's own mobile or e-mail, or its payment password.
+    const QString paymentPassword = r.param(QStringLiteral("payment_password"));
+    const bool proven = to.isEmpty() ? mallCheckPaymentPassword(server, custid, paymentPassword)
+                                     : store.checkCode(to, r.param(QStringLiteral("vcode")), true);
+    if (!proven)
         return regError(kRegWrongCode, QStringLiteral("请先验证身份"));
     store.setPassword(custid, password);
     return json::object{};

@@ -1,18 +1,16 @@
 #include "Classes/Login/PXAccountCaptcha.h"
 
 #include "Classes/Login/PXAccountForm.h"
+#include "Classes/Login/PXCaptchaLoader.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
-#include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "PXEngine/OldService/PXUserService/PXCaptcha.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
-#include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
 
-#include <QUrl>
 
 namespace {
 
@@ -51,6 +49,7 @@ PXAccountCaptcha::PXAccountCaptcha(UIViewController *owner, double fieldWidth, c
             getCaptcha();
     }, UIControlEventTouchUpInside);
     row_->addSubview(reloadButton_);
+    loader_ = new PXCaptchaLoader(this);
 }
 
 PXAccountCaptcha::~PXAccountCaptcha()
@@ -101,44 +100,9 @@ void PXAccountCaptcha::captchaRefreshPressed()
         getCaptcha();
         return;
     }
-    const quint64 generation = ++generation_;
-    const QString scheme = QUrl(captchaUrl_).scheme();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+    if (PXCaptchaLoader::isWebAddress(captchaUrl_))
         reloadButton_->startSpinning();
-    fetchPicture(captchaUrl_, this, [this, generation](const QImage &image) {
-        // Only the newest captcha's picture is shown.
-        if (generation == generation_)
-            applyPicture(image);
-    });
-}
-
-void PXAccountCaptcha::fetchPicture(const QString &url, QObject *context, std::function<void(const QImage &)> apply)
-{
-    const QUrl address(url);
-    // Only web addresses are fetched: the server's text never names a local file.
-    if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) {
-        apply(QImage());
-        return;
-    }
-    QPointer<QObject> guard(context);
-    PXHTTPClient *client = PXHTTPClient::sharedClient();
-    client->start(client->getRequestWithPath(url), [guard, apply](const PXHTTPClient::Result &result) {
-        if (guard)
-            decodePicture(result.ok ? result.body : QByteArray(), guard, apply);
-    });
-}
-
-void PXAccountCaptcha::decodePicture(const QByteArray &bytes, QObject *context,
-                                     std::function<void(const QImage &)> apply)
-{
-    QPointer<QObject> guard(context);
-    dispatch_global_async([guard, apply, bytes] {
-        const QImage image = QImage::fromData(bytes);
-        dispatch_main_async([guard, apply, image] {
-            if (guard)
-                apply(image);
-        });
-    });
+    loader_->load(captchaUrl_, [this](const QImage &image) { applyPicture(image); });
 }
 
 void PXAccountCaptcha::applyPicture(const QImage &image)

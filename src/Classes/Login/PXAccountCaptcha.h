@@ -2,7 +2,7 @@
 
 // The image-captcha row of the account screens and everything behind it: the row (a faded box
 // holding the captcha field, the picture 10 points right of it and the spinning reload button),
-// the "get_captcha" request with its own user service, and the picture download.
+// the "get_captcha" request with its own user service, and the picture (through PXCaptchaLoader).
 //
 // The screen that owns it (its parent) shows the row when the server answers 111 or 46, lays it
 // out with place(), and sends the key and the typed text with its next request. The picture is
@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class PXCaptchaLoader;
 class PXSpinningReloadButton;
 class PXUserService;
 class UIImageView;
@@ -56,15 +57,6 @@ public:
     // Loads the picture of the current captcha (asks for a captcha when there is none).
     void captchaRefreshPressed();
 
-    // The captcha picture download every captcha row uses: only http(s) addresses are fetched
-    // (any other address gives a null image at once), the bytes are decoded on the global pool,
-    // and `apply` runs on the main thread with the image (null when nothing decoded) while
-    // `context` lives.
-    static void fetchPicture(const QString &url, QObject *context, std::function<void(const QImage &)> apply);
-    // The part after the bytes have arrived: decoded on the global pool, `apply` on the main
-    // thread while `context` lives.
-    static void decodePicture(const QByteArray &bytes, QObject *context, std::function<void(const QImage &)> apply);
-
 private:
     void applyPicture(const QImage &image);
 
@@ -77,5 +69,5 @@ private:
     QString captchaUrl_;
     QString captchaKey_;
     int errorToastType_;
-    quint64 generation_ = 0;
+    PXCaptchaLoader *loader_ = nullptr;  // child; fetches the pictures, the newest wins
 };

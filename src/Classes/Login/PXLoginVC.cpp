@@ -2,7 +2,6 @@
 
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Login/H5HelpViewController.h"
-#include "Classes/Login/PXAccountCaptcha.h"
 #include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXLoginNoticeView.h"
 #include "Classes/Login/PXUserInfo.h"
@@ -14,7 +13,7 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CHKeyChain.h"
-#include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "Classes/Login/PXCaptchaLoader.h"
 #include "PXEngine/OldService/PXUserService/PXCaptcha.h"
 #include "PXEngine/OldService/PXUserService/PXUserLogin.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
@@ -629,15 +628,12 @@ void PXLoginVC::reloadCaptchaImage()
 {
     captchaField_->setText(QString());
     textFieldChange();
-    const quint64 generation = ++captchaGeneration_;
-    const QString scheme = QUrl(capIndexURL_).scheme();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+    if (!captchaLoader_)
+        captchaLoader_ = new PXCaptchaLoader(this);
+    if (PXCaptchaLoader::isWebAddress(capIndexURL_))
         reloadCaptchaBtn_->startSpinning();
-    // Only the newest captcha's picture is applied.
-    PXAccountCaptcha::fetchPicture(capIndexURL_, this, [this, generation](const QImage &image) {
-        if (generation == captchaGeneration_)
-            applyCaptchaImage(image);
-    });
+    // The picture is applied only while the screen lives and only for the newest captcha.
+    captchaLoader_->load(capIndexURL_, [this](const QImage &image) { applyCaptchaImage(image); });
 }
 
 void PXLoginVC::applyCaptchaImage(const QImage &image)

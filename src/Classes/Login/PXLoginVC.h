@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class PXCaptchaLoader;
 class PXSpinningReloadButton;
 class PXLoginNoticeView;
 class PXUserService;
@@ -156,5 +157,5 @@ private:
     QString capIndex_;
     std::function<void()> dismissBlock_;
     bool finished_ = false;
-    quint64 captchaGeneration_ = 0;
+    PXCaptchaLoader *captchaLoader_ = nullptr;   // child; fetches the captcha pictures
 };

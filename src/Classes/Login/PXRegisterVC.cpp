@@ -2,6 +2,7 @@
 
 #include "Classes/Login/PXAccountCaptcha.h"
 #include "Classes/Login/PXAccountForm.h"
+#include "Classes/MyPelora/MySelfPelo/Security/SecurityStyle.h"
 #include "Classes/Login/PXRegRulesWebVC.h"
 #include "Classes/Login/PXRegisterVerifyVC.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
@@ -15,7 +16,6 @@
 #include "platform/uikit/UINavigationController.h"
 
 #include <QFontMetricsF>
-#include <QRegularExpression>
 
 namespace {
 
@@ -79,9 +79,8 @@ bool PXRegisterVC::canGoNext(const QString &phone, bool captchaNeeded, const QSt
 
 bool PXRegisterVC::isMobileNumber(const QString &trimmedPhone)
 {
-    // Kept exactly as the mall's pages have it, "|" included: peers accept the same numbers.
-    static const QRegularExpression pattern(QStringLiteral("^1[3|4|5|8]\\d{9}$"));
-    return pattern.match(trimmedPhone).hasMatch();
+    // The mall's one mobile pattern, "|" included: peers accept the same numbers.
+    return SecurityStyle::isMobile(trimmedPhone);
 }
 
 void PXRegisterVC::viewDidLoad()

@@ -33,6 +33,13 @@
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderSearchResultViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
+// Account security screens.
+#include "Classes/Login/PXMobileBindingVC.h"
+#include "Classes/Login/SecurityViewController.h"
+#include "Classes/Login/VerifySelectViewController.h"
+#include "Classes/MyPelora/MySelfPelo/Security/IdentityVerifViewController.h"
+#include "Classes/MyPelora/MySelfPelo/Security/ModityPasswordViewController.h"
+#include "Classes/MyPelora/MySelfPelo/Security/PXPasswordViewController.h"
 #include "Classes/MyPelora/MySelfPelo/SetupTableViewController.h"
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "Classes/PayCenter/PayCenterViewController.h"
@@ -100,4 +107,11 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<PXRegRulesWebVC>(QStringLiteral("PXRegRulesWebVC"));
     PXScreenFactory::registerScreen<WebLoginViewController>(QStringLiteral("WebLoginViewController"));
     PXScreenFactory::registerScreen<h5LoginViewController>(QStringLiteral("h5LoginViewController"));
+    // Account security: the personal centre's "安全中心" and the panels it opens.
+    PXScreenFactory::registerScreen<SecurityViewController>(QStringLiteral("SecurityViewController"));
+    PXScreenFactory::registerScreen<IdentityVerifViewController>(QStringLiteral("IdentityVerifViewController"));
+    PXScreenFactory::registerScreen<VerifySelectViewController>(QStringLiteral("VerifySelectViewController"));
+    PXScreenFactory::registerScreen<PXPasswordViewController>(QStringLiteral("PXPasswordViewController"));
+    PXScreenFactory::registerScreen<ModityPasswordViewController>(QStringLiteral("ModityPasswordViewController"));
+    PXScreenFactory::registerScreen<PXMobileBindingVC>(QStringLiteral("PXMobileBindingVC"));
 }
