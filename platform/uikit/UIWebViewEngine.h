@@ -24,8 +24,11 @@
 class QWidget;
 
 // The cookie stores of web pages. Mall pages share one; the checkout and pay pages keep theirs
-// apart, so clearing checkout cookies never signs the shopper out of the other pages.
-enum class UIWebViewCookieProfile { Mall = 0, Checkout = 1 };
+// apart, so clearing checkout cookies never signs the shopper out of the other pages; the
+// outside services' authorization pages keep theirs apart too.
+enum class UIWebViewCookieProfile { Mall = 0, Checkout = 1, Authorization = 2 };
+// How many profiles there are (the last one's value + 1).
+inline constexpr int kUIWebViewCookieProfileCount = 3;
 
 // How a navigation started, as the engine tells it.
 enum class UIWebViewEngineNavigationKind { Link, Typed, Form, BackForward, Reload, Other, Redirect };

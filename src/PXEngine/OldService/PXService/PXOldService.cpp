@@ -119,7 +119,7 @@ QString PXOldService::redactedForLog(const QString &url)
 {
     static const QRegularExpression secret(
         QStringLiteral("([?&](?:token_id|password|passwd|pwd|pay_password|paypassword|card_password|card_pwd|"
-                       "access_token|verify_code|code)=)[^&]*"),
+                       "access_token|verify_code|code|auth_code|third_token|third_session)=)[^&]*"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = url;
     out.replace(secret, QStringLiteral("\\1***"));
