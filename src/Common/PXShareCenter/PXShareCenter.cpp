@@ -6,6 +6,7 @@
 #include "Common/PXShareCenter/PXSinaWeiBoEngine.h"
 #include "Common/PXShareCenter/PXTCWeiBoEngine.h"
 #include "platform/foundation/PXDispatch.h"
+#include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXKeychain.h"
 #include "platform/foundation/PXLog.h"
 #include "platform/foundation/PXPaths.h"
@@ -13,17 +14,16 @@
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UINavigationController.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <QPointer>
 #include <QVariantMap>
 
 namespace {
 
-// The file keys of the six fields kept in the file; the two tokens go to the keychain under
-// their own key names.
+// The file keys of the six fields kept in the file; the two tokens go to one keychain item.
 const char *const kShareFileKeys[] = {"sinaUid", "sinaScreenName", "sinaImage", "tcOpenid", "tcNick", "tcImage"};
-const QString kShareSinaTokenKey = QStringLiteral("sinaAccessToken");
-const QString kShareTCTokenKey = QStringLiteral("tcAccessToken");
 
 QString *shareFileField(PXShareCenter::Accounts &a, int index)
 {
@@ -31,13 +31,46 @@ QString *shareFileField(PXShareCenter::Accounts &a, int index)
     return fields[index];
 }
 
-void shareStoreToken(const QString &account, const QString &token)
+// The desktop secret store talks over the session bus from the main thread only, and may take
+// seconds to answer when none runs: the tokens are one item, written only when they changed;
+// the engines' writes from the pool go to the main thread in order, a read from the pool waits
+// for it.
+bool shareOnMainThread()
+{
+    return !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void shareWriteTokens(const QString &sina, const QString &tencent)
+{
+    const auto write = [sina, tencent] {
+        const QString service = QString::fromLatin1(PXShareCenter::kKeychainService);
+        const QString account = QString::fromLatin1(PXShareCenter::kKeychainAccount);
+        if (sina.isEmpty() && tencent.isEmpty()) {
+            PXKeychain::deletePassword(service, account);
+            return;
+        }
+        const PXJson item = PXJson::object({{"sina", PXJson::fromString(sina)}, {"tc", PXJson::fromString(tencent)}});
+        if (!PXKeychain::setPassword(QString::fromUtf8(item.toJsonText()), service, account))
+            PXLOG(QStringLiteral("share tokens not kept: no secret store answers"));
+    };
+    if (shareOnMainThread())
+        write();
+    else
+        dispatch_main_async(write);
+}
+
+PXJson shareReadTokens()
 {
     const QString service = QString::fromLatin1(PXShareCenter::kKeychainService);
-    if (token.isEmpty())
-        PXKeychain::deletePassword(service, account);
-    else if (!PXKeychain::setPassword(token, service, account))
-        PXLOG(QStringLiteral("share token not kept: no secret store answers"));
+    const QString account = QString::fromLatin1(PXShareCenter::kKeychainAccount);
+    QString text;
+    if (shareOnMainThread())
+        text = PXKeychain::password(service, account);
+    else
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { text = PXKeychain::password(service, account); },
+            Qt::BlockingQueuedConnection);
+    return PXJson::parse(text.toUtf8());
 }
 
 }  // namespace
@@ -65,14 +98,15 @@ void PXShareCenter::loadData()
     if (!QFile::exists(filePath()))
         setDefault();
     const QVariantMap dict = PXPropertyList::readFile(filePath()).toMap();
-    const QString service = QString::fromLatin1(kKeychainService);
     Accounts loaded;
     for (int i = 0; i < int(std::size(kShareFileKeys)); ++i)
         *shareFileField(loaded, i) = dict.value(QLatin1String(kShareFileKeys[i])).toString();
-    loaded.sinaAccessToken = PXKeychain::password(service, kShareSinaTokenKey);
-    loaded.tcAccessToken = PXKeychain::password(service, kShareTCTokenKey);
+    const PXJson tokens = shareReadTokens();
+    loaded.sinaAccessToken = tokens["sina"].isString() ? tokens["sina"].toString() : QString();
+    loaded.tcAccessToken = tokens["tc"].isString() ? tokens["tc"].toString() : QString();
     QMutexLocker lock(&mutex_);
     accounts_ = loaded;
+    keptTokens_ = {loaded.sinaAccessToken, loaded.tcAccessToken};
 }
 
 void PXShareCenter::setDefault()
@@ -95,8 +129,11 @@ void PXShareCenter::writeLocked()
         dict.insert(QLatin1String(kShareFileKeys[i]), *shareFileField(accounts_, i));
     PXPaths::ensureDirectory(PXPaths::documentsDirectory());
     PXPropertyList::writeFile(filePath(), dict);
-    shareStoreToken(kShareSinaTokenKey, accounts_.sinaAccessToken);
-    shareStoreToken(kShareTCTokenKey, accounts_.tcAccessToken);
+    const QPair<QString, QString> tokens{accounts_.sinaAccessToken, accounts_.tcAccessToken};
+    if (tokens != keptTokens_) {
+        keptTokens_ = tokens;
+        shareWriteTokens(tokens.first, tokens.second);
+    }
 }
 
 void PXShareCenter::clearAccounts()

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -54,8 +55,9 @@ public:
     };
 
     static constexpr const char *kFileName = "shareInfo.plist";
-    // The keychain service of the two tokens.
+    // The keychain item of the two tokens (JSON: "sina", "tc").
     static constexpr const char *kKeychainService = "shareInfo";
+    static constexpr const char *kKeychainAccount = "tokens";
 
     // Made on first use (once, from any thread), then loadData().
     static PXShareCenter *sharedCenter();
@@ -108,4 +110,5 @@ private:
 
     mutable QMutex mutex_;
     Accounts accounts_;
+    QPair<QString, QString> keptTokens_;   // what the keychain holds (Sina, Tencent)
 };

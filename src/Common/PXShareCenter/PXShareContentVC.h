@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Common/PXShareCenter/PXShareCenter.h"
+#include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
 
-class UILabel;
-class PXImageView;
 
 // The compose screen of a microblog share: the product (picture, name, price), a text box with
 // the remaining-length counter, and the signed-in account (avatar, name, "切换帐号"). "提交" joins

@@ -40,8 +40,8 @@ void PXSinaWeiBoEngine::getAccessTokenWithCode(const QString &code)
         return;
     PXShareCenter *center = PXShareCenter::sharedCenter();
     center->update([&](PXShareCenter::Accounts &a) {
-        a.sinaAccessToken = json["access_token"].stringValue();
-        a.sinaUid = json["uid"].stringValue();
+        a.sinaAccessToken = PXWeiBoEngine::text(json["access_token"]);
+        a.sinaUid = PXWeiBoEngine::text(json["uid"]);
     });
     const PXShareCenter::Accounts stored = center->accounts();
     refreshUserInfoLocked(stored.sinaAccessToken, stored.sinaUid);
@@ -72,8 +72,8 @@ void PXSinaWeiBoEngine::refreshUserInfoLocked(const QString &accessToken, const 
         return;
     PXShareCenter::sharedCenter()->update([&](PXShareCenter::Accounts &a) {
         if (json.contains(std::string_view("screen_name"))) {
-            a.sinaScreenName = json["screen_name"].stringValue();
-            a.sinaImage = largeAvatar(json["profile_image_url"].stringValue());
+            a.sinaScreenName = PXWeiBoEngine::text(json["screen_name"]);
+            a.sinaImage = largeAvatar(PXWeiBoEngine::text(json["profile_image_url"]));
         } else {
             // The service's error object: the stored account no longer works.
             a.sinaAccessToken.clear();

@@ -84,8 +84,8 @@ void PXTCWeiBoEngine::refreshUserInfoLocked(const QString &accessToken, const QS
             a.tcImage.clear();
             return;
         }
-        a.tcNick = json["data"]["nick"].stringValue();
-        a.tcImage = json["data"]["head"].stringValue() + QStringLiteral("/120");
+        a.tcNick = PXWeiBoEngine::text(json["data"]["nick"]);
+        a.tcImage = PXWeiBoEngine::text(json["data"]["head"]) + QStringLiteral("/120");
     });
 }
 

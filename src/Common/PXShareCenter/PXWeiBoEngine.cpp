@@ -61,6 +61,11 @@ std::optional<QByteArray> PXWeiBoEngine::send(const QNetworkRequest &request, co
     return answer;
 }
 
+QString PXWeiBoEngine::text(const PXJson &value)
+{
+    return value.isString() || value.isNumber() ? value.stringValue() : QString();
+}
+
 QString PXWeiBoEngine::redirectUri()
 {
     return PXSettings::text(QStringLiteral("share_redirect_uri"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/PXJson.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QMap>
@@ -37,6 +39,10 @@ public:
     // Sends a prepared request and waits; absent when nothing came back.
     static std::optional<QByteArray> send(const QNetworkRequest &request, const QByteArray &method,
                                           const QByteArray &body, int timeoutMs);
+
+    // A text of an answer: strings as they are, numbers as "%@" prints them, anything else
+    // (absent, null, lists, objects) empty.
+    static QString text(const PXJson &value);
 
     // Configuration (settings).
     static QString redirectUri();          // "share_redirect_uri", the mall's home-page address

@@ -48,8 +48,9 @@ TEST_F(ShareEngineTest, StoreKeepsTokensInTheKeychainAndTheRestInAPrivateFile)
     const QByteArray bytes = file.readAll();
     EXPECT_FALSE(bytes.contains(token.toUtf8()));
     EXPECT_TRUE(bytes.contains(MallOutsideStore::kSinaUid));
-    EXPECT_EQ(PXKeychain::password(QString::fromLatin1(PXShareCenter::kKeychainService), QStringLiteral("sinaAccessToken")),
-              token);
+    const QString service = QString::fromLatin1(PXShareCenter::kKeychainService);
+    const QString item = QString::fromLatin1(PXShareCenter::kKeychainAccount);
+    EXPECT_TRUE(PXKeychain::password(service, item).contains(token));
     // A new run reads both back; a file without a key reads it as empty.
     PXPropertyList::writeFile(PXShareCenter::filePath(),
                               QVariantMap{{QStringLiteral("sinaUid"), QString::fromLatin1(MallOutsideStore::kSinaUid)}});
@@ -62,7 +63,7 @@ TEST_F(ShareEngineTest, StoreKeepsTokensInTheKeychainAndTheRestInAPrivateFile)
     EXPECT_TRUE(stored().sinaAccessToken.isEmpty());
     EXPECT_TRUE(stored().sinaUid.isEmpty());
     bool found = true;
-    PXKeychain::password(QString::fromLatin1(PXShareCenter::kKeychainService), QStringLiteral("sinaAccessToken"), &found);
+    PXKeychain::password(service, item, &found);
     EXPECT_FALSE(found);
 }
 
@@ -82,10 +83,11 @@ TEST_F(ShareEngineTest, ExchangesFillEachServiceAndLeaveTheOtherAlone)
     EXPECT_EQ(a.tcImage, server->baseUrl() + QStringLiteral("/outside/avatar/tc/") + MallOutsideStore::kTcOpenid + "/120");
     EXPECT_EQ(a.sinaScreenName, QString::fromUtf8(MallOutsideStore::kSinaName));
     // The exchange sent the service's keys and the redirect address.
-    const auto exchange = std::find_if(server->requests().begin(), server->requests().end(), [](const MallRequest &r) {
+    const QList<MallRequest> requests = server->requests();
+    const auto exchange = std::find_if(requests.begin(), requests.end(), [](const MallRequest &r) {
         return r.path.endsWith(QLatin1String("/cgi-bin/oauth2/access_token"));
     });
-    ASSERT_NE(exchange, server->requests().end());
+    ASSERT_NE(exchange, requests.end());
     EXPECT_EQ(exchange->param(QStringLiteral("client_id")), QStringLiteral("dummy-tc_weibo_app_key"));
     EXPECT_EQ(exchange->param(QStringLiteral("client_secret")), QStringLiteral("dummy-tc_weibo_app_secret"));
     EXPECT_EQ(exchange->param(QStringLiteral("redirect_uri")), PXWeiBoEngine::redirectUri());
