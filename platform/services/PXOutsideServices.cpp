@@ -90,16 +90,27 @@ QVariantMap paymentResultOf(int status, const QString &memo, const QString &resu
 
 bool PXPaymentClient::payOrder(const QString &orderString, const QString &scheme, Completion completion)
 {
+    return openPanel(m_cashierPage, QStringLiteral("order_string"), orderString, scheme, std::move(completion));
+}
+
+bool PXPaymentClient::authWithInfo(const QString &info, const QString &scheme, Completion completion)
+{
+    return openPanel(m_authPage, QStringLiteral("info"), info, scheme, std::move(completion));
+}
+
+bool PXPaymentClient::openPanel(const QUrl &base, const QString &key, const QString &value, const QString &scheme,
+                                Completion completion)
+{
     UIWindow *window = UIApplication::sharedApplication()->keyWindow();
-    if (!m_cashierPage.isValid() || scheme.isEmpty() || orderString.isEmpty() || !window)
+    if (!base.isValid() || scheme.isEmpty() || value.isEmpty() || !window)
         return false;
     if (m_completion)
         cashierClosed();
     m_scheme = scheme;
     m_completion = std::move(completion);
-    QUrl page = m_cashierPage;
+    QUrl page = base;
     QUrlQuery query(page);
-    query.addQueryItem(QStringLiteral("order_string"), QString::fromLatin1(QUrl::toPercentEncoding(orderString)));
+    query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
     query.addQueryItem(QStringLiteral("scheme"), scheme);
     page.setQuery(query);
     auto *panel = new PXCashierPanel(window->bounds(), this, page, scheme);
@@ -210,3 +221,9 @@ int PXOutsideServices::statisticsReportPolicy()
     return int(PXSettings::integer(QStringLiteral("umeng_report_policy"), 1));
 }
 QString PXOutsideServices::appStoreURL() { return PXSettings::text(QStringLiteral("app_store_url")); }
+
+void PXInstantMessagingClient::authorize(const QStringList &, SessionCallback done)
+{
+    if (done)
+        dispatch_main_async([done] { done(SessionResult::Failed); });
+}

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kCookieProfileCount = 3;
+constexpr int kCookieProfileCount = kUIWebViewCookieProfileCount;
 
 NSHTTPCookieStorage *&cookieStorageSlot(UIWebViewCookieProfile profile)
 {

@@ -373,6 +373,20 @@ std::optional<json::object> mallRequireSignIn(const MallServer &server, const Ma
     return std::nullopt;
 }
 
+json::object mallSignInAnswer(MallServer &server, const MallRequest &request, const QString &custid)
+{
+    MallAccountStore *store = MallAccountStore::of(&server);
+    const auto account = store ? store->accountById(custid) : std::nullopt;
+    if (!account)
+        return MallServer::errorAnswer(1, QStringLiteral("账号不存在"));
+    const QString token = store->openSession(request.param(QStringLiteral("udid")), custid);
+    json::object o;
+    o["userinfo"] = accountUserInfo(*account, token);
+    if (store->firstSignInOfDay(custid, server.now()))
+        o["task_msg"] = json::object{{"errorCode", 0}, {"errorMsg", "每日首次登录，积分+5"}};
+    return o;
+}
+
 // ---- the actions ----
 
 namespace {
@@ -401,12 +415,7 @@ json::value accountSignIn(MallServer &server, MallAccountStore &store, const Mal
         return MallServer::errorAnswer(1, QStringLiteral("账号或密码错误"));
     }
     store.clearFailures(name);
-    const QString token = store.openSession(r.param(QStringLiteral("udid")), account->custid());
-    json::object o;
-    o["userinfo"] = accountUserInfo(*account, token);
-    if (store.firstSignInOfDay(account->custid(), server.now()))
-        o["task_msg"] = json::object{{"errorCode", 0}, {"errorMsg", "每日首次登录，积分+5"}};
-    return o;
+    return mallSignInAnswer(server, r, account->custid());
 }
 
 json::value accountMypelora(MallAccountStore &store, const QString &custid)
@@ -439,6 +448,18 @@ void registerAccountActions(MallServer &server)
 
     server.registerAction(QStringLiteral("login_user_v2"), true,
                           [s, store](const MallRequest &r) { return accountSignIn(*s, *store, r); });
+    // The web sign-in's step: the device's open session, by its token.
+    server.registerAction(QStringLiteral("login_user"), true, [s, store](const MallRequest &r) -> json::value {
+        QString custid;
+        if (!r.hasParam(QStringLiteral("token_id")))
+            return MallServer::errorAnswer(kMallNotSignedInCode, QStringLiteral("请先登录"));
+        if (auto refused = mallRequireSignIn(*s, r, &custid))
+            return *refused;
+        const auto account = store->accountById(custid);
+        if (!account)
+            return MallServer::errorAnswer(kMallNotSignedInCode, QStringLiteral("请先登录"));
+        return json::object{{"userinfo", accountUserInfo(*account, r.param(QStringLiteral("token_id")))}};
+    });
     server.registerAction(QStringLiteral("logout_user"), true, [store](const MallRequest &r) -> json::value {
         store->closeSession(r.param(QStringLiteral("udid")));
         return json::object{};

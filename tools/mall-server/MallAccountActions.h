@@ -129,4 +129,8 @@ private:
 std::optional<boost::json::object> mallRequireSignIn(const MallServer &server, const MallRequest &request,
                                                      QString *custid = nullptr);
 
+// The answer of a successful sign-in of `custid` on the request's device: a new session (its
+// token in "userinfo"), and the day's first-sign-in "task_msg".
+boost::json::object mallSignInAnswer(MallServer &server, const MallRequest &request, const QString &custid);
+
 void registerAccountActions(MallServer &server);

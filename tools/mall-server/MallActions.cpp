@@ -26,6 +26,7 @@
 #include "MallJsonText.h"
 #include "MallPushActions.h"
 #include "MallMessageActions.h"
+#include "MallOutsideActions.h"
 #include "MallServer.h"
 
 #include <QDate>
@@ -188,6 +189,7 @@ void MallServer::registerBuiltins()
     registerOutletsActions(*this);
     registerRankActions(*this);
     registerMessageActions(*this);
+    registerOutsideActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

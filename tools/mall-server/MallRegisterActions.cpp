@@ -179,22 +179,6 @@ json::value regResetSignedIn(MallServer &server, MallAccountStore &store, const 
     return json::object{};
 }
 
-json::value regLoginUser(MallAccountStore &store, const MallRequest &r)
-{
-    const auto session = store.sessionOf(r.param(QStringLiteral("udid")));
-    const QString token = r.param(QStringLiteral("token_id"));
-    if (!session || (!token.isEmpty() && token != session->token))
-        return regError(kMallNotSignedInCode, QStringLiteral("请先登录"));
-    const auto account = store.accountById(session->custid);
-    if (!account)
-        return regError(kMallNotSignedInCode, QStringLiteral("请先登录"));
-    json::object info;
-    for (const char *key : {"custid", "nickname", "viptype", "email", "phone", "cust_img", "mpx_code"})
-        info[key] = jstr(account->text(key));
-    info["token_id"] = jstr(session->token);
-    return json::object{{"userinfo", info}};
-}
-
 // ---- web pages ----
 
 QString regHtmlEscape(const QString &text)
@@ -322,8 +306,6 @@ void registerRegisterActions(MallServer &server)
                           [s, store](const MallRequest &r) { return regResetV2(*s, *store, r); });
     server.registerAction(QStringLiteral("account_reset_password"), true,
                           [s, store](const MallRequest &r) { return regResetSignedIn(*s, *store, r); });
-    server.registerAction(QStringLiteral("login_user"), true,
-                          [store](const MallRequest &r) { return regLoginUser(*store, r); });
 
     for (const QString &path : {QStringLiteral("/touch/login.php"), QStringLiteral("/h5login"), QStringLiteral("/login.php")})
         server.registerPath(path, [store, path](const MallRequest &r) { return regWebLogin(*store, r, path); });

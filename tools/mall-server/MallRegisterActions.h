@@ -10,8 +10,8 @@
 //   or with way "userOtherAcount" to the contact of "otherWayType", an order phone by its
 //   position "orderTelNum"), step 3 checks "vcode", step 4 (POST) sets the password.
 // - "account_reset_password": a signed-in shopper's new password (POST), proven by a code sent
-//   to the account's "mobile" or "email".
-// - "login_user": the record of the device's session (a web sign-in opened it).
+//   to the account's "mobile" or "email", or by its "payment_password" (in the body).
+// The web sign-in's "login_user" (the record of the device's session) is an account action.
 // - Web pages "/touch/login.php", "/login.php" (sign-in forms) and "/register.php" (registration
 //   by SMS code) that end by opening "loginsuccess://sessionID=..." ("&isregister=1" for a new
 //   account), "/success.html", and "/h5login" as the form's own address.

@@ -132,6 +132,7 @@ PXLoginVC::~PXLoginVC()
         if (*slot)
             (*slot)->releaseService();
     }
+    releaseThirdLoginServices();
     dismissBlock_ = nullptr;
 }
 
@@ -171,6 +172,7 @@ void PXLoginVC::viewDidLoad()
     center->addObserver(this, QString::fromLatin1(UIKeyboardWillHideNotification),
                         [this](const NSNotification &) { moveCard(0, kLoginCardReturn); });
     thidLoginInfo_.clear();
+    observeThirdLogin();
     defaults->setBool(true, kLoginAutoKey);
     defaults->synchronize();
     modelView_ = findCard();
@@ -266,6 +268,7 @@ void PXLoginVC::buildControls()
     thirdloginView_ = new UIView(QRectF());
     thirdloginView_->setBackgroundColor(Qt::transparent);
     animView_->addSubview(thirdloginView_);
+    initThirdLoginView();
 }
 
 void PXLoginVC::buildCaptchaRow()
@@ -322,6 +325,7 @@ void PXLoginVC::configView()
     alerView_->setFrame(QRectF(password.x(), button.bottom() + kLoginRowGap, password.width(), password.height()));
     const double outsideTop = alerView_->frame().bottom() + kLoginRowGap;
     thirdloginView_->setFrame(QRectF(0, outsideTop, kLoginCard.width(), kLoginCard.height() - outsideTop));
+    refreshThirdLoginView();
     textFieldChange();
 }
 

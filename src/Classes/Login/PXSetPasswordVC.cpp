@@ -181,10 +181,6 @@ void PXSetPasswordVC::finishSignIn(const PXModelPtr &model)
             push->sendTokenToServer();
     }
 
-    const PXJson task = model->dictOriginalData()["task_msg"];
-    const QString taskText = task.isObject() && !task["errorCode"].isNil() && task["errorCode"].integerValue() == 0
-                                 ? task["errorMsg"].stringValue()
-                                 : QString();
     UINavigationController *nav = navigationController();
     const QList<UIViewController *> stack = nav ? nav->viewControllers() : QList<UIViewController *>();
     if (auto *login = stack.isEmpty() ? nullptr : qobject_cast<PXLoginVC *>(stack.first())) {
@@ -203,9 +199,8 @@ void PXSetPasswordVC::finishSignIn(const PXModelPtr &model)
         else
             nav->popToRootViewController(true);
     }
-    // The daily task's reward is announced over the app, which outlives this screen.
-    if (!taskText.isEmpty())
-        PXPadToast::showToast(PXToastTypeSuccess, taskText, PXAccountForm::kToastSeconds);
+    // The daily task's reward drops down over the app, which outlives this screen.
+    PXLoginVC::announceDailyTask(model);
 }
 
 void PXSetPasswordVC::back()

@@ -120,7 +120,7 @@ QString PXOldService::redactedForLog(const QString &url)
     static const QRegularExpression secret(
         QStringLiteral("([?&](?:token_id|password|passwd|pwd|pay_password|paypassword|card_password|card_pwd|"
                        "payment_password|old_password|new_password|"
-                       "access_token|verify_code|code|verify|vcode|new_vcode)=)[^&]*"),
+                       "access_token|verify_code|code|verify|vcode|new_vcode|auth_code|third_token|third_session)=)[^&]*"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = url;
     out.replace(secret, QStringLiteral("\\1***"));
