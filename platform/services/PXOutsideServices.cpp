@@ -90,16 +90,17 @@ QVariantMap paymentResultOf(int status, const QString &memo, const QString &resu
 
 bool PXPaymentClient::payOrder(const QString &orderString, const QString &scheme, Completion completion)
 {
-    return openPanel(m_cashierPage, QStringLiteral("order_string"), orderString, scheme, std::move(completion));
+    return openPanel(m_cashierPage, QStringLiteral("order_string"), orderString, scheme, QStringLiteral("收银台"),
+                     std::move(completion));
 }
 
 bool PXPaymentClient::authWithInfo(const QString &info, const QString &scheme, Completion completion)
 {
-    return openPanel(m_authPage, QStringLiteral("info"), info, scheme, std::move(completion));
+    return openPanel(m_authPage, QStringLiteral("info"), info, scheme, QStringLiteral("支付宝授权"), std::move(completion));
 }
 
 bool PXPaymentClient::openPanel(const QUrl &base, const QString &key, const QString &value, const QString &scheme,
-                                Completion completion)
+                                const QString &title, Completion completion)
 {
     UIWindow *window = UIApplication::sharedApplication()->keyWindow();
     if (!base.isValid() || scheme.isEmpty() || value.isEmpty() || !window)
@@ -113,7 +114,7 @@ bool PXPaymentClient::openPanel(const QUrl &base, const QString &key, const QStr
     query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
     query.addQueryItem(QStringLiteral("scheme"), scheme);
     page.setQuery(query);
-    auto *panel = new PXCashierPanel(window->bounds(), this, page, scheme);
+    auto *panel = new PXCashierPanel(window->bounds(), this, page, scheme, title);
     window->addSubview(panel);
     m_panel = panel;
     return true;

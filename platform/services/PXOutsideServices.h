@@ -169,7 +169,7 @@ public:
 private:
     void finish(const QVariantMap &result);
     bool openPanel(const QUrl &base, const QString &key, const QString &value, const QString &scheme,
-                   Completion completion);
+                   const QString &title, Completion completion);
 
     QList<QUrl> m_handledURLs;
     QUrl m_cashierPage;
