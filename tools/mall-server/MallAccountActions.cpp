@@ -448,17 +448,17 @@ void registerAccountActions(MallServer &server)
 
     server.registerAction(QStringLiteral("login_user_v2"), true,
                           [s, store](const MallRequest &r) { return accountSignIn(*s, *store, r); });
-    // The web sign-in's step: the device's open session, by its token.
+    // The web sign-in's step: the record of the session the web form opened on this device (its
+    // token checked when the client sends one: it does only for a shopper with a web sign-in).
     server.registerAction(QStringLiteral("login_user"), true, [s, store](const MallRequest &r) -> json::value {
         QString custid;
-        if (!r.hasParam(QStringLiteral("token_id")))
-            return MallServer::errorAnswer(kMallNotSignedInCode, QStringLiteral("请先登录"));
         if (auto refused = mallRequireSignIn(*s, r, &custid))
             return *refused;
         const auto account = store->accountById(custid);
         if (!account)
             return MallServer::errorAnswer(kMallNotSignedInCode, QStringLiteral("请先登录"));
-        return json::object{{"userinfo", accountUserInfo(*account, r.param(QStringLiteral("token_id")))}};
+        const auto session = store->sessionOf(r.param(QStringLiteral("udid")));
+        return json::object{{"userinfo", accountUserInfo(*account, session ? session->token : QString())}};
     });
     server.registerAction(QStringLiteral("logout_user"), true, [store](const MallRequest &r) -> json::value {
         store->closeSession(r.param(QStringLiteral("udid")));

@@ -18,6 +18,7 @@
 #include "PXDevLib/PXUILib/PXRadioButton/PXRadioButton.h"
 #include "PXEngine/Common/CHKeyChain.h"
 #include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/PXDropDownNotificationView.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -200,6 +201,9 @@ TEST_F(AccountScreensTest, RegistrationThroughACaptchaDemandSignsIn)
     EXPECT_EQ(remembered.value(kUserCredentialsUsername), mobile);
     EXPECT_EQ(remembered.value(kUserCredentialsPassword), QStringLiteral("secret1"));
     EXPECT_TRUE(pxui::runUntil([&] { return pxui::findAll<LoginModelView>(shell.main->view()).isEmpty(); }, 3000));
+    // The day's first sign-in reward drops down over the app.
+    ASSERT_NE(PXDropDownNotificationView::current(), nullptr);
+    EXPECT_EQ(PXDropDownNotificationView::current()->detail(), QStringLiteral("每日首次登录，积分+5"));
 }
 
 // The code step's wait tick by tick, an error that stops it, a 111 that moves "下一步" down,
