@@ -3,6 +3,7 @@
 
 #include "MallAccountActions.h"
 #include "MallHttpUtil.h"
+#include "MallSecurityActions.h"
 #include "MallServer.h"
 
 #include <QFile>
@@ -327,9 +328,9 @@ TEST_F(MallAccountTest, PasswordRetrievalByTheAccountOrAnotherWay)
         EXPECT_EQ(code(reset(check)), 0);
     }
     QMap<QString, QString> bad = cases[2].way;
-    bad.insert(QStringLiteral("orderTelNum"), QStringLiteral("2"));
+    bad.insert(QStringLiteral("orderTelNum"), QStringLiteral("3"));
     bad.insert(QStringLiteral("step"), QStringLiteral("2"));
-    EXPECT_EQ(code(reset(bad)), 1002);   // no third order phone
+    EXPECT_EQ(code(reset(bad)), 1002);   // no fourth order phone
 
     QMap<QString, QString> finish = cases[2].way;
     finish.insert(QStringLiteral("step"), QStringLiteral("4"));
@@ -382,4 +383,29 @@ TEST_F(MallAccountTest, WebRegistrationFormCreatesAndSignsIn)
     EXPECT_TRUE(html.contains(QStringLiteral("loginsuccess://sessionID=") + session->token + QStringLiteral("&amp;isregister=1")))
         << html.toStdString();
     EXPECT_EQ(code(signIn(mobile, QStringLiteral("webpass1"))), 0);
+}
+
+// A signed-in shopper's new password needs a proof: a code sent to the account's own phone, or
+// its payment password; the password travels only in the body.
+TEST_F(MallAccountTest, SignedInResetNeedsACodeOrThePaymentPassword)
+{
+    ASSERT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123"))), 0);
+    const QString reset = QStringLiteral("account_reset_password");
+    const auto byPayment = [&](const QString &payment, const QString &password) {
+        return code(call(reset, {}, {{QStringLiteral("password"), password}, {QStringLiteral("payment_password"), payment}}));
+    };
+    EXPECT_EQ(byPayment(QStringLiteral("pay123"), QStringLiteral("newpass1")), 47);   // none set yet
+    mallSetPaymentPassword(*server, QStringLiteral("10001"), QStringLiteral("pay123"));
+    EXPECT_EQ(byPayment(QStringLiteral("pay124"), QStringLiteral("newpass1")), 47);
+    EXPECT_EQ(byPayment(QStringLiteral("pay123"), QStringLiteral("newpass1")), 0);
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("newpass1"), kTabletUdid)), 0);
+
+    store->sendCode(QStringLiteral("13800138000"), server->now() * 1000);
+    const QString sent = store->sentCode(QStringLiteral("13800138000"));
+    const QMap<QString, QString> proof{{QStringLiteral("mobile"), QStringLiteral("13800138000")},
+                                       {QStringLiteral("vcode"), sent}};
+    EXPECT_EQ(code(call(reset, proof, {{QStringLiteral("password"), QStringLiteral("newpass2")}})), 0);
+    // The code is used up.
+    EXPECT_EQ(code(call(reset, proof, {{QStringLiteral("password"), QStringLiteral("newpass3")}})), 47);
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("newpass2"), kTabletUdid)), 0);
 }

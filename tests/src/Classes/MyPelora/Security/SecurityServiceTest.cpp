@@ -68,7 +68,7 @@ TEST_F(SecurityServiceTest, CheckedCodeProvesTheNewPaymentPasswordOnce)
 {
     // Codes go only to the shopper's own phones (an order phone counts).
     EXPECT_EQ(run([](PXUserService &s) { s.sendSMSverifyCode(QStringLiteral("13800138000"), QStringLiteral("0")); }), 1003);
-    EXPECT_FALSE(sendCodeTo(QStringLiteral("13612345678")).isEmpty());
+    EXPECT_FALSE(sendCodeTo(QStringLiteral("13600136000")).isEmpty());
     const QString code = sendCodeTo(kSecurityPhone);
     EXPECT_EQ(run([&](PXUserService &s) { s.checkSMSVerifyCode(QStringLiteral("999999"), kSecurityPhone, {}, {}); }), 1004);
     EXPECT_EQ(run([&](PXUserService &s) { s.checkSMSVerifyCode(code, kSecurityPhone, {}, {}); }), 0);
