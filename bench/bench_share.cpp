@@ -1,7 +1,7 @@
 // The compose screen's counter: the weighted length of a full 130-character post text must stay
 // within 3x of encoding the same text as UTF-8 (compare BM_ShareWeightedLength with
-// BM_ShareUtf8Encode). The screen counts on every keystroke, so the GB 18030 converter is opened
-// once and kept.
+// BM_ShareUtf8Encode). The screen counts on every keystroke, so the GB 18030 lengths come from a
+// table the converter filled once.
 
 #include "Common/PXShareCenter/PXShareContentVC.h"
 

@@ -15,6 +15,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -28,46 +29,44 @@ QColor composeGrey(int n)
     return QColor(n, n, n);
 }
 
-// One GB 18030 converter per thread, opened on first use and kept.
-UConverter *composeConverter()
+// GB 18030 byte lengths of the BMP code units, made once with ICU's converter (one converter,
+// opened for the table and closed after). The counter runs on every keystroke: a table lookup per
+// character keeps it cheaper than encoding the text. Surrogate pairs (four bytes) are counted apart.
+const std::array<quint8, 0x10000> &composeGbTable()
 {
-    thread_local struct Holder {
-        UConverter *converter = nullptr;
-        Holder()
-        {
-            UErrorCode status = U_ZERO_ERROR;
-            converter = ucnv_open("GB18030", &status);
-            if (U_FAILURE(status))
-                converter = nullptr;
+    static const std::array<quint8, 0x10000> table = [] {
+        std::array<quint8, 0x10000> t{};
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter *converter = ucnv_open("GB18030", &status);
+        for (int unit = 0; unit < 0x10000; ++unit) {
+            if (unit >= 0xD800 && unit <= 0xDFFF) {
+                t[unit] = 2;   // half of a four-byte pair
+                continue;
+            }
+            if (U_FAILURE(status) || !converter) {
+                t[unit] = unit < 0x80 ? 1 : 2;
+                continue;
+            }
+            const UChar ch = UChar(unit);
+            char out[8];
+            UErrorCode one = U_ZERO_ERROR;
+            const int32_t n = ucnv_fromUChars(converter, out, int32_t(sizeof(out)), &ch, 1, &one);
+            t[unit] = quint8(U_SUCCESS(one) && n > 0 ? n : 2);
         }
-        ~Holder()
-        {
-            if (converter)
-                ucnv_close(converter);
-        }
-    } holder;
-    return holder.converter;
+        if (converter)
+            ucnv_close(converter);
+        return t;
+    }();
+    return table;
 }
 
 // The GB 18030 length of `text` in bytes.
 int composeGbLength(QStringView text)
 {
-    UConverter *converter = composeConverter();
-    if (!converter)
-        return int(text.toUtf8().size());
-    ucnv_resetFromUnicode(converter);
-    char buffer[1024];
+    const std::array<quint8, 0x10000> &table = composeGbTable();
     int total = 0;
-    const UChar *source = reinterpret_cast<const UChar *>(text.utf16());
-    const UChar *end = source + text.size();
-    for (;;) {
-        char *target = buffer;
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_fromUnicode(converter, &target, buffer + sizeof(buffer), &source, end, nullptr, true, &status);
-        total += int(target - buffer);
-        if (status != U_BUFFER_OVERFLOW_ERROR)
-            break;
-    }
+    for (const QChar ch : text)
+        total += table[ch.unicode()];
     return total;
 }
 

@@ -18,7 +18,7 @@
 // runs are ignored.
 //
 // Lengths are weighted as the services count them: GB 18030 bytes / 2, rounded up (a Chinese
-// character 1, two ASCII characters 1). The budget is 130 minus the product name's UTF-16 length.
+// character 1, two ASCII characters 1), the byte lengths taken from ICU's GB 18030 converter. The budget is 130 minus the product name's UTF-16 length.
 //
 // Pushed onto the slide-in panel's stack by the share dispatch and the authorization screen.
 // Main thread only.

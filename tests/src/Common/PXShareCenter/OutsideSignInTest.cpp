@@ -11,6 +11,7 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Common/PXShareCenter/PXOAuth2VC.h"
 #include "MallAccountActions.h"
+#include "PXEngine/wechat_sdk/WeixinService.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXDigest.h"
 #include "platform/services/PXCashierPanel.h"
@@ -199,6 +200,35 @@ TEST_F(OutsideSignInTest, ChatChainWithAndWithoutRefresh)
         EXPECT_TRUE(signedIn());
         pxui::settle();
     }
+}
+
+TEST_F(OutsideSignInTest, ANewChatExchangeReplacesTheRunningOne)
+{
+    QObject owner;
+    int delivered = 0;
+    QVariantMap last;
+    WeixinService service(&owner, [&](const QVariantMap &profile, bool) {
+        ++delivered;
+        last = profile;
+    });
+    MallFault hold = MallFault::delay(MallFault::kHeld);
+    hold.pathPrefix = QStringLiteral("/outside/wechat/sns/oauth2/access_token");
+    server->armFault(hold);
+    const auto exchanges = [&] {
+        int n = 0;
+        for (const MallRequest &r : server->requests())
+            n += r.path == hold.pathPrefix ? 1 : 0;
+        return n;
+    };
+    service.wechatOAuthWithAppId(QStringLiteral("app"), QStringLiteral("secret"), outside()->issueWechatCode());
+    ASSERT_TRUE(pxui::runUntil([&] { return exchanges() == 1; }));
+    service.wechatOAuthWithAppId(QStringLiteral("app"), QStringLiteral("secret"), outside()->issueWechatCode());
+    ASSERT_TRUE(pxui::runUntil([&] { return delivered == 1; }, 8000));
+    // The first exchange's answer comes late and delivers nothing.
+    server->releaseHeldAnswers();
+    pxui::runFor(1000);
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(last.value(QStringLiteral("openId")).toString(), QString::fromLatin1(MallOutsideStore::kWechatOpenid));
 }
 
 }  // namespace
