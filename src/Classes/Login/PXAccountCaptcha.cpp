@@ -100,13 +100,5 @@ void PXAccountCaptcha::captchaRefreshPressed()
         getCaptcha();
         return;
     }
-    if (PXCaptchaLoader::isWebAddress(captchaUrl_))
-        reloadButton_->startSpinning();
-    loader_->load(captchaUrl_, [this](const QImage &image) { applyPicture(image); });
-}
-
-void PXAccountCaptcha::applyPicture(const QImage &image)
-{
-    imageView_->setImage(image.isNull() ? UIImage::imageNamed(QStringLiteral("NeedRefresh.png")) : UIImage(image));
-    reloadButton_->stopSpinning();
+    loader_->loadInto(captchaUrl_, imageView_, reloadButton_);
 }

@@ -58,8 +58,6 @@ public:
     void captchaRefreshPressed();
 
 private:
-    void applyPicture(const QImage &image);
-
     QPointer<UIViewController> owner_;
     UIView *row_ = nullptr;
     UITextField *field_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "platform/foundation/PXDispatch.h"
+#include "platform/uikit/PXSpinningReloadButton.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -27,6 +30,16 @@ void PXCaptchaLoader::load(const QString &url, Done done)
     client->start(client->getRequestWithPath(url), [self, generation, done](const PXHTTPClient::Result &result) {
         if (self && generation == self->generation_)
             self->decodeGeneration(generation, result.ok ? result.body : QByteArray(), done);
+    });
+}
+
+void PXCaptchaLoader::loadInto(const QString &url, UIImageView *picture, PXSpinningReloadButton *reload)
+{
+    if (isWebAddress(url))
+        reload->startSpinning();
+    load(url, [picture, reload](const QImage &image) {
+        picture->setImage(image.isNull() ? UIImage::imageNamed(QStringLiteral("NeedRefresh.png")) : UIImage(image));
+        reload->stopSpinning();
     });
 }
 

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+class PXSpinningReloadButton;
+class UIImageView;
+
 // Fetches the pictures of the image captchas the account screens show (the server's
 // "captcha_url"). Only http(s) addresses are fetched: a server text never names a local file.
 // The bytes arrive through the shared HTTP client, are decoded on the global pool and handed
@@ -27,6 +30,10 @@ public:
     // The part of a load after the bytes have arrived: decoded on the global pool, `done` on the
     // main thread if this is still the newest load. Also supersedes a load under way.
     void decode(const QByteArray &bytes, Done done);
+    // The load every captcha row makes: the reload button spins while a web address loads,
+    // then `picture` shows the image ("NeedRefresh.png" when there is none) and the spinning
+    // stops. Both views must outlive this loader (they belong to its owner).
+    void loadInto(const QString &url, UIImageView *picture, PXSpinningReloadButton *reload);
     // Drops the load under way, if any.
     void cancel() { ++generation_; }
     bool isLoading() const { return loading_; }

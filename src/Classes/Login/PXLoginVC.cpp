@@ -634,14 +634,6 @@ void PXLoginVC::reloadCaptchaImage()
     textFieldChange();
     if (!captchaLoader_)
         captchaLoader_ = new PXCaptchaLoader(this);
-    if (PXCaptchaLoader::isWebAddress(capIndexURL_))
-        reloadCaptchaBtn_->startSpinning();
     // The picture is applied only while the screen lives and only for the newest captcha.
-    captchaLoader_->load(capIndexURL_, [this](const QImage &image) { applyCaptchaImage(image); });
-}
-
-void PXLoginVC::applyCaptchaImage(const QImage &image)
-{
-    captchaImageView_->setImage(image.isNull() ? UIImage::imageNamed(QStringLiteral("NeedRefresh.png")) : UIImage(image));
-    reloadCaptchaBtn_->stopSpinning();
+    captchaLoader_->loadInto(capIndexURL_, captchaImageView_, reloadCaptchaBtn_);
 }

@@ -166,7 +166,6 @@ private:
     UIView *findCard() const;
     void moveCard(double aboveCentre, double duration);
     void reloadCaptchaImage();
-    void applyCaptchaImage(const QImage &image);
     std::shared_ptr<PXUserService> service(std::shared_ptr<PXUserService> &slot,
                                            void (PXLoginVC::*callback)(const PXModelPtr &));
 

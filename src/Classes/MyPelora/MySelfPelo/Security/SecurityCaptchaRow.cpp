@@ -6,7 +6,6 @@
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
-#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UITextField.h"
 
@@ -88,11 +87,7 @@ void SecurityCaptchaRow::captchaDataDidLoad(const PXModelPtr &model)
 
 void SecurityCaptchaRow::loadPicture()
 {
-    reloadCaptchaBtn_->startSpinning();
-    loader_->load(captchaUrl_, [this](const QImage &image) {
-        picture_->setImage(image.isNull() ? UIImage::imageNamed(QStringLiteral("NeedRefresh.png")) : UIImage(image));
-        reloadCaptchaBtn_->stopSpinning();
-    });
+    loader_->loadInto(captchaUrl_, picture_, reloadCaptchaBtn_);
 }
 
 void SecurityCaptchaRow::setAlerted(bool alerted)
