@@ -116,8 +116,9 @@ TEST_F(WebSignInTest, TermsPagesByType)
                     ->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body ? document.body.innerText : ''"))
                     .contains(c.marker);
             }, 15000)) << c.type;
-            if (c.type == 0)
+            if (c.type == 0) {
                 EXPECT_FALSE(pxui::saveSnapshot(rules->view(), QStringLiteral("terms_page")).isEmpty());
+            }
         }
         delete nav;
     }
