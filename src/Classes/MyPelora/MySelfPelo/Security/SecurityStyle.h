@@ -6,6 +6,8 @@
 // choice, password setting and change, phone binding) run inside the slide-in panel, half the
 // root screen wide.
 
+#include "Classes/Login/PXAccountForm.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QString>
@@ -28,7 +30,8 @@ class UIView;
 namespace SecurityStyle {
 
 // ---- colours ----
-inline const QColor kRed(255, 70, 60);
+// The theme red, the toast time and the captcha demand are the sign-in card's (PXAccountForm).
+inline const QColor &kRed = PXAccountForm::kThemeRed;
 inline const QColor kPressedRed(217, 217, 217);
 inline const QColor kPanelBackground(250, 250, 250);
 inline const QColor kTitleText(50, 50, 50);
@@ -40,11 +43,11 @@ inline const QColor kBarLine(230, 230, 230);
 inline const QColor kStepGrey(200, 200, 200);
 
 // Toasts of the security screens stay this long.
-constexpr double kToastSeconds = 2.5;
+constexpr double kToastSeconds = PXAccountForm::kToastSeconds;
 // Seconds before another code may be asked for.
 constexpr int kCodeWaitSeconds = 120;
 // Error code of a server that wants an image captcha.
-constexpr qint64 kCaptchaNeededCode = 111;
+constexpr qint64 kCaptchaNeededCode = PXAccountForm::kCaptchaNeededCode;
 constexpr int kPasswordMinLength = 6;
 constexpr int kPasswordMaxLength = 20;
 
