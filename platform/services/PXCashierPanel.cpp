@@ -13,7 +13,8 @@ constexpr double kCashierCloseWidth = 50;
 constexpr double kCashierTitleFont = 18;
 } // namespace
 
-PXCashierPanel::PXCashierPanel(const QRectF &frame, PXPaymentClient *client, const QUrl &page, const QString &scheme)
+PXCashierPanel::PXCashierPanel(const QRectF &frame, PXPaymentClient *client, const QUrl &page, const QString &scheme,
+                               const QString &titleText)
     : UIView(frame), client_(client), page_(page), scheme_(scheme.toLower())
 {
     setBackgroundColor(kCashierBackdrop);
@@ -27,7 +28,7 @@ PXCashierPanel::PXCashierPanel(const QRectF &frame, PXPaymentClient *client, con
     title->setFont(UIFont::boldSystemFontOfSize(kCashierTitleFont));
     title->setTextColor(kCashierTitleColor);
     title->setTextAlignment(NSTextAlignment::Center);
-    title->setText(QStringLiteral("收银台"));
+    title->setText(titleText);
     card->addSubview(title);
     auto *line = new UIView(QRectF(0, kTitleHeight, kCardWidth, 1));
     line->setBackgroundColor(kCashierLineColor);

@@ -23,7 +23,9 @@ public:
     static constexpr double kCardHeight = 620;
     static constexpr double kTitleHeight = 50;
 
-    PXCashierPanel(const QRectF &frame, PXPaymentClient *client, const QUrl &page, const QString &scheme);
+    // `titleText`: the card's title ("收银台" for payments).
+    PXCashierPanel(const QRectF &frame, PXPaymentClient *client, const QUrl &page, const QString &scheme,
+                   const QString &titleText = QStringLiteral("收银台"));
     ~PXCashierPanel() override;
 
     UIWebView *webView() const { return webView_; }

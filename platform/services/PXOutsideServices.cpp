@@ -90,19 +90,31 @@ QVariantMap paymentResultOf(int status, const QString &memo, const QString &resu
 
 bool PXPaymentClient::payOrder(const QString &orderString, const QString &scheme, Completion completion)
 {
+    return openPanel(m_cashierPage, QStringLiteral("order_string"), orderString, scheme, QStringLiteral("收银台"),
+                     std::move(completion));
+}
+
+bool PXPaymentClient::authWithInfo(const QString &info, const QString &scheme, Completion completion)
+{
+    return openPanel(m_authPage, QStringLiteral("info"), info, scheme, QStringLiteral("支付宝授权"), std::move(completion));
+}
+
+bool PXPaymentClient::openPanel(const QUrl &base, const QString &key, const QString &value, const QString &scheme,
+                                const QString &title, Completion completion)
+{
     UIWindow *window = UIApplication::sharedApplication()->keyWindow();
-    if (!m_cashierPage.isValid() || scheme.isEmpty() || orderString.isEmpty() || !window)
+    if (!base.isValid() || scheme.isEmpty() || value.isEmpty() || !window)
         return false;
     if (m_completion)
         cashierClosed();
     m_scheme = scheme;
     m_completion = std::move(completion);
-    QUrl page = m_cashierPage;
+    QUrl page = base;
     QUrlQuery query(page);
-    query.addQueryItem(QStringLiteral("order_string"), QString::fromLatin1(QUrl::toPercentEncoding(orderString)));
+    query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
     query.addQueryItem(QStringLiteral("scheme"), scheme);
     page.setQuery(query);
-    auto *panel = new PXCashierPanel(window->bounds(), this, page, scheme);
+    auto *panel = new PXCashierPanel(window->bounds(), this, page, scheme, title);
     window->addSubview(panel);
     m_panel = panel;
     return true;
@@ -210,3 +222,9 @@ int PXOutsideServices::statisticsReportPolicy()
     return int(PXSettings::integer(QStringLiteral("umeng_report_policy"), 1));
 }
 QString PXOutsideServices::appStoreURL() { return PXSettings::text(QStringLiteral("app_store_url")); }
+
+void PXInstantMessagingClient::authorize(const QStringList &, SessionCallback done)
+{
+    if (done)
+        dispatch_main_async([done] { done(SessionResult::Failed); });
+}

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QUrl>
 #include <QPointer>
@@ -27,9 +28,6 @@ public:
     // Registers the application with its microblog app key; false for an empty key.
     virtual bool registerApp(const QString &appKey);
     virtual bool isAppInstalled() const { return false; }
-    // Sharing to the microblogs needs their apps or their web sign-in, neither of which this
-    // platform has: the share panel asks here and tells the shopper so.
-    virtual bool canShare() const { return false; }
     QString registeredAppKey() const { return m_appKey; }
 
 private:
@@ -55,10 +53,20 @@ public:
         return isAppInstalled();
     }
     QVariantMap lastPayRequest() const { return m_lastPayRequest; }
+    // Sends a message request ("message" with title, description, thumbnail and web page
+    // address; "bText"; "scene" 0 conversation, 1 timeline) to the chat application; false here,
+    // where it is not installed. The last request is kept.
+    virtual bool sendMessage(const QVariantMap &request)
+    {
+        m_lastMessage = request;
+        return isAppInstalled();
+    }
+    QVariantMap lastMessage() const { return m_lastMessage; }
 
 private:
     QString m_appId;
     QVariantMap m_lastPayRequest;
+    QVariantMap m_lastMessage;
 };
 
 // The usage-statistics client. This desktop keeps what it is told (no data leaves the machine).
@@ -138,6 +146,12 @@ public:
     // A pay operation still waiting is answered "cancelled" first. False (and nothing shown)
     // without a cashier page or scheme.
     virtual bool payOrder(const QString &orderString, const QString &scheme, Completion completion);
+    // Sign-in authorisation: the payment service's authorization page for the information text
+    // (a mall page, set by the application) in the same panel. Its result link comes back the
+    // same way; the completion's "result" then holds "auth_code=..." among its pairs.
+    void setAuthPage(const QUrl &page) { m_authPage = page; }
+    QUrl authPage() const { return m_authPage; }
+    virtual bool authWithInfo(const QString &info, const QString &scheme, Completion completion);
     bool isWaiting() const { return bool(m_completion); }
     // The cashier panel on screen (null when none).
     UIView *cashierPanel() const;
@@ -154,9 +168,12 @@ public:
 
 private:
     void finish(const QVariantMap &result);
+    bool openPanel(const QUrl &base, const QString &key, const QString &value, const QString &scheme,
+                   const QString &title, Completion completion);
 
     QList<QUrl> m_handledURLs;
     QUrl m_cashierPage;
+    QUrl m_authPage;
     QString m_scheme;
     Completion m_completion;
     QPointer<UIView> m_panel;
@@ -167,7 +184,19 @@ private:
 class PXInstantMessagingClient
 {
 public:
+    // The library's session outcomes.
+    enum class SessionResult { SignedIn, Failed, NoNetwork };
+    using SessionCallback = std::function<void(SessionResult)>;
+
     virtual ~PXInstantMessagingClient() = default;
+    virtual bool isAppInstalled() const { return false; }
+    // Authorises the permissions in the service's application (never a browser); the outcome
+    // reaches `done` later, on the main thread. Without the application here: Failed.
+    virtual void authorize(const QStringList &permissions, SessionCallback done);
+    // Asks for the signed-in user's profile; false when the request cannot be made (no
+    // authorisation, as here).
+    virtual bool getUserInfo() { return false; }
+    QString openId() const { return QString(); }
     virtual bool handleOpenURL(const QUrl &url)
     {
         m_handledURLs.append(url);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kCookieProfileCount = 2;
+constexpr int kCookieProfileCount = kUIWebViewCookieProfileCount;
 
 NSHTTPCookieStorage *&cookieStorageSlot(UIWebViewCookieProfile profile)
 {

@@ -24,8 +24,12 @@
 class QWidget;
 
 // The cookie stores of web pages. Mall pages share one; the checkout and pay pages keep theirs
-// apart, so clearing checkout cookies never signs the shopper out of the other pages.
-enum class UIWebViewCookieProfile { Mall = 0, Checkout = 1 };
+// apart, so clearing checkout cookies never signs the shopper out of the other pages. The
+// terms and web sign-in pages (Account) and the outside services' authorization pages
+// (Authorization) keep theirs apart too.
+enum class UIWebViewCookieProfile { Mall = 0, Checkout = 1, Account = 2, Authorization = 3 };
+// How many profiles there are (the last one's value + 1).
+inline constexpr int kUIWebViewCookieProfileCount = 4;
 
 // How a navigation started, as the engine tells it.
 enum class UIWebViewEngineNavigationKind { Link, Typed, Form, BackForward, Reload, Other, Redirect };

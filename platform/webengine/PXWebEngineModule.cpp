@@ -7,6 +7,7 @@
 #include "platform/uikit/UIWebViewEngine.h"
 
 #include <QCoreApplication>
+#include <iterator>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
@@ -33,7 +34,8 @@
 
 namespace {
 
-constexpr const char *kWebEngineProfileNames[] = {"mall", "checkout"};
+constexpr const char *kWebEngineProfileNames[] = {"mall", "checkout", "account", "authorization"};
+static_assert(std::size(kWebEngineProfileNames) == kUIWebViewCookieProfileCount);
 // A page's description of a navigation is used only by the engine's question that follows it
 // straight away (a tap the page cancelled leaves a description nothing asks about).
 constexpr qint64 kWebEngineHintMaxAgeMs = 1000;
@@ -427,9 +429,10 @@ private:
         auto *profile = new QWebEngineProfile(name, this);
         profile->setPersistentStoragePath(QDir(setup_.storageRoot).filePath(name));
         profile->setCachePath(QDir(setup_.cacheRoot).filePath(name));
-        // Checkout and pay pages carry the sign-in token in their address: their HTTP cache
-        // stays in memory, so no token is left on disk.
-        if (which == UIWebViewCookieProfile::Checkout)
+        // Checkout and pay pages carry the sign-in token in their address, web sign-in pages
+        // answer with it, authorization pages carry the service's code: their HTTP cache stays
+        // in memory, so none of them is left on disk.
+        if (which != UIWebViewCookieProfile::Mall)
             profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
         profile->setHttpUserAgent(profile->httpUserAgent());

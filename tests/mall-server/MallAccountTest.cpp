@@ -3,6 +3,7 @@
 
 #include "MallAccountActions.h"
 #include "MallHttpUtil.h"
+#include "MallSecurityActions.h"
 #include "MallServer.h"
 
 #include <QFile>
@@ -233,4 +234,178 @@ TEST_F(MallAccountTest, OneTimeCodesAreKeptPerAddressAndLimitedPerMinute)
     // Addresses compare without case, as e-mail addresses do.
     ASSERT_EQ(store->sendCode(QStringLiteral("Reader@Example.com"), t0), MallAccountStore::CodeSend::Sent);
     EXPECT_EQ(store->sentCode(QStringLiteral("reader@example.com")).size(), 6);
+}
+
+// Registration by SMS code: the code per number, 111 after three sends a minute until a right
+// captcha comes (46 for a wrong one), the account made only by a POST with the live code.
+TEST_F(MallAccountTest, RegistrationByCodeCreatesAnAccountThatSignsIn)
+{
+    const QString mobile = QStringLiteral("13512345678");
+    const auto reg = [&](const QMap<QString, QString> &query, const QMap<QString, QString> &body = {}) {
+        QMap<QString, QString> q = query;
+        q.insert(QStringLiteral("mobile"), mobile);
+        return call(QStringLiteral("reg_in_quickly_v2"), q, body);
+    };
+    const QMap<QString, QString> send{{QStringLiteral("step"), QStringLiteral("2")}};
+    EXPECT_EQ(code(call(QStringLiteral("reg_in_quickly_v2"),
+                        {{QStringLiteral("mobile"), QStringLiteral("13800138000")}, {QStringLiteral("step"), QStringLiteral("2")}})),
+              1003);   // taken
+    for (int i = 0; i < kMallCodesPerMinute; ++i)
+        ASSERT_EQ(code(reg(send)), 0) << i;
+    EXPECT_EQ(code(reg(send)), 111);
+    EXPECT_EQ(code(reg(send)), 111);   // still, until a captcha comes
+    const QString wrongKey = text(call(QStringLiteral("get_captcha"), {}), "captcha_key");
+    EXPECT_EQ(code(reg({{QStringLiteral("step"), QStringLiteral("2")}, {QStringLiteral("captcha_key"), wrongKey},
+                        {QStringLiteral("captcha_code"), QStringLiteral("????")}})),
+              46);
+    const QString key = text(call(QStringLiteral("get_captcha"), {}), "captcha_key");
+    EXPECT_EQ(code(reg({{QStringLiteral("step"), QStringLiteral("2")}, {QStringLiteral("captcha_key"), key},
+                        {QStringLiteral("captcha_code"), store->captchaText(key).toLower()}})),
+              0);
+    const QString sms = store->sentCode(mobile);
+    ASSERT_EQ(sms.size(), 6);
+
+    EXPECT_EQ(code(reg({{QStringLiteral("step"), QStringLiteral("3")}, {QStringLiteral("verify"), QStringLiteral("000000")}})), 47);
+    EXPECT_EQ(code(reg({{QStringLiteral("step"), QStringLiteral("3")}, {QStringLiteral("verify"), sms}})), 0);
+    // The password never travels in the address; the body must carry the live code's account.
+    EXPECT_EQ(code(reg({{QStringLiteral("step"), QStringLiteral("4")}, {QStringLiteral("verify"), sms},
+                        {QStringLiteral("password"), QStringLiteral("secret1")}})),
+              1002);
+    EXPECT_EQ(code(reg({{QStringLiteral("step"), QStringLiteral("4")}, {QStringLiteral("verify"), sms}},
+                       {{QStringLiteral("password"), QStringLiteral("12345")}})),
+              1002);
+    EXPECT_EQ(code(reg({{QStringLiteral("step"), QStringLiteral("4")}, {QStringLiteral("verify"), sms}},
+                       {{QStringLiteral("password"), QStringLiteral("secret1")}})),
+              0);
+    EXPECT_EQ(code(reg({{QStringLiteral("step"), QStringLiteral("4")}, {QStringLiteral("verify"), sms}},
+                       {{QStringLiteral("password"), QStringLiteral("secret1")}})),
+              1003);
+    const json::object signedIn = signIn(mobile, QStringLiteral("secret1"));
+    ASSERT_EQ(code(signedIn), 0) << json::serialize(signedIn);
+    EXPECT_EQ(text(signedIn.at("userinfo"), "phone"), mobile);
+    EXPECT_EQ(text(signedIn.at("userinfo"), "nickname"), QStringLiteral("135****5678"));
+}
+
+// Retrieval: the other contacts of an account, a code sent to the account or to a chosen
+// contact (an order phone by its position), and the new password by POST.
+TEST_F(MallAccountTest, PasswordRetrievalByTheAccountOrAnotherWay)
+{
+    const QString account = QStringLiteral("wang@example.com");
+    const auto reset = [&](const QMap<QString, QString> &query, const QMap<QString, QString> &body = {}) {
+        QMap<QString, QString> q = query;
+        q.insert(QStringLiteral("mobile_or_email"), account);
+        return call(QStringLiteral("account_reset_password_v2"), q, body);
+    };
+    const json::object ways = reset({{QStringLiteral("way"), QStringLiteral("showOtherAcount")}});
+    EXPECT_EQ(json::serialize(ways),
+              R"({"errorCode":0,"errorMsg":"","mobile":"13900139000","email":"wang@example.com","order_tels":["13700137000","13600136000","020-88886666"]})");
+    EXPECT_EQ(code(call(QStringLiteral("account_reset_password_v2"),
+                        {{QStringLiteral("mobile_or_email"), QStringLiteral("nobody@example.com")},
+                         {QStringLiteral("step"), QStringLiteral("2")}})),
+              1004);
+
+    const struct {
+        QMap<QString, QString> way;
+        QString to;
+    } cases[] = {
+        {{}, account},
+        {{{QStringLiteral("way"), QStringLiteral("userOtherAcount")}, {QStringLiteral("otherWayType"), QStringLiteral("mobile")}},
+         QStringLiteral("13900139000")},
+        {{{QStringLiteral("way"), QStringLiteral("userOtherAcount")}, {QStringLiteral("otherWayType"), QStringLiteral("order_tels")},
+          {QStringLiteral("orderTelNum"), QStringLiteral("1")}},
+         QStringLiteral("13600136000")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        QMap<QString, QString> send = c.way;
+        send.insert(QStringLiteral("step"), QStringLiteral("2"));
+        ASSERT_EQ(code(reset(send)), 0);
+        const QString sms = store->sentCode(c.to);
+        ASSERT_EQ(sms.size(), 6);
+        QMap<QString, QString> check = c.way;
+        check.insert(QStringLiteral("step"), QStringLiteral("3"));
+        check.insert(QStringLiteral("vcode"), sms);
+        EXPECT_EQ(code(reset(check)), 0);
+    }
+    QMap<QString, QString> bad = cases[2].way;
+    bad.insert(QStringLiteral("orderTelNum"), QStringLiteral("3"));
+    bad.insert(QStringLiteral("step"), QStringLiteral("2"));
+    EXPECT_EQ(code(reset(bad)), 1002);   // no fourth order phone
+
+    QMap<QString, QString> finish = cases[2].way;
+    finish.insert(QStringLiteral("step"), QStringLiteral("4"));
+    finish.insert(QStringLiteral("vcode"), store->sentCode(QStringLiteral("13600136000")));
+    EXPECT_EQ(code(reset(finish, {{QStringLiteral("password"), QStringLiteral("newpass9")}})), 0);
+    EXPECT_EQ(code(signIn(account, QStringLiteral("123456"))), 1);
+    EXPECT_EQ(code(signIn(account, QStringLiteral("newpass9"))), 0);
+}
+
+// The web sign-in form opens the session of its device; "login_user" answers its record.
+TEST_F(MallAccountTest, WebSignInFormEndsInTheResultLink)
+{
+    MallRequest page;
+    page.method = "POST";
+    page.path = QStringLiteral("/touch/login.php");
+    page.params = {{QStringLiteral("udid"), kTabletUdid}, {QStringLiteral("username"), QStringLiteral("13800138000")},
+                   {QStringLiteral("password"), QStringLiteral("wrong")}};
+    EXPECT_TRUE(QString::fromUtf8(server->handle(page).response.body).contains(QStringLiteral("账号或密码错误")));
+    page.params[QStringLiteral("password")] = QStringLiteral("abc123");
+    const QString html = QString::fromUtf8(server->handle(page).response.body);
+    const auto session = store->sessionOf(kTabletUdid);
+    ASSERT_TRUE(session.has_value());
+    EXPECT_TRUE(html.contains(QStringLiteral("loginsuccess://sessionID=") + session->token)) << html.toStdString();
+    const json::object record = call(QStringLiteral("login_user"), {{QStringLiteral("token_id"), session->token}}, {}, kTabletUdid);
+    EXPECT_EQ(text(record.at("userinfo"), "custid"), QStringLiteral("10001"));
+    EXPECT_EQ(code(call(QStringLiteral("login_user"), {{QStringLiteral("token_id"), QStringLiteral("x")}}, {}, kTabletUdid)),
+              kMallNotSignedInCode);
+}
+
+// The web registration form: a code to the number, then the account, signed in on that device.
+TEST_F(MallAccountTest, WebRegistrationFormCreatesAndSignsIn)
+{
+    const QString mobile = QStringLiteral("13711112222");
+    MallRequest page;
+    page.method = "POST";
+    page.path = QStringLiteral("/register.php");
+    page.params = {{QStringLiteral("udid"), kTabletUdid}, {QStringLiteral("mobile"), mobile},
+                   {QStringLiteral("op"), QStringLiteral("send")}};
+    EXPECT_TRUE(QString::fromUtf8(server->handle(page).response.body).contains(QStringLiteral("name=\"vcode\"")));
+    const QString sms = store->sentCode(mobile);
+    ASSERT_EQ(sms.size(), 6);
+    page.params[QStringLiteral("op")] = QStringLiteral("reg");
+    page.params[QStringLiteral("vcode")] = QStringLiteral("000000");
+    page.params[QStringLiteral("password")] = QStringLiteral("webpass1");
+    EXPECT_TRUE(QString::fromUtf8(server->handle(page).response.body).contains(QStringLiteral("短信验证码错误")));
+    page.params[QStringLiteral("vcode")] = sms;
+    const QString html = QString::fromUtf8(server->handle(page).response.body);
+    const auto session = store->sessionOf(kTabletUdid);
+    ASSERT_TRUE(session.has_value());
+    EXPECT_TRUE(html.contains(QStringLiteral("loginsuccess://sessionID=") + session->token + QStringLiteral("&amp;isregister=1")))
+        << html.toStdString();
+    EXPECT_EQ(code(signIn(mobile, QStringLiteral("webpass1"))), 0);
+}
+
+// A signed-in shopper's new password needs a proof: a code sent to the account's own phone, or
+// its payment password; the password travels only in the body.
+TEST_F(MallAccountTest, SignedInResetNeedsACodeOrThePaymentPassword)
+{
+    ASSERT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123"))), 0);
+    const QString reset = QStringLiteral("account_reset_password");
+    const auto byPayment = [&](const QString &payment, const QString &password) {
+        return code(call(reset, {}, {{QStringLiteral("password"), password}, {QStringLiteral("payment_password"), payment}}));
+    };
+    EXPECT_EQ(byPayment(QStringLiteral("pay123"), QStringLiteral("newpass1")), 47);   // none set yet
+    mallSetPaymentPassword(*server, QStringLiteral("10001"), QStringLiteral("pay123"));
+    EXPECT_EQ(byPayment(QStringLiteral("pay124"), QStringLiteral("newpass1")), 47);
+    EXPECT_EQ(byPayment(QStringLiteral("pay123"), QStringLiteral("newpass1")), 0);
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("newpass1"), kTabletUdid)), 0);
+
+    store->sendCode(QStringLiteral("13800138000"), server->now() * 1000);
+    const QString sent = store->sentCode(QStringLiteral("13800138000"));
+    const QMap<QString, QString> proof{{QStringLiteral("mobile"), QStringLiteral("13800138000")},
+                                       {QStringLiteral("vcode"), sent}};
+    EXPECT_EQ(code(call(reset, proof, {{QStringLiteral("password"), QStringLiteral("newpass2")}})), 0);
+    // The code is used up.
+    EXPECT_EQ(code(call(reset, proof, {{QStringLiteral("password"), QStringLiteral("newpass3")}})), 47);
+    EXPECT_EQ(code(signIn(QStringLiteral("13800138000"), QStringLiteral("newpass2"), kTabletUdid)), 0);
 }

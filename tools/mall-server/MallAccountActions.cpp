@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace json = boost::json;
 using malljson::jstr;
 using malljson::qstr;
@@ -276,13 +278,13 @@ void MallAccountStore::reset()
     m_codeSends.clear();
 }
 
-MallAccountStore::CodeSend MallAccountStore::sendCode(const QString &to, qint64 nowMs)
+MallAccountStore::CodeSend MallAccountStore::sendCode(const QString &to, qint64 nowMs, bool afterCaptcha)
 {
     const QString key = to.trimmed().toLower();
     QMutexLocker lock(&m_mutex);
     QList<qint64> &sends = m_codeSends[key];
     sends.removeIf([nowMs](qint64 t) { return nowMs - t >= 60 * 1000; });
-    if (sends.size() >= kMallCodesPerMinute)
+    if (sends.size() >= kMallCodesPerMinute && !afterCaptcha)
         return CodeSend::TooOften;
     sends.append(nowMs);
     m_codes.insert(key, QString::number(QRandomGenerator::global()->bounded(100000, 1000000)));
@@ -306,6 +308,57 @@ bool MallAccountStore::checkCode(const QString &to, const QString &code, bool co
     return ok;
 }
 
+QString MallAccountStore::createAccount(const QString &phone, const QString &password)
+{
+    if (accountByName(phone))
+        return QString();
+    QMutexLocker lock(&m_mutex);
+    loadAccountsLocked();
+    qint64 highest = 0;
+    for (const Account &a : m_accounts)
+        highest = std::max(highest, a.custid().toLongLong());
+    const QString custid = QString::number(highest + 1);
+    const QString salt = accountRandomHex(4);
+    const QString masked = phone.left(3) + QStringLiteral("****") + phone.right(4);
+    json::object fields;
+    for (const char *key : {"email", "cust_img", "face_url", "gender"})
+        fields[key] = "";
+    fields["custid"] = jstr(custid);
+    fields["nickname"] = jstr(masked);
+    fields["viptype"] = "0";
+    fields["phone"] = jstr(phone);
+    fields["mpx_code"] = jstr(QStringLiteral("MPX") + custid);
+    fields["display_id"] = jstr(masked);
+    for (const char *key : {"changed_points", "valid_coupon_count", "shop_collect_number", "product_collect_number"})
+        fields[key] = "0";
+    for (const char *key : {"user_pxmoney", "cust_cash"})
+        fields[key] = "0.00";
+    fields["salt"] = jstr(salt);
+    fields["password_digest"] = jstr(accountDigest(salt, password));
+    m_accounts.append(Account{fields});
+    return custid;
+}
+
+bool MallAccountStore::passwordMatches(const Account &account, const QString &password)
+{
+    return !password.isEmpty() && accountDigest(account.text("salt"), password) == account.text("password_digest");
+}
+
+bool MallAccountStore::setPassword(const QString &custid, const QString &password)
+{
+    QMutexLocker lock(&m_mutex);
+    loadAccountsLocked();
+    for (Account &a : m_accounts) {
+        if (a.custid() != custid)
+            continue;
+        const QString salt = accountRandomHex(4);
+        a.fields["salt"] = jstr(salt);
+        a.fields["password_digest"] = jstr(accountDigest(salt, password));
+        return true;
+    }
+    return false;
+}
+
 // ---- the signed-in check ----
 
 std::optional<json::object> mallRequireSignIn(const MallServer &server, const MallRequest &request, QString *custid)
@@ -318,6 +371,20 @@ std::optional<json::object> mallRequireSignIn(const MallServer &server, const Ma
     if (custid)
         *custid = session->custid;
     return std::nullopt;
+}
+
+json::object mallSignInAnswer(MallServer &server, const MallRequest &request, const QString &custid)
+{
+    MallAccountStore *store = MallAccountStore::of(&server);
+    const auto account = store ? store->accountById(custid) : std::nullopt;
+    if (!account)
+        return MallServer::errorAnswer(1, QStringLiteral("账号不存在"));
+    const QString token = store->openSession(request.param(QStringLiteral("udid")), custid);
+    json::object o;
+    o["userinfo"] = accountUserInfo(*account, token);
+    if (store->firstSignInOfDay(custid, server.now()))
+        o["task_msg"] = json::object{{"errorCode", 0}, {"errorMsg", "每日首次登录，积分+5"}};
+    return o;
 }
 
 // ---- the actions ----
@@ -348,12 +415,7 @@ json::value accountSignIn(MallServer &server, MallAccountStore &store, const Mal
         return MallServer::errorAnswer(1, QStringLiteral("账号或密码错误"));
     }
     store.clearFailures(name);
-    const QString token = store.openSession(r.param(QStringLiteral("udid")), account->custid());
-    json::object o;
-    o["userinfo"] = accountUserInfo(*account, token);
-    if (store.firstSignInOfDay(account->custid(), server.now()))
-        o["task_msg"] = json::object{{"errorCode", 0}, {"errorMsg", "每日首次登录，积分+5"}};
-    return o;
+    return mallSignInAnswer(server, r, account->custid());
 }
 
 json::value accountMypelora(MallAccountStore &store, const QString &custid)
@@ -386,6 +448,18 @@ void registerAccountActions(MallServer &server)
 
     server.registerAction(QStringLiteral("login_user_v2"), true,
                           [s, store](const MallRequest &r) { return accountSignIn(*s, *store, r); });
+    // The web sign-in's step: the record of the session the web form opened on this device (its
+    // token checked when the client sends one: it does only for a shopper with a web sign-in).
+    server.registerAction(QStringLiteral("login_user"), true, [s, store](const MallRequest &r) -> json::value {
+        QString custid;
+        if (auto refused = mallRequireSignIn(*s, r, &custid))
+            return *refused;
+        const auto account = store->accountById(custid);
+        if (!account)
+            return MallServer::errorAnswer(kMallNotSignedInCode, QStringLiteral("请先登录"));
+        const auto session = store->sessionOf(r.param(QStringLiteral("udid")));
+        return json::object{{"userinfo", accountUserInfo(*account, session ? session->token : QString())}};
+    });
     server.registerAction(QStringLiteral("logout_user"), true, [store](const MallRequest &r) -> json::value {
         store->closeSession(r.param(QStringLiteral("udid")));
         return json::object{};

@@ -63,7 +63,9 @@ public:
     enum class CodeSend { Sent, TooOften };
     // Makes a new six-digit code for `to` (a mobile number or an e-mail address), replacing an
     // older one. More than kMallCodesPerMinute sends to one address within a minute are refused.
-    CodeSend sendCode(const QString &to, qint64 nowMs);
+    // `afterCaptcha`: the sender has just answered an image captcha, so the minute's limit
+    // does not apply to this send.
+    CodeSend sendCode(const QString &to, qint64 nowMs, bool afterCaptcha = false);
     // The live code of `to`; null when none was sent or it was used up.
     QString sentCode(const QString &to) const;
     // True when `code` is the live code of `to`. `consume` uses it up (the step that acts on it).
@@ -77,6 +79,12 @@ public:
     };
     std::optional<Account> accountByName(const QString &name) const;
     std::optional<Account> accountById(const QString &custid) const;
+    // Registration and password reset: a new account signing in with `phone` and `password` (its
+    // customer id, or null when the number already has one); a new password for an account;
+    // whether `password` is the account's.
+    QString createAccount(const QString &phone, const QString &password);
+    bool setPassword(const QString &custid, const QString &password);
+    static bool passwordMatches(const Account &account, const QString &password);
     void setProfileField(const QString &custid, const QString &key, const QString &value);
     QString openSession(const QString &udid, const QString &custid);
     bool closeSession(const QString &udid);
@@ -120,5 +128,9 @@ private:
 //         return *refused;
 std::optional<boost::json::object> mallRequireSignIn(const MallServer &server, const MallRequest &request,
                                                      QString *custid = nullptr);
+
+// The answer of a successful sign-in of `custid` on the request's device: a new session (its
+// token in "userinfo"), and the day's first-sign-in "task_msg".
+boost::json::object mallSignInAnswer(MallServer &server, const MallRequest &request, const QString &custid);
 
 void registerAccountActions(MallServer &server);

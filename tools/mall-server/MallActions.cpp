@@ -2,6 +2,8 @@
 // registerAction(...) line here (or in its tests) and, when it needs sample data, a data file.
 
 #include "MallAccountActions.h"
+#include "MallRegisterActions.h"
+#include "MallSecurityActions.h"
 #include "MallCartActions.h"
 #include "MallCatalogueActions.h"
 #include "MallCheckoutActions.h"
@@ -26,6 +28,7 @@
 #include "MallPushActions.h"
 #include "MallMessageActions.h"
 #include "MallFeedbackActions.h"
+#include "MallOutsideActions.h"
 #include "MallServer.h"
 
 #include <QDate>
@@ -177,6 +180,8 @@ void MallServer::registerBuiltins()
     registerCatalogueActions(*this);
     registerWebActions(*this);
     registerAccountActions(*this);
+    registerRegisterActions(*this);
+    registerSecurityActions(*this);
     registerProductActions(*this);
     registerReviewActions(*this);
     registerAlsoBuyActions(*this);
@@ -188,6 +193,7 @@ void MallServer::registerBuiltins()
     registerMessageActions(*this);
     registerFeedbackActions(*this);
     registerRecommendActions(*this);
+    registerOutsideActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----
     registerPath(QStringLiteral("/h5/"), [this](const MallRequest &r) -> MallHttpResponse {

@@ -39,7 +39,9 @@ QString H5HelpViewController::pageHtml(const PXJson &answer, bool *found)
     const PXJson first = answer["ret"].at(0);
     if (found)
         *found = !first.isAbsent();
-    QString html = first["content"]["value"]["html"].stringValue();
+    // A component without HTML text shows an empty page, not the text "(null)".
+    const PXJson value = first["content"]["value"]["html"];
+    QString html = value.isString() ? value.stringValue() : QString();
     const QString domain = PXSettings::text(kHelpMailDomainSetting);
     html.replace(QStringLiteral("@cs.\""), QStringLiteral("@cs.") + domain + QLatin1Char('"'));
     return html;
@@ -95,8 +97,12 @@ bool H5HelpViewController::webViewShouldStartLoadWithRequest(UIWebView *, const 
     const QString link = QUrl::fromPercentEncoding(
         PXFunction::getExactStringFromUrlString(request.absoluteString()).toUtf8());
     const QString pageId = PXUIUtils::getProperty(QStringLiteral("page_id"), link);
-    if (!pageId.isEmpty())
+    if (!pageId.isEmpty()) {
+        // Only the newest page counts: an answer still on its way for an older one is dropped.
+        cmsService_->cancelService();
+        PXLoadingView::closeFromView(webView_);
         cmsService_->listCmsInfo(pageId);
+    }
     return true;
 }
 

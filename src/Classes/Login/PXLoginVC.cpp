@@ -13,7 +13,7 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CHKeyChain.h"
-#include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "Classes/Login/PXCaptchaLoader.h"
 #include "PXEngine/OldService/PXUserService/PXCaptcha.h"
 #include "PXEngine/OldService/PXUserService/PXUserLogin.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
@@ -132,6 +132,7 @@ PXLoginVC::~PXLoginVC()
         if (*slot)
             (*slot)->releaseService();
     }
+    releaseThirdLoginServices();
     dismissBlock_ = nullptr;
 }
 
@@ -171,6 +172,7 @@ void PXLoginVC::viewDidLoad()
     center->addObserver(this, QString::fromLatin1(UIKeyboardWillHideNotification),
                         [this](const NSNotification &) { moveCard(0, kLoginCardReturn); });
     thidLoginInfo_.clear();
+    observeThirdLogin();
     defaults->setBool(true, kLoginAutoKey);
     defaults->synchronize();
     modelView_ = findCard();
@@ -266,6 +268,7 @@ void PXLoginVC::buildControls()
     thirdloginView_ = new UIView(QRectF());
     thirdloginView_->setBackgroundColor(Qt::transparent);
     animView_->addSubview(thirdloginView_);
+    initThirdLoginView();
 }
 
 void PXLoginVC::buildCaptchaRow()
@@ -322,6 +325,7 @@ void PXLoginVC::configView()
     alerView_->setFrame(QRectF(password.x(), button.bottom() + kLoginRowGap, password.width(), password.height()));
     const double outsideTop = alerView_->frame().bottom() + kLoginRowGap;
     thirdloginView_->setFrame(QRectF(0, outsideTop, kLoginCard.width(), kLoginCard.height() - outsideTop));
+    refreshThirdLoginView();
     textFieldChange();
 }
 
@@ -628,32 +632,8 @@ void PXLoginVC::reloadCaptchaImage()
 {
     captchaField_->setText(QString());
     textFieldChange();
-    const QUrl url(capIndexURL_);
-    const quint64 generation = ++captchaGeneration_;
-    // Only web addresses are fetched: the server's text never names a local file.
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        applyCaptchaImage(QImage());
-        return;
-    }
-    reloadCaptchaBtn_->startSpinning();
-    QPointer<PXLoginVC> self(this);
-    PXHTTPClient *client = PXHTTPClient::sharedClient();
-    client->start(client->getRequestWithPath(capIndexURL_), [self, generation](const PXHTTPClient::Result &result) {
-        const QByteArray bytes = result.ok ? result.body : QByteArray();
-        // Decoding happens on the pool; the picture is applied only while the screen lives and
-        // only for the newest captcha.
-        dispatch_global_async([self, generation, bytes] {
-            const QImage image = QImage::fromData(bytes);
-            dispatch_main_async([self, generation, image] {
-                if (self && generation == self->captchaGeneration_)
-                    self->applyCaptchaImage(image);
-            });
-        });
-    });
-}
-
-void PXLoginVC::applyCaptchaImage(const QImage &image)
-{
-    captchaImageView_->setImage(image.isNull() ? UIImage::imageNamed(QStringLiteral("NeedRefresh.png")) : UIImage(image));
-    reloadCaptchaBtn_->stopSpinning();
+    if (!captchaLoader_)
+        captchaLoader_ = new PXCaptchaLoader(this);
+    // The picture is applied only while the screen lives and only for the newest captcha.
+    captchaLoader_->loadInto(capIndexURL_, captchaImageView_, reloadCaptchaBtn_);
 }

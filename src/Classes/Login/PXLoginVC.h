@@ -12,12 +12,14 @@
 #include <functional>
 #include <memory>
 
+class PXCaptchaLoader;
 class PXSpinningReloadButton;
 class PXLoginNoticeView;
 class PXUserService;
 class UIButton;
 class UIImageView;
 class UIView;
+class WeixinService;
 
 // The sign-in screen: account name and password, an image captcha when the server asks for one
 // (error 111), the last five names that signed in ("LoginRecord"), the remembered credentials
@@ -28,7 +30,8 @@ class UIView;
 // dismiss block is set, and always after it.
 //
 // On success it writes the signed-in state (PXUserInfo), remembers the name, re-sends the push
-// token and refreshes the unread counts. The area of the outside services is left empty here.
+// token and refreshes the unread counts. The lower area offers sign-in through the outside
+// services (QQ, the payment service, Sina Weibo, WeChat): see PXLoginVC+ThirdLogin.cpp.
 //
 // Main thread only. Its services are released with the screen, so no answer reaches it after.
 class PXLoginVC : public UIViewController,
@@ -71,12 +74,53 @@ public:
     void loginDataDidLoad(const PXModelPtr &model);
     void capchaDataDidLoad(const PXModelPtr &model);
 
+    // ---- outside services (PXLoginVC+ThirdLogin.cpp) ----
+    // The area's slots: n buttons of width w from `left`; x of the QQ, Alipay, Sina Weibo and
+    // WeChat buttons; whether the WeChat button is hidden.
+    struct ThirdLoginSlots {
+        int count = 4;
+        int width = 90;
+        int left = 30;
+        double x[4] = {};
+        bool wechatHidden = true;
+    };
+    static ThirdLoginSlots thirdLoginSlots(bool qqInstalled, bool wechatInstalled, bool wechatSupportsApi);
+    // MD5 (lower-case hex) of the service id, a comma and the sign-in salt.
+    static QString thirdSession(const QString &serviceId);
+    void initThirdLoginView();
+    void refreshThirdLoginView();
+    void QQLogin();
+    void TCLogin() { QQLogin(); }
+    void alipayLogin();
+    void sinaLogin();
+    void wechatLogin();
+    void loginSuccessedCallback();
+    void loginFailedCallback();
+    // The chat library's authorisation response.
+    void onWechatAuthResponse(int errCode, const QString &state, const QString &code);
+    void wechatLoginDataDidLoad(const QVariantMap &profile, bool isDictionary);
+    void getPrivateStr(const PXModelPtr &model);
+    // The payment library's result of the sign-in authorisation.
+    void alipayAuthFinished(const QVariantMap &result);
+    void alipayDidLoad(const PXModelPtr &model);
+    // The common step of every route ("Get_ThirdLogin_Token").
+    void getThirdLoginToken(const QVariantMap &payload);
+    void thirdLoginDataDidLoad(const PXModelPtr &model);
+    const QVariantMap &thidLoginInfo() const { return thidLoginInfo_; }
+    UIButton *thirdLoginButton(int slot) const { return thirdButtons_[slot]; }
+
     // ---- rules (also for tests) ----
     // The sign-in button is enabled exactly when this holds.
     static bool canSignIn(const QString &account, const QString &password, bool captchaNeeded, const QString &captcha);
     // The history after a sign-in of `name`: moved or put in front, at most five.
     static QStringList historyAfterSignIn(QStringList history, const QString &name);
     static QString trimmed(const QString &text);
+    // Writes the signed-in state of a sign-in answer (a record from signedInRecord only):
+    // loginState "1", the user's fields and token, loginType "0"; then saves it.
+    static void storeSignedInState(const PXModelPtr &model);
+    // The day's first-sign-in reward of a sign-in answer ("task_msg" with errorCode 0), dropped
+    // down over the app for a few seconds; nothing for an answer without one.
+    static void announceDailyTask(const PXModelPtr &model);
 
     // ---- views and state (tests) ----
     UITextField *usernameField() const { return usernameField_; }
@@ -112,6 +156,8 @@ public:
     void delegateCellBtnClick(PXDeleteTableViewCell *cell) override;
 
 private:
+    void observeThirdLogin();
+    void releaseThirdLoginServices();
     void buildNavigationBar();
     void buildControls();
     void buildCaptchaRow();
@@ -120,8 +166,6 @@ private:
     UIView *findCard() const;
     void moveCard(double aboveCentre, double duration);
     void reloadCaptchaImage();
-    void applyCaptchaImage(const QImage &image);
-    void storeSignedInState(const PXModelPtr &model);
     std::shared_ptr<PXUserService> service(std::shared_ptr<PXUserService> &slot,
                                            void (PXLoginVC::*callback)(const PXModelPtr &));
 
@@ -148,11 +192,17 @@ private:
     std::shared_ptr<PXUserService> getCapchaService_;
     QStringList loginData_;
     QVariantMap thidLoginInfo_;
+    UIButton *thirdButtons_[4] = {};   // QQ, Alipay, Sina Weibo, WeChat
+    std::shared_ptr<PXUserService> thirdLoginService_;
+    std::shared_ptr<PXUserService> alipayCreatePrivateService_;
+    std::shared_ptr<PXUserService> alipayService_;
+    QPointer<WeixinService> weixinLoginService_;
+    QString alipayAuthCode_;
     std::function<void(bool)> completionBlock_;
     QPointer<UIView> modelView_;
     QString capIndexURL_;
     QString capIndex_;
     std::function<void()> dismissBlock_;
     bool finished_ = false;
-    quint64 captchaGeneration_ = 0;
+    PXCaptchaLoader *captchaLoader_ = nullptr;   // child; fetches the captcha pictures
 };

@@ -1,5 +1,6 @@
 #include "Classes/Login/PXUserInfo.h"
 
+#include "Common/PXShareCenter/PXShareCenter.h"
 #include "Common/StoredFiles/PXStoredFile.h"
 #include "PXEngine/Common/CHKeyChain.h"
 #include "PXEngine/OldService/PXUserService/PXMypeloraInfo.h"
@@ -205,6 +206,8 @@ void PXUserInfo::signOutUserInfo()
         CHKeyChain::deleteItem(kUserCredentialsItem);
     }
     saveUserInfo();
+    // The microblog accounts belong to the shopper who linked them: they go with the sign-out.
+    PXShareCenter::sharedCenter()->clearAccounts();
 }
 
 void PXUserInfo::loadUserInfo()

@@ -6,6 +6,13 @@
 #include "Classes/Home/PXCMSViewController.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Home/SmallGuanViewController.h"
+#include "Classes/Login/PXFindPasswordVC.h"
+#include "Classes/Login/PXFindPasswordVerifyVC.h"
+#include "Classes/Login/PXRegRulesWebVC.h"
+#include "Classes/Login/PXRegisterVC.h"
+#include "Classes/Login/PXRegisterVerifyVC.h"
+#include "Classes/Login/WebLoginViewController.h"
+#include "Classes/Login/h5LoginViewController.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
@@ -32,6 +39,13 @@
 #include "Classes/MyPelora/MySelfPelo/MyScoreViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyselfPeloViewController.h"
 #include "Classes/MyPelora/MySelfPelo/PersonalmationViewController.h"
+// Account security screens.
+#include "Classes/Login/PXMobileBindingVC.h"
+#include "Classes/Login/SecurityViewController.h"
+#include "Classes/Login/VerifySelectViewController.h"
+#include "Classes/MyPelora/MySelfPelo/Security/IdentityVerifViewController.h"
+#include "Classes/MyPelora/MySelfPelo/Security/ModityPasswordViewController.h"
+#include "Classes/MyPelora/MySelfPelo/Security/PXPasswordViewController.h"
 #include "Classes/MyPelora/MySelfPelo/SetupTableViewController.h"
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "Classes/PayCenter/PayCenterViewController.h"
@@ -104,4 +118,18 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MyBalanceViewController>(QStringLiteral("MyBalanceViewController"));
     PXScreenFactory::registerScreen<GuessYouLikeViewController>(QStringLiteral("GuessYouLikeViewController"));
     PXScreenFactory::registerScreen<MyFeedbackViewController>(QStringLiteral("MyFeedbackViewController"));
+    PXScreenFactory::registerScreen<PXRegisterVC>(QStringLiteral("PXRegisterVC"));
+    PXScreenFactory::registerScreen<PXFindPasswordVC>(QStringLiteral("PXFindPasswordVC"));
+    PXScreenFactory::registerScreen<PXRegisterVerifyVC>(QStringLiteral("PXRegisterVerifyVC"));
+    PXScreenFactory::registerScreen<PXFindPasswordVerifyVC>(QStringLiteral("PXFindPasswordVerifyVC"));
+    PXScreenFactory::registerScreen<PXRegRulesWebVC>(QStringLiteral("PXRegRulesWebVC"));
+    PXScreenFactory::registerScreen<WebLoginViewController>(QStringLiteral("WebLoginViewController"));
+    PXScreenFactory::registerScreen<h5LoginViewController>(QStringLiteral("h5LoginViewController"));
+    // Account security: the personal centre's "安全中心" and the panels it opens.
+    PXScreenFactory::registerScreen<SecurityViewController>(QStringLiteral("SecurityViewController"));
+    PXScreenFactory::registerScreen<IdentityVerifViewController>(QStringLiteral("IdentityVerifViewController"));
+    PXScreenFactory::registerScreen<VerifySelectViewController>(QStringLiteral("VerifySelectViewController"));
+    PXScreenFactory::registerScreen<PXPasswordViewController>(QStringLiteral("PXPasswordViewController"));
+    PXScreenFactory::registerScreen<ModityPasswordViewController>(QStringLiteral("ModityPasswordViewController"));
+    PXScreenFactory::registerScreen<PXMobileBindingVC>(QStringLiteral("PXMobileBindingVC"));
 }

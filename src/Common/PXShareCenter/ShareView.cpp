@@ -1,10 +1,9 @@
 #include "Common/PXShareCenter/ShareView.h"
 
 #include "Classes/ProductPage/ProductToolbarView.h"
+#include "Common/PXShareCenter/PXShareCenter.h"
 #include "Common/UserLog/UserOperateLog.h"
-#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CommonProduct.h"
-#include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -127,12 +126,12 @@ void ShareView::actionBtn(UIButton *sender)
     } else {
         return;
     }
-    PXMicroblogClient *client = PXOutsideServices::microblog();
-    if (!client || !client->canShare()) {
-        PXPadToast::showToastFromView(superview() ? superview() : this, PXToastTypeWarning,
-                                      QStringLiteral("此设备暂不支持分享到微博"), 2);
-        return;
-    }
+    const qint64 type = sender->tag() == SinaButtonTag ? PXShareTypeSinaWeibo : PXShareTypeTCWeibo;
+    const CommonProduct *product = productInfo_.get();
+    PXShareCenter::sharedCenter()->shareType(type, imageshare_, product ? product->product_name() : QString(),
+                                             product ? product->image_url() : QString(),
+                                             product ? product->img_url() : QString(),
+                                             product ? product->sale_price() : QString());
 }
 
 void ShareView::touchesEnded(const UITouchSet &touches, UIEvent *event)

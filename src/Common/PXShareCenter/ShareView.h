@@ -11,11 +11,11 @@ class CommonProduct;
 class UIButton;
 
 // The product page's share panel: a box titled "分享到" with the Sina Weibo and Tencent Weibo
-// buttons that slides in at the top right of the page over a dimmed background. A button hands
-// the product to the microblog client; where the platform cannot share (no microblog client
-// here) the shopper is told so in a toast and the panel stays open. A tap anywhere else on the
-// panel asks the page to close it (its tool-bar action 2). Created, shown and closed by the
-// product page each time; never reused. Main thread only.
+// buttons that slides in at the top right of the page over a dimmed background. A button (on
+// touch-down) hands the product to the share dispatch (PXShareCenter), which pushes the
+// authorization or compose screen onto the panel's stack above the page; the panel stays open.
+// A single tap anywhere else on the panel asks the page to close it (its tool-bar action 2).
+// Created, shown and closed by the product page each time; never reused. Main thread only.
 class ShareView : public UIView
 {
     Q_OBJECT

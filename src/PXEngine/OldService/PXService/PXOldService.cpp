@@ -119,7 +119,8 @@ QString PXOldService::redactedForLog(const QString &url)
 {
     static const QRegularExpression secret(
         QStringLiteral("([?&](?:token_id|password|passwd|pwd|pay_password|paypassword|card_password|card_pwd|"
-                       "access_token|verify_code|code)=)[^&]*"),
+                       "payment_password|old_password|new_password|"
+                       "access_token|verify_code|code|verify|vcode|new_vcode|auth_code|third_token|third_session)=)[^&]*"),
         QRegularExpression::CaseInsensitiveOption);
     // What a shopper writes to the mall as feedback, and the contact given with it, stay out too.
     static const QRegularExpression feedbackAction(QStringLiteral("[?&]action=add_feedback(?:&|$)"));

@@ -234,6 +234,16 @@ void PXUserService::thirdLogin(const QString &thirdName, const QString &thirdId,
                   param(QStringLiteral("third_session"), session) + param(QStringLiteral("wx_open_id"), wxopenid));
 }
 
+void PXUserService::thirdLogin(const QString &thirdName, const QString &thirdId, const QString &session,
+                               const QString &wxopenid, const QString &proof)
+{
+    getAction(ThirdLoginKind, QStringLiteral("login_third"),
+              param(QStringLiteral("third_name"), thirdName) + param(QStringLiteral("cust_third_id"), thirdId) +
+                  param(QStringLiteral("third_session"), session) +
+                  (wxopenid.isEmpty() ? QString() : param(QStringLiteral("wx_open_id"), wxopenid)) +
+                  param(QStringLiteral("third_token"), proof));
+}
+
 void PXUserService::getAlipay_UserInfo(const QString &authCode)
 {
     getAction(AlipayUserKind, QStringLiteral("login_third_alipay"), param(QStringLiteral("auth_code"), authCode));

@@ -62,6 +62,10 @@ public:
     void signOutUser();
     void thirdLogin(const QString &thirdName, const QString &thirdId, const QString &session);
     void thirdLogin(const QString &thirdName, const QString &thirdId, const QString &session, const QString &wxopenid);
+    // The same with the outside service's proof ("&third_token="): the access token or
+    // authorisation code the service issued for that id, which the mall checks.
+    void thirdLogin(const QString &thirdName, const QString &thirdId, const QString &session, const QString &wxopenid,
+                    const QString &proof);
     void getAlipay_UserInfo(const QString &authCode);
     void getAliPayCreate_auth_code();
     void alipayOAuthWithUserId(const QString &aliUserId, const QString &code);

@@ -14,6 +14,7 @@
 #include "Classes/ProductPage/DetailWebView.h"
 #include "Classes/ProductPage/ProductDetailView.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "Common/PXShareCenter/PXOAuth2VC.h"
 #include "Common/PXShareCenter/ShareView.h"
 #include "MallProductActions.h"
 #include "MallServer.h"
@@ -343,9 +344,14 @@ TEST_F(ProductPageTest, ShareTogglesAndOtherActionsCloseIt)
     ASSERT_TRUE(share);
     EXPECT_EQ(share->productInfo()->product_name(), QStringLiteral("景德镇手绘青花瓷茶具十件套 礼盒装"));
     EXPECT_EQ(share->backView()->frame(), QRectF(648 - 215, 16, 215, 150));
-    share->actionBtn(dynamic_cast<UIButton *>(share->backView()->viewWithTag(ShareView::SinaButtonTag)));
-    EXPECT_TRUE(shows(page->view(), QStringLiteral("此设备暂不支持分享到微博")));
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_share"));
+    // A share without a stored account opens the authorization page above the product page.
+    env().setSetting(QStringLiteral("sina_weibo_api_host"), server->baseUrl() + QStringLiteral("/outside/sina"));
+    share->actionBtn(dynamic_cast<UIButton *>(share->backView()->viewWithTag(ShareView::SinaButtonTag)));
+    UINavigationController *nav = PXSlideLayer::sharedLayer()->slipNav();
+    ASSERT_TRUE(nav && qobject_cast<PXOAuth2VC *>(nav->topViewController()));
+    nav->popViewController(false);
+    pxui::settle();
     QPointer<ShareView> guard = share;
     page->productToolBarDidTriggerAction(ProductToolbarView::ActionInfoTab);
     EXPECT_FALSE(page->shareview());

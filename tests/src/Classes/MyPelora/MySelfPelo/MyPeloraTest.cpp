@@ -183,7 +183,7 @@ TEST_F(MyPeloraTest, RowsMakeTheirChildrenAndLogTheirTexts)
         const char *logged;
     } rows[] = {{1, "MyWishViewController", "tab=我的收藏"}, {2, "GiftCardViewController", "tab=我的礼券"},
                 {3, "MyPrCardViewController", "tab=我的礼品卡"},
-                {5, "", "tab=安全中心"},                      {6, "PXAddressListVC", "tab=收获地址"}, {0, "OrderListViewController", "tab=我的订单"}};
+                {5, "SecurityViewController", "tab=安全中心"}, {6, "PXAddressListVC", "tab=收获地址"}, {0, "OrderListViewController", "tab=我的订单"}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
         UIViewController *before = centre->childScreen();

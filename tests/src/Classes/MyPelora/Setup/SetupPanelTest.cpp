@@ -10,6 +10,7 @@
 #include "Classes/Main/ToolBarView.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "Classes/MyPelora/MySelfPelo/SetupTableViewController.h"
+#include "Common/PXShareCenter/PXShareCenter.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "MallMessageActions.h"
@@ -277,6 +278,10 @@ TEST_F(SignOutTest, SignOutTable)
         CHKeyChain::save(kUserCredentialsItem, QVariantMap{{kUserCredentialsUsername, QStringLiteral("xiaolu")},
                                                            {kUserCredentialsPassword, QStringLiteral("pw123456")}});
         Global::sharedGlobal()->saveUser({{QStringLiteral("custid"), kShopper}});
+        PXShareCenter::sharedCenter()->update([](PXShareCenter::Accounts &a) {
+            a.sinaUid = QStringLiteral("1001");
+            a.sinaAccessToken = QStringLiteral("sina-token");
+        });
         shell.main->toolbarView()->setCartBadge(QStringLiteral("3"));
         PXUIUtils::selectToolBarIndex(ToolBarActionCategory, false, false);
         pxui::settle();
@@ -312,6 +317,9 @@ TEST_F(SignOutTest, SignOutTable)
                       c.passwordKept ? QStringLiteral("pw123456") : QStringLiteral(""));
         }
         EXPECT_TRUE(Global::sharedGlobal()->loadUser().isEmpty());
+        // The microblog accounts linked by the shopper go too.
+        EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaUid().isEmpty());
+        EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaAccessToken().isEmpty());
         EXPECT_FALSE(defaults()->boolForKey(QStringLiteral("cart login toast has showed")));
         EXPECT_EQ(cartCount, QStringLiteral("0"));
         EXPECT_EQ(clearPosts, 1);

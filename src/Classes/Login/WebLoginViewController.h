@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PXEngine/Model/PXModel.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWebView.h"
+
+#include <functional>
+#include <memory>
+
+class PXUserService;
+class UIActivityIndicatorView;
+class UIButton;
+
+// The mall's web sign-in form ("/touch/login.php" of the web sign-in host) in a 384 x 450 web
+// view over a dimmed backdrop, with a round close button at its top-right corner. The form ends
+// with a "loginsuccess://" link carrying the session token: the token is saved, "login_user"
+// fetches the shopper's record and the shopper is signed in (loginType "1" with the link's
+// nickname when the link names an outside service). A new account ("isregister") then opens the
+// personal centre. Pages of other hosts are bigger (784 x 600). No screen opens it.
+//
+// Main thread only; the service is released with the screen.
+class WebLoginViewController : public UIViewController, public UIWebViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit WebLoginViewController(QObject *parent = nullptr);
+    ~WebLoginViewController() override;
+
+    void setCompletionBlcok(std::function<void(bool)> block) { completionBlcok_ = std::move(block); }
+    bool isRegister() const { return isRegister_; }
+    unsigned loginType() const { return loginType_; }
+    QString nickName() const { return nickName_; }
+    UIWebView *webView() const { return webView_; }
+    UIButton *closeButton() const { return close_; }
+    UIView *backdrop() const { return bg_; }
+
+    // Takes the screen away and drops the completion block.
+    void close();
+    void loginDataDidLoad(const PXModelPtr &model);
+
+    void viewDidLoad() override;
+    bool webViewShouldStartLoadWithRequest(UIWebView *webView, const NSURLRequest &request,
+                                           UIWebViewNavigationType type) override;
+    void webViewDidStartLoad(UIWebView *webView) override;
+    void webViewDidFinishLoad(UIWebView *webView) override;
+
+private:
+    void placeWebView(const QSizeF &size);
+
+    UIView *bg_ = nullptr;
+    bool isRegister_ = false;
+    std::function<void(bool)> completionBlcok_;
+    UIWebView *webView_ = nullptr;
+    UIActivityIndicatorView *activity_ = nullptr;
+    UIButton *close_ = nullptr;
+    unsigned loginType_ = 0;
+    QString nickName_;
+    std::shared_ptr<PXUserService> loginService_;
+};

@@ -1,0 +1,71 @@
+// The help page of the sign-in card: the mail addresses completed with the configured domain,
+// "page_id" links that replace the page, and an older page's late answer dropped.
+
+#include "Classes/Login/H5HelpViewController.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+#include "src/Classes/Login/LoginFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpPageTest : public LoginFixture
+{
+};
+
+QString helpHtml(const char *answer)
+{
+    return H5HelpViewController::pageHtml(PXJson::parse(answer));
+}
+
+}  // namespace
+
+TEST_F(HelpPageTest, MailAddressesGetTheDomainBeforeTheirQuote)
+{
+    const QString domain = QStringLiteral("dummy-cs_mail_domain");
+    const struct {
+        const char *answer;
+        QString html;
+    } cases[] = {
+        {R"({"ret":[{"content":{"value":{"html":"<a href=\"mailto:a@cs.\">a@cs.</a>"}}}]})",
+         QStringLiteral("<a href=\"mailto:a@cs.%1\">a@cs.</a>").arg(domain)},
+        {R"({"ret":[{"content":{"value":{"html":"x@cs. and \"y@cs.\""}}}]})",
+         QStringLiteral("x@cs. and \"y@cs.%1\"").arg(domain)},
+        {R"({"ret":[]})", QString()},
+        {R"({"ret":[{"content":null}]})", QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(helpHtml(c.answer), c.html) << c.answer;
+}
+
+TEST_F(HelpPageTest, PageLinksReplaceThePageAndLateAnswersAreDropped)
+{
+    auto window = pxui::makeWindow();
+    auto *help = new H5HelpViewController();
+    help->setVcType(1);
+    auto *nav = new UINavigationController(help);
+    nav->view()->setFrame(QRectF(0, 0, 384, 500));
+    window->addSubview(nav->view());
+    // The safety page's answer is slow; a link to the usage help is followed meanwhile.
+    server.armFault(MallFault::delay(1500, QStringLiteral("list_cms_info")));
+    pxui::settle();
+    ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount(QStringLiteral("list_cms_info")) == 1; }));
+    EXPECT_EQ(server.lastRequest(QStringLiteral("list_cms_info"))->param(QStringLiteral("pageid")), QStringLiteral("36613"));
+    EXPECT_TRUE(help->webViewShouldStartLoadWithRequest(
+        help->webView(), NSURLRequest::requestWithURLString(QStringLiteral("cms://page_id=36496")),
+        UIWebViewNavigationType::LinkClicked));
+    ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount(QStringLiteral("list_cms_info")) == 2; }));
+    EXPECT_EQ(server.lastRequest(QStringLiteral("list_cms_info"))->param(QStringLiteral("pageid")), QStringLiteral("36496"));
+    const auto bodyText = [&] {
+        return help->webView()->stringByEvaluatingJavaScriptFromString(QStringLiteral("document.body ? document.body.innerHTML : ''"));
+    };
+    ASSERT_TRUE(pxui::runUntil([&] { return bodyText().contains(QStringLiteral("购物指南")); }, 15000));
+    pxui::runFor(1800);   // the safety page's late answer has come and gone
+    const QString shown = bodyText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("购物指南")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("银行卡密码")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("help@cs.dummy-cs_mail_domain")));
+    EXPECT_FALSE(pxui::saveSnapshot(help->view(), QStringLiteral("help_page")).isEmpty());
+    delete nav;
+}

@@ -1,0 +1,234 @@
+// Sign-in through the outside services on the sign-in screen: the area's layout, and the routes
+// against the local mall's stand-ins (the payment service's authorization page, the microblog's
+// web authorization, the chat service's token chain), each signing in only with the proof the
+// service issued.
+
+#include "ShareTestSupport.h"
+
+#include "Classes/Login/LoginModelView.h"
+#include "Classes/Login/PXLoginVC.h"
+#include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Common/PXShareCenter/PXOAuth2VC.h"
+#include "MallAccountActions.h"
+#include "PXEngine/wechat_sdk/WeixinService.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/PXDigest.h"
+#include "platform/services/PXCashierPanel.h"
+#include "platform/services/PXOutsideServices.h"
+#include "platform/uikit/PXDropDownNotificationView.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
+#include "shell/PXShellFixture.h"
+
+namespace {
+
+class OutsideSignInTest : public ShareTest
+{
+protected:
+    void SetUp() override
+    {
+        ShareTest::SetUp();
+        server->setSettingsFile(env().settingsFile());
+        env().setSetting(QStringLiteral("app_url_scheme"), QStringLiteral("vantrelipad"));
+        defaults()->setObject(server->baseUrl() + QStringLiteral("/"), QStringLiteral("HTTS_PREFIX"));
+        PXUserInfo::sharedUserInfo()->clearUserInfo();
+        shell = std::make_unique<PXShellFixture>();
+    }
+    void TearDown() override
+    {
+        pxui::settle();
+        shell.reset();
+        PXOutsideServices::resetAll();
+        PXUserInfo::sharedUserInfo()->clearUserInfo();
+        ShareTest::TearDown();
+    }
+    // The sign-in card over the root screen; its screen.
+    PXLoginVC *openSignIn()
+    {
+        PXUIUtils::showloginViewControllerSusscess([this] { succeeded = true; }, [] {});
+        pxui::settle();
+        const auto cards = pxui::findAll<LoginModelView>(shell->main->view());
+        return cards.isEmpty() ? nullptr : qobject_cast<PXLoginVC *>(cards.first()->nav()->viewControllers().first());
+    }
+    bool signedIn() const { return PXUIUtils::isLogin() && PXUserInfo::sharedUserInfo()->loginType() == QLatin1String("1"); }
+    // Follows the "授权" link of a page in `web` as the shopper would.
+    bool follow(UIWebView *web, const QString &snapshot = QString())
+    {
+        if (!web || !pxui::runUntil([&] { return web->pageTitle() == QStringLiteral("授权") && !web->isLoading(); }, 15000))
+            return false;
+        if (!snapshot.isEmpty()) {
+            pxui::runFor(800);   // the page's first paint
+            pxui::saveSnapshot(shell->window.get(), snapshot);
+        }
+        web->evaluateJavaScript(QStringLiteral("document.getElementById('authorize').click()"), nullptr);
+        return true;
+    }
+
+    std::unique_ptr<PXShellFixture> shell;
+    bool succeeded = false;
+};
+
+TEST_F(OutsideSignInTest, SlotsFollowTheInstalledApplications)
+{
+    struct Case {
+        bool qq, wechat, api;
+        int count, width;
+        double x[4];
+        bool wechatHidden;
+    };
+    const Case cases[] = {
+        {false, false, false, 2, 180, {75, 75, 255, 435}, true},
+        {true, false, false, 3, 120, {45, 165, 285, 405}, true},
+        {false, true, true, 3, 120, {45, 45, 165, 285}, false},
+        {false, true, false, 3, 120, {45, 45, 165, 285}, true},
+        {true, true, true, 4, 90, {30, 120, 210, 300}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.qq << c.wechat << c.api);
+        const PXLoginVC::ThirdLoginSlots layout = PXLoginVC::thirdLoginSlots(c.qq, c.wechat, c.api);
+        EXPECT_EQ(layout.count, c.count);
+        EXPECT_EQ(layout.width, c.width);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(layout.x[k], c.x[k]) << k;
+        EXPECT_EQ(layout.wechatHidden, c.wechatHidden);
+    }
+    // On this desktop: two layout, the payment button over the QQ one, WeChat hidden.
+    PXLoginVC *vc = openSignIn();
+    ASSERT_TRUE(vc);
+    EXPECT_EQ(vc->thirdLoginButton(1)->frame(), QRectF(75, 57, 54, 54));
+    EXPECT_EQ(vc->thirdLoginButton(2)->frame(), QRectF(255, 57, 54, 54));
+    EXPECT_TRUE(vc->thirdLoginButton(3)->isHidden());
+    EXPECT_TRUE(pxui::findByText(vc->view(), QStringLiteral("第三方帐号登录")));
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("login_outside_services"));
+    // QQ: its application is not here, the library answers "not signed in".
+    vc->QQLogin();
+    EXPECT_TRUE(pxui::runUntil([&] { return pxui::findByText(vc->view(), QStringLiteral("登录失败")); }));
+}
+
+TEST_F(OutsideSignInTest, PaymentServiceRouteSignsInThroughItsAuthorizationPage)
+{
+    PXLoginVC *vc = openSignIn();
+    ASSERT_TRUE(vc);
+    pxui::tap(vc->thirdLoginButton(1));   // the payment button, over the QQ one
+    ASSERT_TRUE(pxui::runUntil([] { return PXOutsideServices::payment()->cashierPanel() != nullptr; }, 8000));
+    auto *panel = qobject_cast<PXCashierPanel *>(PXOutsideServices::payment()->cashierPanel());
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(follow(panel->webView(), QStringLiteral("login_alipay_authorization")));
+    ASSERT_TRUE(pxui::runUntil([&] { return succeeded; }, 10000));
+    EXPECT_TRUE(signedIn());
+    EXPECT_EQ(PXUserInfo::sharedUserInfo()->custId(), QString::fromLatin1(kOutsideCustId));
+    EXPECT_EQ(PXUserInfo::sharedUserInfo()->nickName(), QString::fromLatin1(MallOutsideStore::kAlipayUserId));
+    const auto sent = server->lastRequest(QStringLiteral("login_third"));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->param(QStringLiteral("third_name")), QStringLiteral("alipay"));
+    EXPECT_EQ(sent->param(QStringLiteral("third_session")),
+              PXDigest::md5Hex(QByteArray(MallOutsideStore::kAlipayUserId) + ",dummy-third_login_salt"));
+    // The day's first sign-in drops its task message down.
+    ASSERT_TRUE(PXDropDownNotificationView::current());
+    EXPECT_EQ(PXDropDownNotificationView::current()->title(), QStringLiteral("朗阅网"));
+}
+
+TEST_F(OutsideSignInTest, MicroblogRouteSignsInThroughTheWebAuthorization)
+{
+    PXLoginVC *vc = openSignIn();
+    ASSERT_TRUE(vc);
+    vc->sinaLogin();
+    auto *auth = qobject_cast<PXOAuth2VC *>(vc->navigationController()->topViewController());
+    ASSERT_TRUE(auth);
+    EXPECT_EQ(auth->viewType(), PXOAuthViewTypeSignIn);
+    ASSERT_TRUE(follow(auth->webView()));
+    ASSERT_TRUE(pxui::runUntil([&] { return succeeded; }, 10000));
+    EXPECT_TRUE(signedIn());
+    EXPECT_EQ(PXUserInfo::sharedUserInfo()->nickName(), QString::fromUtf8(MallOutsideStore::kSinaName));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("login_third"))->param(QStringLiteral("cust_third_id")),
+              QString::fromLatin1(MallOutsideStore::kSinaUid));
+}
+
+TEST_F(OutsideSignInTest, AnIdWithoutItsProofSignsNobodyIn)
+{
+    PXLoginVC *vc = openSignIn();
+    ASSERT_TRUE(vc);
+    for (const QString &proof : {QString(), QStringLiteral("SI.forged")}) {
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            QString::fromLatin1(PXOAuth2VC::kThirdLoginNotification), nullptr,
+            {{QStringLiteral("third_name"), QStringLiteral("sina")},
+             {QStringLiteral("openId"), QString::fromLatin1(MallOutsideStore::kSinaUid)},
+             {QStringLiteral("access_token"), proof}});
+        ASSERT_TRUE(pxui::runUntil([&] { return pxui::findByText(vc->view(), QStringLiteral("第三方帐号验证失败")); }));
+        pxui::runFor(3000);
+    }
+    EXPECT_FALSE(PXUIUtils::isLogin());
+    EXPECT_FALSE(succeeded);
+}
+
+TEST_F(OutsideSignInTest, ChatChainWithAndWithoutRefresh)
+{
+    for (bool refresh : {false, true}) {
+        SCOPED_TRACE(refresh ? "refresh" : "plain");
+        PXUserInfo::sharedUserInfo()->clearUserInfo();
+        succeeded = false;
+        PXLoginVC *vc = openSignIn();
+        ASSERT_TRUE(vc);
+        if (refresh) {
+            MallFault fault = MallFault::of(MallFault::Kind::Custom);
+            fault.pathPrefix = QStringLiteral("/outside/wechat/sns/auth");
+            fault.custom.body = R"({"errcode":42001,"errmsg":"access_token expired"})";
+            server->armFault(fault);
+        }
+        server->clearRequests();
+        // A refused authorisation or another state starts nothing.
+        vc->onWechatAuthResponse(0, QStringLiteral("other"), outside()->issueWechatCode());
+        vc->onWechatAuthResponse(0, QStringLiteral("pelora_weixin_login"), outside()->issueWechatCode());
+        ASSERT_TRUE(pxui::runUntil([&] { return succeeded; }, 10000));
+        const auto sent = server->lastRequest(QStringLiteral("login_third"));
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->param(QStringLiteral("third_name")), QStringLiteral("weixin"));
+        // The digest over the union id; the open id rides apart.
+        EXPECT_EQ(sent->param(QStringLiteral("cust_third_id")), QString::fromLatin1(MallOutsideStore::kWechatUnionid));
+        EXPECT_EQ(sent->param(QStringLiteral("third_session")),
+                  PXDigest::md5Hex(QByteArray(MallOutsideStore::kWechatUnionid) + ",dummy-third_login_salt"));
+        EXPECT_EQ(sent->param(QStringLiteral("wx_open_id")), QString::fromLatin1(MallOutsideStore::kWechatOpenid));
+        int refreshes = 0;
+        for (const MallRequest &r : server->requests()) {
+            if (r.path.endsWith(QLatin1String("/sns/oauth2/refresh_token"))) {
+                ++refreshes;
+                EXPECT_EQ(r.param(QStringLiteral("appid")), QStringLiteral("dummy-wechat_login_app_id"));
+            }
+        }
+        EXPECT_EQ(refreshes, refresh ? 1 : 0);
+        EXPECT_TRUE(signedIn());
+        pxui::settle();
+    }
+}
+
+TEST_F(OutsideSignInTest, ANewChatExchangeReplacesTheRunningOne)
+{
+    QObject owner;
+    int delivered = 0;
+    QVariantMap last;
+    WeixinService service(&owner, [&](const QVariantMap &profile, bool) {
+        ++delivered;
+        last = profile;
+    });
+    MallFault hold = MallFault::delay(MallFault::kHeld);
+    hold.pathPrefix = QStringLiteral("/outside/wechat/sns/oauth2/access_token");
+    server->armFault(hold);
+    const auto exchanges = [&] {
+        int n = 0;
+        for (const MallRequest &r : server->requests())
+            n += r.path == hold.pathPrefix ? 1 : 0;
+        return n;
+    };
+    service.wechatOAuthWithAppId(QStringLiteral("app"), QStringLiteral("secret"), outside()->issueWechatCode());
+    ASSERT_TRUE(pxui::runUntil([&] { return exchanges() == 1; }));
+    service.wechatOAuthWithAppId(QStringLiteral("app"), QStringLiteral("secret"), outside()->issueWechatCode());
+    ASSERT_TRUE(pxui::runUntil([&] { return delivered == 1; }, 8000));
+    // The first exchange's answer comes late and delivers nothing.
+    server->releaseHeldAnswers();
+    pxui::runFor(1000);
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(last.value(QStringLiteral("openId")).toString(), QString::fromLatin1(MallOutsideStore::kWechatOpenid));
+}
+
+}  // namespace
