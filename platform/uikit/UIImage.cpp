@@ -27,14 +27,6 @@ QPixmap loadScaled(const QString &path)
         p.setDevicePixelRatio(3.0);
     return p;
 }
-} // namespace
-
-namespace {
-bool &resolverReplaced()
-{
-    static bool replaced = false;
-    return replaced;
-}
 
 // "name@2x.png" first (two pixels per point), then "name.png", at the top of the resource
 // folder or in its images folder. The bundle refuses names that leave it.
@@ -88,7 +80,6 @@ QPixmap UIImage::resolveDefault(const QString &name)
 
 void UIImage::setImageResolver(std::function<QPixmap(const QString &)> r)
 {
-    resolverReplaced() = bool(r);
     resolver() = r ? std::move(r) : std::function<QPixmap(const QString &)>(&UIImage::resolveDefault);
 }
 
@@ -96,7 +87,10 @@ UIImage UIImage::imageNamed(const QString &name) { return UIImage(resolver()(nam
 
 UIImage UIImage::imageNamedOnce(const QString &name)
 {
-    if (resolverReplaced())
+    // A resolver set in place of the bundle's (tests) answers here too.
+    using Resolve = QPixmap (*)(const QString &);
+    const Resolve *current = resolver().target<Resolve>();
+    if (!current || *current != &UIImage::resolveDefault)
         return UIImage(resolver()(name));
     return name.isEmpty() ? UIImage() : UIImage(findInBundle(NSBundle::mainBundle(), name));
 }
