@@ -472,6 +472,66 @@ TEST_F(MallServerTest, ArmedFaultsTable)
     }
 }
 
+// Counts the plain values below the root (its error fields aside) by kind, and the lists and
+// objects that hold them.
+struct LeafCounts {
+    int numbers = 0, texts = 0, nulls = 0, others = 0, containers = 0;
+};
+void countLeaves(const json::value &v, LeafCounts &c)
+{
+    if (v.is_object()) {
+        ++c.containers;
+        for (const auto &e : v.as_object())
+            countLeaves(e.value(), c);
+    } else if (v.is_array()) {
+        ++c.containers;
+        for (const auto &item : v.as_array())
+            countLeaves(item, c);
+    } else if (v.is_number()) {
+        ++c.numbers;
+    } else if (v.is_string()) {
+        ++c.texts;
+    } else if (v.is_null()) {
+        ++c.nulls;
+    } else {
+        ++c.others;
+    }
+}
+LeafCounts leavesBelowRoot(const json::value &root)
+{
+    LeafCounts c;
+    for (const auto &e : root.as_object())
+        if (e.key() != "errorCode" && e.key() != "errorMsg")
+            countLeaves(e.value(), c);
+    return c;
+}
+
+TEST_F(MallServerTest, MangledAnswersKeepTheShapeOfTheSoundOne)
+{
+    const QUrl url = api(signedQuery(QStringLiteral("get_product"), QStringLiteral("&pid=1001"), kNow));
+    const Reply sound = get(url);
+    ASSERT_TRUE(sound.json().is_object());
+    const LeafCounts before = leavesBelowRoot(sound.json());
+    ASSERT_GT(before.numbers, 0);
+
+    server->armFault(MallFault::of(MallFault::Kind::NumbersAsText, QStringLiteral("get_product")));
+    const Reply asText = get(url);
+    EXPECT_EQ(asText.errorCode(), 0);
+    const LeafCounts text = leavesBelowRoot(asText.json());
+    EXPECT_EQ(text.numbers, 0);
+    EXPECT_EQ(text.texts, before.texts + before.numbers);
+    EXPECT_EQ(text.containers, before.containers);
+
+    server->armFault(MallFault::of(MallFault::Kind::NullValues, QStringLiteral("get_product")));
+    const Reply nulls = get(url);
+    EXPECT_EQ(nulls.errorCode(), 0);
+    const LeafCounts empty = leavesBelowRoot(nulls.json());
+    EXPECT_EQ(empty.nulls, before.numbers + before.texts + before.nulls + before.others);
+    EXPECT_EQ(empty.numbers + empty.texts + empty.others, 0);
+    EXPECT_EQ(empty.containers, before.containers);
+    EXPECT_EQ(get(url).body, sound.body) << "one answer each";
+}
+
 TEST_F(MallServerTest, FaultRunsCountAndStack)
 {
     const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));

@@ -455,12 +455,44 @@ MallHttpResponse MallServer::faultResponse(const MallFault &fault)
         r.body = QByteArray::number(fault.httpStatus) + ' ' + mallhttp::reasonPhrase(fault.httpStatus);
         return r;
     case K::Custom: return fault.custom;
+    case K::NumbersAsText:
+    case K::NullValues:
     case K::Truncated:
     case K::Drop:
     case K::Delay:
         break;
     }
     return r;
+}
+
+// Rewrites a sound JSON answer the way a broken back end might: numbers turned into their text,
+// or every plain value (text, number, truth) emptied to null. The root and its error fields stay, so the answer still reads
+// as a success and the client has to cope with the shapes inside it.
+MallHttpResponse MallServer::mangledAnswer(const MallFault &fault, MallHttpResponse sound)
+{
+    boost::system::error_code ec;
+    json::value root = json::parse(std::string_view(sound.body.constData(), size_t(sound.body.size())), ec);
+    if (ec || !root.is_object())
+        return sound;
+    const bool nulls = fault.kind == MallFault::Kind::NullValues;
+    std::function<void(json::value &)> mangle = [&](json::value &v) {
+        if (v.is_object()) {
+            for (auto &entry : v.as_object())
+                mangle(entry.value());
+        } else if (v.is_array()) {
+            for (json::value &item : v.as_array())
+                mangle(item);
+        } else if (nulls) {
+            v = nullptr;
+        } else if (v.is_number()) {
+            v = json::string(json::serialize(v));
+        }
+    };
+    for (auto &entry : root.as_object()) {
+        if (entry.key() != "errorCode" && entry.key() != "errorMsg")
+            mangle(entry.value());
+    }
+    return jsonResponse(root);
 }
 
 std::optional<MallFault> MallServer::takeFault(const MallRequest &request, bool delayKind)
@@ -508,7 +540,9 @@ MallServer::Outcome MallServer::handle(const MallRequest &request)
             out.response = jsonResponse(errorAnswer(0, QStringLiteral("这个回答会在中途断开")));
             return out;
         }
-        out.response = faultResponse(*f);
+        out.response = f->kind == MallFault::Kind::NumbersAsText || f->kind == MallFault::Kind::NullValues
+            ? mangledAnswer(*f, apiAnswer(request).response)
+            : faultResponse(*f);
     } else if (request.path == kApiPath) {
         out = Outcome{Outcome::Mode::Answer, apiAnswer(request).response, out.delayMs};
     } else {
@@ -698,6 +732,8 @@ MallHttpResponse MallServer::handleControl(const MallRequest &request)
             {QStringLiteral("drop"), MallFault::Kind::Drop},
             {QStringLiteral("truncated"), MallFault::Kind::Truncated},
             {QStringLiteral("custom"), MallFault::Kind::Custom},
+            {QStringLiteral("numbers_as_text"), MallFault::Kind::NumbersAsText},
+            {QStringLiteral("nulls"), MallFault::Kind::NullValues},
         };
         const QString kind = request.param(QStringLiteral("kind"));
         if (!kinds.contains(kind))

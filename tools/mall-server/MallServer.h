@@ -74,7 +74,10 @@ struct MallFault {
         HttpStatus,     // httpStatus with a short text body
         Drop,           // close the connection without answering
         Truncated,      // status line, headers and part of the body, then close
-        Custom          // the fixed answer in `custom`
+        Custom,         // the fixed answer in `custom`
+        NumbersAsText,  // the sound answer with every number below the root as its text
+        NullValues      // the sound answer with every plain value below the root null, lists
+                        // and objects kept; "errorCode" and "errorMsg" stay
     };
     Kind kind = Kind::Error94;
     QString action;                 // empty: any action
@@ -206,6 +209,7 @@ private:
     std::optional<boost::json::object> checkRequest(const MallRequest &request, const ActionEntry &entry);
     Settings currentSettings();
     static MallHttpResponse faultResponse(const MallFault &fault);
+    static MallHttpResponse mangledAnswer(const MallFault &fault, MallHttpResponse sound);
 
     mutable QMutex m_mutex;
     QString m_dataDir;

@@ -1,12 +1,12 @@
 #include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
 
-#include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/GiftCard/ActionCouponViewController.h"
 #include "Classes/MyPelora/GiftCard/CouponDetailViewController.h"
 #include "Classes/MyPelora/GiftCard/CouponListCell.h"
 #include "Classes/MyPelora/GiftCard/GiftCardStyle.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIImageView.h"
@@ -158,16 +158,19 @@ void GiftCardViewController::getGiftCertificateInfoReturn(const PXModelPtr &mode
     PXPadToast::closeToastFromView(view());
     PXEmptyView::closeFromView(nextView_);
     if (model && model->hasError()) {
-        if (!pxProductListArray_.isEmpty()) {
+        // With nothing shown yet a failure is not an empty list: the face says so and retries
+        // (a toast over it would swallow the tap).
+        if (pxProductListArray_.isEmpty()) {
+            tableViewList_->reloadData();
+            pxShowLoadFailureFace(nextView_, this, [this] { getGiftCertificateInfo(); });
+        } else {
             PXPadToast::showToastFromView(view(), PXToastTypeFail, model->errorMsg(), kFailToastSeconds);
-            return;
         }
-        tableViewList_->reloadData();
-        showEmptyView();
         return;
     }
     if (!model)
         return;
+    PXLoadingView::closeFromView(nextView_);
     if (const auto list = std::dynamic_pointer_cast<PXYBCouponList>(model)) {
         pxProductListArray_ = list->couponList.value_or(CouponRows());
         stroeProductListArray_ = list->outsiderCouponList.value_or(CouponRows());
@@ -205,17 +208,6 @@ GiftCardViewController::CouponRows GiftCardViewController::arrangedRows(const Co
         rows.append(usable.at(k.second));
     rows.append(others);
     return rows;
-}
-
-void GiftCardViewController::showEmptyView()
-{
-    PXEmptyView::showFromView(nextView_, UIImage::imageNamed(QStringLiteral("status_nocard")), QStringLiteral("您还没有礼券记录"),
-                              this, QStringLiteral("去逛逛"), [this] { gotofirstPage(); });
-}
-
-void GiftCardViewController::gotofirstPage()
-{
-    PXUIUtils::actionForLinkURL(QStringLiteral("index://"));
 }
 
 void GiftCardViewController::leftPress()

@@ -17,8 +17,8 @@
 // the soonest-ending on top, then the others in answer order. The header counts the usable
 // coupons of both tabs, each tab its rows. A row opens the coupon's detail panel; "激活礼券"
 // opens the activation panel, after whose success the list loads again (PXGiftCardDelegate).
-// An error with no mall coupons shown, or a first load that failed, shows the empty view with
-// "去逛逛" (home).
+// A load that fails with no mall coupons shown puts the no-network or server-busy face over the
+// list area, with a tap that asks again (it is not an empty list); otherwise a toast says why.
 //
 // Loads on every appearance through one rewards service (created at the first load); the
 // selected tab stays across loads. Main thread only.
@@ -58,7 +58,6 @@ public:
     void leftPress();
     void rightPress();
     void ActionPress();
-    void gotofirstPage();
 
     int tableViewNumberOfRowsInSection(UITableView *tableView, int section) override;
     UITableViewCell *tableViewCellForRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
@@ -96,7 +95,6 @@ public:
 private:
     const CouponRows &selectedRows() const;
     void selectTab(qint64 tab);
-    void showEmptyView();
     // A tab button with its count label (returned through `countLabel`).
     UIButton *makeTab(const QRectF &frame, const QString &title, QPointer<UILabel> &countLabel);
 

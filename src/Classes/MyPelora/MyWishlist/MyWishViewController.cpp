@@ -4,6 +4,7 @@
 #include "Classes/MyPelora/MyWishlist/MyWishProductCell.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/UIButton.h"
 
@@ -78,12 +79,15 @@ void MyWishViewController::dataDidLoad(const PXModelPtr &model)
     PXEmptyView::closeFromView(view());
     const auto wishlist = std::dynamic_pointer_cast<PXWishlist>(model);
     if (!model || model->hasError() || !wishlist) {
-        if (mywishlist_)
+        // A first page that failed is not an empty list: the face says so and retries (a toast
+        // over it would swallow the tap).
+        if (!mywishlist_ && arrayprdlist_.isEmpty())
+            pxShowLoadFailureFace(view(), this, [this] { requestPage(page_); });
+        else
             PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kFailToastSeconds);
-        else if (arrayprdlist_.isEmpty())
-            showEmptyView();
         return;
     }
+    PXLoadingView::closeFromView(view());
     mywishlist_ = wishlist;
     if (const auto &info = wishlist->pageInfo()) {
         page_ = wishInt(info->page());

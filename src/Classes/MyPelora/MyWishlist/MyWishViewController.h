@@ -16,8 +16,8 @@ class MyWishProductCell;
 // three to a 300-point row, at (182, 0, 768, 748) in the container. Pages of 12 arrive through
 // listService as the grid decelerates near its end; a tile opens its product (usage page 1037);
 // the red badge on a tile's corner removes that product after the confirmation "删除商品"
-// (through deleteService). An empty list, or a first load that failed, shows the empty view
-// with "去逛逛" (home).
+// (through deleteService). An empty list shows the empty view with "去逛逛" (home); a first
+// page that failed shows the no-network or server-busy face with a tap that asks again.
 //
 // Paging: one list request at a time; `page` moves only with a good answer (a failed further
 // page is asked for again at the next qualifying deceleration); each appearance restarts at

@@ -24,6 +24,7 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ProductPageTestSupport.h"
+#include "src/Classes/Main/HostileForms.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
 
@@ -390,3 +391,50 @@ TEST_F(ProductPageTest, BackOrCloseByHowThePageWasOpened)
 }
 
 } // namespace
+
+// Hostile answers to "get_product": a failed load ends with the retry face (never a blank
+// panel) and the tap brings the page; bent answers (numbers as text, nulls) show the page or a
+// face or the page's own note; a stalled answer keeps the loading face until it comes.
+TEST_F(ProductPageTest, HostileAnswersEndInAFaceOrThePage)
+{
+    const QString action = QStringLiteral("get_product");
+    const auto faceOrNote = [&](ProductViewCtrlor *page) {
+        return PXLoadingView::overlayOf(page->view()) || shows(page->view(), QStringLiteral("商品不存在或已下架"));
+    };
+    const auto closePage = [] {
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); });
+    };
+    for (const MallFault &fault : failingHostileForms(action, R"("product_info_new":{})")) {
+        server->clearFaults();
+        server->armFault(fault);
+        QPointer<ProductViewCtrlor> page = open(QStringLiteral("2001"), false);
+        ASSERT_TRUE(page) << hostileFormName(fault);
+        EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(page->view()) && !page->detailView(); }, 15000))
+            << hostileFormName(fault);
+        server->clearFaults();
+        if (PXLoadingView *face = PXLoadingView::overlayOf(page->view()))
+            pxui::tap(face);
+        EXPECT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000)) << hostileFormName(fault);
+        closePage();
+    }
+    for (const MallFault &fault : bentHostileForms(action)) {
+        server->clearFaults();
+        server->armFault(fault);
+        QPointer<ProductViewCtrlor> page = open(QStringLiteral("2001"), false);
+        ASSERT_TRUE(page) << hostileFormName(fault);
+        EXPECT_TRUE(pxui::runUntil([&] { return page->detailView() || faceOrNote(page); }, 15000)) << hostileFormName(fault);
+        pxui::settle();
+        closePage();
+    }
+    server->clearFaults();
+    server->armFault(MallFault::delay(MallFault::kHeld, action));
+    QPointer<ProductViewCtrlor> page = open(QStringLiteral("2001"), false);
+    ASSERT_TRUE(page);
+    pxui::runFor(300);
+    EXPECT_TRUE(PXLoadingView::overlayOf(page->view()));
+    EXPECT_FALSE(page->detailView());
+    server->releaseHeldAnswers();
+    EXPECT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
+    EXPECT_FALSE(PXLoadingView::overlayOf(page->view()));
+}

@@ -7,6 +7,7 @@
 #include "Classes/MyPelora/GiftCard/CouponListCell.h"
 #include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
 #include "GiftCardTestSupport.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 
 namespace {
 
@@ -134,18 +135,21 @@ TEST_F(CouponScreenTest, CouponsAnsweredInOrderAbcShowCba)
 
 TEST_F(CouponScreenTest, FailuresAndEmptyAnswers)
 {
-    // A first load that fails: the empty view over the list area.
+    // A first load that fails is no empty list: the server-busy face over the list area.
     server->armFault(MallFault::answer(QStringLiteral("get_cust_coupon"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
     open();
-    EXPECT_EQ(emptyMessage(screen->nextView()), QStringLiteral("您还没有礼券记录"));
+    EXPECT_FALSE(PXEmptyView::emptyViewOf(screen->nextView()));
+    PXLoadingView *face = PXLoadingView::overlayOf(screen->nextView());
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->loadingType(), 4);
     EXPECT_EQ(screen->tableViewList()->rectForHeaderInSection(0).height(), 0);
     ASSERT_TRUE(pxui::settle(3000));
-    pxui::saveSnapshot(window.get(), QStringLiteral("coupons_empty"));
+    pxui::saveSnapshot(window.get(), QStringLiteral("coupons_failed"));
 
-    // A good answer takes the empty view away.
-    reload();
-    EXPECT_FALSE(PXEmptyView::emptyViewOf(screen->nextView()));
-    EXPECT_EQ(screen->pxProductListArray().size(), 4);
+    // A tap on the face asks again, and the good answer takes the face away.
+    pxui::tap(face);
+    ASSERT_TRUE(pxui::runUntil([&] { return screen->pxProductListArray().size() == 4; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen->nextView()); }));
 
     // With mall coupons shown a failure is a toast; both tabs keep their rows.
     server->armFault(MallFault::answer(QStringLiteral("get_cust_coupon"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));

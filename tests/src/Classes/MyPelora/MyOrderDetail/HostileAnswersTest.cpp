@@ -1,16 +1,22 @@
 // The screens that load one answer to show anything (the order detail, the personal centre,
-// the address book) against a mall that answers their action with hostile forms: each ends
-// with a face that retries (never a blank panel), and a sound answer after the tap shows the
-// screen. The signed-in state stays as it was.
+// the address book, the wish list, the coupons) against a mall that answers their action with
+// hostile forms: each ends with a face that retries (never a blank panel), and a sound answer
+// after the tap shows the screen. Answers bent out of shape (numbers as text, nulls) end with
+// the content or such a face; a stalled answer shows the loading state until it comes. The
+// signed-in state stays as it was.
 
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/Address/PXAddressListVC.h"
+#include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
+#include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "platform/uikit/UIButton.h"
+#include "src/Classes/Main/HostileForms.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 
 #include <functional>
@@ -19,19 +25,9 @@ namespace {
 
 using HostileAnswersTest = OrderScreenTest;
 
-// The forms a hostile or broken mall answers with (a 60 s stall is the same failure, later).
 QList<MallFault> hostileForms(const QString &action, const QByteArray &soundKeys)
 {
-    const QByteArray deep = "{\"errorCode\":0,\"list\":" + QByteArray(20000, '[') + QByteArray(20000, ']') + "}";
-    return {
-        MallFault::of(MallFault::Kind::Drop, action, -1),
-        MallFault::status(500, action, -1),
-        MallFault::answer(action, "<html><body>服务器繁忙</body></html>"),
-        MallFault::of(MallFault::Kind::Truncated, action, -1),
-        MallFault::answer(action, "{\"errorCode\":0," + soundKeys + ",\"x\":\"\xff\xfe\xc0\"}"),
-        MallFault::answer(action, deep),
-        MallFault::answer(action, "{\"errorCode\":0," + soundKeys + ",\"payable\":\"99999999999999999999999.99\"}"),
-    };
+    return failingHostileForms(action, soundKeys);
 }
 
 bool hostileFaceShown(UIView *view)
@@ -93,6 +89,78 @@ TEST_F(HostileAnswersTest, AddressBookEndsWithAFaceThatRetries)
         closeScreens();
         book->view()->removeFromSuperview();
         delete book.data();
+    }
+    server->clearFaults();
+}
+
+namespace {
+
+// One list screen under a hostile run: how it is made, whether it shows its content, and the
+// view its failure face covers.
+struct ListScreen {
+    const char *name;
+    QString action;
+    std::function<UIViewController *()> make;
+    std::function<bool(UIViewController *)> loaded;
+    std::function<UIView *(UIViewController *)> faceHost;
+};
+
+QList<ListScreen> listScreens()
+{
+    return {
+        {"wish list", QStringLiteral("list_wishlist"), [] { return new MyWishViewController(); },
+         [](UIViewController *c) { return !static_cast<MyWishViewController *>(c)->arrayprdlist().isEmpty(); },
+         [](UIViewController *c) { return c->view(); }},
+        {"coupons", QStringLiteral("get_cust_coupon"), [] { return new GiftCardViewController(); },
+         [](UIViewController *c) { return !static_cast<GiftCardViewController *>(c)->pxProductListArray().isEmpty(); },
+         [](UIViewController *c) { return static_cast<GiftCardViewController *>(c)->nextView(); }},
+    };
+}
+
+} // namespace
+
+TEST_F(HostileAnswersTest, ListScreensNeverShowABlankOrAFalseEmptyList)
+{
+    for (const ListScreen &screen : listScreens()) {
+        const auto open = [&] { return QPointer<UIViewController>(place(screen.make(), QRectF(0, 0, 768, 748))); };
+        const auto close = [&](QPointer<UIViewController> c) {
+            closeScreens();
+            c->view()->removeFromSuperview();
+            delete c.data();
+        };
+        for (const MallFault &fault : failingHostileForms(screen.action, R"("list":[])")) {
+            server->clearFaults();
+            server->armFault(fault);
+            QPointer<UIViewController> c = open();
+            EXPECT_TRUE(pxui::runUntil([&] { return c && hostileFaceShown(screen.faceHost(c)); }, 10000))
+                << screen.name << " " << hostileFormName(fault);
+            EXPECT_FALSE(PXEmptyView::emptyViewOf(screen.faceHost(c))) << screen.name << " " << hostileFormName(fault);
+            server->clearFaults();
+            pxui::settle();
+            if (PXLoadingView *face = PXLoadingView::overlayOf(screen.faceHost(c)))
+                pxui::tap(face);
+            EXPECT_TRUE(pxui::runUntil([&] { return screen.loaded(c); }, 10000)) << screen.name << " " << hostileFormName(fault);
+            EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen.faceHost(c)); })) << screen.name;
+            close(c);
+        }
+        for (const MallFault &fault : bentHostileForms(screen.action)) {
+            server->clearFaults();
+            server->armFault(fault);
+            QPointer<UIViewController> c = open();
+            EXPECT_TRUE(pxui::runUntil([&] { return screen.loaded(c) || hostileFaceShown(screen.faceHost(c)); }, 10000))
+                << screen.name << " " << hostileFormName(fault);
+            close(c);
+        }
+        // A stalled answer: the screen waits with its spinner, then shows the content.
+        server->clearFaults();
+        server->armFault(MallFault::delay(MallFault::kHeld, screen.action));
+        QPointer<UIViewController> c = open();
+        pxui::runFor(300);
+        EXPECT_FALSE(screen.loaded(c)) << screen.name;
+        EXPECT_TRUE(MBProgressHUD::HUDForView(c->view())) << screen.name;
+        server->releaseHeldAnswers();
+        EXPECT_TRUE(pxui::runUntil([&] { return screen.loaded(c); }, 10000)) << screen.name;
+        close(c);
     }
     server->clearFaults();
 }
