@@ -528,3 +528,27 @@ TEST_F(CartScreenTest, ReturnOnALineAtZeroAsksBeforeDeleting)
     for (const MallCartLine &l : store()->lines(cartKey()))
         EXPECT_NE(l.productId, QStringLiteral("1011"));
 }
+
+// The cart answer bent out of shape: numbers written as text read as the same cart; every
+// plain value null is no cart the shopper could pay for, so the rows shown stay and the
+// screen says the load failed.
+TEST_F(CartScreenTest, BentCartAnswersReadAsTheSameCartOrFail)
+{
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    const int sections = screen->tableView()->numberOfSections();
+    const QString total = screen->submit()->priceLabel()->text();
+    server->armFault(MallFault::of(MallFault::Kind::NumbersAsText, QStringLiteral("cart_list_product"), -1));
+    ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+    EXPECT_EQ(screen->tableView()->numberOfSections(), sections);
+    EXPECT_EQ(screen->submit()->priceLabel()->text(), total);
+
+    server->clearFaults();
+    server->armFault(MallFault::of(MallFault::Kind::NullValues, QStringLiteral("cart_list_product"), -1));
+    ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+    server->clearFaults();
+    pxui::saveSnapshot(screen->view(), QStringLiteral("cart_null_values"));
+    EXPECT_EQ(screen->tableView()->numberOfSections(), sections);
+    EXPECT_EQ(screen->submit()->priceLabel()->text(), total);
+    EXPECT_NE(pxui::findByText(screen->view(), QString::fromUtf8(kCartScreenNoAnswer)), nullptr);
+}

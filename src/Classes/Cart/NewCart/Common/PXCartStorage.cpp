@@ -168,8 +168,25 @@ void PXCartStorage::reloadAnswered(quint64 reload, const PXJson &answer)
         reloadFailed(kCartStorageErrorAnswerCode, answer[std::string_view("errorMsg")].stringValue().trimmed());
         return;
     }
+    // A line without its product is no line the shopper could keep or pay for: the answer is a
+    // broken one, and the rows shown stay.
+    if (!cartLinesAreReadable(answer["products"])) {
+        reloadFailed(kCartStorageNoAnswerCode, QString());
+        return;
+    }
     lastErrorMessage_.clear();
     parser(answer);
+}
+
+bool PXCartStorage::cartLinesAreReadable(const PXJson &lines)
+{
+    if (!lines.isArray())
+        return true;
+    const QList<PXJson> elements = lines.elements();
+    return std::all_of(elements.begin(), elements.end(), [](const PXJson &line) {
+        const PXJson id = line["product_id"];
+        return line.isObject() && (id.isInteger() || (id.isString() && !id.toString().trimmed().isEmpty()));
+    });
 }
 
 void PXCartStorage::reloadFailed(int code, const QString &message)

@@ -101,6 +101,7 @@ signals:
 private:
     void reloadAnswered(quint64 reload, const PXJson &answer);
     void reloadFailed(int code, const QString &message);
+    static bool cartLinesAreReadable(const PXJson &lines);
     void initCheckStatus();
     void getShopGoupon();
 
