@@ -75,11 +75,8 @@ QString PXLogger::getFilePathForLogFileWithFileName(const QString &fileName)
     return path.isNull() ? QString(QLatin1String("")) : path;
 }
 
-QString PXLogger::readLogWithFileName(const QString &fileName, QString *error) const
+QString PXLogger::readLogAtPath(const QString &path, QString *error)
 {
-    const QString path = getFilePathForLogFileWithFileName(fileName);
-    if (path.isEmpty())
-        return QString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -95,6 +92,12 @@ QString PXLogger::readLogWithFileName(const QString &fileName, QString *error) c
     return QString::fromUtf8(bytes);
 }
 
+QString PXLogger::readLogWithFileName(const QString &fileName, QString *error) const
+{
+    const QString path = getFilePathForLogFileWithFileName(fileName);
+    return path.isEmpty() ? QString() : readLogAtPath(path, error);
+}
+
 QString PXLogger::readLogWithLogType(PXLogType type, QString *error) const
 {
     return readLogWithFileName(getFileNameForLogType(type), error);
@@ -105,8 +108,7 @@ bool PXLogger::writeLogWithFileName(const QString &fileName, const QString &logI
     const QString path = getFilePathForLogFileWithFileName(fileName);
     if (path.isEmpty() || logInfo.isEmpty())
         return false;
-    QString readError;
-    QString text = readLogWithFileName(fileName, &readError);
+    QString text = readLogAtPath(path);
     // A file that is there but cannot be read is never replaced by the new entry alone.
     if (text.isNull() && QFileInfo::exists(path))
         return false;

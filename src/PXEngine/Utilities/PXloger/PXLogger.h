@@ -79,6 +79,8 @@ private:
     // file, so entries written while the upload was on its way stay for the next one.
     void finishUpload(const PXModelPtr &model, const QString &uploaded);
     bool writeWholeLog(const QString &fileName, const QString &path, const QString &text);
+    // The file's text as UTF-8; null (and the reason in *error) when it cannot be read.
+    static QString readLogAtPath(const QString &path, QString *error = nullptr);
 
     QList<std::shared_ptr<PXLogService>> m_services;
 
