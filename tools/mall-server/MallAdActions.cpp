@@ -4,8 +4,6 @@
 #include "MallRecommendActions.h"
 #include "MallServer.h"
 
-#include <QMutexLocker>
-
 #include <algorithm>
 
 namespace json = boost::json;
@@ -19,6 +17,7 @@ constexpr int kAdDefaultPageSize = 4;
 constexpr int kAdMaxPageSize = 20;
 constexpr qsizetype kAdSideCount = 2;
 constexpr qsizetype kAdAlsoBuyCount = 6;
+const QString kConversionStoreName = QStringLiteral("MallConversionStore");
 
 // A catalogue product with its advertisement id by its place in the catalogue.
 struct AdItem {
@@ -96,34 +95,13 @@ json::object adSlotAnswer(const MallServer &s, const MallRequest &r, int positio
 } // namespace
 
 MallConversionStore::MallConversionStore(QObject *parent)
-    : QObject(parent)
+    : MallKeptList(kConversionStoreName, parent)
 {
-    setObjectName(QStringLiteral("MallConversionStore"));
 }
 
 MallConversionStore *MallConversionStore::of(const MallServer *server)
 {
-    return server ? server->findChild<MallConversionStore *>(QStringLiteral("MallConversionStore"),
-                                                             Qt::FindDirectChildrenOnly)
-                  : nullptr;
-}
-
-QStringList MallConversionStore::queries() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_queries;
-}
-
-void MallConversionStore::clear()
-{
-    QMutexLocker lock(&m_mutex);
-    m_queries.clear();
-}
-
-void MallConversionStore::add(const QString &query)
-{
-    QMutexLocker lock(&m_mutex);
-    m_queries.append(query);
+    return childOf<MallConversionStore>(server, kConversionStoreName);
 }
 
 void registerAdActions(MallServer &server)

@@ -17,26 +17,22 @@
 //   MallConversionStore::of(server) and the control command "dz-zb" ({"queries": [...]};
 //   "dz-zb?clear=1" empties the list first) give back.
 
-#include <QMutex>
-#include <QObject>
+#include "MallKeptList.h"
+
 #include <QStringList>
 
 class MallServer;
 
-class MallConversionStore : public QObject
+// The conversion pings' queries, as sent.
+class MallConversionStore : public MallKeptList<QString>
 {
 public:
     static MallConversionStore *of(const MallServer *server);
-    QStringList queries() const;
-    void clear();
-    void add(const QString &query);
+    QStringList queries() const { return items(); }
 
 private:
     explicit MallConversionStore(QObject *parent);
     friend void registerAdActions(MallServer &server);
-
-    mutable QMutex m_mutex;
-    QStringList m_queries;
 };
 
 void registerAdActions(MallServer &server);

@@ -3,39 +3,21 @@
 #include "MallJsonText.h"
 #include "MallServer.h"
 
-#include <QMutexLocker>
-
 namespace json = boost::json;
 using malljson::jstr;
 
+namespace {
+const QString kErrorLogStoreName = QStringLiteral("MallErrorLogStore");
+} // namespace
+
 MallErrorLogStore::MallErrorLogStore(QObject *parent)
-    : QObject(parent)
+    : MallKeptList(kErrorLogStoreName, parent)
 {
-    setObjectName(QStringLiteral("MallErrorLogStore"));
 }
 
 MallErrorLogStore *MallErrorLogStore::of(const MallServer *server)
 {
-    return server ? server->findChild<MallErrorLogStore *>(QStringLiteral("MallErrorLogStore"), Qt::FindDirectChildrenOnly)
-                  : nullptr;
-}
-
-QList<MallErrorLogStore::Upload> MallErrorLogStore::uploads() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_uploads;
-}
-
-void MallErrorLogStore::clear()
-{
-    QMutexLocker lock(&m_mutex);
-    m_uploads.clear();
-}
-
-void MallErrorLogStore::add(const Upload &upload)
-{
-    QMutexLocker lock(&m_mutex);
-    m_uploads.append(upload);
+    return childOf<MallErrorLogStore>(server, kErrorLogStoreName);
 }
 
 void registerErrorLogActions(MallServer &server)

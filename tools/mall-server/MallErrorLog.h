@@ -10,33 +10,25 @@
 // fault of kind "code" on the action (fault?kind=code&action=parse_error_log&code=1&times=-1):
 // its uploads are answered with that error and not kept.
 
-#include <QList>
-#include <QMutex>
-#include <QObject>
-#include <QString>
+#include "MallKeptList.h"
 
 class MallServer;
 
-class MallErrorLogStore : public QObject
+struct MallErrorLogUpload {
+    QString udid; // the envelope's udid
+    QString url;  // the form field "url" as it arrived
+};
+
+class MallErrorLogStore : public MallKeptList<MallErrorLogUpload>
 {
 public:
-    struct Upload {
-        QString udid; // the envelope's udid
-        QString url;  // the form field "url" as it arrived
-    };
-
+    using Upload = MallErrorLogUpload;
     static MallErrorLogStore *of(const MallServer *server);
-
-    QList<Upload> uploads() const;
-    void clear();
-    void add(const Upload &upload);
+    QList<Upload> uploads() const { return items(); }
 
 private:
     explicit MallErrorLogStore(QObject *parent);
     friend void registerErrorLogActions(MallServer &server);
-
-    mutable QMutex m_mutex;
-    QList<Upload> m_uploads;
 };
 
 void registerErrorLogActions(MallServer &server);
