@@ -88,24 +88,24 @@ void PXAdsService::requestForAdsInSearchWithKeyword(const QString &keyword)
                Utilities::chooseImageSizeForProductlist());
 }
 
-void PXAdsService::requestForAdsInCategoryWithCategoryId(const QString &categoryId)
+void PXAdsService::requestCategoryAds(int position, const QString &categoryId)
 {
     if (categoryId.isNull())
         return;
     requestAds(kAdsCpcAction,
-               numberParam(QStringLiteral("position"), kPositionCategory) + param(QStringLiteral("extra"), categoryId) +
+               numberParam(QStringLiteral("position"), position) + param(QStringLiteral("extra"), categoryId) +
                    param(QStringLiteral("refer"), QStringLiteral("appCategory")),
                kAdsCategoryImageSize);
 }
 
+void PXAdsService::requestForAdsInCategoryWithCategoryId(const QString &categoryId)
+{
+    requestCategoryAds(kPositionCategory, categoryId);
+}
+
 void PXAdsService::requestForAdsInCategoryForBooksWithCategoryId(const QString &categoryId)
 {
-    if (categoryId.isNull())
-        return;
-    requestAds(kAdsCpcAction,
-               numberParam(QStringLiteral("position"), kPositionProduct) + param(QStringLiteral("extra"), categoryId) +
-                   param(QStringLiteral("refer"), QStringLiteral("appCategory")),
-               kAdsCategoryImageSize);
+    requestCategoryAds(kPositionProduct, categoryId);
 }
 
 void PXAdsService::requestForAdsInSingleProductWithPid(const QString &pid)

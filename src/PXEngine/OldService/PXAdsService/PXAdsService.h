@@ -72,6 +72,8 @@ private:
     // "&position=<n>&refer=<refer>".
     static QString slotParams(int position, const QString &refer);
     void requestAds(const QString &action, QString paramText, const QString &imageSize);
+    // "&position=<n>&extra=<category>&refer=appCategory" with the category image size.
+    void requestCategoryAds(int position, const QString &categoryId);
 
     QString m_userID;
     QString m_permanentID;
