@@ -17,6 +17,8 @@
 #include "MallOutletsActions.h"
 #include "MallRankActions.h"
 #include "MallRecommendActions.h"
+#include "MallAdActions.h"
+#include "MallErrorLog.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
 #include "MallCmsActions.h"
@@ -193,6 +195,8 @@ void MallServer::registerBuiltins()
     registerMessageActions(*this);
     registerFeedbackActions(*this);
     registerRecommendActions(*this);
+    registerAdActions(*this);
+    registerErrorLogActions(*this);
     registerOutsideActions(*this);
 
     // ---- web pages: static help pages, and a product page built from the catalogue ----

@@ -12,9 +12,7 @@
 namespace json = boost::json;
 using malljson::qstr;
 
-namespace {
-
-json::object recommendProduct(const json::object &p)
+json::object mallRecommendProduct(const json::object &p)
 {
     return json::object{{"product_id", p.at("product_id")},
                         {"name", p.at("product_name")},
@@ -25,7 +23,7 @@ json::object recommendProduct(const json::object &p)
                         {"stars", json::object{{"full_star", "4"}, {"has_half_star", "1"}}}};
 }
 
-QList<json::object> recommendCatalogue(const MallServer *s)
+QList<json::object> mallRecommendCatalogue(const MallServer *s)
 {
     QList<json::object> out;
     const json::value list = s->dataFile(QStringLiteral("products.json"));
@@ -35,11 +33,13 @@ QList<json::object> recommendCatalogue(const MallServer *s)
     return out;
 }
 
+namespace {
+
 json::array recommendProducts(const QList<json::object> &products, qsizetype from, qsizetype count)
 {
     json::array out;
     for (qsizetype i = from; i < products.size() && qsizetype(out.size()) < count; ++i)
-        out.push_back(recommendProduct(products[i]));
+        out.push_back(mallRecommendProduct(products[i]));
     return out;
 }
 
@@ -62,7 +62,7 @@ void registerRecommendActions(MallServer &server)
     const MallServer *s = &server;
     server.registerAction(QStringLiteral("get_see_and_see_or_sale_ranking_of_shop"), true,
                           [s](const MallRequest &r) -> json::value {
-        QList<json::object> products = recommendCatalogue(s);
+        QList<json::object> products = mallRecommendCatalogue(s);
         const QString asked = r.param(QStringLiteral("product_id"));
         products.removeIf([&](const json::object &p) { return qstr(p.if_contains("product_id")) == asked; });
         if (r.param(QStringLiteral("act_v")) != QLatin1String("v2"))
@@ -73,7 +73,7 @@ void registerRecommendActions(MallServer &server)
     });
     server.registerAction(QStringLiteral("browsing_history_shopping_cart_recommend"), true,
                           [s](const MallRequest &r) -> json::value {
-        QList<json::object> products = recommendCatalogue(s);
+        QList<json::object> products = mallRecommendCatalogue(s);
         const QStringList browsed = r.param(QStringLiteral("browsing_pids")).split(u',', Qt::SkipEmptyParts);
         std::stable_partition(products.begin(), products.end(), [&](const json::object &p) {
             return browsed.contains(qstr(p.if_contains("product_id")));
@@ -84,7 +84,7 @@ void registerRecommendActions(MallServer &server)
     });
     server.registerAction(QStringLiteral("mobile_prodoct_recommend"), true, [s](const MallRequest &r) -> json::value {
         const int size = recommendCount(r.param(QStringLiteral("page_size")), 4);
-        return json::object{{"products", recommendProducts(recommendCatalogue(s), 0, size)}};
+        return json::object{{"products", recommendProducts(mallRecommendCatalogue(s), 0, size)}};
     });
     server.registerAction(QStringLiteral("weather"), true, [](const MallRequest &r) -> json::value {
         return json::object{{"weather", json::object{{"address", r.param(QStringLiteral("address")).toStdString()},
@@ -96,7 +96,7 @@ void registerRecommendActions(MallServer &server)
     });
     server.registerAction(QStringLiteral("firenze_purchase"), true, [s](const MallRequest &r) -> json::value {
         const QString id = r.param(QStringLiteral("product_id"));
-        for (const json::object &p : recommendCatalogue(s))
+        for (const json::object &p : mallRecommendCatalogue(s))
             if (qstr(p.if_contains("product_id")) == id)
                 return json::object{{"result", "1"}, {"product_id", p.at("product_id")}, {"link", "product://pid=" + id.toStdString()}};
         return recommendError("商品不存在");

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <QList>
+
+#include <boost/json.hpp>
+
 class MallServer;
+
+// A catalogue product (data/products.json) as the recommendation and advertisement answers list
+// it: product_id, name, price, original_price, img_url, total_review_count and stars.
+boost::json::object mallRecommendProduct(const boost::json::object &product);
+// The catalogue's products in their order.
+QList<boost::json::object> mallRecommendCatalogue(const MallServer *server);
 
 // The recommendation side actions, answered from data/products.json:
 // - "get_see_and_see_or_sale_ranking_of_shop" ("product_id", "pagesize", "act_v", "img_size"):
