@@ -23,8 +23,8 @@ bool serviceCenterHasWildcard(const QString &pattern)
 
 // ---------------------------------------------------------------- completion and responder
 
-PXServiceCompletion::PXServiceCompletion(const QString &serviceType, QObject *target, const QString &selectorString,
-                                         Block block)
+PXServiceCompletion::PXServiceCompletion(const QString &serviceType, const QPointer<QObject> &target,
+                                         const QString &selectorString, Block block)
     : m_serviceType(serviceType), m_target(target), m_selectorString(selectorString), m_completionBlock(std::move(block))
 {
 }
@@ -152,10 +152,11 @@ void PXServiceCenter::registerOnMyThread(const QPointer<QObject> &target, const 
         if (containsTripleLocked(type, object, selector))
             return;
     }
-    QPointer<QObject> weak(object);
+    // Weak references are copied from the caller's, never made here from a raw pointer: the
+    // target lives on another thread and may be going.
     auto completion = std::make_shared<PXServiceCompletion>(
-        type, object, selector, [weak, selector](const PXServicePtr &service) {
-            if (QObject *t = weak.data())
+        type, target, selector, [target, selector](const PXServicePtr &service) {
+            if (QObject *t = target.data())
                 PXService::invokeSelector(t, selector, service);
         });
     {

@@ -23,7 +23,8 @@ class PXServiceCompletion
 public:
     using Block = std::function<void(const PXServicePtr &)>;
 
-    PXServiceCompletion(const QString &serviceType, QObject *target, const QString &selectorString, Block block);
+    PXServiceCompletion(const QString &serviceType, const QPointer<QObject> &target, const QString &selectorString,
+                        Block block);
     ~PXServiceCompletion();
 
     QString serviceType() const { return m_serviceType; }

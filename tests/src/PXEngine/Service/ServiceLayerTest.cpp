@@ -322,6 +322,18 @@ TEST_F(ServiceLayerTest, AnAsynchronousStartReachesEachTargetOnce)
     }
 }
 
+// Work started without a target is wanted only by the type's subscribers: it runs for them.
+TEST_F(ServiceLayerTest, AStartWithoutATargetReachesTheSubscribers)
+{
+    ServiceTestTarget *subscriber = newTarget();
+    subscribe(subscriber, QStringLiteral("done:"), kEcho);
+    PXService::startAsyncService(kEcho, {{QStringLiteral("v"), 11}}, nullptr, QString());
+    ASSERT_TRUE(pxRunLoopUntil([&] { return subscriber->count(QStringLiteral("done:")) == 1; }));
+    const PXServicePtr s = subscriber->calls.first().service;
+    EXPECT_EQ(s->status(), 0);
+    EXPECT_EQ(s->result().value(QStringLiteral("echo")), 11);
+}
+
 // A second subscription of one target to one type replaces the first; a target that goes
 // takes its subscription with it; a type nobody subscribed to reaches nobody.
 TEST_F(ServiceLayerTest, SubscriptionsFollowTheirTargets)
