@@ -1,6 +1,7 @@
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
 
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXDispatch.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -21,25 +22,11 @@ void addCommonHeaders(PXHTTPRequest &r)
     r.setHeader("Accept-Encoding", "gzip");
 }
 
-QByteArray quoted(const QString &text)
-{
-    QByteArray b = text.toUtf8();
-    b.replace('"', "%22");
-    b.replace('\r', "%0D");
-    b.replace('\n', "%0A");
-    return b;
-}
-
-QByteArray valueBytes(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QByteArray)
-        return v.toByteArray();
-    return v.toString().toUtf8();
-}
-
 PXHTTPRequest multipart(const QString &url, const QVariantMap &fields, const QVariantList &files)
 {
-    const QByteArray boundary = "Boundary+" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).toUpper();
+    const QByteArray boundary = PXHTTPClient::freshMultipartBoundary();
+    const auto quoted = PXHTTPClient::quotedFormName;
+    const auto valueBytes = PXHTTPClient::formValueBytes;
     QByteArray body;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         body += "--" + boundary + "\r\n";
@@ -84,6 +71,27 @@ void PXHTTPRequest::setHeader(const QByteArray &name, const QByteArray &value)
         }
     }
     headers.append({name, value});
+}
+
+QByteArray PXHTTPClient::freshMultipartBoundary()
+{
+    return "Boundary+" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).toUpper();
+}
+
+QByteArray PXHTTPClient::quotedFormName(const QString &text)
+{
+    QByteArray b = text.toUtf8();
+    b.replace('"', "%22");
+    b.replace('\r', "%0D");
+    b.replace('\n', "%0A");
+    return b;
+}
+
+QByteArray PXHTTPClient::formValueBytes(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray();
+    return value.toString().toUtf8();
 }
 
 PXHTTPClient::PXHTTPClient()
@@ -233,10 +241,13 @@ QNetworkReply *PXHTTPClient::start(const PXHTTPRequest &request, Completion comp
         if (cancelled) {
             result.cancelled = true;
             result.errorString = reply->errorString();
-        } else if (reply->error() != QNetworkReply::NoError && (result.status < 200 || result.status > 299)) {
-            result.errorString = reply->errorString();
         } else if (result.status < 200 || result.status > 299) {
-            result.errorString = QStringLiteral("HTTP status %1").arg(result.status);
+            result.errorString = reply->error() != QNetworkReply::NoError
+                                     ? reply->errorString()
+                                     : QStringLiteral("HTTP status %1").arg(result.status);
+            // An answer with another status keeps its body; a transport error has none.
+            if (result.status > 0 && !decodeContent(reply->rawHeader("Content-Encoding"), raw, &result.body))
+                result.body.clear();
         } else if (reply->error() != QNetworkReply::NoError) {
             result.errorString = reply->errorString();
         } else if (!decodeContent(reply->rawHeader("Content-Encoding"), raw, &result.body)) {
@@ -248,4 +259,32 @@ QNetworkReply *PXHTTPClient::start(const PXHTTPRequest &request, Completion comp
         completion(result);
     });
     return reply;
+}
+
+PXHTTPClient::Result PXHTTPClient::sendSynchronously(const PXHTTPRequest &request)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        Result refused;
+        refused.errorString = QStringLiteral("synchronous request refused on the main thread");
+        return refused;
+    }
+    struct Shared {
+        PXParkedWait done;
+        Result result;
+    };
+    auto shared = std::make_shared<Shared>();
+    dispatch_main_async([shared, request] {
+        sharedClient()->start(request, [shared](const Result &r) {
+            shared->result = r;
+            shared->done.signal();
+        });
+    });
+    // The transfer time-out ends the exchange; the margin covers a main thread that is busy.
+    if (!shared->done.wait(request.timeoutMs + 5000)) {
+        Result timedOut;
+        timedOut.errorString = QStringLiteral("no answer in time");
+        return timedOut;
+    }
+    return shared->result;
 }

@@ -47,19 +47,36 @@ public:
                                       const QVariantList &files) const;
 
     // Result of one exchange. `ok` is false for transport errors, cancellation and a status
-    // outside 200-299; the body is already decoded when the answer was gzip or deflate.
+    // outside 200-299; the body is already decoded when the answer was gzip or deflate. An
+    // answer with another status keeps its body too (`ok` stays false), for callers that read
+    // every answer that arrives.
     struct Result {
         bool ok = false;
         bool cancelled = false;
         int status = 0;
         QByteArray body;
         QString errorString;
+        // The server answered (any HTTP status): not a transport error, time-out or cancel.
+        bool answered() const { return !cancelled && status > 0; }
     };
     using Completion = std::function<void(const Result &)>;
 
     // Starts the request; must be called on the main thread. The completion runs on the main
     // thread exactly once. Returns the reply so that the caller can abort it.
     QNetworkReply *start(const PXHTTPRequest &request, Completion completion);
+
+    // Sends the request through the main thread's manager and blocks the calling thread until
+    // the answer, the request's time-out or shutdown. Never blocks the main thread: called
+    // there it returns a failed result at once.
+    static Result sendSynchronously(const PXHTTPRequest &request);
+
+    // Pieces of a multipart body, shared by every multipart writer: a boundary made fresh for
+    // each request (a fixed one could occur inside file bytes), a name or file name fit for a
+    // quoted header parameter (quotes and line breaks escaped), and a form value's bytes (bytes
+    // as they are, anything else as UTF-8 text).
+    static QByteArray freshMultipartBoundary();
+    static QByteArray quotedFormName(const QString &text);
+    static QByteArray formValueBytes(const QVariant &value);
 
     // The manager (main thread).
     QNetworkAccessManager *manager();

@@ -800,22 +800,12 @@ bool PXOldService::getSyncTimestamp()
         PXLOG(QStringLiteral("ERROR:时间同步失败(网络状况极差)"));
         return false;
     }
-    struct Shared {
-        PXParkedWait done;
-        PXHTTPClient::Result result;
-    };
-    auto shared = std::make_shared<Shared>();
     PXHTTPRequest request = PXHTTPClient::sharedClient()->getRequestWithPath(unsignedTimeUrl(QStringLiteral("get_time")));
     request.timeoutMs = 60000;
-    dispatch_main_async([shared, request] {
-        PXHTTPClient::sharedClient()->start(request, [shared](const PXHTTPClient::Result &r) {
-            shared->result = r;
-            shared->done.signal();
-        });
-    });
+    const PXHTTPClient::Result result = PXHTTPClient::sendSynchronously(request);
     PXJson answer;
-    if (shared->done.wait(request.timeoutMs + 5000) && shared->result.ok)
-        answer = PXJson::parse(shared->result.body);
+    if (result.ok)
+        answer = PXJson::parse(result.body);
     // Only an answer that tells the time is a synchronisation; an error object is not.
     if (answer.isObject() && answer["errorCode"].integerValue() == 0 && !answer["timestamp"].isNil()) {
         setupPermanent_id(answer);

@@ -79,7 +79,10 @@ public:
     // "udid=%@&time_code=%@&timestamp=%ld" for the action.
     QString getSyncTimestamp(const QString &action);
     // "&permanent_id=%@" when a stored permanent id has two or more characters, else "".
-    QString getPermanentID();
+    static QString getPermanentID();
+    // "udid=%@&time_code=%@&timestamp=%ld" for the action, signed with the salt of the
+    // "user_client" value and the clock's current second.
+    static QString signaturePart(const QString &action, const QString &userClient);
     // The envelope's client parameters on a web page base (the H5 form).
     QString assembledh5Url(const QString &pageBase, const QString &params);
 
@@ -159,7 +162,6 @@ protected:
 
 private:
     using OperationPtr = std::shared_ptr<PXOperation>;
-    static QString signaturePart(const QString &action, const QString &userClient);
     void startOnMainThread(const RequestContext &context);
     void handleAnswer(const RequestContext &context, const OperationPtr &op, const QByteArray &body);
     void handleFailure(const RequestContext &context, const OperationPtr &op, const QString &error, int reachability);
