@@ -28,6 +28,7 @@
 #include "MallPushActions.h"
 #include "MallMessageActions.h"
 #include "MallFeedbackActions.h"
+#include "MallCampaignActions.h"
 #include "MallOutsideActions.h"
 #include "MallServer.h"
 
@@ -192,6 +193,7 @@ void MallServer::registerBuiltins()
     registerRankActions(*this);
     registerMessageActions(*this);
     registerFeedbackActions(*this);
+    registerCampaignActions(*this);
     registerRecommendActions(*this);
     registerOutsideActions(*this);
 
