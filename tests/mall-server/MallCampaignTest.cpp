@@ -3,11 +3,7 @@
 
 #include "MallAccountActions.h"
 #include "MallCampaignActions.h"
-#include "MallHttpUtil.h"
-#include "MallServer.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "MallInProcessSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,43 +20,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString settings = dir.filePath(QStringLiteral("settings.json"));
-        QFile f(settings);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(R"({"signature_salt_ipad":"salt","signature_salt_other":"salt","signature_time_window_seconds":300})");
-        f.close();
         server = std::make_unique<MallServer>();
-        server->setSettingsFile(settings);
+        server->setSettingsFile(mallWriteTestSettings(dir));
         server->setFixedClock(kCampaignNow);
         ASSERT_TRUE(server->start());
     }
 
     MallRequest request(const QString &action, const QMap<QString, QString> &params, const QByteArray &method = "GET")
     {
-        const qint64 now = server->now();
-        MallRequest r;
-        r.method = method;
-        r.path = QStringLiteral("/index.php");
-        r.action = action;
-        r.params = {{QStringLiteral("action"), action},
-                    {QStringLiteral("user_client"), QStringLiteral("ipad")},
-                    {QStringLiteral("client_version"), QStringLiteral("3.4.5")},
-                    {QStringLiteral("udid"), kCampaignUdid},
-                    {QStringLiteral("union_id"), QStringLiteral("P-1")},
-                    {QStringLiteral("timestamp"), QString::number(now)},
-                    {QStringLiteral("time_code"),
-                     mallhttp::md5Upper(QStringLiteral("%1,%2,salt,%3").arg(action).arg(now).arg(kCampaignUdid))}};
+        MallRequest r = mallSignedRequest(*server, action, kCampaignUdid, method);
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             r.params.insert(it.key(), it.value());
         return r;
     }
-    json::object call(const MallRequest &r)
-    {
-        const MallServer::Outcome out = server->handle(r);
-        boost::system::error_code ec;
-        json::value v = json::parse(json::string_view(out.response.body.constData(), size_t(out.response.body.size())), ec);
-        return v.is_object() ? v.as_object() : json::object{};
-    }
+    json::object call(const MallRequest &r) { return mallAnswerOf(*server, r); }
     static std::string text(const json::object &answer, const char *key)
     {
         const json::value *v = answer.if_contains(key);
