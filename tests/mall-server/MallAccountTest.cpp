@@ -3,6 +3,7 @@
 
 #include "MallAccountActions.h"
 #include "MallHttpUtil.h"
+#include "MallInProcessSupport.h"
 #include "MallSecurityActions.h"
 #include "MallServer.h"
 
@@ -27,13 +28,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString settings = dir.filePath(QStringLiteral("settings.json"));
-        QFile f(settings);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(R"({"signature_salt_ipad":"salt","signature_salt_other":"salt","signature_time_window_seconds":300})");
-        f.close();
         server = std::make_unique<MallServer>();
-        server->setSettingsFile(settings);
+        server->setSettingsFile(mallWriteTestSettings(dir));
         server->setFixedClock(kAccountNow);
         ASSERT_TRUE(server->start());
         store = MallAccountStore::of(server.get());
@@ -44,29 +40,14 @@ protected:
     json::object call(const QString &action, const QMap<QString, QString> &query, const QMap<QString, QString> &body = {},
                       const QString &udid = kPhoneUdid)
     {
-        const qint64 now = server->now();
-        MallRequest r;
-        r.method = body.isEmpty() ? "GET" : "POST";
-        r.path = QStringLiteral("/index.php");
-        r.action = action;
-        r.params = {{QStringLiteral("action"), action},
-                    {QStringLiteral("user_client"), QStringLiteral("ipad")},
-                    {QStringLiteral("client_version"), QStringLiteral("3.4.5")},
-                    {QStringLiteral("udid"), udid},
-                    {QStringLiteral("union_id"), QStringLiteral("P-1")},
-                    {QStringLiteral("timestamp"), QString::number(now)},
-                    {QStringLiteral("time_code"),
-                     mallhttp::md5Upper(QStringLiteral("%1,%2,salt,%3").arg(action).arg(now).arg(udid))}};
+        MallRequest r = mallSignedRequest(*server, action, udid, body.isEmpty() ? "GET" : "POST");
         for (auto it = query.cbegin(); it != query.cend(); ++it) {
             r.params.insert(it.key(), it.value());
             r.query += QLatin1Char('&') + it.key() + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(it.value()));
         }
         for (auto it = body.cbegin(); it != body.cend(); ++it)
             r.params.insert(it.key(), it.value());
-        const MallServer::Outcome out = server->handle(r);
-        boost::system::error_code ec;
-        json::value v = json::parse(json::string_view(out.response.body.constData(), size_t(out.response.body.size())), ec);
-        return v.is_object() ? v.as_object() : json::object{};
+        return mallAnswerOf(*server, r);
     }
     // The sign-in as the client sends it: the password escaped once more than the form.
     json::object signIn(const QString &name, const QString &password, const QString &udid = kPhoneUdid,

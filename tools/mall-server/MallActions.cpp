@@ -30,6 +30,7 @@
 #include "MallPushActions.h"
 #include "MallMessageActions.h"
 #include "MallFeedbackActions.h"
+#include "MallCampaignActions.h"
 #include "MallOutsideActions.h"
 #include "MallServer.h"
 
@@ -194,6 +195,7 @@ void MallServer::registerBuiltins()
     registerRankActions(*this);
     registerMessageActions(*this);
     registerFeedbackActions(*this);
+    registerCampaignActions(*this);
     registerRecommendActions(*this);
     registerAdActions(*this);
     registerErrorLogActions(*this);

@@ -53,11 +53,12 @@ void addFormParams(QMap<QString, QString> &params, const QByteArray &encoded, bo
     }
 }
 
-void addMultipartParams(QMap<QString, QString> &params, const QByteArray &contentType, const QByteArray &body)
+QList<MultipartPart> multipartParts(const QByteArray &contentType, const QByteArray &body)
 {
+    QList<MultipartPart> parts;
     const QByteArray boundary = headerParam(contentType, "boundary");
     if (boundary.isEmpty())
-        return;
+        return parts;
     const QByteArray delimiter = "--" + boundary;
     qsizetype pos = body.indexOf(delimiter);
     while (pos >= 0) {
@@ -73,24 +74,36 @@ void addMultipartParams(QMap<QString, QString> &params, const QByteArray &conten
         if (next < 0)
             break;
         const QList<QByteArray> headerLines = body.mid(pos, headersEnd - pos).split('\n');
-        QByteArray name;
-        QByteArray fileName;
-        bool isFile = false;
+        MultipartPart part;
         for (const QByteArray &line : headerLines) {
             const qsizetype colon = line.indexOf(':');
-            if (colon < 0 || line.left(colon).trimmed().toLower() != "content-disposition")
+            if (colon < 0)
                 continue;
+            const QByteArray header = line.left(colon).trimmed().toLower();
             const QByteArray value = line.mid(colon + 1).trimmed();
-            name = headerParam(value, "name");
-            isFile = value.toLower().contains("filename=");
-            fileName = headerParam(value, "filename");
+            if (header == "content-type") {
+                part.contentType = value;
+            } else if (header == "content-disposition") {
+                part.name = headerParam(value, "name");
+                part.isFile = value.toLower().contains("filename=");
+                part.fileName = headerParam(value, "filename");
+            }
         }
-        if (!name.isEmpty() && !params.contains(QString::fromUtf8(name))) {
-            const QByteArray content = body.mid(headersEnd + 4, next - headersEnd - 4);
-            params.insert(QString::fromUtf8(name), QString::fromUtf8(isFile ? fileName : content));
-        }
+        part.data = body.mid(headersEnd + 4, next - headersEnd - 4);
+        if (!part.name.isEmpty())
+            parts.append(part);
         pos = next + 2;
         pos = body.indexOf(delimiter, pos);
+    }
+    return parts;
+}
+
+void addMultipartParams(QMap<QString, QString> &params, const QByteArray &contentType, const QByteArray &body)
+{
+    for (const MultipartPart &part : multipartParts(contentType, body)) {
+        const QString name = QString::fromUtf8(part.name);
+        if (!params.contains(name))
+            params.insert(name, QString::fromUtf8(part.isFile ? part.fileName : part.data));
     }
 }
 

@@ -3,6 +3,7 @@
 // Small HTTP helpers of the mall server: parameter parsing, answer framing, gzip.
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -14,6 +15,16 @@ namespace mallhttp {
 // duplicate key replaces an earlier one, as a PHP server reads them. With keepExisting, keys
 // already present are left alone (the query wins over the body).
 void addFormParams(QMap<QString, QString> &params, const QByteArray &encoded, bool keepExisting = false);
+
+// One part of a multipart/form-data body, in body order.
+struct MultipartPart {
+    QByteArray name;
+    QByteArray fileName;
+    QByteArray contentType;   // empty when the part names none
+    QByteArray data;
+    bool isFile = false;      // the part carries a file name
+};
+QList<MultipartPart> multipartParts(const QByteArray &contentType, const QByteArray &body);
 
 // The text fields of a multipart/form-data body; a file field records its file name.
 void addMultipartParams(QMap<QString, QString> &params, const QByteArray &contentType, const QByteArray &body);

@@ -117,10 +117,12 @@ struct MainThreadKeep {
 
 QString PXOldService::redactedForLog(const QString &url)
 {
+    // Captchas, identity-card and phone numbers of the campaign requests are masked like codes.
     static const QRegularExpression secret(
         QStringLiteral("([?&](?:token_id|password|passwd|pwd|pay_password|paypassword|card_password|card_pwd|"
                        "payment_password|old_password|new_password|"
-                       "access_token|verify_code|code|verify|vcode|new_vcode|auth_code|third_token|third_session)=)[^&]*"),
+                       "access_token|verify_code|code|verify|vcode|new_vcode|auth_code|third_token|third_session|"
+                       "captcha|id_card|phone_number|win_tel)=)[^&]*"),
         QRegularExpression::CaseInsensitiveOption);
     // What a shopper writes to the mall as feedback, and the contact given with it, stay out too.
     static const QRegularExpression feedbackAction(QStringLiteral("[?&]action=add_feedback(?:&|$)"));
