@@ -16,6 +16,7 @@
 #include "MallRewardsActions.h"
 #include "MallOutletsActions.h"
 #include "MallRankActions.h"
+#include "MallRuzuzurActions.h"
 #include "MallRecommendActions.h"
 #include "MallCatalog.h"
 #include "MallClientLog.h"
@@ -190,6 +191,7 @@ void MallServer::registerBuiltins()
     registerRewardsActions(*this);
     registerOutletsActions(*this);
     registerRankActions(*this);
+    registerRuzuzurActions(*this);
     registerMessageActions(*this);
     registerFeedbackActions(*this);
     registerRecommendActions(*this);
