@@ -23,7 +23,7 @@ QString UITableViewCellHandList::killPrice(const ProductInfoNew &product)
 {
     const QString &type = product.promotion_type();
     const PromotionInfo *promotion = product.promotionInfo.get();
-    if (pxIntegerValue(type) == 0 || type == QLatin1String("1"))
+    if (pxIntegerValue(type) == 0 || type == QString::number(kHandListPlainType))
         return product.sale_price();
     if (type == QString::number(kHandListDirectType))
         return promotion && !promotion->direct_amt().isEmpty() ? promotion->direct_amt() : product.sale_price();

@@ -12,10 +12,10 @@ struct CardListRowLayout {
     QRectF image{20, 20, 140, 140};
     QRectF name{180, 30, 0, 50};
     double nameInset = 200;
-    QRectF marketCaption{180, 80, 55, 20};
+    QRectF marketCaption{180, 80, 57, 20};   // four 14-point characters
     QRectF marketPrice{235, 80, 200, 20};
     double strikeY = 90;
-    QRectF saleCaption{180, 110, 55, 20};
+    QRectF saleCaption{180, 110, 57, 20};
     QRectF salePrice{235, 110, 200, 20};
 };
 

@@ -16,6 +16,8 @@ struct TradeInfoLayout {
     QRectF description{20, 30, 300, 20};
 };
 
+constexpr double kTradeInfoColumnFontSize = 12;
+
 // The signed amount: earned points get "+", spent ones "-" unless the text has one already.
 QString tradeInfoAmount(const PXYBTradeInfo &trade)
 {
@@ -34,9 +36,10 @@ TradeInfoViewCell::TradeInfoViewCell(UITableViewCellStyle style, const QString &
     UIView *content = contentView();
     content->setFrame(QRectF(0, 0, content->frame().width(), l.content.height()));
     dateLabel_ = myRuzuzurLabel(content, l.date, 14, kMyRuzuzurDark, NSTextAlignment::Left, QString(), 0);
-    typeLabel_ = myRuzuzurLabel(content, l.type, 14, kMyRuzuzurDark);
-    ybNumberLabel_ = myRuzuzurLabel(content, l.amount, 14, kMyRuzuzurRed);
-    statusLabel_ = myRuzuzurLabel(content, l.status, 14, kMyRuzuzurDark, NSTextAlignment::Right);
+    // The 15-high columns take 12-point type.
+    typeLabel_ = myRuzuzurLabel(content, l.type, kTradeInfoColumnFontSize, kMyRuzuzurDark);
+    ybNumberLabel_ = myRuzuzurLabel(content, l.amount, kTradeInfoColumnFontSize, kMyRuzuzurRed);
+    statusLabel_ = myRuzuzurLabel(content, l.status, kTradeInfoColumnFontSize, kMyRuzuzurDark, NSTextAlignment::Right);
     descriptionLabel_ = myRuzuzurLabel(content, l.description, 14, kMyRuzuzurGrey);
 }
 

@@ -80,9 +80,10 @@ YBTaskListCell::YBTaskListCell(UITableViewCellStyle style, const QString &reuseI
     : UITableViewCell(style, reuseIdentifier)
 {
     const YBTaskCardLayout l;
+    // The cell carries the white ground, so a border the strip gives it shows over it.
     setBackgroundColor(Qt::white);
     UIView *content = contentView();
-    content->setBackgroundColor(Qt::white);
+    content->setBackgroundColor(Qt::transparent);
     taskImageView_ = new PXImageView(l.icon);
     content->addSubview(taskImageView_);
     taskTitleLabel_ = myRuzuzurLabel(content, l.name, 18, kMyRuzuzurDark);
