@@ -1,6 +1,8 @@
 // The shopper's own Ruzuzur page against the local mall: totals, task cards with the daily
 // sign-on, the account part with its expiry panel and transaction rows.
 
+#include "Classes/Main/PXLinkRouter.h"
+#include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Ruzuzurroveriv/MyRuzuzur/MyRuzuzurViewController.h"
 #include "Classes/Ruzuzurroveriv/MyRuzuzur/TradeInfoViewCell.h"
@@ -34,6 +36,48 @@ protected:
         return cell;
     }
     static QString buttonTitle(YBTaskListCell *cell) { return cell->actionButton()->titleForState(UIControlStateNormal); }
+};
+
+// Writes down what the link router asks of the shell: screens by class name (a product page with
+// its id), CMS pages by link.
+class MyRuzuzurLinkRecorder : public PXLinkPresenter
+{
+public:
+    UIViewController *canvasVisibleViewController() const override { return nullptr; }
+    UIViewController *canvasRootViewController() const override { return nullptr; }
+    UIViewController *homeRootViewController() const override { return nullptr; }
+    QObject *visiblePanelScreen() const override { return nullptr; }
+    bool hasPanelStack() const override { return false; }
+    QSizeF rootViewSize() const override { return QSizeF(1024, 748); }
+    void pushOnCanvas(UIViewController *vc, bool) override { keep(vc); }
+    void popCanvas(bool) override {}
+    void pushWithAction(UIViewController *vc, int, bool) override { keep(vc); }
+    void selectToolBarAction(int action) override { shown << QStringLiteral("toolbar %1").arg(action); }
+    void pushOnPanel(UIViewController *vc, bool) override { keep(vc); }
+    void openPanel(UIViewController *vc, bool) override { keep(vc); }
+    void closePanel(std::function<void()> then) override
+    {
+        if (then)
+            then();
+    }
+    void showLogin() override {}
+    void showWebPage(const QString &link) override { shown << link; }
+    bool canOpenURL(const QString &) const override { return false; }
+    void openURL(const QString &url) override { shown << url; }
+    void showCmsPage(const QString &link, const QVariant &, qint64) override { shown << link; }
+    void keepSilentController(UIViewController *vc) override { keep(vc); }
+    void confirmActingLink(const QString &link, std::function<void()>) override { shown << link; }
+
+    QStringList shown;
+
+private:
+    void keep(UIViewController *vc)
+    {
+        const QVariant id = vc->property("productID");
+        shown << PXScreenFactory::madeClassName(vc) + (id.isValid() ? QLatin1Char(' ') + id.toString() : QString());
+        screens.emplace_back(vc);
+    }
+    std::vector<std::unique_ptr<UIViewController>> screens;
 };
 
 std::shared_ptr<PXYBTradeInfo> myRuzuzurTrade(const char *type, const char *count, const char *status, const char *date)
@@ -238,4 +282,24 @@ TEST_F(MyRuzuzurPageTest, EmptyAccountAndFailedTotals)
     page->getMyNumberCCount();
     ASSERT_TRUE(pxui::runUntil([&] { return page->labelybaototal()->text() == QLatin1String("0"); }, 8000));
     EXPECT_EQ(page->labelnumbertotal()->text(), QStringLiteral("0"));
+}
+
+TEST_F(MyRuzuzurPageTest, BenefitsButtonAndErrandCardsFollowTheirLinks)
+{
+    auto recorder = std::make_shared<MyRuzuzurLinkRecorder>();
+    const auto previous = PXLinkRouter::setPresenter(recorder);
+    MyRuzuzurViewController *page = open();
+    pxui::tap(page->benefitsButton());
+    EXPECT_EQ(recorder->shown, QStringList{QStringLiteral("RuzuzurViewController")});
+
+    // The errands: a CMS page and a product, once each card's detail has come.
+    MyTaskView *strip = page->mytaskview();
+    ASSERT_TRUE(pxui::runUntil([&] {
+        const QList<YBTaskListCell *> cards = strip->cards();
+        return cards.size() == 5 && cards.at(3)->taskDetail() && cards.at(4)->taskDetail();
+    }, 8000));
+    strip->cards().at(3)->todoTaskButtonPressed();
+    strip->cards().at(4)->todoTaskButtonPressed();
+    EXPECT_EQ(recorder->shown.mid(1).join(QLatin1Char('|')), QStringLiteral("cms://page_id=2801|ProductViewCtrlor 1001"));
+    PXLinkRouter::setPresenter(previous);
 }
