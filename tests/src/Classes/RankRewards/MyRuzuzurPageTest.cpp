@@ -255,6 +255,7 @@ TEST_F(MyRuzuzurPageTest, PageShowsTotalsTasksAndAccount)
     EXPECT_EQ(requests("get_cust_yb"), 2);   // the totals and the account each ask
     pxui::settle();
     pxui::runFor(500);
+    EXPECT_EQ(requests("list_task"), 1);   // drawn once: the cards are not built again
     pxui::saveSnapshot(window.get(), QStringLiteral("my_rewards"));
 }
 
