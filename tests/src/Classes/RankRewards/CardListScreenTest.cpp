@@ -207,3 +207,30 @@ TEST_F(CardListScreenTest, TheMallChecksAndLowersTheBalance)
     EXPECT_EQ(account->trade_info->first()->yb_count(), QStringLiteral("-1000"));
     service->releaseService();
 }
+
+TEST_F(CardListScreenTest, ScrollingPastTheEndAppendsTheNextPage)
+{
+    const QByteArray page1 = R"({"pagedata":{"page":"1","page_count":"2"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
+                             R"("product_list":[{"product_id":"1001","product_name":"茶具"},{"product_id":"1002","product_name":"围巾"},)"
+                             R"({"product_id":"1003","product_name":"耳机"},{"product_id":"1004","product_name":"杯"},)"
+                             R"({"product_id":"1005","product_name":"米"}]})";
+    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"), page1, 1));
+    CardListViewController *page = open();
+    ASSERT_TRUE(loaded(page));
+    UITableView *table = page->tableViewProductList();
+    ASSERT_GT(table->contentSize().height(), table->frame().height());
+    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
+                                       R"({"pagedata":{"page":"2","page_count":"2"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
+                                       R"("product_list":[{"product_id":"1006","product_name":"灯"}]})", 1));
+    // Not yet at the end: nothing.
+    page->scrollViewWillBeginDecelerating(table);
+    pxui::runFor(100);
+    EXPECT_EQ(requests("get_coupon_products"), 1);
+    table->setContentOffset(QPointF(0, table->contentSize().height() - table->frame().height() + 10));
+    page->scrollViewWillBeginDecelerating(table);
+    page->scrollViewWillBeginDecelerating(table);   // in flight: asked once
+    ASSERT_TRUE(pxui::runUntil([&] { return page->arrayProductList().size() == 6; }, 8000));
+    EXPECT_EQ(requests("get_coupon_products"), 2);
+    EXPECT_EQ(lastParam("get_coupon_products", "page"), QStringLiteral("2"));
+    EXPECT_EQ(page->currentPage(), 2);
+}
