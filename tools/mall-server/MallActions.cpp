@@ -16,6 +16,7 @@
 #include "MallRewardsActions.h"
 #include "MallOutletsActions.h"
 #include "MallRankActions.h"
+#include "MallRuzuzurActions.h"
 #include "MallRecommendActions.h"
 #include "MallAdActions.h"
 #include "MallErrorLog.h"
@@ -193,6 +194,7 @@ void MallServer::registerBuiltins()
     registerRewardsActions(*this);
     registerOutletsActions(*this);
     registerRankActions(*this);
+    registerRuzuzurActions(*this);
     registerMessageActions(*this);
     registerFeedbackActions(*this);
     registerCampaignActions(*this);

@@ -1,13 +1,32 @@
 #include "MallRankActions.h"
 
-#include "MallAccountActions.h"
 #include "MallJsonText.h"
-#include "MallOrderActions.h"
 #include "MallServer.h"
 
 namespace json = boost::json;
 using malljson::jstr;
 using malljson::qstr;
+
+json::array rankPage(const json::array &all, qint64 page, qint64 size, qint64 *pages)
+{
+    *pages = qMax<qint64>(1, (qint64(all.size()) + size - 1) / size);
+    json::array slice;
+    for (qint64 i = (page - 1) * size; i >= 0 && i < qint64(all.size()) && i < page * size; ++i)
+        slice.push_back(all[size_t(i)]);
+    return slice;
+}
+
+qint64 rankPositive(const MallRequest &r, const char *key, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 v = r.param(QString::fromLatin1(key)).toLongLong(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+QString rankCouponPrice(const json::object &coupon)
+{
+    return qstr(coupon.if_contains("coupon_yb_cost")).remove(QStringLiteral("元宝")).trimmed();
+}
 
 namespace {
 
@@ -64,23 +83,6 @@ json::value rankBangSecond(const MallServer &server, const MallRequest &r)
     return out;
 }
 
-// Slices `all` into pages: the page's entries and the page count (at least 1).
-json::array rankPage(const json::array &all, qint64 page, qint64 size, qint64 *pages)
-{
-    *pages = qMax<qint64>(1, (qint64(all.size()) + size - 1) / size);
-    json::array slice;
-    for (qint64 i = (page - 1) * size; i >= 0 && i < qint64(all.size()) && i < page * size; ++i)
-        slice.push_back(all[size_t(i)]);
-    return slice;
-}
-
-qint64 rankPositive(const MallRequest &r, const char *key, qint64 fallback)
-{
-    bool ok = false;
-    const qint64 v = r.param(QString::fromLatin1(key)).toLongLong(&ok);
-    return ok && v > 0 ? v : fallback;
-}
-
 json::value rankRewardCoupons(const MallServer &server, const MallRequest &r)
 {
     const json::value data = server.dataFile(kRankRuzuzurFile);
@@ -127,7 +129,7 @@ json::value rankCouponProducts(const MallServer &server, const MallRequest &r)
         return json::object{
             {"coupon_info", json::object{{"coupon_name", c->at("coupon_type_msg")}, {"coupon_money", c->at("coupon_amount")},
                                          {"coupon_type", c->at("coupon_type")}, {"shop_name", c->at("coupon_shop_name")},
-                                         {"coupon_type_msg", c->at("coupon_type_msg")}, {"consume_yb", c->at("coupon_yb_cost")},
+                                         {"coupon_type_msg", c->at("coupon_type_msg")}, {"consume_yb", jstr(rankCouponPrice(*c))},
                                          {"begin_date", c->at("coupon_start_time")}, {"end_date", c->at("coupon_end_time")}}},
             {"pagedata", json::object{{"total", jstr(QString::number(all.size()))},
                                       {"pagesize", jstr(QString::number(kRankCouponProductsPageSize))},
@@ -136,15 +138,6 @@ json::value rankCouponProducts(const MallServer &server, const MallRequest &r)
             {"product_list", slice}};
     }
     return MallServer::errorAnswer(1, QStringLiteral("优惠券不存在"));
-}
-
-// The shopper's entry of the samples (an empty object when none).
-json::object rankShopper(const MallServer &server, const QString &custid)
-{
-    const json::value data = server.dataFile(kRankRuzuzurFile);
-    const json::object *accounts = rankObject(data, "accounts");
-    const json::value *mine = accounts ? accounts->if_contains(custid.toStdString()) : nullptr;
-    return mine && mine->is_object() ? mine->as_object() : json::object();
 }
 
 } // namespace
@@ -159,25 +152,6 @@ void registerRankActions(MallServer &server)
                                "list_bang_new_1st", "list_bang_new", "list_promo", "bang_tab", "bang_tushu", "bang_tongshu"})
         server.registerFileAction(QString::fromLatin1(action), true, QStringLiteral("rank/%1.json").arg(QLatin1String(action)));
 
-    server.registerAction(QStringLiteral("get_cust_yb"), true, [s](const MallRequest &r) -> json::value {
-        QString custid;
-        if (mallRequireSignIn(*s, r, &custid))
-            return MallServer::errorAnswer(kMallOrderSignInCode, QStringLiteral("请先登录"));
-        const json::object mine = rankShopper(*s, custid);
-        return json::object{{"nickname", jstr(qstr(mine.if_contains("nickname")))},
-                            {"yb_total", jstr(qstr(mine.if_contains("yb_total")).isEmpty() ? QStringLiteral("0") : qstr(mine.if_contains("yb_total")))},
-                            {"ongoing_yb", jstr(qstr(mine.if_contains("ongoing_yb")).isEmpty() ? QStringLiteral("0") : qstr(mine.if_contains("ongoing_yb")))}};
-    });
-    server.registerAction(QStringLiteral("get_signon_status"), true, [s](const MallRequest &r) -> json::value {
-        QString custid;
-        if (mallRequireSignIn(*s, r, &custid))
-            return MallServer::errorAnswer(kMallOrderSignInCode, QStringLiteral("请先登录"));
-        const json::object mine = rankShopper(*s, custid);
-        const json::value *signon = mine.if_contains("signon");
-        return json::object{{"signon_status", signon && signon->is_object() ? *signon : json::value(json::object())},
-                            {"user_total", json::object{{"nickname", jstr(qstr(mine.if_contains("nickname")))},
-                                                        {"yb_total", jstr(qstr(mine.if_contains("yb_total")))}}}};
-    });
     server.registerAction(QStringLiteral("list_yb_coupon"), true, [s](const MallRequest &r) { return rankRewardCoupons(*s, r); });
     server.registerAction(QStringLiteral("get_coupon_products"), true, [s](const MallRequest &r) { return rankCouponProducts(*s, r); });
 }

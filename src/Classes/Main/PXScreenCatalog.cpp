@@ -53,6 +53,8 @@
 #include "Classes/ProductPage/PromoListViewController.h"
 #include "Classes/Ruzuzurroveriv/Bang/BandsellViewController.h"
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
+#include "Classes/Ruzuzurroveriv/MyRuzuzur/CardListViewController.h"
+#include "Classes/Ruzuzurroveriv/MyRuzuzur/MyRuzuzurViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/ShowShopTypeViewController.h"
@@ -112,6 +114,8 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MervaleViewController>(QStringLiteral("MervaleViewController"));
     PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
     PXScreenFactory::registerScreen<RuzuzurViewController>(QStringLiteral("RuzuzurViewController"));
+    PXScreenFactory::registerScreen<MyRuzuzurViewController>(QStringLiteral("MyRuzuzurViewController"));
+    PXScreenFactory::registerScreen<CardListViewController>(QStringLiteral("CardListViewController"));
     PXScreenFactory::registerScreen<MyselfPeloViewController>(QStringLiteral("MyselfPeloViewController"));
     PXScreenFactory::registerScreen<PersonalmationViewController>(QStringLiteral("PersonalmationViewController"));
     PXScreenFactory::registerScreen<MyScoreViewController>(QStringLiteral("MyScoreViewController"));
