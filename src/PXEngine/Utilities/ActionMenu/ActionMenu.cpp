@@ -118,7 +118,11 @@ void ActionMenu::callActionMenuOnCtrlor(UIViewController *ctrlor)
         return;
     animating_ = true;
     baseCtrlor_ = ctrlor;
-    ctrlor->view()->addSubview(this);
+    // The panel's frame is a place on the screen (below the status bar), whatever part of the
+    // screen the host's view covers.
+    UIView *host = ctrlor->view();
+    setFrame(host->convertRectFromView(panelFrame(), nullptr));
+    host->addSubview(this);
     chooseCurrentAction();
     setNeedsDisplay();
     const double h = bounds().height();
