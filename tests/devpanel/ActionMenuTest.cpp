@@ -349,6 +349,13 @@ TEST_F(ActionMenuTest, RequestChoicesShowCopyAndMailTheURLWithoutSecrets)
     EXPECT_TRUE(pxui::runUntil([this] { return !host->presentedViewController(); }));
 }
 
+TEST_F(ActionMenuTest, TheCrashEntryEndsTheProcessAtOnceWithStatusZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ActionMenu *menu = ActionMenu::sharedMenu();
+    EXPECT_EXIT(menu->chooseEntry(6), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ActionMenuTest, ThePanelIsEnabledByTheBuildOrAnExplicitSetting)
 {
 #ifdef NDEBUG
