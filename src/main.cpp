@@ -1,6 +1,8 @@
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/Global.h"
 #include "Common/PushNotification/PXPushNotification.h"
+#include "PXEngine/Utilities/ActionMenu/ActionMenu.h"
+#include "PXEngine/Utilities/PXHostPrefix.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
@@ -41,7 +43,10 @@ int main(int argc, char *argv[])
                                            "another application would.", "url");
     QCommandLineOption sourceApp("source-app", "The opening application's identifier for --open-url.", "id",
                                  "com.example.browser");
-    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, checkoutPage, payPrefix, shopPrefix, openUrl, sourceApp});
+    QCommandLineOption developerPanel("developer-panel", "Enable the developer panel (Ctrl + mouse wheel down over the "
+                                                         "screen opens it, Ctrl + wheel up closes it).");
+    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, checkoutPage, payPrefix, shopPrefix, openUrl, sourceApp,
+                       developerPanel});
     parser.process(app);
 
     PXPushPayload injectedPush;
@@ -53,9 +58,7 @@ int main(int argc, char *argv[])
         }
     }
     if (parser.isSet(pushPrefix)) {
-        const QUrl url(parser.value(pushPrefix), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+        if (!pxIsHttpHostPrefix(parser.value(pushPrefix))) {
             std::fprintf(stderr, "mall: --push-prefix needs an http or https URL\n");
             return 2;
         }
@@ -63,9 +66,7 @@ int main(int argc, char *argv[])
     }
 
     if (parser.isSet(checkoutPage)) {
-        const QUrl url(parser.value(checkoutPage), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+        if (!pxIsHttpHostPrefix(parser.value(checkoutPage))) {
             std::fprintf(stderr, "mall: --checkout-page needs an http or https URL\n");
             return 2;
         }
@@ -73,9 +74,7 @@ int main(int argc, char *argv[])
     }
 
     if (parser.isSet(payPrefix)) {
-        const QUrl url(parser.value(payPrefix), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+        if (!pxIsHttpHostPrefix(parser.value(payPrefix))) {
             std::fprintf(stderr, "mall: --pay-prefix needs an http or https URL\n");
             return 2;
         }
@@ -83,9 +82,7 @@ int main(int argc, char *argv[])
     }
 
     if (parser.isSet(shopPrefix)) {
-        const QUrl url(parser.value(shopPrefix), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+        if (!pxIsHttpHostPrefix(parser.value(shopPrefix))) {
             std::fprintf(stderr, "mall: --shop-prefix needs an http or https URL\n");
             return 2;
         }
@@ -94,9 +91,7 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(apiPrefix)) {
         const QString prefix = parser.value(apiPrefix);
-        const QUrl url(prefix, QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+        if (!pxIsHttpHostPrefix(prefix)) {
             std::fprintf(stderr, "mall: --api-prefix needs an http or https URL\n");
             return 2;
         }
@@ -104,6 +99,8 @@ int main(int argc, char *argv[])
         defaults->setObject(prefix, "API_PREFIX");
         defaults->synchronize();
     }
+    if (parser.isSet(developerPanel))
+        ActionMenu::setEnabled(true);
     if (parser.isSet(noGuide))
         Global::sharedGlobal()->saveClientVersion();
 

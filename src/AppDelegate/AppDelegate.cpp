@@ -16,6 +16,7 @@
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
 #include "PXEngine/Utilities/Utilities.h"
+#include "PXEngine/Utilities/ActionMenu/ActionMenu.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXLog.h"
@@ -161,6 +162,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantM
     resetCartLoginToast();
     uploadUserActLog();
     buildWindow();
+    installDeveloperPanel();
     checkAndGotoNotifiaction();
     checkOldVersionOrRefreshCart();
     checkIfNoticeUpdate();
@@ -290,6 +292,19 @@ void AppDelegate::buildWindow()
     nav->setNavigationBarHidden(true);
     m_window->setRootViewController(nav);
     m_window->makeKeyAndVisible();
+}
+
+void AppDelegate::installDeveloperPanel()
+{
+    if (!ActionMenu::isEnabled())
+        return;
+    if (MainViewController *main = mainViewCtrlor())
+        main->installDevPanelSwitcher();
+    const QString name = QString::fromLatin1(ActionMenu::kPushTestNotification);
+    NSNotificationCenter *center = NSNotificationCenter::defaultCenter();
+    center->removeObserver(this, name);
+    center->addObserver(this, name, [this](const NSNotification &n) { receivedActionMenuPush(n.userInfo()); });
+    afterLaunchFrame([] { ActionMenu::sharedMenu(); });
 }
 
 void AppDelegate::checkAndGotoNotifiaction()

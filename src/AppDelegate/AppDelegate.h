@@ -85,6 +85,10 @@ public:
     virtual void resetCartLoginToast();
     virtual void uploadUserActLog();
     virtual void buildWindow();
+    // Where the developer panel is enabled: the root screen's pinch that opens it, the observer
+    // of its fake push ("action_menu_push_test_msg_dic", handled by receivedActionMenuPush) and,
+    // after the first frame, the panel itself, so that it records the requests from then on.
+    virtual void installDeveloperPanel();
     virtual void checkAndGotoNotifiaction();
     virtual void checkOldVersionOrRefreshCart();
     virtual void checkIfNoticeUpdate();

@@ -4,6 +4,7 @@
 #include "MallHttpCore.h"
 #include "MallHttpUtil.h"
 #include "MallJsonText.h"
+#include "MallReadableAnswer.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -545,6 +546,8 @@ MallServer::Outcome MallServer::handle(const MallRequest &request)
             : faultResponse(*f);
     } else if (request.path == kApiPath) {
         out = Outcome{Outcome::Mode::Answer, apiAnswer(request).response, out.delayMs};
+        if (mallreadable::wantsReadableAnswer(request.param(QStringLiteral("result_format"))))
+            out.response = mallreadable::readableAnswer(out.response, request.action);
     } else {
         PathHandler handler;
         {

@@ -15,6 +15,7 @@
 #include "Classes/Category/CategoryViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "PXEngine/Utilities/ActionMenu/ActionMenu.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIGestureRecognizer.h"
@@ -493,6 +494,20 @@ QString MainViewController::getNameWithNumber(ToolBarAction action)
 
 void MainViewController::handleDevPanelSwitcher(UIGestureRecognizer *recognizer)
 {
-    // The developer menu is not part of this build; no recogniser calls this.
-    Q_UNUSED(recognizer);
+    auto *pinch = qobject_cast<UIPinchGestureRecognizer *>(recognizer);
+    if (pinch && pinch->scale() <= ActionMenu::kOpenPinchScale)
+        ActionMenu::sharedMenu()->callActionMenuOnCtrlor(this);
+}
+
+void MainViewController::installDevPanelSwitcher()
+{
+    UIView *root = view();
+    for (UIGestureRecognizer *r : root->gestureRecognizers())
+        if (r->objectName() == QLatin1String(kDevPanelSwitcherName))
+            return;
+    auto *pinch = new UIPinchGestureRecognizer(this, [this](UIGestureRecognizer *r) { handleDevPanelSwitcher(r); });
+    pinch->setObjectName(QLatin1String(kDevPanelSwitcherName));
+    // The screens below keep their touches: the pinch only watches.
+    pinch->setCancelsTouchesInView(false);
+    root->addGestureRecognizer(pinch);
 }
