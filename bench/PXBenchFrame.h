@@ -14,6 +14,8 @@
 #include <QGraphicsScene>
 #include <QWidget>
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 #include <memory>
 
@@ -34,6 +36,28 @@ inline double pxBenchQuickestNs(const std::function<void()> &work, const std::fu
             best = ns;
     }
     return best;
+}
+
+// Runs a first-frame benchmark: `job` (the answer to its first painted frame) timed in the
+// benchmark's loop with `takeDown` untimed after each, then both sides of the ratio as the
+// quickest of `runs`: counters parse_us, frame_us and frame_per_parse (frame against `parse`).
+// Returns the quickest frame in nanoseconds for further ratios.
+inline double pxBenchFrameAgainstParse(benchmark::State &state, const std::function<void()> &job,
+                                       const std::function<void()> &takeDown, const std::function<void()> &parse,
+                                       int runs)
+{
+    for (auto _ : state) {
+        job();
+        state.PauseTiming();
+        takeDown();
+        state.ResumeTiming();
+    }
+    const double parseNs = pxBenchQuickestNs(parse, {}, runs);
+    const double frameNs = pxBenchQuickestNs(job, takeDown, runs);
+    state.counters["parse_us"] = parseNs / 1e3;
+    state.counters["frame_us"] = frameNs / 1e3;
+    state.counters["frame_per_parse"] = frameNs / parseNs;
+    return frameNs;
 }
 
 class PXBenchWindow

@@ -12,6 +12,7 @@
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "PXBenchHome.h"
 #include "PXBenchLocalMall.h"
 #include "PXBenchMain.h"
 #include "shell/PXShellFixture.h"
@@ -95,10 +96,8 @@ int childApp(bool productOpen)
     if (!server)
         return 1;
     PXShellFixture shell;
-    auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));
-    if (!home || !pxRunLoopUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }, 20000))
+    if (!pxBenchLoadedHome(shell))
         return 1;
-    pxRunLoopFor(1500);   // the floors' pictures
     if (productOpen) {
         PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=2001"));
         if (!pxRunLoopUntil([] {

@@ -11,8 +11,8 @@
 //  - BM_ParseOrderDetailJson: the bare JSON parse of the bytes, for reference.
 //  - BM_OrderDetailAnswerToFirstFrame: the whole job the shopper waits for once the answer is in,
 //    on a newly opened screen in a shown window: the answer read into the record, laid out and
-//    its first frame painted (texts shaped). "frame_per_json_parse" sets it against the plain
-//    JSON parse the other benches use (PXJson::parse of the same bytes), goal at most 5;
+//    its first frame painted (texts shaped). "frame_per_parse" sets it against the plain JSON
+//    parse the other benches use (PXJson::parse of the same bytes), goal at most 5;
 //    "frame_per_record" against reading the bytes into the record. Quickest of 30 runs each.
 //
 // The products and gifts carry no picture addresses, so no download is started: the bench
@@ -196,18 +196,10 @@ void BM_OrderDetailAnswerToFirstFrame(benchmark::State &state)
         open();
     };
     open();
-    for (auto _ : state) {
-        job();
-        state.PauseTiming();
-        reopen();
-        state.ResumeTiming();
-    }
-    const double json = pxBenchQuickestNs([&] { benchmark::DoNotOptimize(PXJson::parse(bytes)); }, {}, 30);
+    // The parse side is the plain JSON parse of the bytes.
+    const double whole = pxBenchFrameAgainstParse(
+        state, job, reopen, [&] { benchmark::DoNotOptimize(PXJson::parse(bytes)); }, 30);
     const double record = pxBenchQuickestNs([&] { benchmark::DoNotOptimize(orderDetailBenchRecord(service, bytes)); }, {}, 30);
-    const double whole = pxBenchQuickestNs(job, reopen, 30);
-    state.counters["json_parse_us"] = json / 1e3;
-    state.counters["frame_us"] = whole / 1e3;
-    state.counters["frame_per_json_parse"] = whole / json;
     state.counters["frame_per_record"] = whole / record;
     detail->view()->removeFromSuperview();
     detail.reset();

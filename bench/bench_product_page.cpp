@@ -172,17 +172,7 @@ void BM_ProductAnswerToFirstFrame(benchmark::State &state)
         page = nullptr;
         PXBenchWindow::settle();
     };
-    for (auto _ : state) {
-        job();
-        state.PauseTiming();
-        takeDown();
-        state.ResumeTiming();
-    }
-    const double parse = pxBenchQuickestNs([&] { productBenchParse(text); }, {}, 30);
-    const double whole = pxBenchQuickestNs(job, takeDown, 30);
-    state.counters["parse_us"] = parse / 1e3;
-    state.counters["frame_us"] = whole / 1e3;
-    state.counters["frame_per_parse"] = whole / parse;
+    pxBenchFrameAgainstParse(state, job, takeDown, [&] { productBenchParse(text); }, 30);
 }
 BENCHMARK(BM_ProductAnswerToFirstFrame)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include "Classes/Category/PXCategoryService.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/MainViewController.h"
+#include "PXBenchHome.h"
 #include "PXBenchLocalMall.h"
 #include "PXBenchScrollTravel.h"
 #include "shell/PXShellFixture.h"
@@ -132,11 +133,8 @@ int smoothHome()
     if (!server)
         return 1;
     PXShellFixture shell;
-    auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));
-    if (!home || !pxRunLoopUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }, 20000))
-        return 1;
-    pxRunLoopFor(1500);
-    UIScrollView *page = home->contentView();
+    PXHomeVC *home = pxBenchLoadedHome(shell);
+    UIScrollView *page = home ? home->contentView() : nullptr;
     if (!page)
         return 1;
     const double span = std::max(0.0, page->contentSize().height() - page->bounds().height());

@@ -239,17 +239,7 @@ void BM_HomeAnswerToFirstFrame(benchmark::State &state)
         content.reset();
         PXBenchWindow::settle();
     };
-    for (auto _ : state) {
-        job();
-        state.PauseTiming();
-        takeDown();
-        state.ResumeTiming();
-    }
-    const double parse = pxBenchQuickestNs([] { parseAnswer(); }, {}, 30);
-    const double whole = pxBenchQuickestNs(job, takeDown, 30);
-    state.counters["parse_us"] = parse / 1e3;
-    state.counters["frame_us"] = whole / 1e3;
-    state.counters["frame_per_parse"] = whole / parse;
+    pxBenchFrameAgainstParse(state, job, takeDown, [] { parseAnswer(); }, 30);
 }
 BENCHMARK(BM_HomeAnswerToFirstFrame)->ArgName("every_floor")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -196,17 +196,7 @@ void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
         root.reset();
         PXBenchWindow::settle();
     };
-    for (auto _ : state) {
-        job();
-        state.PauseTiming();
-        takeDown();
-        state.ResumeTiming();
-    }
-    const double parse = pxBenchQuickestNs([n] { benchParse(n); }, {}, 20);
-    const double whole = pxBenchQuickestNs(job, takeDown, 20);
-    state.counters["parse_us"] = parse / 1e3;
-    state.counters["frame_us"] = whole / 1e3;
-    state.counters["frame_per_parse"] = whole / parse;
+    pxBenchFrameAgainstParse(state, job, takeDown, [n] { benchParse(n); }, 20);
     state.counters["scene_items"] = views;
 }
 BENCHMARK(BM_TemplatePageAnswerToFirstFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
