@@ -316,6 +316,9 @@ int main(int argc, char **argv)
             return runApp(argc, argv, QString::fromLocal8Bit(argv[i + 2]));
         return 2;
     }
+    // Without a display the parent runs offscreen too (its children are told the same below).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     pxInitTestProcess();
     ::benchmark::Initialize(&argc, argv);
