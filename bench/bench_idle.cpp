@@ -5,6 +5,8 @@
 //   goal 10 or less.
 // - BM_IdleProductOverHome: a product panel open over the home page; "ratio" against the same
 //   bare window.
+// - BM_IdleScreenOverHome: a plain screen pushed on the home stack covers the page whole (its
+//   carousel, ticker and countdowns are out of sight); "ratio" against the same bare window.
 // Counters: *_cpu_ms, *_repaints (paints of the window). PX_BENCH_IDLE_S sets the spell
 // (default 30 s).
 #include "Classes/Home/PXHomeVC.h"
@@ -89,7 +91,10 @@ int childBare()
     return 0;
 }
 
-int childApp(bool productOpen)
+// What lies over the loaded home page while it idles.
+enum class IdleOver { Nothing, ProductPanel, PushedScreen };
+
+int childApp(IdleOver over)
 {
     PXTestEnvironment env;
     const auto server = pxBenchStartLocalMall();
@@ -98,7 +103,13 @@ int childApp(bool productOpen)
     PXShellFixture shell;
     if (!pxBenchLoadedHome(shell))
         return 1;
-    if (productOpen) {
+    if (over == IdleOver::PushedScreen) {
+        // A plain white screen pushed on the home stack covers the page whole.
+        auto *screen = new UIViewController();
+        screen->view()->setBackgroundColor(Qt::white);
+        shell.main->homeNav()->pushViewController(screen, false);
+    }
+    if (over == IdleOver::ProductPanel) {
         PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=2001"));
         if (!pxRunLoopUntil([] {
                 auto *page = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
@@ -114,7 +125,11 @@ int runChild(const QString &kind)
 {
     if (kind == QLatin1String("bare"))
         return childBare();
-    return childApp(kind == QLatin1String("product"));
+    if (kind == QLatin1String("product"))
+        return childApp(IdleOver::ProductPanel);
+    if (kind == QLatin1String("covered"))
+        return childApp(IdleOver::PushedScreen);
+    return childApp(IdleOver::Nothing);
 }
 
 void idleBench(benchmark::State &state, const char *kind, const char *label)
@@ -139,6 +154,9 @@ BENCHMARK(BM_IdleHomePage)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_IdleProductOverHome(benchmark::State &state) { idleBench(state, "product", "product"); }
 BENCHMARK(BM_IdleProductOverHome)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_IdleScreenOverHome(benchmark::State &state) { idleBench(state, "covered", "covered"); }
+BENCHMARK(BM_IdleScreenOverHome)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
