@@ -5,6 +5,8 @@
 //   goal 10 or less.
 // - BM_IdleProductOverHome: a product panel open over the home page; "ratio" against the same
 //   bare window.
+// - BM_IdleScreenOverHome: a plain screen pushed on the home stack covers the page whole (its
+//   carousel, ticker and countdowns are out of sight); "ratio" against the same bare window.
 // Counters: *_cpu_ms, *_repaints (paints of the window). PX_BENCH_IDLE_S sets the spell
 // (default 30 s).
 #include "Classes/Home/PXHomeVC.h"
@@ -12,6 +14,7 @@
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "PXBenchHome.h"
 #include "PXBenchLocalMall.h"
 #include "PXBenchMain.h"
 #include "shell/PXShellFixture.h"
@@ -88,18 +91,25 @@ int childBare()
     return 0;
 }
 
-int childApp(bool productOpen)
+// What lies over the loaded home page while it idles.
+enum class IdleOver { Nothing, ProductPanel, PushedScreen };
+
+int childApp(IdleOver over)
 {
     PXTestEnvironment env;
     const auto server = pxBenchStartLocalMall();
     if (!server)
         return 1;
     PXShellFixture shell;
-    auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));
-    if (!home || !pxRunLoopUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }, 20000))
+    if (!pxBenchLoadedHome(shell))
         return 1;
-    pxRunLoopFor(1500);   // the floors' pictures
-    if (productOpen) {
+    if (over == IdleOver::PushedScreen) {
+        // A plain white screen pushed on the home stack covers the page whole.
+        auto *screen = new UIViewController();
+        screen->view()->setBackgroundColor(Qt::white);
+        shell.main->homeNav()->pushViewController(screen, false);
+    }
+    if (over == IdleOver::ProductPanel) {
         PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=2001"));
         if (!pxRunLoopUntil([] {
                 auto *page = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
@@ -115,7 +125,11 @@ int runChild(const QString &kind)
 {
     if (kind == QLatin1String("bare"))
         return childBare();
-    return childApp(kind == QLatin1String("product"));
+    if (kind == QLatin1String("product"))
+        return childApp(IdleOver::ProductPanel);
+    if (kind == QLatin1String("covered"))
+        return childApp(IdleOver::PushedScreen);
+    return childApp(IdleOver::Nothing);
 }
 
 void idleBench(benchmark::State &state, const char *kind, const char *label)
@@ -140,6 +154,9 @@ BENCHMARK(BM_IdleHomePage)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_IdleProductOverHome(benchmark::State &state) { idleBench(state, "product", "product"); }
 BENCHMARK(BM_IdleProductOverHome)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_IdleScreenOverHome(benchmark::State &state) { idleBench(state, "covered", "covered"); }
+BENCHMARK(BM_IdleScreenOverHome)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -9,11 +9,17 @@
 //    in the window before the measure); cold_texts:1 forgets every measured text before each
 //    round, as for texts never shown in this run.
 //  - BM_ParseOrderDetailJson: the bare JSON parse of the bytes, for reference.
+//  - BM_OrderDetailAnswerToFirstFrame: the whole job the shopper waits for once the answer is in,
+//    on a newly opened screen in a shown window: the answer read into the record, laid out and
+//    its first frame painted (texts shaped). "frame_per_parse" sets it against the plain JSON
+//    parse the other benches use (PXJson::parse of the same bytes), goal at most 5;
+//    "frame_per_record" against reading the bytes into the record. Quickest of 30 runs each.
 //
 // The products and gifts carry no picture addresses, so no download is started: the bench
 // measures the screen's own work. Painting is not part of "laid out" (texts are shaped when
 // first painted, as every label does).
 
+#include "PXBenchFrame.h"
 #include "PXBenchMain.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
 #include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
@@ -163,6 +169,42 @@ void BM_LayOutOrderDetailFirst(benchmark::State &state)
     screen.reset();
 }
 BENCHMARK(BM_LayOutOrderDetailFirst)->ArgName("cold_texts")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_OrderDetailAnswerToFirstFrame(benchmark::State &state)
+{
+    PXTestEnvironment environment;
+    const QByteArray bytes = QByteArray::fromStdString(orderDetailBenchAnswer());
+    PXOrderService service(nullptr, PXServiceAction());
+    PXBenchWindow frame;
+    std::unique_ptr<MyOrderDetailViewController> detail;
+    const auto open = [&] {
+        detail = std::make_unique<MyOrderDetailViewController>();
+        detail->view()->setFrame(QRectF(0, 0, 512, 748));
+        frame.window()->addSubview(detail->view());
+        UIView::flushPendingPasses();
+        frame.paintFirstFrame();
+        PXBenchWindow::settle();
+    };
+    const auto job = [&] {
+        detail->orderDetailLoadData(orderDetailBenchRecord(service, bytes));
+        frame.paintFirstFrame();
+    };
+    const auto reopen = [&] {
+        detail->view()->removeFromSuperview();
+        detail.reset();
+        PXBenchWindow::settle();
+        open();
+    };
+    open();
+    // The parse side is the plain JSON parse of the bytes.
+    const double whole = pxBenchFrameAgainstParse(
+        state, job, reopen, [&] { benchmark::DoNotOptimize(PXJson::parse(bytes)); }, 30);
+    const double record = pxBenchQuickestNs([&] { benchmark::DoNotOptimize(orderDetailBenchRecord(service, bytes)); }, {}, 30);
+    state.counters["frame_per_record"] = whole / record;
+    detail->view()->removeFromSuperview();
+    detail.reset();
+}
+BENCHMARK(BM_OrderDetailAnswerToFirstFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

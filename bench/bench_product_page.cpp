@@ -4,8 +4,13 @@
 //    builds the body and the tool bar from the parsed answer and runs the pending passes. The
 //    layout must stay within 5 times the parse. BM_ProductPageFirstFrame adds the first paint,
 //    for comparison.
+//  - BM_ProductAnswerToFirstFrame: the whole job the shopper waits for once the answer is in,
+//    in a shown window: the answer text read, the product model assembled, the page built and
+//    laid out and its first frame painted in the window; "frame_per_parse" sets it against the
+//    parse alone (the same text read and assembled), both the quickest of 30 runs.
 //  - One frame of a scrolled picture carousel (offset step, layout passes, render) with 20
 //    pictures must stay within 1.3 times the frame with 3.
+#include "PXBenchFrame.h"
 #include "PXBenchMain.h"
 #include "Classes/ProductPage/GeneralProductView.h"
 #include "Classes/ProductPage/LoopingCarousel.h"
@@ -142,6 +147,34 @@ void BM_ProductPageFirstFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ProductPageFirstFrame)->Unit(benchmark::kMicrosecond);
+
+void productBenchParse(const QByteArray &text)
+{
+    const PXJson answer = PXJson::parse(text);
+    auto product = PXProductService::assembledProductV2Model(answer);
+    benchmark::DoNotOptimize(product.get());
+}
+
+void BM_ProductAnswerToFirstFrame(benchmark::State &state)
+{
+    const QByteArray text = productBenchAnswerText();
+    PXBenchWindow frame;
+    UIView *page = nullptr;
+    const auto job = [&] {
+        const PXJson answer = PXJson::parse(text);
+        auto product = PXProductService::assembledProductV2Model(answer);
+        benchmark::DoNotOptimize(product.get());
+        page = productBenchBuildPage(frame.window(), answer);
+        frame.paintFirstFrame();
+    };
+    const auto takeDown = [&] {
+        delete page;
+        page = nullptr;
+        PXBenchWindow::settle();
+    };
+    pxBenchFrameAgainstParse(state, job, takeDown, [&] { productBenchParse(text); }, 30);
+}
+BENCHMARK(BM_ProductAnswerToFirstFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ProductCarouselFrame(benchmark::State &state)
 {

@@ -8,6 +8,11 @@
 // seconds by design; the frame counted is the first in which the home stack's floors are
 // placed with their on-screen content built and painted into the window.
 //
+// From process start: the parent reads the machine's monotonic clock just before it starts a
+// child and the child reads it at the end of that frame, so library loading and static set-up
+// count too: from_start_app_ms and from_start_bare_ms (medians) and from_start_ratio = app /
+// bare, goal at most 1.3.
+//
 // Counters: app_ms and bare_ms (medians), parse_ms (the home answer's own parse, as the
 // home layout bench measures it) and ratio = app / (bare + parse); the goal is at most 3.
 // The same by CPU time (every thread of the child from the same start to the same frame, and
@@ -95,6 +100,7 @@ protected:
         painting_ = false;
         done_ = true;
         std::printf("startup_ns %lld\n", static_cast<long long>(clock_.wall.nsecsElapsed()));
+        std::printf("frame_monotonic_ns %lld\n", static_cast<long long>(startupCpuNs(CLOCK_MONOTONIC)));
         std::printf("startup_cpu_ns %lld\n",
                     static_cast<long long>(startupCpuNs(CLOCK_PROCESS_CPUTIME_ID) - clock_.cpuStart));
         std::fflush(stdout);
@@ -180,6 +186,7 @@ int runApp(int argc, char **argv, const QString &apiPrefix)
 struct LaunchTimes {
     double wallNs = -1;
     double cpuNs = -1;
+    double fromStartNs = -1;
 };
 
 // Runs one child launch.
@@ -188,6 +195,7 @@ LaunchTimes launchChild(const QStringList &args, const QProcessEnvironment &env)
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
+    const double startedNs = startupCpuNs(CLOCK_MONOTONIC);
     child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForFinished(kChildTimeoutMs + 5000)) {
         child.kill();
@@ -200,6 +208,8 @@ LaunchTimes launchChild(const QStringList &args, const QProcessEnvironment &env)
             out.wallNs = line.mid(11).toDouble();
         else if (line.startsWith("startup_cpu_ns "))
             out.cpuNs = line.mid(15).toDouble();
+        else if (line.startsWith("frame_monotonic_ns "))
+            out.fromStartNs = line.mid(19).toDouble() - startedNs;
     }
     return out;
 }
@@ -254,7 +264,7 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MALL_DATA_ROOT"), data.path());
     env.insert(QStringLiteral("MALL_SETTINGS_FILE"), QString::fromLocal8Bit(qgetenv("MALL_SETTINGS_FILE")));
-    std::vector<double> app, bare, appCpu, bareCpu;
+    std::vector<double> app, bare, appCpu, bareCpu, appFromStart, bareFromStart;
     int launches = 0;
     for (auto _ : state) {
         const LaunchTimes b = launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("bare")}, env);
@@ -271,6 +281,8 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
             bare.push_back(b.wallNs);
             appCpu.push_back(a.cpuNs);
             bareCpu.push_back(b.cpuNs);
+            appFromStart.push_back(a.fromStartNs);
+            bareFromStart.push_back(b.fromStartNs);
         }
     }
     const ParseTimes parse = homeParseNs();
@@ -284,6 +296,10 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
     state.counters["bare_cpu_ms"] = bareCpuNs / 1e6;
     state.counters["parse_cpu_ms"] = parse.cpuNs / 1e6;
     state.counters["cpu_ratio"] = appCpuNs / (bareCpuNs + parse.cpuNs);
+    const double appFromStartNs = median(appFromStart), bareFromStartNs = median(bareFromStart);
+    state.counters["from_start_app_ms"] = appFromStartNs / 1e6;
+    state.counters["from_start_bare_ms"] = bareFromStartNs / 1e6;
+    state.counters["from_start_ratio"] = bareFromStartNs > 0 ? appFromStartNs / bareFromStartNs : 0;
 }
 BENCHMARK(BM_StartUpToHomeFloors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 
@@ -300,6 +316,9 @@ int main(int argc, char **argv)
             return runApp(argc, argv, QString::fromLocal8Bit(argv[i + 2]));
         return 2;
     }
+    // Without a display the parent runs offscreen too (its children are told the same below).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     pxInitTestProcess();
     ::benchmark::Initialize(&argc, argv);

@@ -8,6 +8,7 @@
 #include "Classes/Home/CMSTemplete/ComponentCreator.h"
 #include "Classes/Home/CMSTemplete/TempleteEngine.h"
 #include "PXBenchApp.h"
+#include "PXBenchFrame.h"
 #include "PXBenchMain.h"
 #include "support/PXTestSupport.h"
 
@@ -61,17 +62,7 @@ void listsBenchShowGrid(const PXJson &spec)
 
 double listsBenchQuickest(const std::function<void()> &work, int runs)
 {
-    double best = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        const double ns = double(t.nsecsElapsed());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (i == 0 || ns < best)
-            best = ns;
-    }
-    return best;
+    return pxBenchQuickestNs(work, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }, runs);
 }
 
 void BM_TemplateGrid(benchmark::State &state)

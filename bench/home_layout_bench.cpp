@@ -14,10 +14,16 @@
 // the one parse after it). "layout_per_parse" sets the mean build against the mean of 200 parses
 // back to back, each of which finds the caches and the allocator warmed by the one before: the
 // page parses its answer once, so the pairs are the like-for-like comparison.
+// BM_HomeAnswerToFirstFrame times the whole job once the answer is in, in a shown window: the
+// answer parsed, the floors stacked on the page's content view, the pending layout and display
+// passes run and the first frame painted; every_floor:0 is the page as it first shows (the
+// floors on screen built), every_floor:1 builds every floor's content too. "frame_per_parse"
+// sets it against the parse, both the quickest of 30 runs.
 #include "Classes/Home/PXCmsService.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 #include "MallServer.h"
+#include "PXBenchFrame.h"
 #include "support/PXTestSupport.h"
 
 #include "platform/foundation/PXJson.h"
@@ -208,6 +214,34 @@ void BM_LayoutHomeFloors(benchmark::State &state)
     state.counters["pair_layout_per_parse"] = pairParseNs > 0 ? pairLayoutNs / pairParseNs : 0;
 }
 BENCHMARK(BM_LayoutHomeFloors)->ArgNames({"every_floor", "warm_texts"})->ArgsProduct({{0, 1}, {1, 0}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_HomeAnswerToFirstFrame(benchmark::State &state)
+{
+    ensureApp();
+    if (homeAnswer().isEmpty()) {
+        state.SkipWithError("sample home page not found");
+        return;
+    }
+    const bool everyFloor = state.range(0) != 0;
+    PXBenchWindow frame;
+    std::unique_ptr<UIScrollView> content;
+    const auto job = [&] {
+        const PXJson ret = parseAnswer()["ret"];
+        content = std::make_unique<UIScrollView>(QRectF(74, 44, 950, 724));
+        frame.window()->addSubview(content.get());
+        const QList<PXComponentView *> floors = PXComponentViewManager::defaultManager()->stackFloors(content.get(), ret);
+        if (everyFloor)
+            for (PXComponentView *floor : floors)
+                floor->loadContentIfNeeded();
+        frame.paintFirstFrame();
+    };
+    const auto takeDown = [&] {
+        content.reset();
+        PXBenchWindow::settle();
+    };
+    pxBenchFrameAgainstParse(state, job, takeDown, [] { parseAnswer(); }, 30);
+}
+BENCHMARK(BM_HomeAnswerToFirstFrame)->ArgName("every_floor")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

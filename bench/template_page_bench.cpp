@@ -3,8 +3,13 @@
 // ordered), next to parsing the same answer as the page service does (JSON text to the page
 // model); nested blocks build their insides when they are first drawn, outside this work. Goals: build_per_parse at most 5; per component,
 // a 200-component page within 1.5 times a 20-component page ("per_component_vs_20").
+// BM_TemplatePageAnswerToFirstFrame times the whole job the shopper waits for once the answer is
+// in: the answer parsed, the page built in a shown window with its nested blocks (which build
+// their insides on their first drawing), laid out and painted; "frame_per_parse" sets it against
+// the parse alone, both the quickest of 20 runs. Goal: at most 10.
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
 #include "Classes/Home/PXCmsService.h"
+#include "PXBenchFrame.h"
 #include "support/PXTestSupport.h"
 
 #include "platform/foundation/PXJson.h"
@@ -170,6 +175,31 @@ void BM_BuildTemplatePage(benchmark::State &state)
     state.counters["per_component_vs_20"] = (build / n) / (build20 / 20);
 }
 BENCHMARK(BM_BuildTemplatePage)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
+{
+    ensureApp();
+    const int n = int(state.range(0));
+    PXBenchWindow frame;
+    std::unique_ptr<CMSBaseView> root;
+    int views = 0;
+    const auto job = [&] {
+        const PXJson page = benchParse(n);
+        const QString templete = PXFunction::valueOfData(page, QStringLiteral("templetInfo.0.content")).toString();
+        root = std::make_unique<CMSBaseView>(QRectF(0, 49, 950, 699), templete, page);
+        frame.window()->addSubview(root.get());
+        frame.paintFirstFrame();
+    };
+    const auto takeDown = [&] {
+        if (views == 0)
+            views = int(root->childItems().size() ? frame.window()->graphicsScene()->items().size() : 0);
+        root.reset();
+        PXBenchWindow::settle();
+    };
+    pxBenchFrameAgainstParse(state, job, takeDown, [n] { benchParse(n); }, 20);
+    state.counters["scene_items"] = views;
+}
+BENCHMARK(BM_TemplatePageAnswerToFirstFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

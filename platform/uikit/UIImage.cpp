@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 
 namespace {
@@ -13,6 +16,47 @@ std::function<QPixmap(const QString &)> &resolver()
 {
     static std::function<QPixmap(const QString &)> r = &UIImage::resolveDefault;
     return r;
+}
+
+// Pictures drawn at another size than their pixels (a 2x picture on a 1x screen, a picture
+// fitted into its view) are resampled once and the copy is kept, so a repaint - a carousel's
+// animation frame, say - is a plain copy of pixels instead of a smooth resampling every time.
+constexpr int kUIImagePrescaledCacheKb = 48 * 1024;
+constexpr qint64 kUIImagePrescaledMaxPixels = 2048 * 2048;
+
+// Draws `pixmap` into `rect` from a resampled copy at the device size when the painter only
+// moves and scales; false when it cannot (rotation, shear, no resampling needed, too large).
+bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap)
+{
+    // The pixmap cache belongs to the main thread; pictures composed elsewhere draw directly.
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
+    const QTransform wt = p->worldTransform();
+    if (wt.type() > QTransform::TxScale || wt.m11() <= 0 || wt.m22() <= 0)
+        return false;
+    const QRectF device = wt.mapRect(rect);
+    const QSize size(qRound(device.width()), qRound(device.height()));
+    if (size.isEmpty() || size == pixmap.size() || qint64(size.width()) * size.height() > kUIImagePrescaledMaxPixels)
+        return false;
+    static const bool sized = [] {
+        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kUIImagePrescaledCacheKb));
+        return true;
+    }();
+    Q_UNUSED(sized);
+    const QString key = QStringLiteral("px-prescaled-%1-%2x%3").arg(pixmap.cacheKey()).arg(size.width()).arg(size.height());
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        scaled = pixmap.scaled(size, Qt::IgnoreAspectRatio,
+                               p->testRenderHint(QPainter::SmoothPixmapTransform) ? Qt::SmoothTransformation
+                                                                                     : Qt::FastTransformation);
+        scaled.setDevicePixelRatio(1.0);
+        QPixmapCache::insert(key, scaled);
+    }
+    p->save();
+    p->resetTransform();
+    p->drawPixmap(QPoint(qRound(device.left()), qRound(device.top())), scaled);
+    p->restore();
+    return true;
 }
 
 QPixmap loadScaled(const QString &path)
@@ -149,7 +193,8 @@ void UIImage::drawInRect(QPainter *p, const QRectF &rect, double opacity) const
     const double oldOpacity = p->opacity();
     p->setOpacity(oldOpacity * opacity);
     if (!isStretchable()) {
-        p->drawPixmap(rect, pixmap_, QRectF(QPointF(0, 0), QSizeF(pixmap_.size())));
+        if (!uiImageDrawPrescaled(p, rect, pixmap_))
+            p->drawPixmap(rect, pixmap_, QRectF(QPointF(0, 0), QSizeF(pixmap_.size())));
         p->setOpacity(oldOpacity);
         return;
     }

@@ -149,6 +149,26 @@ TEST_F(Widgets2Banner, AutoPlay)
     UIView::setAnimationSpeedFactor(1);
 }
 
+TEST_F(Widgets2Banner, AutoPlayWaitsWhileCoveredByAnOpaquePanel)
+{
+    UIView::setAnimationSpeedFactor(0);
+    const auto window = pxui::makeWindow();
+    auto strip = make(false);
+    PXImagePageScrollView *v = strip.release();
+    window->addSubview(v);
+    v->setAutoPlayTimeInterval(5);
+    v->refreshPagesForImageURLs(pictures(3), 0);
+    auto *panel = new UIView(QRectF(0, 0, 1024, 768));
+    panel->setBackgroundColor(Qt::white);
+    window->addSubview(panel);
+    v->timer()->fireTimer();
+    EXPECT_EQ(v->currentScrollIndex(), 0);
+    panel->removeFromSuperview();
+    v->timer()->fireTimer();
+    EXPECT_EQ(v->currentScrollIndex(), 1);
+    UIView::setAnimationSpeedFactor(1);
+}
+
 TEST_F(Widgets2Banner, OnlyNeighboursStayLoadedWithoutIgnoreMemory)
 {
     auto v = make(false, false);

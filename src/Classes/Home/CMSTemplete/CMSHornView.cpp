@@ -5,6 +5,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIViewVisibility.h"
 
 CMSHornView::CMSHornView(const QRectF &frame) : UIView(frame)
 {
@@ -102,7 +103,8 @@ CMSButton *CMSHornView::createButtonForIndex(int index)
 void CMSHornView::pxTimerDidFired(PXTimer *timer)
 {
     Q_UNUSED(timer);
-    if (!curButton_)
+    // Headlines out of sight do not slide: the next one shows when the ticker is seen again.
+    if (!curButton_ || UIViewVisibility::isOutOfSight(this))
         return;
     const int next = curButton_->tag() + 1 < hornDatas_.size() ? curButton_->tag() + 1 : 0;
     CMSButton *incoming = createButtonForIndex(next);

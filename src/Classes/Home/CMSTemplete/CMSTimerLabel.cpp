@@ -6,6 +6,7 @@
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIViewVisibility.h"
 
 #include <QVariantMap>
 
@@ -139,7 +140,12 @@ void CMSTimerLabel::pxTimerDidFired(PXTimer *timer)
 {
     Q_UNUSED(timer);
     serverTimestamp_ += 1;
-    refreshData();
+    // refreshData reads the time from the device clock; out of sight only the shown digits
+    // wait (the expiry is still recorded on time).
+    if (!UIViewVisibility::isOutOfSight(this))
+        refreshData();
+    else if (serverTimestamp_ > 0)
+        recordTimeout(leftBetween(timeDifference_ + timerDeviceNow(), advanceDate_).running);
 }
 
 CMSTimerLabel::Left CMSTimerLabel::leftBetween(double now, qint64 end)

@@ -5,6 +5,7 @@
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIViewVisibility.h"
 
 namespace {
 // Extra room a number gets beyond its text, and the space between neighbouring labels.
@@ -68,7 +69,10 @@ void PXCountdownView::setEndTime(const QString &endTime)
 void PXCountdownView::pxTimerDidFired(PXTimer *timer)
 {
     Q_UNUSED(timer);
-    configView();
+    // The time left is read from the clock, so a countdown out of sight skips its repaint and
+    // is right again on the first tick it can be seen.
+    if (!UIViewVisibility::isOutOfSight(this))
+        configView();
 }
 
 PXCountdownView::Parts PXCountdownView::remaining(const QString &endTime, qint64 nowSecs)

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/PXPaths.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIViewVisibility.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -375,7 +376,8 @@ UIImage PXImagePageScrollView::gotCurrentPageImage() const
 void PXImagePageScrollView::pxTimerDidFired(PXTimer *)
 {
     const qint64 m = pages_.size();
-    if (m == 0)
+    // A strip nobody can see stays on its page: turning it would only cost frames.
+    if (m == 0 || UIViewVisibility::isOutOfSight(this))
         return;
     qint64 s = currentScrollIndex_ + 1;
     if (s >= m) {

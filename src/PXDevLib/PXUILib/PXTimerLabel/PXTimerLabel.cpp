@@ -2,6 +2,7 @@
 
 #include "platform/foundation/PXClock.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIViewVisibility.h"
 
 PXTimerLabel::PXTimerLabel(const QRectF &frame)
     : UIView(frame)
@@ -39,7 +40,9 @@ void PXTimerLabel::pxTimerDidFired(PXTimer *timer)
 {
     Q_UNUSED(timer);
     serverTimestamp_ += timerDuration_;
-    refreshText();
+    // The time counts on; only the text of a label out of sight waits for a tick it can be seen.
+    if (!UIViewVisibility::isOutOfSight(textLabel_))
+        refreshText();
 }
 
 void PXTimerLabel::refreshText()

@@ -290,6 +290,26 @@ TEST_F(ShowcaseFloorsTest, CountdownTicksLaysOutItsRowAndStaysEmptyWithoutEndTim
     EXPECT_EQ(view.secondTextLbl()->text(), "秒");
 }
 
+// Under an opaque panel the digits wait; the first tick it can be seen shows the clock's time.
+TEST_F(ShowcaseFloorsTest, CountdownOutOfSightKeepsItsTimeAndShowsItWhenSeen)
+{
+    const qint64 now = 1'700'000'000;
+    PXClock::setFixed(now * 1000);
+    const auto window = pxui::makeWindow();
+    auto *view = new PXCountdownView(QRectF(300, 22, 0, 0));
+    window->addSubview(view);
+    view->setEndTime(QString::number(now + 50));
+    auto *panel = new UIView(QRectF(0, 0, 1024, 768));
+    panel->setBackgroundColor(Qt::white);
+    window->addSubview(panel);
+    PXClock::advance(7000);
+    view->timer()->fireTimer();
+    EXPECT_EQ(view->secondLbl()->text(), "50");
+    panel->setHidden(true);
+    view->timer()->fireTimer();
+    EXPECT_EQ(view->secondLbl()->text(), "43");
+}
+
 TEST_F(ShowcaseFloorsTest, CountdownWithoutAdvanceDateIsShownButEmpty)
 {
     PXComponent158View floor(component(158, countdownItems(3, nullptr)));

@@ -1,0 +1,189 @@
+// How evenly product grids scroll: a list scrolled 12 points a frame for 400 frames, each frame
+// timed from the offset's step to the end of its paint in a shown window (the pending passes, the
+// main thread's other work that arrived - answers, decoded pictures - and the viewport's paint),
+// each list in a process of its own (this program starts itself as the child).
+// - category: a category grid of 1,000 products (25 pages of 40), the next page appended in the
+//   frame that comes within two screens of the grid's end, as its answer would arrive.
+// - home: the home page loaded from the local mall (in a process of its own) with its pictures,
+//   scrolled down its floors and back.
+// Counters per list: median_ms, p95_ms, worst_ms, and p95_ratio = p95 / median (goal at most
+// 1.5) and worst_ratio = worst / median (goal at most 3).
+#include "Classes/Category/CategoryFilterViewController.h"
+#include "Classes/Category/PXCategoryService.h"
+#include "Classes/Home/PXHomeVC.h"
+#include "Classes/Main/MainViewController.h"
+#include "PXBenchHome.h"
+#include "PXBenchLocalMall.h"
+#include "PXBenchScrollTravel.h"
+#include "shell/PXShellFixture.h"
+#include "support/PXTestSupport.h"
+#include "platform/foundation/PXJson.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/json.hpp>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSmoothFrames = 400;
+constexpr double kSmoothStep = 12;
+constexpr int kSmoothPageSize = 40;
+constexpr int kSmoothPages = 25;
+
+std::shared_ptr<PXCategory> smoothCategoryPage(int page)
+{
+    boost::json::object root{{"errorCode", 0}, {"errorMsg", ""}};
+    root["page"] = boost::json::object{{"total_num", "1000"}, {"page_total", std::to_string(kSmoothPages)},
+                                       {"current_page", std::to_string(page)}, {"pagesize", "40"}};
+    boost::json::array products;
+    for (int i = 0; i < kSmoothPageSize; ++i) {
+        const int id = 30001 + (page - 1) * kSmoothPageSize + i;
+        products.push_back(boost::json::object{
+            {"product_id", std::to_string(id)}, {"product_name", "千片拼图 第" + std::to_string(id) + "号 益智玩具"},
+            {"price", "39.00"}, {"original_price", "59.00"}, {"img_url", ""}, {"stock", "5"},
+            {"total_review_count", "12"}, {"score", "4.5"}, {"shop_id", "0"},
+            {"stars", boost::json::object{{"full_star", "4"}, {"has_half_star", "1"}}}});
+    }
+    root["products"] = std::move(products);
+    root["current_cat"] = boost::json::object{{"Name", "拼图"}, {"id", "8103"}};
+    return PXCategoryService::assembledPXCategoryModel(PXJson::parse(boost::json::serialize(root)));
+}
+
+// The scroll view of `root` with the tallest content: the list the shopper scrolls.
+UIScrollView *smoothTallestScroll(UIView *root)
+{
+    UIScrollView *best = nullptr;
+    std::function<void(UIView *)> visit = [&](UIView *v) {
+        if (auto *s = qobject_cast<UIScrollView *>(v); s && (!best || s->contentSize().height() > best->contentSize().height()))
+            best = s;
+        for (UIView *sub : v->subviews())
+            visit(sub);
+    };
+    visit(root);
+    return best;
+}
+
+// One frame: the step (with what it triggers), the main thread's pending work, the passes and
+// the paint; its milliseconds.
+double smoothFrame(QWidget *viewport, const std::function<void()> &step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    QCoreApplication::processEvents();
+    UIView::flushPendingPasses();
+    viewport->repaint();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Prints median, 95th percentile and worst of the frames for the parent.
+void smoothReport(std::vector<double> frames)
+{
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double q) { return frames[std::min(frames.size() - 1, size_t(q * double(frames.size())))]; };
+    std::printf("%.3f %.3f %.3f\n", at(0.5), at(0.95), frames.back());
+}
+
+int smoothCategory()
+{
+    PXTestEnvironment env;
+    UIWindow window(QRectF(0, 0, 1024, 768));
+    window.makeKeyAndVisible();
+    auto *screen = new CategoryFilterViewController();
+    screen->setStr_cid(QStringLiteral("8103"));
+    window.addSubview(screen->view());
+    int shown = 1;
+    screen->overListCategory(smoothCategoryPage(shown));
+    UIView::flushPendingPasses();
+    pxRunLoopFor(300);
+    UIScrollView *grid = smoothTallestScroll(screen->view());
+    if (!grid)
+        return 1;
+    QWidget *viewport = window.screenView()->viewport();
+    std::vector<double> frames;
+    double y = 0;
+    for (int i = 0; i < kSmoothFrames; ++i) {
+        frames.push_back(smoothFrame(viewport, [&] {
+            y += kSmoothStep;
+            grid->setContentOffset(QPointF(0, y));
+            if (shown < kSmoothPages && y + 2 * grid->bounds().height() > grid->contentSize().height())
+                screen->overListCategory(smoothCategoryPage(++shown));
+        }));
+        QThread::msleep(4);   // the rest of a 16 ms frame: threads deliver
+    }
+    smoothReport(frames);
+    delete screen;
+    return 0;
+}
+
+int smoothHome()
+{
+    PXTestEnvironment env;
+    const auto server = pxBenchStartLocalMall();
+    if (!server)
+        return 1;
+    PXShellFixture shell;
+    PXHomeVC *home = pxBenchLoadedHome(shell);
+    UIScrollView *page = home ? home->contentView() : nullptr;
+    if (!page)
+        return 1;
+    const double span = std::max(0.0, page->contentSize().height() - page->bounds().height());
+    PXBenchScrollTravel travel(span, kSmoothStep);
+    QWidget *viewport = shell.window->screenView()->viewport();
+    std::vector<double> frames;
+    for (int i = 0; i < kSmoothFrames; ++i) {
+        frames.push_back(smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }));
+        QThread::msleep(4);
+    }
+    smoothReport(frames);
+    return 0;
+}
+
+int smoothChild(const QString &kind)
+{
+    UIScrollView::setManualTicking(true);
+    if (kind == QLatin1String("category"))
+        return smoothCategory();
+    if (kind == QLatin1String("home"))
+        return smoothHome();
+    return 2;
+}
+
+void smoothBench(benchmark::State &state, const char *kind)
+{
+    for (auto _ : state) {
+        const QList<double> f = pxBenchRunChild(QString::fromLatin1(kind));
+        if (f.size() != 3 || f.at(0) <= 0) {
+            state.SkipWithError("the child did not report");
+            return;
+        }
+        state.counters["median_ms"] = f.at(0);
+        state.counters["p95_ms"] = f.at(1);
+        state.counters["worst_ms"] = f.at(2);
+        state.counters["p95_ratio"] = f.at(1) / f.at(0);
+        state.counters["worst_ratio"] = f.at(2) / f.at(0);
+    }
+}
+
+void BM_SmoothCategoryGrid(benchmark::State &state) { smoothBench(state, "category"); }
+BENCHMARK(BM_SmoothCategoryGrid)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SmoothHomePage(benchmark::State &state) { smoothBench(state, "home"); }
+BENCHMARK(BM_SmoothHomePage)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return pxBenchMainWithChildren(argc, argv, smoothChild);
+}

@@ -1,0 +1,65 @@
+#include "platform/uikit/UIViewVisibility.h"
+
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+// How deep below a sibling stacked above the view an opaque cover is looked for: a panel's
+// own background usually sits a few levels under the container that slides it in.
+constexpr int kVisibilityCoverDepth = 5;
+
+// The part of `view` (and of what its subviews draw) inside its window, after the clipping of
+// its ancestors; empty when none.
+QRectF visibilityShownRect(const UIView *view, const UIWindow *window)
+{
+    // Subviews may draw outside a view that does not clip (a container of no size, say).
+    const QRectF own = view->clipsToBounds() ? view->bounds() : view->bounds() | view->childrenBoundingRect();
+    QRectF shown = view->mapRectToScene(own);
+    for (const UIView *a = view->superview(); a; a = a->superview())
+        if (a->clipsToBounds())
+            shown &= a->mapRectToScene(a->bounds());
+    return shown & window->mapRectToScene(window->bounds());
+}
+
+// `cover` or one of its descendants paints an opaque rectangle over the whole of `rect`.
+bool visibilityCovers(const UIView *cover, const QRectF &rect, int depth)
+{
+    if (!cover->isVisible())
+        return false;
+    const QColor bg = cover->backgroundColor();
+    if (bg.isValid() && bg.alpha() == 255 && cover->effectiveOpacity() >= 1.0
+        && cover->sceneTransform().type() <= QTransform::TxScale
+        && cover->mapRectToScene(cover->bounds()).contains(rect))
+        return true;
+    if (depth == 0)
+        return false;
+    for (const UIView *sub : cover->subviews())
+        if (visibilityCovers(sub, rect, depth - 1))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool UIViewVisibility::canBeSeen(const UIView *view)
+{
+    const UIWindow *window = view ? view->window() : nullptr;
+    if (!window || !view->isVisible() || view->effectiveOpacity() <= 0)
+        return false;
+    const QRectF shown = visibilityShownRect(view, window);
+    if (shown.isEmpty())
+        return false;
+    for (const UIView *child = view, *parent = view->superview(); parent; child = parent, parent = parent->superview()) {
+        const QList<UIView *> &siblings = parent->subviews();
+        for (qsizetype i = siblings.indexOf(const_cast<UIView *>(child)) + 1; i < siblings.size(); ++i)
+            if (visibilityCovers(siblings.at(i), shown, kVisibilityCoverDepth))
+                return false;
+    }
+    return true;
+}
+
+bool UIViewVisibility::isOutOfSight(const UIView *view)
+{
+    return view && view->window() && !canBeSeen(view);
+}

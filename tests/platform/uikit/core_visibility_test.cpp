@@ -1,0 +1,98 @@
+#include "support/PXUITestHarness.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIViewVisibility.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A 200 x 100 view at (100, 100) of a screen view, and what is done to the tree around it.
+struct VisibilityCase {
+    const char *name;
+    std::function<void(UIWindow *, UIView *screen, UIView *target)> arrange;
+    bool seen;
+};
+
+UIView *visibilityPanel(UIView *host, const QRectF &frame, const QColor &background, double alpha = 1)
+{
+    auto *panel = new UIView(frame);
+    panel->setBackgroundColor(background);
+    panel->setAlpha(alpha);
+    host->addSubview(panel);
+    return panel;
+}
+
+const VisibilityCase kVisibilityCases[] = {
+    {"shown", [](UIWindow *, UIView *, UIView *) {}, true},
+    {"hidden itself", [](UIWindow *, UIView *, UIView *t) { t->setHidden(true); }, false},
+    {"hidden ancestor", [](UIWindow *, UIView *s, UIView *) { s->setHidden(true); }, false},
+    {"transparent ancestor", [](UIWindow *, UIView *s, UIView *) { s->setAlpha(0); }, false},
+    {"off screen", [](UIWindow *, UIView *, UIView *t) { t->setFrame(QRectF(1100, 100, 200, 100)); }, false},
+    {"clipped out by its parent",
+     [](UIWindow *, UIView *s, UIView *t) {
+         s->setClipsToBounds(true);
+         s->setFrame(QRectF(0, 0, 90, 768));
+         Q_UNUSED(t);
+     },
+     false},
+    {"under an opaque panel's content (a descendant of a later sibling)",
+     [](UIWindow *w, UIView *, UIView *) {
+         UIView *slider = visibilityPanel(w, QRectF(0, 0, 1024, 768), QColor(0, 0, 0, 0));
+         visibilityPanel(slider, QRectF(50, 0, 974, 768), Qt::white);
+     },
+     false},
+    {"under a dimmed backdrop only",
+     [](UIWindow *w, UIView *, UIView *) { visibilityPanel(w, QRectF(0, 0, 1024, 768), Qt::black, 0.5); }, true},
+    {"half under an opaque panel",
+     [](UIWindow *w, UIView *, UIView *) { visibilityPanel(w, QRectF(200, 0, 824, 768), Qt::white); }, true},
+    {"an opaque view below it",
+     [](UIWindow *, UIView *s, UIView *t) {
+         UIView *below = new UIView(QRectF(0, 0, 1024, 768));
+         below->setBackgroundColor(Qt::white);
+         s->insertSubviewBelow(below, t);
+     },
+     true},
+};
+
+class CoreVisibilityTest : public ::testing::TestWithParam<VisibilityCase>
+{
+};
+
+TEST_P(CoreVisibilityTest, SeenUnlessHiddenOffScreenOrUnderAnOpaqueView)
+{
+    const auto window = pxui::makeWindow();
+    auto *screen = new UIView(QRectF(0, 0, 1024, 768));
+    window->addSubview(screen);
+    auto *target = new UIView(QRectF(100, 100, 200, 100));
+    screen->addSubview(target);
+    GetParam().arrange(window.get(), screen, target);
+    EXPECT_EQ(UIViewVisibility::canBeSeen(target), GetParam().seen) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CoreVisibilityTest, ::testing::ValuesIn(kVisibilityCases));
+
+TEST(CoreVisibilityEdge, ViewOutsideAnyWindowCannotBeSeenYetIsNotOutOfSight)
+{
+    UIView loose(QRectF(0, 0, 10, 10));
+    EXPECT_FALSE(UIViewVisibility::canBeSeen(&loose));
+    EXPECT_FALSE(UIViewVisibility::isOutOfSight(&loose));
+    EXPECT_FALSE(UIViewVisibility::canBeSeen(nullptr));
+}
+
+TEST(CoreVisibilityEdge, ContainerOfNoSizeIsSeenThroughItsSubviewsUnlessItClips)
+{
+    const auto window = pxui::makeWindow();
+    auto *container = new UIView(QRectF(100, 100, 0, 0));
+    window->addSubview(container);
+    auto *child = new UIView(QRectF(0, 0, 50, 20));
+    child->setBackgroundColor(Qt::red);
+    container->addSubview(child);
+    EXPECT_TRUE(UIViewVisibility::canBeSeen(container));
+    container->setClipsToBounds(true);
+    EXPECT_TRUE(UIViewVisibility::isOutOfSight(container));
+}
+
+} // namespace
