@@ -108,9 +108,14 @@ UIButton *loginImageButton(const QRectF &frame, const QString &image)
     return button;
 }
 
-// The screen's middle: half the larger and half the smaller side of the screen.
-QPointF loginScreenCentre()
+// The card's resting centre: the middle of the view that holds it, where the card shows itself.
+// That view lies under the status bar here, so the screen's own middle (half the larger and
+// half the smaller side, the card's place on a screen the root view fills) would leave the card
+// 10 points lower after every keyboard; it is used only for a card without a holder.
+QPointF loginCardCentre(const UIView *card)
 {
+    if (card->superview())
+        return card->superview()->bounds().center();
     const QSizeF s = UIScreen::mainScreen()->bounds().size();
     return QPointF(std::max(s.width(), s.height()) / 2, std::min(s.width(), s.height()) / 2);
 }
@@ -382,7 +387,7 @@ void PXLoginVC::moveCard(double aboveCentre, double duration)
     QPointer<UIView> card = modelView_;
     if (!card)
         return;
-    const QPointF target = loginScreenCentre() - QPointF(0, aboveCentre);
+    const QPointF target = loginCardCentre(card) - QPointF(0, aboveCentre);
     UIView::animate(duration, [card, target] {
         if (card)
             card->setCenter(target);
