@@ -43,13 +43,7 @@ const QString kBindCaptchaWarning = QStringLiteral("请输入图形验证码");
 
 PXMobileBindingVC::PXMobileBindingVC(QObject *parent) : UIViewController(parent)
 {
-    countdown_ = new PXCodeCountdown(SecurityStyle::kCodeWaitSeconds, this);
-    countdown_->onTick = [this](int left) { showSecondsLeft(left); };
-    countdown_->onFinished = [this] {
-        canResendCode_ = true;
-        resetGetCaptchaView();
-        resetInputCaptchaView();
-    };
+    countdown_ = SecurityStyle::codeWait(this, [this](int left) { showSecondsLeft(left); }, [this] { waitOver(); });
     SecurityStyle::observeKeyboard(
         this, [this](const NSNotification &note) { keyboardWillShow(note); },
         [this](const NSNotification &note) { keyboardWillHide(note); });
@@ -227,6 +221,13 @@ void PXMobileBindingVC::updateResentLabel()
     if (!resendLbl_ || hasSentView_->isHidden() || canResendCode_)
         return;
     countdown_->tick();
+}
+
+void PXMobileBindingVC::waitOver()
+{
+    canResendCode_ = true;
+    resetGetCaptchaView();
+    resetInputCaptchaView();
 }
 
 void PXMobileBindingVC::showSecondsLeft(int left)

@@ -90,6 +90,7 @@ private:
     void resetGetCaptchaView();
     void resetInputCaptchaView();
     void showSecondsLeft(int left);
+    void waitOver();
     void endEditing();
     void keyboardWillShow(const NSNotification &note);
     void keyboardWillHide(const NSNotification &note);

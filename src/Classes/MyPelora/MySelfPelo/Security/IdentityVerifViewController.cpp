@@ -50,13 +50,7 @@ const QColor kVerifyStepLine(230, 230, 230);
 
 IdentityVerifViewController::IdentityVerifViewController(QObject *parent) : UIViewController(parent)
 {
-    countdown_ = new PXCodeCountdown(SecurityStyle::kCodeWaitSeconds, this);
-    countdown_->onTick = [this](int left) { showSecondsLeft(left); };
-    countdown_->onFinished = [this] {
-        canResendCode_ = true;
-        resetGetCaptchaView();
-        resetInputCaptchaView();
-    };
+    countdown_ = SecurityStyle::codeWait(this, [this](int left) { showSecondsLeft(left); }, [this] { waitOver(); });
     SecurityStyle::observeKeyboard(
         this, [this](const NSNotification &note) { keyboardWillShow(note); },
         [this](const NSNotification &note) { keyboardWillHide(note); });
@@ -405,6 +399,13 @@ void IdentityVerifViewController::updateResentLabel()
     if (!countdownLabel_ || !hasBeenSentCode_ || canResendCode_)
         return;
     countdown_->tick();
+}
+
+void IdentityVerifViewController::waitOver()
+{
+    canResendCode_ = true;
+    resetGetCaptchaView();
+    resetInputCaptchaView();
 }
 
 void IdentityVerifViewController::showSecondsLeft(int left)
