@@ -17,6 +17,7 @@
 #include "platform/services/PXCashierPanel.h"
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/PXDropDownNotificationView.h"
+#include "platform/uikit/UIStatusBar.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
@@ -160,7 +161,7 @@ TEST_F(OutsideSignInTest, PaymentServiceRouteSignsInThroughItsAuthorizationPage)
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->title(), QStringLiteral("朗阅网"));
     pxui::settle();   // down: a view takes no touches while it slides
-    ASSERT_TRUE(banner && banner->frame().y() == 0);
+    ASSERT_TRUE(banner && banner->frame().y() == UIStatusBar::kHeight);   // down, under the status bar
     ASSERT_TRUE(pxui::tap(banner));
     EXPECT_TRUE(pxui::runUntil([&] { return !banner; }, 1500));
     EXPECT_EQ(PXDropDownNotificationView::current(), nullptr);
