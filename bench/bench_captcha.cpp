@@ -1,22 +1,25 @@
 // The captcha picture of the account screens, as the shopper waits for it.
 //
 // 1. From the captcha's bytes arriving (the local mall's picture, as the app's HTTP client hands
-//    it over) to the picture painted in its row: the main thread's CPU time only (decoding runs
-//    on the global pool, by PXCaptchaLoader), against
+//    it over on the main thread) to the picture painted in its row: the main thread's CPU time
+//    only (decoding runs on the global pool, by PXCaptchaLoader), against
 // 2. showing an already decoded picture of the same size in the same row and painting it, and
 // 3. decoding the bytes alone.
-// Goals: (1) within 1.5 times (2), and (1) within 0.2 times (3) plus (2)'s painting; the counters
-// give the ratios.
+// Goals: (1) within 1.5 times (2), and within 0.2 times (3). (4) is the floor of (1): the main
+// thread's CPU for handing a job to the pool and being woken with its answer, nothing else.
+//
+// The frame is the captcha row where the sign-in card shows it, painted by paint() on both sides;
+// the window is not shown, so no desktop repaint runs inside (1)'s event loop that (2) never pays.
 #include "Classes/Login/PXCaptchaLoader.h"
 #include "MallAccountActions.h"
 #include "MallServer.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "PXBenchMain.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIWindow.h"
 #include "support/PXTestSupport.h"
-#include "support/PXUITestHarness.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +30,9 @@
 #include <ctime>
 
 namespace {
+
+// The sign-in card (384 x 500) centred on the 1024 x 768 screen; its captcha row at (12, 167).
+const QRectF kCaptchaBenchRow(332, 301, 360, 45);
 
 double captchaThreadCpuNs()
 {
@@ -42,10 +48,15 @@ struct CaptchaBenchWorld {
         pxUseLocalMall(server.apiPrefix());
         MallAccountStore *store = MallAccountStore::of(&server);
         url = server.baseUrl() + QStringLiteral("/images/captcha/") + store->newCaptcha() + QStringLiteral(".png");
-        window = pxui::makeWindow();
+        // The scene is painted by paint() alone: no desktop window paints it a second time.
+        window = std::make_unique<UIWindow>();
+        window->setBackgroundColor(Qt::white);
+        // The captcha row where the sign-in card shows it, the picture at its place in the row.
+        auto *row = new UIView(kCaptchaBenchRow);
+        window->addSubview(row);
         imageView = new UIImageView(QRectF(208, 5, 90, 35));
-        window->addSubview(imageView);
-        frame = QImage(384, 100, QImage::Format_ARGB32_Premultiplied);
+        row->addSubview(imageView);
+        frame = QImage(kCaptchaBenchRow.size().toSize(), QImage::Format_ARGB32_Premultiplied);
     }
     // The local mall's captcha picture, as the network hands it over.
     QByteArray pictureBytes()
@@ -65,7 +76,7 @@ struct CaptchaBenchWorld {
     {
         UIView::flushPendingPasses();
         QPainter painter(&frame);
-        window->graphicsScene()->render(&painter, QRectF(0, 0, 384, 100), QRectF(0, 0, 384, 100));
+        window->graphicsScene()->render(&painter, QRectF(QPointF(), kCaptchaBenchRow.size()), kCaptchaBenchRow);
         benchmark::DoNotOptimize(frame.constBits());
     }
     MallServer server;
@@ -100,6 +111,18 @@ void BM_CaptchaArrivalToPainted(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CaptchaArrivalToPainted)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_CaptchaHandOffRoundTrip(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QEventLoop loop;
+        const double cpu0 = captchaThreadCpuNs();
+        dispatch_global_async([&loop] { dispatch_main_async([&loop] { loop.quit(); }); });
+        loop.exec();
+        state.SetIterationTime((captchaThreadCpuNs() - cpu0) / 1e9);
+    }
+}
+BENCHMARK(BM_CaptchaHandOffRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_CaptchaShowDecoded(benchmark::State &state)
 {

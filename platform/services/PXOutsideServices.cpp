@@ -20,6 +20,12 @@ bool PXMicroblogClient::registerApp(const QString &appKey)
     return true;
 }
 
+void PXMicroblogClient::requestUserProfile(const QString &, const QString &, ProfileHandler done)
+{
+    if (done)
+        dispatch_main_async([done] { done(QVariantMap()); });
+}
+
 bool PXChatClient::registerApp(const QString &appId)
 {
     if (appId.isEmpty())

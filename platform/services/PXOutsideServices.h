@@ -20,25 +20,71 @@
 
 class UIView;
 
-// The microblog service's client library (application registration only).
+// The microblog service's client library: application registration, the answer of its
+// application (an open-URL) and the user profile. Its application is not installed here, so no
+// address is its own: each is kept and answered with no, and nothing answers the delegate.
 class PXMicroblogClient
 {
 public:
+    // An authorisation response of the microblog application: status 0 when granted.
+    struct AuthResponse {
+        int statusCode = 0;
+        QString userId;
+        QString accessToken;
+    };
+    using AuthResponseHandler = std::function<void(const AuthResponse &response)>;
+    // The profile keys the sign-in reads ("screenName", "avatarLargeUrl", "profileImageUrl");
+    // empty when the request gave none.
+    using ProfileHandler = std::function<void(const QVariantMap &profile)>;
+
     virtual ~PXMicroblogClient() = default;
     // Registers the application with its microblog app key; false for an empty key.
     virtual bool registerApp(const QString &appKey);
     virtual bool isAppInstalled() const { return false; }
     QString registeredAppKey() const { return m_appKey; }
+    // Hands the library an address that opened this application; its authorisation responses go
+    // to `delegate` on the main thread. False when the address is not the library's.
+    virtual bool handleOpenURL(const QUrl &url, AuthResponseHandler delegate)
+    {
+        Q_UNUSED(delegate);
+        m_handledURLs.append(url);
+        return false;
+    }
+    QList<QUrl> handledURLs() const { return m_handledURLs; }
+    // Asks for the profile of `userId`; `done` runs later on the main thread, with an empty
+    // profile when there is none (as here, without the library's session).
+    virtual void requestUserProfile(const QString &userId, const QString &accessToken, ProfileHandler done);
 
 private:
     QString m_appKey;
+    QList<QUrl> m_handledURLs;
 };
 
-// The chat service's client library (application registration only).
+// The chat service's client library: application registration, requests to its application
+// and its answers (an open-URL). Its application is not installed here, so no address is its
+// own: each is kept and answered with no, and nothing answers the delegate.
 class PXChatClient
 {
 public:
+    // An authorisation response of the chat application: error code 0 when granted.
+    struct AuthResponse {
+        int errCode = 0;
+        QString state;
+        QString code;
+    };
+    using AuthResponseHandler = std::function<void(const AuthResponse &response)>;
+
     virtual ~PXChatClient() = default;
+    // Hands the library an address that opened this application; its authorisation responses go
+    // to `delegate` on the main thread (other responses are not handed on). False when the
+    // address is not the library's.
+    virtual bool handleOpenURL(const QUrl &url, AuthResponseHandler delegate)
+    {
+        Q_UNUSED(delegate);
+        m_handledURLs.append(url);
+        return false;
+    }
+    QList<QUrl> handledURLs() const { return m_handledURLs; }
     // Registers the application with its chat-service app id; false for an empty id.
     virtual bool registerApp(const QString &appId);
     virtual bool isAppInstalled() const { return false; }
@@ -67,6 +113,7 @@ private:
     QString m_appId;
     QVariantMap m_lastPayRequest;
     QVariantMap m_lastMessage;
+    QList<QUrl> m_handledURLs;
 };
 
 // The usage-statistics client. This desktop keeps what it is told (no data leaves the machine).

@@ -5,6 +5,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIStatusBar.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
@@ -41,6 +42,8 @@ PXDropDownNotificationView *PXDropDownNotificationView::notifyWithText(const QSt
         dropDownShown->deleteLater();
     }
     const double width = window->bounds().width();
+    // The status bar is drawn over everything in the window: the banner stops right under it.
+    const double top = UIApplication::sharedApplication()->isStatusBarHidden() ? 0 : UIStatusBar::kHeight;
     auto *banner = new PXDropDownNotificationView(QRectF(0, -kHeight, width, kHeight));
     banner->titleLabel_->setText(title);
     banner->detailLabel_->setText(detail);
@@ -48,9 +51,9 @@ PXDropDownNotificationView *PXDropDownNotificationView::notifyWithText(const QSt
     window->addSubview(banner);
     dropDownShown = banner;
     QPointer<PXDropDownNotificationView> self = banner;
-    UIView::animate(kSlideSeconds, [self, width] {
+    UIView::animate(kSlideSeconds, [self, width, top] {
         if (self)
-            self->setFrame(QRectF(0, 0, width, kHeight));
+            self->setFrame(QRectF(0, top, width, kHeight));
     });
     dispatch_after(int((kSlideSeconds + duration) * 1000), banner, [self] {
         if (self)

@@ -8,8 +8,8 @@
 class UILabel;
 class UIImageView;
 
-// A notification banner that drops down from the top edge of the key window (picture, title,
-// detail), stays for its duration and slides back up; a tap takes it away at once. A new banner
+// A notification banner that drops down from the top edge of the key window to just under the
+// status bar (picture, title, detail), stays for its duration and slides back up; a tap takes it away at once. A new banner
 // replaces the one shown. Main thread only.
 class PXDropDownNotificationView : public UIView
 {

@@ -11,6 +11,7 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Common/PXShareCenter/PXShareCenter.h"
 #include "Common/PushNotification/PXPushNotification.h"
 #include "Common/UserLog/PXUserLogUploader.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
@@ -533,9 +534,15 @@ void AppDelegate::checkUserLoginStatusResult(const PXModelPtr &model)
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     const PXJson loginStatus = dict[QStringLiteral("login_status")];
     if (!loginStatus.isAbsent() && !loginStatus.isNull()) {
+        const bool wasSignedIn = PXUIUtils::isLogin();
         user->setLoginState(QString::number(loginStatus.integerValue()));
-        if (loginStatus.integerValue() == 0)
+        if (loginStatus.integerValue() == 0) {
             user->setCustId(QStringLiteral("0"));
+            // The mall signed the shopper out: the microblog accounts linked while signed in go
+            // with it, as with every sign-out on this device.
+            if (wasSignedIn)
+                PXShareCenter::sharedCenter()->clearAccounts();
+        }
         user->setUmtraceSwitch(dict[QStringLiteral("umtrace")].stringValue());
         user->setVoiceSearchSwitch(dict[QStringLiteral("voice_search")].stringValue());
         user->setVerifyPayPasswordSwitch(dict[QStringLiteral("verify_by_paypassword")].stringValue());

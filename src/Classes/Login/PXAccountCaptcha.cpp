@@ -3,8 +3,6 @@
 #include "Classes/Login/PXAccountForm.h"
 #include "Classes/Login/PXCaptchaLoader.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
-#include "PXEngine/OldService/PXUserService/PXCaptcha.h"
-#include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -50,12 +48,24 @@ PXAccountCaptcha::PXAccountCaptcha(UIViewController *owner, double fieldWidth, c
     }, UIControlEventTouchUpInside);
     row_->addSubview(reloadButton_);
     loader_ = new PXCaptchaLoader(this);
+    loader_->setViews(imageView_, reloadButton_);
+    loader_->onFailed = [this](const PXModelPtr &model) {
+        if (owner_)
+            PXPadToast::showToastFromView(owner_->view(), errorToastType_, model ? model->errorMsg() : QString(),
+                                          PXAccountForm::kToastSeconds);
+    };
 }
 
-PXAccountCaptcha::~PXAccountCaptcha()
+PXAccountCaptcha::~PXAccountCaptcha() = default;
+
+QString PXAccountCaptcha::captchaUrl() const
 {
-    if (service_)
-        service_->releaseService();
+    return loader_->captchaUrl();
+}
+
+QString PXAccountCaptcha::captchaKey() const
+{
+    return loader_->captchaKey();
 }
 
 QString PXAccountCaptcha::text() const
@@ -71,34 +81,5 @@ void PXAccountCaptcha::place(const QRectF &frame, bool shown)
 
 void PXAccountCaptcha::getCaptcha()
 {
-    if (!service_)
-        service_ = std::make_shared<PXUserService>(this, &PXAccountCaptcha::captchaDataDidLoad);
-    service_->signupGet_captcha();
-    reloadButton_->startSpinning();
-}
-
-void PXAccountCaptcha::captchaDataDidLoad(const PXModelPtr &model)
-{
-    reloadButton_->stopSpinning();
-    if (!model || model->hasError()) {
-        if (owner_)
-            PXPadToast::showToastFromView(owner_->view(), errorToastType_, model ? model->errorMsg() : QString(),
-                                          PXAccountForm::kToastSeconds);
-        return;
-    }
-    const auto captcha = std::dynamic_pointer_cast<PXCaptcha>(model);
-    if (!captcha)
-        return;
-    captchaUrl_ = captcha->captcha_url();
-    captchaKey_ = captcha->captcha_key();
-    captchaRefreshPressed();
-}
-
-void PXAccountCaptcha::captchaRefreshPressed()
-{
-    if (captchaUrl_.isEmpty()) {
-        getCaptcha();
-        return;
-    }
-    loader_->loadInto(captchaUrl_, imageView_, reloadButton_);
+    loader_->getCaptcha();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The image-captcha row of the account screens and everything behind it: the row (a faded box
-// holding the captcha field, the picture 10 points right of it and the spinning reload button),
-// the "get_captcha" request with its own user service, and the picture (through PXCaptchaLoader).
+// The image-captcha row of the account screens: a faded box holding the captcha field, the
+// picture 10 points right of it and the spinning reload button; the captcha itself (the
+// "get_captcha" request, key, address, picture) comes from its PXCaptchaLoader. A failed request
+// shows a toast over the owner; the reload button asks for a new captcha.
 //
 // The screen that owns it (its parent) shows the row when the server answers 111 or 46, lays it
 // out with place(), and sends the key and the typed text with its next request. The picture is
@@ -24,7 +25,6 @@
 
 class PXCaptchaLoader;
 class PXSpinningReloadButton;
-class PXUserService;
 class UIImageView;
 class UITextField;
 class UITextFieldDelegate;
@@ -44,8 +44,8 @@ public:
     UITextField *field() const { return field_; }
     UIImageView *imageView() const { return imageView_; }
     PXSpinningReloadButton *reloadButton() const { return reloadButton_; }
-    QString captchaUrl() const { return captchaUrl_; }
-    QString captchaKey() const { return captchaKey_; }
+    QString captchaUrl() const;
+    QString captchaKey() const;
     // The typed text, as the requests send it.
     QString text() const;
 
@@ -53,9 +53,6 @@ public:
     void place(const QRectF &frame, bool shown);
     // Asks the server for a new captcha and spins the reload button.
     void getCaptcha();
-    void captchaDataDidLoad(const PXModelPtr &model);
-    // Loads the picture of the current captcha (asks for a captcha when there is none).
-    void captchaRefreshPressed();
 
 private:
     QPointer<UIViewController> owner_;
@@ -63,9 +60,6 @@ private:
     UITextField *field_ = nullptr;
     UIImageView *imageView_ = nullptr;
     PXSpinningReloadButton *reloadButton_ = nullptr;
-    std::shared_ptr<PXUserService> service_;
-    QString captchaUrl_;
-    QString captchaKey_;
     int errorToastType_;
-    PXCaptchaLoader *loader_ = nullptr;  // child; fetches the pictures, the newest wins
+    PXCaptchaLoader *loader_ = nullptr;  // child; the captcha and its picture
 };

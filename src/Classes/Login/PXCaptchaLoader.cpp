@@ -1,13 +1,82 @@
 #include "Classes/Login/PXCaptchaLoader.h"
 
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "PXEngine/OldService/PXUserService/PXCaptcha.h"
+#include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 
-#include <QPointer>
 #include <QUrl>
+
+PXCaptchaLoader::PXCaptchaLoader(QObject *parent) : QObject(parent) {}
+
+PXCaptchaLoader::~PXCaptchaLoader()
+{
+    if (service_)
+        service_->releaseService();
+}
+
+// ---- the captcha ----
+
+void PXCaptchaLoader::setViews(UIImageView *picture, PXSpinningReloadButton *reload)
+{
+    picture_ = picture;
+    reload_ = reload;
+}
+
+void PXCaptchaLoader::getCaptcha()
+{
+    requestCaptcha();
+    if (reload_)
+        reload_->startSpinning();
+}
+
+void PXCaptchaLoader::requestCaptcha()
+{
+    if (!service_)
+        service_ = std::make_shared<PXUserService>(this, &PXCaptchaLoader::captchaDataDidLoad);
+    service_->signupGet_captcha();
+}
+
+void PXCaptchaLoader::captchaDataDidLoad(const PXModelPtr &model)
+{
+    if (reload_)
+        reload_->stopSpinning();
+    if (!model || model->hasError()) {
+        if (onFailed)
+            onFailed(model);
+        return;
+    }
+    const auto captcha = std::dynamic_pointer_cast<PXCaptcha>(model);
+    if (!captcha)
+        return;
+    captchaUrl_ = captcha->captcha_url();
+    captchaKey_ = captcha->captcha_key();
+    if (onCaptcha)
+        onCaptcha();
+    captchaRefreshPressed();
+}
+
+void PXCaptchaLoader::captchaRefreshPressed()
+{
+    if (captchaUrl_.isEmpty()) {
+        getCaptcha();
+        return;
+    }
+    if (picture_ && reload_)
+        loadInto(captchaUrl_, picture_, reload_);
+}
+
+void PXCaptchaLoader::forgetCaptcha()
+{
+    captchaKey_ = QString();
+    captchaUrl_ = QString();
+    cancel();
+}
+
+// ---- pictures ----
 
 bool PXCaptchaLoader::isWebAddress(const QString &url)
 {

@@ -16,7 +16,7 @@ PXCodeCountdown::PXCodeCountdown(int seconds, QObject *parent) : QObject(parent)
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (!running_)
             return;
-        schedule(kCountdownTickMs);
+        timer_.start(kCountdownTickMs);
         tick();
     });
 }
@@ -31,17 +31,19 @@ bool PXCodeCountdown::manualTicks()
     return countdownManualTicks;
 }
 
-void PXCodeCountdown::schedule(int delayMs)
+void PXCodeCountdown::schedule(FirstTick first)
 {
     running_ = true;
     if (!countdownManualTicks)
-        timer_.start(delayMs);
+        timer_.start(first == FirstTick::NextPass ? 0 : kCountdownTickMs);
+    if (first == FirstTick::Now)
+        tick();
 }
 
-void PXCodeCountdown::start()
+void PXCodeCountdown::start(FirstTick first)
 {
     step_ = seconds_;
-    schedule(0);
+    schedule(first);
 }
 
 void PXCodeCountdown::stop()
@@ -56,9 +58,9 @@ void PXCodeCountdown::pause()
     timer_.stop();
 }
 
-void PXCodeCountdown::resume()
+void PXCodeCountdown::resume(FirstTick first)
 {
-    schedule(0);
+    schedule(first);
 }
 
 void PXCodeCountdown::tick()

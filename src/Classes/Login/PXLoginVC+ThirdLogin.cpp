@@ -121,6 +121,12 @@ void PXLoginVC::observeThirdLogin()
                         [this](const NSNotification &) { loginFailedCallback(); }, sdk);
     center->addObserver(this, QStringLiteral("refreshThirdLoginView"),
                         [this](const NSNotification &) { refreshThirdLoginView(); });
+    // The chat and microblog applications answer through the open-URL callback, which posts
+    // the address; their libraries read it and answer this screen.
+    center->addObserver(this, QStringLiteral("loingWithWeChat"),
+                        [this](const NSNotification &n) { handleWechatURL(QUrl(n.objectValue().toString())); });
+    center->addObserver(this, QStringLiteral("loingWithWeibo"),
+                        [this](const NSNotification &n) { handleWeiboURL(QUrl(n.objectValue().toString())); });
 }
 
 void PXLoginVC::releaseThirdLoginServices()
@@ -162,6 +168,18 @@ void PXLoginVC::wechatLogin()
     }
     chat->sendMessage({{QStringLiteral("scope"), QStringLiteral("snsapi_userinfo")},
                        {QStringLiteral("state"), kThirdLoginWechatState}});
+}
+
+void PXLoginVC::handleWechatURL(const QUrl &url)
+{
+    PXChatClient *chat = PXOutsideServices::chat();
+    if (!chat)
+        return;
+    QPointer<PXLoginVC> self(this);
+    chat->handleOpenURL(url, [self](const PXChatClient::AuthResponse &response) {
+        if (self)
+            self->onWechatAuthResponse(response.errCode, response.state, response.code);
+    });
 }
 
 void PXLoginVC::onWechatAuthResponse(int errCode, const QString &state, const QString &code)
@@ -207,6 +225,40 @@ void PXLoginVC::sinaLogin()
     PXOAuth2VC *vc = PXOAuth2VC::forShare(PXShareTypeSinaWeibo, PXOAuthViewTypeSignIn, PXShareProduct());
     vc->setTitle(QStringLiteral("登录"));
     nav->pushViewController(vc, true);
+}
+
+void PXLoginVC::handleWeiboURL(const QUrl &url)
+{
+    PXMicroblogClient *microblog = PXOutsideServices::microblog();
+    if (!microblog)
+        return;
+    QPointer<PXLoginVC> self(this);
+    microblog->handleOpenURL(url, [self](const PXMicroblogClient::AuthResponse &response) {
+        if (self)
+            self->onWeiboAuthResponse(response.statusCode, response.userId, response.accessToken);
+    });
+}
+
+void PXLoginVC::onWeiboAuthResponse(int statusCode, const QString &userId, const QString &accessToken)
+{
+    if (statusCode != 0) {
+        PXPadToast::showToastFromView(view(), PXToastTypeFail, QStringLiteral("登陆失败"), kThirdLoginToastSeconds);
+        return;
+    }
+    if (PXUIUtils::isLogin())
+        return;
+    PXMicroblogClient *microblog = PXOutsideServices::microblog();
+    if (!microblog)
+        return;
+    // Whatever the profile request gives, the sign-in goes on; the token is the mall's proof.
+    microblog->requestUserProfile(userId, accessToken, [userId, accessToken](const QVariantMap &profile) {
+        QVariantMap payload{{QStringLiteral("third_name"), QStringLiteral("sina")},
+                            {QStringLiteral("openId"), userId},
+                            {QStringLiteral("access_token"), accessToken}};
+        if (!profile.isEmpty())
+            payload.insert(QStringLiteral("weiboUserObj"), profile);
+        NSNotificationCenter::defaultCenter()->postNotificationName(kThirdLoginNotification, nullptr, payload);
+    });
 }
 
 // ---- the payment service ----

@@ -14,7 +14,6 @@
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CHKeyChain.h"
 #include "Classes/Login/PXCaptchaLoader.h"
-#include "PXEngine/OldService/PXUserService/PXCaptcha.h"
 #include "PXEngine/OldService/PXUserService/PXUserLogin.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -109,9 +108,14 @@ UIButton *loginImageButton(const QRectF &frame, const QString &image)
     return button;
 }
 
-// The screen's middle: half the larger and half the smaller side of the screen.
-QPointF loginScreenCentre()
+// The card's resting centre: the middle of the view that holds it, where the card shows itself.
+// That view lies under the status bar here, so the screen's own middle (half the larger and
+// half the smaller side, the card's place on a screen the root view fills) would leave the card
+// 10 points lower after every keyboard; it is used only for a card without a holder.
+QPointF loginCardCentre(const UIView *card)
 {
+    if (card->superview())
+        return card->superview()->bounds().center();
     const QSizeF s = UIScreen::mainScreen()->bounds().size();
     return QPointF(std::max(s.width(), s.height()) / 2, std::min(s.width(), s.height()) / 2);
 }
@@ -128,10 +132,8 @@ PXLoginVC::PXLoginVC(QObject *parent) : UIViewController(parent)
 PXLoginVC::~PXLoginVC()
 {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
-    for (auto *slot : {&loginService_, &getCapchaService_}) {
-        if (*slot)
-            (*slot)->releaseService();
-    }
+    if (loginService_)
+        loginService_->releaseService();
     releaseThirdLoginServices();
     dismissBlock_ = nullptr;
 }
@@ -289,6 +291,18 @@ void PXLoginVC::buildCaptchaRow()
     reloadCaptchaBtn_->setShowsTouchWhenHighlighted(true);
     reloadCaptchaBtn_->addTarget(this, [this](UIControl *, UIEvent *) { getCaptcha(); }, UIControlEventTouchUpInside);
     captchaView_->addSubview(reloadCaptchaBtn_);
+    // The captcha and its picture, applied only while the screen lives and only the newest.
+    captchaLoader_ = new PXCaptchaLoader(this);
+    captchaLoader_->setViews(captchaImageView_, reloadCaptchaBtn_);
+    captchaLoader_->onFailed = [this](const PXModelPtr &model) {
+        PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : kLoginFailedText,
+                                      kLoginToastSeconds);
+    };
+    // A new captcha starts with an empty field.
+    captchaLoader_->onCaptcha = [this] {
+        captchaField_->setText(QString());
+        textFieldChange();
+    };
 }
 
 void PXLoginVC::buildNotice()
@@ -373,7 +387,7 @@ void PXLoginVC::moveCard(double aboveCentre, double duration)
     QPointer<UIView> card = modelView_;
     if (!card)
         return;
-    const QPointF target = loginScreenCentre() - QPointF(0, aboveCentre);
+    const QPointF target = loginCardCentre(card) - QPointF(0, aboveCentre);
     UIView::animate(duration, [card, target] {
         if (card)
             card->setCenter(target);
@@ -526,7 +540,7 @@ void PXLoginVC::login()
 {
     endEditing();
     service(loginService_, &PXLoginVC::loginDataDidLoad)
-        ->signInForUserEncodePwsAndPost(trimmed(usernameField_->text()), passwordField_->text(), capIndex_,
+        ->signInForUserEncodePwsAndPost(trimmed(usernameField_->text()), passwordField_->text(), capIndex(),
                                         trimmed(captchaField_->text()));
     PXLoadingView::showFromView(view());
 }
@@ -608,32 +622,17 @@ void PXLoginVC::finishWithResult(bool success)
 
 void PXLoginVC::getCaptcha()
 {
-    service(getCapchaService_, &PXLoginVC::capchaDataDidLoad)->signupGet_captcha();
-    reloadCaptchaBtn_->startSpinning();
+    // Built with the controls: before them there is no row to show a captcha in.
+    if (captchaLoader_)
+        captchaLoader_->getCaptcha();
 }
 
-void PXLoginVC::capchaDataDidLoad(const PXModelPtr &model)
+QString PXLoginVC::capIndex() const
 {
-    reloadCaptchaBtn_->stopSpinning();
-    if (!model || model->hasError()) {
-        PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : kLoginFailedText,
-                                      kLoginToastSeconds);
-        return;
-    }
-    const auto captcha = std::dynamic_pointer_cast<PXCaptcha>(model);
-    if (!captcha)
-        return;
-    capIndexURL_ = captcha->captcha_url();
-    capIndex_ = captcha->captcha_key();
-    reloadCaptchaImage();
+    return captchaLoader_ ? captchaLoader_->captchaKey() : QString();
 }
 
-void PXLoginVC::reloadCaptchaImage()
+QString PXLoginVC::capIndexURL() const
 {
-    captchaField_->setText(QString());
-    textFieldChange();
-    if (!captchaLoader_)
-        captchaLoader_ = new PXCaptchaLoader(this);
-    // The picture is applied only while the screen lives and only for the newest captcha.
-    captchaLoader_->loadInto(capIndexURL_, captchaImageView_, reloadCaptchaBtn_);
+    return captchaLoader_ ? captchaLoader_->captchaUrl() : QString();
 }

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -72,7 +73,6 @@ public:
 
     // ---- answers ----
     void loginDataDidLoad(const PXModelPtr &model);
-    void capchaDataDidLoad(const PXModelPtr &model);
 
     // ---- outside services (PXLoginVC+ThirdLogin.cpp) ----
     // The area's slots: n buttons of width w from `left`; x of the QQ, Alipay, Sina Weibo and
@@ -97,7 +97,12 @@ public:
     void loginSuccessedCallback();
     void loginFailedCallback();
     // The chat library's authorisation response.
+    // The chat and microblog applications' answers ("loingWithWeChat", "loingWithWeibo"):
+    // handed to their libraries, whose authorisation responses come back below.
+    void handleWechatURL(const QUrl &url);
+    void handleWeiboURL(const QUrl &url);
     void onWechatAuthResponse(int errCode, const QString &state, const QString &code);
+    void onWeiboAuthResponse(int statusCode, const QString &userId, const QString &accessToken);
     void wechatLoginDataDidLoad(const QVariantMap &profile, bool isDictionary);
     void getPrivateStr(const PXModelPtr &model);
     // The payment library's result of the sign-in authorisation.
@@ -141,8 +146,8 @@ public:
     bool needShowCaptchView() const { return needShowCaptchView_; }
     bool isLoginHistoryShow() const { return isLoginHistoryShow_; }
     const QStringList &loginData() const { return loginData_; }
-    QString capIndex() const { return capIndex_; }
-    QString capIndexURL() const { return capIndexURL_; }
+    QString capIndex() const;
+    QString capIndexURL() const;
 
     // ---- platform hooks ----
     void viewDidLoad() override;
@@ -165,7 +170,6 @@ private:
     void endEditing();
     UIView *findCard() const;
     void moveCard(double aboveCentre, double duration);
-    void reloadCaptchaImage();
     std::shared_ptr<PXUserService> service(std::shared_ptr<PXUserService> &slot,
                                            void (PXLoginVC::*callback)(const PXModelPtr &));
 
@@ -189,7 +193,6 @@ private:
     bool needShowCaptchView_ = false;
     bool isLoginHistoryShow_ = false;
     std::shared_ptr<PXUserService> loginService_;
-    std::shared_ptr<PXUserService> getCapchaService_;
     QStringList loginData_;
     QVariantMap thidLoginInfo_;
     UIButton *thirdButtons_[4] = {};   // QQ, Alipay, Sina Weibo, WeChat
@@ -200,9 +203,7 @@ private:
     QString alipayAuthCode_;
     std::function<void(bool)> completionBlock_;
     QPointer<UIView> modelView_;
-    QString capIndexURL_;
-    QString capIndex_;
     std::function<void()> dismissBlock_;
     bool finished_ = false;
-    PXCaptchaLoader *captchaLoader_ = nullptr;   // child; fetches the captcha pictures
+    PXCaptchaLoader *captchaLoader_ = nullptr;   // child; the captcha (key, address, picture)
 };

@@ -1,5 +1,6 @@
 #include "Classes/Login/PXMobileBindingVC.h"
 
+#include "Classes/Login/PXCodeCountdown.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/MyPelora/MySelfPelo/Security/SecurityCaptchaRow.h"
 #include "Classes/MyPelora/MySelfPelo/Security/SecurityStyle.h"
@@ -33,7 +34,6 @@ constexpr double kBindSmsRimY = 50;
 constexpr double kBindCaptchaRowY = 105;
 constexpr double kBindLowerHeight = 110;
 constexpr double kBindCaptchaExtra = 50;
-constexpr int kBindTickMs = 1000;
 const QColor kBindRimGrey(200, 200, 200);
 const QColor kBindTitleGrey(50, 50, 50);
 const QString kBindTip = QStringLiteral("若无法收到短信验证码，请更换身份验证方式");
@@ -43,8 +43,7 @@ const QString kBindCaptchaWarning = QStringLiteral("请输入图形验证码");
 
 PXMobileBindingVC::PXMobileBindingVC(QObject *parent) : UIViewController(parent)
 {
-    timer_.setInterval(kBindTickMs);
-    connect(&timer_, &QTimer::timeout, this, &PXMobileBindingVC::updateResentLabel);
+    countdown_ = SecurityStyle::codeWait(this, [this](int left) { showSecondsLeft(left); }, [this] { waitOver(); });
     SecurityStyle::observeKeyboard(
         this, [this](const NSNotification &note) { keyboardWillShow(note); },
         [this](const NSNotification &note) { keyboardWillHide(note); });
@@ -53,7 +52,6 @@ PXMobileBindingVC::PXMobileBindingVC(QObject *parent) : UIViewController(parent)
 PXMobileBindingVC::~PXMobileBindingVC()
 {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
-    timer_.stop();
     SecurityStyle::releaseServices({sendVerifyCodeService_, mobileBindService_});
 }
 
@@ -207,31 +205,48 @@ void PXMobileBindingVC::sendVerifyCodeResult(const PXModelPtr &model)
     }
     hasBeenSentCode_ = true;
     canResendCode_ = false;
-    intevalSentTime_ = SecurityStyle::kCodeWaitSeconds;
     resetGetCaptchaView();
     resetInputCaptchaView();
     hasSentLbl_->setText(QStringLiteral("验证码已发送至手机！"));
     SecurityStyle::fitWidth(hasSentLbl_);
     tipsLbl_->setText(kBindTip);
-    updateResentLabel();
+    // The tick made at the send shows 1分59秒; the wait ticks only while the screen shows.
+    countdown_->start(PXCodeCountdown::FirstTick::Now);
+    if (!shown_)
+        countdown_->pause();
 }
 
 void PXMobileBindingVC::updateResentLabel()
 {
     if (!resendLbl_ || hasSentView_->isHidden() || canResendCode_)
         return;
-    intevalSentTime_ -= 1;
-    if (intevalSentTime_ <= 0) {
-        canResendCode_ = true;
-        resetGetCaptchaView();
-        resetInputCaptchaView();
-        return;
-    }
-    resendLbl_->setText(SecurityStyle::waitText(int(intevalSentTime_)));
+    countdown_->tick();
+}
+
+void PXMobileBindingVC::waitOver()
+{
+    canResendCode_ = true;
+    resetGetCaptchaView();
+    resetInputCaptchaView();
+}
+
+void PXMobileBindingVC::showSecondsLeft(int left)
+{
+    resendLbl_->setText(SecurityStyle::waitText(left));
     QRectF frame = resendLbl_->frame();
     frame.moveLeft(hasSentLbl_->frame().right() + kBindNoticeGap);
     resendLbl_->setFrame(frame);
     SecurityStyle::fitWidth(resendLbl_);
+}
+
+double PXMobileBindingVC::intevalSentTime() const
+{
+    return countdown_->step();
+}
+
+bool PXMobileBindingVC::isCountingDown() const
+{
+    return countdown_->isRunning();
 }
 
 // ---- binding ----
@@ -295,16 +310,17 @@ void PXMobileBindingVC::bindResult(const PXModelPtr &model)
 void PXMobileBindingVC::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    if (!timer_.isActive()) {
-        timer_.start();
-        updateResentLabel();
-    }
+    // Covered, the wait stood still; shown again, it goes on with a tick at once.
+    shown_ = true;
+    if (hasBeenSentCode_ && !canResendCode_ && !countdown_->isRunning())
+        countdown_->resume(PXCodeCountdown::FirstTick::Now);
 }
 
 void PXMobileBindingVC::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);
-    timer_.stop();
+    shown_ = false;
+    countdown_->pause();
 }
 
 void PXMobileBindingVC::backAction()

@@ -5,11 +5,10 @@
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
 
-#include <QTimer>
-
 #include <memory>
 
 class NSNotification;
+class PXCodeCountdown;
 class PXUserService;
 class SecurityCaptchaRow;
 class UIButton;
@@ -73,8 +72,8 @@ public:
     bool hasBeenSentCode() const { return hasBeenSentCode_; }
     bool canResendCode() const { return canResendCode_; }
     bool shouldImageCaptcha() const { return shouldImageCaptcha_; }
-    double intevalSentTime() const { return intevalSentTime_; }
-    bool isCountingDown() const { return timer_.isActive(); }
+    double intevalSentTime() const;
+    bool isCountingDown() const;
 
     // ---- platform hooks ----
     void viewDidLoad() override;
@@ -90,6 +89,8 @@ private:
     void buildInputCaptchaView();
     void resetGetCaptchaView();
     void resetInputCaptchaView();
+    void showSecondsLeft(int left);
+    void waitOver();
     void endEditing();
     void keyboardWillShow(const NSNotification &note);
     void keyboardWillHide(const NSNotification &note);
@@ -111,8 +112,8 @@ private:
     bool hasBeenSentCode_ = false;
     bool canResendCode_ = false;
     bool shouldImageCaptcha_ = false;
-    QTimer timer_;
-    double intevalSentTime_ = 0;
+    bool shown_ = false;                      // between will-appear and did-disappear
+    PXCodeCountdown *countdown_ = nullptr;    // child; the 120-second resend wait
     std::shared_ptr<PXUserService> sendVerifyCodeService_;
     std::shared_ptr<PXUserService> mobileBindService_;
     int mobileBindingStyle_ = 0;

@@ -3,6 +3,7 @@
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/ToolBarView.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Common/PXShareCenter/PXShareCenter.h"
 #include "Common/PushNotification/PXPushNotification.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
@@ -432,8 +433,9 @@ TEST_F(LaunchTest, OldInstallationIsSignedOutAtLaunchInsteadOfCountingTheCart)
 }
 
 // The start-up configuration answer: "login_status" 0 signs the shopper out on this device
-// (customer id "0"), keeps the server's switches and brings the tool bar back to the home page;
-// "jump_link_url" is routed for the first answer only, whatever the later ones carry.
+// (customer id "0", the linked microblog accounts forgotten), keeps the server's switches and
+// brings the tool bar back to the home page; "jump_link_url" is routed for the first answer
+// only, whatever the later ones carry.
 TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
 {
     launch();
@@ -441,6 +443,10 @@ TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     user->setLoginState(QStringLiteral("1"));
     user->setCustId(QStringLiteral("3100"));
+    PXShareCenter::sharedCenter()->update([](PXShareCenter::Accounts &a) {
+        a.sinaUid = QStringLiteral("1001");
+        a.sinaAccessToken = QStringLiteral("sina-token");
+    });
     bar->performAction(ToolBarActionCategory);
     ASSERT_EQ(bar->lastAction(), ToolBarActionCategory);
 
@@ -452,6 +458,8 @@ TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
     delegate->checkUserLoginStatus();
     ASSERT_TRUE(pxRunLoopUntil([&] { return user->custId() == QLatin1String("0"); }, 5000));
     EXPECT_EQ(user->loginState(), QStringLiteral("0"));
+    EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaUid().isEmpty());
+    EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaAccessToken().isEmpty());
     EXPECT_EQ(user->umtraceSwitch(), QStringLiteral("1"));
     EXPECT_EQ(user->voiceSearchSwitch(), QStringLiteral("0"));
     EXPECT_EQ(user->verifyPayPasswordSwitch(), QStringLiteral("1"));

@@ -108,7 +108,8 @@ TEST(AccountRulesTest, OtherWayGroupsFromTheAnswer)
     EXPECT_EQ(groups(R"([1,2])", "x"), QString());
 }
 
-// The wait, second by second: 59 down to 1 shown, the 60th tick ends it; pause keeps the count.
+// The wait, second by second: 59 down to 1 shown, the 60th tick ends it; pause keeps the count;
+// where the first tick of a start or a resume comes.
 TEST(AccountRulesTest, ResendWaitTickByTick)
 {
     PXCodeCountdown::setManualTicks(true);
@@ -141,6 +142,21 @@ TEST(AccountRulesTest, ResendWaitTickByTick)
     wait.stop();
     EXPECT_EQ(wait.step(), 60);
     EXPECT_FALSE(wait.isRunning());
+
+    // The security screens' 120-second wait: the send's own tick comes inside the call; shown
+    // again, identity verification waits a second for the next one, phone binding ticks at once.
+    PXCodeCountdown longWait(120, nullptr);
+    QList<int> longShown;
+    longWait.onTick = [&](int left) { longShown << left; };
+    longWait.start(PXCodeCountdown::FirstTick::Now);
+    EXPECT_EQ(longShown, QList<int>{119});
+    longWait.pause();
+    longWait.resume(PXCodeCountdown::FirstTick::AfterASecond);
+    EXPECT_TRUE(longWait.isRunning());
+    EXPECT_EQ(longShown.size(), 1);
+    longWait.pause();
+    longWait.resume(PXCodeCountdown::FirstTick::Now);
+    EXPECT_EQ(longShown.last(), 118);
     PXCodeCountdown::setManualTicks(false);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITextEditing.h"
 #include "platform/uikit/UIWindow.h"
 #include "shell/PXShellFixture.h"
 
@@ -268,6 +269,13 @@ TEST_F(LoginScreenTest, SignInThroughTheCaptchaInTheCard)
     EXPECT_EQ(card->center(), shell.main->view()->bounds().center());
     auto *vc = qobject_cast<PXLoginVC *>(card->nav()->viewControllers().first());
     ASSERT_NE(vc, nullptr);
+    // Editing lifts the card; when the keyboard hides it comes back to where it showed itself.
+    vc->textFieldDidBeginEditing(vc->passwordField());
+    pxui::settle();
+    EXPECT_EQ(card->center(), shell.main->view()->bounds().center() - QPointF(0, 60));
+    NSNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UIKeyboardWillHideNotification));
+    pxui::settle();
+    EXPECT_EQ(card->center(), shell.main->view()->bounds().center());
 
     typeInto(vc->usernameField(), QStringLiteral("13800138000"));
     const auto attempt = [&](const QString &password, int count) {

@@ -17,11 +17,42 @@
 #include "platform/services/PXCashierPanel.h"
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/PXDropDownNotificationView.h"
+#include "platform/uikit/UIStatusBar.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
 
 namespace {
+
+// The chat and microblog libraries as they would answer when their applications hand back an
+// address: one authorisation response, and the microblog's profile.
+class AnsweringChat : public PXChatClient
+{
+public:
+    bool handleOpenURL(const QUrl &url, AuthResponseHandler delegate) override
+    {
+        PXChatClient::handleOpenURL(url, nullptr);
+        if (delegate)
+            delegate(response);
+        return true;
+    }
+    AuthResponse response;
+};
+
+class AnsweringMicroblog : public PXMicroblogClient
+{
+public:
+    bool handleOpenURL(const QUrl &url, AuthResponseHandler delegate) override
+    {
+        PXMicroblogClient::handleOpenURL(url, nullptr);
+        if (delegate)
+            delegate(response);
+        return true;
+    }
+    void requestUserProfile(const QString &, const QString &, ProfileHandler done) override { done(profile); }
+    AuthResponse response;
+    QVariantMap profile;
+};
 
 class OutsideSignInTest : public ShareTest
 {
@@ -124,9 +155,16 @@ TEST_F(OutsideSignInTest, PaymentServiceRouteSignsInThroughItsAuthorizationPage)
     EXPECT_EQ(sent->param(QStringLiteral("third_name")), QStringLiteral("alipay"));
     EXPECT_EQ(sent->param(QStringLiteral("third_session")),
               PXDigest::md5Hex(QByteArray(MallOutsideStore::kAlipayUserId) + ",dummy-third_login_salt"));
-    // The day's first sign-in drops its task message down.
-    ASSERT_TRUE(PXDropDownNotificationView::current());
-    EXPECT_EQ(PXDropDownNotificationView::current()->title(), QStringLiteral("朗阅网"));
+    // The day's first sign-in drops its task message down; a tap takes it away at once (it
+    // would stay 5 s).
+    QPointer<PXDropDownNotificationView> banner = PXDropDownNotificationView::current();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->title(), QStringLiteral("朗阅网"));
+    pxui::settle();   // down: a view takes no touches while it slides
+    ASSERT_TRUE(banner && banner->frame().y() == UIStatusBar::kHeight);   // down, under the status bar
+    ASSERT_TRUE(pxui::tap(banner));
+    EXPECT_TRUE(pxui::runUntil([&] { return !banner; }, 1500));
+    EXPECT_EQ(PXDropDownNotificationView::current(), nullptr);
 }
 
 TEST_F(OutsideSignInTest, MicroblogRouteSignsInThroughTheWebAuthorization)
@@ -200,6 +238,63 @@ TEST_F(OutsideSignInTest, ChatChainWithAndWithoutRefresh)
         EXPECT_TRUE(signedIn());
         pxui::settle();
     }
+}
+
+// The chat and microblog applications answer through the open-URL callback's notifications;
+// the sign-in screen hands the address to their libraries and signs in with what they answer.
+TEST_F(OutsideSignInTest, ChatAndMicroblogApplicationsAnswerThroughTheOpenedAddress)
+{
+    auto chat = std::make_shared<AnsweringChat>();
+    auto microblog = std::make_shared<AnsweringMicroblog>();
+    PXOutsideServices::setChat(chat);
+    PXOutsideServices::setMicroblog(microblog);
+    chat->response = {0, QStringLiteral("pelora_weixin_login"), outside()->issueWechatCode()};
+    microblog->response = {0, QString::fromLatin1(MallOutsideStore::kSinaUid),
+                           outside()->exchange(QStringLiteral("sina"), code(QStringLiteral("sina")), PXWeiBoEngine::redirectUri())};
+    microblog->profile = {{QStringLiteral("screenName"), QStringLiteral("微博里的小鹿")},
+                          {QStringLiteral("avatarLargeUrl"), QStringLiteral("https://img.example/large.jpg")},
+                          {QStringLiteral("profileImageUrl"), QStringLiteral("https://img.example/small.jpg")}};
+    struct Case {
+        const char *notification;
+        const char *thirdName;
+        QString nickName;
+    };
+    const Case cases[] = {
+        {"loingWithWeChat", "weixin", QString()},
+        {"loingWithWeibo", "sina", QStringLiteral("微博里的小鹿")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.notification);
+        PXUserInfo::sharedUserInfo()->clearUserInfo();
+        succeeded = false;
+        PXLoginVC *vc = openSignIn();
+        ASSERT_TRUE(vc);
+        const QString url = QStringLiteral("mallapp://oauth?code=x");
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            QString::fromLatin1(c.notification), nullptr, {{QString::fromLatin1(NSNotification::kValueObjectKey), url}});
+        ASSERT_TRUE(pxui::runUntil([&] { return succeeded; }, 10000));
+        EXPECT_TRUE(signedIn());
+        EXPECT_EQ(server->lastRequest(QStringLiteral("login_third"))->param(QStringLiteral("third_name")),
+                  QString::fromLatin1(c.thirdName));
+        if (!c.nickName.isNull())
+            EXPECT_EQ(PXUserInfo::sharedUserInfo()->nickName(), c.nickName);
+        pxui::settle();
+    }
+    EXPECT_EQ(chat->handledURLs(), QList<QUrl>{QUrl(QStringLiteral("mallapp://oauth?code=x"))});
+    EXPECT_EQ(microblog->handledURLs().size(), 1);
+
+    // A refused microblog authorisation says so and sends nothing.
+    PXUserInfo::sharedUserInfo()->clearUserInfo();
+    PXLoginVC *vc = openSignIn();
+    ASSERT_TRUE(vc);
+    server->clearRequests();
+    microblog->response.statusCode = -1;
+    NSNotificationCenter::defaultCenter()->postNotificationName(
+        QStringLiteral("loingWithWeibo"), nullptr,
+        {{QString::fromLatin1(NSNotification::kValueObjectKey), QStringLiteral("mallapp://response?id=2")}});
+    EXPECT_TRUE(pxui::runUntil([&] { return pxui::findByText(vc->view(), QStringLiteral("登陆失败")); }));
+    pxui::runFor(300);
+    EXPECT_EQ(server->requestCount(QStringLiteral("login_third")), 0);
 }
 
 TEST_F(OutsideSignInTest, ANewChatExchangeReplacesTheRunningOne)

@@ -1,5 +1,6 @@
 #include "Classes/MyPelora/MySelfPelo/Security/IdentityVerifViewController.h"
 
+#include "Classes/Login/PXCodeCountdown.h"
 #include "Classes/Login/PXMobileBindingVC.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Login/VerifySelectViewController.h"
@@ -38,7 +39,6 @@ constexpr double kVerifyInputBoxY = 55;
 constexpr double kVerifyInputBoxHeight = 50;
 constexpr double kVerifyCaptchaRowY = 115;
 constexpr double kVerifyCaptchaRowHeight = 50;
-constexpr int kVerifyTickMs = 1000;
 
 const QString kVerifySmsTip = QStringLiteral("若无法收到短信验证码，请更换身份验证方式");
 const QString kVerifyEmailTip = QStringLiteral("若无法收到邮箱验证码，请更换身份验证方式");
@@ -50,8 +50,7 @@ const QColor kVerifyStepLine(230, 230, 230);
 
 IdentityVerifViewController::IdentityVerifViewController(QObject *parent) : UIViewController(parent)
 {
-    tmtimer_.setInterval(kVerifyTickMs);
-    connect(&tmtimer_, &QTimer::timeout, this, &IdentityVerifViewController::updateResentLabel);
+    countdown_ = SecurityStyle::codeWait(this, [this](int left) { showSecondsLeft(left); }, [this] { waitOver(); });
     SecurityStyle::observeKeyboard(
         this, [this](const NSNotification &note) { keyboardWillShow(note); },
         [this](const NSNotification &note) { keyboardWillHide(note); });
@@ -60,7 +59,6 @@ IdentityVerifViewController::IdentityVerifViewController(QObject *parent) : UIVi
 IdentityVerifViewController::~IdentityVerifViewController()
 {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
-    tmtimer_.stop();
     SecurityStyle::releaseServices({telsService_, sendService_, verifyService_});
 }
 
@@ -383,33 +381,52 @@ void IdentityVerifViewController::sendVerifyCodeResult(const PXModelPtr &model)
     nextButton_->setHidden(false);
     hasBeenSentCode_ = true;
     canResendCode_ = false;
-    intevalSentTime_ = SecurityStyle::kCodeWaitSeconds;
     const bool byPhone = SecurityStyle::isMobile(hasSentVerifyType_);
     sentLabel_->setText(byPhone ? QStringLiteral("验证码已发送至手机！") : QStringLiteral("验证码已发送至邮箱！"));
     SecurityStyle::fitWidth(sentLabel_);
     tipLabel_->setText(byPhone ? kVerifySmsTip : kVerifyEmailTip);
     resetGetCaptchaView();
     resetInputCaptchaView();
-    updateResentLabel();
+    // The step made at the send shows 1分59秒; the wait ticks only while the screen shows.
+    countdown_->start(PXCodeCountdown::FirstTick::Now);
+    if (!shown_)
+        countdown_->pause();
 }
 
 void IdentityVerifViewController::updateResentLabel()
 {
     // The wait runs on while the payment-password way hides the sent row.
-    if (!countdownLabel_ || canResendCode_)
+    if (!countdownLabel_ || !hasBeenSentCode_ || canResendCode_)
         return;
-    intevalSentTime_ -= 1;
-    if (intevalSentTime_ <= 0) {
-        canResendCode_ = true;
-        resetGetCaptchaView();
-        resetInputCaptchaView();
+    countdown_->tick();
+}
+
+void IdentityVerifViewController::waitOver()
+{
+    canResendCode_ = true;
+    resetGetCaptchaView();
+    resetInputCaptchaView();
+}
+
+void IdentityVerifViewController::showSecondsLeft(int left)
+{
+    if (!countdownLabel_)
         return;
-    }
-    countdownLabel_->setText(SecurityStyle::waitText(int(intevalSentTime_)));
+    countdownLabel_->setText(SecurityStyle::waitText(left));
     QRectF frame = countdownLabel_->frame();
     frame.moveLeft(sentLabel_->frame().right());
     countdownLabel_->setFrame(frame);
     SecurityStyle::fitWidth(countdownLabel_);
+}
+
+double IdentityVerifViewController::intevalSentTime() const
+{
+    return countdown_->step();
+}
+
+bool IdentityVerifViewController::isCountingDown() const
+{
+    return countdown_->isRunning();
 }
 
 // ---- verifying ----
@@ -503,8 +520,10 @@ void IdentityVerifViewController::verifyResult(const PXModelPtr &model)
 void IdentityVerifViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    if (!tmtimer_.isActive())
-        tmtimer_.start();
+    // Covered, the wait stood still; it goes on with the next tick a second from now.
+    shown_ = true;
+    if (hasBeenSentCode_ && !canResendCode_ && !countdown_->isRunning())
+        countdown_->resume(PXCodeCountdown::FirstTick::AfterASecond);
     if (codeField_)
         codeField_->setText(QString());
 }
@@ -512,7 +531,8 @@ void IdentityVerifViewController::viewWillAppear(bool animated)
 void IdentityVerifViewController::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);
-    tmtimer_.stop();
+    shown_ = false;
+    countdown_->pause();
 }
 
 void IdentityVerifViewController::closePress()

@@ -7,11 +7,11 @@
 #include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 
 #include <memory>
 
+class PXCodeCountdown;
 class PXUserService;
 class SecurityCaptchaRow;
 class UIButton;
@@ -99,8 +99,8 @@ public:
     bool hasBeenSentCode() const { return hasBeenSentCode_; }
     bool canResendCode() const { return canResendCode_; }
     bool shouldImageCaptcha() const { return shouldImageCaptcha_; }
-    double intevalSentTime() const { return intevalSentTime_; }
-    bool isCountingDown() const { return tmtimer_.isActive(); }
+    double intevalSentTime() const;
+    bool isCountingDown() const;
 
     // ---- platform hooks ----
     void viewDidLoad() override;
@@ -116,6 +116,8 @@ private:
     void buildInputPanel();
     void resetGetCaptchaView();
     void resetInputCaptchaView();
+    void showSecondsLeft(int left);
+    void waitOver();
     void endEditing();
     void keyboardWillShow(const NSNotification &note);
     void keyboardWillHide(const NSNotification &note);
@@ -133,8 +135,8 @@ private:
     bool hasBeenSentCode_ = false;
     bool canResendCode_ = false;
     bool shouldImageCaptcha_ = false;
-    double intevalSentTime_ = 0;
-    QTimer tmtimer_;
+    bool shown_ = false;                      // between will-appear and did-disappear
+    PXCodeCountdown *countdown_ = nullptr;    // child; the 120-second resend wait
     std::shared_ptr<PXUserService> telsService_;
     std::shared_ptr<PXUserService> sendService_;
     std::shared_ptr<PXUserService> verifyService_;

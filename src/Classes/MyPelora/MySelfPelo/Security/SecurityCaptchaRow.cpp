@@ -2,8 +2,6 @@
 
 #include "Classes/Login/PXCaptchaLoader.h"
 #include "Classes/MyPelora/MySelfPelo/Security/SecurityStyle.h"
-#include "PXEngine/OldService/PXUserService/PXCaptcha.h"
-#include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -34,12 +32,19 @@ SecurityCaptchaRow::SecurityCaptchaRow(const QRectF &frame, double pictureWidth,
                                  UIControlEventTouchUpInside);
     addSubview(reloadCaptchaBtn_);
     loader_ = new PXCaptchaLoader(this);
+    loader_->setViews(picture_, reloadCaptchaBtn_);
+    // A failed request only stops the spinning; a new captcha starts with an empty field.
+    loader_->onCaptcha = [this] { field_->setText(QString()); };
 }
 
-SecurityCaptchaRow::~SecurityCaptchaRow()
+QString SecurityCaptchaRow::captchaKey() const
 {
-    if (captchaService_)
-        captchaService_->releaseService();
+    return loader_->captchaKey();
+}
+
+QString SecurityCaptchaRow::captchaUrl() const
+{
+    return loader_->captchaUrl();
 }
 
 QString SecurityCaptchaRow::typedText() const
@@ -50,44 +55,22 @@ QString SecurityCaptchaRow::typedText() const
 
 void SecurityCaptchaRow::clearCaptcha()
 {
-    captchaKey_ = QString();
-    captchaUrl_ = QString();
-    loader_->cancel();
+    loader_->forgetCaptcha();
 }
 
 void SecurityCaptchaRow::getCaptcha()
 {
-    if (!captchaService_)
-        captchaService_ = std::make_shared<PXUserService>(this, &SecurityCaptchaRow::captchaDataDidLoad);
-    captchaService_->signupGet_captcha();
+    loader_->requestCaptcha();
 }
 
 void SecurityCaptchaRow::captchaRefreshPressed()
 {
     if (reloadCaptchaBtn_->isSpinning())
         return;
-    reloadCaptchaBtn_->startSpinning();
-    if (captchaUrl_.isEmpty())
-        getCaptcha();
+    if (loader_->captchaUrl().isEmpty())
+        loader_->getCaptcha();
     else
-        loadPicture();
-}
-
-void SecurityCaptchaRow::captchaDataDidLoad(const PXModelPtr &model)
-{
-    reloadCaptchaBtn_->stopSpinning();
-    const auto captcha = std::dynamic_pointer_cast<PXCaptcha>(model);
-    if (!captcha || captcha->hasError())
-        return;
-    captchaKey_ = captcha->captcha_key();
-    captchaUrl_ = captcha->captcha_url();
-    field_->setText(QString());
-    loadPicture();
-}
-
-void SecurityCaptchaRow::loadPicture()
-{
-    loader_->loadInto(captchaUrl_, picture_, reloadCaptchaBtn_);
+        loader_->captchaRefreshPressed();
 }
 
 void SecurityCaptchaRow::setAlerted(bool alerted)

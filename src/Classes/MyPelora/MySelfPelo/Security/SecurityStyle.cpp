@@ -1,5 +1,6 @@
 #include "Classes/MyPelora/MySelfPelo/Security/SecurityStyle.h"
 
+#include "Classes/Login/PXCodeCountdown.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "platform/uikit/UINavigationController.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
@@ -266,6 +267,14 @@ UIScrollView *addContentScroll(UIView *root, double top, UIScrollViewDelegate *d
     // Under the bar: when the keyboard lifts the area, it slides beneath the bar.
     root->sendSubviewToBack(scroll);
     return scroll;
+}
+
+PXCodeCountdown *codeWait(QObject *owner, std::function<void(int secondsLeft)> tick, std::function<void()> over)
+{
+    auto *wait = new PXCodeCountdown(kCodeWaitSeconds, owner);
+    wait->onTick = std::move(tick);
+    wait->onFinished = std::move(over);
+    return wait;
 }
 
 void observeKeyboard(QObject *owner, std::function<void(const NSNotification &)> willShow,

@@ -18,6 +18,7 @@
 #include <optional>
 
 class NSNotification;
+class PXCodeCountdown;
 class UIButton;
 class UILabel;
 class PXUserService;
@@ -120,6 +121,9 @@ UILabel *addCentredLabel(UIView *parent, const QRectF &frame, const QString &tex
 UILabel *addStepCircle(UIView *parent, double x, const QString &number, const QColor &color);
 // The vertical scroll area of a panel screen under its bar (from `top` down), bouncing.
 UIScrollView *addContentScroll(UIView *root, double top, UIScrollViewDelegate *delegate);
+// The screens' resend wait of kCodeWaitSeconds, a child of `owner`: `tick` with the seconds
+// left, `over` when a new code may be asked for.
+PXCodeCountdown *codeWait(QObject *owner, std::function<void(int secondsLeft)> tick, std::function<void()> over);
 // The keyboard's will-show and will-hide notifications for `owner`, until it is destroyed.
 void observeKeyboard(QObject *owner, std::function<void(const NSNotification &)> willShow,
                      std::function<void(const NSNotification &)> willHide);
