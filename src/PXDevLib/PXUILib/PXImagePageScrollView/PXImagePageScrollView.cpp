@@ -170,6 +170,11 @@ void PXImagePageScrollView::refreshPagesForImages(const QList<UIImage> &images, 
 {
     if (images.isEmpty())
         return;
+    refreshPagesForImageURLs(writeTempImages(images, imageType), startIndex);
+}
+
+QStringList PXImagePageScrollView::writeTempImages(const QList<UIImage> &images, const QString &imageType)
+{
     QStringList paths;
     const QString folder = PXPaths::documentsDirectory();
     PXPaths::ensureDirectory(folder);
@@ -191,7 +196,7 @@ void PXImagePageScrollView::refreshPagesForImages(const QList<UIImage> &images, 
             && f.write(bytes) == bytes.size() && f.commit())
             paths.append(path);
     }
-    refreshPagesForImageURLs(paths, startIndex);
+    return paths;
 }
 
 void PXImagePageScrollView::upDatePageCtrolalignment(int alignment)
