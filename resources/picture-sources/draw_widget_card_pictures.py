@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_state_pictures import Canvas  # noqa: E402
+from draw_mypelora_pictures import star  # noqa: E402  (the rating star, filled)
 
 RED = (254, 70, 60)
 EDGE = (220, 220, 220)
@@ -31,22 +32,6 @@ def grid_entry(name, w, h, fill, edge, chevron=False):
         c.line(x - 10, y + 5, x, y - 5, 3, GREY)
         c.line(x, y - 5, x + 10, y + 5, 3, GREY)
     c.save(name + "@2x.png")
-
-
-def star(c, cx, cy, r, color):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        rr = r if i % 2 == 0 else r * 0.45
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    for i in range(10):
-        ax, ay = pts[i]
-        bx, by = pts[(i + 1) % 10]
-        c.line(ax, ay, bx, by, 3, color)
-    c.circle(cx, cy, r * 0.45, color)
-    for i in range(0, 10, 2):
-        px, py = pts[i]
-        c.line(cx, cy, px, py, r * 0.35, color)
 
 
 def ribbon(side):

@@ -89,6 +89,7 @@ TEST(WidgetGalleryTest, WidgetsOfOneScreenWorkTogether)
     auto *marker = new UIView(QRectF());
     marker->setTag(PXRollScrollView::kAnchorMarkerTag);
     marker->setBackgroundColor(QColor(254, 70, 60, 120));
+    marker->setUserInteractionEnabled(false);
     strip->addSubview(marker);
     strip->setAnchorOffset(180);
 
@@ -111,7 +112,7 @@ TEST(WidgetGalleryTest, WidgetsOfOneScreenWorkTogether)
     ASSERT_TRUE(pxui::tap(chooser->gridButtons()[2]));
     EXPECT_EQ(chooserOwner.picked, (QStringList{"10", "12"}));
     // The strip's page on the anchor line reports its tap.
-    ASSERT_TRUE(pxui::settle());
+    ASSERT_TRUE(pxui::runUntil([&] { return !strip->scrollView()->isScrollAnimating(); }));
     const qint64 slot = strip->currentScrollIndex();
     ASSERT_TRUE(pxui::tap(strip->pageAtSlot(slot)->viewWithTag(PXRollScrollView::kImageTag)));
     EXPECT_TRUE(pxui::runUntil([&] { return !stripOwner.tapped.isEmpty(); }));

@@ -55,6 +55,11 @@ protected:
         return v;
     }
     static double offset(PXRollScrollView *v) { return v->scrollView()->contentOffset().y(); }
+    // Waits until the strip's rolls (and the re-centring after them) are over.
+    static bool rest(PXRollScrollView *v)
+    {
+        return pxui::runUntil([v] { return !v->scrollView()->isScrollAnimating(); });
+    }
     RollOwner owner;
 };
 
@@ -109,6 +114,7 @@ TEST_F(WidgetRollStripTest, StepsStayInsideTheSlots)
     straight->setAutoPlayDirection(1);
     for (int i = 0; i < 5; ++i)
         straight->pxTimerDidFired(straight->timer());
+    ASSERT_TRUE(rest(straight.get()));
     EXPECT_EQ(straight->currentScrollIndex(), 0);
     EXPECT_EQ(offset(straight.get()), 0);
 
@@ -123,7 +129,7 @@ TEST_F(WidgetRollStripTest, StepsStayInsideTheSlots)
         ASSERT_LT(circle->currentScrollIndex(), slotTotal);
         pxui::runFor(5);
     }
-    ASSERT_TRUE(pxui::settle());
+    ASSERT_TRUE(rest(circle.get()));
     // Every finished roll jumps back to the middle copy.
     EXPECT_EQ(circle->currentScrollIndex(), circle->scrollIndexForPageIndex(circle->currentPageIndex()));
     EXPECT_EQ(offset(circle.get()), circle->anchoredOffsetForScrollIndex(circle->currentScrollIndex()));
@@ -141,6 +147,7 @@ TEST_F(WidgetRollStripTest, SnapAfterADragAndTimerSteps)
         SCOPED_TRACE(c.y);
         v->scrollView()->setContentOffset(QPointF(0, c.y));
         v->scrollViewDidEndDecelerating(v->scrollView());
+        ASSERT_TRUE(rest(v.get()));
         EXPECT_EQ(v->currentScrollIndex(), c.slot);
         EXPECT_EQ(offset(v.get()), c.offset);
     }
@@ -178,7 +185,7 @@ TEST_F(WidgetRollStripTest, TapReportsThePageAndRollsToTheAnchor)
     ASSERT_EQ(owner.taps.size(), 1);
     EXPECT_EQ(owner.taps[0], qMakePair(qint64(4), urls[4]));
     EXPECT_EQ(owner.changes, QList<qint64>{4});
-    ASSERT_TRUE(pxui::settle());
+    ASSERT_TRUE(rest(v.get()));
     // Rolled to slot 10, then back to page 4 of the middle copy.
     EXPECT_EQ(v->currentScrollIndex(), 16);
     v.release()->removeFromSuperview();

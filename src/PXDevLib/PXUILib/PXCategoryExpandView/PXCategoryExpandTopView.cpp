@@ -23,7 +23,8 @@ QVariant PXCategoryExpandTopView::groupName(const QVariantList &info, int i)
 
 void PXCategoryExpandTopView::removeAllSubView()
 {
-    for (UIView *v : subviews())
+    const QList<UIView *> views = subviews();
+    for (UIView *v : views)
         if (dynamic_cast<UIButton *>(v))
             v->removeFromSuperview();
 }
