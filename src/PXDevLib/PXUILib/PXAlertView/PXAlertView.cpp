@@ -126,10 +126,15 @@ void PXiPadAlertViewBehavior::fixAlertElementsPostions()
     fixAlertButtonsPositon();
 }
 
-void PXiPadAlertViewBehavior::fixAlertButtonsPositon()
+UIView *PXAlertViewBehavior::buttonContainer() const
 {
     PXAlertView *alert = rootView();
-    UIView *container = alert ? alert->viewWithTag(PXAlertView::kButtonContainerTag) : nullptr;
+    return alert ? alert->viewWithTag(PXAlertView::kButtonContainerTag) : nullptr;
+}
+
+void PXiPadAlertViewBehavior::fixAlertButtonsPositon()
+{
+    UIView *container = buttonContainer();
     const QList<UIButton *> buttons = PXAlertView::buttonsIn(container);
     const int n = int(buttons.size());
     const double w = 270;
@@ -161,8 +166,7 @@ void PXiPadAlertViewBehavior::fixAlertButtonsPositon()
 void PXiPadAlertViewBehavior::addAlertButtonWithTarget(QObject *target, const QString &title, PXAlertAction action,
                                                        long tag)
 {
-    PXAlertView *alert = rootView();
-    UIView *container = alert ? alert->viewWithTag(PXAlertView::kButtonContainerTag) : nullptr;
+    UIView *container = buttonContainer();
     if (!container || title.isNull())
         return;
     UIButton *button = buttonWithColor(QColor(250, 250, 250), QColor(240, 240, 240));
@@ -170,7 +174,7 @@ void PXiPadAlertViewBehavior::addAlertButtonWithTarget(QObject *target, const QS
     button->setFrame(QRectF(0, 0, 270, 44));
     button->setTitle(title);
     button->setTitleColor(QColor(100, 100, 100));
-    PXAlertView::wireButton(button, alert, target, std::move(action));
+    PXAlertView::wireButton(button, rootView(), target, std::move(action));
     container->addSubview(button);
 }
 

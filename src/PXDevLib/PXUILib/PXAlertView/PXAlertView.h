@@ -41,6 +41,8 @@ public:
     virtual UIWindow *getRequiredWindowForAlert() = 0;
     PXAlertView *rootView() const { return rootView_.data(); }
     void setRootView(PXAlertView *v) { rootView_ = v; }
+    // The alert's button container (tag 100094), when there is one.
+    UIView *buttonContainer() const;
 
 private:
     QPointer<PXAlertView> rootView_;

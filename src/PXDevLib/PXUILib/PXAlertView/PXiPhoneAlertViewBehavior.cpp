@@ -169,8 +169,7 @@ void PXiPhoneAlertViewBehavior::adjustMessage(const MessagePlace &place, int ste
 
 void PXiPhoneAlertViewBehavior::fixAlertButtonsPositon()
 {
-    PXAlertView *alert = rootView();
-    UIView *container = alert ? alert->viewWithTag(PXAlertView::kButtonContainerTag) : nullptr;
+    UIView *container = buttonContainer();
     QList<UIButton *> buttons = PXAlertView::buttonsIn(container);
     const int n = int(buttons.size());
     if (n == 0)
@@ -197,8 +196,7 @@ void PXiPhoneAlertViewBehavior::fixAlertButtonsPositon()
 void PXiPhoneAlertViewBehavior::addAlertButtonWithTarget(QObject *target, const QString &title, PXAlertAction action,
                                                          long tag)
 {
-    PXAlertView *alert = rootView();
-    UIView *container = alert ? alert->viewWithTag(PXAlertView::kButtonContainerTag) : nullptr;
+    UIView *container = buttonContainer();
     if (!container || title.isNull())
         return;
     UIButton *button = buttonWithColor(Qt::white, phoneAlertHex(kPhoneAlertPressedColor));
@@ -207,7 +205,7 @@ void PXiPhoneAlertViewBehavior::addAlertButtonWithTarget(QObject *target, const 
     button->titleLabel()->setFont(UIFont::systemFontOfSize(kPhoneAlertFontSize));
     button->setTitle(title);
     button->setTitleColor(Qt::black);
-    PXAlertView::wireButton(button, alert, target, std::move(action));
+    PXAlertView::wireButton(button, rootView(), target, std::move(action));
     container->addSubview(button);
 }
 

@@ -1,5 +1,6 @@
 #include "PXDevLib/PXUILib/PXProductRecommendView/PXProductRecommendView.h"
 
+#include "PXDevLib/PXFuncLib/PXFunction/PXVariantValues.h"
 #include "PXDevLib/PXUILib/PXStrikeLabel/PXStrikeLabel.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIImageView+PXWebImageEngine.h"
 #include "platform/foundation/PXDispatch.h"
@@ -27,16 +28,6 @@ UILabel *recommendLabel(UILabel *label, const QRectF &frame, const QColor &color
     label->setBackgroundColor(Qt::transparent);
     label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     return label;
-}
-
-// "is_wished": a number, or a text read by its numeric prefix.
-qint64 recommendIntValue(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QString)
-        return pxIntegerValue(v.toString());
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    return ok ? n : 0;
 }
 } // namespace
 
@@ -134,7 +125,7 @@ void PXProductRecommendView::fill(const QVariantMap &product)
     titleLab_->setText(product.value(QStringLiteral("name")).toString());
     priceLab_->setText(QStringLiteral("¥") + pxDescription(product.value(QStringLiteral("price"))));
     markPriceLab_->setText(QStringLiteral("¥") + pxDescription(product.value(QStringLiteral("market_price"))));
-    if (recommendIntValue(product.value(QStringLiteral("is_wished"))) == 1)
+    if (pxVariantIntegerValue(product.value(QStringLiteral("is_wished"))) == 1)
         collectBtn_->setImage(UIImage::imageNamed(kRecommendCollected));
 }
 

@@ -1,7 +1,7 @@
 #include "PXDevLib/PXUILib/PXRollScrollView/PXRollScrollView.h"
 
 #include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
-#include "platform/foundation/PXJson.h"
+#include "PXDevLib/PXFuncLib/PXFunction/PXVariantValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +11,7 @@ namespace {
 // anything else (or a missing key) 0.
 float rollStripParam(const QVariantMap &params, const char *key)
 {
-    const QVariant v = params.value(QString::fromLatin1(key));
-    if (v.typeId() == QMetaType::QString)
-        return pxFloatValue(v.toString());
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? float(d) : 0.f;
+    return pxVariantFloatValue(params.value(QString::fromLatin1(key)));
 }
 } // namespace
 
