@@ -95,8 +95,9 @@ TEST_F(WidgetPhoneAlertTest, ProportionalLayoutAtThreeHundredSeventyFive)
         EXPECT_DOUBLE_EQ(box->center().y(), 667 / 2.0);
         // A phone held in landscape turns the box.
         EXPECT_FALSE(box->transform().isIdentity());
-        if (!c.title.isEmpty())
+        if (!c.title.isEmpty()) {
             EXPECT_EQ(alert->viewWithTag(PXAlertView::kTitleTag)->frame().y(), 20);
+        }
 
         // Two buttons split the width: the confirm button left, one grey line between them.
         const QList<UIButton *> buttons = PXAlertView::buttonsIn(container);

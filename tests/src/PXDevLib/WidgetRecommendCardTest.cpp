@@ -131,8 +131,9 @@ TEST_F(WidgetRecommendCardTest, BrandViewStretchesAndSnapsBack)
         EXPECT_EQ(brand->contentView()->contentOffset().y(), c.offset);
         // Pulled down 40 points: 140 of the picture shows.
         page->setContentOffset(QPointF(0, -40));
-        if (c.position == 0)
+        if (c.position == 0) {
             EXPECT_EQ(brand->contentView()->contentOffset().y(), -20);
+        }
         // Pulled beyond the picture's height: the pull stops there.
         page->setContentOffset(QPointF(0, -100));
         EXPECT_EQ(page->contentOffset().y(), -60);
