@@ -286,6 +286,31 @@ void PXImagePageScrollView::updatePageForScrollIndex(qint64 s)
     }
 }
 
+UIScrollView *PXImagePageScrollView::makePageWrapper(const QRectF &frame, UIScrollViewDelegate *delegate)
+{
+    auto *page = new UIScrollView(frame);
+    page->setMultipleTouchEnabled(true);
+    page->setShowsHorizontalScrollIndicator(false);
+    page->setShowsVerticalScrollIndicator(false);
+    page->setDelegate(delegate);
+    page->setMinimumZoomScale(1);
+    page->setMaximumZoomScale(4);
+    page->setZoomScale(1);
+    return page;
+}
+
+void PXImagePageScrollView::loadPageSource(PXURLImageView *picture, const QString &source, double pixelWidth)
+{
+    if (isRemoteSource(source)) {
+        if (pixelWidth > 0)
+            picture->startLoading(source, pixelWidth);
+        else
+            picture->startLoading(source);
+    } else if (isReadableLocalSource(source)) {
+        picture->updateLayer(UIImage::imageWithContentsOfFile(source));
+    }
+}
+
 PXURLImageView *PXImagePageScrollView::createImageViewWithFrame(const QRectF &frame)
 {
     return new PXURLImageView(frame);
@@ -307,14 +332,7 @@ void PXImagePageScrollView::loadPageForScrollIndex(qint64 s)
             existing->setZoomScale(1, false);
         return;
     }
-    auto *page = new UIScrollView(QRectF(double(s) * W, 0, W, H));
-    page->setMultipleTouchEnabled(true);
-    page->setShowsHorizontalScrollIndicator(false);
-    page->setShowsVerticalScrollIndicator(false);
-    page->setDelegate(this);
-    page->setMinimumZoomScale(1);
-    page->setMaximumZoomScale(4);
-    page->setZoomScale(1);
+    UIScrollView *page = makePageWrapper(QRectF(double(s) * W, 0, W, H), this);
     PXURLImageView *img = createImageViewWithFrame(QRectF(0, 0, W, H));
     img->setTag(kImageTag);
     img->setDelegate(this);
@@ -326,11 +344,7 @@ void PXImagePageScrollView::loadPageForScrollIndex(qint64 s)
     img->setTagString(QString::number(index));
     page->addSubview(img);
     const QString source = (index >= 0 && index < imageURLs_.size()) ? imageURLs_[int(index)] : QString();
-    if (isRemoteSource(source)) {
-        img->startLoading(source, W);
-    } else if (isReadableLocalSource(source)) {
-        img->updateLayer(UIImage::imageWithContentsOfFile(source));
-    }
+    loadPageSource(img, source, W);
     pages_[int(s)] = page;
     scrollView_->addSubview(page);
 }

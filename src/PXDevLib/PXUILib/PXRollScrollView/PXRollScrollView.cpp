@@ -260,14 +260,8 @@ void PXRollScrollView::loadPageForScrollIndex(qint64 s)
         return;
     }
     const Geometry &g = geometry_;
-    auto *page = new UIScrollView(QRectF(g.offX, g.offY + float(s) * g.pitch(), g.pageW, g.pageH));
-    page->setMultipleTouchEnabled(true);
-    page->setShowsHorizontalScrollIndicator(false);
-    page->setShowsVerticalScrollIndicator(false);
-    page->setDelegate(this);
-    page->setMinimumZoomScale(1);
-    page->setMaximumZoomScale(kMaxZoom);
-    page->setZoomScale(1);
+    UIScrollView *page =
+        PXImagePageScrollView::makePageWrapper(QRectF(g.offX, g.offY + float(s) * g.pitch(), g.pageW, g.pageH), this);
     auto *img = new PXURLImageView(QRectF(0, 0, g.pageW, g.pageH));
     img->setDelegate(this);
     img->setBShowSpinner(true);
@@ -279,10 +273,7 @@ void PXRollScrollView::loadPageForScrollIndex(qint64 s)
     img->setTagString(QStringLiteral("%1:%2").arg(index).arg(s));
     page->addSubview(img);
     const QString source = index >= 0 && index < imageURLs_.size() ? imageURLs_[int(index)] : QString();
-    if (PXImagePageScrollView::isRemoteSource(source))
-        img->startLoading(source);
-    else if (PXImagePageScrollView::isReadableLocalSource(source))
-        img->updateLayer(UIImage::imageWithContentsOfFile(source));
+    PXImagePageScrollView::loadPageSource(img, source, 0);
     pages_[int(s)] = page;
     scrollView_->addSubview(page);
 }

@@ -60,7 +60,6 @@ public:
     static constexpr int kAnchorMarkerTag = 105;
     static constexpr double kSpinnerSide = 25;
     static constexpr double kRoundCorner = 6;
-    static constexpr double kMaxZoom = 4;
 
     // The layout parameters as numbers.
     struct Geometry {
