@@ -1,9 +1,8 @@
 #include "Classes/Home/CMSTemplete/CMSBrandView.h"
 
 #include "Classes/Home/CMSTemplete/TempleteEngine.h"
+#include "PXDevLib/PXUILib/PXBrandView/PXBrandStretch.h"
 #include "platform/uikit/UIScrollView.h"
-
-#include <algorithm>
 
 CMSBrandView::CMSBrandView(const QRectF &frame, int position) : UIView(frame), position_(position)
 {
@@ -32,46 +31,17 @@ void CMSBrandView::setBrandURL(const QString &url)
         brandView_->startLoading(url);
 }
 
-double CMSBrandView::anchoredOffset(double gap, double current) const
-{
-    switch (position_) {
-    case 0:
-        return std::min(gap, 0.0);
-    case 1:
-        return std::min(gap / 2, 0.0);
-    case 2:
-        return 0;
-    default:
-        return std::min(current, 0.0);
-    }
-}
-
 void CMSBrandView::setBrand(const UIImage &image)
 {
     brand_ = image;
     brandView_->updateLayer(image);
-    if (image.isNull() || image.size().height() <= 0) {
-        setFrame(initialRect_);
-        const QRectF area(0, 0, initialRect_.width(), initialRect_.height());
-        contentView_->setFrame(area);
-        brandView_->setFrame(area);
-        contentView_->setContentSize(area.size());
-        contentView_->setContentOffset(QPointF(0, 0));
+    const double s = kCMSTempleteScale;
+    const double h = PXBrandStretch::pictureHeight(frame().width(), image.isNull() ? QSizeF() : image.size()) * s;
+    if (h <= 0) {
+        PXBrandStretch::reset(this, contentView_, brandView_, initialRect_);
         return;
     }
-    const double s = kCMSTempleteScale;
-    const QSizeF size = image.size();
-    const double h = frame().width() / (size.width() / size.height()) * s;
-    const double e = initialRect_.height() * s;
-    QRectF f = frame();
-    setFrame(QRectF(f.x(), e - h, f.width(), h));
-    QRectF c = contentView_->frame();
-    contentView_->setFrame(QRectF(c.x(), c.y(), c.width(), h));
-    QRectF b = brandView_->frame();
-    brandView_->setFrame(QRectF(b.x(), b.y(), b.width(), h));
-    contentView_->setContentSize(QSizeF(contentView_->contentSize().width(), h));
-    const QPointF offset = contentView_->contentOffset();
-    contentView_->setContentOffset(QPointF(offset.x(), anchoredOffset(e - h, offset.y())));
+    PXBrandStretch::stretch(this, contentView_, brandView_, initialRect_.height() * s, h, position_);
 }
 
 void CMSBrandView::fixBrandPosition(UIView *view)
@@ -86,8 +56,7 @@ void CMSBrandView::adjustBrandPosition(double visibleHeight)
 {
     if (brand_.isNull())
         return;
-    const QPointF offset = contentView_->contentOffset();
-    contentView_->setContentOffset(QPointF(offset.x(), anchoredOffset(visibleHeight - frame().height(), offset.y())));
+    PXBrandStretch::anchor(contentView_, position_, visibleHeight, frame().height());
 }
 
 void CMSBrandView::pxURLImageViewDidLoad(PXURLImageView *view, const UIImage &image)

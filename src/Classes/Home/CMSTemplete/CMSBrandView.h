@@ -39,9 +39,6 @@ public:
     void setLinkURL(const QString &s) { linkURL_ = s; }
 
 private:
-    // The picture's anchored offset for a gap `gap` (negative offsets only).
-    double anchoredOffset(double gap, double current) const;
-
     UIImage brand_;
     QString brandURL_;
     PXURLImageView *brandView_ = nullptr;

@@ -1,5 +1,7 @@
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 
+#include "PXDevLib/PXUILib/PXAlertView/PXiPhoneAlertViewBehavior.h"
+
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
 #include "platform/foundation/PXDispatch.h"
@@ -21,18 +23,6 @@ std::function<UIView *()> &homeProvider()
 }
 
 UIWindow *alertKeyWindow() { return UIApplication::sharedApplication()->keyWindow(); }
-
-// Buttons of an alert sit in the container sorted by tag for the layout.
-QList<UIButton *> buttonsOf(UIView *container)
-{
-    QList<UIButton *> out;
-    if (!container)
-        return out;
-    for (UIView *v : container->subviews())
-        if (auto *b = dynamic_cast<UIButton *>(v))
-            out << b;
-    return out;
-}
 
 UIView *separator(const QRectF &frame)
 {
@@ -84,8 +74,7 @@ void PXiPadAlertViewBehavior::initWithTitle(const QString &title, const QString 
         auto *label = new UILabel(QRectF(x, 10, mw, h));
         label->setTag(PXAlertView::kMessageTag);
         label->setBackgroundColor(Qt::transparent);
-        label->setTextAlignment(alignment == 0 ? NSTextAlignment::Left
-                                               : alignment == 2 ? NSTextAlignment::Right : NSTextAlignment::Center);
+        label->setTextAlignment(PXAlertView::textAlignmentFor(alignment));
         label->setTextColor(QColor(150, 150, 150));
         label->setFont(font);
         label->setNumberOfLines(0);
@@ -122,7 +111,7 @@ void PXiPadAlertViewBehavior::fixAlertElementsPostions()
     }
     double h = 0;
     if (UIView *container = box->viewWithTag(PXAlertView::kButtonContainerTag)) {
-        const int n = int(buttonsOf(container).size());
+        const int n = int(PXAlertView::buttonsIn(container).size());
         if (n > 0) {
             h = n <= 2 ? 44 : 44.0 * n;
             container->setFrame(QRectF(0, y, container->frame().width(), h));
@@ -137,11 +126,16 @@ void PXiPadAlertViewBehavior::fixAlertElementsPostions()
     fixAlertButtonsPositon();
 }
 
-void PXiPadAlertViewBehavior::fixAlertButtonsPositon()
+UIView *PXAlertViewBehavior::buttonContainer() const
 {
     PXAlertView *alert = rootView();
-    UIView *container = alert ? alert->viewWithTag(PXAlertView::kButtonContainerTag) : nullptr;
-    const QList<UIButton *> buttons = buttonsOf(container);
+    return alert ? alert->viewWithTag(PXAlertView::kButtonContainerTag) : nullptr;
+}
+
+void PXiPadAlertViewBehavior::fixAlertButtonsPositon()
+{
+    UIView *container = buttonContainer();
+    const QList<UIButton *> buttons = PXAlertView::buttonsIn(container);
     const int n = int(buttons.size());
     const double w = 270;
     if (n == 1) {
@@ -172,8 +166,7 @@ void PXiPadAlertViewBehavior::fixAlertButtonsPositon()
 void PXiPadAlertViewBehavior::addAlertButtonWithTarget(QObject *target, const QString &title, PXAlertAction action,
                                                        long tag)
 {
-    PXAlertView *alert = rootView();
-    UIView *container = alert ? alert->viewWithTag(PXAlertView::kButtonContainerTag) : nullptr;
+    UIView *container = buttonContainer();
     if (!container || title.isNull())
         return;
     UIButton *button = buttonWithColor(QColor(250, 250, 250), QColor(240, 240, 240));
@@ -181,15 +174,7 @@ void PXiPadAlertViewBehavior::addAlertButtonWithTarget(QObject *target, const QS
     button->setFrame(QRectF(0, 0, 270, 44));
     button->setTitle(title);
     button->setTitleColor(QColor(100, 100, 100));
-    QPointer<QObject> guard(target);
-    const bool hasTarget = target != nullptr;
-    QPointer<PXAlertView> alertGuard(alert);
-    button->addTarget(alert, [guard, hasTarget, action, alertGuard](UIControl *, UIEvent *) {
-        if (hasTarget && guard && action)
-            action();
-        if (alertGuard)
-            alertGuard->closeAlert();
-    }, UIControlEventTouchUpInside);
+    PXAlertView::wireButton(button, rootView(), target, std::move(action));
     container->addSubview(button);
 }
 
@@ -202,8 +187,40 @@ UIWindow *PXiPadAlertViewBehavior::getRequiredWindowForAlert()
 
 PXAlertView::PXAlertView(const QRectF &frame) : UIView(frame)
 {
-    behaviorObject_ = std::make_unique<PXiPadAlertViewBehavior>();
+    if (PXFunction::checkIsIPad())
+        behaviorObject_ = std::make_unique<PXiPadAlertViewBehavior>();
+    else
+        behaviorObject_ = std::make_unique<PXiPhoneAlertViewBehavior>();
     behaviorObject_->setRootView(this);
+}
+
+QList<UIButton *> PXAlertView::buttonsIn(UIView *container)
+{
+    QList<UIButton *> out;
+    if (!container)
+        return out;
+    for (UIView *v : container->subviews())
+        if (auto *b = dynamic_cast<UIButton *>(v))
+            out << b;
+    return out;
+}
+
+NSTextAlignment PXAlertView::textAlignmentFor(int alignment)
+{
+    return alignment == 0 ? NSTextAlignment::Left : alignment == 2 ? NSTextAlignment::Right : NSTextAlignment::Center;
+}
+
+void PXAlertView::wireButton(UIButton *button, PXAlertView *alert, QObject *target, PXAlertAction action)
+{
+    QPointer<QObject> guard(target);
+    const bool hasTarget = target != nullptr;
+    QPointer<PXAlertView> alertGuard(alert);
+    button->addTarget(alert, [guard, hasTarget, action, alertGuard](UIControl *, UIEvent *) {
+        if (hasTarget && guard && action)
+            action();
+        if (alertGuard)
+            alertGuard->closeAlert();
+    }, UIControlEventTouchUpInside);
 }
 
 PXAlertView::~PXAlertView() = default;
@@ -220,6 +237,7 @@ QSizeF PXAlertView::screenSize()
     return UIScreen::mainScreen()->bounds().size();
 }
 
+// On a phone the window of a tab bar controller would come first; this application has none.
 UIWindow *PXAlertView::getRequiredWindow()
 {
     return alertKeyWindow();
@@ -232,6 +250,8 @@ void PXAlertView::setAlertHomeProvider(std::function<UIView *()> provider)
 
 UIView *PXAlertView::alertHome()
 {
+    if (!PXFunction::checkIsIPad())
+        return getRequiredWindow();
     if (homeProvider())
         if (UIView *v = homeProvider()())
             return v;
@@ -257,11 +277,26 @@ double PXAlertView::alertWidth()
     return PXFunction::checkIsIPad() ? 270 : UIScreen::mainScreen()->bounds().width() * 0.690625;
 }
 
-PXAlertView *PXAlertView::open(const QString &title, const QString &message, int alignment)
+void PXAlertView::addPhoneBackdrop(double alpha)
+{
+    UIWindow *w = getRequiredWindow();
+    if (!w)
+        return;
+    auto *back = new UIView(w->bounds());
+    back->setTag(kWindowBackdropTag);
+    back->setBackgroundColor(colorWithHex(0x000000, alpha));
+    back->setAlpha(0);
+    w->addSubview(back);
+    UIView::animate(0.25, 0, UIViewAnimationOptionCurveEaseOut, [back] { back->setAlpha(1); });
+}
+
+PXAlertView *PXAlertView::open(const QString &title, const QString &message, int alignment, double backdropAlpha)
 {
     UIView *home = alertHome();
     if (!home || currentAlert())
         return nullptr;
+    if (!PXFunction::checkIsIPad())
+        addPhoneBackdrop(backdropAlpha);
     PXAlertView *alert = initWithTitle(title, message, alignment);
     alert->setAlpha(0);
     home->addSubview(alert);
@@ -271,7 +306,14 @@ PXAlertView *PXAlertView::open(const QString &title, const QString &message, int
 void PXAlertView::callAlert(const QString &title, const QString &message, int alignment, QObject *target,
                             const QString &confirm, PXAlertAction action, const QList<PXAlertButton> &others)
 {
-    PXAlertView *alert = open(title, message, alignment);
+    present(title, message, alignment, kPhoneBackdropAlignedAlpha, target, confirm, std::move(action), others);
+}
+
+void PXAlertView::present(const QString &title, const QString &message, int alignment, double backdropAlpha,
+                          QObject *target, const QString &confirm, PXAlertAction action,
+                          const QList<PXAlertButton> &others)
+{
+    PXAlertView *alert = open(title, message, alignment, backdropAlpha);
     if (!alert)
         return;
     if (!confirm.isEmpty()) {
@@ -295,24 +337,25 @@ void PXAlertView::callAlert(const QString &title, const QString &message, int al
 void PXAlertView::callAlert(const QString &title, const QString &message, QObject *target, const QString &confirm,
                             PXAlertAction action, const QList<PXAlertButton> &others)
 {
-    callAlert(title, message, 1, target, confirm, std::move(action), others);
+    present(title, message, 1, kPhoneBackdropAlpha, target, confirm, std::move(action), others);
 }
 
 void PXAlertView::callAlert(const QString &title, const QString &message, QObject *target, const QString &confirm,
                             PXAlertAction action, const QString &other, PXAlertAction otherAction)
 {
-    callAlert(title, message, 1, target, confirm, std::move(action), {{other, std::move(otherAction)}});
+    present(title, message, 1, kPhoneBackdropAlpha, target, confirm, std::move(action),
+            {{other, std::move(otherAction)}});
 }
 
 void PXAlertView::callAlert(const QString &title, const QString &message, QObject *target, const QString &confirm,
                             PXAlertAction action)
 {
-    callAlert(title, message, 1, target, confirm, std::move(action), {});
+    present(title, message, 1, kPhoneBackdropAlpha, target, confirm, std::move(action), {});
 }
 
 void PXAlertView::callAlert(const QString &title, const QString &message)
 {
-    callAlert(title, message, 1, nullptr, QString(), {}, {});
+    present(title, message, 1, kPhoneBackdropAlpha, nullptr, QString(), {}, {});
 }
 
 void PXAlertView::callAlert(const QString &title, const QString &message, int alignment, QObject *target,
@@ -331,7 +374,7 @@ void PXAlertView::callAlertViewWithTitle(const QString &title, const QString &me
                                          int tag, const std::optional<QString> &cancelButtonTitle,
                                          const QStringList &otherButtonTitles)
 {
-    PXAlertView *alert = open(title, message, 1);
+    PXAlertView *alert = open(title, message, 1, kPhoneBackdropAlignedAlpha);
     if (!alert)
         return;
     alert->setTag(tag);

@@ -10,6 +10,7 @@
 #include <optional>
 
 class PXAlertView;
+class UIButton;
 class UIWindow;
 
 // A button's action; it runs only while its target lives.
@@ -40,6 +41,8 @@ public:
     virtual UIWindow *getRequiredWindowForAlert() = 0;
     PXAlertView *rootView() const { return rootView_.data(); }
     void setRootView(PXAlertView *v) { rootView_ = v; }
+    // The alert's button container (tag 100094), when there is one.
+    UIView *buttonContainer() const;
 
 private:
     QPointer<PXAlertView> rootView_;
@@ -68,6 +71,9 @@ public:
     static constexpr int kMessageTag = 100093;
     static constexpr int kButtonContainerTag = 100094;
     static constexpr int kWindowBackdropTag = 1799;
+    // The phone's window backdrop: the basic forms dim less than the alignment and delegate forms.
+    static constexpr double kPhoneBackdropAlpha = 0.6;
+    static constexpr double kPhoneBackdropAlignedAlpha = 0.7;
 
     explicit PXAlertView(const QRectF &frame = QRectF());
     ~PXAlertView() override;
@@ -110,6 +116,12 @@ public:
     void closeAlert();
     void pxAlertButtonClicked(long tag);
 
+    // Shared by the behaviours: the buttons in a container, a message alignment (0 left,
+    // 1 centre, 2 right) and a button's touch-up: the action while its target lives, then close.
+    static QList<UIButton *> buttonsIn(UIView *container);
+    static NSTextAlignment textAlignmentFor(int alignment);
+    static void wireButton(UIButton *button, PXAlertView *alert, QObject *target, PXAlertAction action);
+
     UIView *backView() const { return backView_.data(); }
     void setBackView(UIView *v) { backView_ = v; }
     PXAlertViewBehavior *behaviorObject() const { return behaviorObject_.get(); }
@@ -120,7 +132,11 @@ public:
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
 
 private:
-    static PXAlertView *open(const QString &title, const QString &message, int alignment);
+    static PXAlertView *open(const QString &title, const QString &message, int alignment, double backdropAlpha);
+    static void present(const QString &title, const QString &message, int alignment, double backdropAlpha,
+                        QObject *target, const QString &confirm, PXAlertAction action,
+                        const QList<PXAlertButton> &others);
+    static void addPhoneBackdrop(double alpha);
     QPointer<UIView> backView_;
     std::unique_ptr<PXAlertViewBehavior> behaviorObject_;
     UIDelegateRef<PXAlertViewDelegate> delegate_;

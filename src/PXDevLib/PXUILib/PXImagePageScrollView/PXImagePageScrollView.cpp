@@ -171,6 +171,11 @@ void PXImagePageScrollView::refreshPagesForImages(const QList<UIImage> &images, 
 {
     if (images.isEmpty())
         return;
+    refreshPagesForImageURLs(writeTempImages(images, imageType), startIndex);
+}
+
+QStringList PXImagePageScrollView::writeTempImages(const QList<UIImage> &images, const QString &imageType)
+{
     QStringList paths;
     const QString folder = PXPaths::documentsDirectory();
     PXPaths::ensureDirectory(folder);
@@ -192,7 +197,7 @@ void PXImagePageScrollView::refreshPagesForImages(const QList<UIImage> &images, 
             && f.write(bytes) == bytes.size() && f.commit())
             paths.append(path);
     }
-    refreshPagesForImageURLs(paths, startIndex);
+    return paths;
 }
 
 void PXImagePageScrollView::upDatePageCtrolalignment(int alignment)
@@ -282,6 +287,31 @@ void PXImagePageScrollView::updatePageForScrollIndex(qint64 s)
     }
 }
 
+UIScrollView *PXImagePageScrollView::makePageWrapper(const QRectF &frame, UIScrollViewDelegate *delegate)
+{
+    auto *page = new UIScrollView(frame);
+    page->setMultipleTouchEnabled(true);
+    page->setShowsHorizontalScrollIndicator(false);
+    page->setShowsVerticalScrollIndicator(false);
+    page->setDelegate(delegate);
+    page->setMinimumZoomScale(1);
+    page->setMaximumZoomScale(4);
+    page->setZoomScale(1);
+    return page;
+}
+
+void PXImagePageScrollView::loadPageSource(PXURLImageView *picture, const QString &source, double pixelWidth)
+{
+    if (isRemoteSource(source)) {
+        if (pixelWidth > 0)
+            picture->startLoading(source, pixelWidth);
+        else
+            picture->startLoading(source);
+    } else if (isReadableLocalSource(source)) {
+        picture->updateLayer(UIImage::imageWithContentsOfFile(source));
+    }
+}
+
 PXURLImageView *PXImagePageScrollView::createImageViewWithFrame(const QRectF &frame)
 {
     return new PXURLImageView(frame);
@@ -303,14 +333,7 @@ void PXImagePageScrollView::loadPageForScrollIndex(qint64 s)
             existing->setZoomScale(1, false);
         return;
     }
-    auto *page = new UIScrollView(QRectF(double(s) * W, 0, W, H));
-    page->setMultipleTouchEnabled(true);
-    page->setShowsHorizontalScrollIndicator(false);
-    page->setShowsVerticalScrollIndicator(false);
-    page->setDelegate(this);
-    page->setMinimumZoomScale(1);
-    page->setMaximumZoomScale(4);
-    page->setZoomScale(1);
+    UIScrollView *page = makePageWrapper(QRectF(double(s) * W, 0, W, H), this);
     PXURLImageView *img = createImageViewWithFrame(QRectF(0, 0, W, H));
     img->setTag(kImageTag);
     img->setDelegate(this);
@@ -322,11 +345,7 @@ void PXImagePageScrollView::loadPageForScrollIndex(qint64 s)
     img->setTagString(QString::number(index));
     page->addSubview(img);
     const QString source = (index >= 0 && index < imageURLs_.size()) ? imageURLs_[int(index)] : QString();
-    if (isRemoteSource(source)) {
-        img->startLoading(source, W);
-    } else if (isReadableLocalSource(source)) {
-        img->updateLayer(UIImage::imageWithContentsOfFile(source));
-    }
+    loadPageSource(img, source, W);
     pages_[int(s)] = page;
     scrollView_->addSubview(page);
 }

@@ -78,6 +78,17 @@ public:
     // Whether a local source may be read: files of the bundle, the documents folder and the
     // temporary folder only.
     static bool isReadableLocalSource(const QString &path);
+    // Writes pictures to "px_page_scroll_temp_use_<i>.<type>" in the documents folder (PNG for
+    // "png", JPEG at full quality for any other plain type; a type that is not a plain extension
+    // becomes "jpg") and returns the paths written; a picture that cannot be encoded or written
+    // is left out. The banner and the rolling strip share these files.
+    static QStringList writeTempImages(const QList<UIImage> &images, const QString &imageType);
+    // The zoomable wrapper of one picture page (zoom 1 to 4, no indicators), shared with the
+    // rolling strip; `delegate` answers its zoom view.
+    static UIScrollView *makePageWrapper(const QRectF &frame, UIScrollViewDelegate *delegate);
+    // Loads a page's source into its picture: a web address through the loader (at `pixelWidth`
+    // when above 0), a readable local file at once, anything else not at all.
+    static void loadPageSource(PXURLImageView *picture, const QString &source, double pixelWidth);
 
     UIView *viewForZoomingInScrollView(UIScrollView *scrollView) override;
     void scrollViewWillBeginDragging(UIScrollView *scrollView) override;

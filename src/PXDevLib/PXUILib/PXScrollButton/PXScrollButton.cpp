@@ -1,6 +1,6 @@
 #include "PXDevLib/PXUILib/PXScrollButton/PXScrollButton.h"
 
-#include "platform/foundation/PXJson.h"
+#include "PXDevLib/PXFuncLib/PXFunction/PXVariantValues.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
@@ -13,12 +13,7 @@ namespace {
 // numeric prefix, anything else (or a missing key) 0.
 qint64 scrollButtonParam(const QVariantMap &params, const char *key)
 {
-    const QVariant v = params.value(QString::fromLatin1(key));
-    if (v.typeId() == QMetaType::QString)
-        return pxIntegerValue(v.toString());
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    return ok ? n : 0;
+    return pxVariantIntegerValue(params.value(QString::fromLatin1(key)));
 }
 
 QString scrollButtonText(const QVariantMap &item, const char *key)
