@@ -13,11 +13,15 @@
 #include <QUrl>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 
 // Runs the application through its delegate: the launch builds the window with the root screen.
 int main(int argc, char *argv[])
 {
+    // Everything the app and its web engine write lives under the data folder and is the
+    // shopper's own: created owner-only from the start.
+    ::umask(S_IRWXG | S_IRWXO);
     QApplication app(argc, argv);
     QApplication::setApplicationName("mall");
     // The bundle version: the guide is shown once per version of it.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -19,6 +20,25 @@ QString& overrideRoot()
 {
     static QString root;
     return root;
+}
+
+constexpr QFile::Permissions kPathsOpenToOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+// Takes the group and other bits off everything below `root` (an older version wrote files
+// 0644 and folders 0755 there); symbolic links are neither changed nor followed.
+void pathsTakeOthersOff(const QString& root)
+{
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (info.isSymLink())
+            continue;
+        const QFile::Permissions mode = info.permissions();
+        if (mode & kPathsOpenToOthers)
+            QFile::setPermissions(info.filePath(), mode & ~kPathsOpenToOthers);
+    }
 }
 
 QString defaultRoot()
@@ -58,12 +78,14 @@ QString PXPaths::dataRoot()
     const QString root = currentRoot();
     ensureDirectory(root);
     // The data folder holds the sign-in state, the usage log and the caches: owner-only, also
-    // when an older version made it open to others (once per root and run).
+    // when an older version made it or what it holds open to others (once per root and run:
+    // one walk of the folder at launch).
     static QString securedRoot;
     {
         QMutexLocker lock(&pathsMutex());
         if (securedRoot != root) {
             securedRoot = root;
+            pathsTakeOthersOff(root);
             QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
     }

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 // Qt's process-wide shared OpenGL context. Qt WebEngine expects it when its library loads, which
 // Qt only arranges for programs linked with the engine; the module is loaded later, so the web
@@ -100,6 +101,12 @@ UIWebViewEngineModule *UIWebView::engineModule()
     static UIWebViewEngineSetup setup;
     setup.storageRoot = QDir(PXPaths::libraryDirectory()).filePath(QStringLiteral("WebEngine"));
     setup.cacheRoot = QDir(PXPaths::cachesDirectory()).filePath(QStringLiteral("WebEngine"));
+    // Owner-only, as every folder of the data root; the engine's profiles live below them. The
+    // engine writes some files (the visited links) with the default mode: the process's mask
+    // keeps them to the shopper too (the app writes nothing meant for others).
+    ::umask(S_IRWXG | S_IRWXO);
+    PXPaths::ensureDirectory(setup.storageRoot);
+    PXPaths::ensureDirectory(setup.cacheRoot);
     for (const QString &path : webViewModuleCandidates()) {
         if (!QFileInfo::exists(path))
             continue;

@@ -427,8 +427,16 @@ private:
             return store.profile;
         const QString name = QString::fromLatin1(kWebEngineProfileNames[int(which)]);
         auto *profile = new QWebEngineProfile(name, this);
-        profile->setPersistentStoragePath(QDir(setup_.storageRoot).filePath(name));
-        profile->setCachePath(QDir(setup_.cacheRoot).filePath(name));
+        // Cookies, local storage and caches are the shopper's own: the engine makes missing
+        // folders with the process's default mode, so they are made owner-only first.
+        const QString storage = QDir(setup_.storageRoot).filePath(name);
+        const QString cache = QDir(setup_.cacheRoot).filePath(name);
+        for (const QString &folder : {storage, cache}) {
+            if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+                QDir().mkpath(folder);
+        }
+        profile->setPersistentStoragePath(storage);
+        profile->setCachePath(cache);
         // Checkout and pay pages carry the sign-in token in their address, web sign-in pages
         // answer with it, authorization pages carry the service's code: their HTTP cache stays
         // in memory, so none of them is left on disk.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -45,6 +46,57 @@ TEST_F(PathsEnvTest, FoldersLiveBelowTheDataRootAndAreCreated)
     EXPECT_EQ(PXPaths::documentsDirectory(), root + "/Documents");
     EXPECT_EQ(PXPaths::cachesDirectory(), root + "/Library/Caches");
     EXPECT_EQ(PXPaths::temporaryDirectory(), root + "/tmp");
+}
+
+// An older version left files 0644 and folders 0755 in the data folder: the first use of the
+// root in a run takes the group and other bits off all of them, keeps the owner's, and leaves
+// what a symbolic link points at alone.
+TEST_F(PathsEnvTest, WhatAnOlderVersionLeftOpenBecomesOwnerOnly)
+{
+    using P = QFile::Permission;
+    const QFile::Permissions rw = P::ReadOwner | P::WriteOwner;
+    const QFile::Permissions rwx = rw | P::ExeOwner;
+    const QFile::Permissions r = P::ReadGroup | P::ReadOther;
+    const QFile::Permissions x = P::ExeGroup | P::ExeOther;
+    struct Case {
+        const char* path;  // below the root; ending in "/": a folder
+        QFile::Permissions before;
+        QFile::Permissions after;
+    } cases[] = {
+        {"", rwx | r | x, rwx},
+        {"Documents/", rwx | r | x, rwx},
+        {"Documents/BrowseHistory.plist", rw | r, rw},
+        {"Library/Caches/pictures/", rwx | r | x | P::WriteGroup, rwx},
+        {"Library/Caches/pictures/a.jpg", rw | r | P::WriteGroup, rw},
+        {"Library/Preferences/mall.plist", rw, rw},
+        {"tmp/script", rwx | r | x, rwx},
+    };
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/old";
+    for (const Case& c : cases) {
+        const QString path = root + '/' + QString::fromLatin1(c.path);
+        if (path.endsWith('/')) {
+            QDir().mkpath(path);
+        } else {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
+        ASSERT_TRUE(QFile::setPermissions(root + '/' + QString::fromLatin1(c->path), c->before)) << c->path;
+    const QString outside = dir.path() + "/outside";
+    ASSERT_TRUE(QFile(outside).open(QIODevice::WriteOnly));
+    QFile::setPermissions(outside, rw | r);
+    ASSERT_TRUE(QFile::link(outside, root + "/Documents/link"));
+
+    PXPaths::setDataRoot(root);
+    EXPECT_EQ(PXPaths::dataRoot(), root);
+    PXPaths::setDataRoot(env().dataRoot());
+    const QFile::Permissions mask = rwx | r | x | P::WriteGroup | P::WriteOther;
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo(root + '/' + QString::fromLatin1(c.path)).permissions() & mask, c.after) << c.path;
+    EXPECT_EQ(QFileInfo(outside).permissions() & mask, rw | r) << "a link's target is not the app's";
 }
 
 TEST_F(PathsEnvTest, EnvironmentChoosesRootAndResources)

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <atomic>
@@ -315,6 +316,68 @@ TEST_F(ServiceTest, ResentPostKeepsItsMethodAndBody)
     EXPECT_EQ(uploads[1].method, QByteArray("POST"));
     EXPECT_EQ(uploads[1].body, QByteArray("log=line1"));
     EXPECT_EQ(uploads[1].header("Content-Length"), QByteArray("9"));
+}
+
+// A service may move its request to another port of the API host and append parameters after
+// the envelope (the flash list's page and picture size, the lottery's order fields): after a
+// time-stamp error the request goes again in that form, only signed anew.
+TEST_F(ServiceTest, AResentRequestKeepsItsPortParametersMethodAndBody)
+{
+    MallServer moved;
+    moved.setFixedClock(kNow);
+    ASSERT_TRUE(moved.start()) << moved.errorString().toStdString();
+    std::atomic<int> calls{0};
+    std::atomic<int> errorCode{95};
+    moved.registerAction(QStringLiteral("test_moved"), true, [&](const MallRequest &r) -> json::value {
+        if (calls++ == 0) {
+            PXClock::advance(7000);  // the resend is signed later
+            return MallServer::errorAnswer(errorCode, QStringLiteral("时间戳错误"));
+        }
+        const QStringList seen{r.param(QStringLiteral("ps")), r.param(QStringLiteral("pn")),
+                               r.param(QStringLiteral("img_size")), r.param(QStringLiteral("log"))};
+        return json::object{{"name", seen.join(u',').toStdString()}};
+    });
+    struct Case {
+        const char *name;
+        int errorCode;
+        QString appended;
+        QByteArray body;  // empty: a GET
+        QString answer;
+    } cases[] = {
+        {"flash list after 95", 95, QStringLiteral("&ps=20&pn=2&img_size=300x300"), {}, QStringLiteral("20,2,300x300,")},
+        {"lottery order after 94", 94, QStringLiteral("&ps=1&img_size=a%20b"), {}, QStringLiteral("1,,a b,")},
+        {"upload after 95", 95, QStringLiteral("&pn=3"), QByteArray("log=line1"), QStringLiteral(",3,,line1")},
+    };
+    const QString apiPort = QStringLiteral(":%1/").arg(server->port());
+    const QString movedPort = QStringLiteral(":%1/").arg(moved.port());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PXClock::setFixed(kNow * 1000 + 250);
+        calls = 0;
+        errorCode = c.errorCode;
+        moved.clearRequests();
+        receiver.models.clear();
+        QString url = service->assembledUrl(QStringLiteral("test_moved"), QStringLiteral("&p=1"));
+        url.replace(apiPort, movedPort);
+        url += c.appended;
+        if (c.body.isEmpty())
+            service->asynGet(url);
+        else
+            service->asynPost(url, c.body);
+        ASSERT_TRUE(waitForModels(receiver, 1));
+        EXPECT_FALSE(receiver.last()->hasError()) << receiver.last()->errorMsg().toStdString();
+        EXPECT_EQ(receiver.last()->name(), c.answer);
+        EXPECT_EQ(server->requestCount(QStringLiteral("test_moved")), 0) << "never on the API port";
+        const QList<MallRequest> sent = moved.requests();
+        ASSERT_EQ(sent.size(), 2);
+        EXPECT_NE(sent[0].param(QStringLiteral("time_code")), sent[1].param(QStringLiteral("time_code")));
+        EXPECT_EQ(sent[1].method, sent[0].method);
+        EXPECT_EQ(sent[1].body, c.body);
+        EXPECT_EQ(sent[1].header("Host"), sent[0].header("Host"));
+        // Everything but the signature is as first sent, in the same order.
+        const QRegularExpression signature(QStringLiteral("&(time_code|timestamp)=[^&]*"));
+        EXPECT_EQ(QString(sent[1].query).remove(signature), QString(sent[0].query).remove(signature));
+    }
 }
 
 TEST_F(ServiceTest, Error99ForcesTheUpgradeOnlyForGetTimestampOffTheMobileHost)

@@ -19,6 +19,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QThread>
 #include <QUrl>
 
@@ -47,6 +48,52 @@ bool oldServiceListHasItsShape(const PXJson &answer, const QString &action)
         }
     }
     return true;
+}
+
+// The envelope fields a resend signs anew ("udid=..&time_code=..&timestamp=..").
+QMap<QString, QString> oldServiceSignatureFields(const QString &signature)
+{
+    QMap<QString, QString> fields;
+    for (const QString &pair : signature.split(u'&')) {
+        const qsizetype eq = pair.indexOf(u'=');
+        if (eq > 0)
+            fields.insert(pair.left(eq), pair.mid(eq + 1));
+    }
+    return fields;
+}
+
+// `url` signed anew for its own action (`recordedAction` when it names none) and client: the
+// values of the signature fields replaced, its host, port, other parameters and their order as
+// they were sent. Empty when the URL carries no time_code to renew.
+QString oldServiceResignedUrl(const QString &url, const QString &recordedAction)
+{
+    QString action = QUrl::fromPercentEncoding(PXFunction::valueForKey(QStringLiteral("action"), url).toUtf8());
+    if (action.isEmpty())
+        action = recordedAction;
+    const QString client = PXFunction::valueForKey(QStringLiteral("user_client"), url);
+    const QString signature = PXOldService::signaturePart(
+        action, client.isNull() ? NSUserDefaults::standardUserDefaults()->stringForKey(QStringLiteral("user_client"))
+                                : QUrl::fromPercentEncoding(client.toUtf8()));
+    const qsizetype query = url.indexOf(u'?');
+    if (query < 0)
+        return {};
+    qsizetype end = url.indexOf(u'#', query);
+    if (end < 0)
+        end = url.size();
+    const QMap<QString, QString> fresh = oldServiceSignatureFields(signature);
+    QStringList pairs = url.mid(query + 1, end - query - 1).split(u'&');
+    bool renewed = false;
+    for (QString &pair : pairs) {
+        const QString key = pair.left(pair.indexOf(u'='));
+        const auto value = fresh.constFind(key);
+        if (value == fresh.cend() || key.size() == pair.size())
+            continue;
+        pair = key + u'=' + *value;
+        renewed = renewed || key == QLatin1String("time_code");
+    }
+    if (!renewed)
+        return {};
+    return url.left(query + 1) + pairs.join(u'&') + url.mid(end);
 }
 
 NSUserDefaults *defaults()
@@ -727,7 +774,12 @@ void PXOldService::resend(const RequestContext &context, const OperationPtr &op)
     if (context.actionName.isNull() || context.actionName == QLatin1String("(null)"))
         return finishWithoutDelivery(op);
     RequestContext again = context;
-    again.request.url = assembledUrl(context.actionName, context.actionParam);
+    // The request goes again as it was sent (a service may have moved it to another port or
+    // appended parameters after the envelope), with a fresh signature; a URL without one of its
+    // own gets a fresh envelope of the recorded action.
+    again.request.url = oldServiceResignedUrl(context.request.url, context.actionName);
+    if (again.request.url.isEmpty())
+        again.request.url = assembledUrl(context.actionName, context.actionParam);
     // A POST goes again as a POST with its body: a bodiless GET would report success for an
     // upload that never happened.
     if (op->isCancelled())

@@ -10,8 +10,8 @@
 #include "platform/foundation/PXPaths.h"
 #include "platform/uikit/UIButton.h"
 #include "shell/PXShellFixture.h"
+#include "support/PXFileModes.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -19,9 +19,6 @@
 namespace {
 
 using DataFolderModesTest = LoginFixture;
-
-constexpr QFile::Permissions kDataModesOpenToOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 } // namespace
 
@@ -48,16 +45,7 @@ TEST_F(DataFolderModesTest, EverythingWrittenOnAShortRoadIsOwnerOnly)
     pxui::settle(3000);
 
     int files = 0;
-    QDirIterator it(PXPaths::dataRoot(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        if (info.isSymLink())
-            continue;
-        files += info.isFile() ? 1 : 0;
-        EXPECT_EQ(info.permissions() & kDataModesOpenToOthers, QFile::Permissions()) << info.filePath().toStdString();
-    }
-    EXPECT_EQ(QFileInfo(PXPaths::dataRoot()).permissions() & kDataModesOpenToOthers, QFile::Permissions());
+    EXPECT_EQ(pxEntriesOpenToOthers(PXPaths::dataRoot(), &files), QStringList());
     EXPECT_GT(files, 3);
     for (const QString &name : {QStringLiteral("SearchHistory.txt"), QStringLiteral("PXUserInfo.plist")})
         EXPECT_TRUE(QFileInfo::exists(PXPaths::documentsDirectory() + u'/' + name)) << name.toStdString();
