@@ -276,17 +276,23 @@ void SetupTableViewController::clearCaches()
     hud->show(true);
     clearHud_ = hud;
 
-    // The pool reports progress after every entry; the main thread takes the newest value,
-    // with at most one update waiting in its queue.
+    // The pool reports progress after every entry; only a new whole percent reaches the main
+    // thread (each one is a repaint of the HUD), which takes the newest value, with at most one
+    // update waiting in its queue.
     struct Progress {
         std::atomic<double> value{0};
         std::atomic<bool> queued{false};
+        int percent = 0;   // the pool's thread only
     };
     auto progress = std::make_shared<Progress>();
     QPointer<SetupTableViewController> self(this);
     const QString folder = PXPaths::cachesPath();
     dispatch_global_async([self, progress, folder, remover = cacheRemover_] {
         const auto report = [self, progress](double value) {
+            const int percent = int(value * kClearProgressSteps);
+            if (percent == progress->percent)
+                return;
+            progress->percent = percent;
             progress->value.store(value);
             if (progress->queued.exchange(true))
                 return;

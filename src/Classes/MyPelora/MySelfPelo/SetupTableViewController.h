@@ -49,6 +49,8 @@ public:
     static constexpr double kFailToastSeconds = 2.5;
     static constexpr double kSignOutToastSeconds = 2.0;
     static constexpr double kClearedHudSeconds = 1.5;
+    // The clearing HUD moves in whole percents.
+    static constexpr int kClearProgressSteps = 100;
     static inline const QString kNetworkFailText = QStringLiteral("抱歉，您的网络不给力哦，再试试吧~");
     static inline const QString kClearQuestion = QStringLiteral("确定要清空朗阅的本地所有缓存数据？");
     static inline const QString kClearingText = QStringLiteral("正在清除缓存");
