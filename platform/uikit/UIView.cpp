@@ -799,6 +799,14 @@ void UIView::setNeedsDisplay()
 
 void UIView::setNeedsDisplayInRect(const QRectF &) { setNeedsDisplay(); }
 
+void UIView::update(const QRectF &rect)
+{
+    // Setting the same cache mode again purges the pixmaps of all devices.
+    if (cacheMode() == QGraphicsItem::DeviceCoordinateCache)
+        setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    QGraphicsObject::update(rect);
+}
+
 void UIView::scheduleDisplay()
 {
     if (drawRectIsDefault_ && !hasPicture_) {

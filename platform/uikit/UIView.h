@@ -144,6 +144,11 @@ public:
     virtual void drawRect(const QRectF &rect);
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const QRectF &rect);
+    // Repaints the view. A view kept as a device pixmap (labels, pictures) drops the pixmap of
+    // every paint device: Qt keeps one "changed" mark for all of them, taken by whichever paints
+    // first, so the desktop window and a window snapshot would otherwise take turns showing
+    // the old look. Hides QGraphicsItem::update for every view and its subclasses.
+    void update(const QRectF &rect = QRectF());
     bool needsDisplay() const { return needsDisplay_; }
     // Runs the pending drawRect of this view now (no-op when nothing is pending).
     void displayIfNeeded();

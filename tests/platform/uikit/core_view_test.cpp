@@ -578,3 +578,88 @@ TEST(CoreTextLayerTest, DrawsPlainAndStyledTextInItsFrame)
 }
 
 } // namespace
+
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+
+namespace {
+
+// Labels and pictures keep their drawing as one pixmap per paint device (the desktop window, a
+// window snapshot). After a change, whichever device paints second must not show the old look.
+struct CachedChangeCase
+{
+    const char *name;
+    bool screenFirst;   // the desktop window paints before the snapshot is taken
+    bool picture;       // a picture view instead of a label
+};
+
+class CachedViewChangeTest : public ::testing::TestWithParam<CachedChangeCase>
+{
+protected:
+    static UIImage picture(bool second)
+    {
+        QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
+        img.fill(second ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        return UIImage(img);
+    }
+    static QString text(bool second) { return second ? QStringLiteral("新的文字 BBB") : QStringLiteral("旧的 A"); }
+    // A window holding one cached view in its first or second look.
+    static UIView *addCachedView(UIWindow *w, bool isPicture, bool second)
+    {
+        if (isPicture) {
+            auto *v = new UIImageView(QRectF(10, 40, 40, 40));
+            v->setImage(picture(second));
+            w->addSubview(v);
+            return v;
+        }
+        auto *label = new UILabel(QRectF(10, 40, 200, 30));
+        label->setFont(UIFont::systemFontOfSize(20));
+        label->setText(text(second));
+        w->addSubview(label);
+        return label;
+    }
+    // The part of each device's picture that holds the view (below the status bar's clock).
+    static constexpr QRect kViewArea{0, 30, 300, 60};
+    static QImage screenImage(UIWindow *w) { return w->screenView()->grab().toImage().copy(kViewArea); }
+    static QImage snapshot(UIWindow *w) { return w->snapshotImage().copy(kViewArea); }
+};
+
+TEST_P(CachedViewChangeTest, EveryPaintDeviceShowsTheNewLook)
+{
+    const CachedChangeCase c = GetParam();
+    auto expected = pxui::makeWindow();
+    addCachedView(expected.get(), c.picture, true);
+    pxui::settle();
+    const QImage expectedShot = snapshot(expected.get());
+    const QImage expectedScreen = screenImage(expected.get());
+
+    auto window = pxui::makeWindow();
+    UIView *v = addCachedView(window.get(), c.picture, false);
+    pxui::settle();
+    screenImage(window.get());   // both devices hold the first look
+    window->snapshotImage();
+    if (c.picture)
+        static_cast<UIImageView *>(v)->setImage(picture(true));
+    else
+        static_cast<UILabel *>(v)->setText(text(true));
+    QImage screen, shot;
+    if (c.screenFirst) {
+        pxui::settle();   // the desktop window paints as the event loop runs
+        screen = screenImage(window.get());
+        shot = snapshot(window.get());
+    } else {
+        shot = snapshot(window.get());
+        screen = screenImage(window.get());
+    }
+    EXPECT_TRUE(shot == expectedShot);
+    EXPECT_TRUE(screen == expectedScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, CachedViewChangeTest,
+                         ::testing::Values(CachedChangeCase{"LabelScreenFirst", true, false},
+                                           CachedChangeCase{"LabelSnapshotFirst", false, false},
+                                           CachedChangeCase{"PictureScreenFirst", true, true},
+                                           CachedChangeCase{"PictureSnapshotFirst", false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
