@@ -276,8 +276,9 @@ TEST_F(OutsideSignInTest, ChatAndMicroblogApplicationsAnswerThroughTheOpenedAddr
         EXPECT_TRUE(signedIn());
         EXPECT_EQ(server->lastRequest(QStringLiteral("login_third"))->param(QStringLiteral("third_name")),
                   QString::fromLatin1(c.thirdName));
-        if (!c.nickName.isNull())
+        if (!c.nickName.isNull()) {
             EXPECT_EQ(PXUserInfo::sharedUserInfo()->nickName(), c.nickName);
+        }
         pxui::settle();
     }
     EXPECT_EQ(chat->handledURLs(), QList<QUrl>{QUrl(QStringLiteral("mallapp://oauth?code=x"))});
