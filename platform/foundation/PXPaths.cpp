@@ -25,10 +25,17 @@ QString& overrideRoot()
 constexpr QFile::Permissions kPathsOpenToOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
+// Marks a data folder whose contents were already made owner-only: with the process umask 077
+// nothing written since is open to others, so the walk runs once per folder, not every launch.
+const QString kPathsOwnerOnlyMark = QStringLiteral(".owner-only");
+
 // Takes the group and other bits off everything below `root` (an older version wrote files
-// 0644 and folders 0755 there); symbolic links are neither changed nor followed.
+// 0644 and folders 0755 there), once per folder; symbolic links are neither changed nor followed.
 void pathsTakeOthersOff(const QString& root)
 {
+    const QString mark = root + QLatin1Char('/') + kPathsOwnerOnlyMark;
+    if (QFileInfo::exists(mark))
+        return;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -39,6 +46,9 @@ void pathsTakeOthersOff(const QString& root)
         if (mode & kPathsOpenToOthers)
             QFile::setPermissions(info.filePath(), mode & ~kPathsOpenToOthers);
     }
+    QFile done(mark);
+    if (done.open(QIODevice::WriteOnly))
+        done.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QString defaultRoot()
@@ -78,8 +88,8 @@ QString PXPaths::dataRoot()
     const QString root = currentRoot();
     ensureDirectory(root);
     // The data folder holds the sign-in state, the usage log and the caches: owner-only, also
-    // when an older version made it or what it holds open to others (once per root and run:
-    // one walk of the folder at launch).
+    // when an older version made it or what it holds open to others (once per root and run;
+    // what it holds is walked once per folder).
     static QString securedRoot;
     {
         QMutexLocker lock(&pathsMutex());

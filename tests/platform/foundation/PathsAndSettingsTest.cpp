@@ -97,6 +97,15 @@ TEST_F(PathsEnvTest, WhatAnOlderVersionLeftOpenBecomesOwnerOnly)
     for (const Case& c : cases)
         EXPECT_EQ(QFileInfo(root + '/' + QString::fromLatin1(c.path)).permissions() & mask, c.after) << c.path;
     EXPECT_EQ(QFileInfo(outside).permissions() & mask, rw | r) << "a link's target is not the app's";
+
+    // The folder is walked once: a later launch (here, choosing it again) does not walk it again.
+    const QString later = root + "/Documents/BrowseHistory.plist";
+    ASSERT_TRUE(QFile::setPermissions(later, rw | r));
+    PXPaths::setDataRoot(root);
+    EXPECT_EQ(PXPaths::dataRoot(), root);
+    PXPaths::setDataRoot(env().dataRoot());
+    EXPECT_EQ(QFileInfo(later).permissions() & mask, rw | r);
+    EXPECT_EQ(QFileInfo(root + "/.owner-only").permissions() & mask, rw);
 }
 
 TEST_F(PathsEnvTest, EnvironmentChoosesRootAndResources)
