@@ -2,6 +2,7 @@
 
 #include "PXEngine/OldService/PXBangService/PXBangModels.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 
@@ -80,10 +81,10 @@ void UITableViewCellProductInfoTop::requestImage(const QString &url)
     PXHTTPRequest request = PXHTTPClient::sharedClient()->getRequestWithPath(url);
     request.timeoutMs = kTimeoutMs;
     request.setHeader("Connection", "Keep-Alive");
-    dataImage_.clear();
+    const quint64 load = ++imageLoad_;
     QPointer<UITableViewCellProductInfoTop> self(this);
-    QNetworkReply *reply = PXHTTPClient::sharedClient()->start(request, [self](const PXHTTPClient::Result &result) {
-        if (self)
+    QNetworkReply *reply = PXHTTPClient::sharedClient()->start(request, [self, load](const PXHTTPClient::Result &result) {
+        if (self && load == self->imageLoad_)
             self->connectionDidFinish(result.ok, result.body);
     });
     urlConnection_ = reply;
@@ -94,10 +95,16 @@ void UITableViewCellProductInfoTop::connectionDidFinish(bool ok, const QByteArra
     urlConnection_ = nullptr;
     if (!ok)
         return;   // a failed load leaves the spinner turning
-    dataImage_ = body;
-    const UIImage image = UIImage::imageWithData(dataImage_);
-    dataImage_.clear();
-    updateView(image);
+    // Decoding is not the main thread's work; a newer load (or the cell gone) drops the picture.
+    const quint64 load = imageLoad_;
+    QPointer<UITableViewCellProductInfoTop> self(this);
+    dispatch_global_async([self, load, body] {
+        const QImage image = QImage::fromData(body);
+        dispatch_main_async([self, load, image] {
+            if (self && load == self->imageLoad_)
+                self->updateView(UIImage(image));
+        });
+    });
 }
 
 void UITableViewCellProductInfoTop::updateView(const UIImage &image)

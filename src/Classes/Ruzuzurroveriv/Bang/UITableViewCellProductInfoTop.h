@@ -56,6 +56,6 @@ private:
     QPointer<UIActivityIndicatorView> activityIndicatorView_;
     std::shared_ptr<BangTopListItem> pxTopListItem_;
     QString topType_;
-    QByteArray dataImage_;
+    quint64 imageLoad_ = 0;   // the newest picture load; older ones are dropped
     QPointer<QNetworkReply> urlConnection_;
 };
