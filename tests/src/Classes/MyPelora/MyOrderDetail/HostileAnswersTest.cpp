@@ -25,11 +25,6 @@ namespace {
 
 using HostileAnswersTest = OrderScreenTest;
 
-QList<MallFault> hostileForms(const QString &action, const QByteArray &soundKeys)
-{
-    return failingHostileForms(action, soundKeys);
-}
-
 bool hostileFaceShown(UIView *view)
 {
     const PXLoadingView *face = PXLoadingView::overlayOf(view);
@@ -41,7 +36,7 @@ bool hostileFaceShown(UIView *view)
 TEST_F(HostileAnswersTest, OrderDetailEndsWithAFaceThatRetries)
 {
     const QString signedIn = PXUserInfo::sharedUserInfo()->loginState();
-    for (const MallFault &fault : hostileForms(QStringLiteral("get_order"), R"("OrderId":"61200037")")) {
+    for (const MallFault &fault : failingHostileForms(QStringLiteral("get_order"), R"("OrderId":"61200037")")) {
         server->clearFaults();
         server->armFault(fault);
         QPointer<MyOrderDetailViewController> detail = new MyOrderDetailViewController();
@@ -49,7 +44,7 @@ TEST_F(HostileAnswersTest, OrderDetailEndsWithAFaceThatRetries)
         detail->view()->setFrame(QRectF(0, 0, 512, 748));
         PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(detail, 3);
         EXPECT_TRUE(pxui::runUntil([&] { return detail && hostileFaceShown(detail->view()); }, 10000))
-            << int(fault.kind) << " " << fault.custom.body.left(60).toStdString();
+            << hostileFormName(fault);
         EXPECT_EQ(detail->orderDetail(), nullptr);
         server->clearFaults();
         pxui::settle();
@@ -63,12 +58,12 @@ TEST_F(HostileAnswersTest, OrderDetailEndsWithAFaceThatRetries)
 
 TEST_F(HostileAnswersTest, PersonalCentreShowsItsMenuAndScreenAndRetriesTheHeader)
 {
-    for (const MallFault &fault : hostileForms(QStringLiteral("get_mypelora_info"), R"("nickname":"x")")) {
+    for (const MallFault &fault : failingHostileForms(QStringLiteral("get_mypelora_info"), R"("nickname":"x")")) {
         server->clearFaults();
         server->armFault(fault);
         QPointer<MyPeloraViewController> centre = place(new MyPeloraViewController(), QRectF(0, 0, 950, 748));
         EXPECT_TRUE(pxui::runUntil([&] { return centre->childScreen() && !centre->figuresRetry()->isHidden(); }, 10000))
-            << int(fault.kind) << " " << fault.custom.body.left(60).toStdString();
+            << hostileFormName(fault);
         server->clearFaults();
         pxui::tap(centre->figuresRetry());
         EXPECT_TRUE(pxui::runUntil([&] { return centre->figuresRetry()->isHidden(); }, 10000));
@@ -80,12 +75,12 @@ TEST_F(HostileAnswersTest, PersonalCentreShowsItsMenuAndScreenAndRetriesTheHeade
 
 TEST_F(HostileAnswersTest, AddressBookEndsWithAFaceThatRetries)
 {
-    for (const MallFault &fault : hostileForms(QStringLiteral("get_address_list"), R"("cust_settings":{"id":"1"})")) {
+    for (const MallFault &fault : failingHostileForms(QStringLiteral("get_address_list"), R"("cust_settings":{"id":"1"})")) {
         server->clearFaults();
         server->armFault(fault);
         QPointer<PXAddressListVC> book = place(new PXAddressListVC(), QRectF(0, 0, 512, 748));
         EXPECT_TRUE(pxui::runUntil([&] { return book && hostileFaceShown(book->view()); }, 10000))
-            << int(fault.kind) << " " << fault.custom.body.left(60).toStdString();
+            << hostileFormName(fault);
         closeScreens();
         book->view()->removeFromSuperview();
         delete book.data();
