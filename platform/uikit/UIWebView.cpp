@@ -171,6 +171,7 @@ void UIWebView::releasePage()
     askedKind_.reset();
     refusedURL_ = QUrl();
     refusedMainFrame_ = false;
+    quietLoad_ = QUrl();
     reportedStart_ = false;
     scrollView_->setContentSize(QSizeF());
 }
@@ -369,13 +370,15 @@ void UIWebView::deliverOrHold(std::function<void()> call)
 
 void UIWebView::engineLoadStarted(const QUrl &url)
 {
-    askedKind_.reset();
     // An in-app link starts no page (the engine starts it before it asks about it), nor does a
-    // navigation the delegate refused.
-    if (!webViewSchemeIs(url, "data") && !isLoadableScheme(url.scheme()))
+    // navigation the delegate refused. Either can be reported after the app's next load was
+    // asked about, so neither consumes that load's answer.
+    if ((!webViewSchemeIs(url, "data") && !isLoadableScheme(url.scheme())) ||
+        (std::exchange(refusedMainFrame_, false) && url == refusedURL_)) {
+        quietLoad_ = url;
         return;
-    if (std::exchange(refusedMainFrame_, false) && url == refusedURL_)
-        return;
+    }
+    askedKind_.reset();
     loading_ = true;
     reportedStart_ = true;
     QPointer<UIWebView> self(this);
@@ -386,8 +389,13 @@ void UIWebView::engineLoadStarted(const QUrl &url)
     });
 }
 
-void UIWebView::engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText)
+void UIWebView::engineLoadFinished(const QUrl &url, bool ok, int errorCode, const QString &errorDomain,
+                                   const QString &errorText)
 {
+    if (!ok && !quietLoad_.isEmpty() && url == quietLoad_) {
+        quietLoad_ = QUrl();
+        return;
+    }
     if (!reportedStart_) {
         loading_ = false;
         return;

@@ -125,7 +125,7 @@ private:
     bool engineShouldNavigate(const NSURLRequest &request, UIWebViewEngineNavigationKind kind, bool mainFrame) override;
     void engineOpenInPlace(const NSURLRequest &request) override;
     void engineLoadStarted(const QUrl &url) override;
-    void engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText) override;
+    void engineLoadFinished(const QUrl &url, bool ok, int errorCode, const QString &errorDomain, const QString &errorText) override;
     void engineUrlChanged(const QUrl &url) override;
     void engineScriptAlert(const QString &message) override;
     bool engineScriptConfirm(const QString &message) override;
@@ -158,6 +158,9 @@ private:
     // are not reported.
     QUrl refusedURL_;
     bool refusedMainFrame_ = false;
+    // A start the engine reported but this view kept quiet about (an in-app link, a refused
+    // navigation): its end may come after the next load has started, and must not end that one.
+    QUrl quietLoad_;
     bool reportedStart_ = false;
     // Delegate calls that came while a script wait ran, delivered once it returns.
     QEventLoop *scriptWaitLoop_ = nullptr;

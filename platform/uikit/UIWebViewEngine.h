@@ -61,8 +61,9 @@ public:
     virtual void engineOpenInPlace(const NSURLRequest &request) = 0;
     virtual void engineLoadStarted(const QUrl &url) = 0;
     // ok false: errorCode / errorDomain / errorText say why (errorCode 0 when the load was
-    // stopped or replaced rather than failed).
-    virtual void engineLoadFinished(bool ok, int errorCode, const QString &errorDomain, const QString &errorText) = 0;
+    // stopped or replaced rather than failed). url is the address the engine says it ends,
+    // which can come after the next load has started.
+    virtual void engineLoadFinished(const QUrl &url, bool ok, int errorCode, const QString &errorDomain, const QString &errorText) = 0;
     virtual void engineUrlChanged(const QUrl &url) = 0;
     // The page's alert() and confirm(); confirm answers whether the shopper accepted.
     virtual void engineScriptAlert(const QString &message) = 0;

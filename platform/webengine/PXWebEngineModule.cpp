@@ -268,13 +268,13 @@ public:
                 client_->engineLoadStarted(info.url());
                 break;
             case QWebEngineLoadingInfo::LoadSucceededStatus:
-                client_->engineLoadFinished(true, 0, QString(), QString());
+                client_->engineLoadFinished(info.url(), true, 0, QString(), QString());
                 break;
             case QWebEngineLoadingInfo::LoadStoppedStatus:
-                client_->engineLoadFinished(false, 0, QString(), QString());
+                client_->engineLoadFinished(info.url(), false, 0, QString(), QString());
                 break;
             case QWebEngineLoadingInfo::LoadFailedStatus:
-                client_->engineLoadFinished(false, info.errorCode(), webEngineErrorDomain(info.errorDomain()),
+                client_->engineLoadFinished(info.url(), false, info.errorCode(), webEngineErrorDomain(info.errorDomain()),
                                             info.errorString());
                 break;
             }

@@ -162,10 +162,39 @@ TEST_F(WebNavigationTest, LoadsByCodeAreAskedOnceAndOnlyWebPagesLoad)
     rec.clear();
     rec.refuse.clear();
     web->loadRequest(NSURLRequest(QUrl(QStringLiteral("http://127.0.0.1:1/none"))));
-    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("fail")) == 1; }, 15000));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("fail")) == 1; }, 15000))
+        << rec.events.join(QLatin1String(", ")).toStdString();
     EXPECT_NE(rec.lastError.code, 0);
     EXPECT_EQ(rec.lastError.failingURL, QUrl(QStringLiteral("http://127.0.0.1:1/none")));
     EXPECT_FALSE(web->isLoading());
+}
+
+// The engine can report the end of a start it was told to keep quiet about (an in-app link,
+// a refused navigation) after the app's next load has started: that load still runs to its
+// own end and is reported once.
+TEST_F(WebNavigationTest, AQuietLoadEndingLateDoesNotEndTheRunningLoad)
+{
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/links.html")));
+    rec.clear();
+    MallFault held = MallFault::delay(MallFault::kHeld);
+    held.pathPrefix = QStringLiteral("/h5/web/target.html");
+    server->armFault(held);
+    web->loadRequest(NSURLRequest(QUrl(page(QStringLiteral("/h5/web/target.html?from=code")))));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("start")) == 1; }, 15000));
+
+    // What the engine says of an in-app link it started, as it may arrive late.
+    auto *engineSide = (UIWebViewEngineClient *)web; // the view hides this side from its users
+    const QUrl inApp(QStringLiteral("product://pid=1001"));
+    engineSide->engineLoadStarted(inApp);
+    engineSide->engineLoadFinished(inApp, false, 0, QString(), QString());
+    EXPECT_TRUE(web->isLoading());
+
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("finish")) == 1 && !web->isLoading(); }, 15000))
+        << rec.events.join(QLatin1String(", ")).toStdString();
+    EXPECT_EQ(web->pageTitle(), QStringLiteral("target"));
+    EXPECT_EQ(rec.count(QStringLiteral("fail")), 0);
+    EXPECT_EQ(rec.asked.size(), 1);
 }
 
 namespace {
