@@ -47,8 +47,8 @@ TEST_F(WebCheckoutCacheTest, TheCheckoutProfileLeavesNoAddressOnDisk)
     ASSERT_TRUE(pxRunLoopUntil([&] { return !checkout->isLoading() && checkout->pageURL() == QUrl(page(payPath)); }, 15000));
     const QString caches = PXPaths::cachesDirectory() + QStringLiteral("/WebEngine");
     const QString storage = PXPaths::libraryDirectory() + QStringLiteral("/WebEngine");
-    // The disk cache writes its entries a moment later.
-    const bool mallWritten = pxRunLoopUntil([&] { return checkoutCacheHolds(caches + QStringLiteral("/mall"), "MALLSIDE0123456789"); }, 15000);
+    // The disk cache writes its entries a moment later (many seconds on a loaded machine).
+    const bool mallWritten = pxRunLoopUntil([&] { return checkoutCacheHolds(caches + QStringLiteral("/mall"), "MALLSIDE0123456789"); }, 30000);
     EXPECT_TRUE(mallWritten) << "the mall profile's disk cache holds its page";
     EXPECT_FALSE(checkoutCacheHolds(caches, "PAYSIDE0123456789"));
     EXPECT_FALSE(checkoutCacheHolds(storage + QStringLiteral("/checkout"), "PAYSIDE0123456789"));
