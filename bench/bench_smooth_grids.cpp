@@ -1,6 +1,6 @@
 // How evenly product grids scroll: a list scrolled 12 points a frame for 400 frames, each frame
-// timed from the offset's step to the end of its paint in a shown window (the pending passes, the
-// main thread's other work that arrived - answers, decoded pictures - and the viewport's paint),
+// timed from the offset's step to the end of its one paint in a shown window (the pending passes,
+// the main thread's other work that arrived - answers, decoded pictures - and the viewport's paint),
 // each list in a process of its own (this program starts itself as the child).
 // - category: a category grid of 1,000 products (25 pages of 40), the next page appended in the
 //   frame that comes within two screens of the grid's end, as its answer would arrive. The
@@ -32,6 +32,7 @@
 #include <boost/json.hpp>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 
 #include <algorithm>
@@ -102,16 +103,42 @@ UIScrollView *smoothTallestScroll(UIView *root)
     return best;
 }
 
-// One frame: the step (with what it triggers), the main thread's pending work, the passes and
-// the paint; its milliseconds.
+// Counts the paints of the widget it watches.
+class SmoothPaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// One frame, painted once as the event loop paints it: the step (with what it triggers), the
+// passes, then the main thread's pending work - answers, decoded pictures and the view's own
+// update request, which paints the viewport; a frame whose events painted nothing is painted at
+// its end. (Painting at once after the events as well painted every frame twice.) Its
+// milliseconds.
 double smoothFrame(QWidget *viewport, const std::function<void()> &step)
 {
+    static SmoothPaintCounter counter;
+    static QPointer<QWidget> watched;
+    if (watched != viewport) {
+        watched = viewport;
+        viewport->installEventFilter(&counter);
+    }
     QElapsedTimer t;
     t.start();
+    const int before = counter.paints;
     step();
-    QCoreApplication::processEvents();
     UIView::flushPendingPasses();
-    viewport->repaint();
+    QCoreApplication::processEvents();
+    if (counter.paints == before) {
+        UIView::flushPendingPasses();
+        viewport->repaint();
+    }
     return double(t.nsecsElapsed()) / 1e6;
 }
 
