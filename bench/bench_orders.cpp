@@ -2,7 +2,10 @@
 //
 // Scrolling: one frame (move the offset one step, lay out with reused rows, render what is
 // visible) of the list holding 100 big orders (about 600 rows) must cost at most 1.2 times the
-// frame of the list holding 5. Compare BM_OrderListFrame/100 with BM_OrderListFrame/5.
+// frame of the list holding 5. Compare BM_OrderListFrame/100 with BM_OrderListFrame/5. The
+// scroll indicator stays up through the frames (no event loop runs its hide timer), as it does
+// while a shopper scrolls; on the short list it is a tall bar, so its drawing must not grow
+// with its length.
 //
 // Filling: an "order_list" answer of 50 big orders read into records and turned into table
 // rows with convertArray must take at most three times the plain parse of the same bytes.

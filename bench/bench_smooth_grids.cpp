@@ -1,15 +1,20 @@
 // How evenly product grids scroll: a list scrolled 12 points a frame for 400 frames, each frame
-// timed from the offset's step to the end of its paint in a shown window (the pending passes, the
-// main thread's other work that arrived - answers, decoded pictures - and the viewport's paint),
+// timed from the offset's step to the end of its one paint in a shown window (the pending passes,
+// the main thread's other work that arrived - answers, decoded pictures - and the viewport's paint),
 // each list in a process of its own (this program starts itself as the child).
 // - category: a category grid of 1,000 products (25 pages of 40), the next page appended in the
-//   frame that comes within two screens of the grid's end, as its answer would arrive.
-// - home: the home page loaded from the local mall (in a process of its own) with its pictures,
-//   scrolled down its floors and back.
+//   frame that comes within two screens of the grid's end, as its answer would arrive. The
+//   products' pictures come from the local mall (in a process of its own), so loading and
+//   decoding them is part of the frames.
+// - search: the keyword results of 1,000 products the same way (a did-you-mean row above them).
+// - home: the home page loaded from the local mall with its pictures, scrolled down its floors
+//   and back.
 // Counters per list: median_ms, p95_ms, worst_ms, and p95_ratio = p95 / median (goal at most
 // 1.5) and worst_ratio = worst / median (goal at most 3).
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/PXCategoryService.h"
+#include "Classes/Search/PXSearchService.h"
+#include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/MainViewController.h"
 #include "PXBenchHome.h"
@@ -17,6 +22,7 @@
 #include "PXBenchScrollTravel.h"
 #include "shell/PXShellFixture.h"
 #include "support/PXTestSupport.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
@@ -26,6 +32,7 @@
 #include <boost/json.hpp>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 
 #include <algorithm>
@@ -40,23 +47,46 @@ constexpr double kSmoothStep = 12;
 constexpr int kSmoothPageSize = 40;
 constexpr int kSmoothPages = 25;
 
-std::shared_ptr<PXCategory> smoothCategoryPage(int page)
+// The local mall's product pictures: ten products at three sizes (300, 160 and 800 pixels).
+QString smoothPictureUrl(int id)
+{
+    static const char *const sizes[] = {"", "_160", "_800"};
+    const QString base = NSUserDefaults::standardUserDefaults()->stringForKey(QStringLiteral("API_PREFIX")).section(QLatin1Char('/'), 0, -2);
+    return QStringLiteral("%1/images/p%2%3.jpg").arg(base).arg(1001 + id % 10).arg(QLatin1String(sizes[(id / 10) % 3]));
+}
+
+// Page `page` of a list of 1,000 products: the answer's "page" and "products".
+boost::json::object smoothAnswerPage(int page, int firstId, const std::string &name)
 {
     boost::json::object root{{"errorCode", 0}, {"errorMsg", ""}};
     root["page"] = boost::json::object{{"total_num", "1000"}, {"page_total", std::to_string(kSmoothPages)},
                                        {"current_page", std::to_string(page)}, {"pagesize", "40"}};
     boost::json::array products;
     for (int i = 0; i < kSmoothPageSize; ++i) {
-        const int id = 30001 + (page - 1) * kSmoothPageSize + i;
+        const int id = firstId + (page - 1) * kSmoothPageSize + i;
         products.push_back(boost::json::object{
-            {"product_id", std::to_string(id)}, {"product_name", "千片拼图 第" + std::to_string(id) + "号 益智玩具"},
-            {"price", "39.00"}, {"original_price", "59.00"}, {"img_url", ""}, {"stock", "5"},
-            {"total_review_count", "12"}, {"score", "4.5"}, {"shop_id", "0"},
+            {"product_id", std::to_string(id)}, {"product_name", name + std::to_string(id) + "号 益智玩具"},
+            {"price", "39.00"}, {"original_price", "59.00"}, {"img_url", smoothPictureUrl(id).toStdString()},
+            {"stock", "5"}, {"total_review_count", "12"}, {"score", "4.5"}, {"shop_id", "0"},
             {"stars", boost::json::object{{"full_star", "4"}, {"has_half_star", "1"}}}});
     }
     root["products"] = std::move(products);
+    return root;
+}
+
+std::shared_ptr<PXCategory> smoothCategoryPage(int page)
+{
+    boost::json::object root = smoothAnswerPage(page, 30001, "千片拼图 第");
     root["current_cat"] = boost::json::object{{"Name", "拼图"}, {"id", "8103"}};
     return PXCategoryService::assembledPXCategoryModel(PXJson::parse(boost::json::serialize(root)));
+}
+
+std::shared_ptr<PXSearch> smoothSearchPage(int page)
+{
+    boost::json::object root = smoothAnswerPage(page, 40001, "北极绒 经典款毛衣 第");
+    root["search_relate_keywords"] = boost::json::array{"毛衣", "羊绒衫"};
+    root["brands"] = boost::json::array{};
+    return PXSearchService::assembledPXNewSearchModel(PXJson::parse(boost::json::serialize(root)));
 }
 
 // The scroll view of `root` with the tallest content: the list the shopper scrolls.
@@ -73,16 +103,42 @@ UIScrollView *smoothTallestScroll(UIView *root)
     return best;
 }
 
-// One frame: the step (with what it triggers), the main thread's pending work, the passes and
-// the paint; its milliseconds.
+// Counts the paints of the widget it watches.
+class SmoothPaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// One frame, painted once as the event loop paints it: the step (with what it triggers), the
+// passes, then the main thread's pending work - answers, decoded pictures and the view's own
+// update request, which paints the viewport; a frame whose events painted nothing is painted at
+// its end. (Painting at once after the events as well painted every frame twice.) Its
+// milliseconds.
 double smoothFrame(QWidget *viewport, const std::function<void()> &step)
 {
+    static SmoothPaintCounter counter;
+    static QPointer<QWidget> watched;
+    if (watched != viewport) {
+        watched = viewport;
+        viewport->installEventFilter(&counter);
+    }
     QElapsedTimer t;
     t.start();
+    const int before = counter.paints;
     step();
-    QCoreApplication::processEvents();
     UIView::flushPendingPasses();
-    viewport->repaint();
+    QCoreApplication::processEvents();
+    if (counter.paints == before) {
+        UIView::flushPendingPasses();
+        viewport->repaint();
+    }
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -94,21 +150,23 @@ void smoothReport(std::vector<double> frames)
     std::printf("%.3f %.3f %.3f\n", at(0.5), at(0.95), frames.back());
 }
 
-int smoothCategory()
+// Scrolls the paged grid of `screen` (shown by `showPage(1)`) down 400 frames, showing the next
+// page in the frame that comes within two screens of the grid's end.
+int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)> &showPage)
 {
-    PXTestEnvironment env;
     UIWindow window(QRectF(0, 0, 1024, 768));
     window.makeKeyAndVisible();
-    auto *screen = new CategoryFilterViewController();
-    screen->setStr_cid(QStringLiteral("8103"));
     window.addSubview(screen->view());
     int shown = 1;
-    screen->overListCategory(smoothCategoryPage(shown));
-    UIView::flushPendingPasses();
-    pxRunLoopFor(300);
+    showPage(shown);
     UIScrollView *grid = smoothTallestScroll(screen->view());
     if (!grid)
         return 1;
+    // The bench's pages stand for the answers: the grid's own load-more requests stay unsent.
+    if (auto *tiles = qobject_cast<PXTilesView *>(grid->superview()))
+        tiles->setDelegate(nullptr);
+    UIView::flushPendingPasses();
+    pxRunLoopFor(300);
     QWidget *viewport = window.screenView()->viewport();
     std::vector<double> frames;
     double y = 0;
@@ -117,13 +175,39 @@ int smoothCategory()
             y += kSmoothStep;
             grid->setContentOffset(QPointF(0, y));
             if (shown < kSmoothPages && y + 2 * grid->bounds().height() > grid->contentSize().height())
-                screen->overListCategory(smoothCategoryPage(++shown));
+                showPage(++shown);
         }));
         QThread::msleep(4);   // the rest of a 16 ms frame: threads deliver
     }
     smoothReport(frames);
-    delete screen;
     return 0;
+}
+
+int smoothCategory()
+{
+    PXTestEnvironment env;
+    const auto server = pxBenchStartLocalMall();
+    if (!server)
+        return 1;
+    auto *screen = new CategoryFilterViewController();
+    screen->setStr_cid(QStringLiteral("8103"));
+    screen->view();
+    screen->categoryService()->cancelService();   // the bench's pages stand for its answers
+    const int rc = smoothPagedGrid(screen, [screen](int page) { screen->overListCategory(smoothCategoryPage(page)); });
+    delete screen;
+    return rc;
+}
+
+int smoothSearch()
+{
+    PXTestEnvironment env;
+    const auto server = pxBenchStartLocalMall();
+    if (!server)
+        return 1;
+    auto *screen = new SearchFilterViewController();   // no keyword: it asks nothing itself
+    const int rc = smoothPagedGrid(screen, [screen](int page) { screen->showAnswer(smoothSearchPage(page)); });
+    delete screen;
+    return rc;
 }
 
 int smoothHome()
@@ -154,6 +238,8 @@ int smoothChild(const QString &kind)
     UIScrollView::setManualTicking(true);
     if (kind == QLatin1String("category"))
         return smoothCategory();
+    if (kind == QLatin1String("search"))
+        return smoothSearch();
     if (kind == QLatin1String("home"))
         return smoothHome();
     return 2;
@@ -177,6 +263,9 @@ void smoothBench(benchmark::State &state, const char *kind)
 
 void BM_SmoothCategoryGrid(benchmark::State &state) { smoothBench(state, "category"); }
 BENCHMARK(BM_SmoothCategoryGrid)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SmoothSearchResults(benchmark::State &state) { smoothBench(state, "search"); }
+BENCHMARK(BM_SmoothSearchResults)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_SmoothHomePage(benchmark::State &state) { smoothBench(state, "home"); }
 BENCHMARK(BM_SmoothHomePage)->Unit(benchmark::kSecond)->Iterations(1);

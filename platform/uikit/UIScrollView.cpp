@@ -2,7 +2,10 @@
 
 #include "platform/uikit/UIGestureRecognizer.h"
 
+#include <QImage>
 #include <QList>
+#include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +24,53 @@ QList<QPointer<UIScrollView>> &movingViews()
     static QList<QPointer<UIScrollView>> views;
     return views;
 }
+
+// A scroll indicator: its rounded, translucent bar is drawn once per length and colour and then
+// copied at whole pixels. Filled anew at every frame, a bar taller than about a hundred pixels (a
+// short list's indicator) is filled by the raster engine in slices on its thread pool, and
+// waking and waiting for those threads cost more than the rest of a list's frame.
+class UIScrollIndicatorBar : public UIView
+{
+public:
+    explicit UIScrollIndicatorBar(const QRectF &frame) : UIView(frame) {}
+
+    void paint(QPainter *p, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        const QTransform wt = p->worldTransform();
+        const QColor colour = backgroundColor();
+        if (wt.type() > QTransform::TxScale || wt.m11() != wt.m22() || wt.m11() <= 0 || !colour.isValid()) {
+            UIView::paint(p, option, widget);
+            return;
+        }
+        const QRectF r = bounds();
+        const double scale = wt.m11();
+        const QSize pixels(int(std::ceil(r.width() * scale)), int(std::ceil(r.height() * scale)));
+        if (pixels.isEmpty())
+            return;
+        if (bar_.size() != pixels || barColour_ != colour || barScale_ != scale) {
+            bar_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            bar_.fill(Qt::transparent);
+            QPainter bp(&bar_);
+            bp.setRenderHint(QPainter::Antialiasing);
+            bp.scale(scale, scale);
+            QPainterPath path;
+            path.addRoundedRect(QRectF(QPointF(0, 0), r.size()), kIndicatorThickness / 2, kIndicatorThickness / 2);
+            bp.fillPath(path, colour);
+            barColour_ = colour;
+            barScale_ = scale;
+        }
+        const QPointF at = wt.map(r.topLeft());
+        p->save();
+        p->resetTransform();
+        p->drawImage(QPoint(qRound(at.x()), qRound(at.y())), bar_);
+        p->restore();
+    }
+
+private:
+    QImage bar_;
+    QColor barColour_;
+    double barScale_ = 0;
+};
 
 } // namespace
 
@@ -589,12 +639,13 @@ void UIScrollView::updateIndicators()
             return;
         }
         if (!ind || ind->superview() != this) {
-            ind = new UIView(r);
+            ind = new UIScrollIndicatorBar(r);
             ind->setUserInteractionEnabled(false);
             ind->layer()->setCornerRadius(kIndicatorThickness / 2);
             addSubview(ind);
         }
-        ind->setBackgroundColor(colour);
+        if (ind->backgroundColor() != colour)
+            ind->setBackgroundColor(colour);
         ind->setFrame(r);
         ind->setAlpha(1.0);
         ind->setHidden(false);

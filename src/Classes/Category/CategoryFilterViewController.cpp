@@ -170,14 +170,18 @@ qint64 CategoryFilterViewController::numberOfTilesInTilesView(PXTilesView *)
     return arrayProductList_.size();
 }
 
-UIView *CategoryFilterViewController::tilesViewViewForIndex(PXTilesView *, qint64 index)
+UIView *CategoryFilterViewController::tilesViewViewForIndex(PXTilesView *tilesView, qint64 index)
 {
     if (index < 0 || index >= arrayProductList_.size())
         return nullptr;
-    auto *cell = new TilesearchViewCell(QRectF(QPointF(0, 0), kCateTileSize));
-    cell->setBackgroundColor(Qt::transparent);
-    cell->UpdateView(arrayProductList_.at(index));
-    return cell;
+    return TilesearchViewCell::productTile(tilesView, kCateTileSize, arrayProductList_.at(index));
+}
+
+QSizeF CategoryFilterViewController::tilesViewSizeForIndex(PXTilesView *, qint64 index)
+{
+    // Every tile has one size: the grid places a page without making its tiles, and makes only
+    // those near the visible area.
+    return index >= 0 && index < arrayProductList_.size() ? kCateTileSize : QSizeF();
 }
 
 void CategoryFilterViewController::tilesViewDidSelect(UIView *, qint64 index)

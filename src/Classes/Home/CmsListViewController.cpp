@@ -15,6 +15,7 @@
 namespace {
 const QString kPageSize = QStringLiteral("10");
 constexpr double kTitleHeight = 50;
+const QSizeF kCmsListTileSize(215, 290);
 } // namespace
 
 CmsListViewController::CmsListViewController()
@@ -112,14 +113,17 @@ qint64 CmsListViewController::numberOfTilesInTilesView(PXTilesView *)
     return arrayProductList_.size();
 }
 
-UIView *CmsListViewController::tilesViewViewForIndex(PXTilesView *, qint64 index)
+UIView *CmsListViewController::tilesViewViewForIndex(PXTilesView *tilesView, qint64 index)
 {
     if (index < 0 || index >= arrayProductList_.size())
         return nullptr;
-    auto *cell = new TilesearchViewCell(QRectF(0, 0, 215, 290));
-    cell->setBackgroundColor(Qt::transparent);
-    cell->UpdateView(arrayProductList_.at(index));
-    return cell;
+    return TilesearchViewCell::productTile(tilesView, kCmsListTileSize, arrayProductList_.at(index));
+}
+
+QSizeF CmsListViewController::tilesViewSizeForIndex(PXTilesView *, qint64 index)
+{
+    // One size for every tile: the grid makes only the tiles near the visible area.
+    return index >= 0 && index < arrayProductList_.size() ? kCmsListTileSize : QSizeF();
 }
 
 void CmsListViewController::tilesViewDidSelect(UIView *, qint64 index)

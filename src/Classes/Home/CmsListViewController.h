@@ -37,6 +37,7 @@ public:
     // PXTilesViewDataSource / PXTilesViewDelegate
     qint64 numberOfTilesInTilesView(PXTilesView *tilesView) override;
     UIView *tilesViewViewForIndex(PXTilesView *tilesView, qint64 index) override;
+    QSizeF tilesViewSizeForIndex(PXTilesView *tilesView, qint64 index) override;
     void tilesViewDidSelect(UIView *tile, qint64 index) override;
     void tilesViewDidTrigger(PXListTriggerKind kind) override;
 

@@ -282,17 +282,8 @@ UIView *SearchFilterViewController::tilesViewViewForIndex(PXTilesView *tilesView
         return wordsTile();
     case TileKind::Shop:
         return shopTile();
-    case TileKind::Product: {
-        TilesearchViewCell *cell = tilesView ? tilesView->dequeueReusableTile<TilesearchViewCell>() : nullptr;
-        if (cell) {
-            cell->prepareForReuse();
-        } else {
-            cell = new TilesearchViewCell(QRectF(QPointF(0, 0), kProductTileSize));
-            cell->setBackgroundColor(Qt::transparent);
-        }
-        cell->UpdateView(arrayProductList_.at(slot.product));
-        return cell;
-    }
+    case TileKind::Product:
+        return TilesearchViewCell::productTile(tilesView, kProductTileSize, arrayProductList_.at(slot.product));
     case TileKind::None:
         break;
     }

@@ -1,6 +1,7 @@
 #include "Classes/Search/TilesearchViewCell.h"
 
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
@@ -76,6 +77,20 @@ void TilesearchViewCell::prepareForReuse()
     // for a reused tile.
     comproduct_.reset();
     reused_ = true;
+}
+
+TilesearchViewCell *TilesearchViewCell::productTile(PXTilesView *grid, const QSizeF &size,
+                                                    const std::shared_ptr<CommonProduct> &product)
+{
+    TilesearchViewCell *cell = grid ? grid->dequeueReusableTile<TilesearchViewCell>() : nullptr;
+    if (cell) {
+        cell->prepareForReuse();
+    } else {
+        cell = new TilesearchViewCell(QRectF(QPointF(0, 0), size));
+        cell->setBackgroundColor(Qt::transparent);
+    }
+    cell->UpdateView(product);
+    return cell;
 }
 
 QString TilesearchViewCell::priceText(const QString &price)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CommonProduct;
+class PXTilesView;
 
 // The product tile of the filtered product grids (category list, search results, CMS product
 // list): the picture, a mark in front of the name (the app-exclusive icon or the product's
@@ -40,6 +41,11 @@ public:
     UIImageView *lineimageview() const { return lineimageview_; }
     const std::shared_ptr<CommonProduct> &comproduct() const { return comproduct_; }
     void setComproduct(const std::shared_ptr<CommonProduct> &product) { comproduct_ = product; }
+
+    // The tile of `product` for `grid`'s data source: a tile the grid gives back (made ready
+    // for the new product), else a new one of `size` with a clear background.
+    static TilesearchViewCell *productTile(PXTilesView *grid, const QSizeF &size,
+                                           const std::shared_ptr<CommonProduct> &product);
 
     // The price text the tile shows for a price.
     static QString priceText(const QString &price);

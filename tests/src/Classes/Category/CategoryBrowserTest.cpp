@@ -2,6 +2,7 @@
 // against the local mall server.
 
 #include "Classes/Category/CategoryFilterViewController.h"
+#include "Classes/Search/TilesearchViewCell.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/Category/CustomTableView.h"
 #include "Classes/Category/MenuHrizontal.h"
@@ -264,6 +265,18 @@ TEST_F(CategoryScreensTest, CategoryListPagesSortsAndEmpties)
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 80; }, 8000));
     EXPECT_EQ(server->lastRequest(QStringLiteral("list_category"))->param(QStringLiteral("page")), QStringLiteral("2"));
     EXPECT_EQ(list->currentPage(), QStringLiteral("2"));
+    // Scrolled down the two pages and back, each tile the grid holds shows its own product.
+    for (const double y : {1600.0, 3000.0, 300.0}) {
+        list->tableviewlist()->contentView()->setContentOffset(QPointF(0, y));
+        int held = 0;
+        for (PXTView *t : list->tableviewlist()->tiles()) {
+            if (auto *cell = qobject_cast<TilesearchViewCell *>(t->tileView())) {
+                ++held;
+                EXPECT_EQ(cell->comproduct(), list->arrayProductList().at(t->index())) << y;
+            }
+        }
+        EXPECT_GT(held, 0) << y;
+    }
 
     // Price up is held back; price down, asked after it, is what the grid shows.
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_category")));
