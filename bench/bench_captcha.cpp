@@ -1,18 +1,21 @@
 // The captcha picture of the account screens, as the shopper waits for it.
 //
-// 1. From the captcha's bytes arriving (the local mall's picture, as the app's HTTP client hands
-//    it over on the main thread) to the picture painted in its row: the main thread's CPU time
-//    only (decoding runs on the global pool, by PXCaptchaLoader), against
+// 1. A captcha picture loaded by PXCaptchaLoader, from the load's start to the picture painted in
+//    its row: the main thread's CPU time only. The fetch and the decoding run on the loader's
+//    network thread, so from the bytes' arrival on the main thread pays one wake-up and the show;
+//    the start (posting the fetch) is counted too. Against
 // 2. showing an already decoded picture of the same size in the same row and painting it, and
-// 3. decoding the bytes alone.
-// Goals: (1) within 1.5 times (2), and within 0.2 times (3). (4) is the floor of (1): the main
-// thread's CPU for handing a job to the pool and being woken with its answer, nothing else.
+// 3. decoding the bytes alone, as the network thread does.
+// Goals: (1) within 1.5 times (2), and within 0.2 times (3). (2b) shows what part of (1) any
+// picture handed over by another thread pays, whatever its source.
 //
 // The frame is the captcha row where the sign-in card shows it, painted by paint() on both sides;
 // the window is not shown, so no desktop repaint runs inside (1)'s event loop that (2) never pays.
+// The local mall answers on its own thread.
 #include "Classes/Login/PXCaptchaLoader.h"
 #include "MallAccountActions.h"
 #include "MallServer.h"
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "PXBenchMain.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -26,6 +29,7 @@
 #include <QEventLoop>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QThread>
 
 #include <ctime>
 
@@ -33,6 +37,8 @@ namespace {
 
 // The sign-in card (384 x 500) centred on the 1024 x 768 screen; its captcha row at (12, 167).
 const QRectF kCaptchaBenchRow(332, 301, 360, 45);
+// About as long as the local mall's captcha takes to arrive on the loader's thread.
+constexpr unsigned long kCaptchaBenchFetchUs = 1000;
 
 double captchaThreadCpuNs()
 {
@@ -72,6 +78,16 @@ struct CaptchaBenchWorld {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         return bytes;
     }
+    // The local mall's captcha picture as the loader delivers it.
+    QImage decodedPicture()
+    {
+        PXCaptchaLoader loader;
+        QImage decoded;
+        loader.load(url, [&](const QImage &image) { decoded = image; });
+        while (decoded.isNull())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        return decoded;
+    }
     void paint()
     {
         UIView::flushPendingPasses();
@@ -92,46 +108,30 @@ CaptchaBenchWorld &captchaWorld()
     return world;
 }
 
-void BM_CaptchaArrivalToPainted(benchmark::State &state)
+void BM_CaptchaLoadToPainted(benchmark::State &state)
 {
     CaptchaBenchWorld &w = captchaWorld();
     PXCaptchaLoader loader;
-    const QByteArray bytes = w.pictureBytes();
     for (auto _ : state) {
         QEventLoop loop;
         const double cpu0 = captchaThreadCpuNs();
-        loader.decode(bytes, [&](const QImage &image) {
+        loader.load(w.url, [&](const QImage &image) {
             w.imageView->setImage(UIImage(image));
             w.paint();
             loop.quit();
         });
-        // The main thread sleeps while the pool decodes; only its own CPU time counts.
+        // The main thread sleeps while the network thread fetches and decodes; only its own CPU
+        // time counts.
         loop.exec();
         state.SetIterationTime((captchaThreadCpuNs() - cpu0) / 1e9);
     }
 }
-BENCHMARK(BM_CaptchaArrivalToPainted)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
-
-void BM_CaptchaHandOffRoundTrip(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QEventLoop loop;
-        const double cpu0 = captchaThreadCpuNs();
-        dispatch_global_async([&loop] { dispatch_main_async([&loop] { loop.quit(); }); });
-        loop.exec();
-        state.SetIterationTime((captchaThreadCpuNs() - cpu0) / 1e9);
-    }
-}
-BENCHMARK(BM_CaptchaHandOffRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_CaptchaLoadToPainted)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_CaptchaShowDecoded(benchmark::State &state)
 {
     CaptchaBenchWorld &w = captchaWorld();
-    PXCaptchaLoader loader;
-    QImage decoded;
-    loader.load(w.url, [&](const QImage &image) { decoded = image; });
-    while (decoded.isNull())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const QImage decoded = w.decodedPicture();
     int i = 0;
     for (auto _ : state) {
         // A fresh copy each time, as a new captcha would be.
@@ -143,12 +143,37 @@ void BM_CaptchaShowDecoded(benchmark::State &state)
 }
 BENCHMARK(BM_CaptchaShowDecoded)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
+// 2b. The same decoded picture handed to the main thread by another thread after about as long
+// as the fetch takes, then shown and painted: what any picture arriving from elsewhere costs the
+// main thread once it has slept (a wake-up, and caches gone cold meanwhile).
+void BM_CaptchaHandedDecoded(benchmark::State &state)
+{
+    CaptchaBenchWorld &w = captchaWorld();
+    const QImage decoded = w.decodedPicture();
+    for (auto _ : state) {
+        QEventLoop loop;
+        const double cpu0 = captchaThreadCpuNs();
+        dispatch_global_async([&] {
+            QThread::usleep(kCaptchaBenchFetchUs);
+            QImage copy = decoded.copy();
+            dispatch_main_async([&, copy] {
+                w.imageView->setImage(UIImage(copy));
+                w.paint();
+                loop.quit();
+            });
+        });
+        loop.exec();
+        state.SetIterationTime((captchaThreadCpuNs() - cpu0) / 1e9);
+    }
+}
+BENCHMARK(BM_CaptchaHandedDecoded)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
 void BM_CaptchaDecode(benchmark::State &state)
 {
     CaptchaBenchWorld &w = captchaWorld();
     const QByteArray bytes = w.pictureBytes();
     for (auto _ : state)
-        benchmark::DoNotOptimize(QImage::fromData(bytes));
+        benchmark::DoNotOptimize(PXWebImageDownloadCenter::decodeImageData(bytes));
 }
 BENCHMARK(BM_CaptchaDecode)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the personal centre: the menu icons (grey, and white for the chosen
 row, named after the row titles), the default avatar, the wish-list delete badge and empty
-picture, the notice card's icon and picture, the rating stars and the history empty pictures.
+picture, the notice card's icon, the rating stars and the history empty pictures.
 
 Plain Python (no imaging library), with the canvas of draw_state_pictures.py: RGBA PNGs at two
 pixels per point ("@2x") into resources/images. Run it from anywhere: python3 draw_mypelora_pictures.py
@@ -121,8 +121,8 @@ def empty_pictures():
 
 
 def warning_pictures():
-    # The notice card: a 20 x 20 white warning sign for the title band, and a 508 x 174.5
-    # picture with a shield and three text lines.
+    # The notice card's 20 x 20 white warning sign for the title band. The notice picture itself
+    # carries text, so draw_notice_picture.cpp draws it.
     c = Canvas(40, 40)
     c.line(20, 5, 4, 35, 4, WHITE)
     c.line(20, 5, 36, 35, 4, WHITE)
@@ -130,16 +130,6 @@ def warning_pictures():
     c.line(20, 15, 20, 25, 3.5, WHITE)
     c.circle(20, 30, 2, WHITE)
     c.save("icon_warning@2x.png")
-    c = Canvas(1016, 349)
-    c.rrect(0, 0, 1016, 349, 0, (255, 248, 246))
-    c.rrect(110, 90, 120, 100, 20, RED, 0.85)
-    c.line(110, 170, 170, 260, 34, RED, 0.85)
-    c.line(230, 170, 170, 260, 34, RED, 0.85)
-    c.line(140, 160, 165, 185, 12, WHITE)
-    c.line(165, 185, 205, 135, 12, WHITE)
-    for y, w in ((110, 560), (170, 620), (230, 480)):
-        c.rrect(320, y, w, 24, 12, LIGHT)
-    c.save("image_warning@2x.png")
 
 
 def star(c, cx, cy, r, col, half=False):

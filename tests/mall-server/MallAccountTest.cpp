@@ -4,6 +4,7 @@
 #include "MallAccountActions.h"
 #include "MallHttpUtil.h"
 #include "MallInProcessSupport.h"
+#include "MallOrderActions.h"
 #include "MallSecurityActions.h"
 #include "MallServer.h"
 
@@ -265,6 +266,10 @@ TEST_F(MallAccountTest, RegistrationByCodeCreatesAnAccountThatSignsIn)
     ASSERT_EQ(code(signedIn), 0) << json::serialize(signedIn);
     EXPECT_EQ(text(signedIn.at("userinfo"), "phone"), mobile);
     EXPECT_EQ(text(signedIn.at("userinfo"), "nickname"), QStringLiteral("135****5678"));
+    // The new account starts without orders; a sample shopper keeps the sample orders.
+    const QString token = text(signedIn.at("userinfo"), "token_id");
+    EXPECT_EQ(code(call(QStringLiteral("order_list"), {{QStringLiteral("token_id"), token}})), kMallOrderNoneCode);
+    EXPECT_FALSE(MallOrderListStore::of(server.get())->bigOrders(QStringLiteral("10001")).isEmpty());
 }
 
 // Retrieval: the other contacts of an account, a code sent to the account or to a chosen

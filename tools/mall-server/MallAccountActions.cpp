@@ -335,7 +335,7 @@ QString MallAccountStore::createAccount(const QString &phone, const QString &pas
         fields[key] = "0.00";
     fields["salt"] = jstr(salt);
     fields["password_digest"] = jstr(accountDigest(salt, password));
-    m_accounts.append(Account{fields});
+    m_accounts.append(Account{fields, true});
     return custid;
 }
 

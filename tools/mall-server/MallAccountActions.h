@@ -74,6 +74,7 @@ public:
     // ---- used by the actions (server thread) ----
     struct Account {
         boost::json::object fields;   // everything of accounts.json's entry
+        bool registered = false;      // made by registration on this run, not a sample shopper
         QString custid() const;
         QString text(const char *key) const;
     };

@@ -328,8 +328,12 @@ MallOrderListStore *MallOrderListStore::of(const MallServer *server)
 QList<MallBigOrder> &MallOrderListStore::listOf(const QString &custid)
 {
     auto it = m_lists.find(custid);
-    if (it == m_lists.end())
-        it = m_lists.insert(custid, orderSamples(*m_server));
+    if (it == m_lists.end()) {
+        const MallAccountStore *accounts = MallAccountStore::of(m_server);
+        const auto account = accounts ? accounts->accountById(custid) : std::nullopt;
+        const bool registered = account && account->registered;
+        it = m_lists.insert(custid, registered ? QList<MallBigOrder>() : orderSamples(*m_server));
+    }
     return it.value();
 }
 

@@ -5,9 +5,11 @@
 // "express_submit" (confirm receipt), "get_order_cancel_reason" and
 // "submit_order_cancel_reason".
 //
-// Every shopper's list starts with the samples of data/orders/sample_orders.json (their dates
-// placed before the server clock) and also shows the orders the web checkout created for him
-// (MallOrderStore), which start as awaiting payment. Changes live in memory for the run.
+// A sample shopper's list (data/accounts.json) starts with the samples of
+// data/orders/sample_orders.json (their dates placed before the server clock); an account
+// registered on the running server starts with none. Every list also shows the orders the web
+// checkout created for the shopper (MallOrderStore), which start as awaiting payment. Changes
+// live in memory for the run.
 //
 // Status conditions of order_list ("condition_status"), shared with the client's filter panel:
 // 0 all, 1 awaiting payment (0 "等待到款"), 2 in review (0 "等待审核"), 3 being prepared (100),

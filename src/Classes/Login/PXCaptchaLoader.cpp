@@ -1,5 +1,6 @@
 #include "Classes/Login/PXCaptchaLoader.h"
 
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "PXEngine/OldService/PXUserService/PXCaptcha.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
@@ -8,7 +9,46 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 
+#include <QNetworkAccessManager>
+#include <QThread>
 #include <QUrl>
+
+namespace {
+
+// The captchas' network thread: its own network manager fetches a picture and the same thread
+// decodes it. Made on first use; like the picture loader's thread it lives as long as the process.
+class CaptchaFetchThread : public QObject
+{
+public:
+    static CaptchaFetchThread *shared()
+    {
+        static CaptchaFetchThread *fetcher = new CaptchaFetchThread();
+        return fetcher;
+    }
+    // Any thread: `fn` runs on the fetch thread.
+    void post(std::function<void()> fn) { QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection); }
+    // Fetch thread only.
+    QNetworkAccessManager *network()
+    {
+        if (!network_) {
+            network_ = new QNetworkAccessManager(this);
+            network_->setCookieJar(nullptr);
+        }
+        return network_;
+    }
+
+private:
+    CaptchaFetchThread()
+    {
+        auto *thread = new QThread();
+        thread->setObjectName(QStringLiteral("PXCaptchaLoader"));
+        moveToThread(thread);
+        thread->start();
+    }
+    QNetworkAccessManager *network_ = nullptr;
+};
+
+}  // namespace
 
 PXCaptchaLoader::PXCaptchaLoader(QObject *parent) : QObject(parent) {}
 
@@ -86,7 +126,7 @@ bool PXCaptchaLoader::isWebAddress(const QString &url)
 
 void PXCaptchaLoader::load(const QString &url, Done done)
 {
-    const quint64 generation = ++generation_;
+    const quint64 generation = ++*newest_;
     if (!isWebAddress(url)) {
         loading_ = false;
         if (done)
@@ -94,12 +134,7 @@ void PXCaptchaLoader::load(const QString &url, Done done)
         return;
     }
     loading_ = true;
-    QPointer<PXCaptchaLoader> self(this);
-    PXHTTPClient *client = PXHTTPClient::sharedClient();
-    client->start(client->getRequestWithPath(url), [self, generation, done](const PXHTTPClient::Result &result) {
-        if (self && generation == self->generation_)
-            self->decodeGeneration(generation, result.ok ? result.body : QByteArray(), done);
-    });
+    fetchOnItsThread(QPointer<PXCaptchaLoader>(this), newest_, generation, url, std::move(done));
 }
 
 void PXCaptchaLoader::loadInto(const QString &url, UIImageView *picture, PXSpinningReloadButton *reload)
@@ -112,24 +147,33 @@ void PXCaptchaLoader::loadInto(const QString &url, UIImageView *picture, PXSpinn
     });
 }
 
-void PXCaptchaLoader::decode(const QByteArray &bytes, Done done)
+void PXCaptchaLoader::fetchOnItsThread(QPointer<PXCaptchaLoader> loader, std::shared_ptr<std::atomic<quint64>> newest,
+                                       quint64 generation, const QString &url, Done done)
 {
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    decodeGeneration(generation, bytes, std::move(done));
-}
-
-void PXCaptchaLoader::decodeGeneration(quint64 generation, const QByteArray &bytes, Done done)
-{
-    QPointer<PXCaptchaLoader> self(this);
-    dispatch_global_async([self, generation, done, bytes] {
-        const QImage image = QImage::fromData(bytes);
-        dispatch_main_async([self, generation, done, image] {
-            if (!self || generation != self->generation_)
+    CaptchaFetchThread *fetcher = CaptchaFetchThread::shared();
+    fetcher->post([=] {
+        if (newest->load() != generation)
+            return;
+        const PXHTTPRequest request = PXHTTPClient::sharedClient()->getRequestWithPath(url);
+        PXHTTPClient::startOn(fetcher->network(), request, [=](const PXHTTPClient::Result &result) {
+            if (newest->load() != generation)
                 return;
-            self->loading_ = false;
-            if (done)
-                done(image);
+            const QImage image = result.ok ? PXWebImageDownloadCenter::decodeImageData(result.body) : QImage();
+            if (newest->load() != generation)
+                return;
+            dispatch_main_async([=] {
+                if (loader)
+                    loader->finishLoad(generation, image, done);
+            });
         });
     });
+}
+
+void PXCaptchaLoader::finishLoad(quint64 generation, const QImage &image, const Done &done)
+{
+    if (generation != newest_->load())
+        return;
+    loading_ = false;
+    if (done)
+        done(image);
 }

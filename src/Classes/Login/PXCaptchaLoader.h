@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -21,10 +22,12 @@ class UIImageView;
 // onFailed and onCaptcha; which of getCaptcha() and captchaRefreshPressed() its reload button
 // runs is the row's rule.
 //
-// Pictures: only http(s) addresses are fetched (a server text never names a local file). The
-// bytes arrive through the shared HTTP client, are decoded on the global pool and handed back on
-// the main thread, only for the newest load of this loader and only while it lives; a picture that cannot be fetched or decoded arrives as a null
-// image and the picture view shows "NeedRefresh.png".
+// Pictures: only http(s) addresses are fetched (a server text never names a local file). They are
+// fetched and decoded on the captchas' own network thread (its own network manager, no disk
+// cache: a captcha is never shown twice), so the main thread handles neither the HTTP answer nor
+// the decoding, only one wake-up that hands it the picture. Only the newest load of this loader
+// is decoded and delivered, and only while the loader lives; a picture that cannot be fetched or
+// decoded arrives as a null image and the picture view shows "NeedRefresh.png".
 //
 // A screen owns it (a child QObject; its views belong to the same screen). Main thread only; the
 // service is released with it.
@@ -60,25 +63,33 @@ public:
 
     // ---- pictures ----
 
-    // Starts a load; a load still under way is superseded (its picture is dropped).
+    // Starts a load; a load still under way is superseded (its picture is dropped). `done` runs
+    // on the main thread, at once for an address that is not a web address.
     void load(const QString &url, Done done);
-    // The part of a load after the bytes have arrived: decoded on the global pool, `done` on the
-    // main thread if this is still the newest load. Also supersedes a load under way.
-    void decode(const QByteArray &bytes, Done done);
     // The reload button spins while a web address loads, then `picture` shows the image
     // ("NeedRefresh.png" when there is none) and the spinning stops. Both views must outlive
     // this loader (they belong to its owner).
     void loadInto(const QString &url, UIImageView *picture, PXSpinningReloadButton *reload);
     // Drops the load under way, if any.
-    void cancel() { ++generation_; }
+    void cancel()
+    {
+        ++*newest_;
+        loading_ = false;
+    }
     bool isLoading() const { return loading_; }
 
     static bool isWebAddress(const QString &url);
 
 private:
-    void decodeGeneration(quint64 generation, const QByteArray &bytes, Done done);
+    // Fetches and decodes on the network thread, then finishLoad on the main thread. A load
+    // superseded meanwhile (`newest` moved on) is dropped where it stands.
+    static void fetchOnItsThread(QPointer<PXCaptchaLoader> loader, std::shared_ptr<std::atomic<quint64>> newest,
+                                 quint64 generation, const QString &url, Done done);
+    // Main thread: the end of load number `generation` (dropped unless it is still the newest).
+    void finishLoad(quint64 generation, const QImage &image, const Done &done);
 
-    quint64 generation_ = 0;
+    // The newest load's number, read by the network thread to drop a superseded picture early.
+    std::shared_ptr<std::atomic<quint64>> newest_ = std::make_shared<std::atomic<quint64>>(0);
     bool loading_ = false;
     QPointer<UIImageView> picture_;
     QPointer<PXSpinningReloadButton> reload_;

@@ -163,6 +163,11 @@ QImage PXWebImageDownloadCenter::decodeImageFile(const QString &path)
         return QImage();
     const QByteArray data = file.readAll();
     file.close();
+    return decodeImageData(data);
+}
+
+QImage PXWebImageDownloadCenter::decodeImageData(const QByteArray &data)
+{
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

@@ -79,6 +79,8 @@ public:
     // Reads and decodes a picture file into a format the screen draws without converting;
     // a null image when the file is missing or does not decode. Any thread.
     static QImage decodeImageFile(const QString &path);
+    // The same for a picture's bytes already in memory.
+    static QImage decodeImageData(const QByteArray &data);
 
 private:
     struct Connection {

@@ -215,6 +215,11 @@ bool PXHTTPClient::decodeContent(const QByteArray &encoding, const QByteArray &b
 
 QNetworkReply *PXHTTPClient::start(const PXHTTPRequest &request, Completion completion)
 {
+    return startOn(manager(), request, std::move(completion));
+}
+
+QNetworkReply *PXHTTPClient::startOn(QNetworkAccessManager *manager, const PXHTTPRequest &request, Completion completion)
+{
     QNetworkRequest req{QUrl(request.url, QUrl::TolerantMode)};
     for (const auto &h : request.headers)
         req.setRawHeader(h.first, h.second);
@@ -224,11 +229,11 @@ QNetworkReply *PXHTTPClient::start(const PXHTTPRequest &request, Completion comp
 
     QNetworkReply *reply = nullptr;
     if (request.method == "GET")
-        reply = manager()->get(req);
+        reply = manager->get(req);
     else if (request.method == "POST")
-        reply = manager()->post(req, request.body);
+        reply = manager->post(req, request.body);
     else
-        reply = manager()->sendCustomRequest(req, request.method, request.body);
+        reply = manager->sendCustomRequest(req, request.method, request.body);
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion = std::move(completion)] {
         reply->deleteLater();

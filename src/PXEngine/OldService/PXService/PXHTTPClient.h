@@ -64,6 +64,9 @@ public:
     // Starts the request; must be called on the main thread. The completion runs on the main
     // thread exactly once. Returns the reply so that the caller can abort it.
     QNetworkReply *start(const PXHTTPRequest &request, Completion completion);
+    // The same exchange through another thread's network manager: called on that manager's
+    // thread, where the completion then runs (a loader with a network thread of its own).
+    static QNetworkReply *startOn(QNetworkAccessManager *manager, const PXHTTPRequest &request, Completion completion);
 
     // Sends the request through the main thread's manager and blocks the calling thread until
     // the answer, the request's time-out or shutdown. Never blocks the main thread: called

@@ -145,6 +145,14 @@ TEST_F(AccountScreensTest, RegistrationThroughACaptchaDemandSignsIn)
     ASSERT_TRUE(reg->needShowCaptchView());
     ASSERT_TRUE(pxui::runUntil([&] { return pictureShown(reg->captcha()); }));
     EXPECT_EQ(reg->captcha()->row()->frame(), QRectF(12, 112, 360, 45));
+    // A reload tap asks for one new captcha; a tap while the button spins sends nothing more.
+    const int captchas = server.requestCount(QStringLiteral("get_captcha"));
+    server.armFault(MallFault::delay(300, QStringLiteral("get_captcha")));
+    ASSERT_TRUE(pxui::tap(reg->captcha()->reloadButton()));
+    ASSERT_TRUE(reg->captcha()->reloadButton()->isSpinning());
+    ASSERT_TRUE(pxui::tap(reg->captcha()->reloadButton()));
+    ASSERT_TRUE(pxui::runUntil([&] { return pictureShown(reg->captcha()); }));
+    EXPECT_EQ(server.requestCount(QStringLiteral("get_captcha")), captchas + 1);
     EXPECT_EQ(reg->rulesView()->frame().y(), 157);
     EXPECT_EQ(reg->registerButton()->frame().y(), 212);
     // A wrong captcha (46): the field empties and a new captcha comes; the layout stays.
