@@ -11,7 +11,6 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/Login/PXUserInfo.h"
-#include "Common/PXShareCenter/PXShareCenter.h"
 #include "Common/PushNotification/PXPushNotification.h"
 #include "Common/UserLog/PXUserLogUploader.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
@@ -167,6 +166,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantM
     checkAndGotoNotifiaction();
     checkOldVersionOrRefreshCart();
     checkIfNoticeUpdate();
+    afterLaunchFrame([this] { checkUserLoginStatus(); });
     startStatistics();
     observePaymentResult();
     checkRegionUpdate();
@@ -383,6 +383,8 @@ void AppDelegate::applicationWillEnterForeground(UIApplication *application)
 {
     checkIfNoticeUpdate();
     Global::sharedGlobal()->refreshToolbarCartListCount();
+    // A session the mall has dropped meanwhile signs the device out before a screen needs it.
+    checkUserLoginStatus();
     uploadUserActLog();
     (application ? application : UIApplication::sharedApplication())->setApplicationIconBadgeNumber(0);
     NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("application will enter forgound"));
@@ -534,22 +536,21 @@ void AppDelegate::checkUserLoginStatusResult(const PXModelPtr &model)
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     const PXJson loginStatus = dict[QStringLiteral("login_status")];
     if (!loginStatus.isAbsent() && !loginStatus.isNull()) {
-        const bool wasSignedIn = PXUIUtils::isLogin();
-        user->setLoginState(QString::number(loginStatus.integerValue()));
         if (loginStatus.integerValue() == 0) {
+            // The mall no longer knows the session the device holds: the device's whole sign-out
+            // (token, badge, linked microblog accounts; the home page shows), once.
+            PXUIUtils::signOutLostSession();
+            user->setLoginState(QStringLiteral("0"));
             user->setCustId(QStringLiteral("0"));
-            // The mall signed the shopper out: the microblog accounts linked while signed in go
-            // with it, as with every sign-out on this device.
-            if (wasSignedIn)
-                PXShareCenter::sharedCenter()->clearAccounts();
+        } else if (!user->tokenId().isEmpty()) {
+            // Only a sign-in gives the device an identity: a device without a token stays out.
+            user->setLoginState(QString::number(loginStatus.integerValue()));
         }
         user->setUmtraceSwitch(dict[QStringLiteral("umtrace")].stringValue());
         user->setVoiceSearchSwitch(dict[QStringLiteral("voice_search")].stringValue());
         user->setVerifyPayPasswordSwitch(dict[QStringLiteral("verify_by_paypassword")].stringValue());
         user->setH5LoginStatus(quint64(dict[QStringLiteral("h5_login_status")].integerValue()));
         user->saveUserInfo();
-        if (!PXUIUtils::isLogin())
-            PXUIUtils::selectToolBarIndex(1, true, false);
         NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addPXReaderAd"));
     }
     if (!m_jumpLinkHandled) {

@@ -112,6 +112,8 @@ public:
     void gotoNotification();
     void userDataUploadFinished(const PXModelPtr &model);
     void timeStampDidLoad(const PXModelPtr &model);
+    // "get_config" once the launch frame is up and at each return to the foreground: the
+    // server's switches, and "login_status" 0 signs out a device whose session the mall dropped.
     void checkUserLoginStatus();
     void checkUserLoginStatusResult(const PXModelPtr &model);
     QString applicationDocumentsDirectory() const;

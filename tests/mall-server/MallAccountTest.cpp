@@ -196,6 +196,38 @@ TEST_F(MallAccountTest, SignedInCheckFollowsTheSessionAndItsToken)
     EXPECT_EQ(code(call(QStringLiteral("get_cust_info"), {{QStringLiteral("token_id"), token}})), kMallNotSignedInCode);
 }
 
+TEST_F(MallAccountTest, ConfigTellsWhetherTheSessionIsKnownUntilSessionsAreForgotten)
+{
+    const QString token = text(signIn(QStringLiteral("13800138000"), QStringLiteral("abc123")).at("userinfo"), "token_id");
+    // get_config's "login_status" and a signed-in action's refusal agree, before and after the
+    // mall forgets its sessions (as a restarted mall does).
+    struct Case {
+        const char *name;
+        bool forgotten;
+        QString udid;
+        QMap<QString, QString> query;
+        const char *loginStatus;
+    } cases[] = {
+        {"the signed-in device", false, kPhoneUdid, {}, "1"},
+        {"with its token", false, kPhoneUdid, {{QStringLiteral("token_id"), token}}, "1"},
+        {"with a stale token", false, kPhoneUdid, {{QStringLiteral("token_id"), QStringLiteral("old")}}, "0"},
+        {"another device", false, kTabletUdid, {}, "0"},
+        {"after the mall forgot", true, kPhoneUdid, {{QStringLiteral("token_id"), token}}, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.forgotten)
+            store->forgetSessions();
+        const json::object config = call(QStringLiteral("get_config"), c.query, {}, c.udid);
+        EXPECT_EQ(text(config, "login_status"), QLatin1String(c.loginStatus));
+        EXPECT_EQ(text(config, "umtrace"), QStringLiteral("0")) << "the sample switches stay";
+        const qint64 refused = QLatin1String(c.loginStatus) == QLatin1String("1") ? 0 : kMallNotSignedInCode;
+        EXPECT_EQ(code(call(QStringLiteral("get_mypelora_info"), c.query, {}, c.udid)), refused);
+    }
+    EXPECT_TRUE(store->sessions().isEmpty());
+    EXPECT_EQ(kMallNotSignedInCode, 96) << "the code the clients read as: sign in again";
+}
+
 TEST_F(MallAccountTest, OneTimeCodesAreKeptPerAddressAndLimitedPerMinute)
 {
     constexpr qint64 t0 = 1'000'000;

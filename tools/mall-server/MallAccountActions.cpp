@@ -196,6 +196,12 @@ bool MallAccountStore::closeSession(const QString &udid)
     return m_sessions.remove(udid) > 0;
 }
 
+void MallAccountStore::forgetSessions()
+{
+    QMutexLocker lock(&m_mutex);
+    m_sessions.clear();
+}
+
 QString MallAccountStore::newCaptcha()
 {
     QString text;
@@ -539,6 +545,10 @@ void registerAccountActions(MallServer &server)
         if (code.isEmpty())
             out.status = 404;
         return out;
+    });
+    server.registerControlCommand(QStringLiteral("forget-sessions"), [store](const MallRequest &) {
+        store->forgetSessions();
+        return MallServer::jsonResponse(json::object{});
     });
     server.registerControlCommand(QStringLiteral("require-captcha"), [store](const MallRequest &r) {
         store->requireCaptcha(r.param(QStringLiteral("account")));

@@ -26,8 +26,9 @@
 class MallServer;
 struct MallRequest;
 
-// The answer every signed-in action gives a request without a valid session.
-inline constexpr int kMallNotSignedInCode = 10;
+// The answer every signed-in action gives a request without a valid session: the code the
+// mall's clients read as "sign in again".
+inline constexpr int kMallNotSignedInCode = 96;
 
 // Codes one address may be sent within a minute before the server answers 111.
 inline constexpr int kMallCodesPerMinute = 3;
@@ -89,6 +90,8 @@ public:
     void setProfileField(const QString &custid, const QString &key, const QString &value);
     QString openSession(const QString &udid, const QString &custid);
     bool closeSession(const QString &udid);
+    // Forgets every open session, as a restarted mall does (control path "forget-sessions").
+    void forgetSessions();
     QString newCaptcha();   // key; the text is kept for one check
     // True when the key is known and the text matches (case-insensitive); the captcha is used up
     // either way.
@@ -122,7 +125,7 @@ private:
 // The signed-in check for actions that serve a signed-in shopper. The request's udid must have
 // an open session, and a "token_id" sent with the request must be that session's token. Returns
 // std::nullopt when the shopper is signed in (and puts the customer id into *custid), else the
-// answer to send back: {"errorCode":10,"errorMsg":"请先登录"}. Use it first in the handler:
+// answer to send back: {"errorCode":96,"errorMsg":"请先登录"}. Use it first in the handler:
 //
 //     QString custid;
 //     if (auto refused = mallRequireSignIn(*s, r, &custid))

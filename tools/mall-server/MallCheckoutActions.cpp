@@ -139,7 +139,7 @@ MallHttpResponse checkoutData(MallServer &server, MallOrderStore &orders, const 
 {
     const auto checkout = orders.checkout(checkoutCookie(r));
     if (!checkout)
-        return MallServer::jsonResponse(MallServer::errorAnswer(10, QStringLiteral("请先登录")));
+        return MallServer::jsonResponse(MallServer::errorAnswer(kMallNotSignedInCode, QStringLiteral("请先登录")));
     json::array addresses, shipments, lines;
     for (const CheckoutChoice &a : kCheckoutAddresses)
         addresses.push_back(json::object{{"id", a.id}, {"text", a.text}});

@@ -1,5 +1,6 @@
 #include "MallPushActions.h"
 
+#include "MallAccountActions.h"
 #include "MallJsonText.h"
 #include "MallServer.h"
 
@@ -198,12 +199,16 @@ void registerPushActions(MallServer &server)
         return json::object{};
     });
 
-    server.registerAction(QStringLiteral("get_config"), true, [srv](const MallRequest &) -> json::value {
+    // The switches of the sample file; "login_status" says whether the mall knows the device's
+    // session ("1") or not ("0"), as the signed-in actions would judge it.
+    server.registerAction(QStringLiteral("get_config"), true, [srv](const MallRequest &r) -> json::value {
+        json::object config;
         const json::value data = srv->dataFile(QStringLiteral("push_messages.json"));
         if (const auto *o = data.if_object()) {
             if (const auto *cfg = o->if_contains("config"); cfg && cfg->is_object())
-                return cfg->as_object();
+                config = cfg->as_object();
         }
-        return json::object{};
+        config["login_status"] = mallRequireSignIn(*srv, r) ? "0" : "1";
+        return config;
     });
 }

@@ -11,6 +11,8 @@
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXMessageCenter.h"
 #include "Classes/Main/ToolBarView.h"
+#include "Classes/MyPelora/MySelfPelo/SetupTableViewController.h"
+#include "PXEngine/Model/PXModel.h"
 #include "Classes/Shopstore/ShowShopstoreCenter.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXJson.h"
@@ -96,6 +98,34 @@ bool PXUIUtils::isLogin()
 {
     // The signed-in state lives in memory (the state file only mirrors it): no file read here.
     return pxIntegerValue(PXUserInfo::sharedUserInfo()->loginState()) == 1;
+}
+
+bool PXUIUtils::isSignInRequired(const std::shared_ptr<PXModel> &model)
+{
+    return model && model->hasError() && model->errorCode() == kSignInRequiredCode;
+}
+
+bool PXUIUtils::isSignInRequired(const PXJson &answer)
+{
+    return answer.isObject() && answer[std::string_view("errorCode")].integerValue() == kSignInRequiredCode;
+}
+
+bool PXUIUtils::signOutLostSession()
+{
+    if (!isLogin())
+        return false;
+    SetupTableViewController::signOutOnDevice();
+    // The cart the device shows from now on is the device's own, not the account's.
+    PXCartStorage::cartNeedReload();
+    return true;
+}
+
+bool PXUIUtils::signInAgain(ToolBarAction action)
+{
+    if (!signOutLostSession())
+        return false;
+    showloginViewControllerSusscess([action] { selectToolBarIndex(action, true, false); }, {});
+    return true;
 }
 
 double PXUIUtils::canvasUseableWidth(UIInterfaceOrientation orientation)

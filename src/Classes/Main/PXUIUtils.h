@@ -7,7 +7,10 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
+class PXJson;
+class PXModel;
 class UIViewController;
 
 // Class operations that give every screen access to the application shell (tool-bar
@@ -31,6 +34,23 @@ public:
     static void syncCartAfterSignIn();
     // Re-reads the signed-in state file; true when its login state is 1.
     static bool isLogin();
+
+    // ---- a session the mall no longer knows -------------------------------------------------
+    // The errorCode of the mall's answer to a request that needs a signed-in shopper when it
+    // does not know the device's session (signed out elsewhere, expired, the mall restarted).
+    static constexpr qint64 kSignInRequiredCode = 96;
+    // True for an error answer with that code (a model, or an answer read as it came).
+    static bool isSignInRequired(const std::shared_ptr<PXModel> &model);
+    static bool isSignInRequired(const PXJson &answer);
+    // The mall no longer knows the session the device still holds: signs the device out as the
+    // settings panel's sign-out does (state and token, the cart badge, unread marks, the home
+    // page shown) and makes the cart reload as the device's. Returns false, changing nothing,
+    // when the device is already signed out, so the several refusals of one screen sign out once.
+    static bool signOutLostSession();
+    // signOutLostSession(), then the sign-in card over the home page; after signing in again the
+    // tool bar's `action` is chosen, so the screen the shopper was on comes back with fresh
+    // answers. Returns false, showing nothing, when the device was already signed out.
+    static bool signInAgain(ToolBarAction action);
     // The content canvas right of the tool bar: 950 x 748 in landscape, 694 x 1004 otherwise.
     static double canvasUseableWidth();
     static double canvasUseableHeight();

@@ -389,6 +389,8 @@ TEST_F(LaunchTest, ForegroundRefreshesVersionCartAndLogAndBackgroundStepsWriteTh
     UserOperateLog::AddUserOperate(1002, 9002);
     const int stamps = server.requestCount("get_timestamp");
     const int carts = server.requestCount("list_cart");
+    ASSERT_TRUE(waitForRequest("get_config"));
+    const int configs = server.requestCount("get_config");
     int posted = 0;
     QObject owner;
     NSNotificationCenter::defaultCenter()->addObserver(&owner, "application will enter forgound",
@@ -400,6 +402,7 @@ TEST_F(LaunchTest, ForegroundRefreshesVersionCartAndLogAndBackgroundStepsWriteTh
     EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
     EXPECT_TRUE(waitForRequest("get_timestamp", stamps + 1));
     EXPECT_TRUE(waitForRequest("list_cart", carts + 1));
+    EXPECT_TRUE(waitForRequest("get_config", configs + 1));
     EXPECT_TRUE(waitForRequest("parse_client_log"));
     EXPECT_TRUE(pxRunLoopUntil([] { return UserOperateLog::getUserLogData().isEmpty(); }))
         << "a good upload empties the log";
@@ -432,47 +435,48 @@ TEST_F(LaunchTest, OldInstallationIsSignedOutAtLaunchInsteadOfCountingTheCart)
     EXPECT_EQ(server.requestCount("logout_user"), 1);
 }
 
-// The start-up configuration answer: "login_status" 0 signs the shopper out on this device
-// (customer id "0", the linked microblog accounts forgotten), keeps the server's switches and
-// brings the tool bar back to the home page; "jump_link_url" is routed for the first answer
-// only, whatever the later ones carry.
+// The start-up configuration is asked once the launch frame is up. Its answer's "login_status"
+// 0 signs a signed-in device out (customer id "0", token, the linked microblog accounts) and
+// brings the tool bar back to the home page, keeping the server's switches; "jump_link_url" is
+// routed for the first answer only. A later "1" does not sign in a device that holds no token.
 TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
 {
-    launch();
-    ToolBarView *bar = delegate->mainViewCtrlor()->toolbarView();
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     user->setLoginState(QStringLiteral("1"));
     user->setCustId(QStringLiteral("3100"));
+    user->setTokenId(QStringLiteral("dropped-token"));
     PXShareCenter::sharedCenter()->update([](PXShareCenter::Accounts &a) {
         a.sinaUid = QStringLiteral("1001");
         a.sinaAccessToken = QStringLiteral("sina-token");
     });
-    bar->performAction(ToolBarActionCategory);
-    ASSERT_EQ(bar->lastAction(), ToolBarActionCategory);
-
     const QString storeLink = QStringLiteral("https://itunes.apple.com/app/id42");
     json::object answer{{"login_status", "0"},     {"umtrace", "1"},          {"voice_search", 0},
                         {"verify_by_paypassword", "1"}, {"h5_login_status", 1}, {"jump_link_url", storeLink.toStdString()}};
     server.registerAction(QStringLiteral("get_config"), true, [&answer](const MallRequest &) -> json::value { return answer; });
 
-    delegate->checkUserLoginStatus();
-    ASSERT_TRUE(pxRunLoopUntil([&] { return user->custId() == QLatin1String("0"); }, 5000));
+    launch();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return user->custId() == QLatin1String("0"); }, 8000));
+    EXPECT_EQ(server.requestCount("get_config"), 1);
     EXPECT_EQ(user->loginState(), QStringLiteral("0"));
+    EXPECT_TRUE(user->tokenId().isEmpty());
     EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaUid().isEmpty());
     EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaAccessToken().isEmpty());
     EXPECT_EQ(user->umtraceSwitch(), QStringLiteral("1"));
     EXPECT_EQ(user->voiceSearchSwitch(), QStringLiteral("0"));
     EXPECT_EQ(user->verifyPayPasswordSwitch(), QStringLiteral("1"));
     EXPECT_EQ(user->h5LoginStatus(), 1u);
-    EXPECT_EQ(bar->lastAction(), ToolBarActionHome);
+    EXPECT_EQ(delegate->mainViewCtrlor()->toolbarView()->lastAction(), ToolBarActionHome);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(storeLink)});
 
-    // A later answer (signed in, another link): the state follows it, the link is not routed.
+    // A later answer (signed in, another link, a new switch): the switch follows; the device
+    // stays signed out and the link is not routed.
     answer["login_status"] = 1;
+    answer["umtrace"] = "0";
     answer["jump_link_url"] = "https://itunes.apple.com/app/id43";
     delegate->checkUserLoginStatus();
-    ASSERT_TRUE(pxRunLoopUntil([&] { return user->loginState() == QLatin1String("1"); }, 5000));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return user->umtraceSwitch() == QLatin1String("0"); }, 5000));
     pxui::settle();
+    EXPECT_EQ(user->loginState(), QStringLiteral("0"));
     EXPECT_EQ(user->custId(), QStringLiteral("0"));
     EXPECT_EQ(opened, QList<QUrl>{QUrl(storeLink)});
 }

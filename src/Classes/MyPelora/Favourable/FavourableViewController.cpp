@@ -107,7 +107,7 @@ void FavourableViewController::dataDidLoad(const PXModelPtr &model)
     MBProgressHUD::hideAllHUDsForView(view(), true);
     const auto info = std::dynamic_pointer_cast<PXDiscountInfo>(model);
     if (!info || info->hasError()) {
-        if (model && model->errorCode() == kNotSignedInCode) {
+        if (PXUIUtils::isSignInRequired(model)) {
             PXUIUtils::isLogin();
             return;
         }

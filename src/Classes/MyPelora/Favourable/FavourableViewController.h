@@ -23,7 +23,6 @@ class FavourableViewController : public UIViewController, public UITableViewData
 public:
     static constexpr qint64 kPageSize = 10;
     static constexpr double kRowHeight = 96;
-    static constexpr qint64 kNotSignedInCode = 96;
     static constexpr double kWarningSeconds = 2.0;
     static inline const QRectF kTableFrame{0, 0, 744, 696};
     static inline const QString kLoginNotification = QStringLiteral("login_observer_FavourableViewController");

@@ -100,7 +100,7 @@ void GetListExpressViewController::dataDidLoad(const PXModelPtr &model)
     if (!model)
         return;
     if (model->hasError()) {
-        if (model->errorCode() != kSignInCode)
+        if (!PXUIUtils::isSignInRequired(model))
             return;
         QPointer<GetListExpressViewController> self(this);
         PXUIUtils::showloginViewControllerSusscess(

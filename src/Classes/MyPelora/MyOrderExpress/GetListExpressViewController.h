@@ -24,7 +24,6 @@ class GetListExpressViewController : public UIViewController
 {
     Q_OBJECT
 public:
-    static constexpr int kSignInCode = 96;
     // Each column is as wide as the task footer, so a card never runs under its neighbour.
     static constexpr double kColumnWidth = 320;
     static constexpr double kCardHeight = 70;

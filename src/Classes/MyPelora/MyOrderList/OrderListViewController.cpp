@@ -1,6 +1,7 @@
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 
 #include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/PXUIUtils.h"
 #include "platform/uikit/UINavigationController.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
 #include "Classes/MyPelora/MyOrderList/OrderRowStyle.h"
@@ -263,7 +264,10 @@ void OrderListViewController::productOrderListDidLoad(const PXModelPtr &model)
     if (!model || model->hasError() || !list) {
         clearOrders();
         const qint64 code = model ? model->errorCode() : 0;
-        if (code == -601) {
+        if (PXUIUtils::isSignInRequired(model)) {
+            // Signed out by the mall: the sign-in card, not the busy face.
+            PXUIUtils::signInAgain(ToolBarActionMyPelora);
+        } else if (code == -601) {
             showEmptyView();
             tableView_->setScrollEnabled(false);
         } else {

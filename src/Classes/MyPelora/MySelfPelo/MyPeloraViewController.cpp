@@ -4,6 +4,7 @@
 #include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/PXUIUtils.h"
 #include "platform/uikit/UINavigationController.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MoneyViewController.h"
@@ -258,6 +259,12 @@ void MyPeloraViewController::getMypeloraInfo()
 
 void MyPeloraViewController::myPeloInfoDidLoad(const PXModelPtr &model)
 {
+    // The mall no longer knows the session: the shopper is signed out and asked to sign in
+    // again (once, whichever answer of this screen tells first), not shown a failure.
+    if (PXUIUtils::isSignInRequired(model)) {
+        PXUIUtils::signInAgain(ToolBarActionMyPelora);
+        return;
+    }
     const auto info = std::dynamic_pointer_cast<PXMypeloraInfo>(model);
     // Without the figures the menu and the chosen screen still show; the header says why and
     // asks again on a tap (or at the next appearance).

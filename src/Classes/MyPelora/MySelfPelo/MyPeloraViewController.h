@@ -25,9 +25,11 @@ class PXUserService;
 // Every appearance asks for the header ("get_mypelora_info"); each good answer fills the header,
 // puts a fresh order list in place and applies the deep-link key "mypeloravc index" ("1" wish
 // list, "coupon" coupons, "cpoints://" points panel, "cms://page_id=-2000" benefits page;
-// consumed by that answer). Screens of other areas come through PXScreenFactory; a row whose
-// screen is not registered leaves the content area as it was. Usage events: code 1034, event
-// 6407, "tab=..." texts. Once per client version the official notice is shown.
+// consumed by that answer). An answer saying the mall no longer knows the session signs the
+// device out and offers the sign-in card (PXUIUtils::signInAgain). Screens of other areas come
+// through PXScreenFactory; a row whose screen is not registered leaves the content area as it
+// was. Usage events: code 1034, event 6407, "tab=..." texts. Once per client version the
+// official notice is shown.
 //
 // Main thread only.
 class MyPeloraViewController : public UIViewController,

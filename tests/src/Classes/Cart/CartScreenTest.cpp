@@ -13,6 +13,9 @@
 #include "Classes/Cart/NewCart/View/PXCartShopCell.h"
 #include "Classes/Cart/NewCart/View/PXCartSubmitView.h"
 #include "Classes/Cart/NewCart/View/UITextField+PXCartNumTextField.h"
+#include "Classes/Login/LoginModelView.h"
+#include "Classes/Login/PXLoginVC.h"
+#include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarAction.h"
 #include "MallAccountActions.h"
@@ -270,6 +273,33 @@ TEST_F(CartScreenTest, WishListMoveSignedIn)
         EXPECT_TRUE(wishes.contains(p)) << p.toStdString();
     EXPECT_TRUE(screen->cartStorage()->selectedProducts().isEmpty());
     EXPECT_NE(pxui::findByText(screen->view(), QStringLiteral("收藏成功")), nullptr);
+}
+
+// The mall dropped the session meanwhile: the move signs the device out and offers the sign-in
+// card (no "请先登录" toast); signing in again comes back to the cart.
+TEST_F(CartScreenTest, WishListMoveWithADroppedSessionOffersSignIn)
+{
+    PXUserInfo::sharedUserInfo()->setTokenId(MallAccountStore::of(server.get())->openSession(kUdid, QStringLiteral("100001")));
+    PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("1"));
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    MallAccountStore::of(server.get())->forgetSessions();
+    screen->submit()->favoriteButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    pxui::settle();
+    ASSERT_NE(alertButton(QStringLiteral("移入")), nullptr);
+    alertButton(QStringLiteral("移入"))->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    const auto card = [&] { return pxui::find<LoginModelView>(shell->main->view()); };
+    ASSERT_TRUE(pxui::runUntil([&] { return card() != nullptr; }, 8000));
+    EXPECT_FALSE(PXUIUtils::isLogin());
+    EXPECT_TRUE(PXUserInfo::sharedUserInfo()->tokenId().isEmpty());
+    EXPECT_EQ(pxui::findByText(screen->view(), QStringLiteral("请先登录")), nullptr);
+    EXPECT_EQ(shell->main->currentNav(), shell->main->homeNav());
+
+    auto *login = qobject_cast<PXLoginVC *>(card()->nav()->viewControllers().first());
+    ASSERT_TRUE(login);
+    PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("1"));
+    login->finishWithResult(true);
+    ASSERT_TRUE(pxui::runUntil([&] { return shell->main->currentNav() == shell->main->cartNav_new(); }, 8000));
 }
 
 // A typed count goes through the row's field: limits refuse with their text, a good count is

@@ -11,7 +11,9 @@
 #include "Classes/MyPelora/MyHistoryViewController.h"
 #include "Classes/Search/SearchViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
+#include "MallAccountActions.h"
 #include "MallServer.h"
+#include "PXEngine/Utilities/Utilities.h"
 #include "shell/PXShellFixture.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
@@ -42,6 +44,7 @@ protected:
         PXSlideLayer::sharedLayer()->closeSlideLayer();
         pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000);
         PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
+        PXUserInfo::sharedUserInfo()->setTokenId(QString());
         pxui::settle(2000);
         server.stop();
         PXTestCase::TearDown();
@@ -270,6 +273,9 @@ TEST_F(RootScreenTest, PersonalCentreAsksForSignInFirst)
     tapAction(shell, ToolBarActionMyPelora);
     ASSERT_TRUE(cardLogin());
     EXPECT_EQ(main->currentNav(), main->categoryNav());
+    // Signed in as the card's sign-in leaves it: a session the mall knows for this device.
+    PXUserInfo::sharedUserInfo()->setTokenId(
+        MallAccountStore::of(&server)->openSession(Utilities::pxUniqueIdentifier(), QStringLiteral("10001")));
     PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("1"));
     cardLogin()->finishWithResult(true);
     pxui::settle();

@@ -514,6 +514,9 @@ void PXCartViewController::favoriteProducts()
                                        PXLoadingView::closeFromView(self->view());
                                        if (!answer.isObject())
                                            return;
+                                       // A session the mall dropped: sign in again, then the cart.
+                                       if (PXUIUtils::isSignInRequired(answer) && PXUIUtils::signInAgain(ToolBarActionCart))
+                                           return;
                                        if (cartScreenErrorCode(answer) != 0) {
                                            PXPadToast::showToastFromView(self->view(), PXToastTypeFail,
                                                                          answer[std::string_view("errorMsg")].stringValue(),

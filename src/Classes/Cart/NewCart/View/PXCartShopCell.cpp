@@ -456,6 +456,9 @@ void PXCartShopCell::favoriteProduct()
                                    {{QStringLiteral("item_ids"), product_->cart_product_item_id()},
                                     {QStringLiteral("product_ids"), product_->product_id()}},
                                    [self](const PXJson &answer) {
+                                       // A session the mall dropped: sign in again, then the cart.
+                                       if (PXUIUtils::isSignInRequired(answer) && PXUIUtils::signInAgain(ToolBarActionCart))
+                                           return;
                                        if (answer.isObject() && pxIntValue(cartText(answer, "errorCode")) != 0) {
                                            if (self)
                                                self->toast(cartText(answer, "errorMsg"));
