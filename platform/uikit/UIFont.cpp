@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QPainter>
@@ -323,6 +324,13 @@ double UIFont::pointSize(const QFont &font)
 
 double UIFont::lineHeight(const QFont &font) { return PXTextMeasure::lineHeight(font); }
 
+// The glyphs of one drawn line, from its baseline's left end, and the font they were shaped in.
+struct PXTextMeasure::ShapedLine {
+    bool made = false;
+    QFont font;
+    QList<QGlyphRun> runs;
+};
+
 // --- measuring --------------------------------------------------------------------------------
 
 double PXTextMeasure::lineHeight(const QFont &font)
@@ -402,7 +410,7 @@ PXTextMeasure::Layout PXTextMeasure::layoutText(const QString &input, const QFon
     if (!text.contains(QChar('\n')) && !text.endsWith(QChar(' '))) {
         const double w = advanceOfText(text, font, fm);
         if (unlimitedWidth || w <= width + 0.01) {
-            out.lines.append({text, w, 0});
+            out.lines.append({text, w, 0, std::make_shared<PXTextMeasure::ShapedLine>()});
             out.size = QSizeF(std::ceil(unlimitedWidth || mode == NSLineBreakMode::ByClipping ? w : std::min(w, width)), lh);
             return out;
         }
@@ -491,6 +499,7 @@ PXTextMeasure::Layout PXTextMeasure::layoutText(const QString &input, const QFon
     out.lines.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Line line;
+        line.shaped = std::make_shared<ShapedLine>();
         line.text = lines.at(i);
         line.width = widths.at(i);
         line.y = y;
@@ -516,6 +525,50 @@ PXTextMeasure::Placed PXTextMeasure::placeInFrame(const QString &text, const QFo
     return out;
 }
 
+namespace {
+// Shapes `text` in `font` as one line, as QPainter::drawText does, with the glyph positions
+// taken from the line's baseline.
+QList<QGlyphRun> textMeasureShapeLine(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    const QPointF toBaseline(0, -line.ascent());
+    QList<QGlyphRun> runs = line.glyphRuns();
+    for (QGlyphRun &run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &p : positions)
+            p += toBaseline;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// Draws `line` with its baseline's left end at `origin`: from its kept glyphs on the GUI thread
+// (shaped now the first time), else shaped by the painter.
+void textMeasureDrawLine(QPainter *painter, const PXTextMeasure::Line &line, const QFont &font, const QPointF &origin)
+{
+    PXTextMeasure::ShapedLine *shaped = line.shaped.get();
+    if (!shaped || !textMeasureCacheUsable()) {
+        painter->drawText(origin, line.text);
+        return;
+    }
+    if (!shaped->made || !(shaped->font == font)) {
+        shaped->runs = textMeasureShapeLine(line.text, font);
+        shaped->font = font;
+        shaped->made = true;
+    }
+    for (const QGlyphRun &run : std::as_const(shaped->runs))
+        painter->drawGlyphRun(origin, run);
+}
+} // namespace
+
 void PXTextMeasure::drawLines(QPainter *painter, const Layout &layout, const QFont &font, const QRectF &rect,
                               NSTextAlignment alignment, const QPointF &offset)
 {
@@ -530,7 +583,7 @@ void PXTextMeasure::drawLines(QPainter *painter, const Layout &layout, const QFo
             x += (rect.width() - line.width) / 2;
         else if (alignment == NSTextAlignment::Right)
             x += rect.width() - line.width;
-        painter->drawText(QPointF(x, rect.top() + line.y + extra + ascent) + offset, line.text);
+        textMeasureDrawLine(painter, line, font, QPointF(x, rect.top() + line.y + extra + ascent) + offset);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // Fonts in points (1 point = 1 scene unit). The system font is Noto Sans CJK SC, regular and
 // bold, chosen explicitly so layout is the same on every machine.
 class QPainter;
@@ -34,10 +36,15 @@ public:
 class PXTextMeasure
 {
 public:
+    // A line's glyphs as shaped for drawing, kept once made (see drawLines).
+    struct ShapedLine;
     struct Line {
         QString text;     // the text shown on this line (with an ellipsis when truncated)
         double width = 0;
         double y = 0;     // top of the line, from the top of the text block
+        // Shared by every copy of the layout (the measure cache's, a label's): the line is
+        // shaped at its first drawing on the GUI thread and drawn from the glyphs after that.
+        std::shared_ptr<ShapedLine> shaped;
     };
     struct Layout {
         QList<Line> lines;
@@ -65,7 +72,9 @@ public:
     static Placed placeInFrame(const QString &text, const QFont &font, const QRectF &frame, NSLineBreakMode mode,
                                int maxLines);
     // Draws `layout`'s lines as a label does: from the top of `rect`, each aligned in its width,
-    // moved by `offset`, in `font` and the painter's pen.
+    // moved by `offset`, in `font` and the painter's pen. On the GUI thread a line is shaped
+    // once and its glyphs kept with the layout, so a text painted again (a label's next paint,
+    // the same text on another screen) is not shaped again.
     static void drawLines(QPainter *painter, const Layout &layout, const QFont &font, const QRectF &rect,
                           NSTextAlignment alignment, const QPointF &offset = QPointF());
     static double lineHeight(const QFont &font);

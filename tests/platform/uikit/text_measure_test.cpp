@@ -4,6 +4,8 @@
 #include "platform/uikit/UIFont.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -171,6 +173,64 @@ TEST(TextMeasureTest, OtherThreadsMeasureTheSame)
     thread->wait();
     EXPECT_EQ(there, here);
     EXPECT_EQ(here, QFontMetricsF(font).horizontalAdvance(text));
+}
+
+// Lines drawn from their kept glyphs look exactly as the painter's own shaping draws them: on the
+// first drawing, on a later one, under a scaled painter, for Chinese, kerned Latin, shaped and
+// truncated texts, in every alignment.
+TEST(TextMeasureTest, DrawnLinesLookAsThePainterShapesThem)
+{
+    struct Case {
+        const char *text;
+        double width;
+        int lines;
+        NSTextAlignment alignment;
+        double scale;
+    };
+    const Case cases[] = {
+        {"进口橄榄油 1L ¥ 128.00", 300, 1, NSTextAlignment::Left, 1},
+        {"AVAWaTo Type, fi ffl — “quotes”", 260, 1, NSTextAlignment::Center, 1},
+        {"青花瓷茶具六件套 手工绘制 礼盒装 Tea Set with a rather long English name", 150, 3, NSTextAlignment::Right, 1},
+        {"cafe\u0301 naïve שלום مرحبا …", 400, 1, NSTextAlignment::Left, 2},
+        {"截断的一行很长很长很长很长很长很长的文字 truncated at the tail", 120, 1, NSTextAlignment::Center, 2},
+    };
+    for (const FontCase &fc : fontCases()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(fc.name) + " / " + c.text);
+            const QString text = QString::fromUtf8(c.text);
+            const PXTextMeasure::Layout layout =
+                PXTextMeasure::layout(text, fc.font, c.width, NSLineBreakMode::ByTruncatingTail, c.lines);
+            const QRectF rect(3.25, 2.5, c.width, 200);
+            const QPointF offset(0.5, 0.75);
+            auto render = [&](const std::function<void(QPainter &)> &draw) {
+                QImage image(int(420 * c.scale), int(220 * c.scale), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setRenderHint(QPainter::TextAntialiasing);
+                p.scale(c.scale, c.scale);
+                p.setPen(QColor(51, 51, 51));
+                draw(p);
+                return image;
+            };
+            const QImage byPainter = render([&](QPainter &p) {
+                p.setFont(fc.font);
+                const QFontMetricsF fm(fc.font);
+                const double extra = (std::ceil(fm.height()) - fm.height()) / 2;
+                for (const PXTextMeasure::Line &line : layout.lines) {
+                    double x = rect.left();
+                    if (c.alignment == NSTextAlignment::Center)
+                        x += (rect.width() - line.width) / 2;
+                    else if (c.alignment == NSTextAlignment::Right)
+                        x += rect.width() - line.width;
+                    p.drawText(QPointF(x, rect.top() + line.y + extra + fm.ascent()) + offset, line.text);
+                }
+            });
+            auto drawn = [&](QPainter &p) { PXTextMeasure::drawLines(&p, layout, fc.font, rect, c.alignment, offset); };
+            EXPECT_EQ(render(drawn), byPainter) << "first drawing";
+            EXPECT_EQ(render(drawn), byPainter) << "from the kept glyphs";
+        }
+    }
 }
 
 } // namespace
