@@ -307,7 +307,11 @@ void MBProgressHUD::layoutSubviews()
     w = std::max(w, minSize_.width());
     h = std::max(h, minSize_.height());
     const QPointF c(b.center().x() + xOffset_, b.center().y() + yOffset_);
-    panel_ = QRectF(std::round(c.x() - w / 2), std::round(c.y() - h / 2), w, h);
+    const QRectF panel(std::round(c.x() - w / 2), std::round(c.y() - h / 2), w, h);
+    if (panel != panel_) {
+        prepareGeometryChange();
+        panel_ = panel;
+    }
     const double contentH = h - 2 * margin_;
     const double used = ind.height() + ls.height() + ds.height() + (!ls.isEmpty() && !ind.isEmpty() ? padding : 0) +
                         (!ds.isEmpty() && (!ls.isEmpty() || !ind.isEmpty()) ? padding : 0);
@@ -322,6 +326,15 @@ void MBProgressHUD::layoutSubviews()
     details_->setFrame(QRectF(std::round(c.x() - ds.width() / 2), y, ds.width(), ds.height()));
     details_->setHidden(ds.isEmpty());
     update();
+}
+
+QRectF MBProgressHUD::boundingRect() const
+{
+    if (dim_ || panel_.isEmpty())
+        return UIView::boundingRect();
+    // The panel's antialiased edge may touch the pixel around it.
+    const QPointF shift = presentation().bounds.topLeft() - bounds().topLeft();
+    return panel_.translated(shift).adjusted(-1, -1, 1, 1);
 }
 
 void MBProgressHUD::paintContent(QPainter *p)

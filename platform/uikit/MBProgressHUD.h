@@ -91,7 +91,12 @@ public:
     bool isSquare() const { return square_; }
     void setSquare(bool s) { square_ = s; setNeedsLayout(); }
     bool dimBackground() const { return dim_; }
-    void setDimBackground(bool d) { dim_ = d; update(); }
+    void setDimBackground(bool d)
+    {
+        prepareGeometryChange();
+        dim_ = d;
+        update();
+    }
     double progress() const { return progress_; }
     void setProgress(double p);
     UIView *customView() const { return customView_.data(); }
@@ -113,6 +118,9 @@ public:
     UIView *indicator() const { return indicator_.data(); }
 
     void layoutSubviews() override;
+    // What the HUD itself draws: the panel only, unless the background is dimmed. Its fades,
+    // zooms and progress steps then repaint the panel's area, not all of the view it covers.
+    QRectF boundingRect() const override;
 
 protected:
     void paintContent(QPainter *p) override;

@@ -370,6 +370,12 @@ TEST_F(CoreControlsTest, HUDLayoutAndDeterminateProgress)
     EXPECT_LT(hud->indicator()->frame().bottom(), hud->label()->frame().top() + 0.01);
     EXPECT_LT(hud->label()->frame().bottom(), hud->detailsLabel()->frame().top() + 0.01);
     EXPECT_TRUE(panel.contains(hud->detailsLabel()->frame()));
+    // Its fades and progress steps repaint the panel, not the whole window; a dimmed
+    // background is drawn over all of it.
+    EXPECT_TRUE(hud->boundingRect().contains(panel));
+    EXPECT_LT(hud->boundingRect().width(), hud->bounds().width() / 2);
+    hud->setDimBackground(true);
+    EXPECT_EQ(hud->boundingRect(), hud->bounds());
 }
 
 } // namespace

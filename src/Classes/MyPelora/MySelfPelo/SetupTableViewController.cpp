@@ -275,7 +275,34 @@ void SetupTableViewController::clearCaches()
     hud->setRemoveFromSuperViewOnHide(true);
     hud->show(true);
     clearHud_ = hud;
+    QPointer<SetupTableViewController> self(this);
+    dispatch_main_async([self] {
+        if (!self)
+            return;
+        self->prepareClearedHud();
+        self->startClearing();
+    });
+}
 
+void SetupTableViewController::prepareClearedHud()
+{
+    if (!tableView_)
+        return;
+    // Transparent until shown (a HUD starts so), under the clearing HUD, and taking no touches.
+    auto *done = new MBProgressHUD(tableView_);
+    if (clearHud_)
+        tableView_->insertSubviewBelow(done, clearHud_);
+    else
+        tableView_->addSubview(done);
+    done->setMode(MBProgressHUDMode::CustomView);
+    done->setCustomView(new UIImageView(UIImage::imageNamed(QStringLiteral("clearCacheComplete"))));
+    done->setLabelText(kClearedText);
+    done->setRemoveFromSuperViewOnHide(true);
+    clearedHud_ = done;
+}
+
+void SetupTableViewController::startClearing()
+{
     // The pool reports progress after every entry; only a new whole percent reaches the main
     // thread (each one is a repaint of the HUD), which takes the newest value, with at most one
     // update waiting in its queue.
@@ -318,19 +345,23 @@ void SetupTableViewController::cacheCleared(const PXCacheFolder::ClearResult &re
         clearHud_->hide(true);
     if (cacheSize_)
         cacheSize_->setText(PXCacheFolder::sizeText(bytesLeft));
+    QPointer<MBProgressHUD> done = clearedHud_;
+    clearedHud_ = nullptr;
     if (!tableView_)
         return;
     if (result.failed > 0) {
+        if (done)
+            done->removeFromSuperview();
         MBProgressHUD::showWarningHUDAddedTo(tableView_, QStringLiteral("有%1个文件未能清除").arg(result.failed))
             ->hide(true, kClearedHudSeconds);
         return;
     }
-    auto *done = new MBProgressHUD(tableView_);
-    tableView_->addSubview(done);
-    done->setMode(MBProgressHUDMode::CustomView);
-    done->setCustomView(new UIImageView(UIImage::imageNamed(QStringLiteral("clearCacheComplete"))));
-    done->setLabelText(kClearedText);
-    done->setRemoveFromSuperViewOnHide(true);
+    if (!done) {
+        prepareClearedHud();
+        done = clearedHud_;
+        clearedHud_ = nullptr;
+    }
+    tableView_->bringSubviewToFront(done);
     done->show(true);
     done->hide(true, kClearedHudSeconds);
 }

@@ -29,7 +29,10 @@ class MBProgressHUD;
 // row. Each switch's tag is the message type id it controls; the server's list holds one kind
 // more than the panel has switches (its second entry has none here).
 //
-// Main thread only; the cache is measured and cleared on the global pool.
+// Main thread only; the cache is measured and cleared on the global pool. The clearing's main
+// thread work is spread over turns: the clearing HUD shows in the turn of the tap, the success
+// HUD and its picture are made in the next one, before the files go, and the turn that ends the
+// clearing only swaps the two HUDs.
 class SetupTableViewController : public UIViewController,
                                  public UITableViewDataSource,
                                  public UITableViewDelegate,
@@ -100,6 +103,8 @@ public:
 private:
     void showCacheSize();
     void clearCaches();
+    void prepareClearedHud();
+    void startClearing();
     void cacheCleared(const PXCacheFolder::ClearResult &result, std::uint64_t bytesLeft);
     UITableViewCell *makeSwitchCell(int row);
 
@@ -115,6 +120,8 @@ private:
     QPointer<UIButton> logOutButton_;
     QPointer<UIButton> closeButton_;
     QPointer<MBProgressHUD> clearHud_;
+    // The success HUD, made with its picture while the clearing runs and shown when it ends.
+    QPointer<MBProgressHUD> clearedHud_;
     bool clearing_ = false;
     PXCacheFolder::Remover cacheRemover_;
 };

@@ -162,6 +162,8 @@ TEST_F(SetupPanelTest, ClearingRemovesPicturesAndReportsWhatHappened)
         EXPECT_TRUE(QFile::exists(caches + QLatin1Char('/') + QLatin1String(kept))) << kept;
     EXPECT_EQ(panel->cacheSize()->text(), QStringLiteral("5.0M"));
     EXPECT_NE(toastText(panel->tableView()), SetupTableViewController::kClearedText);
+    for (MBProgressHUD *hud : MBProgressHUD::allHUDsForView(panel->tableView()))
+        EXPECT_NE(hud->labelText(), SetupTableViewController::kClearedText);
 
     // Everything that matches goes: the success HUD.
     panel->setCacheRemover({});
