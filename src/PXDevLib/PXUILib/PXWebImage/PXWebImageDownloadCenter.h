@@ -79,6 +79,11 @@ public:
     // Reads and decodes a picture file into a format the screen draws without converting;
     // a null image when the file is missing or does not decode. Any thread.
     static QImage decodeImageFile(const QString &path);
+    // Bytes of decoded-picture memory kept for the next decodes; given back once no picture has
+    // been decoded or let go for a few seconds (any thread; tests and diagnostics).
+    static qsizetype keptPictureMemoryBytes();
+    // That quiet spell in milliseconds (tests shorten it; 0 restores the default).
+    static void setPictureMemoryIdleMs(int ms);
 
 private:
     struct Connection {
