@@ -6,13 +6,17 @@
 // - BM_ProductPagesResidentMemory: 50 product pages of the samples opened one after another
 //   (each until its picture area has loaded, then closed). "after5_mb" after the fifth has
 //   closed, "after50_mb" after the fiftieth; "ratio" = after50 / after5, goal 1.1 or less.
-//   PX_BENCH_VERBOSE=1 prints the figure after every page.
+//   PX_BENCH_VERBOSE=1 prints the figure after every page (and the home child's stages).
+// Both windows end with a frame painted into the window itself (repaint), as the shopper's
+// screen is; a grab() would be a second paint device, whose own cached drawing of every view
+// would count on the app's side only.
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
 #include "PXBenchLocalMall.h"
 #include "PXBenchMain.h"
 #include "shell/PXShellFixture.h"
@@ -47,18 +51,6 @@ double browsingResidentMb()
 
 // ---- the children --------------------------------------------------------------------------
 
-double childBare()
-{
-    QLabel label(QStringLiteral("青花瓷茶具六件套 ¥ 268.00 朗阅自营 购买本商品可以选择一件赠品"));
-    label.setFont(UIFont::systemFontOfSize(16));
-    label.resize(1024, 768);
-    label.show();
-    pxRunLoopFor(kSettleMs);
-    label.grab();
-    pxRunLoopFor(kSettleMs);
-    return browsingResidentMb();
-}
-
 void noteStage(const char *stage)
 {
     if (qEnvironmentVariableIsSet("PX_BENCH_VERBOSE"))
@@ -69,8 +61,22 @@ void noteStage(const char *stage)
             for (const QByteArray &line : rollup.readAll().split('\n'))
                 if (line.startsWith("Anonymous:"))
                     anon = line.simplified();
-        std::fprintf(stderr, "%s: %.1f MB (%s)\n", stage, browsingResidentMb(), anon.constData());
+        std::fprintf(stderr, "%s: %.1f MB (%s, picture memory kept %.1f MB)\n", stage, browsingResidentMb(), anon.constData(),
+                     double(PXWebImageDownloadCenter::keptPictureMemoryBytes()) / (1024.0 * 1024.0));
     }
+}
+
+double childBare()
+{
+    QLabel label(QStringLiteral("青花瓷茶具六件套 ¥ 268.00 朗阅自营 购买本商品可以选择一件赠品"));
+    label.setFont(UIFont::systemFontOfSize(16));
+    label.resize(1024, 768);
+    label.show();
+    pxRunLoopFor(kSettleMs);
+    label.repaint();
+    pxRunLoopFor(kSettleMs);
+    noteStage("bare");
+    return browsingResidentMb();
 }
 
 double childHome()
@@ -88,8 +94,9 @@ double childHome()
     noteStage("home answer");
     pxRunLoopFor(1500);   // the floors' pictures
     noteStage("pictures");
-    shell.window->screenView()->grab();
+    shell.window->screenView()->viewport()->repaint();
     pxRunLoopFor(kSettleMs);
+    noteStage("end");
     return browsingResidentMb();
 }
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <vector>
 
 namespace {
 std::function<QPixmap(const QString &)> &resolver()
@@ -19,16 +20,28 @@ std::function<QPixmap(const QString &)> &resolver()
 }
 
 // Pictures drawn at another size than their pixels (a 2x picture on a 1x screen, a picture
-// fitted into its view) are resampled once and the copy is kept, so a repaint - a carousel's
-// animation frame, say - is a plain copy of pixels instead of a smooth resampling every time.
-constexpr int kUIImagePrescaledCacheKb = 48 * 1024;
+// fitted into its view) are resampled once and the copy is kept with the picture, so a repaint
+// - a carousel's animation frame, say - is a plain copy of pixels instead of a smooth
+// resampling every time. The copies live as long as the picture: a closed screen's pictures
+// take theirs along. The last kUIImagePrescaledCopies sizes are kept.
 constexpr qint64 kUIImagePrescaledMaxPixels = 2048 * 2048;
+constexpr std::size_t kUIImagePrescaledCopies = 2;
+// Budget of QPixmapCache, which holds the drawing of cached views (labels, pictures) for the
+// views alive.
+constexpr int kUIImageViewCachesKb = 48 * 1024;
+} // namespace
 
+struct UIImagePrescaledCopies {
+    std::vector<QPixmap> copies;   // device pixel ratio 1, newest last
+};
+
+namespace {
 // Draws `pixmap` into `rect` from a resampled copy at the device size when the painter only
 // moves and scales; false when it cannot (rotation, shear, no resampling needed, too large).
-bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap)
+bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap,
+                          std::shared_ptr<UIImagePrescaledCopies> &slot)
 {
-    // The pixmap cache belongs to the main thread; pictures composed elsewhere draw directly.
+    // The copies belong to the main thread; pictures composed elsewhere draw directly.
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
         return false;
     const QTransform wt = p->worldTransform();
@@ -39,31 +52,40 @@ bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap
     if (size.isEmpty() || size == pixmap.size() || qint64(size.width()) * size.height() > kUIImagePrescaledMaxPixels)
         return false;
     static const bool sized = [] {
-        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kUIImagePrescaledCacheKb));
+        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kUIImageViewCachesKb));
         return true;
     }();
     Q_UNUSED(sized);
-    const QString key = QStringLiteral("px-prescaled-%1-%2x%3").arg(pixmap.cacheKey()).arg(size.width()).arg(size.height());
-    QPixmap scaled;
-    if (!QPixmapCache::find(key, &scaled)) {
-        scaled = pixmap.scaled(size, Qt::IgnoreAspectRatio,
-                               p->testRenderHint(QPainter::SmoothPixmapTransform) ? Qt::SmoothTransformation
-                                                                                     : Qt::FastTransformation);
+    if (!slot)
+        slot = std::make_shared<UIImagePrescaledCopies>();
+    std::vector<QPixmap> &copies = slot->copies;
+    auto found = std::find_if(copies.begin(), copies.end(), [&](const QPixmap &c) { return c.size() == size; });
+    if (found == copies.end()) {
+        QPixmap scaled = pixmap.scaled(size, Qt::IgnoreAspectRatio,
+                                       p->testRenderHint(QPainter::SmoothPixmapTransform) ? Qt::SmoothTransformation
+                                                                                             : Qt::FastTransformation);
         scaled.setDevicePixelRatio(1.0);
-        QPixmapCache::insert(key, scaled);
+        if (copies.size() >= kUIImagePrescaledCopies)
+            copies.erase(copies.begin());
+        copies.push_back(std::move(scaled));
+        found = copies.end() - 1;
     }
     p->save();
     p->resetTransform();
-    p->drawPixmap(QPoint(qRound(device.left()), qRound(device.top())), scaled);
+    p->drawPixmap(QPoint(qRound(device.left()), qRound(device.top())), *found);
     p->restore();
     return true;
 }
 
+// Read through QImage, not QPixmap(path): QPixmap's own file loading also keeps each picture in
+// QPixmapCache, which would hold pictures shown once (the first-run guide, the launch picture)
+// long after their views are gone. Named bundle pictures are kept by name in resolveDefault.
 QPixmap loadScaled(const QString &path)
 {
-    QPixmap p(path);
-    if (p.isNull())
-        return p;
+    QImage read(path);
+    if (read.isNull())
+        return QPixmap();
+    QPixmap p = QPixmap::fromImage(std::move(read));
     const QString base = QFileInfo(path).completeBaseName();
     if (base.endsWith("@2x"))
         p.setDevicePixelRatio(2.0);
@@ -193,7 +215,7 @@ void UIImage::drawInRect(QPainter *p, const QRectF &rect, double opacity) const
     const double oldOpacity = p->opacity();
     p->setOpacity(oldOpacity * opacity);
     if (!isStretchable()) {
-        if (!uiImageDrawPrescaled(p, rect, pixmap_))
+        if (!uiImageDrawPrescaled(p, rect, pixmap_, prescaled_))
             p->drawPixmap(rect, pixmap_, QRectF(QPointF(0, 0), QSizeF(pixmap_.size())));
         p->setOpacity(oldOpacity);
         return;

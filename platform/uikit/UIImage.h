@@ -6,8 +6,10 @@
 #include <QPixmap>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPainter;
+struct UIImagePrescaledCopies;
 
 // A picture with a size in points (pixmap size / device pixel ratio) and, for stretchable
 // images, cap insets: drawn larger, the caps keep their size and the middle stretches
@@ -56,4 +58,7 @@ public:
 private:
     QPixmap pixmap_;
     UIEdgeInsets capInsets_;
+    // Resampled copies at the sizes this picture is drawn (main thread), shared by the copies
+    // of this UIImage and gone with the last of them.
+    mutable std::shared_ptr<UIImagePrescaledCopies> prescaled_;
 };

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <limits>
+#include <malloc.h>
 
 namespace {
 
@@ -510,6 +511,36 @@ TEST_F(CoreControlsTest, ImageNamedPrefersDoubleScalePicturesFromTheBundle)
     QImage(30, 30, QImage::Format_ARGB32).save(dir.filePath("plain.png"));
     EXPECT_EQ(UIImage::imageNamedOnce("plain").size(), QSizeF(30, 30));
     EXPECT_EQ(UIImage::imageNamed("plain").size(), QSizeF(10, 10));
+    NSBundle::mainBundle()->setResourcePath(QString());
+}
+
+// A full-screen picture shown once (a guide page, the launch picture) holds no memory once its
+// last copy is gone, neither its pixels nor the resampled copy its drawing made.
+TEST_F(CoreControlsTest, PictureShownOnceLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    QImage page(1200, 1000, QImage::Format_RGB32);
+    page.fill(Qt::darkCyan);
+    ASSERT_TRUE(page.save(dir.filePath("guide_page.png")));
+    NSBundle::mainBundle()->setResourcePath(dir.path());
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return qint64(m.uordblks + m.hblkhd);
+    };
+    QImage target(600, 500, QImage::Format_RGB32);
+    const qint64 before = inUse();
+    for (int round = 0; round < 2; ++round) {
+        UIImage shown = round == 0 ? UIImage::imageNamedOnce("guide_page") : UIImage::imageWithContentsOfFile(dir.filePath("guide_page.png"));
+        ASSERT_FALSE(shown.isNull());
+        {
+            QPainter p(&target);
+            shown.drawInRect(&p, QRectF(0, 0, 600, 500));   // drawn at half its size
+        }
+        EXPECT_EQ(target.pixelColor(300, 250), QColor(Qt::darkCyan)) << round;
+        EXPECT_GT(inUse() - before, 4'000'000) << round;   // 4.8 MB of pixels and the 1.2 MB copy
+        shown = UIImage();
+        EXPECT_LT(inUse() - before, 500'000) << round;
+    }
     NSBundle::mainBundle()->setResourcePath(QString());
 }
 

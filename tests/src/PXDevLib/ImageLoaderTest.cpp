@@ -194,6 +194,25 @@ TEST(ImageFileDecoding, PicturesOfOneSizeInTurnKeepTheirOwnPixels)
     EXPECT_TRUE(PXWebImageDownloadCenter::decodeImageFile(dir.filePath(QStringLiteral("missing.png"))).isNull());
 }
 
+// Memory of pictures let go is kept for the next decodes only while decoding goes on: once it
+// rests, all of it goes back to the system.
+TEST(ImageFileDecoding, KeptPictureMemoryIsGivenBackOnceDecodingRests)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rest.png"));
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    PXWebImageDownloadCenter::setPictureMemoryIdleMs(100);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(PXWebImageDownloadCenter::decodeImageFile(path).isNull());
+    EXPECT_GE(PXWebImageDownloadCenter::keptPictureMemoryBytes(), 320 * 200 * 4);
+    EXPECT_TRUE(pxRunLoopUntil([] { return PXWebImageDownloadCenter::keptPictureMemoryBytes() == 0; }, 3000));
+    // Decoding again after the rest works as before.
+    EXPECT_EQ(PXWebImageDownloadCenter::decodeImageFile(path), picture);
+    PXWebImageDownloadCenter::setPictureMemoryIdleMs(0);
+}
+
 // JPEGs are decoded by the loader's own path straight into 32-bit lines; every kind must give
 // exactly the pixels of Qt's reader, and what that path does not take still decodes.
 TEST(ImageFileDecoding, JpegsOfEveryKindGiveQtsPixels)

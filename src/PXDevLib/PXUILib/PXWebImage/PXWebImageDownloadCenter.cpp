@@ -24,10 +24,14 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 const QString kCheckPage = QStringLiteral("checkPage");
@@ -74,14 +78,21 @@ bool serverAnswered(QNetworkReply *reply)
 // every picture and returns them to the system when the main thread frees the previous one:
 // for an 800 x 800 picture some 600 page faults and a flush of the process's address
 // translations on every core it runs on, as much CPU as the decode itself. At most
-// kPictureMemoryKeptBytes are kept; the blocks let go longest ago are freed first.
+// kPictureMemoryKeptBytes are kept; the blocks let go longest ago are freed first. The blocks
+// serve a burst of decodes (a screen opening, a grid scrolling): once no picture has been
+// decoded or let go for kPictureMemoryIdleMs they are all given back, so a screen at rest holds
+// only the pictures it shows.
 constexpr qsizetype kPictureMemoryKeptBytes = 24 * 1024 * 1024;
 constexpr qsizetype kPictureMemoryHeader = 64;   // the block's size, before the pixels
+constexpr int kPictureMemoryIdleMs = 3000;
 
 struct PictureMemoryStore {
     std::mutex mutex;
     std::deque<void *> kept;   // oldest first
     qsizetype keptBytes = 0;
+    std::chrono::steady_clock::time_point lastUse;
+    bool trimArmed = false;    // a trim is waiting on the centre's thread
+    int idleMs = kPictureMemoryIdleMs;
 };
 
 PictureMemoryStore &pictureMemoryStore()
@@ -95,24 +106,87 @@ qsizetype pictureMemoryBytes(void *block)
     return *static_cast<qsizetype *>(block);
 }
 
+// Blocks are mapped pages of their own rather than allocator memory: a block freed goes back to
+// the system at once, where the allocator would keep it in the arena of the decoding thread
+// that made it.
+std::size_t pictureMemoryMappedLength(qsizetype bytes)
+{
+    static const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+    return (std::size_t(kPictureMemoryHeader + bytes) + page - 1) / page * page;
+}
+
+void *pictureMemoryMap(qsizetype bytes)
+{
+    void *block = ::mmap(nullptr, pictureMemoryMappedLength(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return nullptr;
+    *static_cast<qsizetype *>(block) = bytes;
+    return block;
+}
+
+void pictureMemoryUnmap(void *block)
+{
+    ::munmap(block, pictureMemoryMappedLength(pictureMemoryBytes(block)));
+}
+
+void pictureMemoryTrimWhenIdle();
+
+// Runs the trim on the centre's thread in `ms` (any thread).
+void pictureMemoryArmTrim(int ms)
+{
+    PXWebImageDownloadCenter *centre = PXWebImageDownloadCenter::sharedCenter();
+    QMetaObject::invokeMethod(centre, [centre, ms] { QTimer::singleShot(ms, centre, &pictureMemoryTrimWhenIdle); },
+                              Qt::QueuedConnection);
+}
+
+// Gives every kept block back once the pool has been idle long enough, else waits the rest.
+void pictureMemoryTrimWhenIdle()
+{
+    PictureMemoryStore &store = pictureMemoryStore();
+    std::deque<void *> freed;
+    int waitMs = 0;
+    {
+        std::lock_guard<std::mutex> lock(store.mutex);
+        const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - store.lastUse);
+        if (quiet.count() < store.idleMs) {
+            waitMs = int(store.idleMs - quiet.count());
+        } else {
+            freed.swap(store.kept);
+            store.keptBytes = 0;
+            store.trimArmed = false;
+        }
+    }
+    if (waitMs > 0)
+        pictureMemoryArmTrim(waitMs);
+    for (void *b : freed)
+        pictureMemoryUnmap(b);
+}
+
 void pictureMemoryRelease(void *block)
 {
     PictureMemoryStore &store = pictureMemoryStore();
     const qsizetype bytes = pictureMemoryBytes(block);
     std::vector<void *> freed;
+    bool arm = false;
     {
         std::lock_guard<std::mutex> lock(store.mutex);
         store.kept.push_back(block);
         store.keptBytes += bytes;
+        store.lastUse = std::chrono::steady_clock::now();
         while (store.keptBytes > kPictureMemoryKeptBytes) {
             void *oldest = store.kept.front();
             store.kept.pop_front();
             store.keptBytes -= pictureMemoryBytes(oldest);
             freed.push_back(oldest);
         }
+        // No trim once the application is gone (pictures freed at exit).
+        arm = !store.trimArmed && QCoreApplication::instance();
+        store.trimArmed = store.trimArmed || arm;
     }
+    if (arm)
+        pictureMemoryArmTrim(store.idleMs);
     for (void *b : freed)
-        std::free(b);
+        pictureMemoryUnmap(b);
 }
 
 // An empty 32-bit picture of `size` in kept memory when a block of its size is kept, else in a
@@ -127,6 +201,7 @@ QImage pictureMemoryImage(const QSize &size, QImage::Format format)
         std::lock_guard<std::mutex> lock(store.mutex);
         const auto it = std::find_if(store.kept.begin(), store.kept.end(),
                                      [bytes](void *b) { return pictureMemoryBytes(b) == bytes; });
+        store.lastUse = std::chrono::steady_clock::now();
         if (it != store.kept.end()) {
             block = *it;
             store.kept.erase(it);
@@ -134,10 +209,9 @@ QImage pictureMemoryImage(const QSize &size, QImage::Format format)
         }
     }
     if (!block) {
-        block = std::aligned_alloc(kPictureMemoryHeader, std::size_t(kPictureMemoryHeader + (bytes + 63) / 64 * 64));
+        block = pictureMemoryMap(bytes);
         if (!block)
             return QImage();
-        *static_cast<qsizetype *>(block) = bytes;
     }
     return QImage(static_cast<uchar *>(block) + kPictureMemoryHeader, size.width(), size.height(), bytesPerLine,
                   format, pictureMemoryRelease, block);
@@ -195,6 +269,20 @@ QImage PXWebImageDownloadCenter::decodeImageData(const QByteArray &data)
         image.convertTo(QImage::Format_RGB32);
     }
     return image;
+}
+
+qsizetype PXWebImageDownloadCenter::keptPictureMemoryBytes()
+{
+    PictureMemoryStore &store = pictureMemoryStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    return store.keptBytes;
+}
+
+void PXWebImageDownloadCenter::setPictureMemoryIdleMs(int ms)
+{
+    PictureMemoryStore &store = pictureMemoryStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.idleMs = ms > 0 ? ms : kPictureMemoryIdleMs;
 }
 
 PXWebImageDownloadCenter *PXWebImageDownloadCenter::sharedCenter()

@@ -81,6 +81,11 @@ public:
     static QImage decodeImageFile(const QString &path);
     // The same for a picture's bytes already in memory.
     static QImage decodeImageData(const QByteArray &data);
+    // Bytes of decoded-picture memory kept for the next decodes; given back once no picture has
+    // been decoded or let go for a few seconds (any thread; tests and diagnostics).
+    static qsizetype keptPictureMemoryBytes();
+    // That quiet spell in milliseconds (tests shorten it; 0 restores the default).
+    static void setPictureMemoryIdleMs(int ms);
 
 private:
     struct Connection {
