@@ -90,7 +90,11 @@ PXScreenView::PXScreenView(QGraphicsScene *scene) : QGraphicsView(scene)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(Qt::black);
-    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Smooth picture scaling is each item's own hint (UIView::paint, PXSmoothProxyWidget): what
+    // the view draws itself between the items are 1:1 copies of the items' cached pixmaps,
+    // which look the same without it, and without it the raster engine copies them directly
+    // instead of blending them span by span on its thread pool.
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setAlignment(Qt::AlignCenter);
     setMouseTracking(false);
