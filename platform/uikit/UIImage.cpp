@@ -72,6 +72,9 @@ bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap
     }
     p->save();
     p->resetTransform();
+    // A 1:1 copy at a whole pixel: smooth sampling changes nothing, and without it the raster
+    // engine copies the pixels directly instead of blending span by span on its thread pool.
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     p->drawPixmap(QPoint(qRound(device.left()), qRound(device.top())), *found);
     p->restore();
     return true;

@@ -1,5 +1,7 @@
 #include "platform/uikit/UITextEditing.h"
 
+#include "platform/uikit/PXSmoothProxyWidget.h"
+
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
@@ -125,7 +127,7 @@ NSRange UITextFieldEditedRange(const QString &old, const QString &now, int curso
 UITextEditing::UITextEditing(UIView *view, UITextEditingClient *client, QWidget *editor)
     : view_(view), client_(client), editor_(editor)
 {
-    proxy_ = new QGraphicsProxyWidget(view);
+    proxy_ = new PXSmoothProxyWidget(view);
     proxy_->setWidget(editor);
     proxy_->setZValue(1);
 }

@@ -964,6 +964,8 @@ void UIView::paintContent(QPainter *painter)
 
 void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    // The desktop window leaves this hint to the items (see PXScreenView).
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = pres_.bounds;
     const CALayer &L = layerProps();
     const QPainterPath rounded = roundedRectPath(r, L.cornerRadius_);

@@ -9,6 +9,9 @@ namespace {
 // own background usually sits a few levels under the container that slides it in.
 constexpr int kVisibilityCoverDepth = 5;
 
+// The dynamic property a modal view carries (see setModal).
+constexpr const char *kVisibilityModalProperty = "pxModalView";
+
 // The part of `view` (and of what its subviews draw) inside its window, after the clipping of
 // its ancestors; empty when none.
 QRectF visibilityShownRect(const UIView *view, const UIWindow *window)
@@ -62,4 +65,33 @@ bool UIViewVisibility::canBeSeen(const UIView *view)
 bool UIViewVisibility::isOutOfSight(const UIView *view)
 {
     return view && view->window() && !canBeSeen(view);
+}
+
+void UIViewVisibility::setModal(UIView *view, bool modal)
+{
+    if (view)
+        view->setProperty(kVisibilityModalProperty, modal);
+}
+
+bool UIViewVisibility::isModal(const UIView *view)
+{
+    return view && view->property(kVisibilityModalProperty).toBool();
+}
+
+bool UIViewVisibility::isBehindModal(const UIView *view)
+{
+    if (!view)
+        return false;
+    for (const UIView *child = view, *parent = view->superview(); parent; child = parent, parent = parent->superview()) {
+        const QList<UIView *> &siblings = parent->subviews();
+        for (qsizetype i = siblings.indexOf(const_cast<UIView *>(child)) + 1; i < siblings.size(); ++i)
+            if (siblings.at(i)->isVisible() && isModal(siblings.at(i)))
+                return true;
+    }
+    return false;
+}
+
+bool UIViewVisibility::mayMoveOnItsOwn(const UIView *view)
+{
+    return !isOutOfSight(view) && !isBehindModal(view);
 }

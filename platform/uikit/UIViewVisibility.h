@@ -19,4 +19,18 @@ bool canBeSeen(const UIView *view);
 // holds it (a screen being built, a test) still sees its state follow its timer.
 bool isOutOfSight(const UIView *view);
 
+// A modal panel (a slide-in panel over a dimmed backdrop) holds the shopper's attention: what
+// lies below it may still show through the backdrop, but content that moves on its own there
+// (an auto-turning carousel, a ticker) waits until the panel has gone. The panel marks itself
+// while it is shown; the mark goes with the view.
+void setModal(UIView *view, bool modal);
+bool isModal(const UIView *view);
+// True when a shown modal view is stacked above `view` (a later sibling of it or of an
+// ancestor).
+bool isBehindModal(const UIView *view);
+
+// Whether content that moves on its own (carousels, tickers) should take its next step now:
+// not out of sight and not behind a modal panel. Clocks keep their time whatever this says.
+bool mayMoveOnItsOwn(const UIView *view);
+
 } // namespace UIViewVisibility

@@ -1,5 +1,7 @@
 #include "platform/uikit/UIWebView.h"
 
+#include "platform/uikit/PXSmoothProxyWidget.h"
+
 #include "platform/foundation/PXPaths.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIScrollView.h"
@@ -184,7 +186,7 @@ UIWebViewEngine *UIWebView::ensureEngine()
     if (!module)
         return nullptr;
     engine_ = module->createEngine(this, profile_);
-    proxy_ = new QGraphicsProxyWidget(this);
+    proxy_ = new PXSmoothProxyWidget(this);
     proxy_->setZValue(-1);   // under any subview of the web view
     proxy_->setWidget(engine_->widget());
     placeEngine();

@@ -90,10 +90,40 @@ PXScreenView::PXScreenView(QGraphicsScene *scene) : QGraphicsView(scene)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(Qt::black);
-    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Smooth picture scaling is each item's own hint (UIView::paint, PXSmoothProxyWidget): what
+    // the view draws itself between the items are 1:1 copies of the items' cached pixmaps,
+    // which look the same without it, and without it the raster engine copies them directly
+    // instead of blending them span by span on its thread pool.
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setAlignment(Qt::AlignCenter);
     setMouseTracking(false);
+    // Every frame is painted whole by drawBackground and the window (no fill under them).
+    viewport()->setAutoFillBackground(false);
+}
+
+void PXScreenView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    // The window fills the screen with its own opaque background on every frame; filling the
+    // same pixels black first would only cost a fill of the changed area per frame.
+    auto *windowScene = qobject_cast<PXWindowScene *>(scene());
+    const UIWindow *window = windowScene ? windowScene->uiWindow() : nullptr;
+    const QRectF screen = scene() ? scene()->sceneRect() : QRectF();
+    const QColor bg = window ? window->backgroundColor() : QColor();
+    const bool covered = window && window->isVisible() && window->effectiveOpacity() >= 1.0 && bg.isValid()
+                         && bg.alpha() == 255 && window->sceneBoundingRect().contains(screen);
+    if (!covered) {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    // The letterbox around the screen.
+    const QRectF strips[] = {QRectF(rect.left(), rect.top(), screen.left() - rect.left(), rect.height()),
+                             QRectF(screen.right(), rect.top(), rect.right() - screen.right(), rect.height()),
+                             QRectF(rect.left(), rect.top(), rect.width(), screen.top() - rect.top()),
+                             QRectF(rect.left(), screen.bottom(), rect.width(), rect.bottom() - screen.bottom())};
+    for (const QRectF &strip : strips)
+        if (strip.width() > 0 && strip.height() > 0)
+            painter->fillRect(strip, backgroundBrush());
 }
 
 void PXScreenView::fit()

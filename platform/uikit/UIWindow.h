@@ -43,6 +43,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Black only where the window's own background does not cover the screen.
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
     void fit();

@@ -1,11 +1,15 @@
 #include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
+#include "PXDevLib/PXUILib/PXMoveShowView/PXMoveShowView.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
 #include "platform/foundation/PXPaths.h"
+#include "platform/uikit/UIViewVisibility.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -149,23 +153,50 @@ TEST_F(Widgets2Banner, AutoPlay)
     UIView::setAnimationSpeedFactor(1);
 }
 
-TEST_F(Widgets2Banner, AutoPlayWaitsWhileCoveredByAnOpaquePanel)
+// Covered whole by an opaque panel, or behind a modal slide-in panel on its dimmed backdrop
+// (the strip still shows through), the strip does not turn; once the panel has gone it turns.
+TEST_F(Widgets2Banner, AutoPlayWaitsWhileCoveredOrBehindAModalPanel)
 {
     UIView::setAnimationSpeedFactor(0);
-    const auto window = pxui::makeWindow();
-    auto strip = make(false);
-    PXImagePageScrollView *v = strip.release();
-    window->addSubview(v);
-    v->setAutoPlayTimeInterval(5);
-    v->refreshPagesForImageURLs(pictures(3), 0);
-    auto *panel = new UIView(QRectF(0, 0, 1024, 768));
-    panel->setBackgroundColor(Qt::white);
-    window->addSubview(panel);
-    v->timer()->fireTimer();
-    EXPECT_EQ(v->currentScrollIndex(), 0);
-    panel->removeFromSuperview();
-    v->timer()->fireTimer();
-    EXPECT_EQ(v->currentScrollIndex(), 1);
+    struct Case {
+        const char *name;
+        std::function<UIView *(UIView *host)> cover;   // covers the strip; gives what to remove
+    };
+    const Case cases[] = {
+        {"opaque panel",
+         [](UIView *host) {
+             auto *panel = new UIView(QRectF(0, 0, 1024, 768));
+             panel->setBackgroundColor(Qt::white);
+             host->addSubview(panel);
+             return panel;
+         }},
+        {"modal slide-in panel",
+         [](UIView *host) {
+             auto *panel = new PXMoveShowView(QRectF(0, 0, 1024, 768), 3, QSizeF(400, 768));
+             panel->setUseBackGround(true);
+             panel->callInView(host);
+             return panel;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = pxui::makeWindow();
+        PXImagePageScrollView *v = make(false).release();
+        window->addSubview(v);
+        v->setAutoPlayTimeInterval(5);
+        v->refreshPagesForImageURLs(pictures(3), 0);
+        QPointer<UIView> panel = c.cover(window.get());
+        v->timer()->fireTimer();
+        EXPECT_EQ(v->currentScrollIndex(), 0);
+        if (auto *modal = qobject_cast<PXMoveShowView *>(panel.data())) {
+            modal->close();   // closing gives the page back at once, while the panel slides out
+            EXPECT_FALSE(UIViewVisibility::isBehindModal(v));
+        }
+        if (panel)
+            panel->removeFromSuperview();
+        v->timer()->fireTimer();
+        EXPECT_EQ(v->currentScrollIndex(), 1);
+    }
     UIView::setAnimationSpeedFactor(1);
 }
 

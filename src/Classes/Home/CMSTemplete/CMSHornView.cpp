@@ -103,8 +103,9 @@ CMSButton *CMSHornView::createButtonForIndex(int index)
 void CMSHornView::pxTimerDidFired(PXTimer *timer)
 {
     Q_UNUSED(timer);
-    // Headlines out of sight do not slide: the next one shows when the ticker is seen again.
-    if (!curButton_ || UIViewVisibility::isOutOfSight(this))
+    // Headlines out of sight or behind a modal panel do not slide: the next one shows when the
+    // ticker has the shopper's eye again.
+    if (!curButton_ || !UIViewVisibility::mayMoveOnItsOwn(this))
         return;
     const int next = curButton_->tag() + 1 < hornDatas_.size() ? curButton_->tag() + 1 : 0;
     CMSButton *incoming = createButtonForIndex(next);

@@ -395,8 +395,9 @@ UIImage PXImagePageScrollView::gotCurrentPageImage() const
 void PXImagePageScrollView::pxTimerDidFired(PXTimer *)
 {
     const qint64 m = pages_.size();
-    // A strip nobody can see stays on its page: turning it would only cost frames.
-    if (m == 0 || UIViewVisibility::isOutOfSight(this))
+    // A strip nobody can see, or one behind a modal panel, stays on its page: turning it would
+    // only cost frames.
+    if (m == 0 || !UIViewVisibility::mayMoveOnItsOwn(this))
         return;
     qint64 s = currentScrollIndex_ + 1;
     if (s >= m) {

@@ -2,6 +2,7 @@
 
 #include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXVariantValues.h"
+#include "platform/uikit/UIViewVisibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -340,6 +341,9 @@ void PXRollScrollView::fixPagesPosition()
 
 void PXRollScrollView::pxTimerDidFired(PXTimer *)
 {
+    // A strip out of sight or behind a modal panel stays where it is: rolling would only cost frames.
+    if (!UIViewVisibility::mayMoveOnItsOwn(this))
+        return;
     if (autoPlayDirection_ == 0)
         scrollToNextPageWithAnimated(true, true);
     else if (autoPlayDirection_ == 1)
