@@ -9,7 +9,10 @@
 #include <QPixmapCache>
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <future>
+#include <memory>
 
 namespace {
 std::function<QPixmap(const QString &)> &resolver()
@@ -59,9 +62,34 @@ bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap
     return true;
 }
 
+// Bundle pictures being decoded on the pool, by file path; taken (once) by the first load.
+struct UIImagePreloads {
+    QMutex mutex;
+    QHash<QString, std::shared_future<QImage>> byPath;
+};
+
+UIImagePreloads &uiImagePreloads()
+{
+    static UIImagePreloads preloads;
+    return preloads;
+}
+
+QPixmap uiImageReadPixmap(const QString &path)
+{
+    std::shared_future<QImage> pending;
+    {
+        UIImagePreloads &preloads = uiImagePreloads();
+        QMutexLocker lock(&preloads.mutex);
+        pending = preloads.byPath.take(path);
+    }
+    if (pending.valid())
+        return QPixmap::fromImage(pending.get());
+    return QPixmap(path);
+}
+
 QPixmap loadScaled(const QString &path)
 {
-    QPixmap p(path);
+    QPixmap p = uiImageReadPixmap(path);
     if (p.isNull())
         return p;
     const QString base = QFileInfo(path).completeBaseName();
@@ -74,7 +102,7 @@ QPixmap loadScaled(const QString &path)
 
 // "name@2x.png" first (two pixels per point), then "name.png", at the top of the resource
 // folder or in its images folder. The bundle refuses names that leave it.
-QPixmap findInBundle(NSBundle *bundle, const QString &name)
+QString uiImagePathInBundle(NSBundle *bundle, const QString &name)
 {
     const bool hasExt = name.endsWith(".png", Qt::CaseInsensitive) || name.endsWith(".jpg", Qt::CaseInsensitive);
     const QString stem = hasExt ? name.left(name.size() - 4) : name;
@@ -83,10 +111,16 @@ QPixmap findInBundle(NSBundle *bundle, const QString &name)
         for (const QString &cand : {stem + "@2x", stem}) {
             const QString path = bundle->pathForResource(cand, ext, sub);
             if (!path.isEmpty())
-                return loadScaled(path);
+                return path;
         }
     }
-    return QPixmap();
+    return QString();
+}
+
+QPixmap findInBundle(NSBundle *bundle, const QString &name)
+{
+    const QString path = uiImagePathInBundle(bundle, name);
+    return path.isEmpty() ? QPixmap() : loadScaled(path);
 }
 } // namespace
 
@@ -120,6 +154,29 @@ QPixmap UIImage::resolveDefault(const QString &name)
         cache[name].append(Found{folder, found});
     }
     return found;
+}
+
+void UIImage::preloadNamed(const QStringList &names)
+{
+    NSBundle *bundle = NSBundle::mainBundle();
+    UIImagePreloads &preloads = uiImagePreloads();
+    for (const QString &name : names) {
+        const QString path = name.isEmpty() ? QString() : uiImagePathInBundle(bundle, name);
+        QMutexLocker lock(&preloads.mutex);
+        if (path.isEmpty() || preloads.byPath.contains(path))
+            continue;
+        auto decode = std::make_shared<std::packaged_task<QImage()>>([path] { return decodedForDisplay(path); });
+        preloads.byPath.insert(path, decode->get_future().share());
+        QThreadPool::globalInstance()->start([decode] { (*decode)(); });
+    }
+}
+
+QImage UIImage::decodedForDisplay(const QString &path)
+{
+    const QImage read(path);
+    if (read.isNull())
+        return read;
+    return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 void UIImage::setImageResolver(std::function<QPixmap(const QString &)> r)
