@@ -13,6 +13,10 @@
 // count too: from_start_app_ms and from_start_bare_ms (medians) and from_start_ratio = app /
 // bare, goal at most 1.3.
 //
+// The floors must be painted before the splash starts to fade: floors_before_fade is the share of
+// launches whose floors' frame came while the splash was still whole (goal 1); the bench's label
+// says so when one came later.
+//
 // Counters: app_ms and bare_ms (medians), parse_ms (the home answer's own parse, as the
 // home layout bench measures it) and ratio = app / (bare + parse); the goal is at most 3.
 // The same by CPU time (every thread of the child from the same start to the same frame, and
@@ -26,6 +30,7 @@
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/Global.h"
 #include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXPadSplashView.h"
 #include "MallServer.h"
 #include "support/PXTestSupport.h"
 
@@ -80,8 +85,10 @@ struct LaunchClock {
 class FrameProbe : public QObject
 {
 public:
-    FrameProbe(const LaunchClock &clock, std::function<QWidget *()> viewport, std::function<bool()> shows)
-        : clock_(clock), viewport_(std::move(viewport)), shows_(std::move(shows))
+    // `afterFrame` may print more lines about the launch once its frame is painted.
+    FrameProbe(const LaunchClock &clock, std::function<QWidget *()> viewport, std::function<bool()> shows,
+               std::function<void()> afterFrame = {})
+        : clock_(clock), viewport_(std::move(viewport)), shows_(std::move(shows)), afterFrame_(std::move(afterFrame))
     {
         qApp->installEventFilter(this);
     }
@@ -103,6 +110,8 @@ protected:
         std::printf("frame_monotonic_ns %lld\n", static_cast<long long>(startupCpuNs(CLOCK_MONOTONIC)));
         std::printf("startup_cpu_ns %lld\n",
                     static_cast<long long>(startupCpuNs(CLOCK_PROCESS_CPUTIME_ID) - clock_.cpuStart));
+        if (afterFrame_)
+            afterFrame_();
         std::fflush(stdout);
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         return true;
@@ -112,6 +121,7 @@ private:
     LaunchClock clock_;
     std::function<QWidget *()> viewport_;
     std::function<bool()> shows_;
+    std::function<void()> afterFrame_;
     bool done_ = false;
     bool painting_ = false;
 };
@@ -135,11 +145,16 @@ int runBareWindow(int argc, char **argv)
     return app.exec();
 }
 
+MainViewController *startupRootScreen()
+{
+    AppDelegate *delegate = AppDelegate::sharedDelegate();
+    return delegate ? delegate->mainViewCtrlor() : nullptr;
+}
+
 // The home stack's page with at least one floor placed and its content built.
 bool homeFloorsShown()
 {
-    AppDelegate *delegate = AppDelegate::sharedDelegate();
-    MainViewController *main = delegate ? delegate->mainViewCtrlor() : nullptr;
+    MainViewController *main = startupRootScreen();
     UINavigationController *nav = main ? main->homeNav() : nullptr;
     auto *home = nav ? qobject_cast<PXHomeVC *>(nav->viewControllers().value(0)) : nullptr;
     if (!home || !home->isViewLoaded() || !home->contentView())
@@ -147,6 +162,18 @@ bool homeFloorsShown()
     for (UIView *v : home->contentView()->subviews())
         if (auto *floor = qobject_cast<PXComponentView *>(v); floor && floor->isContentLoaded())
             return true;
+    return false;
+}
+
+// The splash still covers the root screen whole: its fade has not begun.
+bool splashStillWhole()
+{
+    MainViewController *main = startupRootScreen();
+    if (!main || !main->isViewLoaded())
+        return false;
+    for (UIView *v : main->view()->subviews())
+        if (auto *splash = qobject_cast<PXPadSplashView *>(v))
+            return !splash->isHidden() && splash->alpha() >= 1.0;
     return false;
 }
 
@@ -171,7 +198,7 @@ int runApp(int argc, char **argv, const QString &apiPrefix)
             UIWindow *window = delegate ? delegate->window() : nullptr;
             return window && window->screenView() ? window->screenView()->viewport() : nullptr;
         },
-        homeFloorsShown);
+        homeFloorsShown, [] { std::printf("splash_whole %d\n", splashStillWhole() ? 1 : 0); });
     delegate = AppDelegate::launchApplication();
     QTimer::singleShot(kChildTimeoutMs, &app, [] { QCoreApplication::exit(3); });
     const int rc = app.exec();
@@ -187,6 +214,7 @@ struct LaunchTimes {
     double wallNs = -1;
     double cpuNs = -1;
     double fromStartNs = -1;
+    bool splashWhole = false;
 };
 
 // Runs one child launch.
@@ -210,6 +238,8 @@ LaunchTimes launchChild(const QStringList &args, const QProcessEnvironment &env)
             out.cpuNs = line.mid(15).toDouble();
         else if (line.startsWith("frame_monotonic_ns "))
             out.fromStartNs = line.mid(19).toDouble() - startedNs;
+        else if (line.startsWith("splash_whole "))
+            out.splashWhole = line.mid(13).trimmed() == "1";
     }
     return out;
 }
@@ -265,7 +295,7 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
     env.insert(QStringLiteral("MALL_DATA_ROOT"), data.path());
     env.insert(QStringLiteral("MALL_SETTINGS_FILE"), QString::fromLocal8Bit(qgetenv("MALL_SETTINGS_FILE")));
     std::vector<double> app, bare, appCpu, bareCpu, appFromStart, bareFromStart;
-    int launches = 0;
+    int launches = 0, floorsBeforeFade = 0;
     for (auto _ : state) {
         const LaunchTimes b = launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("bare")}, env);
         const LaunchTimes a =
@@ -275,6 +305,7 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
             return;
         }
         state.SetIterationTime(a.wallNs / 1e9);
+        floorsBeforeFade += a.splashWhole ? 1 : 0;
         // The first launch of each kind warms the disk caches and makes the data folder.
         if (launches++ > 0) {
             app.push_back(a.wallNs);
@@ -300,6 +331,9 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
     state.counters["from_start_app_ms"] = appFromStartNs / 1e6;
     state.counters["from_start_bare_ms"] = bareFromStartNs / 1e6;
     state.counters["from_start_ratio"] = bareFromStartNs > 0 ? appFromStartNs / bareFromStartNs : 0;
+    state.counters["floors_before_fade"] = launches > 0 ? double(floorsBeforeFade) / launches : 0;
+    if (floorsBeforeFade < launches)
+        state.SetLabel("floors painted after the splash began to fade");
 }
 BENCHMARK(BM_StartUpToHomeFloors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 

@@ -9,7 +9,10 @@
 #include <QPixmapCache>
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <future>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -80,15 +83,40 @@ bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap
     return true;
 }
 
+// Bundle pictures being decoded on the pool, by file path; taken (once) by the first load.
+struct UIImagePreloads {
+    QMutex mutex;
+    QHash<QString, std::shared_future<QImage>> byPath;
+};
+
+UIImagePreloads &uiImagePreloads()
+{
+    static UIImagePreloads preloads;
+    return preloads;
+}
+
 // Read through QImage, not QPixmap(path): QPixmap's own file loading also keeps each picture in
 // QPixmapCache, which would hold pictures shown once (the first-run guide, the launch picture)
 // long after their views are gone. Named bundle pictures are kept by name in resolveDefault.
-QPixmap loadScaled(const QString &path)
+QPixmap uiImageReadPixmap(const QString &path)
 {
-    QImage read(path);
+    std::shared_future<QImage> pending;
+    {
+        UIImagePreloads &preloads = uiImagePreloads();
+        QMutexLocker lock(&preloads.mutex);
+        pending = preloads.byPath.take(path);
+    }
+    QImage read = pending.valid() ? pending.get() : QImage(path);
     if (read.isNull())
         return QPixmap();
-    QPixmap p = QPixmap::fromImage(std::move(read));
+    return QPixmap::fromImage(std::move(read));
+}
+
+QPixmap loadScaled(const QString &path)
+{
+    QPixmap p = uiImageReadPixmap(path);
+    if (p.isNull())
+        return p;
     const QString base = QFileInfo(path).completeBaseName();
     if (base.endsWith("@2x"))
         p.setDevicePixelRatio(2.0);
@@ -99,7 +127,7 @@ QPixmap loadScaled(const QString &path)
 
 // "name@2x.png" first (two pixels per point), then "name.png", at the top of the resource
 // folder or in its images folder. The bundle refuses names that leave it.
-QPixmap findInBundle(NSBundle *bundle, const QString &name)
+QString uiImagePathInBundle(NSBundle *bundle, const QString &name)
 {
     const bool hasExt = name.endsWith(".png", Qt::CaseInsensitive) || name.endsWith(".jpg", Qt::CaseInsensitive);
     const QString stem = hasExt ? name.left(name.size() - 4) : name;
@@ -108,10 +136,16 @@ QPixmap findInBundle(NSBundle *bundle, const QString &name)
         for (const QString &cand : {stem + "@2x", stem}) {
             const QString path = bundle->pathForResource(cand, ext, sub);
             if (!path.isEmpty())
-                return loadScaled(path);
+                return path;
         }
     }
-    return QPixmap();
+    return QString();
+}
+
+QPixmap findInBundle(NSBundle *bundle, const QString &name)
+{
+    const QString path = uiImagePathInBundle(bundle, name);
+    return path.isEmpty() ? QPixmap() : loadScaled(path);
 }
 } // namespace
 
@@ -145,6 +179,29 @@ QPixmap UIImage::resolveDefault(const QString &name)
         cache[name].append(Found{folder, found});
     }
     return found;
+}
+
+void UIImage::preloadNamed(const QStringList &names)
+{
+    NSBundle *bundle = NSBundle::mainBundle();
+    UIImagePreloads &preloads = uiImagePreloads();
+    for (const QString &name : names) {
+        const QString path = name.isEmpty() ? QString() : uiImagePathInBundle(bundle, name);
+        QMutexLocker lock(&preloads.mutex);
+        if (path.isEmpty() || preloads.byPath.contains(path))
+            continue;
+        auto decode = std::make_shared<std::packaged_task<QImage()>>([path] { return decodedForDisplay(path); });
+        preloads.byPath.insert(path, decode->get_future().share());
+        QThreadPool::globalInstance()->start([decode] { (*decode)(); });
+    }
+}
+
+QImage UIImage::decodedForDisplay(const QString &path)
+{
+    const QImage read(path);
+    if (read.isNull())
+        return read;
+    return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 void UIImage::setImageResolver(std::function<QPixmap(const QString &)> r)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,14 @@ public:
     // Where imageNamed looks; the default searches the bundle's resources folders.
     static void setImageResolver(std::function<QPixmap(const QString &name)> resolver);
     static QPixmap resolveDefault(const QString &name);
+    // Starts decoding the named bundle pictures on the global pool; the first imageNamed (or
+    // imageNamedOnce) of one of them takes the decoded picture instead of reading its file on
+    // the calling thread. The launch names the pictures of its first screen here, so that
+    // they decode while it builds the window.
+    static void preloadNamed(const QStringList &names);
+    // A picture file read and converted to the pixel format a window's pixmap keeps, so that
+    // nothing is left to convert on the GUI thread; any thread. Null when unreadable.
+    static QImage decodedForDisplay(const QString &path);
     // A plain colour image (for backgrounds of buttons).
     static UIImage imageWithColor(const QColor &color, const QSizeF &size = QSizeF(1, 1));
 

@@ -9,6 +9,7 @@
 #include "Classes/Main/PXPadSplashView.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
+#include "Classes/Main/ToolBarView.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Common/PushNotification/PXPushNotification.h"
@@ -25,6 +26,7 @@
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -94,6 +96,8 @@ std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
     QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
     // The splash's picture is decoded on the pool while the launch builds the window.
     PXPadSplashView::startLoadingPicture();
+    // So are the tool bar's pictures, which the window's first frame shows.
+    UIImage::preloadNamed(ToolBarView::pictureNames());
     UIFont::ensureLoaded();
     QApplication::setFont(UIFont::systemFontOfSize(14));
     auto delegate = std::make_shared<AppDelegate>();

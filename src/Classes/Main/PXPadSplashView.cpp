@@ -108,11 +108,7 @@ void PXPadSplashView::startLoadingPicture()
     const QString path = splashStoredPicturePath();
     if (path.isEmpty())
         return;
-    // Decoded into the pixel format a window's pixmap keeps, so that nothing is left to convert.
-    auto decode = std::make_shared<std::packaged_task<QImage()>>([path] {
-        const QImage read(path);
-        return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    });
+    auto decode = std::make_shared<std::packaged_task<QImage()>>([path] { return UIImage::decodedForDisplay(path); });
     splashPicturePreload() = {path, decode->get_future().share()};
     QThreadPool::globalInstance()->start([decode] { (*decode)(); });
 }

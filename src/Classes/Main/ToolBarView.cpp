@@ -31,6 +31,11 @@ QVariantMap buttonParams(const char *name, const char *image, const char *imageS
                        {QStringLiteral("tag"), QString::fromLatin1(tag)}};
 }
 
+constexpr const char *kToolBarBackPicture = "toolbar_back";
+constexpr const char *kToolBarBackSelectedPicture = "toolbar_back_sel";
+constexpr const char *kToolBarAboutPicture = "pelo_about.png";
+constexpr const char *kToolBarNewMarkPicture = "pelo_new.png";
+
 } // namespace
 
 ToolBarView::ToolBarView(const QRectF &frame) : UIView(frame)
@@ -53,6 +58,18 @@ QVariantList ToolBarView::createBtnParams()
         buttonParams("MYPX", "toolbar_mypx.png", "toolbar_mypx_sel.png", "5"),
         buttonParams("CART1", "toolbar_cart.png", "toolbar_cart_sel.png", "40"),
     };
+}
+
+QStringList ToolBarView::pictureNames()
+{
+    QStringList names;
+    for (const QVariant &params : createBtnParams()) {
+        const QVariantMap p = params.toMap();
+        names << p.value(QStringLiteral("image")).toString() << p.value(QStringLiteral("image_sel")).toString();
+    }
+    for (const char *name : {kToolBarBackPicture, kToolBarBackSelectedPicture, kToolBarAboutPicture, kToolBarNewMarkPicture})
+        names << QString::fromLatin1(name);
+    return names;
 }
 
 void ToolBarView::initToolbar()
@@ -86,9 +103,9 @@ void ToolBarView::initToolbar()
 
     auto *back = new UIButton(QRectF(0, 417, kWidth, 57));
     back->setTag(ToolBarActionBack);
-    back->setImage(UIImage::imageNamed(QStringLiteral("toolbar_back")), UIControlStateNormal);
-    back->setImage(UIImage::imageNamed(QStringLiteral("toolbar_back_sel")), UIControlStateHighlighted);
-    back->setImage(UIImage::imageNamed(QStringLiteral("toolbar_back_sel")), UIControlStateSelected);
+    back->setImage(UIImage::imageNamed(QString::fromLatin1(kToolBarBackPicture)), UIControlStateNormal);
+    back->setImage(UIImage::imageNamed(QString::fromLatin1(kToolBarBackSelectedPicture)), UIControlStateHighlighted);
+    back->setImage(UIImage::imageNamed(QString::fromLatin1(kToolBarBackSelectedPicture)), UIControlStateSelected);
     back->setAlpha(0);
     back->addTarget(this, [this](UIControl *sender, UIEvent *) {
         toolbarBtnAction(static_cast<UIButton *>(sender));
@@ -98,7 +115,7 @@ void ToolBarView::initToolbar()
 
     auto *about = new UIButton(QRectF(12, 694, 50, 50));
     about->setTag(ToolBarActionAbout);
-    about->setImage(UIImage::imageNamed(QStringLiteral("pelo_about.png")), UIControlStateNormal);
+    about->setImage(UIImage::imageNamed(QString::fromLatin1(kToolBarAboutPicture)), UIControlStateNormal);
     about->addTarget(this, [this](UIControl *sender, UIEvent *) {
         toolbarBtnAction(static_cast<UIButton *>(sender));
     }, UIControlEventTouchUpInside);
@@ -106,7 +123,7 @@ void ToolBarView::initToolbar()
     aboutBtn_ = about;
 
     auto *mark = new UIImageView(QRectF(28, -5, 27, 18));
-    mark->setImage(UIImage::imageNamed(QStringLiteral("pelo_new.png")));
+    mark->setImage(UIImage::imageNamed(QString::fromLatin1(kToolBarNewMarkPicture)));
     mark->setAlpha(0);
     mark->setUserInteractionEnabled(false);
     about->addSubview(mark);
@@ -342,7 +359,7 @@ void ToolBarView::setCategoryState(bool flag)
 void ToolBarView::setAboutState()
 {
     if (aboutBtn_)
-        aboutBtn_->setImage(UIImage::imageNamed(QStringLiteral("pelo_about.png")), UIControlStateNormal);
+        aboutBtn_->setImage(UIImage::imageNamed(QString::fromLatin1(kToolBarAboutPicture)), UIControlStateNormal);
 }
 
 void ToolBarView::setCartBadgeOnFront()

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include "platform/foundation/PXPaths.h"
+#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <limits>
@@ -541,6 +542,28 @@ TEST_F(CoreControlsTest, PictureShownOnceLeavesNothingBehind)
         shown = UIImage();
         EXPECT_LT(inUse() - before, 500'000) << round;
     }
+    NSBundle::mainBundle()->setResourcePath(QString());
+}
+
+// A picture decoded ahead on the pool is what the first look takes (same pixels and scale);
+// later looks read the file again, and names the bundle does not have are passed over.
+TEST_F(CoreControlsTest, PreloadedPicturesAreTakenOnceByTheFirstLook)
+{
+    QTemporaryDir dir;
+    QImage early(20, 20, QImage::Format_ARGB32);
+    early.fill(QColor(10, 200, 30));
+    early.save(dir.filePath("ahead@2x.png"));
+    NSBundle::mainBundle()->setResourcePath(dir.path());
+    UIImage::preloadNamed({"ahead", "missing", "../ahead", ""});
+    QThreadPool::globalInstance()->waitForDone();
+    QImage(40, 40, QImage::Format_ARGB32).save(dir.filePath("ahead@2x.png"));
+
+    const UIImage first = UIImage::imageNamedOnce("ahead");
+    EXPECT_EQ(first.size(), QSizeF(10, 10)) << "the decoded picture, not the file as it is now";
+    EXPECT_EQ(first.scale(), 2.0);
+    EXPECT_EQ(first.toImage().pixelColor(5, 5), QColor(10, 200, 30));
+    EXPECT_EQ(UIImage::imageNamedOnce("ahead").size(), QSizeF(20, 20)) << "taken once";
+    EXPECT_TRUE(UIImage::imageNamedOnce("missing").isNull());
     NSBundle::mainBundle()->setResourcePath(QString());
 }
 
