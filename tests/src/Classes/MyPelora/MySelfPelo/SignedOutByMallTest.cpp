@@ -106,8 +106,9 @@ TEST_F(SignedOutByMallTest, PersonalCentreOffersSignInOnceAndComesBackAfterIt)
         EXPECT_TRUE(badge().isEmpty() || badge() == QLatin1String("0")) << badge().toStdString();
         ASSERT_TRUE(centre());
         EXPECT_TRUE(centre()->figuresRetry()->isHidden());
-        if (auto *orders = qobject_cast<OrderListViewController *>(centre()->childScreen()))
+        if (auto *orders = qobject_cast<OrderListViewController *>(centre()->childScreen())) {
             EXPECT_FALSE(PXLoadingView::overlayOf(orders->view()));
+        }
         pxui::saveSnapshot(shell->window.get(), QStringLiteral("signed_out_by_mall_card"));
 
         // Signing in again shows the personal centre with its header and orders.
