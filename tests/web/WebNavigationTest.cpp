@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace {
 
 class WebNavigationTest : public WebTestCase
@@ -189,6 +191,11 @@ TEST_F(WebNavigationTest, AQuietLoadEndingLateDoesNotEndTheRunningLoad)
     engineSide->engineLoadFinished(inApp, false, 0, QString(), QString());
     EXPECT_TRUE(web->isLoading());
 
+    // The engine reports the start before its request reaches the server, where it is held.
+    ASSERT_TRUE(pxRunLoopUntil([&] {
+        const QList<MallRequest> requests = server->requests();
+        return std::any_of(requests.cbegin(), requests.cend(), [](const MallRequest &r) { return r.path == QLatin1String("/h5/web/target.html"); });
+    }, 15000));
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("finish")) == 1 && !web->isLoading(); }, 15000))
         << rec.events.join(QLatin1String(", ")).toStdString();

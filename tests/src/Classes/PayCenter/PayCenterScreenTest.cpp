@@ -220,7 +220,13 @@ TEST_F(PayCenterScreenTest, PageLinksOfThePayHost)
     EXPECT_FALSE(pay->webViewShouldStartLoadWithRequest(pay->mainWebView(), foreignProduct, UIWebViewNavigationType::LinkClicked));
     pxRunLoopFor(200);
     EXPECT_TRUE(presenter->calls.isEmpty());
-    EXPECT_EQ(server->requestCount(), 0);
+    // What the mall was asked meanwhile: the pages' own late resources may still arrive, so only
+    // the mall's actions count.
+    QStringList asked;
+    for (const MallRequest &r : server->requests())
+        if (!r.action.isEmpty())
+            asked << r.action;
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(PayCenterScreenTest, ASampleOrderOfTheListIsPaidThroughTheCashier)
