@@ -184,24 +184,25 @@ QPixmap UIImage::resolveDefault(const QString &name)
 void UIImage::preloadNamed(const QStringList &names)
 {
     NSBundle *bundle = NSBundle::mainBundle();
-    UIImagePreloads &preloads = uiImagePreloads();
-    for (const QString &name : names) {
-        const QString path = name.isEmpty() ? QString() : uiImagePathInBundle(bundle, name);
-        QMutexLocker lock(&preloads.mutex);
-        if (path.isEmpty() || preloads.byPath.contains(path))
-            continue;
-        auto decode = std::make_shared<std::packaged_task<QImage()>>([path] { return decodedForDisplay(path); });
-        preloads.byPath.insert(path, decode->get_future().share());
-        QThreadPool::globalInstance()->start([decode] { (*decode)(); });
-    }
+    for (const QString &name : names)
+        preloadFile(name.isEmpty() ? QString() : uiImagePathInBundle(bundle, name));
 }
 
-QImage UIImage::decodedForDisplay(const QString &path)
+void UIImage::preloadFile(const QString &path)
 {
-    const QImage read(path);
-    if (read.isNull())
-        return read;
-    return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (path.isEmpty())
+        return;
+    UIImagePreloads &preloads = uiImagePreloads();
+    QMutexLocker lock(&preloads.mutex);
+    if (preloads.byPath.contains(path))
+        return;
+    // Decoded into the pixel format a window's pixmap keeps, so nothing is left to convert.
+    auto decode = std::make_shared<std::packaged_task<QImage()>>([path] {
+        const QImage read(path);
+        return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    });
+    preloads.byPath.insert(path, decode->get_future().share());
+    QThreadPool::globalInstance()->start([decode] { (*decode)(); });
 }
 
 void UIImage::setImageResolver(std::function<QPixmap(const QString &)> r)

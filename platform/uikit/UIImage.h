@@ -38,9 +38,9 @@ public:
     // the calling thread. The launch names the pictures of its first screen here, so that
     // they decode while it builds the window.
     static void preloadNamed(const QStringList &names);
-    // A picture file read and converted to the pixel format a window's pixmap keeps, so that
-    // nothing is left to convert on the GUI thread; any thread. Null when unreadable.
-    static QImage decodedForDisplay(const QString &path);
+    // The same for a picture file: the first imageWithContentsOfFile (or bundle look) of `path`
+    // takes it.
+    static void preloadFile(const QString &path);
     // A plain colour image (for backgrounds of buttons).
     static UIImage imageWithColor(const QColor &color, const QSizeF &size = QSizeF(1, 1));
 

@@ -134,7 +134,8 @@ void PXCaptchaLoader::load(const QString &url, Done done)
         return;
     }
     loading_ = true;
-    fetchOnItsThread(QPointer<PXCaptchaLoader>(this), newest_, generation, url, std::move(done));
+    fetchOnItsThread(QPointer<PXCaptchaLoader>(this), newest_, generation,
+                     PXHTTPClient::sharedClient()->getRequestWithPath(url), std::move(done));
 }
 
 void PXCaptchaLoader::loadInto(const QString &url, UIImageView *picture, PXSpinningReloadButton *reload)
@@ -148,13 +149,12 @@ void PXCaptchaLoader::loadInto(const QString &url, UIImageView *picture, PXSpinn
 }
 
 void PXCaptchaLoader::fetchOnItsThread(QPointer<PXCaptchaLoader> loader, std::shared_ptr<std::atomic<quint64>> newest,
-                                       quint64 generation, const QString &url, Done done)
+                                       quint64 generation, const PXHTTPRequest &request, Done done)
 {
     CaptchaFetchThread *fetcher = CaptchaFetchThread::shared();
     fetcher->post([=] {
         if (newest->load() != generation)
             return;
-        const PXHTTPRequest request = PXHTTPClient::sharedClient()->getRequestWithPath(url);
         PXHTTPClient::startOn(fetcher->network(), request, [=](const PXHTTPClient::Result &result) {
             if (newest->load() != generation)
                 return;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+struct PXHTTPRequest;
 class PXSpinningReloadButton;
 class PXUserService;
 class UIImageView;
@@ -84,7 +85,7 @@ private:
     // Fetches and decodes on the network thread, then finishLoad on the main thread. A load
     // superseded meanwhile (`newest` moved on) is dropped where it stands.
     static void fetchOnItsThread(QPointer<PXCaptchaLoader> loader, std::shared_ptr<std::atomic<quint64>> newest,
-                                 quint64 generation, const QString &url, Done done);
+                                 quint64 generation, const PXHTTPRequest &request, Done done);
     // Main thread: the end of load number `generation` (dropped unless it is still the newest).
     void finishLoad(quint64 generation, const QImage &image, const Done &done);
 

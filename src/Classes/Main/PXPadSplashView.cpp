@@ -13,27 +13,12 @@
 #include "platform/uikit/UIImage.h"
 
 #include <QFile>
-#include <QImage>
 #include <QPointer>
 #include <QSaveFile>
-#include <QThreadPool>
 #include <QUrl>
 
-#include <future>
 
 namespace {
-// The stored picture being decoded on the pool for the next splash, and its file.
-struct PXSplashPicturePreload {
-    QString path;
-    std::shared_future<QImage> image;
-};
-
-PXSplashPicturePreload &splashPicturePreload()
-{
-    static PXSplashPicturePreload preload;
-    return preload;
-}
-
 // The downloaded picture of the last page answer, when its file is there; empty otherwise.
 QString splashStoredPicturePath()
 {
@@ -42,16 +27,6 @@ QString splashStoredPicturePath()
         return QString();
     const QString path = PXPadSplashView::cachedFilePathForURL(stored.toString());
     return !path.isEmpty() && QFile::exists(path) ? path : QString();
-}
-
-UIImage splashStoredPicture(const QString &path)
-{
-    PXSplashPicturePreload &preload = splashPicturePreload();
-    if (preload.path != path || !preload.image.valid())
-        return UIImage::imageWithContentsOfFile(path);
-    QImage decoded = preload.image.get();
-    preload = {};
-    return UIImage(QPixmap::fromImage(std::move(decoded)));
 }
 } // namespace
 
@@ -105,12 +80,7 @@ UIImage PXPadSplashView::getLaunchImage()
 
 void PXPadSplashView::startLoadingPicture()
 {
-    const QString path = splashStoredPicturePath();
-    if (path.isEmpty())
-        return;
-    auto decode = std::make_shared<std::packaged_task<QImage()>>([path] { return UIImage::decodedForDisplay(path); });
-    splashPicturePreload() = {path, decode->get_future().share()};
-    QThreadPool::globalInstance()->start([decode] { (*decode)(); });
+    UIImage::preloadFile(splashStoredPicturePath());
 }
 
 void PXPadSplashView::loadDefaultImage()
@@ -118,7 +88,7 @@ void PXPadSplashView::loadDefaultImage()
     UIImage picture;
     const QString path = splashStoredPicturePath();
     if (!path.isEmpty())
-        picture = splashStoredPicture(path);
+        picture = UIImage::imageWithContentsOfFile(path);
     if (picture.isNull())
         picture = getLaunchImage();
     setImage(picture);
