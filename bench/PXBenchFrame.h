@@ -10,6 +10,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QWidget>
@@ -89,6 +90,19 @@ public:
         }
         return paints;
     }
+
+    // With PX_BENCH_GRAB naming a folder, saves what the window shows now as <folder>/<name>.png,
+    // for comparing the pixels two builds draw; nothing otherwise.
+    void grabIfAsked(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("PX_BENCH_GRAB");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        window_->screenView()->viewport()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    static bool grabAsked() { return !qEnvironmentVariableIsEmpty("PX_BENCH_GRAB"); }
 
     // What a frame left for the event loop (deferred deletions, posted paints): run outside the
     // timed work.

@@ -239,6 +239,15 @@ void BM_HomeAnswerToFirstFrame(benchmark::State &state)
         content.reset();
         PXBenchWindow::settle();
     };
+    if (PXBenchWindow::grabAsked()) {
+        job();
+        for (double y : {0.0, 700.0, 1800.0}) {
+            content->setContentOffset(QPointF(0, y));
+            frame.paintFirstFrame();
+            frame.grabIfAsked(QStringLiteral("home_every_floor_%1_%2").arg(int(everyFloor)).arg(int(y)));
+        }
+        takeDown();
+    }
     pxBenchFrameAgainstParse(state, job, takeDown, [] { parseAnswer(); }, 30);
 }
 BENCHMARK(BM_HomeAnswerToFirstFrame)->ArgName("every_floor")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

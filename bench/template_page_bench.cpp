@@ -8,6 +8,7 @@
 // their insides on their first drawing), laid out and painted; "frame_per_parse" sets it against
 // the parse alone, both the quickest of 20 runs. Goal: at most 10.
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
+#include "Classes/Home/CMSTemplete/CMSScrollView.h"
 #include "Classes/Home/PXCmsService.h"
 #include "PXBenchFrame.h"
 #include "support/PXTestSupport.h"
@@ -196,6 +197,18 @@ void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
         root.reset();
         PXBenchWindow::settle();
     };
+    if (PXBenchWindow::grabAsked()) {
+        // The first frame, then frames further down the page (every block built whole).
+        job();
+        auto *canvas = qobject_cast<CMSScrollView *>(root->subviews().value(0));
+        for (double y : {0.0, 2500.0, 9000.0}) {
+            if (canvas)
+                canvas->scrollView()->setContentOffset(QPointF(0, y));
+            frame.paintFirstFrame();
+            frame.grabIfAsked(QStringLiteral("template_page_%1").arg(int(y)));
+        }
+        takeDown();
+    }
     pxBenchFrameAgainstParse(state, job, takeDown, [n] { benchParse(n); }, 20);
     state.counters["scene_items"] = views;
 }

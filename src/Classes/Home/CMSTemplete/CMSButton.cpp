@@ -8,16 +8,12 @@ namespace {
 constexpr double kCMSButtonSpinnerSide = 20;
 }
 
-CMSButton::CMSButton(const QRectF &frame) : UIButton(frame)
+CMSButton::CMSButton(const QRectF &frame)
+    : UIButton(frame), spinner_(UIActivityIndicatorViewStyle::White, kCMSButtonSpinnerSide, frame.size())
 {
     setExclusiveTouch(true);
     setBackgroundColor(Qt::transparent);
     addTarget(this, [this](UIControl *, UIEvent *) { touchUpAction(); }, UIControlEventTouchUpInside);
-    spinner_ = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::White);
-    spinner_->setFrame(QRectF((frame.width() - kCMSButtonSpinnerSide) / 2, (frame.height() - kCMSButtonSpinnerSide) / 2,
-                              kCMSButtonSpinnerSide, kCMSButtonSpinnerSide));
-    spinner_->setHidden(true);
-    addSubview(spinner_);
 }
 
 void CMSButton::startLoading(const QString &url)
@@ -58,22 +54,24 @@ void CMSButton::startWait()
 {
     if (!bShowSpinner())
         return;
-    spinner_->setHidden(false);
-    spinner_->startAnimating();
+    spinner()->setHidden(false);
+    spinner()->startAnimating();
 }
 
 void CMSButton::stopWait()
 {
     if (!bShowSpinner())
         return;
-    spinner_->stopAnimating();
-    spinner_->setHidden(true);
+    if (UIActivityIndicatorView *made = spinner_.made()) {
+        made->stopAnimating();
+        made->setHidden(true);
+    }
 }
 
 void CMSButton::setCMSButtonFrame(const QRectF &frame)
 {
     setFrame(frame);
-    spinner_->setCenter(QPointF(frame.width() / 2, frame.height() / 2));
+    spinner_.setCenter(QPointF(frame.width() / 2, frame.height() / 2));
 }
 
 UIImage CMSButton::imageWithImage(const UIImage &image, const QSizeF &scaledToSize)

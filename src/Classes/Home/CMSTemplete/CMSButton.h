@@ -2,13 +2,12 @@
 
 #include "Classes/Home/CMSTemplete/CMSPictureHolder.h"
 #include "Classes/Home/CMSTemplete/CMSTempleteTarget.h"
+#include "Classes/Home/CMSTemplete/CMSWaitSpinner.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImage.h"
 
 #include <QPointer>
-
-class UIActivityIndicatorView;
 
 // The template button ("cms_button"): a title and pictures per state from the template, a
 // picture loaded from an address through the image engine; a tap reports its link to the
@@ -35,9 +34,10 @@ public:
     void setPhotoSel(const UIImage &i) { photoSel_ = i; }
     UIImage photoHigh() const { return photoHigh_; }
     void setPhotoHigh(const UIImage &i) { photoHigh_ = i; }
-    UIActivityIndicatorView *spinner() const { return spinner_; }
+    // The waiting spinner (made on the first ask).
+    UIActivityIndicatorView *spinner() { return spinner_.view(this); }
 
 private:
     UIImage photoSel_, photoHigh_;
-    UIActivityIndicatorView *spinner_ = nullptr;
+    CMSWaitSpinner spinner_;
 };

@@ -9,21 +9,20 @@ namespace {
 constexpr double kCMSImageSpinnerSide = 25;
 }
 
-CMSImageView::CMSImageView(const QRectF &frame) : UIImageView(frame)
+CMSImageView::CMSImageView(const QRectF &frame)
+    : UIImageView(frame), spinner_(UIActivityIndicatorViewStyle::Gray, kCMSImageSpinnerSide, frame.size())
 {
     setExclusiveTouch(true);
     setBackgroundColor(Qt::transparent);
     setUserInteractionEnabled(true);
-    spinner_ = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
-    spinner_->setHidesWhenStopped(true);
-    spinner_->setFrame(QRectF((frame.width() - kCMSImageSpinnerSide) / 2, (frame.height() - kCMSImageSpinnerSide) / 2,
-                              kCMSImageSpinnerSide, kCMSImageSpinnerSide));
-    addSubview(spinner_);
 }
 
 void CMSImageView::startLoading(const QString &url)
 {
-    if (!PXWebImageEngine::existCachedImageWithUrl(url))
+    // A view that shows nothing yet and has no rounded frame to set has nothing to clear: the
+    // cache folder is looked at only when clearing would change what shows.
+    const bool showsNothing = photo_.isNull() && image().isNull() && !bRoundRect();
+    if (!showsNothing && !PXWebImageEngine::existCachedImageWithUrl(url))
         updateLayer(UIImage());
     const QString &cleaned = keepCleanedUrl(url);
     if (cleaned.isEmpty())
@@ -56,20 +55,21 @@ void CMSImageView::startWait()
 {
     if (!bShowSpinner())
         return;
-    spinner_->startAnimating();
+    spinner()->startAnimating();
 }
 
 void CMSImageView::stopWait()
 {
     if (!bShowSpinner())
         return;
-    spinner_->stopAnimating();
+    if (UIActivityIndicatorView *made = spinner_.made())
+        made->stopAnimating();
 }
 
 void CMSImageView::setCMSImageViewFrame(const QRectF &frame)
 {
     setFrame(frame);
-    spinner_->setCenter(QPointF(frame.width() / 2, frame.height() / 2));
+    spinner_.setCenter(QPointF(frame.width() / 2, frame.height() / 2));
 }
 
 UIImage CMSImageView::imageWithImage(const UIImage &image, const QSizeF &scaledToSize)

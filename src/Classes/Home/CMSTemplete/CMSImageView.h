@@ -2,11 +2,10 @@
 
 #include "Classes/Home/CMSTemplete/CMSPictureHolder.h"
 #include "Classes/Home/CMSTemplete/CMSTempleteTarget.h"
+#include "Classes/Home/CMSTemplete/CMSWaitSpinner.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
-
-class UIActivityIndicatorView;
 
 // The template picture ("cms_imageview"): a bundle picture or one loaded from an address; a
 // single one-finger tap reports its link to the target. Made by the component factory; main
@@ -28,12 +27,13 @@ public:
     void setCMSImageViewFrame(const QRectF &frame);
     static UIImage imageWithImage(const UIImage &image, const QSizeF &scaledToSize);
 
-    UIActivityIndicatorView *spinner() const { return spinner_; }
+    // The waiting spinner (made on the first ask).
+    UIActivityIndicatorView *spinner() { return spinner_.view(this); }
 
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
     void touchesMoved(const UITouchSet &touches, UIEvent *event) override;
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
 
 private:
-    UIActivityIndicatorView *spinner_ = nullptr;
+    CMSWaitSpinner spinner_;
 };

@@ -2,9 +2,13 @@
 
 #include "platform/uikit/UILabel.h"
 
+#include <optional>
+
 // A label with a 1-point line through the middle of its text ("cms_strikeLabel", and the plain
 // "sdk_label" when its template asks for the line): the line spans the text's width where the
-// alignment puts it. Made by the component factory; main thread.
+// alignment puts it. A display pass plans the line with the text and paint draws it over the
+// text (no recorded picture: most of these labels are plain ones that draw no line at all).
+// Made by the component factory; main thread.
 class CMSStrikeLabel : public UILabel
 {
     Q_OBJECT
@@ -18,6 +22,18 @@ public:
     // Where the line goes in a label of `size` for a text `textWidth` wide.
     static QRectF strikeRect(const QSizeF &size, double textWidth, NSTextAlignment alignment);
 
+protected:
+    void paintContent(QPainter *painter) override;
+    void willRecordDisplay() override;
+
 private:
+    // The line as the last display pass placed it, in the text's colour.
+    struct StrikeLine {
+        QRectF rect;
+        QColor color;
+    };
+    static void drawStrikeLine(QPainter *painter, const StrikeLine &line);
+
     bool strikeThroughEnabled_ = false;
+    std::optional<StrikeLine> plannedLine_;
 };

@@ -75,8 +75,13 @@ namespace {
 // A whole number of decimals a formatter takes: "0" to "10".
 std::optional<int> creatorDigits(const QString &text)
 {
+    if (text.isEmpty())
+        return std::nullopt;
+    // One or two ASCII digits (nearly every template) are read without the expression.
+    const auto ascii = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const bool plain = (text.size() == 1 || text.size() == 2) && std::all_of(text.begin(), text.end(), ascii);
     static const QRegularExpression whole(QStringLiteral("^\\d{1,2}$"));
-    if (!whole.match(text).hasMatch())
+    if (!plain && !whole.match(text).hasMatch())
         return std::nullopt;
     const int n = text.toInt();
     return n <= 10 ? std::optional<int>(n) : std::nullopt;

@@ -2,7 +2,6 @@
 
 #include "Classes/Home/MIXTemplete/TemplateAnalyzer.h"
 #include "platform/uikit/CALayer.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UILabel.h"
 
 MIXButton::MIXButton()
@@ -19,9 +18,8 @@ void MIXButton::fillingDataForUI(const PXJson &compoDic, const PXJson &data)
         return TemplateAnalyzer::getUseableTextInCompoDic(compoDic, QString::fromLatin1(key), data);
     };
     const auto colour = [&](const char *key) { return TemplateAnalyzer::combineColorForString(text(key)); };
-    const QSizeF spin = spinner()->frame().size();
-    spinner()->setFrame(QRectF((frame().width() - spin.width()) / 2, (frame().height() - spin.height()) / 2,
-                               spin.width(), spin.height()));
+    // The waiting spinner centred in the view (made only when it is first shown).
+    setCMSButtonFrame(frame());
     const unsigned others[] = {UIControlStateHighlighted, UIControlStateSelected, UIControlStateDisabled};
     const QString title = text("title");
     if (!title.isEmpty()) {

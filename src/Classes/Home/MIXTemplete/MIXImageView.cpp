@@ -2,7 +2,6 @@
 
 #include "Classes/Home/MIXTemplete/TemplateAnalyzer.h"
 #include "platform/uikit/CALayer.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
 
 namespace {
 
@@ -33,9 +32,8 @@ void MIXImageView::fillingDataForUI(const PXJson &compoDic, const PXJson &data)
     const auto text = [&](const char *key) {
         return TemplateAnalyzer::getUseableTextInCompoDic(compoDic, QString::fromLatin1(key), data);
     };
-    const QSizeF spin = spinner()->frame().size();
-    spinner()->setFrame(QRectF((frame().width() - spin.width()) / 2, (frame().height() - spin.height()) / 2,
-                               spin.width(), spin.height()));
+    // The waiting spinner centred in the view (made only when it is first shown).
+    setCMSImageViewFrame(frame());
     setLinkURL(text("link_url"));
     if (text("is_roundrect") == QLatin1String("1"))
         setBRoundRect(true);

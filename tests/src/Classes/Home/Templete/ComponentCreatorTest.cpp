@@ -14,12 +14,14 @@
 #include "support/PXUITestHarness.h"
 
 #include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <boost/json.hpp>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -174,6 +176,82 @@ TEST(ComponentCreator, ImageViewPluginFallsBackToItsDataPath)
     EXPECT_FALSE(placeholder->photo().isNull());
     EXPECT_TRUE(placeholder->bRoundRect());
     EXPECT_EQ(placeholder->layer()->cornerRadius(), CMSImageView::kCornerRadius);
+}
+
+// A picture that shows something is cleared when the next address is not cached yet; one that
+// shows nothing stays as it is while its picture loads.
+TEST(ComponentCreator, ImageViewClearsAnOldPictureForAnUncachedAddress)
+{
+    auto image = make<CMSImageView>({{"component_type", "cms_imageview"}, {"rect", "local.{0,0,10,10}"},
+                                     {"image_url", "local.refresh.png"}});
+    ASSERT_TRUE(image);
+    ASSERT_FALSE(image->image().isNull());
+    image->startLoading(QStringLiteral("http://127.0.0.1:1/uncached.png"));
+    EXPECT_TRUE(image->image().isNull());
+    EXPECT_TRUE(image->photo().isNull());
+    auto round = make<CMSImageView>({{"component_type", "cms_imageview"}, {"rect", "local.{0,0,10,10}"},
+                                     {"is_roundrect", "local.1"}, {"image_url", "local.http://127.0.0.1:1/r.png"}});
+    EXPECT_EQ(round->layer()->cornerRadius(), CMSImageView::kCornerRadius);
+    EXPECT_EQ(round->url(), QStringLiteral("http://127.0.0.1:1/r.png"));
+}
+
+// Pictures and buttons make their waiting spinner at the first wait: below their other
+// subviews, centred in the frame the template gave (before scaling), hidden when the wait ends.
+TEST(ComponentCreator, WaitSpinnersShowOnlyWhileWaiting)
+{
+    auto image = make<CMSImageView>({{"component_type", "cms_imageview"}, {"rect", "local.{0,0,100,50}"}});
+    auto button = make<CMSButton>({{"component_type", "cms_button"}, {"rect", "local.{0,0,100,50}"}, {"title", "local.买"}});
+    ASSERT_TRUE(image && button);
+    const struct {
+        UIView *view;
+        std::function<void()> start, stop;
+        QRectF spinnerFrame;
+    } cases[] = {
+        {image.get(), [&] { image->startWait(); }, [&] { image->stopWait(); }, QRectF(37.5, 12.5, 25, 25)},
+        {button.get(), [&] { button->startWait(); }, [&] { button->stopWait(); }, QRectF(40, 15, 20, 20)},
+    };
+    for (const auto &c : cases) {
+        const auto spinners = [&] { return pxui::findAll<UIActivityIndicatorView>(c.view); };
+        c.stop();
+        EXPECT_TRUE(spinners().isEmpty());
+        c.start();
+        ASSERT_EQ(spinners().size(), 1);
+        auto *spinner = spinners().first();
+        EXPECT_EQ(c.view->subviews().first(), spinner);
+        EXPECT_EQ(spinner->frame(), c.spinnerFrame);
+        EXPECT_TRUE(spinner->isAnimating());
+        EXPECT_FALSE(spinner->isHidden());
+        c.stop();
+        EXPECT_TRUE(spinner->isHidden());
+    }
+    EXPECT_GT(button->subviews().size(), 1);   // the title sits above the spinner
+}
+
+// A struck label draws its line over its text, in the text's colour, where strikeRect puts it;
+// without the line the label draws the same pixels everywhere else.
+TEST(ComponentCreator, StrikeLineIsDrawnOverTheText)
+{
+    auto label = make<CMSStrikeLabel>({{"component_type", "cms_strikeLabel"}, {"rect", "local.{0,0,40,10}"},
+                                       {"text", "local.99.50"}, {"text_color", "local.{0,0,255,1}"}});
+    ASSERT_TRUE(label);
+    constexpr double kScale = 2;
+    const QImage struck = label->snapshotImage(kScale);
+    label->setStrikeThroughEnabled(false);
+    const QImage plain = label->snapshotImage(kScale);
+    ASSERT_EQ(struck.size(), plain.size());
+    const double width = PXTextMeasure::widthOfText(label->text(), label->font());
+    const QRectF line = CMSStrikeLabel::strikeRect(label->bounds().size(), width, label->textAlignment());
+    const QRect lineDevice = QRectF(line.topLeft() * kScale, line.size() * kScale).toAlignedRect().adjusted(-1, -1, 1, 1);
+    int changed = 0;
+    for (int y = 0; y < struck.height(); ++y)
+        for (int x = 0; x < struck.width(); ++x)
+            if (struck.pixel(x, y) != plain.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(lineDevice.contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, 0);
+    const QPoint middle = (line.center() * kScale).toPoint();
+    EXPECT_EQ(struck.pixelColor(middle.x(), int(line.top() * kScale)), QColor(0, 0, 255));
 }
 
 TEST(ComponentCreator, ImageViewTapsOnlyOnceWithOneFinger)
