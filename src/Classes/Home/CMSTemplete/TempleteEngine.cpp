@@ -42,6 +42,23 @@ PXJson templeteParse(const QString &text)
     return parsed;
 }
 
+// What a reader that gives the same value for the same text read from `text`, read once: a page
+// repeats a few rectangles and colours for hundreds of components. Each reader keeps its own
+// texts, per thread.
+template <typename T, typename Read>
+T templeteReadOnce(QHash<QString, T> &kept, const QString &text, Read read)
+{
+    constexpr qsizetype kTempleteReadKept = 256;
+    const auto hit = kept.constFind(text);
+    if (hit != kept.constEnd())
+        return hit.value();
+    const T value = read();
+    if (kept.size() >= kTempleteReadKept)
+        kept.clear();
+    kept.insert(text, value);
+    return value;
+}
+
 // The parts of a brace list ("{1,2},{3,4}" -> 1, 2, 3, 4).
 QStringList templeteBraceNodes(const QString &text)
 {
@@ -678,11 +695,14 @@ QRectF TempleteEngine::combineRectForString(const QString &text)
 {
     if (text.isEmpty())
         return QRectF();
-    QStringList storage;
-    const auto n = templeteBraceParts(text, storage);
-    if (n.size() != 4)
-        return QRectF();
-    return QRectF(pxDoubleValue(n[0]), pxDoubleValue(n[1]), pxDoubleValue(n[2]), pxDoubleValue(n[3]));
+    thread_local QHash<QString, QRectF> kept;
+    return templeteReadOnce(kept, text, [&text] {
+        QStringList storage;
+        const auto n = templeteBraceParts(text, storage);
+        if (n.size() != 4)
+            return QRectF();
+        return QRectF(pxDoubleValue(n[0]), pxDoubleValue(n[1]), pxDoubleValue(n[2]), pxDoubleValue(n[3]));
+    });
 }
 
 QString TempleteEngine::getNodeFormBraceString(const QString &text, int index)
@@ -695,18 +715,25 @@ QString TempleteEngine::getNodeFormBraceString(const QString &text, int index)
 
 std::optional<QColor> TempleteEngine::combineColorForString(const QString &text)
 {
+    // Brace and hex colours are fixed by their text; a list picks anew at every reading.
+    thread_local QHash<QString, std::optional<QColor>> kept;
     if (text.startsWith(QLatin1Char('{'))) {
-        QStringList storage;
-        const auto n = templeteBraceParts(text, storage);
-        if (n.size() != 4)
-            return std::nullopt;
-        // The alpha is read as an integer, as written: only 0 and 1 mean anything.
-        const int alpha = qBound(0, pxIntValue(n[3]), 1);
-        return QColor::fromRgbF(pxIntValue(n[0]) / 255.0f, pxIntValue(n[1]) / 255.0f, pxIntValue(n[2]) / 255.0f, float(alpha));
+        return templeteReadOnce(kept, text, [&text]() -> std::optional<QColor> {
+            QStringList storage;
+            const auto n = templeteBraceParts(text, storage);
+            if (n.size() != 4)
+                return std::nullopt;
+            // The alpha is read as an integer, as written: only 0 and 1 mean anything.
+            const int alpha = qBound(0, pxIntValue(n[3]), 1);
+            return QColor::fromRgbF(pxIntValue(n[0]) / 255.0f, pxIntValue(n[1]) / 255.0f, pxIntValue(n[2]) / 255.0f,
+                                    float(alpha));
+        });
     }
     if (text.startsWith(QLatin1Char('#'))) {
-        const QColor c = PXFunction::colorFromHexString(text);
-        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+        return templeteReadOnce(kept, text, [&text]() -> std::optional<QColor> {
+            const QColor c = PXFunction::colorFromHexString(text);
+            return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+        });
     }
     if (text.startsWith(QLatin1Char('['))) {
         QString list = text;
