@@ -224,6 +224,34 @@ TempleteValueParts templeteSplitValue(std::string_view value)
     return parts;
 }
 
+// A plug-in value in its plain form, "plugin.NAME:<path value>" with one plug-in head, no
+// spaces, one colon and plain ASCII before any "local.", read from the template's bytes as
+// getUseableValueForPlugin reads it; nothing for any other form, which the general reading takes.
+std::optional<PXJson> templetePluginValue(std::string_view value, const PXJson &dataSource)
+{
+    constexpr std::string_view head = "plugin.";
+    if (!value.starts_with(head))
+        return std::nullopt;
+    const std::string_view rest = value.substr(head.size());
+    const std::size_t colon = rest.find(':');
+    if (rest.find(head) != std::string_view::npos || rest.find(' ') != std::string_view::npos ||
+        colon == std::string_view::npos || rest.find(':', colon + 1) != std::string_view::npos)
+        return std::nullopt;
+    const TempleteValueParts parts = templeteSplitValue(rest.substr(colon + 1));
+    if (!parts.exact)
+        return std::nullopt;
+    if (dataSource.isNil())
+        return PXJson();
+    PXJson input;
+    if (parts.hasPath) {
+        input = templetePathValueUtf8(dataSource, parts.path);
+        if (input.isNumber())
+            input = PXJson::fromString(input.description());
+    }
+    const std::string_view name = rest.substr(0, colon + 1);
+    return CMSPlugIn().transform(QString::fromUtf8(name.data(), qsizetype(name.size())), input);
+}
+
 // A key of a component as UTF-8 bytes (template keys are ASCII in practice).
 struct TempleteKeyBytes {
     explicit TempleteKeyBytes(const QString &key)
@@ -627,6 +655,8 @@ QString TempleteEngine::getUseableValueInCompoDic(const PXJson &compoDic, std::s
     const std::string_view value = templeteTextAt(compoDic, key);
     if (value.empty())
         return QString();
+    if (const std::optional<PXJson> plugged = templetePluginValue(value, dataSource))
+        return plugged->isString() ? plugged->toString() : QString();
     const TempleteValueParts parts = templeteSplitValue(value);
     if (value.starts_with("plugin.") || !parts.exact) {
         const QString text = templeteUtf8(value);

@@ -276,7 +276,8 @@ TEST(TempleteEngineConversion, RandomInputsDoNotCrash)
                                 QStringLiteral(":"), QStringLiteral("."), QStringLiteral("ret"), QStringLiteral("0"),
                                 QStringLiteral("%d"), QStringLiteral("%ld"), QStringLiteral("%@"), QStringLiteral("{"),
                                 QStringLiteral("}"), QStringLiteral(","), QStringLiteral("["), QStringLiteral(";"),
-                                QStringLiteral("]"), QStringLiteral("getImgUrl:"), QStringLiteral("#"),
+                                QStringLiteral("]"), QStringLiteral("getImgUrl:"), QStringLiteral("getLinkUrl:"),
+                                QStringLiteral("cms.ret.0.content.value.0.title"), QStringLiteral("茶"), QStringLiteral("#"),
                                 QStringLiteral("../"), QStringLiteral(" ")};
     auto randomText = [&] {
         QString s;
@@ -288,7 +289,12 @@ TEST(TempleteEngineConversion, RandomInputsDoNotCrash)
     for (int round = 0; round < 3000; ++round) {
         const QString v = randomText();
         const PXJson compo = PXJson::fromValue(boost::json::object{{"v", v.toStdString()}});
-        TempleteEngine::getUseableValueInCompoDic(compo, QStringLiteral("v"), kPage);
+        const QString text = TempleteEngine::getUseableValueInCompoDic(compo, QStringLiteral("v"), kPage);
+        if (v.startsWith(QLatin1String("plugin."))) {
+            // Plain plug-in values are read from the template's bytes, the same as the general way.
+            const PXJson general = TempleteEngine::getUseableValueForPlugin(v, kPage);
+            EXPECT_EQ(text, general.isString() ? general.toString() : QString()) << v.toStdString();
+        }
         TempleteEngine::getUseableDataInCompoDic(compo, QStringLiteral("v"), kPage);
         TempleteEngine::combineColorForString(v);
         TempleteEngine::combineRectForString(v);
