@@ -15,6 +15,8 @@
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UILabel.h"
 
+#include <QHash>
+
 #include <boost/json.hpp>
 
 namespace {
@@ -42,6 +44,21 @@ CompoPicture compoPicture(const QString &raw, const PXJson &data)
             p.dataValue = found.isString() ? found.toString() : found.description();
     }
     return p;
+}
+
+// The one-pixel picture of a button colour, made once per colour: a page colours its buttons
+// alike, and a picture is shared by every button that shows it.
+UIImage compoColorImage(const QColor &color)
+{
+    constexpr qsizetype kCompoColorImagesKept = 64;
+    thread_local QHash<quint64, UIImage> made;
+    const quint64 key = quint64(color.rgba64());
+    const auto hit = made.constFind(key);
+    if (hit != made.constEnd())
+        return hit.value();
+    if (made.size() >= kCompoColorImagesKept)
+        made.clear();
+    return made.insert(key, UIImage::imageWithColor(color)).value();
 }
 
 QString compoRawText(const CMSCompoReader &r, const char *key)
@@ -100,10 +117,10 @@ UIView *ComponentCreator::createCMSButtonWithCompoDic(const PXJson &compoDic, co
         button->setTagString(r.value("tag_string"));
     r.applyTag(button);
     if (auto c = r.color("nomal_color"))
-        button->setBackgroundImage(UIImage::imageWithColor(*c), UIControlStateNormal);
+        button->setBackgroundImage(compoColorImage(*c), UIControlStateNormal);
     if (auto c = r.color("selct_color")) {
         for (unsigned state : {unsigned(UIControlStateHighlighted), unsigned(UIControlStateSelected), unsigned(UIControlStateDisabled)})
-            button->setBackgroundImage(UIImage::imageWithColor(*c), state);
+            button->setBackgroundImage(compoColorImage(*c), state);
     }
     if (r.present("alignment_h"))
         button->setContentHorizontalAlignment(TempleteEngine::getContentHorizontalAlignment(r.value("alignment_h")));
