@@ -18,7 +18,8 @@
 // answer parsed, the floors stacked on the page's content view, the pending layout and display
 // passes run and the first frame painted; every_floor:0 is the page as it first shows (the
 // floors on screen built), every_floor:1 builds every floor's content too. "frame_per_parse"
-// sets it against the parse, both the quickest of 30 runs.
+// sets it against the parse, both the quickest of 30 runs. With PX_BENCH_GRAB=<folder> it first
+// saves the painted page at three scroll offsets, to compare the pixels of two builds.
 #include "Classes/Home/PXCmsService.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
