@@ -132,7 +132,7 @@ TEST_F(HomePageTest, CachedChannelTabsSwitchWithoutRequest)
     const int zeroFloors = floors().size();
 
     // An uncached channel is requested; the home floors stay until its answer.
-    server->armFault(MallFault::delay(300, QString::fromLatin1(kListAction)));
+    server->armFault(MallFault::delay(1500, QString::fromLatin1(kListAction)));
     tapTab(1);
     EXPECT_EQ(home->currentPageId(), QStringLiteral("2001"));
     EXPECT_TRUE(home->isRequesting());
