@@ -1,17 +1,20 @@
 // The captcha picture of the account screens, as the shopper waits for it.
 //
 // 1. A captcha picture loaded by PXCaptchaLoader, from the load's start to the picture painted in
-//    its row: the main thread's CPU time only. The fetch and the decoding run on the loader's
-//    network thread, so from the bytes' arrival on the main thread pays one wake-up and the show;
-//    the start (posting the fetch) is counted too. Against
+//    its row: the main thread's CPU time only. The fetch, the decoding and the making of the
+//    drawn pixmap run on the loader's network thread, so the main thread pays posting the fetch,
+//    one wake-up, the show and the paint; whatever the show leaves queued (the scene's repaint
+//    bookkeeping) runs in the next wait and is counted there. Against
 // 2. showing an already decoded picture of the same size in the same row and painting it, and
 // 3. decoding the bytes alone, as the network thread does.
 // Goals: (1) within 1.5 times (2), and within 0.2 times (3). (2b) shows what part of (1) any
-// picture handed over by another thread pays, whatever its source.
+// picture handed over by another thread pays, whatever its source, and (4) the floor of any such
+// design on this machine: a queued call out to a thread and one back that sets nothing.
 //
-// The frame is the captcha row where the sign-in card shows it, painted by paint() on both sides;
-// the window is not shown, so no desktop repaint runs inside (1)'s event loop that (2) never pays.
-// The local mall answers on its own thread.
+// The frame painted on every side is the captcha picture's own rectangle (its border included),
+// the region the screen repaints for a new captcha; the window is not shown, so no desktop repaint
+// runs inside (1)'s wait that (2) never pays. The main thread waits as the app's event loop does
+// (no loop to quit per picture). The local mall answers on its own thread.
 #include "Classes/Login/PXCaptchaLoader.h"
 #include "MallAccountActions.h"
 #include "MallServer.h"
@@ -20,6 +23,7 @@
 #include "PXBenchMain.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDispatch.h"
+#include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIWindow.h"
 #include "support/PXTestSupport.h"
@@ -31,12 +35,17 @@
 #include <QPainter>
 #include <QThread>
 
+#include <cmath>
+
 #include <ctime>
 
 namespace {
 
-// The sign-in card (384 x 500) centred on the 1024 x 768 screen; its captcha row at (12, 167).
+// The sign-in card (384 x 500) centred on the 1024 x 768 screen; its captcha row at (12, 167),
+// the picture in it with its one-point border.
 const QRectF kCaptchaBenchRow(332, 301, 360, 45);
+const QRectF kCaptchaBenchPicture(208, 5, 90, 35);
+const QColor kCaptchaBenchBorder(225, 225, 225);
 // About as long as the local mall's captcha takes to arrive on the loader's thread.
 constexpr unsigned long kCaptchaBenchFetchUs = 1000;
 
@@ -60,9 +69,16 @@ struct CaptchaBenchWorld {
         // The captcha row where the sign-in card shows it, the picture at its place in the row.
         auto *row = new UIView(kCaptchaBenchRow);
         window->addSubview(row);
-        imageView = new UIImageView(QRectF(208, 5, 90, 35));
+        imageView = new UIImageView(kCaptchaBenchPicture);
+        imageView->layer()->setBorderWidth(1);
+        imageView->layer()->setBorderColor(kCaptchaBenchBorder);
+        imageView->setCacheMode(QGraphicsItem::NoCache);
         row->addSubview(imageView);
-        frame = QImage(kCaptchaBenchRow.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        // The captcha's own rectangle on the screen, border included, in whole pixels.
+        const QRectF shown = imageView->sceneBoundingRect();
+        paintedRect = QRectF(std::floor(shown.left()), std::floor(shown.top()), std::ceil(shown.width()),
+                             std::ceil(shown.height()));
+        frame = QImage(paintedRect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
     }
     // The local mall's captcha picture, as the network hands it over.
     QByteArray pictureBytes()
@@ -81,24 +97,22 @@ struct CaptchaBenchWorld {
     // The local mall's captcha picture as the loader delivers it.
     QImage decodedPicture()
     {
-        PXCaptchaLoader loader;
-        QImage decoded;
-        loader.load(url, [&](const QImage &image) { decoded = image; });
-        while (decoded.isNull())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        return decoded;
+        return PXWebImageDownloadCenter::decodeImageData(pictureBytes());
     }
+    // The pixels the picture covers (the window is not shown: one pixel per point).
+    QSize pixels() const { return kCaptchaBenchPicture.size().toSize(); }
     void paint()
     {
         UIView::flushPendingPasses();
         QPainter painter(&frame);
-        window->graphicsScene()->render(&painter, QRectF(QPointF(), kCaptchaBenchRow.size()), kCaptchaBenchRow);
+        window->graphicsScene()->render(&painter, QRectF(QPointF(), paintedRect.size()), paintedRect);
         benchmark::DoNotOptimize(frame.constBits());
     }
     MallServer server;
     QString url;
     std::unique_ptr<UIWindow> window;
     UIImageView *imageView = nullptr;
+    QRectF paintedRect;
     QImage frame;
 };
 
@@ -113,16 +127,17 @@ void BM_CaptchaLoadToPainted(benchmark::State &state)
     CaptchaBenchWorld &w = captchaWorld();
     PXCaptchaLoader loader;
     for (auto _ : state) {
-        QEventLoop loop;
+        bool shown = false;
         const double cpu0 = captchaThreadCpuNs();
-        loader.load(w.url, [&](const QImage &image) {
-            w.imageView->setImage(UIImage(image));
+        loader.load(w.url, [&](const UIImage &picture) {
+            w.imageView->showImageNow(picture);
             w.paint();
-            loop.quit();
-        });
+            shown = true;
+        }, w.pixels());
         // The main thread sleeps while the network thread fetches and decodes; only its own CPU
         // time counts.
-        loop.exec();
+        while (!shown)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime((captchaThreadCpuNs() - cpu0) / 1e9);
     }
 }
@@ -137,7 +152,7 @@ void BM_CaptchaShowDecoded(benchmark::State &state)
         // A fresh copy each time, as a new captcha would be.
         QImage copy = decoded.copy();
         copy.setPixel(0, 0, uint(i++));
-        w.imageView->setImage(UIImage(copy));
+        w.imageView->showImageNow(UIImage(copy));
         w.paint();
     }
 }
@@ -151,18 +166,20 @@ void BM_CaptchaHandedDecoded(benchmark::State &state)
     CaptchaBenchWorld &w = captchaWorld();
     const QImage decoded = w.decodedPicture();
     for (auto _ : state) {
-        QEventLoop loop;
+        bool shown = false;
         const double cpu0 = captchaThreadCpuNs();
         dispatch_global_async([&] {
             QThread::usleep(kCaptchaBenchFetchUs);
-            QImage copy = decoded.copy();
-            dispatch_main_async([&, copy] {
-                w.imageView->setImage(UIImage(copy));
+            // A new picture each time, drawn form made where it was decoded.
+            const UIImage picture(QPixmap::fromImage(decoded.copy(), Qt::NoFormatConversion));
+            dispatch_main_async([&, picture] {
+                w.imageView->showImageNow(picture);
                 w.paint();
-                loop.quit();
+                shown = true;
             });
         });
-        loop.exec();
+        while (!shown)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime((captchaThreadCpuNs() - cpu0) / 1e9);
     }
 }
@@ -176,6 +193,30 @@ void BM_CaptchaDecode(benchmark::State &state)
         benchmark::DoNotOptimize(PXWebImageDownloadCenter::decodeImageData(bytes));
 }
 BENCHMARK(BM_CaptchaDecode)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// 4. The floor: a queued call to a thread of its own that answers about a fetch later with a
+// queued call back that sets nothing but the wait's end; the main thread's CPU time only.
+void BM_CaptchaWakeFloor(benchmark::State &state)
+{
+    QThread worker;
+    worker.start();
+    QObject onWorker;
+    onWorker.moveToThread(&worker);
+    for (auto _ : state) {
+        bool answered = false;
+        const double cpu0 = captchaThreadCpuNs();
+        QMetaObject::invokeMethod(&onWorker, [&] {
+            QThread::usleep(kCaptchaBenchFetchUs);
+            dispatch_main_async([&] { answered = true; });
+        }, Qt::QueuedConnection);
+        while (!answered)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime((captchaThreadCpuNs() - cpu0) / 1e9);
+    }
+    worker.quit();
+    worker.wait();
+}
+BENCHMARK(BM_CaptchaWakeFloor)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 

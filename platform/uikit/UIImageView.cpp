@@ -1,5 +1,7 @@
 #include "platform/uikit/UIImageView.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 
 UIImageView::UIImageView(const QRectF &frame) : UIView(frame)
@@ -18,6 +20,21 @@ void UIImageView::setImage(const UIImage &image)
 {
     image_ = image;
     update();
+}
+
+void UIImageView::showImageNow(const UIImage &image)
+{
+    if (cacheMode() != QGraphicsItem::NoCache || image.size() != image_.size() || !scene()) {
+        setImage(image);
+        return;
+    }
+    image_ = image;
+    if (!isVisible())
+        return;   // painted when shown
+    // The rectangle a queued update of this view repaints, antialiasing margin included.
+    const QRectF shown = sceneBoundingRect();
+    for (QGraphicsView *view : scene()->views())
+        view->viewport()->repaint(view->mapFromScene(shown).boundingRect().adjusted(-2, -2, 2, 2));
 }
 
 void UIImageView::setHighlightedImage(const UIImage &image)

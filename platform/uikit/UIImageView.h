@@ -19,6 +19,12 @@ public:
 
     UIImage image() const { return image_; }
     void setImage(const UIImage &image);
+    // For a picture handed over from another thread: shows `image` and has the desktop views
+    // repaint this view's rectangle at once, so the wake-up that brought it is the only event.
+    // setImage queues the scene's update pass instead (two more wake-ups of the main thread).
+    // Only a view without a drawing cache, showing a picture as large as the one it had, takes
+    // this road; any other takes setImage's.
+    void showImageNow(const UIImage &image);
     UIImage highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(const UIImage &image);
     bool isHighlighted() const { return highlighted_; }

@@ -7,9 +7,10 @@
 //
 // The screen that owns it (its parent) shows the row when the server answers 111 or 46, lays it
 // out with place(), and sends the key and the typed text with its next request. The picture is
-// fetched only from http(s) addresses, decoded on the global pool and applied on the main
-// thread, and only while it is the newest one asked for; a picture that does not decode shows
-// "NeedRefresh.png". A tap on the reload button while one captcha is on its way sends nothing.
+// fetched only from http(s) addresses, fetched and decoded on the loader's network thread and
+// shown on the main thread, and only while it is the newest one asked for; a picture that does
+// not decode shows "NeedRefresh.png". A tap on the reload button while one captcha is on its way
+// sends nothing.
 //
 // Main thread only. The service is released with the owner.
 

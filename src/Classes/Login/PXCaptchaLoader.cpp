@@ -9,9 +9,11 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 
+#include <QGraphicsView>
 #include <QNetworkAccessManager>
 #include <QThread>
-#include <QUrl>
+
+#include <cmath>
 
 namespace {
 
@@ -47,6 +49,38 @@ private:
     }
     QNetworkAccessManager *network_ = nullptr;
 };
+
+// A fetched captcha as the fetch thread hands it over: the drawn pixmap, or (where the platform
+// makes pixmaps on its GUI thread only) the decoded picture the main thread turns into one.
+struct CaptchaHandOver {
+    UIImage drawn;
+    QImage decoded;
+    UIImage picture() const { return drawn.isNull() && !decoded.isNull() ? UIImage(decoded) : drawn; }
+};
+
+// Whether this platform takes pixmaps made off its GUI thread; false after the first refusal.
+std::atomic<bool> gCaptchaPixmapsOffMain{true};
+
+// Fetch thread: the answer's picture decoded, brought to `pixels` (as decoded when empty) at
+// `scale` pixels to the point, and made a pixmap.
+CaptchaHandOver captchaDrawnPicture(const QByteArray &bytes, const QSize &pixels, double scale)
+{
+    QImage image = PXWebImageDownloadCenter::decodeImageData(bytes);
+    if (image.isNull())
+        return {};
+    if (!pixels.isEmpty() && image.size() != pixels)
+        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(scale);
+    if (!gCaptchaPixmapsOffMain.load())
+        return {UIImage(), image};
+    // Already in the raster engine's own formats: the pixmap takes the pixels as they are.
+    QPixmap pixmap = QPixmap::fromImage(image, Qt::NoFormatConversion);
+    if (pixmap.isNull()) {
+        gCaptchaPixmapsOffMain = false;
+        return {UIImage(), image};
+    }
+    return {UIImage(pixmap), QImage()};
+}
 
 }  // namespace
 
@@ -118,38 +152,57 @@ void PXCaptchaLoader::forgetCaptcha()
 
 // ---- pictures ----
 
+// The scheme read as a URL reads it, without parsing the whole address on the main thread.
 bool PXCaptchaLoader::isWebAddress(const QString &url)
 {
-    const QString scheme = QUrl(url).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    return url.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+           url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
 }
 
-void PXCaptchaLoader::load(const QString &url, Done done)
+double PXCaptchaLoader::deviceScale(const UIView *view)
+{
+    const QGraphicsScene *scene = view ? view->scene() : nullptr;
+    if (!scene || scene->views().isEmpty())
+        return 1.0;
+    const QGraphicsView *screen = scene->views().constFirst();
+    const QTransform toDevice = view->deviceTransform(screen->viewportTransform());
+    return std::hypot(toDevice.m11(), toDevice.m12()) * screen->devicePixelRatioF();
+}
+
+void PXCaptchaLoader::load(const QString &url, Done done, const QSize &pixels, double scale)
 {
     const quint64 generation = ++*newest_;
     if (!isWebAddress(url)) {
         loading_ = false;
         if (done)
-            done(QImage());
+            done(UIImage());
         return;
     }
     loading_ = true;
     fetchOnItsThread(QPointer<PXCaptchaLoader>(this), newest_, generation,
-                     PXHTTPClient::sharedClient()->getRequestWithPath(url), std::move(done));
+                     PXHTTPClient::sharedClient()->getRequestWithPath(url), pixels, scale, std::move(done));
 }
 
 void PXCaptchaLoader::loadInto(const QString &url, UIImageView *picture, PXSpinningReloadButton *reload)
 {
     if (isWebAddress(url))
         reload->startSpinning();
-    load(url, [picture, reload](const QImage &image) {
-        picture->setImage(image.isNull() ? UIImage::imageNamed(QStringLiteral("NeedRefresh.png")) : UIImage(image));
+    // The picture comes at the pixels the view covers and is drawn as it is: a drawing cache
+    // would only copy it once more for every new captcha.
+    if (picture->cacheMode() != QGraphicsItem::NoCache)
+        picture->setCacheMode(QGraphicsItem::NoCache);
+    const double scale = deviceScale(picture);
+    const QSizeF points = picture->bounds().size();
+    const QSize pixels(qRound(points.width() * scale), qRound(points.height() * scale));
+    load(url, [picture, reload](const UIImage &image) {
+        picture->showImageNow(image.isNull() ? UIImage::imageNamed(QStringLiteral("NeedRefresh.png")) : image);
         reload->stopSpinning();
-    });
+    }, pixels, scale);
 }
 
 void PXCaptchaLoader::fetchOnItsThread(QPointer<PXCaptchaLoader> loader, std::shared_ptr<std::atomic<quint64>> newest,
-                                       quint64 generation, const PXHTTPRequest &request, Done done)
+                                       quint64 generation, const PXHTTPRequest &request, QSize pixels, double scale,
+                                       Done done)
 {
     CaptchaFetchThread *fetcher = CaptchaFetchThread::shared();
     fetcher->post([=] {
@@ -158,22 +211,22 @@ void PXCaptchaLoader::fetchOnItsThread(QPointer<PXCaptchaLoader> loader, std::sh
         PXHTTPClient::startOn(fetcher->network(), request, [=](const PXHTTPClient::Result &result) {
             if (newest->load() != generation)
                 return;
-            const QImage image = result.ok ? PXWebImageDownloadCenter::decodeImageData(result.body) : QImage();
+            const CaptchaHandOver picture = result.ok ? captchaDrawnPicture(result.body, pixels, scale) : CaptchaHandOver();
             if (newest->load() != generation)
                 return;
             dispatch_main_async([=] {
                 if (loader)
-                    loader->finishLoad(generation, image, done);
+                    loader->finishLoad(generation, picture.picture(), done);
             });
         });
     });
 }
 
-void PXCaptchaLoader::finishLoad(quint64 generation, const QImage &image, const Done &done)
+void PXCaptchaLoader::finishLoad(quint64 generation, const UIImage &picture, const Done &done)
 {
     if (generation != newest_->load())
         return;
     loading_ = false;
     if (done)
-        done(image);
+        done(picture);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "PXEngine/Model/PXModel.h"
+#include "platform/uikit/UIImage.h"
 
-#include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <atomic>
@@ -15,6 +16,7 @@ struct PXHTTPRequest;
 class PXSpinningReloadButton;
 class PXUserService;
 class UIImageView;
+class UIView;
 
 // The image captcha of the sign-in and account screens, one per captcha row: it asks the mall for
 // a captcha ("get_captcha" through its own user service), keeps the answer's key and picture
@@ -25,10 +27,12 @@ class UIImageView;
 //
 // Pictures: only http(s) addresses are fetched (a server text never names a local file). They are
 // fetched and decoded on the captchas' own network thread (its own network manager, no disk
-// cache: a captcha is never shown twice), so the main thread handles neither the HTTP answer nor
-// the decoding, only one wake-up that hands it the picture. Only the newest load of this loader
-// is decoded and delivered, and only while the loader lives; a picture that cannot be fetched or
-// decoded arrives as a null image and the picture view shows "NeedRefresh.png".
+// cache: a captcha is never shown twice), which also brings them to the pixels their view covers
+// and into a drawable pixmap. The main thread handles neither the HTTP answer, the decoding nor a
+// conversion: one queued call hands it the picture, which the view draws as it is (the picture
+// view keeps no drawing cache, so only its own rectangle is painted again). Only the newest load
+// of this loader is decoded and delivered, and only while the loader lives; a picture that cannot
+// be fetched or decoded arrives as a null image and the picture view shows "NeedRefresh.png".
 //
 // A screen owns it (a child QObject; its views belong to the same screen). Main thread only; the
 // service is released with it.
@@ -36,7 +40,8 @@ class PXCaptchaLoader : public QObject
 {
     Q_OBJECT
 public:
-    using Done = std::function<void(const QImage &image)>;
+    // The picture as it is drawn: a pixmap, null when there is none.
+    using Done = std::function<void(const UIImage &picture)>;
 
     explicit PXCaptchaLoader(QObject *parent = nullptr);
     ~PXCaptchaLoader() override;
@@ -65,8 +70,9 @@ public:
     // ---- pictures ----
 
     // Starts a load; a load still under way is superseded (its picture is dropped). `done` runs
-    // on the main thread, at once for an address that is not a web address.
-    void load(const QString &url, Done done);
+    // on the main thread, at once for an address that is not a web address. The picture comes
+    // `pixels` big (as decoded when empty) with `scale` pixels to the point.
+    void load(const QString &url, Done done, const QSize &pixels = QSize(), double scale = 1.0);
     // The reload button spins while a web address loads, then `picture` shows the image
     // ("NeedRefresh.png" when there is none) and the spinning stops. Both views must outlive
     // this loader (they belong to its owner).
@@ -80,14 +86,18 @@ public:
     bool isLoading() const { return loading_; }
 
     static bool isWebAddress(const QString &url);
+    // Pixels per point where `view` is shown: its desktop window's scale and pixel ratio (1 while
+    // it is on no window shown on the desktop).
+    static double deviceScale(const UIView *view);
 
 private:
     // Fetches and decodes on the network thread, then finishLoad on the main thread. A load
     // superseded meanwhile (`newest` moved on) is dropped where it stands.
     static void fetchOnItsThread(QPointer<PXCaptchaLoader> loader, std::shared_ptr<std::atomic<quint64>> newest,
-                                 quint64 generation, const PXHTTPRequest &request, Done done);
+                                 quint64 generation, const PXHTTPRequest &request, QSize pixels, double scale,
+                                 Done done);
     // Main thread: the end of load number `generation` (dropped unless it is still the newest).
-    void finishLoad(quint64 generation, const QImage &image, const Done &done);
+    void finishLoad(quint64 generation, const UIImage &picture, const Done &done);
 
     // The newest load's number, read by the network thread to drop a superseded picture early.
     std::shared_ptr<std::atomic<quint64>> newest_ = std::make_shared<std::atomic<quint64>>(0);

@@ -663,3 +663,73 @@ INSTANTIATE_TEST_SUITE_P(Orders, CachedViewChangeTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+#include <QGraphicsView>
+#include <QPaintEvent>
+
+namespace {
+
+// A picture handed over from another thread is painted at once, with no update pass left queued;
+// a view that keeps a drawing cache, or a picture of another size, takes the ordinary road.
+struct ShowNowCase
+{
+    const char *name;
+    bool cached;       // the view keeps a drawing cache (image views do by default)
+    bool sameSize;     // the new picture is as large as the one shown
+    bool paintedAtOnce;
+};
+
+class ShowImageNowTest : public ::testing::TestWithParam<ShowNowCase>
+{
+protected:
+    // Counts the desktop window's paints that cover the view.
+    struct PaintCounter : QObject {
+        QRect area;
+        int covering = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && static_cast<QPaintEvent *>(e)->region().contains(area))
+                ++covering;
+            return false;
+        }
+    };
+    static UIImage filled(const QColor &colour, int side)
+    {
+        QImage img(side, side, QImage::Format_RGB32);
+        img.fill(colour);
+        return UIImage(img);
+    }
+};
+
+TEST_P(ShowImageNowTest, PaintedAtOnceOnlyWhereNothingElseChanges)
+{
+    const ShowNowCase c = GetParam();
+    auto window = pxui::makeWindow();
+    auto *view = new UIImageView(QRectF(10, 40, 40, 40));
+    if (!c.cached)
+        view->setCacheMode(QGraphicsItem::NoCache);
+    view->setImage(filled(Qt::red, 40));
+    window->addSubview(view);
+    pxui::settle();
+    QGraphicsView *screen = window->screenView();
+    PaintCounter counter;
+    counter.area = screen->mapFromScene(view->sceneBoundingRect()).boundingRect();
+    screen->viewport()->installEventFilter(&counter);
+
+    view->showImageNow(filled(Qt::blue, c.sameSize ? 40 : 20));
+    EXPECT_EQ(counter.covering, c.paintedAtOnce ? 1 : 0);
+    pxui::settle();
+    // Painted once either way: a picture shown at once leaves no second repaint queued.
+    EXPECT_EQ(counter.covering, 1);
+    const QImage shown = screen->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(counter.area.center()), QColor(Qt::blue));
+    screen->viewport()->removeEventFilter(&counter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowImageNowTest,
+                         ::testing::Values(ShowNowCase{"UncachedSameSize", false, true, true},
+                                           ShowNowCase{"Cached", true, true, false},
+                                           ShowNowCase{"OtherSize", false, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -146,26 +146,27 @@ TEST_F(SecurityServiceTest, CaptchaPicturesOnlyFromTheWebAndTheNewestWins)
     PXCaptchaLoader loader;
     // A local file is never read: a null picture at once.
     int local = 0;
-    loader.load(QStringLiteral("file:///etc/hostname"), [&](const QImage &image) {
+    loader.load(QStringLiteral("file:///etc/hostname"), [&](const UIImage &picture) {
         ++local;
-        EXPECT_TRUE(image.isNull());
+        EXPECT_TRUE(picture.isNull());
     });
     EXPECT_EQ(local, 1);
     EXPECT_FALSE(loader.isLoading());
-    // Two loads in a row: only the newer one is shown.
+    // Two loads in a row: only the newer one is shown, drawn at the pixels asked for.
     int first = 0;
-    QImage second;
-    loader.load(url, [&](const QImage &) { ++first; });
-    loader.load(url, [&](const QImage &image) { second = image; });
+    UIImage second;
+    loader.load(url, [&](const UIImage &) { ++first; });
+    loader.load(url, [&](const UIImage &picture) { second = picture; }, QSize(180, 70), 2.0);
     ASSERT_TRUE(pxui::runUntil([&] { return !second.isNull(); }, 8000));
     pxui::runFor(200);
     EXPECT_EQ(first, 0);
-    EXPECT_EQ(second.size(), QSize(90, 35));
+    EXPECT_EQ(second.pixmap().size(), QSize(180, 70));
+    EXPECT_EQ(second.size(), QSizeF(90, 35));
     // Bytes that are no picture arrive as a null image.
     bool done = false;
-    loader.load(server->baseUrl() + QStringLiteral("/images/captcha/unknown.png"), [&](const QImage &image) {
+    loader.load(server->baseUrl() + QStringLiteral("/images/captcha/unknown.png"), [&](const UIImage &picture) {
         done = true;
-        EXPECT_TRUE(image.isNull());
+        EXPECT_TRUE(picture.isNull());
     });
     EXPECT_TRUE(pxui::runUntil([&] { return done; }, 8000));
 }
