@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QCoreApplication>
@@ -269,6 +270,33 @@ UIImage UIImage::resizableImage(const UIEdgeInsets &capInsets) const
     return r;
 }
 
+namespace {
+// A picture of one pixel (a plain colour, the grey placeholder of a picture still on its way)
+// drawn larger is that pixel's colour over the whole device rectangle its resampled copy would
+// cover: filled directly, with no copy made per picture and size. Taken only where the fill
+// gives the copy's very pixels (main thread, moved and scaled, full opacity, source-over onto
+// raster pixels); anything else draws the usual way.
+bool uiImageFillOnePixel(QPainter *p, const QRectF &rect, const QPixmap &pixmap)
+{
+    if (pixmap.size() != QSize(1, 1) || p->opacity() < 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver
+        || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster
+        || !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
+    const QTransform wt = p->worldTransform();
+    if (wt.type() > QTransform::TxScale || wt.m11() <= 0 || wt.m22() <= 0)
+        return false;
+    const QRectF device = wt.mapRect(rect);
+    const QRect pixels(qRound(device.left()), qRound(device.top()), qRound(device.width()), qRound(device.height()));
+    if (pixels.isEmpty() || pixels.size() == pixmap.size() || qint64(pixels.width()) * pixels.height() > kUIImagePrescaledMaxPixels)
+        return false;
+    p->save();
+    p->resetTransform();
+    p->fillRect(pixels, pixmap.toImage().pixelColor(0, 0));
+    p->restore();
+    return true;
+}
+} // namespace
+
 void UIImage::drawInRect(QPainter *p, const QRectF &rect, double opacity) const
 {
     if (pixmap_.isNull() || rect.isEmpty())
@@ -276,7 +304,7 @@ void UIImage::drawInRect(QPainter *p, const QRectF &rect, double opacity) const
     const double oldOpacity = p->opacity();
     p->setOpacity(oldOpacity * opacity);
     if (!isStretchable()) {
-        if (!uiImageDrawPrescaled(p, rect, pixmap_, prescaled_))
+        if (!uiImageFillOnePixel(p, rect, pixmap_) && !uiImageDrawPrescaled(p, rect, pixmap_, prescaled_))
             p->drawPixmap(rect, pixmap_, QRectF(QPointF(0, 0), QSizeF(pixmap_.size())));
         p->setOpacity(oldOpacity);
         return;

@@ -545,6 +545,70 @@ TEST_F(CoreControlsTest, PictureShownOnceLeavesNothingBehind)
     NSBundle::mainBundle()->setResourcePath(QString());
 }
 
+// Drawing a picture the way every picture drawn larger went before one-pixel pictures were
+// filled: a copy resampled to the device size, copied at the rounded device corner.
+void coreDrawResampledCopy(QPainter &p, const QRectF &rect, const QPixmap &pixmap, double opacity)
+{
+    const QRectF device = p.worldTransform().mapRect(rect);
+    const QPixmap copy = pixmap.scaled(QSize(qRound(device.width()), qRound(device.height())), Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation);
+    p.save();
+    p.resetTransform();
+    p.setOpacity(opacity);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawPixmap(QPoint(qRound(device.left()), qRound(device.top())), copy);
+    p.restore();
+}
+
+// A one-pixel picture (a plain colour, a loading placeholder) drawn larger gives the very pixels
+// the resampled copy gave: opaque and translucent, whole and fractional rectangles, 1x and 2x,
+// over a background that shows any difference in blending.
+TEST_F(CoreControlsTest, OnePixelPicturesDrawTheSamePixelsAsTheirResampledCopy)
+{
+    QPixmap filled(1, 1);
+    filled.fill(QColor(10, 120, 250, 128));
+    const QPixmap pictures[] = {
+        QPixmap::fromImage([] { QImage i(1, 1, QImage::Format_ARGB32_Premultiplied); i.fill(QColor(220, 220, 220)); return i; }()),
+        QPixmap::fromImage([] { QImage i(1, 1, QImage::Format_ARGB32); i.fill(QColor(200, 30, 40, 77)); return i; }()),
+        QPixmap::fromImage([] { QImage i(1, 1, QImage::Format_ARGB32_Premultiplied); i.fill(QColor(255, 255, 255, 3)); return i; }()),
+        filled,
+    };
+    const QRectF rects[] = {{4, 6, 40, 20}, {3.3, 5.6, 40.45, 19.5}, {0.5, 0.5, 10.5, 2.5}, {-2.7, 9.49, 70.2, 0.8}};
+    struct Scale {
+        double targetRatio, worldScale;
+    } scales[] = {{1, 1}, {1, 2}, {1, 1.5}, {2, 1}};
+    const QImage::Format formats[] = {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32};
+    auto background = [](QImage::Format format, double ratio) {
+        QImage target(160, 80, format);
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                target.setPixel(x, y, qRgba(x * 37 % 256, y * 53 % 256, (x + y) * 11 % 256, 255 - x % 7 * 30));
+        target.setDevicePixelRatio(ratio);
+        return target;
+    };
+    for (const QPixmap &picture : pictures)
+        for (const QRectF &rect : rects)
+            for (const Scale &scale : scales)
+                for (QImage::Format format : formats)
+                    for (double opacity : {1.0, 0.5}) {
+                        QImage now = background(format, scale.targetRatio), before = now;
+                        {
+                            QPainter p(&now);
+                            p.scale(scale.worldScale, scale.worldScale);
+                            UIImage(picture).drawInRect(&p, rect, opacity);
+                        }
+                        {
+                            QPainter p(&before);
+                            p.scale(scale.worldScale, scale.worldScale);
+                            coreDrawResampledCopy(p, rect, picture, opacity);
+                        }
+                        EXPECT_EQ(now, before) << picture.toImage().pixelColor(0, 0).name(QColor::HexArgb).toStdString()
+                                               << " at " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+                                               << rect.height() << " ratio " << scale.targetRatio << " scale "
+                                               << scale.worldScale << " format " << format << " opacity " << opacity;
+                    }
+}
+
 // A picture decoded ahead on the pool is what the first look takes (same pixels and scale);
 // later looks read the file again, and names the bundle does not have are passed over.
 TEST_F(CoreControlsTest, PreloadedPicturesAreTakenOnceByTheFirstLook)
