@@ -188,6 +188,8 @@ public:
 
 private:
     void clearContent();
+    // The bar's button of `action`, made at `frame` and added to the bar.
+    UIButton *makeActionButton(Action action, const QRectF &frame, bool hidden);
     // The kept content view in `slot`, made by `make` and added to the content on first need,
     // shown again.
     template <typename T, typename Make>
