@@ -427,16 +427,13 @@ double MyOrderDetailViewController::setorderstatusView(double y)
     statusLabel_->setTextColor(statusColour);
     statusLabel_->setText(orderDetail_->OrderStatus());
 
-    contentView(payLine_, [&] { return new PXSheetView(box); });
-    payLine_->setFrame(box);
-    payLine_->clear();
     if (toPay) {
-        // The caption is left-aligned up to the amount: it needs no measuring.
-        payLine_->addText(QRectF(l.payCaption, QPointF(l.payAmount.left(), l.payCaption.y() + l.payAmount.height())),
-                          QStringLiteral("您需支付 "), 14, orderdetail::kDarkGrey);
-        payLine_->addText(l.payAmount, QStringLiteral("¥ ") + orderDetail_->payable(), 14, orderdetail::kAccentRed);
+        // The pay line is drawn by the content's sheet (no view of its own). The caption is
+        // left-aligned up to the amount: it needs no measuring.
+        sheet_->addText(QRectF(l.payCaption, QPointF(l.payAmount.left(), l.payCaption.y() + l.payAmount.height())).translated(0, y),
+                        QStringLiteral("您需支付 "), 14, orderdetail::kDarkGrey);
+        sheet_->addText(l.payAmount.translated(0, y), QStringLiteral("¥ ") + orderDetail_->payable(), 14, orderdetail::kAccentRed);
     }
-    payLine_->setHidden(!toPay);
     return y + advance;
 }
 
