@@ -1,19 +1,22 @@
 // The order detail from its answer: a "get_order" answer of 12 products, 6 gifts and 8 route
 // steps read into the order record and laid out (every section, the route timeline, the gift
-// block, the action bar, then one layout pass) must take at most five times parsing it alone,
-// that is reading the same bytes into the same order record (BM_ParseOrderDetailAnswer: the
-// first step of both sides is the same work).
+// block, the action bar, then one layout pass). The goal: the first answer of a newly opened
+// screen takes at most five times the plain JSON parse of the same bytes (boost::json::parse,
+// as the other benches' parse side), with the texts measured before and with fresh ones.
+//  - BM_ParseOrderDetailAnswer: reading the bytes into the order record alone.
+//  - BM_ParseOrderDetailJson: the plain JSON parse of the bytes.
 //  - BM_LayOutOrderDetail: an answer on the open screen (a reload: after a cancel, on coming
 //    back to the screen).
 //  - BM_LayOutOrderDetailFirst: the first answer of a newly opened screen (its view loaded and
 //    in the window before the measure); cold_texts:1 forgets every measured text before each
-//    round, as for texts never shown in this run.
-//  - BM_ParseOrderDetailJson: the bare JSON parse of the bytes, for reference.
+//    round, as for texts never shown in this run. "first_per_json" (cold_texts:0) and
+//    "cold_per_json" (cold_texts:1) set the quickest of 200 answers against the quickest of 200
+//    plain JSON parses: the goal, at most 5 each.
 //  - BM_OrderDetailAnswerToFirstFrame: the whole job the shopper waits for once the answer is in,
 //    on a newly opened screen in a shown window: the answer read into the record, laid out and
-//    its first frame painted (texts shaped). "frame_per_parse" sets it against the plain JSON
-//    parse the other benches use (PXJson::parse of the same bytes), goal at most 5;
-//    "frame_per_record" against reading the bytes into the record. Quickest of 30 runs each.
+//    its first frame painted (texts shaped). Reported beside the goal: "frame_per_parse" sets it
+//    against PXJson::parse of the same bytes, "frame_per_record" against reading the bytes into
+//    the record. Quickest of 30 runs each.
 //
 // The products and gifts carry no picture addresses, so no download is started: the bench
 // measures the screen's own work. Painting is not part of "laid out" (texts are shaped when
@@ -77,6 +80,16 @@ const std::string &orderDetailBenchAnswer()
         return boost::json::serialize(root);
     }();
     return text;
+}
+
+// The quickest of 1000 plain JSON parses of the answer, in nanoseconds: the side of the goal's
+// ratio. Measured once, before any screen is made (main asks first): after thousands of screens
+// made and dropped the heap is in pieces and the same parse takes up to twice as long.
+double orderDetailBenchJsonNs()
+{
+    static const double ns = pxBenchQuickestNs(
+        [] { benchmark::DoNotOptimize(boost::json::parse(orderDetailBenchAnswer())); }, {}, 1000);
+    return ns;
 }
 
 PXModelPtr orderDetailBenchRecord(PXOrderService &service, const QByteArray &bytes)
@@ -150,23 +163,37 @@ BENCHMARK(BM_LayOutOrderDetail)->Unit(benchmark::kMicrosecond);
 void BM_LayOutOrderDetailFirst(benchmark::State &state)
 {
     PXTestEnvironment environment;
+    constexpr int kQuickestOf = 200;
     const bool coldTexts = state.range(0) != 0;
     const QByteArray bytes = QByteArray::fromStdString(orderDetailBenchAnswer());
     PXOrderService service(nullptr, PXServiceAction());
     std::unique_ptr<OrderDetailBenchScreen> screen;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // A newly opened screen, untimed.
+    const auto open = [&] {
         screen.reset();
         if (coldTexts)
             PXTextMeasure::clearCache();
         screen = std::make_unique<OrderDetailBenchScreen>();
+    };
+    const auto answer = [&] {
         MyOrderDetailViewController *detail = screen->detail.get();
-        state.ResumeTiming();
         detail->orderDetailLoadData(orderDetailBenchRecord(service, bytes));
         UIView::flushPendingPasses();
         benchmark::DoNotOptimize(detail->bgscrollview()->contentSize());
+    };
+    const double json = orderDetailBenchJsonNs();
+    for (auto _ : state) {
+        state.PauseTiming();
+        open();
+        state.ResumeTiming();
+        answer();
     }
+    open();
+    const double first = pxBenchQuickestNs(answer, open, kQuickestOf);
     screen.reset();
+    state.counters["json_us"] = json / 1e3;
+    state.counters["first_us"] = first / 1e3;
+    state.counters[coldTexts ? "cold_per_json" : "first_per_json"] = first / json;
 }
 BENCHMARK(BM_LayOutOrderDetailFirst)->ArgName("cold_texts")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -214,5 +241,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     pxInitTestProcess();
+    orderDetailBenchJsonNs();
     return pxRunBenchmarks(argc, argv);
 }

@@ -42,18 +42,11 @@ const QString kStatusBarNoService = QStringLiteral("无服务");
 // A desktop runs on mains power: the battery shows full.
 const QString kStatusBarBatteryText = QStringLiteral("100%");
 
-double statusBarTextWidth(const QFont &font, const QString &text)
-{
-    return QFontMetricsF(font).horizontalAdvance(text);
-}
+constexpr qint64 kStatusBarMinuteMs = 60000;
 
-// Draws `text` with its left edge at x, centred in the band.
-double statusBarText(QPainter *p, const QFont &font, const QString &text, double x)
+QString statusBarTimeText(qint64 ms)
 {
-    const double w = statusBarTextWidth(font, text);
-    p->setFont(font);
-    p->drawText(QRectF(x, 0, w + 1, UIStatusBar::kHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
-    return x + w;
+    return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("HH:mm"));
 }
 
 } // namespace
@@ -77,20 +70,24 @@ UIStatusBar::UIStatusBar(double width) : UIView(QRectF(0, 0, width, kHeight))
 
 void UIStatusBar::scheduleMinuteTick()
 {
-    const qint64 intoMinute = PXClock::nowMSecs() % 60000;
-    minuteTimer_.start(int(60000 - intoMinute));
+    const qint64 intoMinute = PXClock::nowMSecs() % kStatusBarMinuteMs;
+    minuteTimer_.start(int(kStatusBarMinuteMs - intoMinute));
 }
 
 void UIStatusBar::refresh()
 {
     ++refreshes_;
+    // Read again at the next paint (the zone or the fonts may have changed).
+    shownMinute_ = -1;
+    widths_.clear();
     setHidden(UIApplication::sharedApplication()->isStatusBarHidden());
     update();
 }
 
 UIStatusBar::NetworkState UIStatusBar::networkState() const
 {
-    switch (NSUserDefaults::standardUserDefaults()->integerForKey(QString::fromLatin1(kNetworkStatusKey))) {
+    static const QString key = QString::fromLatin1(kNetworkStatusKey);
+    switch (NSUserDefaults::standardUserDefaults()->integerForKey(key)) {
     case NetworkWiFi: return NetworkWiFi;
     case NetworkCellular: return NetworkCellular;
     default: return NetworkNone;
@@ -109,7 +106,37 @@ QString UIStatusBar::networkText() const
 
 QString UIStatusBar::timeText() const
 {
-    return QDateTime::fromMSecsSinceEpoch(PXClock::nowMSecs()).toLocalTime().toString(QStringLiteral("HH:mm"));
+    return statusBarTimeText(PXClock::nowMSecs());
+}
+
+const QString &UIStatusBar::shownTime(qint64 nowMs)
+{
+    // Local time changes its minute with the clock's minute (zones are whole minutes apart).
+    const qint64 minute = nowMs / kStatusBarMinuteMs;
+    if (minute != shownMinute_) {
+        shownTime_ = statusBarTimeText(nowMs);
+        shownMinute_ = minute;
+    }
+    return shownTime_;
+}
+
+double UIStatusBar::textWidth(const QFont &font, const QString &text)
+{
+    for (const MeasuredText &m : std::as_const(widths_)) {
+        if (m.text == text && m.font == font)
+            return m.width;
+    }
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    widths_.append({font, text, width});
+    return width;
+}
+
+double UIStatusBar::drawText(QPainter *p, const QFont &font, const QString &text, double x)
+{
+    const double w = textWidth(font, text);
+    p->setFont(font);
+    p->drawText(QRectF(x, 0, w + 1, kHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return x + w;
 }
 
 QColor UIStatusBar::foregroundColor() const
@@ -129,13 +156,13 @@ void UIStatusBar::paintContent(QPainter *p)
     drawNetwork(p, color);
     p->setPen(color);
     const QFont timeFont = UIFont::boldSystemFontOfSize(kStatusBarFontSize);
-    const QString time = timeText();
-    statusBarText(p, timeFont, time, (bounds().width() - statusBarTextWidth(timeFont, time)) / 2);
+    const QString &time = shownTime(PXClock::nowMSecs());
+    drawText(p, timeFont, time, (bounds().width() - textWidth(timeFont, time)) / 2);
     drawBattery(p, color);
     p->restore();
 }
 
-void UIStatusBar::drawNetwork(QPainter *p, const QColor &color) const
+void UIStatusBar::drawNetwork(QPainter *p, const QColor &color)
 {
     const QFont font = UIFont::systemFontOfSize(kStatusBarFontSize);
     const double mid = kHeight / 2;
@@ -148,10 +175,10 @@ void UIStatusBar::drawNetwork(QPainter *p, const QColor &color) const
             p->drawEllipse(QRectF(x + i * kSignalDotStep, mid - kSignalDot / 2, kSignalDot, kSignalDot));
         x += kSignalDots * kSignalDotStep + kStatusBarGap - 1;
         p->setPen(color);
-        x = statusBarText(p, font, kStatusBarCellular, x);
+        x = drawText(p, font, kStatusBarCellular, x);
         break;
     case NetworkWiFi: {
-        x = statusBarText(p, font, kStatusBarDevice, x) + kStatusBarGap;
+        x = drawText(p, font, kStatusBarDevice, x) + kStatusBarGap;
         // Three arcs opening upwards from a point at the bottom centre of the fan.
         const QPointF origin(x + kWiFiWidth / 2, mid + 4.5);
         p->setBrush(Qt::NoBrush);
@@ -167,7 +194,7 @@ void UIStatusBar::drawNetwork(QPainter *p, const QColor &color) const
         break;
     }
     case NetworkNone:
-        x = statusBarText(p, font, kStatusBarNoService, x);
+        x = drawText(p, font, kStatusBarNoService, x);
         break;
     }
     if (UIApplication::sharedApplication()->isNetworkActivityIndicatorVisible())
@@ -187,7 +214,7 @@ void UIStatusBar::drawActivity(QPainter *p, const QColor &color, double x) const
     }
 }
 
-void UIStatusBar::drawBattery(QPainter *p, const QColor &color) const
+void UIStatusBar::drawBattery(QPainter *p, const QColor &color)
 {
     const double right = bounds().width() - kStatusBarMargin;
     const QRectF body(right - kBatteryNub - kBatteryWidth, (kHeight - kBatteryHeight) / 2, kBatteryWidth, kBatteryHeight);
@@ -200,6 +227,5 @@ void UIStatusBar::drawBattery(QPainter *p, const QColor &color) const
     p->drawRect(body.adjusted(kBatteryInset + 0.5, kBatteryInset + 0.5, -kBatteryInset - 0.5, -kBatteryInset - 0.5));
     p->setPen(color);
     const QFont font = UIFont::systemFontOfSize(kStatusBarFontSize);
-    statusBarText(p, font, kStatusBarBatteryText,
-                  body.left() - kStatusBarGap - statusBarTextWidth(font, kStatusBarBatteryText));
+    drawText(p, font, kStatusBarBatteryText, body.left() - kStatusBarGap - textWidth(font, kStatusBarBatteryText));
 }

@@ -3,6 +3,8 @@
 #include "platform/uikit/UIView.h"
 
 #include <QColor>
+#include <QFont>
+#include <QList>
 #include <QString>
 #include <QTimer>
 
@@ -47,10 +49,26 @@ protected:
 
 private:
     void scheduleMinuteTick();
-    void drawNetwork(QPainter *painter, const QColor &color) const;
-    void drawBattery(QPainter *painter, const QColor &color) const;
+    void drawNetwork(QPainter *painter, const QColor &color);
+    void drawBattery(QPainter *painter, const QColor &color);
     void drawActivity(QPainter *painter, const QColor &color, double x) const;
+    // The time text of the minute `nowMs` falls in, made once per minute.
+    const QString &shownTime(qint64 nowMs);
+    // Draws `text` with its left edge at x, centred in the band; returns its right edge.
+    double drawText(QPainter *painter, const QFont &font, const QString &text, double x);
+    // The width of `text` in `font`, measured once between refreshes.
+    double textWidth(const QFont &font, const QString &text);
 
     QTimer minuteTimer_;
     int refreshes_ = 0;
+    // Kept between refreshes (every paint asked for them anew: a local-time conversion, a
+    // format and five text measures a frame).
+    qint64 shownMinute_ = -1;
+    QString shownTime_;
+    struct MeasuredText {
+        QFont font;
+        QString text;
+        double width = 0;
+    };
+    QList<MeasuredText> widths_;
 };

@@ -12,6 +12,7 @@
 #include <QPicture>
 #include <QPointer>
 #include <QStyleOptionGraphicsItem>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,8 @@ struct PendingPasses {
     std::vector<UIView *> display;
     bool scheduled = false;
     int running = 0;
+    // The event loop level the passes run at.
+    int runningLoopLevel = 0;
     quint64 destructions = 0;
     std::unordered_map<const UIView *, quint64> destroyed;
 
@@ -99,6 +102,11 @@ void schedulePasses()
 {
     auto &p = pending();
     if (p.scheduled)
+        return;
+    // A pass asked for while the passes run is taken by their next round: posting a loop turn
+    // for it would wake the event loop through a system call, once per button laid out. A
+    // loop a pass runs inside itself (a modal one) gets turns of its own.
+    if (p.running > 0 && QThread::currentThread()->loopLevel() == p.runningLoopLevel)
         return;
     p.scheduled = true;
     QTimer::singleShot(0, [] { UIView::flushPendingPasses(); });
@@ -904,7 +912,8 @@ void UIView::flushPendingPasses()
 {
     auto &p = pending();
     p.scheduled = false;
-    ++p.running;
+    if (p.running++ == 0)
+        p.runningLoopLevel = QThread::currentThread()->loopLevel();
     for (int round = 0; round < 8 && (!p.layout.empty() || !p.display.empty()); ++round) {
         // Outer views first; each depth is found once, not at every comparison. One view's
         // pass may destroy another, so each is looked at only while it is still there.

@@ -43,8 +43,9 @@ const QString kEntity = QStringLiteral("&#34;");
 void applyText(PXModel &model, const PXModelField &field, const QString &text)
 {
     field.setText(model, text);
-    // Answers sometimes carry the double quote as an HTML entity; decode that one only.
-    if (field.getText && text.contains(kEntity)) {
+    // Answers sometimes carry the double quote as an HTML entity; decode that one only. Most
+    // texts have no '&' at all, which a character scan tells quicker than a text search.
+    if (field.getText && text.contains(QLatin1Char('&')) && text.contains(kEntity)) {
         QString back = field.getText(model);
         if (back.contains(kEntity)) {
             back.replace(kEntity, QStringLiteral("\""));

@@ -126,3 +126,24 @@ TEST_F(StatusBarTest, TimeIsTheClocksLocalMinute)
     PXClock::advance(100);
     EXPECT_EQ(bar.timeText(), QStringLiteral("09:06"));
 }
+
+// The band shows the time of the minute it is painted in, though the bar keeps its texts between
+// refreshes: a paint after the clock passed the minute (before the tick's refresh) draws the new
+// minute exactly as a bar that never showed the old one.
+TEST_F(StatusBarTest, PaintedTimeFollowsTheClockBetweenRefreshes)
+{
+    const QDateTime local(QDate(2026, 12, 13), QTime(9, 5, 30));
+    PXClock::setFixed(local.toMSecsSinceEpoch());
+    const auto band = [](UIWindow *w) { return w->snapshotImage().copy(0, 0, int(w->bounds().width()), int(UIStatusBar::kHeight)); };
+    const QImage at0905 = band(window.get());
+    EXPECT_EQ(band(window.get()), at0905) << "a second paint from the kept texts";
+
+    PXClock::advance(60 * 1000);
+    window->statusBar()->update();
+    const QImage at0906 = band(window.get());
+    EXPECT_NE(at0906, at0905);
+    window.reset();
+    window = pxui::makeWindow();
+    window->setBackgroundColor(Qt::black);
+    EXPECT_EQ(band(window.get()), at0906) << "the same pixels as a bar that never showed 09:05";
+}

@@ -104,22 +104,24 @@ const OrderDetailButtonStyle kDetailButtons[] = {
     {MyOrderDetailViewController::Action::BuyAgain, "重新购买", 14, orderdetail::kAccentRed, Qt::white, QColor(), "重新购买"},
 };
 
-// One action button of the bar, hidden until the status places it.
-UIButton *orderDetailActionButton(MyOrderDetailViewController *detail, const OrderDetailButtonStyle &style, double width)
+// One action button of the bar at `frame`, made where a status places it (or hidden, when asked
+// for before a status places it).
+UIButton *orderDetailActionButton(MyOrderDetailViewController *detail, const OrderDetailButtonStyle &style, const QRectF &frame,
+                                  bool hidden)
 {
-    const OrderDetailLayout l;
     using Action = MyOrderDetailViewController::Action;
-    auto *button = new UIButton(QRectF(0, l.actionButtonY, width, l.actionButtonHeight));
+    auto *button = new UIButton(frame);
+    // The colour before the title: the title label is made once, in its colour.
+    button->setTitleColor(style.titleColour);
     button->setTitle(QString::fromUtf8(style.title));
     button->titleLabel()->setFont(UIFont::systemFontOfSize(style.fontSize));
-    button->setTitleColor(style.titleColour);
     button->setBackgroundColor(style.fill);
     button->layer()->setCornerRadius(3);
     if (style.border.isValid()) {
         button->layer()->setBorderWidth(1);
         button->layer()->setBorderColor(style.border);
     }
-    button->setHidden(true);
+    button->setHidden(hidden);
     const Action action = style.action;
     button->addTarget(detail, [detail, action](UIControl *, UIEvent *) {
         switch (action) {
@@ -417,21 +419,21 @@ double MyOrderDetailViewController::setorderstatusView(double y)
     sheet_->addFill(box, Qt::white, true);
     static const UIImage icon = UIImage::imageNamed(QStringLiteral("order_detail_state"));
     sheet_->addImage(l.statusIcon.translated(0, y), icon);
-    contentView(statusLabel_, [] { return orderdetail::makeLabel(QRectF(), 15, Qt::black); });
-    statusLabel_->setFrame(l.statusText.translated(0, y));
-    statusLabel_->setTextColor(toPay ? orderdetail::kAccentRed : QColor(Qt::black));
+    const QRectF statusFrame = l.statusText.translated(0, y);
+    const QColor statusColour = toPay ? orderdetail::kAccentRed : QColor(Qt::black);
+    // Made in its place, colour and text: a label made empty and then changed does its work twice.
+    contentView(statusLabel_, [&] { return orderdetail::makeLabel(statusFrame, 15, statusColour, orderDetail_->OrderStatus()); });
+    statusLabel_->setFrame(statusFrame);
+    statusLabel_->setTextColor(statusColour);
     statusLabel_->setText(orderDetail_->OrderStatus());
 
-    contentView(payLine_, [&] { return new PXSheetView(box); });
-    payLine_->setFrame(box);
-    payLine_->clear();
     if (toPay) {
-        // The caption is left-aligned up to the amount: it needs no measuring.
-        payLine_->addText(QRectF(l.payCaption, QPointF(l.payAmount.left(), l.payCaption.y() + l.payAmount.height())),
-                          QStringLiteral("您需支付 "), 14, orderdetail::kDarkGrey);
-        payLine_->addText(l.payAmount, QStringLiteral("¥ ") + orderDetail_->payable(), 14, orderdetail::kAccentRed);
+        // The pay line is drawn by the content's sheet (no view of its own). The caption is
+        // left-aligned up to the amount: it needs no measuring.
+        sheet_->addText(QRectF(l.payCaption, QPointF(l.payAmount.left(), l.payCaption.y() + l.payAmount.height())).translated(0, y),
+                        QStringLiteral("您需支付 "), 14, orderdetail::kDarkGrey);
+        sheet_->addText(l.payAmount.translated(0, y), QStringLiteral("¥ ") + orderDetail_->payable(), 14, orderdetail::kAccentRed);
     }
-    payLine_->setHidden(!toPay);
     return y + advance;
 }
 
@@ -857,10 +859,22 @@ void MyOrderDetailViewController::updateCheckOutButtons()
             actionButtons_[i]->setHidden(true);
     }
     for (const ActionSlot &slot : shownSlots) {
-        UIButton *button = actionButton(slot.action);
-        button->setFrame(QRectF(20 + slot.slot * (slotWidth + 20), l.actionButtonY, slotWidth, l.actionButtonHeight));
-        button->setHidden(false);
+        const QRectF frame(20 + slot.slot * (slotWidth + 20), l.actionButtonY, slotWidth, l.actionButtonHeight);
+        if (UIButton *button = actionButtons_.at(size_t(slot.action))) {
+            button->setFrame(frame);
+            button->setHidden(false);
+        } else {
+            makeActionButton(slot.action, frame, false);
+        }
     }
+}
+
+UIButton *MyOrderDetailViewController::makeActionButton(Action action, const QRectF &frame, bool hidden)
+{
+    UIButton *button = orderDetailActionButton(this, kDetailButtons[size_t(action)], frame, hidden);
+    actionBar_->addSubview(button);
+    actionButtons_[size_t(action)] = button;
+    return button;
 }
 
 UIButton *MyOrderDetailViewController::actionButton(Action action)
@@ -869,11 +883,10 @@ UIButton *MyOrderDetailViewController::actionButton(Action action)
     if (!actionBar_ || index >= actionButtons_.size())
         return nullptr;
     if (!actionButtons_.at(index)) {
-        // Made when a status first places it (or when asked for).
+        // Made when a status first places it (or hidden, when asked for before).
+        const OrderDetailLayout l;
         const double slotWidth = (view()->frame().width() - 100) / 4;
-        UIButton *button = orderDetailActionButton(this, kDetailButtons[index], slotWidth);
-        actionBar_->addSubview(button);
-        actionButtons_[index] = button;
+        makeActionButton(action, QRectF(0, l.actionButtonY, slotWidth, l.actionButtonHeight), true);
     }
     return actionButtons_.at(index);
 }

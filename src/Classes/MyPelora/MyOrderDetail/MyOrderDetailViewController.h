@@ -154,7 +154,6 @@ public:
     // The invoice row's value (the row is made here if the content has not come near it yet).
     UILabel *labeInvoiceTitle();
     UILabel *statusLabel() const { return statusLabel_; }
-    UIView *payLine() const { return payLine_; }
     // What the content's sheet draws (captions, amounts, lines).
     PXSheetView *sheet() const { return sheet_; }
     PXOrderRouteView *routeView() const;
@@ -188,6 +187,8 @@ public:
 
 private:
     void clearContent();
+    // The bar's button of `action`, made at `frame` and added to the bar.
+    UIButton *makeActionButton(Action action, const QRectF &frame, bool hidden);
     // The kept content view in `slot`, made by `make` and added to the content on first need,
     // shown again.
     template <typename T, typename Make>
@@ -226,7 +227,6 @@ private:
     QPointer<UILabel> labelPhone_;
     QPointer<UILabel> labeInvoiceTitle_;
     QPointer<UILabel> statusLabel_;
-    QPointer<PXSheetView> payLine_;
     QPointer<PXSheetView> sheet_;
     QPointer<PXOrderRouteView> route_;
     QPointer<UIControl> receiverBox_;

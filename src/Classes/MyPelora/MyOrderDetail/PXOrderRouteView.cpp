@@ -58,12 +58,18 @@ std::optional<int> PXOrderRouteView::firstPendingStep(const QList<PXJson> &steps
 
 QList<PXOrderRouteView::Column> PXOrderRouteView::columnsOf(const QList<PXJson> &steps)
 {
-    const std::optional<int> pending = firstPendingStep(steps);
     const int n = int(steps.size());
-    QList<Column> columns;
-    columns.reserve(n);
+    QList<Column> columns(n);
+    // The texts first (each read once); the first pending step follows from the times.
+    std::optional<int> pending;
     for (int i = 0; i < n; ++i) {
-        Column c;
+        columns[i].desc = orderRouteText(steps.at(i), "desc");
+        columns[i].time = orderRouteText(steps.at(i), "time_point");
+        if (!columns.at(i).time.isEmpty())
+            pending = i == n - 1 ? std::nullopt : std::optional<int>(i + 1);
+    }
+    for (int i = 0; i < n; ++i) {
+        Column &c = columns[i];
         const bool isPending = pending && i >= *pending;
         c.dot = isPending ? kPendingDotGrey : kReachedRed;
         c.dotRing = isPending;
@@ -74,9 +80,6 @@ QList<PXOrderRouteView::Column> PXOrderRouteView::columnsOf(const QList<PXJson> 
             c.longConnector = pending && i >= *pending - 1 ? kPendingConnectorGrey : kReachedRed;
             c.shortConnector = !isPending;
         }
-        c.desc = orderRouteText(steps.at(i), "desc");
-        c.time = orderRouteText(steps.at(i), "time_point");
-        columns.append(c);
     }
     return columns;
 }

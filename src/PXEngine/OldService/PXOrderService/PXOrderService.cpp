@@ -257,10 +257,10 @@ PXModelPtr PXOrderService::assembledModel(const PXJson &dic, int type)
             detail->products = assembleProducts(dic, "products");
         if (dic["collect_promotion_type"].isArray())
             detail->collect_promotion_type = assemblePromoInfo(dic, "collect_promotion_type");
-        if (dic["promo_model"].isArray())
-            detail->promo_model = assemblePromoModelV2(dic["promo_model"]);
-        if (dic["route_info"].isArray())
-            detail->route_info = dic["route_info"].elements();
+        if (const PXJson promo = dic["promo_model"]; promo.isArray())
+            detail->promo_model = assemblePromoModelV2(promo);
+        if (const PXJson route = dic["route_info"]; route.isArray())
+            detail->route_info = route.elements();
         return detail;
     }
     case CancelKind:
@@ -405,8 +405,8 @@ std::shared_ptr<CommonProduct> PXOrderService::assembledCommonProduct(const PXJs
 {
     auto product = std::make_shared<CommonProduct>();
     product->setIs_buyable(QStringLiteral("1"));
-    if (dic["gift_list"].isArray())
-        product->setGift_list(dic["gift_list"]);
+    if (const PXJson gifts = dic["gift_list"]; gifts.isArray())
+        product->setGift_list(gifts);
     Utilities::setValueForModel(product.get(), dic);
     return product;
 }

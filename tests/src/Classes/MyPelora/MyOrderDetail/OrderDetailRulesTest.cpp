@@ -94,7 +94,7 @@ TEST_F(OrderDetailRulesTest, MissingAmountsShowZeroAndTheInvoiceFallsBack)
     EXPECT_EQ(detail.labeInvoiceTitle()->text(), QStringLiteral("不开发票"));
     EXPECT_EQ(detail.labelReceiptname()->text(), QStringLiteral("收货人: "));
     EXPECT_EQ(detail.labelPhone()->text(), QStringLiteral("联系电话: 138"));
-    EXPECT_FALSE(detail.payLine()->isHidden());
+    EXPECT_TRUE(detail.sheet()->hasText(QStringLiteral("您需支付 ")));
     EXPECT_EQ(detail.statusLabel()->textColor(), QColor(255, 70, 60));
     EXPECT_EQ(detail.payLink(), QStringLiteral("paycenter://"));   // no order id given to the screen
     detail.setStrOrderId(QStringLiteral("123"));
@@ -126,7 +126,7 @@ TEST_F(OrderDetailRulesTest, AReloadKeepsItsViewsAndShowsOnlyTheNewOrder)
     EXPECT_EQ(detail.productRows().first()->nameText(), QStringLiteral("壶"));
     EXPECT_EQ(detail.productRows().first()->priceText(), QStringLiteral("¥ 8.00"));
     EXPECT_EQ(detail.productRows().first()->quantityText(), QString());
-    EXPECT_TRUE(detail.payLine()->isHidden());
+    EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("您需支付 ")));
     EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("青瓷坊")));
     EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("进入店铺")));
     for (UIView *v : detail.bgscrollview()->subviews()) {

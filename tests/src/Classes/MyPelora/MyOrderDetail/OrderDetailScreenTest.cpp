@@ -136,7 +136,7 @@ TEST_F(OrderDetailScreenTest, PayLinkCarriesTheOrderAndItsAmount)
     const QString payable = detail->orderDetail()->payable();
     EXPECT_FALSE(payable.isEmpty());
     EXPECT_EQ(detail->payLink(), QStringLiteral("paycenter://61200037,") + payable);
-    EXPECT_FALSE(detail->payLine()->isHidden());
+    EXPECT_TRUE(detail->sheet()->hasText(QStringLiteral("您需支付 ")));
 }
 
 TEST_F(OrderDetailScreenTest, TappingAProductRowOpensThatProduct)
