@@ -12,7 +12,9 @@
 // from_start_app_ms (the floors' frame), first_frame_app_ms (the app's first frame: the splash
 // over the root screen), from_start_bare_ms (medians), from_start_ratio = floors' frame / bare and
 // first_frame_ratio = first frame / bare; app_cpu_ms and bare_cpu_ms: the child's CPU time (every
-// thread, from process start) at that frame, and cpu_ratio. On a shared machine the wall clock
+// thread, from process start) at that frame, and cpu_ratio; application_app_ms and
+// application_bare_ms: from start to the application object (library loading, static set-up and
+// the platform's connection). On a shared machine the wall clock
 // also counts the waits for a core; the CPU time does not. The two programs take turns going first.
 //
 // The floors are drawn under the splash, which covers the root screen for its fixed two seconds
@@ -116,6 +118,7 @@ struct LaunchTimes {
     double processCpuNs = -1;  // CPU time from process start to the awaited frame
     double fromStartNs = -1;   // from the child's start to the awaited frame
     double firstFrameNs = -1;  // from the child's start to its first frame
+    double applicationNs = -1; // from the child's start to its application object
     bool splashWhole = false;
     bool ok() const { return fromStartNs >= 0; }
 };
@@ -151,6 +154,7 @@ LaunchTimes launchChild(const QString &program, const QStringList &args, const Q
     out.processCpuNs = figure("process_cpu_ns");
     out.fromStartNs = figure("frame_monotonic_ns") - startedNs;
     out.firstFrameNs = figure("first_frame_monotonic_ns") - startedNs;
+    out.applicationNs = figure("application_monotonic_ns") - startedNs;
     out.splashWhole = figure("splash_whole") == 1;
     return out;
 }
@@ -194,7 +198,7 @@ ParseTimes homeParseNs()
 
 // The figures of one kind of launch, the first left out.
 struct LaunchSeries {
-    std::vector<double> wall, cpu, processCpu, fromStart, firstFrame;
+    std::vector<double> wall, cpu, processCpu, fromStart, firstFrame, application;
     int launches = 0;
     int splashWhole = 0;
 
@@ -209,6 +213,7 @@ struct LaunchSeries {
         processCpu.push_back(t.processCpuNs);
         fromStart.push_back(t.fromStartNs);
         firstFrame.push_back(t.firstFrameNs);
+        application.push_back(t.applicationNs);
     }
     double wholeShare() const { return launches > 0 ? double(splashWhole) / launches : 0; }
 };
@@ -269,6 +274,8 @@ void setCounters(benchmark::State &state, const LaunchSeries &app, const LaunchS
     state.counters["from_start_ratio"] = startupRatio(appNs, bareNs);
     state.counters["first_frame_ratio"] = startupRatio(firstNs, bareNs);
     const double appCpuNs = median(app.processCpu), bareCpuNs = median(bare.processCpu);
+    state.counters["application_app_ms"] = median(app.application) / 1e6;
+    state.counters["application_bare_ms"] = median(bare.application) / 1e6;
     state.counters["app_cpu_ms"] = appCpuNs / 1e6;
     state.counters["bare_cpu_ms"] = bareCpuNs / 1e6;
     state.counters["cpu_ratio"] = startupRatio(appCpuNs, bareCpuNs);

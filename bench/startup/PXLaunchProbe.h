@@ -5,7 +5,9 @@
 // window links nothing of ours.
 //
 // A child prints its figures as "name value" lines on standard output; the parent reads them:
-//   first_frame_monotonic_ns  CLOCK_MONOTONIC at the end of the window's first painted frame
+//   application_monotonic_ns  CLOCK_MONOTONIC when the application object's start-up functions
+//                             run (inside its constructor, once the platform is connected)
+//   first_frame_monotonic_ns  the same at the end of the window's first painted frame
 //   frame_monotonic_ns        the same at the end of the frame the launch waits for
 //   process_cpu_ns            the process's CPU time (every thread, from process start) then
 //   startup_ns, startup_cpu_ns  wall and CPU time from the launch clock's start to that frame
@@ -40,6 +42,12 @@ struct PXLaunchClock {
     QElapsedTimer wall;
     double cpuStart;
 };
+
+// Prints application_monotonic_ns; a child registers it with Q_COREAPP_STARTUP_FUNCTION.
+inline void pxLaunchPrintApplicationReached()
+{
+    std::printf("application_monotonic_ns %.0f\n", pxLaunchClockNs(CLOCK_MONOTONIC));
+}
 
 // Watches the paint events of one window's viewport. The first one is noted; the first for which
 // `shows` holds is painted at once, its figures are printed and the program quits. `afterFrame`

@@ -9,6 +9,7 @@
 namespace {
 void startupAppProbeInstall()
 {
+    pxLaunchPrintApplicationReached();
     const PXLaunchClock clock;
     // Owned by the application object: it goes with it.
     auto *probe = new PXLaunchFrameProbe(clock, pxStartupViewport, pxStartupHomeFloorsShown, pxStartupPrintSplashWhole);

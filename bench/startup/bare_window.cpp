@@ -23,6 +23,8 @@ constexpr qreal kBareTextY = 40;
 const char *const kBareText = "图书 电子书 百货 新品到货";
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(pxLaunchPrintApplicationReached)
+
 int main(int argc, char **argv)
 {
     const PXLaunchClock clock;
