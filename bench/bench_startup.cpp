@@ -1,130 +1,73 @@
-// Start-up: from the application object's creation to the first frame that shows the home
-// page's floors, the app launched against the local mall server, next to a bare QGraphicsView
-// window showing one picture, in the same run. Each launch is a process of its own (one
-// application object per process): this program starts itself as the child, which reports the
-// nanoseconds from just before its application object to the end of that frame.
+// Start-up: the app launched against the local mall server to its first frame and to the first
+// frame that shows the home page's floors, next to a bare Qt program's first frame, in the same
+// run. Each launch is a process of its own; the children report their frames as PXLaunchProbe.h
+// says. The parent reads the machine's monotonic clock just before it starts a child, so the
+// figures "from start" count library loading and static set-up.
 //
-// The floors are drawn under the splash, which covers the root screen for its fixed two
-// seconds by design; the frame counted is the first in which the home stack's floors are
-// placed with their on-screen content built and painted into the window.
+// The two sides of the goal (from_start_ratio, at most 1.3):
+//   app:  bench_startup_app, the app program linked as the shipped one is (its main() and code),
+//         started as scripts/run starts it, with a frame probe added;
+//   bare: bench_startup_bare, a program that links Qt Widgets only: a QGraphicsView window showing
+//         one picture and one line of text in the app's CJK font.
+// from_start_app_ms (the floors' frame), first_frame_app_ms (the app's first frame: the splash
+// over the root screen), from_start_bare_ms (medians), from_start_ratio = floors' frame / bare and
+// first_frame_ratio = first frame / bare; app_cpu_ms and bare_cpu_ms: the child's CPU time (every
+// thread, from process start) at that frame, and cpu_ratio; application_app_ms and
+// application_bare_ms: from start to the application object (library loading, static set-up and
+// the platform's connection). On a shared machine the wall clock
+// also counts the waits for a core; the CPU time does not. The two programs take turns going first.
 //
-// From process start: the parent reads the machine's monotonic clock just before it starts a
-// child and the child reads it at the end of that frame, so library loading and static set-up
-// count too: from_start_app_ms and from_start_bare_ms (medians) and from_start_ratio = app /
-// bare, goal at most 1.3.
+// The floors are drawn under the splash, which covers the root screen for its fixed two seconds
+// by design; the frame counted is the first in which the home stack's floors are placed with
+// their on-screen content built and painted into the window. They must be painted before the
+// splash starts to fade: floors_before_fade is the share of the app program's launches whose
+// floors' frame came while the splash was still whole (goal 1); the label says so when one
+// came later.
 //
-// The floors must be painted before the splash starts to fade: floors_before_fade is the share of
-// launches whose floors' frame came while the splash was still whole (goal 1); the bench's label
-// says so when one came later.
+// The earlier pair is kept beside it (old_*): both sides are this bench program itself, linked
+// with the app's shared libraries, as the children "--startup-child bare|app"; the bare side
+// shows the picture only. old_app_ms and old_bare_ms count from just before the application
+// object, parse_ms is the home answer's own parse (as the home layout bench measures it) and
+// old_ratio = app / (bare + parse); the same by CPU time in old_app_cpu_ms, old_bare_cpu_ms,
+// parse_cpu_ms and old_cpu_ratio; old_from_start_app_ms, old_from_start_bare_ms and
+// old_from_start_ratio from process start, and old_floors_before_fade.
 //
-// Counters: app_ms and bare_ms (medians), parse_ms (the home answer's own parse, as the
-// home layout bench measures it) and ratio = app / (bare + parse); the goal is at most 3.
-// The same by CPU time (every thread of the child from the same start to the same frame, and
-// the parse's): app_cpu_ms, bare_cpu_ms, parse_cpu_ms and cpu_ratio. On a shared machine the
-// wall clock also counts the waits for a core; the CPU time does not.
-// All launches share one data folder, so the first is a first launch and the rest are the
-// everyday start of an installed app; the first of each kind is left out of the medians.
+// All launches of one kind share one data folder, so the first is a first launch and the rest
+// are the everyday start of an installed app; the first of each kind is left out of the medians.
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Home/PXCmsService.h"
-#include "Classes/Home/PXComponentView/PXComponentView.h"
-#include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/Global.h"
-#include "Classes/Main/MainViewController.h"
-#include "Classes/Main/PXPadSplashView.h"
 #include "MallServer.h"
+#include "PXLaunchProbe.h"
+#include "PXStartupHome.h"
 #include "support/PXTestSupport.h"
 
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXKeychain.h"
 #include "platform/foundation/PXJson.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/UIFont.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr const char *kChildFlag = "--startup-child";
-constexpr int kChildTimeoutMs = 60000;
 
-// ---- the child: one launch -----------------------------------------------------------------
-
-double startupCpuNs(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
-}
-
-// The clocks of one launch, started together just before the application object.
-struct LaunchClock {
-    LaunchClock() : cpuStart(startupCpuNs(CLOCK_PROCESS_CPUTIME_ID)) { wall.start(); }
-    QElapsedTimer wall;
-    double cpuStart;
-};
-
-// Watches the paint events of one window's viewport; the first frame for which `shows` holds
-// is painted at once and ends the launch with its time.
-class FrameProbe : public QObject
-{
-public:
-    // `afterFrame` may print more lines about the launch once its frame is painted.
-    FrameProbe(const LaunchClock &clock, std::function<QWidget *()> viewport, std::function<bool()> shows,
-               std::function<void()> afterFrame = {})
-        : clock_(clock), viewport_(std::move(viewport)), shows_(std::move(shows)), afterFrame_(std::move(afterFrame))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (done_ || painting_ || event->type() != QEvent::Paint)
-            return false;
-        QWidget *viewport = viewport_();
-        if (!viewport || watched != viewport || !shows_())
-            return false;
-        // The frame is painted here so that its end is the moment counted.
-        painting_ = true;
-        QCoreApplication::sendEvent(watched, event);
-        painting_ = false;
-        done_ = true;
-        std::printf("startup_ns %lld\n", static_cast<long long>(clock_.wall.nsecsElapsed()));
-        std::printf("frame_monotonic_ns %lld\n", static_cast<long long>(startupCpuNs(CLOCK_MONOTONIC)));
-        std::printf("startup_cpu_ns %lld\n",
-                    static_cast<long long>(startupCpuNs(CLOCK_PROCESS_CPUTIME_ID) - clock_.cpuStart));
-        if (afterFrame_)
-            afterFrame_();
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        return true;
-    }
-
-private:
-    LaunchClock clock_;
-    std::function<QWidget *()> viewport_;
-    std::function<bool()> shows_;
-    std::function<void()> afterFrame_;
-    bool done_ = false;
-    bool painting_ = false;
-};
+// ---- the in-process children of the earlier pair --------------------------------------------
 
 QString benchResourcePicture()
 {
@@ -133,53 +76,20 @@ QString benchResourcePicture()
 
 int runBareWindow(int argc, char **argv)
 {
-    const LaunchClock clock;
+    const PXLaunchClock clock;
     QApplication app(argc, argv);
     QGraphicsScene scene(0, 0, 1024, 768);
     scene.addItem(new QGraphicsPixmapItem(QPixmap(benchResourcePicture())));
     QGraphicsView view(&scene);
     view.resize(1024, 768);
-    FrameProbe probe(clock, [&view] { return view.viewport(); }, [] { return true; });
+    PXLaunchFrameProbe probe(clock, [&view] { return view.viewport(); }, [] { return true; });
     view.show();
-    QTimer::singleShot(kChildTimeoutMs, &app, [] { QCoreApplication::exit(3); });
     return app.exec();
-}
-
-MainViewController *startupRootScreen()
-{
-    AppDelegate *delegate = AppDelegate::sharedDelegate();
-    return delegate ? delegate->mainViewCtrlor() : nullptr;
-}
-
-// The home stack's page with at least one floor placed and its content built.
-bool homeFloorsShown()
-{
-    MainViewController *main = startupRootScreen();
-    UINavigationController *nav = main ? main->homeNav() : nullptr;
-    auto *home = nav ? qobject_cast<PXHomeVC *>(nav->viewControllers().value(0)) : nullptr;
-    if (!home || !home->isViewLoaded() || !home->contentView())
-        return false;
-    for (UIView *v : home->contentView()->subviews())
-        if (auto *floor = qobject_cast<PXComponentView *>(v); floor && floor->isContentLoaded())
-            return true;
-    return false;
-}
-
-// The splash still covers the root screen whole: its fade has not begun.
-bool splashStillWhole()
-{
-    MainViewController *main = startupRootScreen();
-    if (!main || !main->isViewLoaded())
-        return false;
-    for (UIView *v : main->view()->subviews())
-        if (auto *splash = qobject_cast<PXPadSplashView *>(v))
-            return !splash->isHidden() && splash->alpha() >= 1.0;
-    return false;
 }
 
 int runApp(int argc, char **argv, const QString &apiPrefix)
 {
-    const LaunchClock clock;
+    const PXLaunchClock clock;
     // What the program's main() does before the launch, with --api-prefix and --no-guide; the
     // client values the local mall expects and the in-memory keychain (no desktop secret store
     // here), as in the tests.
@@ -191,16 +101,8 @@ int runApp(int argc, char **argv, const QString &apiPrefix)
     NSUserDefaults::standardUserDefaults()->synchronize();
     Global::sharedGlobal()->saveClientVersion();
 
-    std::shared_ptr<AppDelegate> delegate;
-    FrameProbe probe(
-        clock,
-        [&delegate]() -> QWidget * {
-            UIWindow *window = delegate ? delegate->window() : nullptr;
-            return window && window->screenView() ? window->screenView()->viewport() : nullptr;
-        },
-        homeFloorsShown, [] { std::printf("splash_whole %d\n", splashStillWhole() ? 1 : 0); });
-    delegate = AppDelegate::launchApplication();
-    QTimer::singleShot(kChildTimeoutMs, &app, [] { QCoreApplication::exit(3); });
+    PXLaunchFrameProbe probe(clock, pxStartupViewport, pxStartupHomeFloorsShown, pxStartupPrintSplashWhole);
+    std::shared_ptr<AppDelegate> delegate = AppDelegate::launchApplication();
     const int rc = app.exec();
     UIApplication::sharedApplication()->setDelegate(nullptr);
     delegate.reset();
@@ -211,36 +113,49 @@ int runApp(int argc, char **argv, const QString &apiPrefix)
 
 // One launch's figures: negative when it failed.
 struct LaunchTimes {
-    double wallNs = -1;
-    double cpuNs = -1;
-    double fromStartNs = -1;
+    double wallNs = -1;        // from the child's launch clock to the awaited frame
+    double cpuNs = -1;         // the same in CPU time
+    double processCpuNs = -1;  // CPU time from process start to the awaited frame
+    double fromStartNs = -1;   // from the child's start to the awaited frame
+    double firstFrameNs = -1;  // from the child's start to its first frame
+    double applicationNs = -1; // from the child's start to its application object
     bool splashWhole = false;
+    bool ok() const { return fromStartNs >= 0; }
 };
 
-// Runs one child launch.
-LaunchTimes launchChild(const QStringList &args, const QProcessEnvironment &env)
+// Runs one child launch of `program`.
+LaunchTimes launchChild(const QString &program, const QStringList &args, const QProcessEnvironment &env)
 {
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    const double startedNs = startupCpuNs(CLOCK_MONOTONIC);
-    child.start(QCoreApplication::applicationFilePath(), args);
-    if (!child.waitForFinished(kChildTimeoutMs + 5000)) {
+    const double startedNs = pxLaunchClockNs(CLOCK_MONOTONIC);
+    child.start(program, args);
+    if (!child.waitForFinished(kPXLaunchTimeoutMs + 5000)) {
         child.kill();
         child.waitForFinished();
         return {};
     }
+    std::map<QByteArray, double> figures;
     LaunchTimes out;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("startup_ns "))
-            out.wallNs = line.mid(11).toDouble();
-        else if (line.startsWith("startup_cpu_ns "))
-            out.cpuNs = line.mid(15).toDouble();
-        else if (line.startsWith("frame_monotonic_ns "))
-            out.fromStartNs = line.mid(19).toDouble() - startedNs;
-        else if (line.startsWith("splash_whole "))
-            out.splashWhole = line.mid(13).trimmed() == "1";
+        const qsizetype space = line.indexOf(' ');
+        if (space > 0)
+            figures[line.left(space)] = line.mid(space + 1).trimmed().toDouble();
     }
+    auto figure = [&figures](const char *name) {
+        auto it = figures.find(QByteArray(name));
+        return it == figures.end() ? -1.0 : it->second;
+    };
+    if (figure("frame_monotonic_ns") < 0)
+        return out;
+    out.wallNs = figure("startup_ns");
+    out.cpuNs = figure("startup_cpu_ns");
+    out.processCpuNs = figure("process_cpu_ns");
+    out.fromStartNs = figure("frame_monotonic_ns") - startedNs;
+    out.firstFrameNs = figure("first_frame_monotonic_ns") - startedNs;
+    out.applicationNs = figure("application_monotonic_ns") - startedNs;
+    out.splashWhole = figure("splash_whole") == 1;
     return out;
 }
 
@@ -273,12 +188,100 @@ ParseTimes homeParseNs()
     constexpr int kRounds = 200;
     QElapsedTimer t;
     t.start();
-    const double cpu = startupCpuNs(CLOCK_THREAD_CPUTIME_ID);
+    const double cpu = pxLaunchClockNs(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < kRounds; ++i) {
         PXCmsInfoPtr info = PXCmsService::assembledCmsInfo(PXJson::parse(text));
         benchmark::DoNotOptimize(info);
     }
-    return {double(t.nsecsElapsed()) / kRounds, (startupCpuNs(CLOCK_THREAD_CPUTIME_ID) - cpu) / kRounds};
+    return {double(t.nsecsElapsed()) / kRounds, (pxLaunchClockNs(CLOCK_THREAD_CPUTIME_ID) - cpu) / kRounds};
+}
+
+// The figures of one kind of launch, the first left out.
+struct LaunchSeries {
+    std::vector<double> wall, cpu, processCpu, fromStart, firstFrame, application;
+    int launches = 0;
+    int splashWhole = 0;
+
+    void add(const LaunchTimes &t)
+    {
+        splashWhole += t.splashWhole ? 1 : 0;
+        // The first launch of each kind warms the disk caches and makes the data folder.
+        if (launches++ == 0)
+            return;
+        wall.push_back(t.wallNs);
+        cpu.push_back(t.cpuNs);
+        processCpu.push_back(t.processCpuNs);
+        fromStart.push_back(t.fromStartNs);
+        firstFrame.push_back(t.firstFrameNs);
+        application.push_back(t.applicationNs);
+    }
+    double wholeShare() const { return launches > 0 ? double(splashWhole) / launches : 0; }
+};
+
+double startupRatio(double a, double b)
+{
+    return b > 0 ? a / b : 0;
+}
+
+// The environment of one kind of launch: its own data folder, offscreen without a display.
+QProcessEnvironment startupChildEnvironment(const QString &dataRoot)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("MALL_DATA_ROOT"), dataRoot);
+    env.insert(QStringLiteral("MALL_SETTINGS_FILE"), QString::fromLocal8Bit(qgetenv("MALL_SETTINGS_FILE")));
+    return env;
+}
+
+// The app program's command line as scripts/run gives it, the first-run guide already seen.
+QStringList startupAppArguments(const MallServer &server)
+{
+    const QString base = server.baseUrl();
+    return {QStringLiteral("--api-prefix"), server.apiPrefix(), QStringLiteral("--no-guide"),
+            QStringLiteral("--push-prefix"), base + QStringLiteral("/push/index.php"),
+            QStringLiteral("--checkout-page"), base + QStringLiteral("/h5_checkout.php"),
+            QStringLiteral("--pay-prefix"), base + QStringLiteral("/"),
+            QStringLiteral("--shop-prefix"), base + QStringLiteral("/h5/shop.php")};
+}
+
+void setOldPairCounters(benchmark::State &state, const LaunchSeries &app, const LaunchSeries &bare)
+{
+    const ParseTimes parse = homeParseNs();
+    const double appNs = median(app.wall), bareNs = median(bare.wall);
+    const double appCpuNs = median(app.cpu), bareCpuNs = median(bare.cpu);
+    state.counters["old_app_ms"] = appNs / 1e6;
+    state.counters["old_bare_ms"] = bareNs / 1e6;
+    state.counters["parse_ms"] = parse.wallNs / 1e6;
+    state.counters["old_ratio"] = appNs / (bareNs + parse.wallNs);
+    state.counters["old_app_cpu_ms"] = appCpuNs / 1e6;
+    state.counters["old_bare_cpu_ms"] = bareCpuNs / 1e6;
+    state.counters["parse_cpu_ms"] = parse.cpuNs / 1e6;
+    state.counters["old_cpu_ratio"] = appCpuNs / (bareCpuNs + parse.cpuNs);
+    const double appFromStartNs = median(app.fromStart), bareFromStartNs = median(bare.fromStart);
+    state.counters["old_from_start_app_ms"] = appFromStartNs / 1e6;
+    state.counters["old_from_start_bare_ms"] = bareFromStartNs / 1e6;
+    state.counters["old_from_start_ratio"] = startupRatio(appFromStartNs, bareFromStartNs);
+    state.counters["old_floors_before_fade"] = app.wholeShare();
+}
+
+void setCounters(benchmark::State &state, const LaunchSeries &app, const LaunchSeries &bare)
+{
+    const double appNs = median(app.fromStart), firstNs = median(app.firstFrame), bareNs = median(bare.fromStart);
+    state.counters["from_start_app_ms"] = appNs / 1e6;
+    state.counters["first_frame_app_ms"] = firstNs / 1e6;
+    state.counters["from_start_bare_ms"] = bareNs / 1e6;
+    state.counters["from_start_ratio"] = startupRatio(appNs, bareNs);
+    state.counters["first_frame_ratio"] = startupRatio(firstNs, bareNs);
+    const double appCpuNs = median(app.processCpu), bareCpuNs = median(bare.processCpu);
+    state.counters["application_app_ms"] = median(app.application) / 1e6;
+    state.counters["application_bare_ms"] = median(bare.application) / 1e6;
+    state.counters["app_cpu_ms"] = appCpuNs / 1e6;
+    state.counters["bare_cpu_ms"] = bareCpuNs / 1e6;
+    state.counters["cpu_ratio"] = startupRatio(appCpuNs, bareCpuNs);
+    state.counters["floors_before_fade"] = app.wholeShare();
+    if (app.splashWhole < app.launches)
+        state.SetLabel("floors painted after the splash began to fade");
 }
 
 void BM_StartUpToHomeFloors(benchmark::State &state)
@@ -288,52 +291,40 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
         state.SkipWithError("the local mall server did not start");
         return;
     }
-    QTemporaryDir data;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("MALL_DATA_ROOT"), data.path());
-    env.insert(QStringLiteral("MALL_SETTINGS_FILE"), QString::fromLocal8Bit(qgetenv("MALL_SETTINGS_FILE")));
-    std::vector<double> app, bare, appCpu, bareCpu, appFromStart, bareFromStart;
-    int launches = 0, floorsBeforeFade = 0;
+    QTemporaryDir appData, oldAppData;
+    const QProcessEnvironment appEnv = startupChildEnvironment(appData.path());
+    const QProcessEnvironment oldEnv = startupChildEnvironment(oldAppData.path());
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString appProgram = QStringLiteral(PX_STARTUP_APP_PROGRAM);
+    const QString bareProgram = QStringLiteral(PX_STARTUP_BARE_PROGRAM);
+    const QStringList appArgs = startupAppArguments(server);
+    const QStringList bareArgs = {benchResourcePicture(), UIFont::systemFontFamily()};
+    const QString child = QString::fromLatin1(kChildFlag);
+    LaunchSeries app, bare, oldApp, oldBare;
+    bool appFirst = false;
     for (auto _ : state) {
-        const LaunchTimes b = launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("bare")}, env);
-        const LaunchTimes a =
-            launchChild({QString::fromLatin1(kChildFlag), QStringLiteral("app"), server.apiPrefix()}, env);
-        if (a.wallNs < 0 || b.wallNs < 0) {
+        // The two programs take turns going first.
+        appFirst = !appFirst;
+        LaunchTimes a, b;
+        if (appFirst)
+            a = launchChild(appProgram, appArgs, appEnv);
+        b = launchChild(bareProgram, bareArgs, appEnv);
+        if (!appFirst)
+            a = launchChild(appProgram, appArgs, appEnv);
+        const LaunchTimes ob = launchChild(self, {child, QStringLiteral("bare")}, oldEnv);
+        const LaunchTimes oa = launchChild(self, {child, QStringLiteral("app"), server.apiPrefix()}, oldEnv);
+        if (!a.ok() || !b.ok() || !oa.ok() || !ob.ok()) {
             state.SkipWithError("a launch did not reach its frame");
             return;
         }
-        state.SetIterationTime(a.wallNs / 1e9);
-        floorsBeforeFade += a.splashWhole ? 1 : 0;
-        // The first launch of each kind warms the disk caches and makes the data folder.
-        if (launches++ > 0) {
-            app.push_back(a.wallNs);
-            bare.push_back(b.wallNs);
-            appCpu.push_back(a.cpuNs);
-            bareCpu.push_back(b.cpuNs);
-            appFromStart.push_back(a.fromStartNs);
-            bareFromStart.push_back(b.fromStartNs);
-        }
+        state.SetIterationTime(a.fromStartNs / 1e9);
+        app.add(a);
+        bare.add(b);
+        oldApp.add(oa);
+        oldBare.add(ob);
     }
-    const ParseTimes parse = homeParseNs();
-    const double appNs = median(app), bareNs = median(bare);
-    const double appCpuNs = median(appCpu), bareCpuNs = median(bareCpu);
-    state.counters["app_ms"] = appNs / 1e6;
-    state.counters["bare_ms"] = bareNs / 1e6;
-    state.counters["parse_ms"] = parse.wallNs / 1e6;
-    state.counters["ratio"] = appNs / (bareNs + parse.wallNs);
-    state.counters["app_cpu_ms"] = appCpuNs / 1e6;
-    state.counters["bare_cpu_ms"] = bareCpuNs / 1e6;
-    state.counters["parse_cpu_ms"] = parse.cpuNs / 1e6;
-    state.counters["cpu_ratio"] = appCpuNs / (bareCpuNs + parse.cpuNs);
-    const double appFromStartNs = median(appFromStart), bareFromStartNs = median(bareFromStart);
-    state.counters["from_start_app_ms"] = appFromStartNs / 1e6;
-    state.counters["from_start_bare_ms"] = bareFromStartNs / 1e6;
-    state.counters["from_start_ratio"] = bareFromStartNs > 0 ? appFromStartNs / bareFromStartNs : 0;
-    state.counters["floors_before_fade"] = launches > 0 ? double(floorsBeforeFade) / launches : 0;
-    if (floorsBeforeFade < launches)
-        state.SetLabel("floors painted after the splash began to fade");
+    setCounters(state, app, bare);
+    setOldPairCounters(state, oldApp, oldBare);
 }
 BENCHMARK(BM_StartUpToHomeFloors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 

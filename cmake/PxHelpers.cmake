@@ -57,3 +57,32 @@ function(px_library name)
     set(PX_LIBRARY_SCOPE INTERFACE PARENT_SCOPE)
   endif()
 endfunction()
+
+# px_program_library(<name> <sources...>): a library of the app program's own code. Its sources
+# compile once, into the object library <name>_objects (position independent), which carries
+# what compiling and using them needs: set include folders, definitions and libraries on it (the
+# PX_OBJECTS variable names it). <name> is the library made of those objects that the tests and
+# benches link, as px_library makes it; the app program links the objects themselves
+# (px_link_app_program).
+function(px_program_library name)
+  add_library(${name}_objects OBJECT ${ARGN})
+  set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  if(PX_SHARED_LIBS)
+    add_library(${name} SHARED)
+    # Calls inside the library stay direct: nothing is meant to replace its functions.
+    target_compile_options(${name}_objects PRIVATE -fno-semantic-interposition)
+  else()
+    add_library(${name} STATIC)
+  endif()
+  target_link_libraries(${name} PUBLIC ${name}_objects)
+  set(PX_OBJECTS ${name}_objects PARENT_SCOPE)
+endfunction()
+
+# px_link_app_program(<target>): links the app's and the platform's objects into an executable
+# itself, as the shipped program is linked. One program file loads faster than the program and
+# two large shared libraries: no symbol look-ups between them, and a position-independent
+# program's references to its own code and data are relative.
+function(px_link_app_program target)
+  target_link_libraries(${target} PRIVATE px_app_objects px_platform_objects)
+  target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed)
+endfunction()

@@ -3,6 +3,15 @@
 #include <QCoreApplication>
 #include <QNetworkInformation>
 
+namespace {
+bool g_reachabilityBackendDeferred = false;
+} // namespace
+
+void PXReachability::deferBackend()
+{
+    g_reachabilityBackendDeferred = true;
+}
+
 PXReachability* PXReachability::shared()
 {
     static PXReachability* instance = new PXReachability(QCoreApplication::instance());
@@ -11,13 +20,23 @@ PXReachability* PXReachability::shared()
 
 PXReachability::PXReachability(QObject* parent) : QObject(parent)
 {
+    m_lastReported = status();
+    if (!g_reachabilityBackendDeferred)
+        startBackend();
+}
+
+void PXReachability::startBackend()
+{
+    if (m_backendStarted)
+        return;
+    m_backendStarted = true;
     m_haveBackend = QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance();
     if (m_haveBackend) {
         auto* info = QNetworkInformation::instance();
         connect(info, &QNetworkInformation::reachabilityChanged, this, [this] { emitIfChanged(); });
         connect(info, &QNetworkInformation::transportMediumChanged, this, [this] { emitIfChanged(); });
     }
-    m_lastReported = status();
+    emitIfChanged();
 }
 
 int PXReachability::backendStatus() const

@@ -4,6 +4,12 @@
 //
 // Backed by QNetworkInformation. When no backend is available the status is 2, or no picture
 // would ever load. Tests force a status with setForcedStatus().
+//
+// Loading the backend costs tens of milliseconds on the main thread (the network-information
+// plugins, the libraries they pull in, a connection attempt to the system bus). The app's launch
+// calls deferBackend() before anything asks for the shared instance and startBackend() once its
+// first frames are painted; until then the status is 2, as without a backend, and changed() is
+// emitted when the loaded backend reports otherwise.
 
 #include <QObject>
 
@@ -15,6 +21,11 @@ public:
 
     // The shared instance; lives on the main thread.
     static PXReachability* shared();
+
+    // Main thread. deferBackend(): the shared instance, when made, leaves the backend unloaded
+    // until startBackend(); startBackend() loads it (once; made at once otherwise).
+    static void deferBackend();
+    void startBackend();
 
     int status() const;
     bool isReachable() const { return status() != NotReachable; }
@@ -35,4 +46,5 @@ private:
     int m_forced = -1;
     int m_lastReported = -1;
     bool m_haveBackend = false;
+    bool m_backendStarted = false;
 };

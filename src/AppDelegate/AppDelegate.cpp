@@ -94,6 +94,8 @@ std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
     // and that request is made on the main thread during the launch: loaded here on a pool
     // thread instead, beside the launch's own work.
     QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    // The network monitor's backend waits for the first frames (startObservingReachability).
+    PXReachability::deferBackend();
     // The splash's picture is decoded on the pool while the launch builds the window.
     PXPadSplashView::startLoadingPicture();
     // So are the tool bar's pictures, which the window's first frame shows.
@@ -222,6 +224,13 @@ void AppDelegate::startObservingReachability()
         m_hostReach = monitor;
     }
     initNetworkStatus();
+    // Until its backend is loaded the monitor reports "reachable"; what it reports then is
+    // written through reachabilityChanged.
+    QPointer<PXReachability> deferred(monitor);
+    afterLaunchFrame([deferred] {
+        if (deferred)
+            deferred->startBackend();
+    });
 }
 
 void AppDelegate::initNetworkStatus()
