@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class PXModel;
 using PXModelPtr = std::shared_ptr<PXModel>;
@@ -30,8 +30,10 @@ struct PXModelField {
 };
 
 // The table of a model class's fields, keyed by their wire names. Each class builds one
-// once (a function-local static), starting from a copy of its base class's table, so a lookup
-// is one hash probe.
+// once (a function-local static), starting from a copy of its base class's table. The filler
+// asks it for every member of every answer object, so it is a flat open-addressing table
+// (power-of-two size, at most half full, each slot keeps its key's hash): a lookup is one
+// hash and, mostly, one slot, with no node to follow and no division.
 class PXModelFieldRegistry
 {
 public:
@@ -41,13 +43,25 @@ public:
 
     const PXModelField *find(std::string_view name) const
     {
-        auto it = m_fields.find(name);
-        return it == m_fields.end() ? nullptr : &it->second;
+        const Slot *slot = slotOf(name, hashOf(name));
+        return slot && slot->used ? &slot->field : nullptr;
     }
     bool has(std::string_view name) const { return find(name) != nullptr; }
-    std::size_t size() const { return m_fields.size(); }
+    std::size_t size() const { return m_count; }
 
-    void add(std::string_view name, PXModelField field) { m_fields[std::string(name)] = field; }
+    void add(std::string_view name, PXModelField field)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        const std::size_t hash = hashOf(name);
+        Slot *slot = const_cast<Slot *>(slotOf(name, hash));
+        if (!slot->used) {
+            *slot = Slot{std::string(name), hash, field, true};
+            ++m_count;
+        } else {
+            slot->field = field;
+        }
+    }
 
     // A text field stored in the member M of T.
     template <class T, QString T::*M>
@@ -66,15 +80,42 @@ public:
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    struct Slot {
+        std::string key;
+        std::size_t hash = 0;
+        PXModelField field;
+        bool used = false;
     };
-    struct Eq {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
-    };
-    std::unordered_map<std::string, PXModelField, Hash, Eq> m_fields;
+    static constexpr std::size_t kFirstSlots = 16;
+
+    static std::size_t hashOf(std::string_view name) noexcept { return std::hash<std::string_view>{}(name); }
+
+    // The slot holding `name`, or the free slot where it would go; null while the table is empty.
+    const Slot *slotOf(std::string_view name, std::size_t hash) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (!slot.used || (slot.hash == hash && slot.key == name))
+                return &slot;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
+        old.swap(m_slots);
+        m_count = 0;
+        for (Slot &slot : old) {
+            if (slot.used)
+                add(slot.key, slot.field);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
 };
 
 // Declares a text field: the member m_<name>, the getter <name>() and the given setter.

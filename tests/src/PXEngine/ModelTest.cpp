@@ -178,6 +178,35 @@ TEST(CommonProductRecord, SynonymsReadAndWriteTheCanonicalFields)
     EXPECT_GE(fresh.fieldRegistry().size(), 120u);
 }
 
+// The field table grows as names come, keeps a later entry of a name in place of the earlier,
+// and a copy extended for a subclass leaves its base's table as it was.
+struct ModelFieldTableModel : PXModel {
+    QString m_text;
+    PXJson m_list;
+};
+
+TEST(ModelFieldTable, GrowsReplacesAndCopiesApart)
+{
+    using M = ModelFieldTableModel;
+    PXModelFieldRegistry base;
+    for (int i = 0; i < 300; ++i)
+        base.text<M, &M::m_text>("field" + std::to_string(i));
+    base.array<M, &M::m_list>("field7");   // a synonym entry replaces
+    PXModelFieldRegistry derived = base;
+    derived.text<M, &M::m_text>("extra");
+    EXPECT_EQ(base.size(), 300u);
+    EXPECT_EQ(derived.size(), 301u);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(base.has("field" + std::to_string(i))) << i;
+    EXPECT_EQ(base.find("field7")->setText, nullptr);
+    EXPECT_NE(base.find("field7")->setArray, nullptr);
+    EXPECT_NE(base.find("field8")->setText, nullptr);
+    for (const char *missing : {"", "field", "field300", "Field1", "extra"})
+        EXPECT_FALSE(base.has(missing)) << missing;
+    EXPECT_TRUE(derived.has("extra"));
+    EXPECT_FALSE(PXModelFieldRegistry().has("field1"));
+}
+
 TEST(CommonProductRecord, ExtraInfoRoundTrip)
 {
     CommonProduct p;
