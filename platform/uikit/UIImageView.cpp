@@ -1,5 +1,7 @@
 #include "platform/uikit/UIImageView.h"
 
+#include "platform/uikit/UIViewOcclusion.h"
+
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
@@ -90,7 +92,7 @@ void UIImageView::stopAnimating()
     update();
 }
 
-UIImage UIImageView::current() const
+const UIImage &UIImageView::current() const
 {
     if (frame_ >= 0 && frame_ < frames_.size())
         return frames_[frame_];
@@ -101,14 +103,28 @@ UIImage UIImageView::current() const
 
 QSizeF UIImageView::sizeThatFits(const QSizeF &) const
 {
-    const UIImage img = current();
+    const UIImage &img = current();
     return img.isNull() ? bounds().size() : img.size();
+}
+
+QRectF UIImageView::opaqueRect() const
+{
+    const QRectF own = UIView::opaqueRect();
+    const UIImage &img = current();
+    // A stretchable picture is drawn in pieces whose seams may not meet on whole pixels.
+    if (img.isNull() || img.isStretchable() || img.pixmap().hasAlphaChannel())
+        return own;
+    const QRectF b = presentation().bounds;
+    QRectF picture = UIContentModeRect(contentMode(), img.size(), b) & b;
+    if (clipsToBounds())
+        picture &= UIViewOcclusion::insideCorners(b, layer()->cornerRadius());
+    return picture.width() * picture.height() > own.width() * own.height() ? picture : own;
 }
 
 void UIImageView::paintContent(QPainter *p)
 {
     UIView::paintContent(p);
-    const UIImage img = current();
+    const UIImage &img = current();
     if (img.isNull())
         return;
     const QRectF b = presentation().bounds;

@@ -42,12 +42,16 @@ public:
     int currentFrame() const { return frame_; }
 
     QSizeF sizeThatFits(const QSizeF &size) const override;
+    // Adds the picture shown when it has no alpha channel (a photo), within the bounds.
+    QRectF opaqueRect() const override;
 
 protected:
     void paintContent(QPainter *painter) override;
 
 private:
-    UIImage current() const;
+    // The picture shown now, itself (not a copy): the resampled copies a picture keeps for
+    // drawing go with it, and a copy made for one paint would resample it again on every paint.
+    const UIImage &current() const;
     UIImage image_;
     UIImage highlightedImage_;
     bool highlighted_ = false;

@@ -2,10 +2,17 @@
 
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIViewOcclusion.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// Half the height of what the control draws around the middle of its band: the 16-point ring
+// with its pen, and a line of its 12-point title.
+constexpr double kRefreshDrawnHalfHeight = 16;
+} // namespace
 
 UIRefreshControl::UIRefreshControl(Position position) : UIControl(QRectF()), position_(position)
 {
@@ -173,6 +180,12 @@ void UIRefreshControl::paintContent(QPainter *p)
     const double band = holdHeight_;
     const QRectF area = position_ == Position::Top ? QRectF(b.left(), b.bottom() - band, b.width(), band)
                                                    : QRectF(b.left(), b.top(), b.width(), band);
+    // The control sits right above the content: a frame of what moves there (a picture
+    // banner) repaints the control's lowest pixels, but not the ring and the title in the
+    // middle of its band.
+    const QRectF drawn(area.left(), area.center().y() - kRefreshDrawnHalfHeight, area.width(), 2 * kRefreshDrawnHalfHeight);
+    if (!UIViewOcclusion::mayBeExposed(p, drawn))
+        return;
     p->setRenderHint(QPainter::Antialiasing);
     const QString title = titles_[state_];
     const double ringX = title.isEmpty() ? area.center().x() : area.center().x() - 90;

@@ -3,6 +3,7 @@
 #include "platform/uikit/PXAnimator.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIViewOcclusion.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <QGraphicsScene>
@@ -429,6 +430,13 @@ QBrush UIView::backgroundBrush() const
     if (backgroundPattern_)
         return QBrush(*backgroundPattern_);
     return pres_.background.isValid() ? QBrush(pres_.background) : QBrush();
+}
+
+QRectF UIView::opaqueRect() const
+{
+    if (backgroundPattern_ || !pres_.background.isValid() || pres_.background.alpha() != 255)
+        return {};
+    return UIViewOcclusion::insideCorners(pres_.bounds, layer_ ? layer_->cornerRadius_ : 0);
 }
 
 void UIView::setClipsToBounds(bool clips)
@@ -977,11 +985,14 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
     p->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = pres_.bounds;
     const CALayer &L = layerProps();
-    const QPainterPath rounded = roundedRectPath(r, L.cornerRadius_);
+    // Only rounded views need the path: most views paint without one.
+    const QPainterPath rounded = L.cornerRadius_ > 0 ? roundedRectPath(r, L.cornerRadius_) : QPainterPath();
     p->setRenderHint(QPainter::Antialiasing, L.cornerRadius_ > 0 || !pres_.transform.isIdentity());
     if (L.shadowOpacity_ > 0 && L.shadowColor_.isValid()) {
         // The blurred shadow is made once per shape and kept until the shape changes.
-        const QPainterPath outline = L.shadowPath_.isEmpty() ? rounded : L.shadowPath_.translated(r.topLeft());
+        const QPainterPath outline = !L.shadowPath_.isEmpty() ? L.shadowPath_.translated(r.topLeft())
+                                     : L.cornerRadius_ > 0    ? rounded
+                                                              : roundedRectPath(r, 0);
         const QRectF ob = outline.boundingRect();
         const QString key = QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
                                 .arg(ob.width()).arg(ob.height()).arg(L.cornerRadius_).arg(L.shadowRadius_)
@@ -1023,19 +1034,22 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
     }
     const QBrush bg = backgroundBrush();
     if (bg.style() != Qt::NoBrush && (bg.style() != Qt::SolidPattern || bg.color().alpha() > 0)) {
-        if (backgroundPattern_) {
-            p->save();
-            p->setBrushOrigin(r.topLeft());
-            if (L.cornerRadius_ > 0)
+        // Not under the opaque subviews that paint over it later in this frame.
+        UIViewOcclusion::fillUnderSubviews(p, this, r, [&] {
+            if (backgroundPattern_) {
+                p->save();
+                p->setBrushOrigin(r.topLeft());
+                if (L.cornerRadius_ > 0)
+                    p->fillPath(rounded, bg);
+                else
+                    p->fillRect(r, bg);
+                p->restore();
+            } else if (L.cornerRadius_ > 0) {
                 p->fillPath(rounded, bg);
-            else
+            } else {
                 p->fillRect(r, bg);
-            p->restore();
-        } else if (L.cornerRadius_ > 0) {
-            p->fillPath(rounded, bg);
-        } else {
-            p->fillRect(r, bg);
-        }
+            }
+        });
     }
     const bool clipRound = L.masksToBounds_ && L.cornerRadius_ > 0;
     if (clipRound) {

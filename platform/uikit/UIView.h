@@ -79,6 +79,12 @@ public:
     void setClipsToBounds(bool clips);
     bool isOpaque() const { return opaque_; }
     void setOpaque(bool o) { opaque_ = o; }
+    // The part of the bounds (as drawn now) that this view's own painting is sure to cover with
+    // opaque colour: an opaque background colour less rounded corners; empty when unsure. A
+    // subclass that draws something opaque of its own (a picture without alpha) adds it. What
+    // lies below such a rectangle in the same frame is never seen, so views behind it leave
+    // their fills out there (see UIViewOcclusion).
+    virtual QRectF opaqueRect() const;
     UIViewContentMode contentMode() const { return contentMode_; }
     void setContentMode(UIViewContentMode mode);
     QColor tintColor() const;

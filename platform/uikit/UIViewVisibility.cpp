@@ -25,15 +25,15 @@ QRectF visibilityShownRect(const UIView *view, const UIWindow *window)
     return shown & window->mapRectToScene(window->bounds());
 }
 
-// `cover` or one of its descendants paints an opaque rectangle over the whole of `rect`.
+// `cover` or one of its descendants paints an opaque rectangle (a background colour, a photo)
+// over the whole of `rect`.
 bool visibilityCovers(const UIView *cover, const QRectF &rect, int depth)
 {
     if (!cover->isVisible())
         return false;
-    const QColor bg = cover->backgroundColor();
-    if (bg.isValid() && bg.alpha() == 255 && cover->effectiveOpacity() >= 1.0
-        && cover->sceneTransform().type() <= QTransform::TxScale
-        && cover->mapRectToScene(cover->bounds()).contains(rect))
+    const QRectF opaque = cover->opaqueRect();
+    if (!opaque.isEmpty() && cover->effectiveOpacity() >= 1.0 && cover->sceneTransform().type() <= QTransform::TxScale
+        && cover->mapRectToScene(opaque).contains(rect))
         return true;
     if (depth == 0)
         return false;

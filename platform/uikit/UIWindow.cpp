@@ -5,10 +5,12 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStatusBar.h"
 #include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIViewOcclusion.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QLineF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
@@ -98,8 +100,16 @@ PXScreenView::PXScreenView(QGraphicsScene *scene) : QGraphicsView(scene)
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setAlignment(Qt::AlignCenter);
     setMouseTracking(false);
-    // Every frame is painted whole by drawBackground and the window (no fill under them).
+    // Every frame is painted whole by drawBackground and the window (no fill under them): the
+    // viewport says so, or the desktop window itself fills the changed area first.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PXScreenView::paintEvent(QPaintEvent *event)
+{
+    const UIViewOcclusion::Frame frame(viewport(), viewportTransform(), event->region());
+    QGraphicsView::paintEvent(event);
 }
 
 void PXScreenView::drawBackground(QPainter *painter, const QRectF &rect)
@@ -116,7 +126,9 @@ void PXScreenView::drawBackground(QPainter *painter, const QRectF &rect)
         QGraphicsView::drawBackground(painter, rect);
         return;
     }
-    // The letterbox around the screen.
+    // The letterbox around the screen, with edges on the same whole pixels as the window's own
+    // (not antialiased) fill: an antialiased edge would leave its last column part unpainted.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     const QRectF strips[] = {QRectF(rect.left(), rect.top(), screen.left() - rect.left(), rect.height()),
                              QRectF(screen.right(), rect.top(), rect.right() - screen.right(), rect.height()),
                              QRectF(rect.left(), rect.top(), rect.width(), screen.top() - rect.top()),

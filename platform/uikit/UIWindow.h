@@ -43,6 +43,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Each paint is a frame of UIViewOcclusion: views leave out fills their subviews cover.
+    void paintEvent(QPaintEvent *event) override;
     // Black only where the window's own background does not cover the screen.
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 

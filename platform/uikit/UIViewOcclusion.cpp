@@ -1,0 +1,206 @@
+#include "platform/uikit/UIViewOcclusion.h"
+
+#include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIView.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Device pixels a cover gives up along each edge: an antialiased edge, or a cached pixmap put
+// down at a whole pixel, may leave a view's outermost pixels partly transparent.
+constexpr int kOcclusionEdgePixels = 2;
+// Covers kept for the subviews of one view: the largest ones (a page under a picture banner
+// needs one, or two while the banner turns).
+constexpr int kOcclusionMaxCovers = 4;
+// A rounded corner of radius r keeps out of the rectangle inset by r (1 - 1/sqrt 2) ~ 0.293 r.
+constexpr double kOcclusionCornerInset = 0.3;
+
+// Up to kOcclusionMaxCovers rectangles (viewport pixels) painted opaque, largest kept.
+struct OcclusionCovers {
+    std::array<QRect, kOcclusionMaxCovers> rects;
+    int count = 0;
+
+    void add(const QRect &r)
+    {
+        if (r.isEmpty())
+            return;
+        for (int i = 0; i < count; ++i)
+            if (rects[size_t(i)].contains(r))
+                return;
+        if (count < kOcclusionMaxCovers) {
+            rects[size_t(count++)] = r;
+            return;
+        }
+        auto area = [](const QRect &x) { return qint64(x.width()) * x.height(); };
+        QRect *smallest = &rects[0];
+        for (QRect &x : rects)
+            if (area(x) < area(*smallest))
+                smallest = &x;
+        if (area(r) > area(*smallest))
+            *smallest = r;
+    }
+};
+
+} // namespace
+
+struct UIViewOcclusionFrameData {
+    const QWidget *viewport;
+    QTransform sceneToViewport;
+    QRegion region;
+    QRect bounds;
+    // What the subviews of each view asked about paint opaque (within its clip), made once
+    // per frame.
+    QHash<const UIView *, OcclusionCovers> below;
+};
+
+namespace {
+
+UIViewOcclusionFrameData *gOcclusionFrame = nullptr;
+bool gOcclusionEnabled = true;
+
+// The frame `painter` draws in, when it draws the window's viewport directly.
+UIViewOcclusionFrameData *occlusionFrameFor(const QPainter *painter)
+{
+    UIViewOcclusionFrameData *f = gOcclusionFrame;
+    if (!f || !gOcclusionEnabled || !painter || painter->device() != static_cast<const QPaintDevice *>(f->viewport))
+        return nullptr;
+    return f;
+}
+
+bool occlusionPlain(const QTransform &t)
+{
+    return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0;
+}
+
+// The whole pixels inside `rect` mapped by `toDevice`, less kOcclusionEdgePixels along each
+// edge; empty when the transform does more than move and scale.
+QRect occlusionInnerPixels(const QRectF &rect, const QTransform &toDevice)
+{
+    if (rect.isEmpty() || !occlusionPlain(toDevice))
+        return {};
+    const QRectF d = toDevice.mapRect(rect);
+    const int left = int(std::ceil(d.left())) + kOcclusionEdgePixels;
+    const int top = int(std::ceil(d.top())) + kOcclusionEdgePixels;
+    const int right = int(std::floor(d.right())) - kOcclusionEdgePixels;
+    const int bottom = int(std::floor(d.bottom())) - kOcclusionEdgePixels;
+    return right > left && bottom > top ? QRect(left, top, right - left, bottom - top) : QRect();
+}
+
+OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *view, const QTransform &toDevice);
+
+// What `view` and its subviews paint opaque inside the repainted area. Views drawn only in
+// part (translucent, turned) and views wholly outside the area add nothing: a cover missed
+// only leaves a fill in place.
+OcclusionCovers occlusionSubtree(UIViewOcclusionFrameData &f, const UIView *view)
+{
+    if (!view->isVisible() || view->opacity() < 1.0)
+        return {};
+    const QTransform toDevice = view->sceneTransform() * f.sceneToViewport;
+    if (!occlusionPlain(toDevice) || !toDevice.mapRect(view->boundingRect()).intersects(QRectF(f.bounds)))
+        return {};
+    OcclusionCovers covers = occlusionChildren(f, view, toDevice);
+    covers.add(occlusionInnerPixels(view->opaqueRect(), toDevice) & f.bounds);
+    return covers;
+}
+
+// What the subviews of `view` paint opaque, cut to the view's clip.
+OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *view, const QTransform &toDevice)
+{
+    if (auto it = f.below.constFind(view); it != f.below.cend())
+        return *it;
+    OcclusionCovers covers;
+    if (!view->subviews().isEmpty()) {
+        QRect clip = f.bounds;
+        if (view->clipsToBounds())
+            clip &= occlusionInnerPixels(
+                UIViewOcclusion::insideCorners(view->presentation().bounds, view->layer()->cornerRadius()), toDevice);
+        for (const UIView *sub : view->subviews()) {
+            const OcclusionCovers c = occlusionSubtree(f, sub);
+            for (int i = 0; i < c.count; ++i)
+                covers.add(c.rects[size_t(i)] & clip);
+        }
+    }
+    f.below.insert(view, covers);
+    return covers;
+}
+
+} // namespace
+
+UIViewOcclusion::Frame::Frame(const QWidget *viewport, const QTransform &sceneToViewport, const QRegion &region)
+    : data_(new UIViewOcclusionFrameData{viewport, sceneToViewport, region, region.boundingRect(), {}}),
+      outer_(gOcclusionFrame)
+{
+    gOcclusionFrame = data_;
+}
+
+UIViewOcclusion::Frame::~Frame()
+{
+    gOcclusionFrame = outer_;
+    delete data_;
+}
+
+void UIViewOcclusion::setEnabled(bool enabled)
+{
+    gOcclusionEnabled = enabled;
+}
+
+QRectF UIViewOcclusion::insideCorners(const QRectF &rect, double radius)
+{
+    if (radius <= 0)
+        return rect;
+    const double inset = std::ceil(std::min(radius, std::min(rect.width(), rect.height()) / 2) * kOcclusionCornerInset);
+    return rect.adjusted(inset, inset, -inset, -inset);
+}
+
+bool UIViewOcclusion::mayBeExposed(const QPainter *painter, const QRectF &rect)
+{
+    const UIViewOcclusionFrameData *f = occlusionFrameFor(painter);
+    return !f || f->region.intersects(painter->worldTransform().mapRect(rect).toAlignedRect());
+}
+
+QRegion UIViewOcclusion::coveredBySubviews(const QPainter *painter, const UIView *view)
+{
+    UIViewOcclusionFrameData *f = occlusionFrameFor(painter);
+    if (!f || !view || view->effectiveOpacity() < 1.0)
+        return {};
+    const QTransform toDevice = painter->worldTransform();
+    if (!occlusionPlain(toDevice))
+        return {};
+    const OcclusionCovers covers = occlusionChildren(*f, view, toDevice);
+    QRegion region;
+    for (int i = 0; i < covers.count; ++i)
+        region += covers.rects[size_t(i)];
+    return region;
+}
+
+void UIViewOcclusion::fillUnderSubviews(QPainter *painter, const UIView *view, const QRectF &rect,
+                                        const std::function<void()> &fill)
+{
+    const QRegion covered = coveredBySubviews(painter, view);
+    if (covered.isEmpty()) {
+        fill();
+        return;
+    }
+    const QTransform toDevice = painter->worldTransform();
+    // One pixel to spare around the fill: it may round outwards.
+    const QRect target = toDevice.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (!covered.intersects(target)) {
+        fill();
+        return;
+    }
+    const QRegion left = (gOcclusionFrame->region & target) - covered;
+    if (left.isEmpty())
+        return;
+    painter->save();
+    painter->resetTransform();
+    painter->setClipRegion(left, Qt::IntersectClip);
+    painter->setWorldTransform(toDevice);
+    fill();
+    painter->restore();
+}

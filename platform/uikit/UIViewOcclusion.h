@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QRegion>
+#include <QTransform>
+
+#include <functional>
+
+class QPainter;
+class QRectF;
+class QWidget;
+class UIView;
+struct UIViewOcclusionFrameData;
+
+// What the desktop window repaints in the frame under way, and which of those pixels the views
+// still to be drawn in it are sure to paint over with opaque colour. A view uses it to leave
+// out the part of its background fill that its opaque subviews paint over anyway (the white
+// page, scroll view and window under a picture banner then fill only the banner's edges on
+// each of the banner's frames, and a screen's first frame fills each pixel about once), and to
+// skip drawing that lies wholly outside the repainted area.
+//
+// PXScreenView opens a Frame around each paint of its viewport; UIView::paint and views that
+// draw directly ask. Main thread only. A painter that draws anywhere else (a view's cached
+// pixmap, a snapshot, a grab of a single view) gets the plain answers: fill everything, draw
+// everything.
+namespace UIViewOcclusion {
+
+// One paint of the desktop window's viewport: `region` in viewport pixels, `sceneToViewport`
+// the view's scene-to-viewport transform. Frames nest (the inner one holds while it lives).
+class Frame
+{
+public:
+    Frame(const QWidget *viewport, const QTransform &sceneToViewport, const QRegion &region);
+    ~Frame();
+    Frame(const Frame &) = delete;
+    Frame &operator=(const Frame &) = delete;
+
+private:
+    UIViewOcclusionFrameData *data_;
+    UIViewOcclusionFrameData *outer_;
+};
+
+// On by default. Off, every view fills and draws all it has, as if nothing covered it
+// (comparisons of the window's pictures, a look at a suspected fault).
+void setEnabled(bool enabled);
+
+// Whether `rect` (in the painter's current coordinates) may reach a pixel being repainted.
+bool mayBeExposed(const QPainter *painter, const QRectF &rect);
+
+// Runs `fill`, which fills `rect` of `view` (in the painter's current coordinates, the view's
+// own), with the painter clipped away from the pixels that subviews of `view` paint opaque
+// later in this frame; does not run it when nothing else of `rect` is repainted.
+void fillUnderSubviews(QPainter *painter, const UIView *view, const QRectF &rect, const std::function<void()> &fill);
+
+// The part of `rect` sure to lie inside its rounded corners of `radius`.
+QRectF insideCorners(const QRectF &rect, double radius);
+
+// The pixels (in viewport coordinates) that the subviews of `view` and their subviews paint
+// opaque in the frame under way, where it is known; empty outside a frame or when unknown.
+QRegion coveredBySubviews(const QPainter *painter, const UIView *view);
+
+} // namespace UIViewOcclusion

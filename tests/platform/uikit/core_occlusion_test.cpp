@@ -1,0 +1,204 @@
+#include "support/PXUITestHarness.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIRefreshControl.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIViewOcclusion.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A photo-like picture without alpha (or with, when asked): stripes and a ramp, so a picture
+// put down a pixel off shows.
+UIImage occlusionTestPicture(bool withAlpha)
+{
+    QImage img(300, 150, withAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int a = withAlpha && x > 150 ? 90 : 255;
+            const QColor c((x * 7) % 256, (y * 5) % 256, ((x + y) % 20) < 10 ? 40 : 200, a);
+            img.setPixelColor(x, y, c);
+        }
+    return UIImage(img);
+}
+
+// What one case puts on a white page in the window: returns the view whose edges the repainted
+// areas follow.
+using OcclusionScene = std::function<UIView *(UIView *page)>;
+
+UIImageView *occlusionPhoto(UIView *parent, const QRectF &frame, bool withAlpha = false)
+{
+    auto *photo = new UIImageView(frame);
+    photo->setImage(occlusionTestPicture(withAlpha));
+    parent->addSubview(photo);
+    return photo;
+}
+
+// A banner mid-turn: a clipping white scroll view whose content holds two photos side by side,
+// the first half out of the clip, at a fractional offset.
+UIView *occlusionBannerMidTurn(UIView *page)
+{
+    auto *strip = new UIScrollView(QRectF(74, 40, 600, 240));
+    strip->setBackgroundColor(Qt::white);
+    strip->setContentSize(QSizeF(1800, 240));
+    occlusionPhoto(strip, QRectF(0, 0, 600, 240));
+    occlusionPhoto(strip, QRectF(600, 0, 600, 240));
+    page->addSubview(strip);
+    strip->setContentOffset(QPointF(311.37, 0));
+    return strip;
+}
+
+struct OcclusionCase {
+    const char *name;
+    OcclusionScene scene;
+    QSize windowSize;   // the desktop window's size (1024 x 768 shows one pixel per point)
+};
+
+class CoreOcclusionTest : public ::testing::TestWithParam<OcclusionCase>
+{
+protected:
+    void TearDown() override { UIViewOcclusion::setEnabled(true); }
+
+    // The viewport's picture after a paint of `region` only, over pixels that were magenta: a
+    // pixel the paint leaves out keeps the magenta.
+    static QImage repaint(PXScreenView *sv, const QImage &before, const QRegion &region)
+    {
+        QImage out = before;
+        {
+            QPainter p(&out);
+            for (const QRect &r : region)
+                p.fillRect(r, Qt::magenta);
+        }
+        sv->viewport()->render(&out, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+        return out;
+    }
+};
+
+// Each repainted area, with fills left out under opaque views, shows what the same repaint
+// with nothing left out shows; a whole repaint also paints every pixel (nothing stays magenta).
+TEST_P(CoreOcclusionTest, RepaintsLeaveOutOnlyWhatOpaqueViewsPaintOver)
+{
+    const OcclusionCase c = GetParam();
+    auto window = pxui::makeWindow();
+    PXScreenView *sv = window->screenView();
+    sv->resize(c.windowSize);
+    auto *page = new UIView(QRectF(0, 60, 1024, 600));
+    page->setBackgroundColor(Qt::white);
+    window->addSubview(page);
+    UIView *subject = c.scene(page);
+    ASSERT_TRUE(pxui::settle());
+    pxui::runFor(50);
+
+    UIViewOcclusion::setEnabled(false);
+    const QImage whole = sv->viewport()->grab().toImage();
+    const QRect edges = sv->mapFromScene(subject->sceneBoundingRect()).boundingRect();
+    const QRect regions[] = {
+        sv->viewport()->rect(),                                                // a first frame
+        edges.adjusted(-2, -2, 2, 2),                                          // a frame of the view
+        QRect(edges.left() - 7, edges.top() + 5, 40, edges.height() / 2),      // across its left edge
+        QRect(edges.center().x(), edges.bottom() - 3, 90, 9),                  // across its bottom
+    };
+    for (const QRect &r : regions) {
+        UIViewOcclusion::setEnabled(false);
+        const QImage everything = repaint(sv, whole, QRegion(r));
+        UIViewOcclusion::setEnabled(true);
+        const QImage painted = repaint(sv, whole, QRegion(r));
+        const std::string where = QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        EXPECT_TRUE(painted == everything) << "repainted " << where;
+        if (r == sv->viewport()->rect()) {
+            EXPECT_TRUE(painted == whole) << "repainted " << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, CoreOcclusionTest,
+    ::testing::Values(
+        OcclusionCase{"BannerMidTurn", occlusionBannerMidTurn, QSize(1024, 768)},
+        OcclusionCase{"BannerMidTurnScaled", occlusionBannerMidTurn, QSize(1280, 960)},
+        OcclusionCase{"BannerMidTurnLetterboxed", occlusionBannerMidTurn, QSize(1111, 700)},
+        OcclusionCase{"RoundedClipAroundPhoto",
+                      [](UIView *page) -> UIView * {
+                          auto *frame = new UIView(QRectF(100.5, 30.25, 400, 200));
+                          frame->setBackgroundColor(QColor(250, 250, 250));
+                          frame->layer()->setCornerRadius(24);
+                          frame->setClipsToBounds(true);
+                          occlusionPhoto(frame, QRectF(-10, -10, 420, 220));
+                          page->addSubview(frame);
+                          return frame;
+                      },
+                      QSize(1280, 960)},
+        OcclusionCase{"PictureWithAlpha",
+                      [](UIView *page) -> UIView * { return occlusionPhoto(page, QRectF(80, 40, 400, 200), true); },
+                      QSize(1024, 768)},
+        OcclusionCase{"TranslucentPhoto",
+                      [](UIView *page) -> UIView * {
+                          UIView *photo = occlusionPhoto(page, QRectF(80, 40, 400, 200));
+                          photo->setAlpha(0.5);
+                          return photo;
+                      },
+                      QSize(1024, 768)},
+        OcclusionCase{"PhotoInTranslucentParent",
+                      [](UIView *page) -> UIView * {
+                          auto *holder = new UIView(QRectF(60, 30, 500, 260));
+                          holder->setBackgroundColor(QColor(200, 230, 255));
+                          holder->setAlpha(0.6);
+                          page->addSubview(holder);
+                          return occlusionPhoto(holder, QRectF(20, 20, 400, 200));
+                      },
+                      QSize(1280, 960)},
+        OcclusionCase{"TurnedPhoto",
+                      [](UIView *page) -> UIView * {
+                          UIView *photo = occlusionPhoto(page, QRectF(120, 60, 400, 200));
+                          photo->setTransform(QTransform().rotate(8));
+                          return photo;
+                      },
+                      QSize(1024, 768)},
+        OcclusionCase{"AspectFitPhoto",
+                      [](UIView *page) -> UIView * {
+                          UIImageView *photo = occlusionPhoto(page, QRectF(80.3, 40.6, 500, 400));
+                          photo->setContentMode(UIViewContentMode::ScaleAspectFit);
+                          return photo;
+                      },
+                      QSize(1280, 960)},
+        OcclusionCase{"RoundedOpaqueColour",
+                      [](UIView *page) -> UIView * {
+                          auto *card = new UIView(QRectF(90.5, 50.5, 300, 160));
+                          card->setBackgroundColor(QColor(220, 40, 40));
+                          card->layer()->setCornerRadius(30);
+                          page->addSubview(card);
+                          return card;
+                      },
+                      QSize(1280, 960)},
+        OcclusionCase{"HiddenPhotoOverColour",
+                      [](UIView *page) -> UIView * {
+                          auto *card = new UIView(QRectF(90, 50, 300, 160));
+                          card->setBackgroundColor(QColor(30, 140, 60));
+                          page->addSubview(card);
+                          occlusionPhoto(card, QRectF(0, 0, 300, 160))->setHidden(true);
+                          return card;
+                      },
+                      QSize(1024, 768)},
+        OcclusionCase{"RefreshControlAbovePhoto",
+                      [](UIView *page) -> UIView * {
+                          auto *list = new UIScrollView(QRectF(0, 0, 1024, 500));
+                          list->setBackgroundColor(Qt::white);
+                          list->setContentSize(QSizeF(1024, 1200));
+                          auto *control = new UIRefreshControl(UIRefreshControl::Position::Top);
+                          control->setTitles(QStringLiteral("下拉刷新"), QStringLiteral("松开刷新"), QStringLiteral("正在刷新"));
+                          list->addSubview(control);
+                          UIView *photo = occlusionPhoto(list, QRectF(74, 0, 600, 240));
+                          page->addSubview(list);
+                          list->setContentOffset(QPointF(0, -70));   // pulled: the control shows
+                          return photo;
+                      },
+                      QSize(1280, 960)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
