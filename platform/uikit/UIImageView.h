@@ -37,6 +37,12 @@ public:
 
     QSizeF sizeThatFits(const QSizeF &size) const override;
 
+    // Where a picture set now would be drawn, in device pixels, by its size in points (the
+    // content mode, the bounds and the scale this view was last drawn at, or its window's
+    // before its first drawing), for a loader that resamples the picture on its own thread;
+    // empty when the view is not drawn at one plain scale.
+    UIImageShownSize shownDeviceSize() const;
+
 protected:
     void paintContent(QPainter *painter) override;
 
@@ -50,6 +56,7 @@ private:
     int repeatCount_ = 0;
     int frame_ = -1;
     int loops_ = 0;
+    double drawnScale_ = 0;   // device pixels per point at the last drawing; 0 before it
     // Made when frames first play: most image views show one picture.
     std::unique_ptr<QTimer> timer_;
 };
