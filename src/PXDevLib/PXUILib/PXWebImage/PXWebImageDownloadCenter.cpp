@@ -288,8 +288,17 @@ qsizetype PXWebImageDownloadCenter::keptPictureMemoryBytes()
 void PXWebImageDownloadCenter::setPictureMemoryIdleMs(int ms)
 {
     PictureMemoryStore &store = pictureMemoryStore();
-    std::lock_guard<std::mutex> lock(store.mutex);
-    store.idleMs = ms > 0 ? ms : kPictureMemoryIdleMs;
+    bool armed = false;
+    const int idleMs = ms > 0 ? ms : kPictureMemoryIdleMs;
+    {
+        std::lock_guard<std::mutex> lock(store.mutex);
+        store.idleMs = idleMs;
+        armed = store.trimArmed;
+    }
+    // A trim already waiting was armed with the old spell: a shorter one takes effect now (a
+    // trim that comes early only waits the rest).
+    if (armed)
+        pictureMemoryArmTrim(idleMs);
 }
 
 PXWebImageDownloadCenter *PXWebImageDownloadCenter::sharedCenter()
