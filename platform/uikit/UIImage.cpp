@@ -163,6 +163,13 @@ QPixmap findInBundle(NSBundle *bundle, const QString &name)
 }
 } // namespace
 
+UIImage::UIImage(const QPixmap &pixmap)
+    : pixmap_(pixmap), prescaled_(pixmap.isNull() ? nullptr : std::make_shared<UIImagePrescaledCopies>())
+{
+}
+
+UIImage::UIImage(const QImage &image) : UIImage(QPixmap::fromImage(image)) {}
+
 QPixmap UIImage::resolveDefault(const QString &name)
 {
     if (name.isEmpty())

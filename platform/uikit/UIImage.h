@@ -23,8 +23,8 @@ class UIImage
 {
 public:
     UIImage() = default;
-    UIImage(const QPixmap &pixmap) : pixmap_(pixmap) {}
-    UIImage(const QImage &image) : pixmap_(QPixmap::fromImage(image)) {}
+    UIImage(const QPixmap &pixmap);
+    UIImage(const QImage &image);
 
     // Looks the name up through the image resolver (bundle pictures; "name@2x.png" is preferred
     // and gets scale 2). A missing picture gives a null image.
@@ -83,6 +83,8 @@ private:
     QPixmap pixmap_;
     UIEdgeInsets capInsets_;
     // Resampled copies at the sizes this picture is drawn (main thread), shared by the copies
-    // of this UIImage and gone with the last of them; one may come made with the picture.
+    // of this UIImage and gone with the last of them; one may come made with the picture. Made
+    // with the picture, so that a copy taken for one drawing (a button's current background)
+    // keeps what it resampled for the next.
     mutable std::shared_ptr<UIImagePrescaledCopies> prescaled_;
 };
