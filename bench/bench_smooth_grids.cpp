@@ -10,7 +10,8 @@
 // - home: the home page loaded from the local mall with its pictures, scrolled down its floors
 //   and back.
 // Counters per list: median_ms, p95_ms, worst_ms, and p95_ratio = p95 / median (goal at most
-// 1.5) and worst_ratio = worst / median (goal at most 3).
+// 1.5) and worst_ratio = worst / median (goal at most 3). PX_BENCH_VERBOSE=1 lists the slow frames
+// of each list on standard error (run one list alone: --bench-child category|search|home).
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/PXCategoryService.h"
 #include "Classes/Search/PXSearchService.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -120,8 +122,9 @@ public:
 // passes, then the main thread's pending work - answers, decoded pictures and the view's own
 // update request, which paints the viewport; a frame whose events painted nothing is painted at
 // its end. (Painting at once after the events as well painted every frame twice.) Its
-// milliseconds.
-double smoothFrame(QWidget *viewport, const std::function<void()> &step)
+// milliseconds, and in `cpuMs` the main thread's processor time in it (less than the frame where
+// the main thread waited: on other threads, or for the processor).
+double smoothFrame(QWidget *viewport, const std::function<void()> &step, double *cpuMs)
 {
     static SmoothPaintCounter counter;
     static QPointer<QWidget> watched;
@@ -129,6 +132,12 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step)
         watched = viewport;
         viewport->installEventFilter(&counter);
     }
+    const auto threadMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    };
+    const double cpuStart = threadMs();
     QElapsedTimer t;
     t.start();
     const int before = counter.paints;
@@ -139,15 +148,30 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step)
         UIView::flushPendingPasses();
         viewport->repaint();
     }
+    *cpuMs = threadMs() - cpuStart;
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// Prints median, 95th percentile and worst of the frames for the parent.
-void smoothReport(std::vector<double> frames)
+// What the frames of one list took: milliseconds, the main thread's processor milliseconds and
+// the content offset after the step.
+struct SmoothFrames {
+    std::vector<double> wall, cpu, offsets;
+};
+
+// Prints median, 95th percentile and worst of the frames for the parent; with PX_BENCH_VERBOSE
+// set, every frame over twice the median with its number, content offset and processor time as
+// well (standard error), to find what the slow ones do.
+void smoothReport(const SmoothFrames &f)
 {
-    std::sort(frames.begin(), frames.end());
-    const auto at = [&](double q) { return frames[std::min(frames.size() - 1, size_t(q * double(frames.size())))]; };
-    std::printf("%.3f %.3f %.3f\n", at(0.5), at(0.95), frames.back());
+    const std::vector<double> &frames = f.wall;
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
+    if (qEnvironmentVariableIsSet("PX_BENCH_VERBOSE"))
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (frames[i] > 2 * at(0.5))
+                std::fprintf(stderr, "slow frame %zu at %.0f: %.3f ms (%.3f ms processor)\n", i, f.offsets[i], frames[i], f.cpu[i]);
+    std::printf("%.3f %.3f %.3f\n", at(0.5), at(0.95), sorted.back());
 }
 
 // Scrolls the paged grid of `screen` (shown by `showPage(1)`) down 400 frames, showing the next
@@ -168,15 +192,18 @@ int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)
     UIView::flushPendingPasses();
     pxRunLoopFor(300);
     QWidget *viewport = window.screenView()->viewport();
-    std::vector<double> frames;
+    SmoothFrames frames;
     double y = 0;
     for (int i = 0; i < kSmoothFrames; ++i) {
-        frames.push_back(smoothFrame(viewport, [&] {
+        double cpu = 0;
+        frames.wall.push_back(smoothFrame(viewport, [&] {
             y += kSmoothStep;
             grid->setContentOffset(QPointF(0, y));
             if (shown < kSmoothPages && y + 2 * grid->bounds().height() > grid->contentSize().height())
                 showPage(++shown);
-        }));
+        }, &cpu));
+        frames.cpu.push_back(cpu);
+        frames.offsets.push_back(y);
         QThread::msleep(4);   // the rest of a 16 ms frame: threads deliver
     }
     smoothReport(frames);
@@ -224,9 +251,12 @@ int smoothHome()
     const double span = std::max(0.0, page->contentSize().height() - page->bounds().height());
     PXBenchScrollTravel travel(span, kSmoothStep);
     QWidget *viewport = shell.window->screenView()->viewport();
-    std::vector<double> frames;
+    SmoothFrames frames;
     for (int i = 0; i < kSmoothFrames; ++i) {
-        frames.push_back(smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }));
+        double cpu = 0;
+        frames.wall.push_back(smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }, &cpu));
+        frames.cpu.push_back(cpu);
+        frames.offsets.push_back(page->contentOffset().y());
         QThread::msleep(4);
     }
     smoothReport(frames);

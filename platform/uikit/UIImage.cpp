@@ -40,6 +40,24 @@ struct UIImagePrescaledCopies {
 };
 
 namespace {
+// A resampled copy is worth making (and keeping) for a picture of `source` pixels drawn at
+// `device` pixels.
+bool uiImagePrescaleWanted(const QSize &source, const QSize &device)
+{
+    return !device.isEmpty() && device != source && qint64(device.width()) * device.height() <= kUIImagePrescaledMaxPixels;
+}
+
+// Keeps `copy` as the newest of the copies, letting the oldest go beyond kUIImagePrescaledCopies.
+const QPixmap &uiImageKeepPrescaled(UIImagePrescaledCopies &slot, QPixmap copy)
+{
+    copy.setDevicePixelRatio(1.0);
+    std::vector<QPixmap> &copies = slot.copies;
+    if (copies.size() >= kUIImagePrescaledCopies)
+        copies.erase(copies.begin());
+    copies.push_back(std::move(copy));
+    return copies.back();
+}
+
 // Draws `pixmap` into `rect` from a resampled copy at the device size when the painter only
 // moves and scales; false when it cannot (rotation, shear, no resampling needed, too large).
 bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap,
@@ -53,7 +71,7 @@ bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap
         return false;
     const QRectF device = wt.mapRect(rect);
     const QSize size(qRound(device.width()), qRound(device.height()));
-    if (size.isEmpty() || size == pixmap.size() || qint64(size.width()) * size.height() > kUIImagePrescaledMaxPixels)
+    if (!uiImagePrescaleWanted(pixmap.size(), size))
         return false;
     static const bool sized = [] {
         QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kUIImageViewCachesKb));
@@ -62,24 +80,20 @@ bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap
     Q_UNUSED(sized);
     if (!slot)
         slot = std::make_shared<UIImagePrescaledCopies>();
-    std::vector<QPixmap> &copies = slot->copies;
+    const std::vector<QPixmap> &copies = slot->copies;
     auto found = std::find_if(copies.begin(), copies.end(), [&](const QPixmap &c) { return c.size() == size; });
-    if (found == copies.end()) {
-        QPixmap scaled = pixmap.scaled(size, Qt::IgnoreAspectRatio,
-                                       p->testRenderHint(QPainter::SmoothPixmapTransform) ? Qt::SmoothTransformation
-                                                                                             : Qt::FastTransformation);
-        scaled.setDevicePixelRatio(1.0);
-        if (copies.size() >= kUIImagePrescaledCopies)
-            copies.erase(copies.begin());
-        copies.push_back(std::move(scaled));
-        found = copies.end() - 1;
-    }
+    const QPixmap &copy = found != copies.end()
+                              ? *found
+                              : uiImageKeepPrescaled(*slot, pixmap.scaled(size, Qt::IgnoreAspectRatio,
+                                                                          p->testRenderHint(QPainter::SmoothPixmapTransform)
+                                                                              ? Qt::SmoothTransformation
+                                                                              : Qt::FastTransformation));
     p->save();
     p->resetTransform();
     // A 1:1 copy at a whole pixel: smooth sampling changes nothing, and without it the raster
     // engine copies the pixels directly instead of blending span by span on its thread pool.
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p->drawPixmap(QPoint(qRound(device.left()), qRound(device.top())), *found);
+    p->drawPixmap(QPoint(qRound(device.left()), qRound(device.top())), copy);
     p->restore();
     return true;
 }
@@ -149,6 +163,13 @@ QPixmap findInBundle(NSBundle *bundle, const QString &name)
     return path.isEmpty() ? QPixmap() : loadScaled(path);
 }
 } // namespace
+
+UIImage::UIImage(const QPixmap &pixmap)
+    : pixmap_(pixmap), prescaled_(pixmap.isNull() ? nullptr : std::make_shared<UIImagePrescaledCopies>())
+{
+}
+
+UIImage::UIImage(const QImage &image) : UIImage(QPixmap::fromImage(image)) {}
 
 QPixmap UIImage::resolveDefault(const QString &name)
 {
@@ -296,6 +317,34 @@ bool uiImageFillOnePixel(QPainter *p, const QRectF &rect, const QPixmap &pixmap)
     return true;
 }
 } // namespace
+
+QImage UIImage::prescaledImage(const QImage &source, const QSize &deviceSize)
+{
+    if (source.isNull() || !uiImagePrescaleWanted(source.size(), deviceSize))
+        return QImage();
+    // One step from the source, as drawInRect's QPixmap::scaled resamples (the raster pixmap
+    // scales its image the same way).
+    return source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+UIImage UIImage::withPrescaledCopy(const QImage &copy) const
+{
+    UIImage r = *this;
+    if (copy.isNull() || pixmap_.isNull())
+        return r;
+    // Its own copies: the ones this picture shares with its other copies stay as they are.
+    r.prescaled_ = std::make_shared<UIImagePrescaledCopies>(prescaled_ ? *prescaled_ : UIImagePrescaledCopies());
+    uiImageKeepPrescaled(*r.prescaled_, QPixmap::fromImage(copy));
+    return r;
+}
+
+bool UIImage::hasPrescaledCopy(const QSize &deviceSize) const
+{
+    if (!prescaled_)
+        return false;
+    const std::vector<QPixmap> &copies = prescaled_->copies;
+    return std::any_of(copies.begin(), copies.end(), [&](const QPixmap &c) { return c.size() == deviceSize; });
+}
 
 void UIImage::drawInRect(QPainter *p, const QRectF &rect, double opacity) const
 {

@@ -12,6 +12,10 @@
 class QPainter;
 struct UIImagePrescaledCopies;
 
+// The device size (pixels) a picture of the given size in points will be drawn at; an empty
+// size when it is not known. Callable on any thread.
+using UIImageShownSize = std::function<QSize(const QSizeF &pictureSize)>;
+
 // A picture with a size in points (pixmap size / device pixel ratio) and, for stretchable
 // images, cap insets: drawn larger, the caps keep their size and the middle stretches
 // (nine-patch). Converts implicitly from QPixmap and QImage.
@@ -19,8 +23,8 @@ class UIImage
 {
 public:
     UIImage() = default;
-    UIImage(const QPixmap &pixmap) : pixmap_(pixmap) {}
-    UIImage(const QImage &image) : pixmap_(QPixmap::fromImage(image)) {}
+    UIImage(const QPixmap &pixmap);
+    UIImage(const QImage &image);
 
     // Looks the name up through the image resolver (bundle pictures; "name@2x.png" is preferred
     // and gets scale 2). A missing picture gives a null image.
@@ -58,6 +62,17 @@ public:
     // Draws into `rect`: nine-patch when stretchable, else scaled to fill.
     void drawInRect(QPainter *p, const QRectF &rect, double opacity = 1.0) const;
 
+    // The resampled copy drawInRect makes of `source` for a smooth drawing at `deviceSize`
+    // pixels, made on the calling thread (a decoding thread): the same pixels. A null image
+    // where drawInRect draws the source itself (same size, empty, too large).
+    static QImage prescaledImage(const QImage &source, const QSize &deviceSize);
+    // This picture with `copy` (from prescaledImage) kept as its resampled copy at the copy's
+    // size, so its first smooth drawing at that size only copies pixels. Drawn at any other
+    // size it resamples its own pixels as before. Main thread.
+    UIImage withPrescaledCopy(const QImage &copy) const;
+    // A copy at this device size is kept (tests and diagnostics).
+    bool hasPrescaledCopy(const QSize &deviceSize) const;
+
     bool operator==(const UIImage &o) const
     {
         return pixmap_.cacheKey() == o.pixmap_.cacheKey() && capInsets_ == o.capInsets_;
@@ -68,6 +83,8 @@ private:
     QPixmap pixmap_;
     UIEdgeInsets capInsets_;
     // Resampled copies at the sizes this picture is drawn (main thread), shared by the copies
-    // of this UIImage and gone with the last of them.
+    // of this UIImage and gone with the last of them; one may come made with the picture. Made
+    // with the picture, so that a copy taken for one drawing (a button's current background)
+    // keeps what it resampled for the next.
     mutable std::shared_ptr<UIImagePrescaledCopies> prescaled_;
 };

@@ -1,10 +1,34 @@
 #include "platform/uikit/UIImageView.h"
 
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIViewOcclusion.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
+
+namespace {
+// The scale of a painter that only moves and scales, equally in both directions; 0 otherwise.
+double uiImageViewPlainScale(const QTransform &t)
+{
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || !qFuzzyCompare(t.m11(), t.m22()))
+        return 0;
+    return t.m11();
+}
+
+// Device pixels per point of `view` in its window as the window is shown now (the key window
+// while the view is in none); 0 when that is not known.
+double uiImageViewWindowScale(const UIView *view)
+{
+    UIWindow *window = view->window();
+    if (!window)
+        window = UIApplication::sharedApplication()->keyWindow();
+    if (!window || !window->hasScreenView())
+        return 0;
+    return uiImageViewPlainScale(view->sceneTransform() * window->screenView()->viewportTransform());
+}
+} // namespace
 
 UIImageView::UIImageView(const QRectF &frame) : UIView(frame)
 {
@@ -121,8 +145,20 @@ QRectF UIImageView::opaqueRect() const
     return picture.width() * picture.height() > own.width() * own.height() ? picture : own;
 }
 
+UIImageShownSize UIImageView::shownDeviceSize() const
+{
+    const double scale = drawnScale_ > 0 ? drawnScale_ : uiImageViewWindowScale(this);
+    if (scale <= 0 || bounds().isEmpty())
+        return {};
+    return [scale, bounds = bounds(), mode = contentMode()](const QSizeF &picture) {
+        const QRectF target = UIContentModeRect(mode, picture, bounds);
+        return QSize(qRound(target.width() * scale), qRound(target.height() * scale));
+    };
+}
+
 void UIImageView::paintContent(QPainter *p)
 {
+    drawnScale_ = uiImageViewPlainScale(p->worldTransform());
     UIView::paintContent(p);
     const UIImage &img = current();
     if (img.isNull())

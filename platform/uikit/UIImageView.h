@@ -45,6 +45,12 @@ public:
     // Adds the picture shown when it has no alpha channel (a photo), within the bounds.
     QRectF opaqueRect() const override;
 
+    // Where a picture set now would be drawn, in device pixels, by its size in points (the
+    // content mode, the bounds and the scale this view was last drawn at, or its window's
+    // before its first drawing), for a loader that resamples the picture on its own thread;
+    // empty when the view is not drawn at one plain scale.
+    UIImageShownSize shownDeviceSize() const;
+
 protected:
     void paintContent(QPainter *painter) override;
 
@@ -60,6 +66,7 @@ private:
     int repeatCount_ = 0;
     int frame_ = -1;
     int loops_ = 0;
+    double drawnScale_ = 0;   // device pixels per point at the last drawing; 0 before it
     // Made when frames first play: most image views show one picture.
     std::unique_ptr<QTimer> timer_;
 };

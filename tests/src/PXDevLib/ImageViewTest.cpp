@@ -348,3 +348,80 @@ TEST_F(ImageViewTest, DestroyedViewCancelsItsRequest)
     ASSERT_TRUE(pxRunLoopUntil([&] { return PXWebImageDownloadCenter::sharedCenter()->snapshot().waitingUrls.isEmpty(); }));
     pxRunLoopFor(800);   // nothing reaches the dead view
 }
+
+namespace {
+// The window's screen as the display shows it now.
+QImage imageViewTestGrab(UIWindow *window)
+{
+    UIView::flushPendingPasses();
+    return window->screenView()->grab().toImage();
+}
+
+// Shows the window's 1024 x 768 points in a desktop window of `size` pixels.
+bool imageViewTestShowAt(UIWindow *window, const QSize &size)
+{
+    window->screenView()->resize(size);
+    const double scale = double(size.width()) / 1024;
+    return pxRunLoopUntil([&] { return qFuzzyCompare(window->screenView()->transform().m11(), scale); });
+}
+} // namespace
+
+// Pictures of a grid are resampled to the size their view shows them at on the decoding thread,
+// so their first drawing only copies pixels. The screen must look exactly as when the drawing
+// resampled them itself: at the window's scale, with two views of other sizes sharing one
+// address, and at a scale the copy was not made for (no copy is stretched).
+TEST_F(ImageViewTest, PicturesResampledWhileDecodingLookAsWhenDrawnFromTheirPixels)
+{
+    struct Case {
+        const char *name;
+        QSize pixels;             // the picture as served
+        UIViewContentMode mode;
+        QSize desktop;            // the desktop window showing the screen
+        bool cachedFirst;         // a cache hit (else a download shared by both views)
+    };
+    const Case cases[] = {
+        {"p1002_160.jpg", {160, 160}, UIViewContentMode::ScaleToFill, {1024, 768}, true},
+        {"p1002_800.jpg", {800, 800}, UIViewContentMode::ScaleToFill, {1280, 960}, true},
+        {"wall_1.jpg", {177, 364}, UIViewContentMode::ScaleAspectFit, {1280, 960}, false},
+        {"banner_1.jpg", {950, 300}, UIViewContentMode::ScaleAspectFill, {1024, 768}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cachedFirst)
+            warm(c.name);
+        ASSERT_TRUE(imageViewTestShowAt(window.get(), c.desktop));
+        const double scale = double(c.desktop.width()) / 1024;
+        // A grid tile's picture and a smaller view of the same address.
+        QList<PXImageView *> views{new PXImageView(QRectF(40, 60, 215, 215)), new PXImageView(QRectF(400, 60, 100, 70))};
+        for (PXImageView *v : views) {
+            v->setContentMode(c.mode);
+            v->setClipsToBounds(true);
+            window->addSubview(v);
+            v->setImageURL(url(c.name));
+        }
+        ASSERT_TRUE(pxRunLoopUntil([&] { return !views[0]->image().isNull() && !views[1]->image().isNull(); }));
+        for (PXImageView *v : views) {
+            // Callers still read the picture's own size; the view's copy came with it.
+            EXPECT_EQ(v->image().size(), QSizeF(c.pixels));
+            const QRectF shown = UIContentModeRect(c.mode, QSizeF(c.pixels), v->bounds());
+            EXPECT_TRUE(v->image().hasPrescaledCopy(QSize(qRound(shown.width() * scale), qRound(shown.height() * scale))))
+                << v->bounds().width();
+        }
+        const QImage loaded = imageViewTestGrab(window.get());
+        // The same pixels without the copy: the drawing resamples them itself.
+        QList<UIImage> delivered;
+        for (PXImageView *v : views) {
+            delivered << v->image();
+            v->setImage(UIImage(v->image().pixmap()));
+        }
+        EXPECT_TRUE(loaded == imageViewTestGrab(window.get()));
+
+        // At another scale both resample their own pixels.
+        ASSERT_TRUE(imageViewTestShowAt(window.get(), QSize(1536, 1152)));
+        const QImage plainAtOther = imageViewTestGrab(window.get());
+        for (int i = 0; i < views.size(); ++i)
+            views[i]->setImage(delivered[i]);
+        EXPECT_TRUE(plainAtOther == imageViewTestGrab(window.get()));
+        qDeleteAll(views);
+    }
+}

@@ -88,7 +88,7 @@ void PXImageView::load(const QString &url)
     // here and a spinner put up for this load keeps turning until the picture arrives.
     setExclusiveTouch(true);
     QPointer<PXImageView> weak(this);
-    PXWebImageEngine::downloadImageFromUrl(url, this, UIControlStateNormal, this, [weak](const UIImage &image) {
+    PXWebImageEngine::downloadImageFromUrlForImageView(url, this, UIControlStateNormal, this, [weak](const UIImage &image) {
         if (weak)
             weak->setImage(image);
     });

@@ -224,10 +224,17 @@ void deliver(const PXWebImageDownloaderPtr &d, const QImage &decoded)
     QImage image = decoded;
     if (!image.isNull() && d->imageTransform)
         image = d->imageTransform(image);
-    dispatch_main_async([d, image = std::move(image)]() mutable {
-        d->completeBlock(image.isNull() ? UIImage() : UIImage(QPixmap::fromImage(std::move(image))));
+    // Decoded pictures have one pixel per point.
+    QImage shown = image.isNull() || !d->shownSize ? QImage() : UIImage::prescaledImage(image, d->shownSize(QSizeF(image.size())));
+    dispatch_main_async([d, image = std::move(image), shown = std::move(shown)]() mutable {
+        if (image.isNull()) {
+            d->completeBlock(UIImage());
+            return;
+        }
+        d->completeBlock(UIImage(QPixmap::fromImage(std::move(image))).withPrescaledCopy(shown));
     });
 }
+
 } // namespace
 
 QImage PXWebImageDownloadCenter::decodeImageFile(const QString &path)
@@ -281,8 +288,17 @@ qsizetype PXWebImageDownloadCenter::keptPictureMemoryBytes()
 void PXWebImageDownloadCenter::setPictureMemoryIdleMs(int ms)
 {
     PictureMemoryStore &store = pictureMemoryStore();
-    std::lock_guard<std::mutex> lock(store.mutex);
-    store.idleMs = ms > 0 ? ms : kPictureMemoryIdleMs;
+    bool armed = false;
+    const int idleMs = ms > 0 ? ms : kPictureMemoryIdleMs;
+    {
+        std::lock_guard<std::mutex> lock(store.mutex);
+        store.idleMs = idleMs;
+        armed = store.trimArmed;
+    }
+    // A trim already waiting was armed with the old spell: a shorter one takes effect now (a
+    // trim that comes early only waits the rest).
+    if (armed)
+        pictureMemoryArmTrim(idleMs);
 }
 
 PXWebImageDownloadCenter *PXWebImageDownloadCenter::sharedCenter()

@@ -9,13 +9,15 @@
 
 PXWebImageDownloaderPtr PXWebImageDownloader::startWithImageUrl(const QString &url, const QString &belongsPage,
                                                                 PXWebImageCompleteBlock complete,
-                                                                std::function<QImage(const QImage &)> imageTransform)
+                                                                std::function<QImage(const QImage &)> imageTransform,
+                                                                UIImageShownSize shownSize)
 {
     auto d = std::make_shared<PXWebImageDownloader>();
     d->imageUrl = url;
     d->belongsPage = belongsPage.isNull() ? QStringLiteral("checkPage") : belongsPage;
     d->completeBlock = std::move(complete);
     d->imageTransform = std::move(imageTransform);
+    d->shownSize = std::move(shownSize);
     PXWebImageDownloadCenter::sharedCenter()->addDownloader(d);
     return d;
 }

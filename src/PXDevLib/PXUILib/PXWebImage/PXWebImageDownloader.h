@@ -26,12 +26,16 @@ public:
     // Runs on the decoding thread before the picture goes to the main queue (scaling for small
     // screens), so the main thread never scales pictures.
     std::function<QImage(const QImage &)> imageTransform;
+    // Where the picture will be drawn (the view's device size, by the picture's size): its
+    // resampled copy for that size is made on the decoding thread too, after the transform, so
+    // the main thread's first drawing only copies pixels.
+    UIImageShownSize shownSize;
 
     // A new request for the (normalised) URL, handed to the download centre. A null page key
     // gives "checkPage".
     static std::shared_ptr<PXWebImageDownloader> startWithImageUrl(
         const QString &url, const QString &belongsPage, PXWebImageCompleteBlock complete,
-        std::function<QImage(const QImage &)> imageTransform = {});
+        std::function<QImage(const QImage &)> imageTransform = {}, UIImageShownSize shownSize = {});
     static void cancelDownloader(const std::shared_ptr<PXWebImageDownloader> &downloader);
     // The cache file of a URL: the MD5 of its UTF-8 bytes in lower-case hex, ".png" when the URL
     // ends with ".png", else ".jpg", in the caches folder.

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/UIControl.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
@@ -149,7 +150,8 @@ void PXWebImageEngine::clearAllCachesCompletion(std::function<void()> completion
 }
 
 void PXWebImageEngine::start(const QString &url, QObject *target, unsigned state, QObject *page,
-                             PXWebImageCompleteBlock complete, std::function<QImage(const QImage &)> transform)
+                             PXWebImageCompleteBlock complete, std::function<QImage(const QImage &)> transform,
+                             UIImageShownSize shownSize)
 {
     // Escapes are looked at now (cheap); the full normalisation waits for the next turn with
     // the rest of the start.
@@ -166,7 +168,7 @@ void PXWebImageEngine::start(const QString &url, QObject *target, unsigned state
     QPointer<QObject> weakTarget(target);
     QPointer<QObject> weakPage(page);
     auto delayedStart = [engine, weakTarget, weakPage, complete = std::move(complete),
-                         transform = std::move(transform), slot, hadTarget = target != nullptr,
+                         transform = std::move(transform), shownSize = std::move(shownSize), slot, hadTarget = target != nullptr,
                          pageWasNull = page == nullptr](const QString &normalized) {
         // Superseded before the delay ended: its request would be cancelled at once.
         if (hadTarget) {
@@ -195,7 +197,7 @@ void PXWebImageEngine::start(const QString &url, QObject *target, unsigned state
                 }
             }
         };
-        engine->downloader = PXWebImageDownloader::startWithImageUrl(normalized, pageKey, wrapper, transform);
+        engine->downloader = PXWebImageDownloader::startWithImageUrl(normalized, pageKey, wrapper, transform, shownSize);
     };
     // The look into the disk cache waits for the next turn of the loop as well, so a screen
     // building many pictured views does no file checks while it builds: a cached picture starts
@@ -233,6 +235,13 @@ void PXWebImageEngine::downloadImageFromUrl(const QString &url, QObject *target,
         };
     }
     start(url, target, state, page, std::move(complete), std::move(transform));
+}
+
+void PXWebImageEngine::downloadImageFromUrlForImageView(const QString &url, UIImageView *view, unsigned state,
+                                                         QObject *page, PXWebImageCompleteBlock complete)
+{
+    // An empty URL is answered by start.
+    start(url, view, state, page, std::move(complete), {}, view ? view->shownDeviceSize() : UIImageShownSize());
 }
 
 void PXWebImageEngine::downloadImageFromUrlCompressToPixel(const QString &url, QObject *target, unsigned state,

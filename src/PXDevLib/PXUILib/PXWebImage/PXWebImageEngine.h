@@ -3,6 +3,8 @@
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloader.h"
 
 #include <QObject>
+
+class UIImageView;
 #include <QString>
 
 #include <functional>
@@ -39,6 +41,10 @@ public:
     // non-empty text.
     static void downloadImageFromUrlCompressToPixel(const QString &url, QObject *target, unsigned state,
                                                     QObject *page, PXWebImageCompleteBlock complete, double pixel);
+    // As downloadImageFromUrl, for a picture `view` will show: the copy the view draws (its
+    // size and scale when asked) is resampled on the decoding thread as well.
+    static void downloadImageFromUrlForImageView(const QString &url, UIImageView *view, unsigned state, QObject *page,
+                                                 PXWebImageCompleteBlock complete);
     // Scales only on small phone screens.
     static void downloadImageFromUrlRelyOnDevice(const QString &url, QObject *target, unsigned state, QObject *page,
                                                  PXWebImageCompleteBlock complete, bool relyOnDevice);
@@ -58,5 +64,6 @@ public:
 
 private:
     static void start(const QString &url, QObject *target, unsigned state, QObject *page,
-                      PXWebImageCompleteBlock complete, std::function<QImage(const QImage &)> transform);
+                      PXWebImageCompleteBlock complete, std::function<QImage(const QImage &)> transform,
+                      UIImageShownSize shownSize = {});
 };

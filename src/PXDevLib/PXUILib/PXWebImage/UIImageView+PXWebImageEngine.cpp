@@ -14,19 +14,25 @@ void plainSetter(UIImageView *view, const UIImage &image)
     view->setImage(image);
 }
 
+// `shownAsDelivered`: the view shows the picture as it comes (not a part of it), so its drawn
+// copy can be made on the decoding thread.
 void requestImageViewImage(UIImageView *view, const QString &url, QObject *page, bool withAnimation, unsigned state,
-             std::function<void(UIImageView *, const UIImage &)> onDelivery)
+             std::function<void(UIImageView *, const UIImage &)> onDelivery, bool shownAsDelivered = true)
 {
     QPointer<UIActivityIndicatorView> spinner;
     if (withAnimation)
         spinner = pxAddImageLoadingSpinner(view);
     QPointer<UIImageView> weakView(view);
-    PXWebImageEngine::downloadImageFromUrl(url, view, state, page, [weakView, spinner, onDelivery](const UIImage &image) {
+    auto delivered = [weakView, spinner, onDelivery](const UIImage &image) {
         if (!weakView)
             return;
         onDelivery(weakView.data(), image);
         pxRemoveImageLoadingSpinner(spinner);
-    });
+    };
+    if (shownAsDelivered)
+        PXWebImageEngine::downloadImageFromUrlForImageView(url, view, state, page, std::move(delivered));
+    else
+        PXWebImageEngine::downloadImageFromUrl(url, view, state, page, std::move(delivered));
 }
 } // namespace
 
@@ -76,5 +82,5 @@ void setCutOutImageWithUrl(UIImageView *view, const QString &url, QObject *page,
         view->setImage(UIImage());
     requestImageViewImage(view, url, page, withAnimation, UIControlStateNormal, [](UIImageView *v, const UIImage &image) {
         v->setImage(getImageFromImage(image, QRectF(71, 0, 358, 500)));
-    });
+    }, false);
 }
