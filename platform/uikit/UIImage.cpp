@@ -58,21 +58,31 @@ const QPixmap &uiImageKeepPrescaled(UIImagePrescaledCopies &slot, QPixmap copy)
     return copies.back();
 }
 
+// The whole device pixels `rect` covers when `pixmap` drawn there is worth a copy at that size:
+// on the main thread (the copies belong to it; pictures composed elsewhere draw directly), with
+// a painter that only moves and scales, at a size other than the picture's and not too large.
+// An empty rectangle otherwise.
+QRect uiImagePrescaleTarget(const QPainter *p, const QRectF &rect, const QPixmap &pixmap)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return {};
+    const QTransform wt = p->worldTransform();
+    if (wt.type() > QTransform::TxScale || wt.m11() <= 0 || wt.m22() <= 0)
+        return {};
+    const QRectF device = wt.mapRect(rect);
+    const QRect pixels(qRound(device.left()), qRound(device.top()), qRound(device.width()), qRound(device.height()));
+    return uiImagePrescaleWanted(pixmap.size(), pixels.size()) ? pixels : QRect();
+}
+
 // Draws `pixmap` into `rect` from a resampled copy at the device size when the painter only
 // moves and scales; false when it cannot (rotation, shear, no resampling needed, too large).
 bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap,
                           std::shared_ptr<UIImagePrescaledCopies> &slot)
 {
-    // The copies belong to the main thread; pictures composed elsewhere draw directly.
-    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+    const QRect target = uiImagePrescaleTarget(p, rect, pixmap);
+    if (target.isEmpty())
         return false;
-    const QTransform wt = p->worldTransform();
-    if (wt.type() > QTransform::TxScale || wt.m11() <= 0 || wt.m22() <= 0)
-        return false;
-    const QRectF device = wt.mapRect(rect);
-    const QSize size(qRound(device.width()), qRound(device.height()));
-    if (!uiImagePrescaleWanted(pixmap.size(), size))
-        return false;
+    const QSize size = target.size();
     static const bool sized = [] {
         QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kUIImageViewCachesKb));
         return true;
@@ -93,7 +103,7 @@ bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap
     // A 1:1 copy at a whole pixel: smooth sampling changes nothing, and without it the raster
     // engine copies the pixels directly instead of blending span by span on its thread pool.
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p->drawPixmap(QPoint(qRound(device.left()), qRound(device.top())), copy);
+    p->drawPixmap(target.topLeft(), copy);
     p->restore();
     return true;
 }
@@ -300,15 +310,10 @@ namespace {
 bool uiImageFillOnePixel(QPainter *p, const QRectF &rect, const QPixmap &pixmap)
 {
     if (pixmap.size() != QSize(1, 1) || p->opacity() < 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver
-        || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster
-        || !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster)
         return false;
-    const QTransform wt = p->worldTransform();
-    if (wt.type() > QTransform::TxScale || wt.m11() <= 0 || wt.m22() <= 0)
-        return false;
-    const QRectF device = wt.mapRect(rect);
-    const QRect pixels(qRound(device.left()), qRound(device.top()), qRound(device.width()), qRound(device.height()));
-    if (pixels.isEmpty() || pixels.size() == pixmap.size() || qint64(pixels.width()) * pixels.height() > kUIImagePrescaledMaxPixels)
+    const QRect pixels = uiImagePrescaleTarget(p, rect, pixmap);
+    if (pixels.isEmpty())
         return false;
     p->save();
     p->resetTransform();
