@@ -382,6 +382,11 @@ void UIWebView::engineLoadStarted(const QUrl &url)
     }
     askedKind_.reset();
     loading_ = true;
+    reportStart();
+}
+
+void UIWebView::reportStart()
+{
     reportedStart_ = true;
     QPointer<UIWebView> self(this);
     deliverOrHold([self] {
@@ -399,8 +404,15 @@ void UIWebView::engineLoadFinished(const QUrl &url, bool ok, int errorCode, cons
         return;
     }
     if (!reportedStart_) {
-        loading_ = false;
-        return;
+        // The engine can end the load it was told to run without reporting its start (a port
+        // it blocks before any request, while an earlier refused start is still pending): the
+        // app still hears of it, start first so the delegate's calls stay paired.
+        const bool ownLoadEnded = loading_ && url == request_.URL() && (ok || errorCode != 0);
+        if (!ownLoadEnded) {
+            loading_ = false;
+            return;
+        }
+        reportStart();
     }
     reportedStart_ = false;
     loading_ = false;

@@ -138,6 +138,7 @@ private:
     enum class Answer { Allow, Refuse, Gone };
     Answer askDelegate(const NSURLRequest &request, UIWebViewNavigationType type);
     void deliverOrHold(std::function<void()> call);
+    void reportStart();
     void failWithoutEngine(const NSURLRequest &request);
     void placeEngine();
     void rememberAsked(UIWebViewEngineNavigationKind kind);

@@ -204,6 +204,38 @@ TEST_F(WebNavigationTest, AQuietLoadEndingLateDoesNotEndTheRunningLoad)
     EXPECT_EQ(rec.asked.size(), 1);
 }
 
+// The engine can end the load it was allowed to run without ever reporting its start (Chromium
+// blocks some ports before any request while a refused start is still pending): a failure or a
+// success of that load still reaches the delegate, after a start; a stop stays quiet.
+TEST_F(WebNavigationTest, AnEndWithoutAStartOfTheAllowedLoadIsStillReported)
+{
+    struct Case {
+        const char *name;
+        bool ok;
+        int code;
+        QStringList events;   // after the question
+    };
+    const QList<Case> cases{
+        {"blocked port", false, -312, {QStringLiteral("start"), QStringLiteral("fail")}},
+        {"loaded", true, 0, {QStringLiteral("start"), QStringLiteral("finish")}},
+        {"stopped", false, 0, {}},
+    };
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/links.html")));
+    auto *engineSide = (UIWebViewEngineClient *)web; // the view hides this side from its users
+    const QUrl url(QStringLiteral("http://127.0.0.1:1/none"));
+    for (const Case &c : cases) {
+        rec.clear();
+        ASSERT_TRUE(engineSide->engineShouldNavigate(NSURLRequest(url), UIWebViewEngineNavigationKind::Link, true)) << c.name;
+        engineSide->engineLoadFinished(url, c.ok, c.code, QStringLiteral("net"), QStringLiteral("blocked"));
+        pxRunLoopFor(50);
+        EXPECT_EQ(rec.events, QStringList{QStringLiteral("should ") + url.toString()} + c.events) << c.name;
+        EXPECT_FALSE(web->isLoading()) << c.name;
+        if (!c.ok && c.code != 0) {
+            EXPECT_EQ(rec.lastError.failingURL, url) << c.name;
+        }
+    }
+}
+
 namespace {
 
 // Closes the screen holding the web view (deletes the view) when an in-app link comes in, or
