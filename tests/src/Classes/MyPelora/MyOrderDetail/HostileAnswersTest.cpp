@@ -58,6 +58,8 @@ TEST_F(HostileAnswersTest, OrderDetailEndsWithAFaceThatRetries)
 
 TEST_F(HostileAnswersTest, PersonalCentreShowsItsMenuAndScreenAndRetriesTheHeader)
 {
+    // The once-per-version notice would cover the retry button when it comes before the tap.
+    defaults()->setObject(defaults()->stringForKey(QStringLiteral("client_version")), MyPeloraViewController::kWarningShownKey);
     for (const MallFault &fault : failingHostileForms(QStringLiteral("get_mypelora_info"), R"("nickname":"x")")) {
         server->clearFaults();
         server->armFault(fault);
@@ -66,7 +68,8 @@ TEST_F(HostileAnswersTest, PersonalCentreShowsItsMenuAndScreenAndRetriesTheHeade
             << hostileFormName(fault);
         server->clearFaults();
         pxui::tap(centre->figuresRetry());
-        EXPECT_TRUE(pxui::runUntil([&] { return centre->figuresRetry()->isHidden(); }, 10000));
+        EXPECT_TRUE(pxui::runUntil([&] { return centre->figuresRetry()->isHidden(); }, 10000))
+            << hostileFormName(fault);
         closeScreens();
         centre->view()->removeFromSuperview();
         delete centre.data();
