@@ -46,9 +46,12 @@ const QColor kDetailBadgeOrange(255, 128, 0);
 // The receiver's name, address and phone: font sizes and colours.
 const double kDetailReceiverFontSizes[] = {15, 14, 14};
 const QColor kDetailReceiverColours[] = {Qt::black, orderdetail::kMidGrey, orderdetail::kMidGrey};
-// About what one detail draws on its sheet (more grows the lists).
-constexpr qsizetype kDetailSheetTexts = 32;
-constexpr qsizetype kDetailSheetShapes = 64;
+// About what one detail of a dozen products draws on its sheet, product rows without a picture
+// included (more grows the lists).
+constexpr qsizetype kDetailSheetTexts = 72;
+constexpr qsizetype kDetailSheetShapes = 96;
+// The most sections one layout marks (status to end).
+constexpr qsizetype kDetailSections = 12;
 
 // One rectangle table of the fixed parts of the detail.
 struct OrderDetailLayout {
@@ -327,6 +330,7 @@ void MyOrderDetailViewController::layoutDetail()
     // the end (hiding all first and showing most again costs more than the layout itself).
     sheet_->clear();
     sectionStarts_.clear();
+    sectionStarts_.reserve(kDetailSections);
     shownContent_.clear();
     rowFrames_.clear();
     rowFilled_.clear();
@@ -567,7 +571,11 @@ double MyOrderDetailViewController::updateCommodity(double y)
     const bool hasProducts = orderDetail_->products && !orderDetail_->products->isEmpty();
     // The rows are filled when they come near the visible part (showContentNear).
     const double top = receiverBox_.top();
-    for (qsizetype i = 0; hasProducts && i < orderDetail_->products->size(); ++i) {
+    const qsizetype rows = hasProducts ? orderDetail_->products->size() : 0;
+    rowFrames_.reserve(rows);
+    rowFilled_.reserve(rows);
+    rowTexts_.reserve(rows);
+    for (qsizetype i = 0; i < rows; ++i) {
         rowFrames_.append(QRectF(0, y, kPanelWidth, kProductAdvance));
         rowFilled_.append(false);
         rowTexts_.append(ShopProductView::Texts());
