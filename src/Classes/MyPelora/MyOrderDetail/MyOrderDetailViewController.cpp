@@ -46,9 +46,12 @@ const QColor kDetailBadgeOrange(255, 128, 0);
 // The receiver's name, address and phone: font sizes and colours.
 const double kDetailReceiverFontSizes[] = {15, 14, 14};
 const QColor kDetailReceiverColours[] = {Qt::black, orderdetail::kMidGrey, orderdetail::kMidGrey};
-// About what one detail draws on its sheet (more grows the lists).
-constexpr qsizetype kDetailSheetTexts = 32;
-constexpr qsizetype kDetailSheetShapes = 64;
+// About what one detail of a dozen products draws on its sheet, product rows without a picture
+// included (more grows the lists).
+constexpr qsizetype kDetailSheetTexts = 72;
+constexpr qsizetype kDetailSheetShapes = 96;
+// The most sections one layout marks (status to end).
+constexpr qsizetype kDetailSections = 12;
 
 // One rectangle table of the fixed parts of the detail.
 struct OrderDetailLayout {
@@ -327,9 +330,13 @@ void MyOrderDetailViewController::layoutDetail()
     // the end (hiding all first and showing most again costs more than the layout itself).
     sheet_->clear();
     sectionStarts_.clear();
+    sectionStarts_.reserve(kDetailSections);
     shownContent_.clear();
     rowFrames_.clear();
     rowFilled_.clear();
+    rowTexts_.clear();
+    receiverBox_ = QRectF();
+    shopRow_ = QRectF();
     giftFrame_ = QRectF();
     gifts_.clear();
     giftFilled_ = true;
@@ -465,12 +472,13 @@ double MyOrderDetailViewController::updateReceiverView(double y)
     sheet_->addFill(box, orderdetail::kBackgroundGrey, true);
     static const UIImage icon = UIImage::imageNamed(QStringLiteral("order_detail_receiver"));
     sheet_->addImage(OrderDetailLayout().receiverIcon.translated(0, y), icon);
-    contentView(receiverBox_, [&] { return orderDetailTapTarget(box, this, [this] { btnReceiverPress(); }); });
-    receiverBox_->setFrame(box);
+    // Tapped through the products' tap target, which starts at this box.
+    receiverBox_ = box;
     receiverTexts_ = {QStringLiteral("收货人: ") + detailShown(orderDetail_->ReceiverName()),
                       QStringLiteral("收货地址: ") + orderDetail_->ReceiverAddress(),
                       QStringLiteral("联系电话: ") + detailShown(orderDetail_->ReceiverMobilePhone())};
     if (labelReceiptname_) {
+        placeReceiverLabels();
         showReceiverTexts();
     } else {
         // Drawn by the sheet until someone asks for the labels.
@@ -499,17 +507,28 @@ void MyOrderDetailViewController::showReceiverTexts()
 
 void MyOrderDetailViewController::makeReceiverLabels()
 {
-    if (labelReceiptname_ || !receiverBox_ || !sheet_)
+    if (labelReceiptname_ || receiverBox_.isNull() || !sheet_ || !bgscrollview_)
         return;
     // The labels take over the receiver's texts from the sheet.
-    const auto frames = receiverTextFrames(receiverBox_->frame().width());
     std::array<QPointer<UILabel> *, 3> kept = {&labelReceiptname_, &labelAddress_, &labelPhone_};
     for (size_t i = 0; i < kept.size(); ++i) {
-        *kept.at(i) = orderdetail::makeLabel(frames.at(i), kDetailReceiverFontSizes[i], kDetailReceiverColours[i]);
-        receiverBox_->addSubview(*kept.at(i));
+        *kept.at(i) = orderdetail::makeLabel(QRectF(), kDetailReceiverFontSizes[i], kDetailReceiverColours[i]);
+        bgscrollview_->addSubview(*kept.at(i));
         sheet_->setTextAt(receiverSheetText_ + qsizetype(i), QString());
     }
+    placeReceiverLabels();
     showReceiverTexts();
+}
+
+void MyOrderDetailViewController::placeReceiverLabels()
+{
+    const auto frames = receiverTextFrames(receiverBox_.width());
+    const std::array<UILabel *, 3> labels = {labelReceiptname_, labelAddress_, labelPhone_};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels.at(i)->setFrame(frames.at(i).translated(receiverBox_.topLeft()));
+        labels.at(i)->setHidden(false);
+        shownContent_.append(labels.at(i));
+    }
 }
 
 UILabel *MyOrderDetailViewController::labelReceiptname()
@@ -542,27 +561,33 @@ double MyOrderDetailViewController::updateShopView(double y)
     sheet_->addText(l.shopEnter.translated(w, y), QStringLiteral("进入店铺"), 14, orderdetail::kLightGrey);
     static const UIImage arrow = UIImage::imageNamed(QStringLiteral("arrow_right"));
     sheet_->addImage(l.shopArrow.translated(w, y), arrow);
-    contentView(shopButton_, [&] { return orderDetailTapTarget(row, this, [this] { btnShopPress(); }); });
-    shopButton_->setFrame(row);
+    // Tapped through the products' tap target, which starts at this row.
+    shopRow_ = row;
     return setLineView(y + kShopAdvance, 20);
 }
 
 double MyOrderDetailViewController::updateCommodity(double y)
 {
-    if (!orderDetail_->products || orderDetail_->products->isEmpty())
-        return y;
+    const bool hasProducts = orderDetail_->products && !orderDetail_->products->isEmpty();
     // The rows are filled when they come near the visible part (showContentNear).
-    const double top = y;
-    for (qsizetype i = 0; i < orderDetail_->products->size(); ++i) {
+    const double top = receiverBox_.top();
+    const qsizetype rows = hasProducts ? orderDetail_->products->size() : 0;
+    rowFrames_.reserve(rows);
+    rowFilled_.reserve(rows);
+    rowTexts_.reserve(rows);
+    for (qsizetype i = 0; i < rows; ++i) {
         rowFrames_.append(QRectF(0, y, kPanelWidth, kProductAdvance));
         rowFilled_.append(false);
+        rowTexts_.append(ShopProductView::Texts());
         y = setLineView(y + kProductAdvance, 20);
     }
-    // One tap target over every row: the row under the finger is the product tapped.
-    const QRectF tapFrame(0, top, kPanelWidth, y - top);
+    // One tap target from the receiver's box over the shop row and every product row: the box or
+    // row under the finger is the one tapped.
+    const QRectF tapFrame(0, top, bgscrollview_->frame().width(), y - top);
     contentView(productsTap_, [&] {
         auto *tap = new UIButton(tapFrame);
         tap->setBackgroundColor(Qt::transparent);
+        tap->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
         tap->addTarget(this, [this](UIControl *sender, UIEvent *event) { productsTapped(qobject_cast<UIButton *>(sender), event); },
                        UIControlEventTouchUpInside);
         return tap;
@@ -576,6 +601,15 @@ void MyOrderDetailViewController::productsTapped(UIButton *tap, UIEvent *event)
     if (!tap || !event || event->allTouches().isEmpty())
         return;
     const QPointF point = tap->convertPointToView(event->allTouches().first()->locationInView(tap), bgscrollview_);
+    // The receiver's box and the shop row stretch with the panel: only their heights decide.
+    if (point.y() >= receiverBox_.top() && point.y() < receiverBox_.bottom()) {
+        btnReceiverPress();
+        return;
+    }
+    if (point.y() >= shopRow_.top() && point.y() < shopRow_.bottom()) {
+        btnShopPress();
+        return;
+    }
     for (int i = 0; i < rowFrames_.size(); ++i) {
         if (rowFrames_.at(i).contains(point)) {
             tap->setTag(i);
@@ -587,17 +621,34 @@ void MyOrderDetailViewController::productsTapped(UIButton *tap, UIEvent *event)
 
 void MyOrderDetailViewController::fillProductRow(int i)
 {
+    const QRectF frame = rowFrames_.at(i);
+    const std::shared_ptr<CommonProduct> &product = orderDetail_->products->at(i);
+    rowFilled_[i] = true;
+    // A row without a picture only shows: the content's sheet draws it.
+    if (product && product->img_url().isNull()) {
+        rowTexts_[i] = ShopProductView::drawRow(sheet_, frame, *product);
+        return;
+    }
     while (productRows_.size() <= i)
         productRows_.append(nullptr);
-    const QRectF frame = rowFrames_.at(i);
     ShopProductView *row = contentView(productRows_[i], [&] {
         auto *made = new ShopProductView(frame);
         made->setSuperViewController(this);
         return made;
     });
     row->setFrame(frame);
-    row->upDateView(orderDetail_->products->at(i));
-    rowFilled_[i] = true;
+    row->upDateView(product);
+    rowTexts_[i] = row->texts();
+}
+
+QList<ShopProductView::Texts> MyOrderDetailViewController::productTexts() const
+{
+    QList<ShopProductView::Texts> texts;
+    for (qsizetype i = 0; i < rowFilled_.size(); ++i) {
+        if (rowFilled_.at(i))
+            texts.append(rowTexts_.at(i));
+    }
+    return texts;
 }
 
 QList<PXJson> MyOrderDetailViewController::usableGifts(const OrderDetailInfo &detail)

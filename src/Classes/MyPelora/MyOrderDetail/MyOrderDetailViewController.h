@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
+#include "Classes/MyPelora/MyOrderDetail/ShopProductView.h"
 #include "Classes/MyPelora/MyOrderInvoice/PXInvoiceViewDelegate.h"
 #include "PXEngine/Model/PXModel.h"
 #include "PXEngine/OldService/PXOrderService/ReceiverOrder.h"
@@ -21,7 +22,6 @@ class OrderDetailInfo;
 class PXCartService;
 class PXOrderRouteView;
 class PXOrderService;
-class ShopProductView;
 
 // One order of the signed-in shopper (a 512-point panel, "订单详情"): status with the pay line,
 // the delivery route, receiver, shop, products and gifts, money lines and total, order number
@@ -34,11 +34,13 @@ class ShopProductView;
 // overtaken request never arrives (a new request cancels the one still out). The invoice screens
 // and the consignee form report their changes here (update_invoice_receiver).
 //
-// What only shows (fills, lines, captions, amounts) is drawn by one sheet under the content;
-// the views that change or take taps (status, receiver and invoice labels, product rows, the
-// route, the gift block, the action bar and its buttons) are made on first need and kept across
-// reloads, so a reload lays the detail out again without making or dropping views. Product rows
-// and the gift block are filled when they come near the visible part of the content.
+// What only shows (fills, lines, captions, amounts, product rows without a picture) is drawn by
+// one sheet under the content; the views that change or take taps (status, receiver and invoice
+// labels, product rows with a picture, the route, the gift block, one tap target over the
+// receiver, shop and product rows, the action bar and its buttons) are made on first need and
+// kept across reloads, so a reload lays the detail out again without making or dropping views.
+// Product rows and the gift block are filled when they come near the visible part of the
+// content.
 //
 // Main thread only; its services are released with the screen.
 class MyOrderDetailViewController : public UIViewController, public PXInvoiceViewDelegate, public PXReceAddressViewDelegate
@@ -157,8 +159,12 @@ public:
     // What the content's sheet draws (captions, amounts, lines).
     PXSheetView *sheet() const { return sheet_; }
     PXOrderRouteView *routeView() const;
-    // The product rows shown, in product order (the rows near the visible part are filled).
+    // The product rows shown as views (products with a picture), in product order (the rows
+    // near the visible part are filled).
     QList<ShopProductView *> productRows() const;
+    // The texts of the product rows filled so far, in product order, whether the row is a view
+    // or drawn by the sheet.
+    QList<ShopProductView::Texts> productTexts() const;
     // Fills the product rows, the gift block and the invoice row that are near the visible part
     // of the content (within one product row of it); called as the content scrolls.
     void showContentNear();
@@ -197,13 +203,15 @@ private:
     // Hides the kept content views that the last layout did not show.
     void hideUnshownContent();
     void fillProductRow(int index);
-    // A tap on the product rows: the product of the row under the finger.
+    // A tap on the receiver's box, the shop row or the product rows: what lies under the finger.
     void productsTapped(UIButton *tap, UIEvent *event);
     void fillGiftBlock();
     void fillInvoiceRow();
     // The frames of the receiver's name, address and phone in the receiver box.
     static std::array<QRectF, 3> receiverTextFrames(double width);
     void makeReceiverLabels();
+    // Puts the receiver's labels in the box of this answer and shows them.
+    void placeReceiverLabels();
     void showReceiverTexts();
     // A caption and its value of the delivery, payment and points rows.
     double infoRow(double y, const QString &caption, const QRectF &valueFrame, const QString &value, int lines = 1);
@@ -229,23 +237,26 @@ private:
     QPointer<UILabel> statusLabel_;
     QPointer<PXSheetView> sheet_;
     QPointer<PXOrderRouteView> route_;
-    QPointer<UIControl> receiverBox_;
+    // The receiver's box of this answer; its taps come through productsTap_.
+    QRectF receiverBox_;
     std::array<QString, 3> receiverTexts_;
     // Where the receiver's texts start on the sheet while it draws them.
     qsizetype receiverSheetText_ = -1;
-    QPointer<UIControl> shopButton_;
+    // The shop row of this answer (none: null); its taps come through productsTap_.
+    QRectF shopRow_;
     // The views shown by the layout running now (the others are hidden when it ends).
     QList<UIView *> shownContent_;
     QList<QPointer<ShopProductView>> productRows_;
     // Where each product row of this answer goes, and whether it has been filled.
     QList<QRectF> rowFrames_;
     QList<bool> rowFilled_;
+    QList<ShopProductView::Texts> rowTexts_;
     QRectF giftFrame_;
     QList<PXJson> gifts_;
     bool giftFilled_ = true;
     QRectF invoiceFrame_;
     bool invoiceFilled_ = true;
-    // One tap target over all product rows.
+    // One tap target over the receiver's box, the shop row and all product rows.
     QPointer<UIButton> productsTap_;
     QPointer<GiftListView> giftBlock_;
     QPointer<UIControl> invoiceRow_;

@@ -21,21 +21,20 @@ struct ShopProductLayout {
 };
 
 const QColor kShopProductImageBorder(230, 230, 230);
+const QColor kShopProductBackground(Qt::white);
 
 } // namespace
 
 ShopProductView::ShopProductView(const QRectF &frame) : PXSheetView(frame)
 {
-    setBackgroundColor(Qt::white);
+    setBackgroundColor(kShopProductBackground);
 }
 
 void ShopProductView::upDateView(const std::shared_ptr<CommonProduct> &product)
 {
     comprduct_ = product;
     clear();
-    name_.clear();
-    price_.clear();
-    quantity_.clear();
+    texts_ = Texts();
     const QString url = product ? product->img_url() : QString();
     if (imageView_ && (url.isNull() || url != imageUrl_)) {
         imageView_->removeFromSuperview();
@@ -44,7 +43,6 @@ void ShopProductView::upDateView(const std::shared_ptr<CommonProduct> &product)
     imageUrl_ = url;
     if (!product)
         return;
-    PXLOG(QStringLiteral("order detail product %1").arg(product->product_id()));
     const ShopProductLayout l;
     if (!url.isNull() && !imageView_) {
         auto *image = PXURLImageView::imageWithFrame(l.image, url, UIImage());
@@ -53,19 +51,36 @@ void ShopProductView::upDateView(const std::shared_ptr<CommonProduct> &product)
         addSubview(image);
         imageView_ = image;
     }
-    const double right = bounds().width() - l.priceRight;
-    if (!product->product_name().isNull()) {
-        name_ = product->product_name();
-        addText(l.name, name_, l.fontSize, Qt::black, NSTextAlignment::Left, 0, NSLineBreakMode::ByTruncatingTail);
+    texts_ = drawTexts(this, QPointF(), bounds().width(), *product);
+}
+
+ShopProductView::Texts ShopProductView::drawRow(PXSheetView *sheet, const QRectF &frame, const CommonProduct &product)
+{
+    sheet->addFill(frame, kShopProductBackground);
+    return drawTexts(sheet, frame.topLeft(), frame.width(), product);
+}
+
+ShopProductView::Texts ShopProductView::drawTexts(PXSheetView *sheet, const QPointF &origin, double width,
+                                                  const CommonProduct &product)
+{
+    PXLOG(QStringLiteral("order detail product %1").arg(product.product_id()));
+    const ShopProductLayout l;
+    const double right = width - l.priceRight;
+    Texts texts;
+    if (!product.product_name().isNull()) {
+        texts.name = product.product_name();
+        sheet->addText(l.name.translated(origin), texts.name, l.fontSize, Qt::black, NSTextAlignment::Left, 0,
+                       NSLineBreakMode::ByTruncatingTail);
     }
-    if (!product->bargin_price().isNull()) {
-        price_ = QStringLiteral("¥ ") + product->bargin_price();
-        addText(l.price.translated(right, 0), price_, l.fontSize, Qt::black, NSTextAlignment::Left, 0,
-                NSLineBreakMode::ByCharWrapping);
+    if (!product.bargin_price().isNull()) {
+        texts.price = QStringLiteral("¥ ") + product.bargin_price();
+        sheet->addText(l.price.translated(origin.x() + right, origin.y()), texts.price, l.fontSize, Qt::black,
+                       NSTextAlignment::Left, 0, NSLineBreakMode::ByCharWrapping);
     }
-    if (!product->Quantity().isNull()) {
-        quantity_ = product->Quantity() + QStringLiteral("件");
-        addText(l.quantity.translated(right, 0), quantity_, l.fontSize, orderdetail::kMidGrey, NSTextAlignment::Left, 0,
-                NSLineBreakMode::ByCharWrapping);
+    if (!product.Quantity().isNull()) {
+        texts.quantity = product.Quantity() + QStringLiteral("件");
+        sheet->addText(l.quantity.translated(origin.x() + right, origin.y()), texts.quantity, l.fontSize,
+                       orderdetail::kMidGrey, NSTextAlignment::Left, 0, NSLineBreakMode::ByCharWrapping);
     }
+    return texts;
 }

@@ -11,12 +11,25 @@ class CommonProduct;
 
 // One ordered product on the order detail (512 x 120): picture, name, price and quantity. It
 // only shows (its texts are drawn by the row itself); the detail lays a transparent button over
-// it for the tap. The detail keeps its rows across reloads and fills them again. Main thread only.
+// it for the tap. The detail keeps its rows across reloads and fills them again; a product
+// without a picture needs no view: the detail draws its row on its own sheet (drawRow), as
+// this view would. Main thread only.
 class ShopProductView : public PXSheetView
 {
     Q_OBJECT
 public:
+    // What a row shows: name, "¥ price", "n件" (empty when missing).
+    struct Texts {
+        QString name;
+        QString price;
+        QString quantity;
+    };
+
     explicit ShopProductView(const QRectF &frame);
+
+    // Draws the row of `product` (white box and texts, no picture) on `sheet` at `frame`, as a
+    // row view of that frame shows it; returns the texts drawn.
+    static Texts drawRow(PXSheetView *sheet, const QRectF &frame, const CommonProduct &product);
 
     // Fills the row anew; a missing field leaves its place empty (and no picture without
     // img_url).
@@ -26,17 +39,19 @@ public:
     UIViewController *superViewController() const { return superViewController_; }
     void setSuperViewController(UIViewController *controller) { superViewController_ = controller; }
     // The texts shown: name, "¥ price", "n件" (empty when missing).
-    QString nameText() const { return name_; }
-    QString priceText() const { return price_; }
-    QString quantityText() const { return quantity_; }
+    QString nameText() const { return texts_.name; }
+    QString priceText() const { return texts_.price; }
+    QString quantityText() const { return texts_.quantity; }
+    const Texts &texts() const { return texts_; }
     UIView *imageView() const { return imageView_; }
 
 private:
+    // The texts of `product` on `sheet`, the row's top-left corner at `origin`, `width` wide.
+    static Texts drawTexts(PXSheetView *sheet, const QPointF &origin, double width, const CommonProduct &product);
+
     std::shared_ptr<CommonProduct> comprduct_;
     QPointer<UIViewController> superViewController_;
-    QString name_;
-    QString price_;
-    QString quantity_;
+    Texts texts_;
     QPointer<UIView> imageView_;
     QString imageUrl_;
 };

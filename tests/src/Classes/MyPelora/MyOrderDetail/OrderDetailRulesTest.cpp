@@ -112,8 +112,9 @@ TEST_F(OrderDetailRulesTest, AReloadKeepsItsViewsAndShowsOnlyTheNewOrder)
     detail.view()->setFrame(QRectF(0, 0, 512, 748));
     const QByteArray full = detailJson("等待到款", "7", kProduct + "," + kGiftProduct, kRoute);
     detail.orderDetailLoadData(detailOf(full));
-    ASSERT_EQ(detail.productRows().size(), 2);
-    EXPECT_EQ(detail.productRows().at(1)->quantityText(), QStringLiteral("3件"));
+    ASSERT_EQ(detail.productTexts().size(), 2);
+    EXPECT_EQ(detail.productTexts().at(1).quantity, QStringLiteral("3件"));
+    EXPECT_TRUE(detail.sheet()->hasText(QStringLiteral("3件")));
     EXPECT_TRUE(detail.sheet()->hasText(QStringLiteral("青瓷坊")));
     EXPECT_TRUE(detail.sheet()->hasText(QStringLiteral("¥ 12.50")));
     const QList<UIView *> views = detail.bgscrollview()->subviews();
@@ -122,10 +123,11 @@ TEST_F(OrderDetailRulesTest, AReloadKeepsItsViewsAndShowsOnlyTheNewOrder)
     EXPECT_EQ(detail.bgscrollview()->subviews(), views);
     // An order without route, shop and gifts, with one product: nothing of the last one shows.
     detail.orderDetailLoadData(detailOf(detailJson("正在配货", "0", R"({"product_id":"33","product_name":"壶","bargin_price":"8.00"})", "[]")));
-    ASSERT_EQ(detail.productRows().size(), 1);
-    EXPECT_EQ(detail.productRows().first()->nameText(), QStringLiteral("壶"));
-    EXPECT_EQ(detail.productRows().first()->priceText(), QStringLiteral("¥ 8.00"));
-    EXPECT_EQ(detail.productRows().first()->quantityText(), QString());
+    ASSERT_EQ(detail.productTexts().size(), 1);
+    EXPECT_EQ(detail.productTexts().first().name, QStringLiteral("壶"));
+    EXPECT_EQ(detail.productTexts().first().price, QStringLiteral("¥ 8.00"));
+    EXPECT_EQ(detail.productTexts().first().quantity, QString());
+    EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("3件")));
     EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("您需支付 ")));
     EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("青瓷坊")));
     EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("进入店铺")));
@@ -136,6 +138,30 @@ TEST_F(OrderDetailRulesTest, AReloadKeepsItsViewsAndShowsOnlyTheNewOrder)
         // Every shown view lies inside the content.
         EXPECT_LE(v->frame().bottom(), detail.bgscrollview()->contentSize().height()) << v->metaObject()->className();
     }
+}
+
+TEST_F(OrderDetailRulesTest, AProductWithAPictureIsARowViewAndOneWithoutIsDrawnByTheSheet)
+{
+    MyOrderDetailViewController detail;
+    detail.view()->setFrame(QRectF(0, 0, 512, 748));
+    const QByteArray json = detailJson("正在配货", "0", kProduct + "," + kGiftProduct, "[]");
+    auto pictured = detailOf(json);
+    pictured->products->at(1)->setImg_url(QString(QLatin1String("")));   // a picture (nothing to fetch)
+    detail.orderDetailLoadData(pictured);
+    ASSERT_EQ(detail.productRows().size(), 1);
+    EXPECT_EQ(detail.productRows().first()->nameText(), QStringLiteral("杯"));
+    EXPECT_NE(detail.productRows().first()->imageView(), nullptr);
+    EXPECT_TRUE(detail.sheet()->hasText(QStringLiteral("茶")));
+    EXPECT_FALSE(detail.sheet()->hasText(QStringLiteral("杯")));
+    ASSERT_EQ(detail.productTexts().size(), 2);
+    EXPECT_EQ(detail.productTexts().at(1).price, QStringLiteral("¥ 5.00"));
+    // The same order without pictures: the row view goes and the sheet draws both rows.
+    detail.orderDetailLoadData(detailOf(json));
+    EXPECT_TRUE(detail.productRows().isEmpty());
+    EXPECT_TRUE(detail.sheet()->hasText(QStringLiteral("茶")));
+    EXPECT_TRUE(detail.sheet()->hasText(QStringLiteral("杯")));
+    ASSERT_EQ(detail.productTexts().size(), 2);
+    EXPECT_EQ(detail.productTexts().at(0).name, QStringLiteral("茶"));
 }
 
 TEST_F(OrderDetailRulesTest, RowsFarDownAreFilledWhenScrolledNear)
@@ -153,7 +179,7 @@ TEST_F(OrderDetailRulesTest, RowsFarDownAreFilledWhenScrolledNear)
         return shown;
     };
     // Only the rows near the visible part are filled at first; the gift block far below waits.
-    const qsizetype first = detail.productRows().size();
+    const qsizetype first = detail.productTexts().size();
     EXPECT_GT(first, 0);
     EXPECT_LT(first, 13);
     EXPECT_EQ(shownGiftBlocks(), 0);
@@ -163,16 +189,20 @@ TEST_F(OrderDetailRulesTest, RowsFarDownAreFilledWhenScrolledNear)
     for (double y = 0; y < bottom; y += scroll->bounds().height() / 3)
         scroll->setContentOffset(QPointF(0, y));
     scroll->setContentOffset(QPointF(0, bottom));
-    const QList<ShopProductView *> rows = detail.productRows();
+    const QList<ShopProductView::Texts> rows = detail.productTexts();
     ASSERT_EQ(rows.size(), 13);
+    // Rows without a picture are drawn by the content's sheet, each in its own place.
+    EXPECT_TRUE(detail.productRows().isEmpty());
     double productsTop = 0;
     for (const auto &s : detail.sectionStarts())
         productsTop = s.first == QLatin1String("products") ? s.second : productsTop;
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(rows.at(i)->nameText(), QStringLiteral("P%1").arg(i));
-        EXPECT_EQ(rows.at(i)->frame().y(), productsTop + i * 121.0);
+        EXPECT_EQ(rows.at(i).name, QStringLiteral("P%1").arg(i));
+        const PXSheetView::Text *name = detail.sheet()->textAt(QPointF(130, productsTop + i * 121.0 + 20));
+        ASSERT_NE(name, nullptr) << i;
+        EXPECT_EQ(name->text, QStringLiteral("P%1").arg(i));
     }
-    EXPECT_EQ(rows.at(12)->nameText(), QStringLiteral("杯"));
+    EXPECT_EQ(rows.at(12).name, QStringLiteral("杯"));
     EXPECT_EQ(shownGiftBlocks(), 1);
 }
 

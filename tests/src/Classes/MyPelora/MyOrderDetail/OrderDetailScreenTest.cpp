@@ -6,6 +6,7 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
 #include "Classes/MyPelora/MyOrderDetail/ShopProductView.h"
+#include "src/Classes/MyPelora/OrderLinkRecorder.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/MyPelora/MyOrderExpress/DetailExpressViewController.h"
@@ -152,6 +153,44 @@ TEST_F(OrderDetailScreenTest, TappingAProductRowOpensThatProduct)
         auto *product = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
         return product && product->productID() == second && product->detailView();
     }, 8000));
+}
+
+// The receiver's box, the shop row and the product rows share one tap target: what lies under
+// the finger decides.
+TEST_F(OrderDetailScreenTest, TappingTheShopRowOpensTheShopAndAProductRowItsProduct)
+{
+    openDetail(QStringLiteral("61200296"));   // a shop's order of two products
+    QMap<QString, double> starts;
+    for (const auto &s : detail->sectionStarts())
+        starts.insert(s.first, s.second);
+    ASSERT_TRUE(starts.contains(QStringLiteral("shop")));
+    const double receiver = starts.value(QStringLiteral("receiver"));
+    const double shop = starts.value(QStringLiteral("shop"));
+    const double products = starts.value(QStringLiteral("products"));
+    const struct {
+        const char *what;
+        double y;   // content y of the tap
+        QStringList expected;
+        bool receiverTapped;
+    } cases[] = {
+        {"receiver's box", receiver + 30, {}, true},
+        {"under the receiver's box", shop - 5, {}, false},
+        {"shop row, left", shop + 5, {"push ShowShopTypeViewController"}, false},
+        {"shop row, bottom", shop + MyOrderDetailViewController::kShopAdvance - 1, {"push ShowShopTypeViewController"}, false},
+        {"line under the shop row", products - 1, {}, false},
+        {"second product row", products + MyOrderDetailViewController::kProductAdvance + 30, {"open panel ProductViewCtrlor"}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        detail->setIsupdata(false);
+        OrderPanelLinkRecorder recorder;
+        auto shared = std::shared_ptr<OrderPanelLinkRecorder>(&recorder, [](OrderPanelLinkRecorder *) {});
+        const auto previous = PXLinkRouter::setPresenter(shared);
+        pxui::tapAt(detail->view()->window(), detail->bgscrollview()->convertToWindow(QPointF(40, c.y)));
+        PXLinkRouter::setPresenter(previous);
+        EXPECT_EQ(recorder.calls, c.expected);
+        EXPECT_EQ(detail->isupdata(), c.receiverTapped);
+    }
 }
 
 TEST_F(OrderDetailScreenTest, CancelReloadsAndPushesTheReasonForm)

@@ -4,9 +4,8 @@
 // with the sample shopper signed in), a recorder of what the link router asks of the shell, and
 // makers of list answers of our own.
 
-#include "Classes/Main/PXLinkRouter.h"
-#include "Classes/Main/PXScreenFactory.h"
 #include "MallCheckoutActions.h"
+#include "src/Classes/MyPelora/OrderLinkRecorder.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 
 #include <QJsonDocument>
@@ -14,48 +13,6 @@
 #include <QVariantMap>
 
 #include <memory>
-
-// Records the screens the router makes for the shell, with the pay centre's order dictionary.
-class OrderPanelLinkRecorder : public PXLinkPresenter
-{
-public:
-    QStringList calls;
-    QVariantMap payOrders;
-    UIViewController *canvasVisibleViewController() const override { return nullptr; }
-    UIViewController *canvasRootViewController() const override { return nullptr; }
-    UIViewController *homeRootViewController() const override { return nullptr; }
-    QObject *visiblePanelScreen() const override { return nullptr; }
-    bool hasPanelStack() const override { return false; }
-    QSizeF rootViewSize() const override { return QSizeF(1024, 748); }
-    void pushOnCanvas(UIViewController *vc, bool) override { take(QStringLiteral("push"), vc); }
-    void popCanvas(bool) override { calls << QStringLiteral("pop"); }
-    void pushWithAction(UIViewController *vc, int action, bool) override { take(QStringLiteral("push %1").arg(action), vc); }
-    void selectToolBarAction(int action) override { calls << QStringLiteral("tab %1").arg(action); }
-    void pushOnPanel(UIViewController *vc, bool) override { take(QStringLiteral("panel push"), vc); }
-    void openPanel(UIViewController *vc, bool) override { take(QStringLiteral("open panel"), vc); }
-    void closePanel(std::function<void()> then) override
-    {
-        calls << QStringLiteral("close panel");
-        if (then)
-            then();
-    }
-    void showLogin() override { calls << QStringLiteral("login"); }
-    void showWebPage(const QString &link) override { calls << QStringLiteral("web ") + link; }
-    bool canOpenURL(const QString &) const override { return false; }
-    void openURL(const QString &url) override { calls << QStringLiteral("open ") + url; }
-    void showCmsPage(const QString &link, const QVariant &, qint64) override { calls << QStringLiteral("cms ") + link; }
-    void keepSilentController(UIViewController *vc) override { take(QStringLiteral("silent"), vc); }
-    void confirmActingLink(const QString &link, std::function<void()>) override { calls << QStringLiteral("confirm ") + link; }
-
-private:
-    void take(const QString &what, UIViewController *vc)
-    {
-        calls << what + QLatin1Char(' ') + PXScreenFactory::madeClassName(vc);
-        if (vc && vc->property("partOrderItemsDict").isValid())
-            payOrders = vc->property("partOrderItemsDict").toMap();
-        delete vc;
-    }
-};
 
 class OrderPanelTest : public OrderScreenTest
 {
