@@ -15,6 +15,12 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <boost/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 // ---- reader --------------------------------------------------------------------------------
 
 bool CMSCompoReader::isType(const char *type) const
@@ -98,31 +104,40 @@ std::optional<int> CMSCompoReader::digits() const
 
 namespace {
 
-QHash<QString, ComponentCreator::Creator> &creatorTable()
+// Component types as the template spells them: looked up with the template's own bytes, no
+// text made per component.
+struct CreatorTypeHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view type) const { return std::hash<std::string_view>()(type); }
+};
+
+using CreatorTable = std::unordered_map<std::string, ComponentCreator::Creator, CreatorTypeHash, std::equal_to<>>;
+
+CreatorTable &creatorTable()
 {
-    static QHash<QString, ComponentCreator::Creator> table{
-        {QStringLiteral("cms_button"), &ComponentCreator::createCMSButtonWithCompoDic},
-        {QStringLiteral("cms_imageview"), &ComponentCreator::createCMSImageViewWithCompoDic},
-        {QStringLiteral("cms_timerlabel"), &ComponentCreator::createCMSTimerLabelWithCompoDic},
-        {QStringLiteral("cms_stylelabel"), &ComponentCreator::createCMSStyleLabelWithCompoDic},
-        {QStringLiteral("cms_webview"), &ComponentCreator::createCMSWebViewWithCompoDic},
-        {QStringLiteral("cms_brandview"), &ComponentCreator::createCMSBrandViewWithCompoDic},
-        {QStringLiteral("cms_subview"), &ComponentCreator::createCMSSubViewWithCompoDic},
-        {QStringLiteral("cms_activitybutton"), &ComponentCreator::createCMSActivityButtonWithCompoDic},
-        {QStringLiteral("cms_circleimageview"), &ComponentCreator::createCMSCircleImageViewWithCompoDic},
-        {QStringLiteral("cms_strikeLabel"), &ComponentCreator::createCMSStrikeLabelWithCompoDic},
-        {QStringLiteral("cms_specialLineView"), &ComponentCreator::createCMSSpecialLineViewWithCompoDic},
-        {QStringLiteral("cms_navigationbar"), &ComponentCreator::createCMSNavigaionBarWithCompoDic},
-        {QStringLiteral("cms_scrollview"), &ComponentCreator::createCMSScrollViewWithCompoDic},
-        {QStringLiteral("cms_tilesview"), &ComponentCreator::createCMSTilesViewWithCompoDic},
-        {QStringLiteral("cms_horiztilesview"), &ComponentCreator::createCMSHorizTilesViewWithCompoDic},
-        {QStringLiteral("sdk_label"), &ComponentCreator::createUILabelWithCompoDic},
-        {QStringLiteral("sdk_textview"), &ComponentCreator::createUITextViewWithCompoDic},
-        {QStringLiteral("sdk_view"), &ComponentCreator::createUIViewWithCompoDic},
-        {QStringLiteral("cms_couponview"), &ComponentCreator::createCMSCouponViewWithCompoDic},
-        {QStringLiteral("cms_starview"), &ComponentCreator::createCMSStarViewWithCompoDic},
-        {QStringLiteral("cms_iconsview"), &ComponentCreator::createCMSIconsViewWithCompoDic},
-        {QStringLiteral("cms_hornview"), &ComponentCreator::createCMSHornViewWithCompoDic},
+    static CreatorTable table{
+        {"cms_button", &ComponentCreator::createCMSButtonWithCompoDic},
+        {"cms_imageview", &ComponentCreator::createCMSImageViewWithCompoDic},
+        {"cms_timerlabel", &ComponentCreator::createCMSTimerLabelWithCompoDic},
+        {"cms_stylelabel", &ComponentCreator::createCMSStyleLabelWithCompoDic},
+        {"cms_webview", &ComponentCreator::createCMSWebViewWithCompoDic},
+        {"cms_brandview", &ComponentCreator::createCMSBrandViewWithCompoDic},
+        {"cms_subview", &ComponentCreator::createCMSSubViewWithCompoDic},
+        {"cms_activitybutton", &ComponentCreator::createCMSActivityButtonWithCompoDic},
+        {"cms_circleimageview", &ComponentCreator::createCMSCircleImageViewWithCompoDic},
+        {"cms_strikeLabel", &ComponentCreator::createCMSStrikeLabelWithCompoDic},
+        {"cms_specialLineView", &ComponentCreator::createCMSSpecialLineViewWithCompoDic},
+        {"cms_navigationbar", &ComponentCreator::createCMSNavigaionBarWithCompoDic},
+        {"cms_scrollview", &ComponentCreator::createCMSScrollViewWithCompoDic},
+        {"cms_tilesview", &ComponentCreator::createCMSTilesViewWithCompoDic},
+        {"cms_horiztilesview", &ComponentCreator::createCMSHorizTilesViewWithCompoDic},
+        {"sdk_label", &ComponentCreator::createUILabelWithCompoDic},
+        {"sdk_textview", &ComponentCreator::createUITextViewWithCompoDic},
+        {"sdk_view", &ComponentCreator::createUIViewWithCompoDic},
+        {"cms_couponview", &ComponentCreator::createCMSCouponViewWithCompoDic},
+        {"cms_starview", &ComponentCreator::createCMSStarViewWithCompoDic},
+        {"cms_iconsview", &ComponentCreator::createCMSIconsViewWithCompoDic},
+        {"cms_hornview", &ComponentCreator::createCMSHornViewWithCompoDic},
     };
     return table;
 }
@@ -187,10 +202,10 @@ const QStringList &ComponentCreator::componentTypes()
 
 bool ComponentCreator::registerCreator(const QString &type, Creator creator)
 {
-    auto it = creatorTable().find(type);
+    auto it = creatorTable().find(type.toStdString());
     if (it == creatorTable().end())
         return false;
-    it.value() = std::move(creator);
+    it->second = std::move(creator);
     return true;
 }
 
@@ -199,14 +214,14 @@ UIView *ComponentCreator::cmsElementCreatedWithCompoDic(const PXJson &compoDic, 
 {
     if (compoDic.isNil())
         return nullptr;
-    const PXJson typeValue = compoDic["component_type"];
-    const QString type = typeValue.toString();
-    if (!typeValue.isString() || type.isEmpty())
+    const boost::json::object *dic = compoDic.raw() ? compoDic.raw()->if_object() : nullptr;
+    const boost::json::value *typeValue = dic ? dic->if_contains("component_type") : nullptr;
+    if (!typeValue || !typeValue->is_string() || typeValue->get_string().empty())
         return nullptr;
-    const auto it = creatorTable().constFind(type);
-    if (it == creatorTable().constEnd() || !it.value())
+    const auto it = creatorTable().find(std::string_view(typeValue->get_string()));
+    if (it == creatorTable().end() || !it->second)
         return nullptr;
-    UIView *view = it.value()(compoDic, templeteData);
+    UIView *view = it->second(compoDic, templeteData);
     if (!view)
         return nullptr;
     const double s = kCMSTempleteScale;

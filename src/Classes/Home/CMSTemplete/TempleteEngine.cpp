@@ -675,16 +675,17 @@ QString TempleteEngine::getUseableValueInCompoDic(const PXJson &compoDic, std::s
             return found.toString();
         return local;
     }
-    const QString local = parts.hasLocal ? templeteUtf8(parts.local) : QString();
+    // The literal is made only when it is the answer: a value found at the path wins over it.
+    const auto local = [&parts] { return parts.hasLocal ? templeteUtf8(parts.local) : QString(); };
     if (dataSource.isNil() || !parts.hasPath)
-        return local;
+        return local();
     const PXJson found = templetePathValueUtf8(dataSource, parts.path);
     if (found.isNumber())
         return found.description();
     const std::string_view text = templeteRawText(found);
     if (!text.empty())
         return templeteUtf8(text);
-    return local;
+    return local();
 }
 
 PXJson TempleteEngine::getUseableDataInCompoDic(const PXJson &compoDic, const QString &key, const PXJson &dataSource)
