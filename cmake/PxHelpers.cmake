@@ -82,7 +82,16 @@ endfunction()
 # itself, as the shipped program is linked. One program file loads faster than the program and
 # two large shared libraries: no symbol look-ups between them, and a position-independent
 # program's references to its own code and data are relative.
+#
+# Its relative relocations (one for every address the position-independent program stores:
+# vtables, meta-objects, tables of texts) are packed (DT_RELR) where the linker can: the loader
+# then reads a few kilobytes of them at start instead of a megabyte and a half.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" PX_LINKER_PACKS_RELATIVE_RELOCS)
 function(px_link_app_program target)
   target_link_libraries(${target} PRIVATE px_app_objects px_platform_objects)
   target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed)
+  if(PX_LINKER_PACKS_RELATIVE_RELOCS)
+    target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
 endfunction()

@@ -1,5 +1,7 @@
 #include "platform/foundation/PXDigest.h"
 
+#include "platform/foundation/PXLazyLibrary.h"
+
 #include <QCryptographicHash>
 
 #include <openssl/evp.h>
@@ -21,6 +23,40 @@ QByteArray fitted16(const QByteArray& bytes)
     return out;
 }
 
+// OpenSSL's cipher library is opened on the first AES call, not at the program's start (Qt's
+// TLS backend opens the same library itself when a connection first needs it).
+constexpr const char *kDigestCryptoLibrary = "libcrypto.so.3";
+
+// The EVP functions the cipher calls.
+struct DigestCipherApi {
+    decltype(&EVP_CIPHER_CTX_new) ctxNew;
+    decltype(&EVP_CIPHER_CTX_free) ctxFree;
+    decltype(&EVP_aes_128_ecb) aes128Ecb;
+    decltype(&EVP_aes_128_cbc) aes128Cbc;
+    decltype(&EVP_CipherInit_ex) init;
+    decltype(&EVP_CIPHER_CTX_set_padding) setPadding;
+    decltype(&EVP_CipherUpdate) update;
+    decltype(&EVP_CipherFinal_ex) final;
+
+    bool complete() const
+    {
+        return ctxNew && ctxFree && aes128Ecb && aes128Cbc && init && setPadding && update && final;
+    }
+};
+
+// The table; null when the library cannot be opened (every AES call then fails).
+const DigestCipherApi *digestCipherApi()
+{
+    static const DigestCipherApi api = [] {
+        const PXLazyLibrary lib(kDigestCryptoLibrary);
+        return DigestCipherApi{PX_LAZY_FUNCTION(lib, EVP_CIPHER_CTX_new), PX_LAZY_FUNCTION(lib, EVP_CIPHER_CTX_free),
+                               PX_LAZY_FUNCTION(lib, EVP_aes_128_ecb),    PX_LAZY_FUNCTION(lib, EVP_aes_128_cbc),
+                               PX_LAZY_FUNCTION(lib, EVP_CipherInit_ex),  PX_LAZY_FUNCTION(lib, EVP_CIPHER_CTX_set_padding),
+                               PX_LAZY_FUNCTION(lib, EVP_CipherUpdate),   PX_LAZY_FUNCTION(lib, EVP_CipherFinal_ex)};
+    }();
+    return api.complete() ? &api : nullptr;
+}
+
 QByteArray runCipher(bool encrypt, const QByteArray& data, const QByteArray& key, PXDigest::Mode mode,
                      const QByteArray& iv, PXDigest::Padding padding, bool* ok)
 {
@@ -30,24 +66,27 @@ QByteArray runCipher(bool encrypt, const QByteArray& data, const QByteArray& key
         return {};
     if (!encrypt && (data.isEmpty() || data.size() % 16 != 0))
         return {};
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const DigestCipherApi* api = digestCipherApi();
+    if (!api)
+        return {};
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(api->ctxNew(), api->ctxFree);
     if (!ctx)
         return {};
-    const EVP_CIPHER* cipher = mode == PXDigest::Mode::ECB ? EVP_aes_128_ecb() : EVP_aes_128_cbc();
+    const EVP_CIPHER* cipher = mode == PXDigest::Mode::ECB ? api->aes128Ecb() : api->aes128Cbc();
     const QByteArray k = fitted16(key);
     const QByteArray v = fitted16(iv);
     const auto* kp = reinterpret_cast<const unsigned char*>(k.constData());
     const auto* ivp = mode == PXDigest::Mode::CBC ? reinterpret_cast<const unsigned char*>(v.constData()) : nullptr;
-    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, kp, ivp, encrypt ? 1 : 0) != 1)
+    if (api->init(ctx.get(), cipher, nullptr, kp, ivp, encrypt ? 1 : 0) != 1)
         return {};
-    EVP_CIPHER_CTX_set_padding(ctx.get(), padding == PXDigest::Padding::PKCS7 ? 1 : 0);
+    api->setPadding(ctx.get(), padding == PXDigest::Padding::PKCS7 ? 1 : 0);
     QByteArray out(data.size() + 32, Qt::Uninitialized);
     int len1 = 0;
     int len2 = 0;
     auto* op = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), op, &len1, reinterpret_cast<const unsigned char*>(data.constData()), int(data.size())) != 1)
+    if (api->update(ctx.get(), op, &len1, reinterpret_cast<const unsigned char*>(data.constData()), int(data.size())) != 1)
         return {};
-    if (EVP_CipherFinal_ex(ctx.get(), op + len1, &len2) != 1)
+    if (api->final(ctx.get(), op + len1, &len2) != 1)
         return {};
     out.resize(len1 + len2);
     if (ok)

@@ -1,5 +1,6 @@
 #include "Classes/Search/CGIXMLParser.h"
 
+#include "platform/foundation/PXLazyLibrary.h"
 #include "platform/foundation/PXLog.h"
 
 #include <libxml/parser.h>
@@ -8,21 +9,61 @@
 
 #include <climits>
 #include <memory>
-#include <mutex>
 
 namespace {
 
+// libxml2 is opened when the first look-up is read, not at the program's start.
+constexpr const char *kBookXmlLibrary = "libxml2.so.2";
+
+// The libxml2 functions the reader calls.
+struct BookXmlApi {
+    decltype(&xmlInitParser) initParser;
+    decltype(&xmlNewParserCtxt) newParserCtxt;
+    decltype(&xmlFreeParserCtxt) freeParserCtxt;
+    decltype(&xmlCtxtReadMemory) ctxtReadMemory;
+    decltype(&xmlFreeDoc) freeDoc;
+    decltype(&xmlXPathNewContext) xpathNewContext;
+    decltype(&xmlXPathFreeContext) xpathFreeContext;
+    decltype(&xmlXPathEvalExpression) xpathEvalExpression;
+    decltype(&xmlXPathFreeObject) xpathFreeObject;
+
+    bool complete() const
+    {
+        return initParser && newParserCtxt && freeParserCtxt && ctxtReadMemory && freeDoc && xpathNewContext
+            && xpathFreeContext && xpathEvalExpression && xpathFreeObject;
+    }
+};
+
+// The table, with the parser initialised once; null when libxml2 cannot be opened (every read
+// then gives a document-less parse).
+const BookXmlApi *bookXmlApi()
+{
+    static const BookXmlApi api = [] {
+        const PXLazyLibrary lib(kBookXmlLibrary);
+        const BookXmlApi a{PX_LAZY_FUNCTION(lib, xmlInitParser), PX_LAZY_FUNCTION(lib, xmlNewParserCtxt),
+                           PX_LAZY_FUNCTION(lib, xmlFreeParserCtxt), PX_LAZY_FUNCTION(lib, xmlCtxtReadMemory),
+                           PX_LAZY_FUNCTION(lib, xmlFreeDoc), PX_LAZY_FUNCTION(lib, xmlXPathNewContext),
+                           PX_LAZY_FUNCTION(lib, xmlXPathFreeContext), PX_LAZY_FUNCTION(lib, xmlXPathEvalExpression),
+                           PX_LAZY_FUNCTION(lib, xmlXPathFreeObject)};
+        if (a.complete())
+            a.initParser();
+        return a;
+    }();
+    return api.complete() ? &api : nullptr;
+}
+
+// Only objects the table made are ever freed, so the table is there.
 struct BookXmlDocFree {
-    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
+    void operator()(xmlDoc *d) const { bookXmlApi()->freeDoc(d); }
 };
 struct BookXmlContextFree {
-    void operator()(xmlXPathContext *c) const { xmlXPathFreeContext(c); }
+    void operator()(xmlXPathContext *c) const { bookXmlApi()->xpathFreeContext(c); }
 };
 struct BookXmlObjectFree {
-    void operator()(xmlXPathObject *o) const { xmlXPathFreeObject(o); }
+    void operator()(xmlXPathObject *o) const { bookXmlApi()->xpathFreeObject(o); }
 };
 struct BookXmlParserFree {
-    void operator()(xmlParserCtxt *c) const { xmlFreeParserCtxt(c); }
+    void operator()(xmlParserCtxt *c) const { bookXmlApi()->freeParserCtxt(c); }
 };
 using BookXmlDoc = std::unique_ptr<xmlDoc, BookXmlDocFree>;
 using BookXmlObject = std::unique_ptr<xmlXPathObject, BookXmlObjectFree>;
@@ -33,15 +74,14 @@ constexpr int kBookXmlOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_
 
 BookXmlDoc bookXmlRead(const QByteArray &data)
 {
-    static std::once_flag init;
-    std::call_once(init, [] { xmlInitParser(); });
-    if (data.isEmpty() || data.size() > INT_MAX)
+    const BookXmlApi *api = bookXmlApi();
+    if (!api || data.isEmpty() || data.size() > INT_MAX)
         return nullptr;
-    std::unique_ptr<xmlParserCtxt, BookXmlParserFree> parser(xmlNewParserCtxt());
+    std::unique_ptr<xmlParserCtxt, BookXmlParserFree> parser(api->newParserCtxt());
     if (!parser)
         return nullptr;
-    return BookXmlDoc(xmlCtxtReadMemory(parser.get(), data.constData(), int(data.size()), nullptr, nullptr,
-                                        kBookXmlOptions));
+    return BookXmlDoc(api->ctxtReadMemory(parser.get(), data.constData(), int(data.size()), nullptr, nullptr,
+                                          kBookXmlOptions));
 }
 
 // The string value of a node: the text of the node and of everything below it, in document
@@ -88,10 +128,11 @@ int CGIXMLParser::startParse(const QByteArray &data)
         reason_ = QString();
         return Parsed;
     }
-    const std::unique_ptr<xmlXPathContext, BookXmlContextFree> xpath(xmlXPathNewContext(doc.get()));
+    const BookXmlApi *api = bookXmlApi();
+    const std::unique_ptr<xmlXPathContext, BookXmlContextFree> xpath(api->xpathNewContext(doc.get()));
     const auto query = [&](const char *expression) {
-        return BookXmlObject(xpath ? xmlXPathEvalExpression(reinterpret_cast<const xmlChar *>(expression), xpath.get())
-                                   : nullptr);
+        return BookXmlObject(
+            xpath ? api->xpathEvalExpression(reinterpret_cast<const xmlChar *>(expression), xpath.get()) : nullptr);
     };
 
     const BookXmlObject items = query("//item");
