@@ -95,3 +95,20 @@ function(px_link_app_program target)
     target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
   endif()
 endfunction()
+
+# The run-time name (SONAME) of the shared library file `library`, for code that opens it on
+# first use (PXLazyLibrary): read from the file the build found, so the name follows the
+# installed version of the package rather than one written into the code.
+function(px_library_soname out library)
+  set(soname "")
+  if(CMAKE_READELF)
+    execute_process(COMMAND "${CMAKE_READELF}" -d "${library}" OUTPUT_VARIABLE dynamic ERROR_QUIET)
+    string(REGEX MATCH "Library soname: \\[([^]]+)\\]" _ "${dynamic}")
+    set(soname "${CMAKE_MATCH_1}")
+  endif()
+  if(soname STREQUAL "")
+    get_filename_component(soname "${library}" REALPATH)
+    get_filename_component(soname "${soname}" NAME)
+  endif()
+  set(${out} "${soname}" PARENT_SCOPE)
+endfunction()

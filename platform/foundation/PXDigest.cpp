@@ -25,7 +25,7 @@ QByteArray fitted16(const QByteArray& bytes)
 
 // OpenSSL's cipher library is opened on the first AES call, not at the program's start (Qt's
 // TLS backend opens the same library itself when a connection first needs it).
-constexpr const char *kDigestCryptoLibrary = "libcrypto.so.3";
+constexpr const char *kDigestCryptoLibrary = PX_CRYPTO_SONAME; // the build reads it from the installed library
 
 // The EVP functions the cipher calls.
 struct DigestCipherApi {

@@ -13,7 +13,7 @@
 namespace {
 
 // libxml2 is opened when the first look-up is read, not at the program's start.
-constexpr const char *kBookXmlLibrary = "libxml2.so.2";
+constexpr const char *kBookXmlLibrary = PX_XML2_SONAME; // the build reads it from the installed library
 
 // The libxml2 functions the reader calls.
 struct BookXmlApi {
