@@ -72,6 +72,18 @@ private:
     double barScale_ = 0;
 };
 
+// Starts `timer` of `view`, connecting it to `slot` on its first start: most scroll views (a
+// route timeline, a short list) never move, so a screen that makes one need not pay for the
+// connections. `ms` < 0 keeps the timer's interval.
+void scrollViewStartTimer(QTimer &timer, UIScrollView *view, void (UIScrollView::*slot)(), int ms = -1)
+{
+    QObject::connect(&timer, &QTimer::timeout, view, slot, Qt::UniqueConnection);
+    if (ms < 0)
+        timer.start();
+    else
+        timer.start(ms);
+}
+
 } // namespace
 
 // The scroll view's pan: a touch landing stops the content before any pan is recognised.
@@ -159,10 +171,8 @@ UIScrollView::UIScrollView(const QRectF &frame) : UIView(frame)
 
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(16);
-    connect(&timer_, &QTimer::timeout, this, &UIScrollView::tick);
     indicatorHide_.setSingleShot(true);
     indicatorHide_.setInterval(300);
-    connect(&indicatorHide_, &QTimer::timeout, this, &UIScrollView::hideIndicators);
     updateRanges();
 }
 
@@ -461,7 +471,7 @@ void UIScrollView::endDragging(const QPointF &fingerVelocity)
     if (!willDecelerate || !decelerating_) {
         // The delegate may have moved the content itself (an animated offset).
         if (!animatingOffset_ && !decelerating_)
-            indicatorHide_.start();
+            scrollViewStartTimer(indicatorHide_, this, &UIScrollView::hideIndicators);
         return;
     }
     if (auto *d = delegate_.get())
@@ -503,7 +513,7 @@ void UIScrollView::startTicking()
         movingViews().append(self);
     frameClock_.start();
     if (!g_manualTicking && !timer_.isActive())
-        timer_.start();
+        scrollViewStartTimer(timer_, this, &UIScrollView::tick);
     indicatorHide_.stop();
 }
 
@@ -549,7 +559,7 @@ bool UIScrollView::stepAnimation(double dt)
 void UIScrollView::finishDeceleration()
 {
     decelerating_ = false;
-    indicatorHide_.start();
+    scrollViewStartTimer(indicatorHide_, this, &UIScrollView::hideIndicators);
     if (auto *d = delegate_.get())
         d->scrollViewDidEndDecelerating(this);
 }
@@ -557,7 +567,7 @@ void UIScrollView::finishDeceleration()
 void UIScrollView::finishAnimation()
 {
     animatingOffset_ = false;
-    indicatorHide_.start();
+    scrollViewStartTimer(indicatorHide_, this, &UIScrollView::hideIndicators);
     if (auto *d = delegate_.get())
         d->scrollViewDidEndScrollingAnimation(this);
 }
@@ -621,7 +631,7 @@ bool UIScrollView::handleWheel(const QPointF &delta, Qt::KeyboardModifiers modif
 void UIScrollView::flashScrollIndicators()
 {
     updateIndicators();
-    indicatorHide_.start(600);
+    scrollViewStartTimer(indicatorHide_, this, &UIScrollView::hideIndicators, 600);
 }
 
 void UIScrollView::updateIndicators()

@@ -131,6 +131,20 @@ TEST_F(ListsScroll, CallbacksOfADragWithDecelerationArriveInOrder)
     EXPECT_FALSE(scroll->isDecelerating());
 }
 
+// The frame timer is connected only when a scroll view first moves: a fling on the real clock
+// still runs to its end.
+TEST_F(ListsScroll, AFlingOnTheRealClockDeceleratesToItsEnd)
+{
+    UIScrollView::setManualTicking(false);
+    scroll->setContentSize(QSizeF(400, 5000));
+    drag(QPointF(300, 350), QPointF(300, 150));
+    release(QPointF(300, 150));
+    ASSERT_TRUE(scroll->isDecelerating());
+    EXPECT_TRUE(pxRunLoopUntil([&] { return !scroll->isDecelerating(); }, 10000));
+    EXPECT_EQ(rec.events.last(), "endDecelerate");
+    EXPECT_GT(scroll->contentOffset().y(), 200);
+}
+
 TEST_F(ListsScroll, PullingPastTheTopRubberBandsAndSpringsBack)
 {
     scroll->setContentSize(QSizeF(400, 1000));

@@ -656,10 +656,17 @@ QList<PXJson> MyOrderDetailViewController::usableGifts(const OrderDetailInfo &de
     QList<PXJson> gifts;
     if (!detail.products)
         return gifts;
+    // Room for every listed gift at once; the lists are read in place.
+    qsizetype listed = 0;
+    for (const auto &product : *detail.products)
+        listed += product && product->gift_list().isArray() ? product->gift_list().count() : 0;
+    gifts.reserve(listed);
     for (const auto &product : *detail.products) {
         if (!product || !product->gift_list().isArray())
             continue;
-        for (const PXJson &gift : product->gift_list().elements()) {
+        const PXJson &list = product->gift_list();
+        for (qsizetype i = 0; i < list.count(); ++i) {
+            const PXJson gift = list.at(i);
             const PXJson id = gift["gift_product_id"];
             const QString text = id.isNil() ? QString() : id.stringValue();
             if (id.isNil() || text == QLatin1String("0") || text == QLatin1String(" "))
