@@ -7,8 +7,9 @@
 //   bare window.
 // - BM_IdleScreenOverHome: a plain screen pushed on the home stack covers the page whole (its
 //   carousel, ticker and countdowns are out of sight); "ratio" against the same bare window.
-// Counters: *_cpu_ms, *_repaints (paints of the window). PX_BENCH_IDLE_S sets the spell
-// (default 30 s).
+// Counters: *_cpu_ms, *_repaints (paints of the window); bare_cpu_ms is the median of
+// PX_BENCH_IDLE_BARE_RUNS runs (default 3), with their min and max. PX_BENCH_IDLE_S sets the
+// spell (default 30 s).
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXSlideLayer.h"
@@ -27,8 +28,10 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -69,6 +72,11 @@ protected:
 void idleAndReport(QWidget *viewport)
 {
     pxRunLoopFor(2000);   // what the last change left to finish
+    // The shared pool's idle threads left over from start-up (font and picture work) end 30 s
+    // after their last task, inside the spell or not depending on start-up's timing: their
+    // exits belong to start-up, so each side begins the spell without them. A thread the
+    // idle spell needs is made again and counted.
+    QThreadPool::globalInstance()->waitForDone();
     PaintCounter counter(viewport);
     const double start = cpuMs();
     // A plain event loop: it sleeps until something is due, as the app's own does.
@@ -132,20 +140,44 @@ int runChild(const QString &kind)
     return childApp(IdleOver::Nothing);
 }
 
+// Runs of the bare window per state: a few milliseconds of CPU over the spell move a lot with
+// the machine's load, so the ratio takes the median of several (PX_BENCH_IDLE_BARE_RUNS).
+int bareRuns()
+{
+    const int n = qEnvironmentVariableIntValue("PX_BENCH_IDLE_BARE_RUNS");
+    return n > 0 ? n : 3;
+}
+
 void idleBench(benchmark::State &state, const char *kind, const char *label)
 {
     for (auto _ : state) {
-        const QList<double> bare = pxBenchRunChild(QStringLiteral("bare"));
-        const QList<double> app = pxBenchRunChild(QString::fromLatin1(kind));
-        if (bare.size() != 2 || app.size() != 2) {
+        // The app runs after the first bare run, the others follow it: a change of load meets
+        // both sides.
+        QList<double> bareCpu;
+        QList<double> bareRepaints;
+        QList<double> app;
+        for (int i = 0; i < bareRuns(); ++i) {
+            const QList<double> bare = pxBenchRunChild(QStringLiteral("bare"));
+            if (bare.size() == 2) {
+                bareCpu.append(bare.at(0));
+                bareRepaints.append(bare.at(1));
+            }
+            if (i == 0)
+                app = pxBenchRunChild(QString::fromLatin1(kind));
+        }
+        if (bareCpu.size() != bareRuns() || app.size() != 2) {
             state.SkipWithError("a child did not report");
             return;
         }
-        state.counters["bare_cpu_ms"] = bare.at(0);
-        state.counters["bare_repaints"] = bare.at(1);
+        std::sort(bareCpu.begin(), bareCpu.end());
+        const double bareMedian = bareCpu.at(bareCpu.size() / 2);
+        state.counters["bare_cpu_ms"] = bareMedian;
+        state.counters["bare_cpu_ms_min"] = bareCpu.first();
+        state.counters["bare_cpu_ms_max"] = bareCpu.last();
+        state.counters["bare_repaints"] = *std::max_element(bareRepaints.begin(), bareRepaints.end());
         state.counters[std::string(label) + "_cpu_ms"] = app.at(0);
         state.counters[std::string(label) + "_repaints"] = app.at(1);
-        state.counters["ratio"] = bare.at(0) > 0 ? app.at(0) / bare.at(0) : 0;
+        state.counters["ratio"] = bareMedian > 0 ? app.at(0) / bareMedian : 0;
     }
 }
 

@@ -1033,8 +1033,10 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
         }
     }
     const QBrush bg = backgroundBrush();
-    if (bg.style() != Qt::NoBrush && (bg.style() != Qt::SolidPattern || bg.color().alpha() > 0)) {
+    if (bg.style() == Qt::SolidPattern && bg.color().alpha() > 0 && !backgroundPattern_ && L.cornerRadius_ <= 0) {
         // Not under the opaque subviews that paint over it later in this frame.
+        UIViewOcclusion::fillRectUnderSubviews(p, this, r, bg.color());
+    } else if (bg.style() != Qt::NoBrush && (bg.style() != Qt::SolidPattern || bg.color().alpha() > 0)) {
         UIViewOcclusion::fillUnderSubviews(p, this, r, [&] {
             if (backgroundPattern_) {
                 p->save();

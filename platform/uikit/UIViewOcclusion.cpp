@@ -204,3 +204,30 @@ void UIViewOcclusion::fillUnderSubviews(QPainter *painter, const UIView *view, c
     fill();
     painter->restore();
 }
+
+void UIViewOcclusion::fillRectUnderSubviews(QPainter *painter, const UIView *view, const QRectF &rect,
+                                            const QColor &color)
+{
+    const auto plainFill = [&] { painter->fillRect(rect, color); };
+    if (painter->testRenderHint(QPainter::Antialiasing)) {
+        fillUnderSubviews(painter, view, rect, plainFill);
+        return;
+    }
+    const QRegion covered = coveredBySubviews(painter, view);
+    const QTransform toDevice = painter->worldTransform();
+    const QRect target = toDevice.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (covered.isEmpty() || !covered.intersects(target)) {
+        plainFill();
+        return;
+    }
+    // An aliased fill covers the pixels between its rounded edges, so each piece cut to whole
+    // pixels covers exactly its share of what the whole fill would.
+    const QRectF device = toDevice.mapRect(rect);
+    const QRegion left = (gOcclusionFrame->region & target) - covered;
+    if (left.isEmpty())
+        return;
+    painter->resetTransform();
+    for (const QRect &piece : left)
+        painter->fillRect(QRectF(piece) & device, color);
+    painter->setWorldTransform(toDevice);
+}

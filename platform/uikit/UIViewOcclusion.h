@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRegion>
 #include <QTransform>
 
@@ -50,6 +51,11 @@ bool mayBeExposed(const QPainter *painter, const QRectF &rect);
 // own), with the painter clipped away from the pixels that subviews of `view` paint opaque
 // later in this frame; does not run it when nothing else of `rect` is repainted.
 void fillUnderSubviews(QPainter *painter, const UIView *view, const QRectF &rect, const std::function<void()> &fill);
+
+// fillUnderSubviews for a plain fill of `rect` with `color` (no rounded corners): the same
+// pixels, filled rectangle by rectangle where the painter draws without antialiasing, which
+// costs less than clipping the painter to what is left.
+void fillRectUnderSubviews(QPainter *painter, const UIView *view, const QRectF &rect, const QColor &color);
 
 // The part of `rect` sure to lie inside its rounded corners of `radius`.
 QRectF insideCorners(const QRectF &rect, double radius);

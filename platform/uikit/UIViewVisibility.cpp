@@ -9,6 +9,9 @@ namespace {
 // own background usually sits a few levels under the container that slides it in.
 constexpr int kVisibilityCoverDepth = 5;
 
+// The reach of a view no ancestor clips (scene points each way).
+constexpr double kVisibilityUnclipped = 1e9;
+
 // The dynamic property a modal view carries (see setModal).
 constexpr const char *kVisibilityModalProperty = "pxModalView";
 
@@ -18,11 +21,7 @@ QRectF visibilityShownRect(const UIView *view, const UIWindow *window)
 {
     // Subviews may draw outside a view that does not clip (a container of no size, say).
     const QRectF own = view->clipsToBounds() ? view->bounds() : view->bounds() | view->childrenBoundingRect();
-    QRectF shown = view->mapRectToScene(own);
-    for (const UIView *a = view->superview(); a; a = a->superview())
-        if (a->clipsToBounds())
-            shown &= a->mapRectToScene(a->bounds());
-    return shown & window->mapRectToScene(window->bounds());
+    return view->mapRectToScene(own) & UIViewVisibility::ancestorsClip(view) & window->mapRectToScene(window->bounds());
 }
 
 // `cover` or one of its descendants paints an opaque rectangle (a background colour, a photo)
@@ -60,6 +59,15 @@ bool UIViewVisibility::canBeSeen(const UIView *view)
                 return false;
     }
     return true;
+}
+
+QRectF UIViewVisibility::ancestorsClip(const UIView *view)
+{
+    QRectF clip(QPointF(-kVisibilityUnclipped, -kVisibilityUnclipped), QPointF(kVisibilityUnclipped, kVisibilityUnclipped));
+    for (const UIView *a = view ? view->superview() : nullptr; a; a = a->superview())
+        if (a->clipsToBounds())
+            clip &= a->mapRectToScene(a->bounds());
+    return clip;
 }
 
 bool UIViewVisibility::isOutOfSight(const UIView *view)

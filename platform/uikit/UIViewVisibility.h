@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+
 class UIView;
 
 // Whether a view can show anything in its window now. Views with a timer or an animation of
@@ -13,6 +15,10 @@ namespace UIViewVisibility {
 // above it (a later sibling of it or of an ancestor, or a descendant of one) covers that part
 // whole. Translucent views above (a dimmed backdrop) do not hide it.
 bool canBeSeen(const UIView *view);
+
+// The area (scene coordinates) that the clipping ancestors of `view` leave it to draw in: the
+// intersection of their bounds; very large when none clips.
+QRectF ancestorsClip(const UIView *view);
 
 // True for a view inside a window that cannot be seen there. A view outside any window is not
 // out of sight in this sense: it draws nowhere, so its frames cost no repaint, and whoever

@@ -7,6 +7,8 @@
 #include "platform/uikit/UIViewVisibility.h"
 
 #include <QDir>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -53,7 +55,84 @@ protected:
     Owner owner;
 };
 
+// The areas the desktop window repaints, paint by paint (a grab's paints are not counted).
+struct BannerRepaints : QObject {
+    explicit BannerRepaints(QWidget *viewport) { viewport->installEventFilter(this); }
+    QList<QRect> areas;
+    bool grabbing = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && !grabbing)
+            areas << static_cast<QPaintEvent *>(e)->region().boundingRect();
+        return false;
+    }
+};
+
+// What the desktop window holds now (the pixels its paints so far left) against a whole
+// repaint of it.
+bool bannerWindowShowsWholeRepaint(PXScreenView *sv)
+{
+    QWidget *top = sv->window();
+    const QImage held = top->screen()->grabWindow(top->winId()).toImage().copy(
+        QRect(sv->viewport()->mapTo(top, QPoint(0, 0)), sv->viewport()->size()));
+    const QImage whole = sv->viewport()->grab().toImage();
+    return held.convertToFormat(QImage::Format_RGB32) == whole.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
+
+// While a banner turns, what the window shows is what a whole repaint shows: no page is left
+// half drawn or stale outside the banner. Where the banner's floor clips at the banner's own
+// edges, each frame after the first repaints the banner alone; a banner narrower than a floor
+// that does not clip shows its neighbours' edges beside it as they slide in, as before.
+TEST_F(Widgets2Banner, TurnRepaintsOnlyTheBannerWhereItsFloorClipsAndLeavesNothingStale)
+{
+    struct Case {
+        const char *name;
+        QRectF floor;
+        bool floorClips;
+        bool bannerOnly;   // frames after the first stay inside the banner
+    };
+    const Case cases[] = {
+        {"banner as wide as its clipping floor", QRectF(74, 64, 320, 160), true, true},
+        {"banner in a wider floor that does not clip", QRectF(40, 64, 400, 200), false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = pxui::makeWindow();
+        auto *floor = new UIView(c.floor);
+        floor->setBackgroundColor(QColor(240, 240, 240));
+        floor->setClipsToBounds(c.floorClips);
+        window->addSubview(floor);
+        PXImagePageScrollView *v = make(true).release();
+        v->setFrame(QRectF((c.floor.width() - 320) / 2, 0, 320, 160));
+        floor->addSubview(v);
+        v->setAutoPlayTimeInterval(5);
+        v->refreshPagesForImageURLs(pictures(3), 0);
+        ASSERT_TRUE(pxui::settle());
+        pxui::runFor(100);
+        PXScreenView *sv = window->screenView();
+        const QRect banner = sv->mapFromScene(v->sceneBoundingRect()).boundingRect();
+        BannerRepaints repaints(sv->viewport());
+        v->timer()->fireTimer();
+        for (int frame = 0; frame < 4; ++frame) {
+            pxui::runFor(60);
+            repaints.grabbing = true;
+            EXPECT_TRUE(bannerWindowShowsWholeRepaint(sv)) << "mid-turn, " << frame;
+            repaints.grabbing = false;
+        }
+        ASSERT_TRUE(pxui::runUntil([&] { return v->scrollView()->contentOffset().x() == 640; }, 3000));
+        pxui::runFor(300);
+        repaints.grabbing = true;
+        EXPECT_TRUE(bannerWindowShowsWholeRepaint(sv));
+        ASSERT_GT(repaints.areas.size(), 2);
+        if (c.bannerOnly)
+            for (const QRect &area : repaints.areas.mid(1))
+                EXPECT_TRUE(banner.contains(area)) << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        else
+            EXPECT_FALSE(banner.contains(repaints.areas.at(1)));
+    }
+}
 
 TEST_F(Widgets2Banner, SlotMapping)
 {

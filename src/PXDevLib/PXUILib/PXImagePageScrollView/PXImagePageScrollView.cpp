@@ -226,9 +226,43 @@ void PXImagePageScrollView::upDatePageCtrolalignment(int alignment)
     }
 }
 
+// The strip does not clip its pages. Where the banner's clipping ancestors cut away everything
+// left and right of it anyway (a banner as wide as its floor), the strip tells the scene that its
+// pages draw only inside it, and pages that cannot zoom leave the clipping of their picture
+// (which fills them exactly) to the strip's ancestors: nothing seen changes, and each frame of a
+// turn repaints the strip alone. The desktop window otherwise repaints each moving page's whole
+// old and new rectangle, and its dirty-area arithmetic forgets an ancestor's clip after the
+// first clipping page, so the next page's update reached across the tool bar and the row above
+// the banner.
+void PXImagePageScrollView::keepPagesInStripWhereUnseenOutside()
+{
+    if (!scrollView_)
+        return;
+    const QRectF strip = scrollView_->mapRectToScene(scrollView_->bounds());
+    const QRectF reach = UIViewVisibility::ancestorsClip(scrollView_)
+                         & scrollView_->mapRectToScene(scrollView_->childrenBoundingRect());
+    const bool unseenOutside = reach.isEmpty() || strip.contains(reach);
+    scrollView_->setFlag(QGraphicsItem::ItemContainsChildrenInShape, unseenOutside);
+    for (const auto &page : pages_) {
+        if (!page)
+            continue;
+        const UIView *picture = page->viewWithTag(kImageTag);
+        const QRectF inPicture = picture ? picture->childrenBoundingRect() : QRectF();
+        const bool fits = picture && picture != page && picture->frame() == page->bounds()
+                          && (inPicture.isEmpty() || picture->bounds().contains(inPicture))
+                          && (picture->contentMode() == UIViewContentMode::ScaleToFill
+                              || picture->contentMode() == UIViewContentMode::ScaleAspectFit);
+        const bool clip = !unseenOutside || zoomEnabled_ || page->zoomScale() != 1 || !fits;
+        if (page->clipsToBounds() != clip)
+            page->setClipsToBounds(clip);
+    }
+}
+
 void PXImagePageScrollView::scrollToScrollIndex(qint64 s, bool animated, bool needReturn)
 {
     currentScrollIndex_ = s;
+    if (animated)
+        keepPagesInStripWhereUnseenOutside();
     scrollView_->setContentOffset(QPointF(double(s) * frame().width(), scrollView_->contentOffset().y()), animated);
     updatePageForScrollIndex(s);
     if (needReturn)
@@ -421,6 +455,7 @@ UIView *PXImagePageScrollView::viewForZoomingInScrollView(UIScrollView *sv)
 
 void PXImagePageScrollView::scrollViewWillBeginDragging(UIScrollView *)
 {
+    keepPagesInStripWhereUnseenOutside();
     timer_->stopTimer();
 }
 

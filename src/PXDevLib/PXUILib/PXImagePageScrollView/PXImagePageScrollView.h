@@ -105,7 +105,11 @@ public:
     void setCurrentScrollIndex(qint64 i) { currentScrollIndex_ = i; }
     void setRoundRectEnabled(bool e);
     bool zoomEnabled() const { return zoomEnabled_; }
-    void setZoomEnabled(bool e) { zoomEnabled_ = e; }
+    void setZoomEnabled(bool e)
+    {
+        zoomEnabled_ = e;
+        keepPagesInStripWhereUnseenOutside();
+    }
     bool tapEnabled() const { return tapEnabled_; }
     void setTapEnabled(bool e) { tapEnabled_ = e; }
     bool cacheEnabled() const { return cacheEnabled_; }
@@ -141,6 +145,7 @@ public:
 private:
     bool validSlot(qint64 s) const { return s >= 0 && s < pages_.size(); }
     void restartTimerIfPlaying();
+    void keepPagesInStripWhereUnseenOutside();
 
     QPointer<UIScrollView> scrollView_;
     QStringList imageURLs_;
