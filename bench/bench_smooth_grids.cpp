@@ -33,6 +33,7 @@
 #include <boost/json.hpp>
 
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QThread>
 
@@ -105,15 +106,18 @@ UIScrollView *smoothTallestScroll(UIView *root)
     return best;
 }
 
-// Counts the paints of the widget it watches.
+// Counts the paints of the widget it watches, and the rectangles the last one repainted.
 class SmoothPaintCounter : public QObject
 {
 public:
     int paints = 0;
+    int lastRects = 0;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            lastRects = static_cast<QPaintEvent *>(event)->region().rectCount();
+        }
         return false;
     }
 };
@@ -124,7 +128,7 @@ public:
 // its end. (Painting at once after the events as well painted every frame twice.) Its
 // milliseconds, and in `cpuMs` the main thread's processor time in it (less than the frame where
 // the main thread waited: on other threads, or for the processor).
-double smoothFrame(QWidget *viewport, const std::function<void()> &step, double *cpuMs)
+double smoothFrame(QWidget *viewport, const std::function<void()> &step, double *cpuMs, int *rects)
 {
     static SmoothPaintCounter counter;
     static QPointer<QWidget> watched;
@@ -149,13 +153,22 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step, double 
         viewport->repaint();
     }
     *cpuMs = threadMs() - cpuStart;
+    *rects = counter.lastRects;
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// What the frames of one list took: milliseconds, the main thread's processor milliseconds and
-// the content offset after the step.
+// What the frames of one list took: milliseconds, the main thread's processor milliseconds, the
+// content offset after the step and the rectangles of the frame's last paint.
 struct SmoothFrames {
     std::vector<double> wall, cpu, offsets;
+    std::vector<int> rects;
+    void add(double ms, double cpuMs, double offset, int paintRects)
+    {
+        wall.push_back(ms);
+        cpu.push_back(cpuMs);
+        offsets.push_back(offset);
+        rects.push_back(paintRects);
+    }
 };
 
 // Prints median, 95th percentile and worst of the frames for the parent; with PX_BENCH_VERBOSE
@@ -167,10 +180,14 @@ void smoothReport(const SmoothFrames &f)
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
-    if (qEnvironmentVariableIsSet("PX_BENCH_VERBOSE"))
+    if (qEnvironmentVariableIsSet("PX_BENCH_VERBOSE")) {
         for (size_t i = 0; i < frames.size(); ++i)
             if (frames[i] > 2 * at(0.5))
-                std::fprintf(stderr, "slow frame %zu at %.0f: %.3f ms (%.3f ms processor)\n", i, f.offsets[i], frames[i], f.cpu[i]);
+                std::fprintf(stderr, "slow frame %zu at %.0f: %.3f ms (%.3f ms processor, %d rectangles painted)\n", i,
+                             f.offsets[i], frames[i], f.cpu[i], f.rects[i]);
+        std::fprintf(stderr, "frames painting more than one rectangle: %zu of %zu\n",
+                     size_t(std::count_if(f.rects.begin(), f.rects.end(), [](int r) { return r > 1; })), frames.size());
+    }
     std::printf("%.3f %.3f %.3f\n", at(0.5), at(0.95), sorted.back());
 }
 
@@ -196,14 +213,14 @@ int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)
     double y = 0;
     for (int i = 0; i < kSmoothFrames; ++i) {
         double cpu = 0;
-        frames.wall.push_back(smoothFrame(viewport, [&] {
+        int rects = 0;
+        const double ms = smoothFrame(viewport, [&] {
             y += kSmoothStep;
             grid->setContentOffset(QPointF(0, y));
             if (shown < kSmoothPages && y + 2 * grid->bounds().height() > grid->contentSize().height())
                 showPage(++shown);
-        }, &cpu));
-        frames.cpu.push_back(cpu);
-        frames.offsets.push_back(y);
+        }, &cpu, &rects);
+        frames.add(ms, cpu, y, rects);
         QThread::msleep(4);   // the rest of a 16 ms frame: threads deliver
     }
     smoothReport(frames);
@@ -254,9 +271,9 @@ int smoothHome()
     SmoothFrames frames;
     for (int i = 0; i < kSmoothFrames; ++i) {
         double cpu = 0;
-        frames.wall.push_back(smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }, &cpu));
-        frames.cpu.push_back(cpu);
-        frames.offsets.push_back(page->contentOffset().y());
+        int rects = 0;
+        const double ms = smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }, &cpu, &rects);
+        frames.add(ms, cpu, page->contentOffset().y(), rects);
         QThread::msleep(4);
     }
     smoothReport(frames);

@@ -815,11 +815,21 @@ void UIView::setNeedsDisplay()
 
 void UIView::setNeedsDisplayInRect(const QRectF &) { setNeedsDisplay(); }
 
+namespace {
+// How often a window snapshot has started or finished drawing the scene: only a view whose last
+// drop of device pixmaps is older than this may hold a snapshot's pixmap beside the window's.
+quint64 gUIViewSnapshotDrawings = 1;
+} // namespace
+
+void UIView::noteSnapshotDrawing() { ++gUIViewSnapshotDrawings; }
+
 void UIView::update(const QRectF &rect)
 {
     // Setting the same cache mode again purges the pixmaps of all devices.
-    if (cacheMode() == QGraphicsItem::DeviceCoordinateCache)
+    if (cacheMode() == QGraphicsItem::DeviceCoordinateCache && pixmapsDroppedAt_ != gUIViewSnapshotDrawings) {
+        pixmapsDroppedAt_ = gUIViewSnapshotDrawings;
         setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    }
     QGraphicsObject::update(rect);
 }
 

@@ -151,10 +151,14 @@ public:
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const QRectF &rect);
     // Repaints the view. A view kept as a device pixmap (labels, pictures) drops the pixmap of
-    // every paint device: Qt keeps one "changed" mark for all of them, taken by whichever paints
-    // first, so the desktop window and a window snapshot would otherwise take turns showing
-    // the old look. Hides QGraphicsItem::update for every view and its subclasses.
+    // every paint device when a window snapshot has drawn the scene since it last dropped them:
+    // Qt keeps one "changed" mark for all of them, taken by whichever paints first, so the
+    // desktop window and a snapshot would otherwise take turns showing the old look. With the
+    // desktop window as the only device, the window redraws into the pixmap it has. Hides
+    // QGraphicsItem::update for every view and its subclasses.
     void update(const QRectF &rect = QRectF());
+    // Told by UIWindow::snapshotImage, before and after it draws the scene into its picture.
+    static void noteSnapshotDrawing();
     bool needsDisplay() const { return needsDisplay_; }
     // Runs the pending drawRect of this view now (no-op when nothing is pending).
     void displayIfNeeded();
@@ -353,6 +357,8 @@ private:
     Presentation pres_;
     QRectF paintRect_;
     bool retainedWhenDetached_ = false;
+    // The snapshot count when this view last dropped its device pixmaps (see update()).
+    quint64 pixmapsDroppedAt_ = 0;
     std::shared_ptr<QImage> shadowCache_;
     QString shadowKey_;
 };

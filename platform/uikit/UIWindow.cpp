@@ -287,7 +287,10 @@ QImage UIWindow::snapshotImage(double scale)
     img.fill(Qt::black);
     QPainter p(&img);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Counted on both sides: a view changed while the scene is drawn drops the pixmaps again.
+    UIView::noteSnapshotDrawing();
     scene_->render(&p, QRectF(QPointF(0, 0), img.size()), scene_->sceneRect());
+    UIView::noteSnapshotDrawing();
     p.end();
     return img;
 }

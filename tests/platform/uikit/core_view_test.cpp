@@ -582,85 +582,107 @@ TEST(CoreTextLayerTest, DrawsPlainAndStyledTextInItsFrame)
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 
+#include <map>
+
 namespace {
 
 // Labels and pictures keep their drawing as one pixmap per paint device (the desktop window, a
-// window snapshot). After a change, whichever device paints second must not show the old look.
+// window snapshot). Whatever the order of changes and paints, each device shows the latest look.
 struct CachedChangeCase
 {
     const char *name;
-    bool screenFirst;   // the desktop window paints before the snapshot is taken
-    bool picture;       // a picture view instead of a label
+    const char *steps;   // c: the view changes its look, w: the desktop window paints, s: a snapshot
 };
 
-class CachedViewChangeTest : public ::testing::TestWithParam<CachedChangeCase>
+class CachedViewChangeTest : public ::testing::TestWithParam<std::tuple<CachedChangeCase, bool>>
 {
 protected:
-    static UIImage picture(bool second)
+    // Look n of the view: a picture of its own colour, or a text of its own length.
+    static UIImage picture(int look)
     {
+        static const QColor colours[] = {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 160, 0), QColor(240, 200, 0)};
         QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
-        img.fill(second ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        img.fill(colours[look % 4]);
         return UIImage(img);
     }
-    static QString text(bool second) { return second ? QStringLiteral("新的文字 BBB") : QStringLiteral("旧的 A"); }
-    // A window holding one cached view in its first or second look.
-    static UIView *addCachedView(UIWindow *w, bool isPicture, bool second)
+    static QString text(int look) { return QStringLiteral("第%1版 ").arg(look) + QString(look + 1, QLatin1Char('B')); }
+    static void setLook(UIView *v, bool isPicture, int look)
     {
+        if (isPicture)
+            static_cast<UIImageView *>(v)->setImage(picture(look));
+        else
+            static_cast<UILabel *>(v)->setText(text(look));
+    }
+    // A window holding one cached view in the given look.
+    static UIView *addCachedView(UIWindow *w, bool isPicture, int look)
+    {
+        UIView *v = nullptr;
         if (isPicture) {
-            auto *v = new UIImageView(QRectF(10, 40, 40, 40));
-            v->setImage(picture(second));
-            w->addSubview(v);
-            return v;
+            v = new UIImageView(QRectF(10, 40, 40, 40));
+        } else {
+            auto *label = new UILabel(QRectF(10, 40, 200, 30));
+            label->setFont(UIFont::systemFontOfSize(20));
+            v = label;
         }
-        auto *label = new UILabel(QRectF(10, 40, 200, 30));
-        label->setFont(UIFont::systemFontOfSize(20));
-        label->setText(text(second));
-        w->addSubview(label);
-        return label;
+        setLook(v, isPicture, look);
+        w->addSubview(v);
+        return v;
     }
     // The part of each device's picture that holds the view (below the status bar's clock).
     static constexpr QRect kViewArea{0, 30, 300, 60};
-    static QImage screenImage(UIWindow *w) { return w->screenView()->grab().toImage().copy(kViewArea); }
+    static QImage screenImage(UIWindow *w)
+    {
+        pxui::settle();   // the desktop window paints as the event loop runs
+        return w->screenView()->grab().toImage().copy(kViewArea);
+    }
     static QImage snapshot(UIWindow *w) { return w->snapshotImage().copy(kViewArea); }
+    // What each device shows of a window made with the view in that look from the start.
+    static std::pair<QImage, QImage> expected(bool isPicture, int look)
+    {
+        auto w = pxui::makeWindow();
+        addCachedView(w.get(), isPicture, look);
+        pxui::settle();
+        return {screenImage(w.get()), snapshot(w.get())};
+    }
 };
 
-TEST_P(CachedViewChangeTest, EveryPaintDeviceShowsTheNewLook)
+TEST_P(CachedViewChangeTest, EveryPaintDeviceShowsTheLatestLook)
 {
-    const CachedChangeCase c = GetParam();
-    auto expected = pxui::makeWindow();
-    addCachedView(expected.get(), c.picture, true);
-    pxui::settle();
-    const QImage expectedShot = snapshot(expected.get());
-    const QImage expectedScreen = screenImage(expected.get());
-
+    const auto &[c, isPicture] = GetParam();
     auto window = pxui::makeWindow();
-    UIView *v = addCachedView(window.get(), c.picture, false);
+    UIView *v = addCachedView(window.get(), isPicture, 0);
     pxui::settle();
-    screenImage(window.get());   // both devices hold the first look
-    window->snapshotImage();
-    if (c.picture)
-        static_cast<UIImageView *>(v)->setImage(picture(true));
-    else
-        static_cast<UILabel *>(v)->setText(text(true));
-    QImage screen, shot;
-    if (c.screenFirst) {
-        pxui::settle();   // the desktop window paints as the event loop runs
-        screen = screenImage(window.get());
-        shot = snapshot(window.get());
-    } else {
-        shot = snapshot(window.get());
-        screen = screenImage(window.get());
+    int look = 0;
+    std::map<int, std::pair<QImage, QImage>> looks;
+    for (const char *step = c.steps; *step; ++step) {
+        if (*step == 'c') {
+            setLook(v, isPicture, ++look);
+            continue;
+        }
+        if (!looks.count(look))
+            looks[look] = expected(isPicture, look);
+        const bool screen = *step == 'w';
+        const QImage shown = screen ? screenImage(window.get()) : snapshot(window.get());
+        EXPECT_TRUE(shown == (screen ? looks[look].first : looks[look].second))
+            << (screen ? "desktop window" : "snapshot") << " at step " << (step - c.steps) << " of " << c.steps;
     }
-    EXPECT_TRUE(shot == expectedShot);
-    EXPECT_TRUE(screen == expectedScreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, CachedViewChangeTest,
-                         ::testing::Values(CachedChangeCase{"LabelScreenFirst", true, false},
-                                           CachedChangeCase{"LabelSnapshotFirst", false, false},
-                                           CachedChangeCase{"PictureScreenFirst", true, true},
-                                           CachedChangeCase{"PictureSnapshotFirst", false, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Orders, CachedViewChangeTest,
+    ::testing::Combine(::testing::Values(CachedChangeCase{"WindowFirst", "wscws"}, CachedChangeCase{"SnapshotFirst", "wscsw"},
+                                         // A change the window painted, then one only a later snapshot sees.
+                                         CachedChangeCase{"WindowThenSnapshotChange", "wscwcsw"},
+                                         // Snapshots between changes the window never painted.
+                                         CachedChangeCase{"SnapshotsOnly", "swcscsw"},
+                                         // Two changes with no paint between them.
+                                         CachedChangeCase{"TwoChangesUnpainted", "wsccsw"},
+                                         // Many window-only changes after one snapshot, then a snapshot.
+                                         CachedChangeCase{"WindowRunThenSnapshot", "swcwcwcws"}),
+                       ::testing::Bool()),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Picture" : "Label");
+    });
 
 } // namespace
 

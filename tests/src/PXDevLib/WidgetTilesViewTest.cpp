@@ -328,3 +328,55 @@ TEST_F(WidgetTilesView, TabletFooterStylesAndLogos)
     grid.setLoadMoreEnabled(true);
     EXPECT_EQ(grid.logoFooterView()->superview(), nullptr);
 }
+
+#include <QGraphicsView>
+
+namespace {
+
+// A reusing source whose views show their tile by colour, so a view left stale would show.
+class ColouredTileSource : public TileSource
+{
+public:
+    UIView *tilesViewViewForIndex(PXTilesView *grid, qint64 index) override
+    {
+        UIView *v = TileSource::tilesViewViewForIndex(grid, index);
+        v->setBackgroundColor(QColor::fromHsv(int(index * 47 % 360), 200, 230));
+        return v;
+    }
+};
+
+} // namespace
+
+// Rows scrolling out of the band leave hidden, their views go on in the rows coming in: the
+// window then shows what a window opened at that offset shows, nothing left over.
+TEST_F(WidgetTilesView, RowsScrolledThroughLeaveNothingBehind)
+{
+    const auto showGrid = [](UIWindow *window, ColouredTileSource &src) {
+        auto *grid = new PXTilesView(QRectF(0, 100, 320, 400));
+        src.knowsSizes = true;
+        src.reuses = true;
+        src.sizes = QList<QSizeF>(100, QSizeF(140, 100));   // two a row, apart
+        grid->setDataSource(&src);
+        window->addSubview(grid);
+        grid->reloadTiles();
+        pxui::settle();
+        return grid;
+    };
+    constexpr double kStep = 12;
+    constexpr int kDown = 40, kUp = 25;   // five rows leave the band at the top, three at the bottom
+    ColouredTileSource src;
+    auto window = pxui::makeWindow();
+    PXTilesView *grid = showGrid(window.get(), src);
+    QGraphicsView *screen = window->screenView();
+    for (int i = 1; i <= kDown + kUp; ++i) {
+        grid->contentView()->setContentOffset(QPointF(0, kStep * (i <= kDown ? i : 2 * kDown - i)));
+        pxui::settle();
+    }
+    const QRect gridArea = screen->mapFromScene(grid->sceneBoundingRect()).boundingRect();
+
+    ColouredTileSource freshSrc;
+    auto fresh = pxui::makeWindow();
+    showGrid(fresh.get(), freshSrc)->contentView()->setContentOffset(QPointF(0, kStep * (kDown - kUp)));
+    pxui::settle();
+    EXPECT_TRUE(screen->grab().toImage().copy(gridArea) == fresh->screenView()->grab().toImage().copy(gridArea));
+}

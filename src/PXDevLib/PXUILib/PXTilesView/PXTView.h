@@ -34,6 +34,14 @@ public:
     // Detaches the old view (it goes away unless someone else keeps it) and attaches `view`.
     void setTileView(UIView *view);
     UIView *tileView() const { return tileView_.data(); }
+    // Lets go of the tile's view but leaves it where it is, a subview until the grid moves it
+    // into another placeholder or takes it out.
+    UIView *releaseTileView()
+    {
+        UIView *view = tileView_.data();
+        tileView_.clear();
+        return view;
+    }
     qint64 index() const { return index_; }
     void setIndex(qint64 index) { index_ = index; }
     bool coverEnabled() const { return coverEnabled_; }

@@ -10,6 +10,7 @@
 #include "platform/uikit/UIRefreshControl.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -131,6 +132,7 @@ void PXTilesView::dropPlaceholder(PXTView *tile)
 
 void PXTilesView::clearTiles()
 {
+    releaseLeavingTiles();
     for (const auto &t : tiles_) {
         if (t)
             dropPlaceholder(t.data());
@@ -167,18 +169,36 @@ UIView *PXTilesView::dequeueReusableTile(const QMetaObject &type)
     return nullptr;
 }
 
-void PXTilesView::poolView(UIView *view)
+void PXTilesView::poolView(UIView *view, bool takeOut)
 {
     if (!view)
         return;
     view->setRetainedWhenDetached(true);
-    if (view->superview())
+    if (takeOut && view->superview())
         view->removeFromSuperview();
     pool_.push_back(view);
     if (pool_.size() > kReusePoolLimit) {
-        if (UIView *oldest = pool_.front().data(); oldest && !oldest->parentItem())
+        // A view left in a hidden placeholder is the grid's own, never shown there again.
+        UIView *oldest = pool_.front().data();
+        auto *holder = oldest ? qobject_cast<PXTView *>(oldest->superview()) : nullptr;
+        if (oldest && (!oldest->parentItem() || (holder && holder->tileView() != oldest)))
             delete oldest;
         pool_.erase(pool_.begin());
+    }
+}
+
+void PXTilesView::releaseLeavingTiles()
+{
+    for (const auto &t : std::exchange(leaving_, {})) {
+        if (!t)
+            continue;
+        if (t->superview())
+            t->removeFromSuperview();
+        for (const auto &v : pool_) {
+            if (v && v->superview() == t)
+                v->removeFromSuperview();
+        }
+        t->setHidden(false);
     }
 }
 
@@ -256,6 +276,7 @@ void PXTilesView::addPlaceholder(PXTView *tile, bool inBand)
 
 void PXTilesView::reloadTiles()
 {
+    releaseLeavingTiles();
     // The last placing's placeholders wait in spare_ for the new tiles; those left over go.
     spare_ = std::move(tiles_);
     nextSpare_ = 0;
@@ -371,9 +392,10 @@ bool PXTilesView::checkTileRectIsVisible(const QRectF &rect) const
 
 void PXTilesView::fixReuseableTiles()
 {
+    releaseLeavingTiles();
     if (contentView_->contentOffset().y() < 0)
         return;
-    // Tiles that left the band give their views back.
+    // Tiles that left the band give their views back (see leaving_).
     std::vector<QPointer<PXTView>> still;
     still.reserve(holding_.size() + 8);
     for (const auto &t : holding_) {
@@ -381,11 +403,13 @@ void PXTilesView::fixReuseableTiles()
             continue;
         if (checkTileRectIsVisible(t->frame())) {
             still.push_back(t);
+        } else if (t->superview()) {
+            t->setHidden(true);
+            poolView(t->releaseTileView(), false);
+            leaving_.push_back(t);
         } else {
             poolView(t->tileView());
             t->setTileView(nullptr);
-            if (t->superview())
-                t->removeFromSuperview();
         }
     }
     holding_ = std::move(still);

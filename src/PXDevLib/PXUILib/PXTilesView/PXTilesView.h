@@ -189,9 +189,13 @@ private:
     // The tile's view, for a placeholder in the band; `made` is one the data source already
     // made to learn the size.
     void fillPlaceholder(PXTView *tile, qint64 index, UIView *made);
-    // Keeps a view taken off a tile for dequeueReusableTile (up to kReusePoolLimit).
-    void poolView(UIView *view);
+    // Keeps a view taken off a tile for dequeueReusableTile (up to kReusePoolLimit); `takeOut`
+    // false leaves it in its hidden placeholder (see leaving_).
+    void poolView(UIView *view, bool takeOut = true);
     void dropPlaceholder(PXTView *tile);
+    // Takes the tiles hidden on an earlier pass out of the scroll view, and the pooled views
+    // still in them out of those.
+    void releaseLeavingTiles();
 
     UIScrollView *contentView_ = nullptr;
     float xoffset_ = 0, yoffset_ = 0, xblank_ = 0, yblank_ = 0, tailblank_ = 0, maxTileHeight_ = 0;
@@ -212,6 +216,12 @@ private:
     std::vector<QPointer<PXTView>> tiles_;
     std::vector<PXTView *> byTop_;
     std::vector<QPointer<PXTView>> holding_;
+    // Tiles that scrolled out of the band: hidden at once, their views pooled where they are,
+    // taken out of the scroll view on the next pass. A shown item taken out of the scene
+    // repaints the whole rectangle it was last drawn in, clip or not (strips over whatever sits
+    // above the grid); a hidden one repaints nothing, and hiding repaints only what the scroll
+    // view shows of it. A pooled view moved into another placeholder is repainted clipped too.
+    std::vector<QPointer<PXTView>> leaving_;
     // The placeholder reaching furthest down (the last among equals): the next tile goes
     // beside it or starts a row below it.
     QRectF reference_;
