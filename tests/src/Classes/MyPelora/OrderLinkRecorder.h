@@ -1,7 +1,7 @@
 #pragma once
 
 // A presenter that records what the link router asks of the shell (the screens it makes by
-// class name, with the pay centre's order dictionary), for the order screens' tests.
+// class name, with the pay centre's order dictionary), for the order and pay screens' tests.
 
 #include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXScreenFactory.h"

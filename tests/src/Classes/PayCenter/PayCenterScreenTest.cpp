@@ -23,47 +23,12 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "shell/PXShellFixture.h"
+#include "src/Classes/MyPelora/OrderLinkRecorder.h"
 
 namespace {
 
 // Records what the router asks of the shell, and owns the controllers it is handed.
-class PayRecordingPresenter : public PXLinkPresenter
-{
-public:
-    QStringList calls;
-    UIViewController *canvasVisibleViewController() const override { return nullptr; }
-    UIViewController *canvasRootViewController() const override { return nullptr; }
-    UIViewController *homeRootViewController() const override { return nullptr; }
-    QObject *visiblePanelScreen() const override { return nullptr; }
-    bool hasPanelStack() const override { return false; }
-    QSizeF rootViewSize() const override { return QSizeF(1024, 748); }
-    void pushOnCanvas(UIViewController *vc, bool) override { take("push", vc); }
-    void popCanvas(bool) override { calls << QStringLiteral("pop"); }
-    void pushWithAction(UIViewController *vc, int action, bool) override { take(QStringLiteral("push %1").arg(action), vc); }
-    void selectToolBarAction(int action) override { calls << QStringLiteral("tab %1").arg(action); }
-    void pushOnPanel(UIViewController *vc, bool) override { take("panel push", vc); }
-    void openPanel(UIViewController *vc, bool) override { take("open panel", vc); }
-    void closePanel(std::function<void()> then) override
-    {
-        calls << QStringLiteral("close panel");
-        if (then)
-            then();
-    }
-    void showLogin() override { calls << QStringLiteral("login"); }
-    void showWebPage(const QString &link) override { calls << QStringLiteral("web ") + link; }
-    bool canOpenURL(const QString &) const override { return false; }
-    void openURL(const QString &url) override { calls << QStringLiteral("open ") + url; }
-    void showCmsPage(const QString &link, const QVariant &, qint64) override { calls << QStringLiteral("cms ") + link; }
-    void keepSilentController(UIViewController *vc) override { take("silent", vc); }
-    void confirmActingLink(const QString &link, std::function<void()>) override { calls << QStringLiteral("confirm ") + link; }
-
-private:
-    void take(const QString &what, UIViewController *vc)
-    {
-        calls << what + QLatin1Char(' ') + PXScreenFactory::madeClassName(vc);
-        delete vc;
-    }
-};
+using PayRecordingPresenter = OrderPanelLinkRecorder;
 
 QString payScript(UIWebView *web, const QString &source)
 {
