@@ -33,8 +33,11 @@ function(px_add_test name dir)
     set(sanitizer_env ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
   endif()
   include(GoogleTest)
+  # Parameterised cases are named by their index and label only: a case's value printed as raw
+  # bytes (addresses) would make the test names differ from build to build.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ${sanitizer_env})
