@@ -1047,20 +1047,15 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
         // Not under the opaque subviews that paint over it later in this frame.
         UIViewOcclusion::fillRectUnderSubviews(p, this, r, bg.color());
     } else if (bg.style() != Qt::NoBrush && (bg.style() != Qt::SolidPattern || bg.color().alpha() > 0)) {
+        // A pattern starts at the view's corner; a colour fills the same from any origin.
         UIViewOcclusion::fillUnderSubviews(p, this, r, [&] {
-            if (backgroundPattern_) {
-                p->save();
-                p->setBrushOrigin(r.topLeft());
-                if (L.cornerRadius_ > 0)
-                    p->fillPath(rounded, bg);
-                else
-                    p->fillRect(r, bg);
-                p->restore();
-            } else if (L.cornerRadius_ > 0) {
+            p->save();
+            p->setBrushOrigin(r.topLeft());
+            if (L.cornerRadius_ > 0)
                 p->fillPath(rounded, bg);
-            } else {
+            else
                 p->fillRect(r, bg);
-            }
+            p->restore();
         });
     }
     const bool clipRound = L.masksToBounds_ && L.cornerRadius_ > 0;
