@@ -140,7 +140,15 @@ UIScrollView::UIScrollView(const QRectF &frame) : UIView(frame)
 {
     setClipsToBounds(true);
     x_.decelerationRate = y_.decelerationRate = decelerationRate_;
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(16);
+    indicatorHide_.setSingleShot(true);
+    indicatorHide_.setInterval(300);
+    updateRanges();
+}
 
+void UIScrollView::makePanGestureRecognizer()
+{
     auto *pan = new UIScrollViewPanRecognizer(this);
     pan->addTarget(this, [this](UIGestureRecognizer *g) {
         auto *p = static_cast<UIPanGestureRecognizer *>(g);
@@ -166,14 +174,27 @@ UIScrollView::UIScrollView(const QRectF &frame) : UIView(frame)
             break;
         }
     });
+    if (!scrollEnabled_)
+        pan->setEnabled(false);
     pan_ = pan;
     addGestureRecognizer(pan_);
+}
 
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(16);
-    indicatorHide_.setSingleShot(true);
-    indicatorHide_.setInterval(300);
-    updateRanges();
+UIPanGestureRecognizer *UIScrollView::panGestureRecognizer() const
+{
+    if (!pan_)
+        const_cast<UIScrollView *>(this)->makePanGestureRecognizer();
+    return pan_;
+}
+
+QList<UIGestureRecognizer *> UIScrollView::gestureRecognizers() const
+{
+    UIPanGestureRecognizer *pan = panGestureRecognizer();
+    QList<UIGestureRecognizer *> all = UIView::gestureRecognizers();
+    // Recognisers added before the pan was made still come after it.
+    if (!all.isEmpty() && all.first() != pan && all.removeOne(pan))
+        all.prepend(pan);
+    return all;
 }
 
 UIScrollView::~UIScrollView()

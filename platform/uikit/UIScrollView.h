@@ -39,7 +39,9 @@ enum class UIScrollViewIndicatorStyle { Default, Black, White };
 // A view whose bounds origin (the content offset) moves over a larger content area.
 //
 // Input: a pan recogniser on the view drags the content (a touch landing while the content
-// moves stops it); the mouse wheel scrolls by 40 points a notch; a pinch zooms the view the
+// moves stops it); it is made when first asked for, at the latest when a touch begins on the
+// view or inside it, so a scroll view that is never touched (a route timeline, a short list)
+// never makes one; the mouse wheel scrolls by 40 points a notch; a pinch zooms the view the
 // delegate names. Motion after a drag follows UIScrollViewAxis (see UIScrollViewPhysics.h):
 // exponential deceleration from the release velocity, half-distance rubber band past the
 // edges, spring back. Paging settles on a multiple of the bounds size: the page under the
@@ -137,7 +139,8 @@ public:
     void setDelegate(UIScrollViewDelegate *delegate);
     UIScrollViewDelegate *delegate() const { return delegate_.get(); }
 
-    UIPanGestureRecognizer *panGestureRecognizer() const { return pan_; }
+    // Made on first use; it is the first of the view's recognisers, as if made with the view.
+    UIPanGestureRecognizer *panGestureRecognizer() const;
     UIPinchGestureRecognizer *pinchGestureRecognizer() const { return pinch_; }
 
     // --- driving motion (the pan recogniser uses these; tests may too) ------------------------
@@ -162,6 +165,7 @@ public:
 
     // --- UIView -------------------------------------------------------------------------------
     void setBounds(const QRectF &bounds) override;
+    QList<UIGestureRecognizer *> gestureRecognizers() const override;
     bool handleWheel(const QPointF &delta, Qt::KeyboardModifiers modifiers) override;
 
 signals:
@@ -182,6 +186,7 @@ private:
     friend class UIScrollViewPanRecognizer;
     bool scrollsHorizontally() const;
     bool scrollsVertically() const;
+    void makePanGestureRecognizer();
     void startTicking();
     void stopTicking();
     void tick();
@@ -233,7 +238,7 @@ private:
     UIScrollViewAxis y_;
     QPointF dragStart_;   // unconstrained offset at the start of a drag
 
-    UIPanGestureRecognizer *pan_ = nullptr;      // owned by the view
+    UIPanGestureRecognizer *pan_ = nullptr;      // owned by the view, made on first use
     UIPinchGestureRecognizer *pinch_ = nullptr;  // owned by the view, made when zoom is possible
     QTimer timer_;
     QElapsedTimer frameClock_;

@@ -198,10 +198,11 @@ public:
     bool endEditing(bool force);
 
     // --- gestures -----------------------------------------------------------------------------
-    // The view owns its recognisers.
+    // The view owns its recognisers. The window collects them through gestureRecognizers() when
+    // a touch begins, so a view may make one there on first need.
     void addGestureRecognizer(UIGestureRecognizer *recognizer);
     void removeGestureRecognizer(UIGestureRecognizer *recognizer);
-    QList<UIGestureRecognizer *> gestureRecognizers() const;
+    virtual QList<UIGestureRecognizer *> gestureRecognizers() const;
     // Asked before a recogniser of this view or an ancestor begins for a touch on this view.
     virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer *recognizer);
 

@@ -1,4 +1,5 @@
 // Scroll view behaviour: dragging, paging, deceleration, callbacks, wheel, zoom.
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -344,6 +345,34 @@ TEST_F(ListsScroll, ObserversSeeEveryOffsetChange)
     scroll->setBounds(QRectF(0, 30, 400, 300));
     EXPECT_EQ(seen, (QList<QPointF>{QPointF(0, 10), QPointF(0, 30)}));
     EXPECT_EQ(rec.events, QStringList{"scroll"});
+}
+
+// The pan is made when a touch first needs it, not with the view: a drag through the window
+// finds it with the settings given before, and it sees each touch before the recognisers the
+// view was given earlier, as when it was made with the view.
+TEST_F(ListsScroll, ThePanMadeOnFirstNeedKeepsTheViewsSettingsAndComesFirst)
+{
+    scroll->setContentSize(QSizeF(400, 3000));
+    int taps = 0;
+    auto *tap = new UITapGestureRecognizer([&taps](UIGestureRecognizer *) { ++taps; });
+    scroll->addGestureRecognizer(tap);
+    scroll->setScrollEnabled(false);
+    drag(QPointF(300, 350), QPointF(300, 150));
+    release(QPointF(300, 150));
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+
+    scroll->setScrollEnabled(true);
+    drag(QPointF(300, 350), QPointF(300, 150));
+    release(QPointF(300, 150));
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_GT(scroll->contentOffset().y(), 200);
+    EXPECT_EQ(scroll->gestureRecognizers(), (QList<UIGestureRecognizer *>{scroll->panGestureRecognizer(), tap}));
+
+    // A tap still reaches the view's own recogniser.
+    window->dispatchTouch(1, UITouchPhase::Began, QPointF(300, 250));
+    window->dispatchTouch(1, UITouchPhase::Ended, QPointF(300, 250));
+    EXPECT_EQ(taps, 1);
 }
 
 } // namespace
