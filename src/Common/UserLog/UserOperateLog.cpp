@@ -5,14 +5,19 @@
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXClock.h"
+#include "platform/foundation/PXDispatch.h"
 #include "platform/foundation/PXLog.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXPropertyList.h"
 #include "platform/uikit/UIScreen.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -49,6 +54,81 @@ QByteArray readFile(const QString &path, bool *exists)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+// Lines added but not yet in the file, in order, with the file they go to. A synced write of
+// the file costs the disk's flush time (10 ms and more on a busy disk), so the main thread only
+// hands lines over; one pool task at a time writes them.
+struct UserOperateLogPending {
+    QMutex mutex;
+    QString path;
+    QByteArray lines;
+    bool writerQueued = false;
+};
+
+UserOperateLogPending &userOperateLogPending()
+{
+    static UserOperateLogPending pending;
+    return pending;
+}
+
+// Appends the waiting lines to their file. The caller holds fileMutex().
+void userOperateLogWritePending()
+{
+    UserOperateLogPending &pending = userOperateLogPending();
+    QString path;
+    QByteArray lines;
+    {
+        QMutexLocker lock(&pending.mutex);
+        path = pending.path;
+        lines = std::exchange(pending.lines, QByteArray());
+        pending.writerQueued = false;
+    }
+    if (lines.isEmpty())
+        return;
+    bool exists = false;
+    QByteArray text = readFile(path, &exists);
+    if (text.isEmpty())
+        text = kOperateLogFieldPrefix;
+    text += lines;
+    // A failed write loses these events only; the previous file stays whole.
+    pxWriteFileAtomically(path, text);
+}
+
+void userOperateLogFlush()
+{
+    QMutexLocker lock(&fileMutex());
+    userOperateLogWritePending();
+}
+
+// Queues `line` for `path`: lines for another file (a new data folder) first write the ones
+// still waiting for the old one. The last lines are written when the application object goes.
+void userOperateLogQueue(const QString &path, const QByteArray &line)
+{
+    static std::once_flag atExit;
+    std::call_once(atExit, [] {
+        if (QCoreApplication::instance())
+            qAddPostRoutine(userOperateLogFlush);
+    });
+    UserOperateLogPending &pending = userOperateLogPending();
+    QMutexLocker lock(&pending.mutex);
+    if (!pending.lines.isEmpty() && pending.path != path) {
+        lock.unlock();
+        userOperateLogFlush();
+        lock.relock();
+    }
+    pending.path = path;
+    pending.lines += line;
+    if (!QCoreApplication::instance()) {
+        // No application object to see the last lines written: write them now.
+        lock.unlock();
+        userOperateLogFlush();
+        return;
+    }
+    if (pending.writerQueued)
+        return;
+    pending.writerQueued = true;
+    dispatch_global_async(userOperateLogFlush);
 }
 
 } // namespace
@@ -107,15 +187,7 @@ void UserOperateLog::addUserOperate(int code, int eventNum, const QString &speci
     const QString line = formatLine(code, eventNum, special, duration, withAddition, withOthers);
     PXLOG(QStringLiteral("埋点信息：%1").arg(line));
 
-    QMutexLocker lock(&fileMutex());
-    const QString path = logFilePath();
-    bool exists = false;
-    QByteArray text = readFile(path, &exists);
-    if (text.isEmpty())
-        text = kOperateLogFieldPrefix;
-    text += line.toUtf8();
-    // A failed write loses this event only; the previous file stays whole.
-    pxWriteFileAtomically(path, text);
+    userOperateLogQueue(logFilePath(), line.toUtf8());
 }
 
 void UserOperateLog::AddUserOperate(int code, int eventnum)
@@ -142,6 +214,7 @@ void UserOperateLog::AddUserOperate(int code, int eventnum, const QString &withO
 QByteArray UserOperateLog::getUserLogData()
 {
     QMutexLocker lock(&fileMutex());
+    userOperateLogWritePending();
     bool exists = false;
     QByteArray data = readFile(logFilePath(), &exists);
     if (!exists)
@@ -162,6 +235,7 @@ QString UserOperateLog::GetLogData()
 void UserOperateLog::ClearData()
 {
     QMutexLocker lock(&fileMutex());
+    userOperateLogWritePending();
     pxWriteFileAtomically(logFilePath(), QByteArray());
 }
 
@@ -170,6 +244,7 @@ void UserOperateLog::clearUploadedData(const QByteArray &uploaded)
     if (uploaded.isEmpty())
         return;
     QMutexLocker lock(&fileMutex());
+    userOperateLogWritePending();
     const QString path = logFilePath();
     bool exists = false;
     const QByteArray now = readFile(path, &exists);

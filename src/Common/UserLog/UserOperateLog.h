@@ -11,11 +11,14 @@
 // A line is thirteen bracketed fields:
 //   [time][udid][customer id][code][event][ipad][client version][device][page id][duration]
 //   [channel][addition][others]
-// Class operations only; call them on the main thread.
+// Class operations only; call them on the main thread. An event's line is written to the file on
+// a pool thread (a synced write waits for the disk); the readers and the clearing calls below
+// write the waiting lines first, so they see every event added before them, and the last lines
+// are written when the application object goes.
 class UserOperateLog
 {
 public:
-    // Appends one event. `eventNum` -1 leaves the event field empty; null or empty texts leave
+    // Appends one event (see above for when it reaches the file). `eventNum` -1 leaves the event field empty; null or empty texts leave
     // their fields empty.
     static void addUserOperate(int code, int eventNum, const QString &special, float duration,
                                const QString &withAddition, const QString &withOthers);

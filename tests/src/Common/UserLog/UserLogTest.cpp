@@ -15,15 +15,22 @@
 
 namespace {
 
-QByteArray fileBytes()
+// The file as it is now, lines still waiting for the pool's writer left out.
+QByteArray writtenBytes()
 {
     QFile f(UserOperateLog::logFilePath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList fileLines()
+// The file once every line added so far is in it (a reader writes the waiting lines first).
+QByteArray fileBytes()
 {
-    QByteArray data = fileBytes();
+    UserOperateLog::getUserLogData();
+    return writtenBytes();
+}
+
+QStringList linesOf(QByteArray data)
+{
     EXPECT_TRUE(data.isEmpty() || data.startsWith("log_data="));
     data = data.mid(9);
     QStringList out;
@@ -31,6 +38,11 @@ QStringList fileLines()
         if (!l.isEmpty())
             out << l;
     return out;
+}
+
+QStringList fileLines()
+{
+    return linesOf(fileBytes());
 }
 
 // The thirteen bracketed fields of one line.
@@ -137,6 +149,19 @@ TEST_F(UserLogTest, ClearingStartsAFreshFileAndKeepsEventsLoggedAfterTheUpload)
     // Everything sent: the file is empty again.
     UserOperateLog::clearUploadedData(UserOperateLog::getUserLogData());
     EXPECT_EQ(fileBytes(), QByteArray());
+}
+
+// The line of an event is written by a pool thread, so a tap waits for no disk: the lines reach
+// the file on their own, in the order they were added.
+TEST_F(UserLogTest, LinesReachTheFileInOrderWithoutAReader)
+{
+    for (int code = 1; code <= 30; ++code)
+        UserOperateLog::AddUserOperate(code, 0);
+    ASSERT_TRUE(pxRunLoopUntil([] { return linesOf(writtenBytes()).size() == 30; }));
+    const QStringList lines = linesOf(writtenBytes());
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(fieldsOf(lines[i])[3], QString::number(i + 1));
+    EXPECT_EQ(writtenBytes().count("log_data="), 1);
 }
 
 TEST_F(UserLogTest, OthersTextOfLinks)
