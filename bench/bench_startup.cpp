@@ -34,6 +34,10 @@
 //
 // All launches of one kind share one data folder, so the first is a first launch and the rest
 // are the everyday start of an installed app; the first of each kind is left out of the medians.
+//
+// PX_STARTUP_TRACE=<file> makes each app launch append the moments between its first frame and
+// its floors' frame (frames, the home answer, the end of the launch work) to that file, as
+// bench/startup/app_probe.cpp says.
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Home/PXCmsService.h"
 #include "Classes/Main/Global.h"
