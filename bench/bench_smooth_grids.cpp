@@ -12,6 +12,8 @@
 // Counters per list: median_ms, p95_ms, worst_ms, and p95_ratio = p95 / median (goal at most
 // 1.5) and worst_ratio = worst / median (goal at most 3). PX_BENCH_VERBOSE=1 lists the slow frames
 // of each list on standard error (run one list alone: --bench-child category|search|home).
+// PX_BENCH_GRABS=folder saves the window every 40 frames (from frame 20), after letting pictures
+// arrive, as fNNN.png: grabs of two builds compare what the lists look like while scrolling.
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/PXCategoryService.h"
 #include "Classes/Search/PXSearchService.h"
@@ -201,6 +203,19 @@ void smoothReport(const SmoothFrames &f)
     std::printf("%.3f %.3f %.3f\n", at(0.5), at(0.95), sorted.back());
 }
 
+
+// With PX_BENCH_GRABS set, saves the window at every 40th frame once pictures had time to arrive.
+void smoothGrab(QWidget *viewport, int frame)
+{
+    const QByteArray dir = qgetenv("PX_BENCH_GRABS");
+    if (dir.isEmpty() || frame % 40 != 20)
+        return;
+    pxRunLoopFor(700);
+    UIView::flushPendingPasses();
+    QCoreApplication::processEvents();
+    viewport->window()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/f%1.png").arg(frame, 3, 10, QLatin1Char('0')));
+}
+
 // Scrolls the paged grid of `screen` (shown by `showPage(1)`) down 400 frames, showing the next
 // page in the frame that comes within two screens of the grid's end.
 int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)> &showPage)
@@ -231,6 +246,7 @@ int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)
                 showPage(++shown);
         }, &cpu, &rects, phases);
         frames.add(ms, cpu, y, rects, phases);
+        smoothGrab(viewport, i);
         QThread::msleep(4);   // the rest of a 16 ms frame: threads deliver
     }
     smoothReport(frames);
@@ -285,6 +301,7 @@ int smoothHome()
         const double ms = smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }, &cpu, &rects,
                                       phases);
         frames.add(ms, cpu, page->contentOffset().y(), rects, phases);
+        smoothGrab(viewport, i);
         QThread::msleep(4);
     }
     smoothReport(frames);

@@ -5,14 +5,7 @@
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIControl.h"
 
-PXImageView::PXImageView(const QRectF &frame) : UIImageView(frame)
-{
-    // A list picture arrives resampled to the size it is drawn at (or is resampled once and kept
-    // with the picture), so drawing it is a plain copy of pixels: a device pixmap of it would
-    // only copy it twice, and making that pixmap when a row scrolls in (fresh memory, filled,
-    // drawn into) cost milliseconds per row.
-    setCacheMode(QGraphicsItem::NoCache);
-}
+PXImageView::PXImageView(const QRectF &frame) : UIImageView(frame) {}
 
 UIImage PXImageView::bundlePictureForUrl(const QString &url)
 {
