@@ -12,6 +12,8 @@
 // Counters per list: median_ms, p95_ms, worst_ms, and p95_ratio = p95 / median (goal at most
 // 1.5) and worst_ratio = worst / median (goal at most 3). PX_BENCH_VERBOSE=1 lists the slow frames
 // of each list on standard error (run one list alone: --bench-child category|search|home).
+// PX_BENCH_GRABS=folder saves the window every 40 frames (from frame 20), after letting pictures
+// arrive, as fNNN.png: grabs of two builds compare what the lists look like while scrolling.
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/PXCategoryService.h"
 #include "Classes/Search/PXSearchService.h"
@@ -128,7 +130,7 @@ public:
 // its end. (Painting at once after the events as well painted every frame twice.) Its
 // milliseconds, and in `cpuMs` the main thread's processor time in it (less than the frame where
 // the main thread waited: on other threads, or for the processor).
-double smoothFrame(QWidget *viewport, const std::function<void()> &step, double *cpuMs, int *rects)
+double smoothFrame(QWidget *viewport, const std::function<void()> &step, double *cpuMs, int *rects, double *phases)
 {
     static SmoothPaintCounter counter;
     static QPointer<QWidget> watched;
@@ -142,11 +144,16 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step, double 
         return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
     };
     const double cpuStart = threadMs();
+    timespec mono{};
+    clock_gettime(CLOCK_MONOTONIC, &mono);
+    phases[2] = double(mono.tv_sec) + double(mono.tv_nsec) / 1e9;
     QElapsedTimer t;
     t.start();
     const int before = counter.paints;
     step();
+    phases[0] = double(t.nsecsElapsed()) / 1e6;
     UIView::flushPendingPasses();
+    phases[1] = double(t.nsecsElapsed()) / 1e6 - phases[0];
     QCoreApplication::processEvents();
     if (counter.paints == before) {
         UIView::flushPendingPasses();
@@ -160,10 +167,13 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step, double 
 // What the frames of one list took: milliseconds, the main thread's processor milliseconds, the
 // content offset after the step and the rectangles of the frame's last paint.
 struct SmoothFrames {
-    std::vector<double> wall, cpu, offsets;
+    std::vector<double> wall, cpu, offsets, steps, passes, starts;
     std::vector<int> rects;
-    void add(double ms, double cpuMs, double offset, int paintRects)
+    void add(double ms, double cpuMs, double offset, int paintRects, const double *phases)
     {
+        steps.push_back(phases[0]);
+        starts.push_back(phases[2]);
+        passes.push_back(phases[1]);
         wall.push_back(ms);
         cpu.push_back(cpuMs);
         offsets.push_back(offset);
@@ -183,12 +193,27 @@ void smoothReport(const SmoothFrames &f)
     if (qEnvironmentVariableIsSet("PX_BENCH_VERBOSE")) {
         for (size_t i = 0; i < frames.size(); ++i)
             if (frames[i] > 2 * at(0.5))
-                std::fprintf(stderr, "slow frame %zu at %.0f: %.3f ms (%.3f ms processor, %d rectangles painted)\n", i,
-                             f.offsets[i], frames[i], f.cpu[i], f.rects[i]);
+                std::fprintf(stderr,
+                             "slow frame %zu at %.0f: %.3f ms (%.3f ms processor; step %.3f, passes %.3f; %d rectangles painted; "
+                             "from %.6f s)\n",
+                             i, f.offsets[i], frames[i], f.cpu[i], f.steps[i], f.passes[i], f.rects[i], f.starts[i]);
         std::fprintf(stderr, "frames painting more than one rectangle: %zu of %zu\n",
                      size_t(std::count_if(f.rects.begin(), f.rects.end(), [](int r) { return r > 1; })), frames.size());
     }
     std::printf("%.3f %.3f %.3f\n", at(0.5), at(0.95), sorted.back());
+}
+
+
+// With PX_BENCH_GRABS set, saves the window at every 40th frame once pictures had time to arrive.
+void smoothGrab(QWidget *viewport, int frame)
+{
+    const QByteArray dir = qgetenv("PX_BENCH_GRABS");
+    if (dir.isEmpty() || frame % 40 != 20)
+        return;
+    pxRunLoopFor(700);
+    UIView::flushPendingPasses();
+    QCoreApplication::processEvents();
+    viewport->window()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/f%1.png").arg(frame, 3, 10, QLatin1Char('0')));
 }
 
 // Scrolls the paged grid of `screen` (shown by `showPage(1)`) down 400 frames, showing the next
@@ -212,15 +237,16 @@ int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)
     SmoothFrames frames;
     double y = 0;
     for (int i = 0; i < kSmoothFrames; ++i) {
-        double cpu = 0;
+        double cpu = 0, phases[3] = {};
         int rects = 0;
         const double ms = smoothFrame(viewport, [&] {
             y += kSmoothStep;
             grid->setContentOffset(QPointF(0, y));
             if (shown < kSmoothPages && y + 2 * grid->bounds().height() > grid->contentSize().height())
                 showPage(++shown);
-        }, &cpu, &rects);
-        frames.add(ms, cpu, y, rects);
+        }, &cpu, &rects, phases);
+        frames.add(ms, cpu, y, rects, phases);
+        smoothGrab(viewport, i);
         QThread::msleep(4);   // the rest of a 16 ms frame: threads deliver
     }
     smoothReport(frames);
@@ -270,10 +296,12 @@ int smoothHome()
     QWidget *viewport = shell.window->screenView()->viewport();
     SmoothFrames frames;
     for (int i = 0; i < kSmoothFrames; ++i) {
-        double cpu = 0;
+        double cpu = 0, phases[3] = {};
         int rects = 0;
-        const double ms = smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }, &cpu, &rects);
-        frames.add(ms, cpu, page->contentOffset().y(), rects);
+        const double ms = smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }, &cpu, &rects,
+                                      phases);
+        frames.add(ms, cpu, page->contentOffset().y(), rects, phases);
+        smoothGrab(viewport, i);
         QThread::msleep(4);
     }
     smoothReport(frames);

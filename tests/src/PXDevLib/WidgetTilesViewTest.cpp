@@ -8,6 +8,9 @@
 #include "platform/uikit/UIRefreshControl.h"
 
 #include <QHash>
+#include <QPointer>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -337,10 +340,16 @@ namespace {
 class ColouredTileSource : public TileSource
 {
 public:
+    // What the source says now: a reload after a change shows the new colours.
+    int generation = 0;
+    QList<QPointer<UIView>> handedOut;
     UIView *tilesViewViewForIndex(PXTilesView *grid, qint64 index) override
     {
         UIView *v = TileSource::tilesViewViewForIndex(grid, index);
-        v->setBackgroundColor(QColor::fromHsv(int(index * 47 % 360), 200, 230));
+        v->setBackgroundColor(QColor::fromHsv(int((index + generation * 5) * 47 % 360), 200, 230));
+        v->setProperty("generation", generation);
+        v->setProperty("source", QVariant::fromValue(quintptr(this)));
+        handedOut << v;
         return v;
     }
 };
@@ -379,4 +388,94 @@ TEST_F(WidgetTilesView, RowsScrolledThroughLeaveNothingBehind)
     showGrid(fresh.get(), freshSrc)->contentView()->setContentOffset(QPointF(0, kStep * (kDown - kUp)));
     pxui::settle();
     EXPECT_TRUE(screen->grab().toImage().copy(gridArea) == fresh->screenView()->grab().toImage().copy(gridArea));
+}
+
+// Tiles about to enter the band get their views a few steps ahead. Whatever happens while they
+// wait (the grid turns back, the source changes and reloads, grows, shrinks or is replaced), a
+// view shows only in its own tile, inside the band, with what the source says now; and the
+// window shows what a window opened at that offset shows.
+TEST_F(WidgetTilesView, ViewsMadeAheadShowOnlyInTheirOwnTilesWithTheSourcesLatestContent)
+{
+    constexpr double kStep = 12;
+    const auto showGrid = [](UIWindow *window, ColouredTileSource &src, int count) {
+        auto *grid = new PXTilesView(QRectF(0, 100, 320, 400));
+        src.knowsSizes = true;
+        src.reuses = true;
+        src.sizes = QList<QSizeF>(count, QSizeF(140, 100));
+        grid->setDataSource(&src);
+        window->addSubview(grid);
+        grid->reloadTiles();
+        pxui::settle();
+        return grid;
+    };
+    struct Event
+    {
+        const char *name;
+        int steps;   // scroll steps before it, down (positive) or up
+        std::function<void(PXTilesView *, ColouredTileSource &)> change;
+    };
+    ColouredTileSource replacement;
+    const QList<Event> events = {
+        {"scrolling down", 20, {}},
+        {"turning back up", -9, {}},
+        {"the source changes and reloads", 6, [](PXTilesView *g, ColouredTileSource &s) { ++s.generation; g->reloadTiles(); }},
+        {"a page is appended", 7, [](PXTilesView *g, ColouredTileSource &s) {
+             s.sizes.append(QList<QSizeF>(20, QSizeF(140, 100)));
+             g->appendTiles();
+         }},
+        {"fewer tiles", 5, [](PXTilesView *g, ColouredTileSource &s) {
+             ++s.generation;
+             s.sizes = QList<QSizeF>(60, QSizeF(140, 100));
+             g->reloadTiles();
+         }},
+        {"another source", 4, [&replacement](PXTilesView *g, ColouredTileSource &s) {
+             replacement.knowsSizes = replacement.reuses = true;
+             replacement.generation = 7;
+             replacement.sizes = s.sizes;
+             g->setDataSource(&replacement);
+             g->reloadTiles();
+         }},
+        {"scrolling on", 12, {}},
+    };
+    ColouredTileSource src;
+    auto window = pxui::makeWindow();
+    PXTilesView *grid = showGrid(window.get(), src, 80);
+    QGraphicsView *screen = window->screenView();
+    const QRect gridArea = screen->mapFromScene(grid->sceneBoundingRect()).boundingRect();
+    ColouredTileSource *current = &src;
+    double y = 0;
+    for (const Event &e : events) {
+        SCOPED_TRACE(e.name);
+        for (int i = 0; i < std::abs(e.steps); ++i) {
+            y += e.steps > 0 ? kStep : -kStep;
+            grid->contentView()->setContentOffset(QPointF(0, y));
+            pxui::settle();
+            // Every view in the window is its tile's, in the band, from the source's latest word.
+            for (ColouredTileSource *s : {&src, &replacement}) {
+                for (const QPointer<UIView> &v : std::as_const(s->handedOut)) {
+                    if (!v || !v->scene() || !v->isVisible())
+                        continue;
+                    auto *tile = qobject_cast<PXTView *>(v->superview());
+                    ASSERT_TRUE(tile);
+                    EXPECT_EQ(tile->tileView(), v.data());
+                    EXPECT_EQ(tile->index(), v->tag());
+                    EXPECT_EQ(v->property("source").value<quintptr>(), quintptr(current));
+                    EXPECT_EQ(v->property("generation").toInt(), current->generation);
+                    EXPECT_TRUE(grid->checkTileRectIsVisible(tile->frame()));
+                }
+            }
+        }
+        if (e.change) {
+            e.change(grid, *current);
+            if (grid->dataSource() == &replacement)
+                current = &replacement;
+            pxui::settle();
+        }
+        ColouredTileSource freshSrc;
+        freshSrc.generation = current->generation;
+        auto fresh = pxui::makeWindow();
+        showGrid(fresh.get(), freshSrc, int(current->sizes.size()))->contentView()->setContentOffset(QPointF(0, y));
+        pxui::settle();
+        EXPECT_TRUE(screen->grab().toImage().copy(gridArea) == fresh->screenView()->grab().toImage().copy(gridArea));
+    }
 }

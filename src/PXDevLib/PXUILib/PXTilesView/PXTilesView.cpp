@@ -24,6 +24,14 @@ float floatParam(const QVariantMap &params, const char *key)
     return v.toFloat();
 }
 
+// Runs the display passes a view and its subviews wait for, also outside a window.
+void pxTilesViewDisplayTree(UIView *view)
+{
+    view->displayIfNeeded();
+    for (UIView *sub : view->subviews())
+        pxTilesViewDisplayTree(sub);
+}
+
 const QString kLoadingText = QStringLiteral("正在玩儿命加载中...");
 const QString kEndText = QStringLiteral("亲, 已经翻到家咯...");
 
@@ -67,6 +75,10 @@ PXTilesView::~PXTilesView()
 {
     PXFunction::safelyReleaseDelegate(this);
     contentView_->setDelegate(nullptr);
+    for (const PreparedTile &p : prepared_) {
+        if (p.view && !p.view->parentItem())
+            delete p.view.data();
+    }
     for (const auto &t : tiles_) {
         if (t && !t->parentItem())
             delete t.data();
@@ -133,6 +145,7 @@ void PXTilesView::dropPlaceholder(PXTView *tile)
 void PXTilesView::clearTiles()
 {
     releaseLeavingTiles();
+    dropPreparedTiles(false);
     for (const auto &t : tiles_) {
         if (t)
             dropPlaceholder(t.data());
@@ -277,6 +290,7 @@ void PXTilesView::addPlaceholder(PXTView *tile, bool inBand)
 void PXTilesView::reloadTiles()
 {
     releaseLeavingTiles();
+    dropPreparedTiles(false);
     // The last placing's placeholders wait in spare_ for the new tiles; those left over go.
     spare_ = std::move(tiles_);
     nextSpare_ = 0;
@@ -419,19 +433,105 @@ void PXTilesView::fixReuseableTiles()
     const double bottom = top + contentView_->frame().height() + 2.0 * maxTileHeight_;
     auto it = std::lower_bound(byTop_.begin(), byTop_.end(), top,
                                [](PXTView *t, double y) { return t->frame().y() < y; });
+    int asked = 0;
     for (; it != byTop_.end() && (*it)->frame().y() <= bottom; ++it) {
         PXTView *t = *it;
         if (t->tileView() || !checkTileRectIsVisible(t->frame()))
             continue;
         if (!dataSource())
             return;
-        fillPlaceholder(t, t->index(), nullptr);
+        UIView *ready = takePreparedTile(t);
+        if (!ready)
+            ++asked;
+        fillPlaceholder(t, t->index(), ready);
         if (t->tileView()) {
             if (t->superview() != contentView_)
                 contentView_->addSubview(t);
             holding_.push_back(t);
         }
     }
+    const double y = contentView_->contentOffset().y();
+    const bool downwards = y >= lastOffsetY_;
+    lastOffsetY_ = y;
+    dropPreparedTiles(true);
+    if (asked == 0)
+        prepareNextTile(downwards);
+}
+
+PXTView *PXTilesView::nextTileToEnter(bool downwards) const
+{
+    const double top = contentView_->contentOffset().y() - maxTileHeight_;
+    const double bottom = top + contentView_->frame().height() + 2.0 * maxTileHeight_;
+    const double ahead = maxTileHeight_ + yblank_;
+    const auto isPrepared = [this](PXTView *t) {
+        return std::any_of(prepared_.begin(), prepared_.end(), [t](const PreparedTile &p) { return p.tile == t; });
+    };
+    const double from = downwards ? top : top - ahead;
+    auto it = std::lower_bound(byTop_.begin(), byTop_.end(), from,
+                               [](PXTView *t, double y) { return t->frame().y() < y; });
+    PXTView *next = nullptr;
+    for (; it != byTop_.end(); ++it) {
+        PXTView *t = *it;
+        const QRectF f = t->frame();
+        if (downwards ? f.y() > bottom + ahead : f.y() >= top)
+            break;
+        if (t->tileView() || isPrepared(t) || (downwards && f.bottom() <= bottom))
+            continue;
+        next = t;
+        if (downwards)
+            break;   // upwards the last one found is the nearest
+    }
+    return next;
+}
+
+void PXTilesView::prepareNextTile(bool downwards)
+{
+    PXTilesViewDataSource *ds = dataSource();
+    if (!ds || prepared_.size() >= kPreparedLimit)
+        return;
+    PXTView *next = nextTileToEnter(downwards);
+    if (!next)
+        return;
+    UIView *view = ds->tilesViewViewForIndex(this, next->index());
+    prepared_.push_back({next, view});
+    if (!view)
+        return;
+    // Kept out of the scene until its tile enters; a pooled view may still sit in a tile that
+    // left on this step (hidden, so taking it out repaints nothing).
+    view->setRetainedWhenDetached(true);
+    if (view->superview())
+        view->removeFromSuperview();
+    view->setFrame(QRectF(QPointF(0, 0), next->frame().size()));
+    view->layoutIfNeeded();
+    pxTilesViewDisplayTree(view);
+}
+
+UIView *PXTilesView::takePreparedTile(PXTView *tile)
+{
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
+        if (it->tile != tile)
+            continue;
+        UIView *view = it->view.data();
+        prepared_.erase(it);
+        if (view)
+            view->setRetainedWhenDetached(false);
+        return view;
+    }
+    return nullptr;
+}
+
+void PXTilesView::dropPreparedTiles(bool farOnly)
+{
+    const double margin = 2.0 * (maxTileHeight_ + yblank_);
+    const double top = contentView_->contentOffset().y() - maxTileHeight_ - margin;
+    const double bottom = contentView_->contentOffset().y() + contentView_->frame().height() + maxTileHeight_ + margin;
+    auto keep = std::remove_if(prepared_.begin(), prepared_.end(), [&](const PreparedTile &p) {
+        if (farOnly && p.tile && !p.tile->tileView() && p.tile->frame().bottom() >= top && p.tile->frame().y() <= bottom)
+            return false;
+        poolView(p.view.data());
+        return true;
+    });
+    prepared_.erase(keep, prepared_.end());
 }
 
 void PXTilesView::fixContentSize()

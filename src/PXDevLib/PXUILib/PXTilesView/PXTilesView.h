@@ -109,7 +109,11 @@ public:
     UIImage headerLogo() const { return headerLogo_; }
     UIImage footerLogo() const { return footerLogo_; }
 
-    void setDataSource(PXTilesViewDataSource *ds) { dataSource_.set(ds); }
+    void setDataSource(PXTilesViewDataSource *ds)
+    {
+        dropPreparedTiles(false);
+        dataSource_.set(ds);
+    }
     PXTilesViewDataSource *dataSource() const { return dataSource_.get(); }
     void setDelegate(PXTilesViewDelegate *d) { delegate_.set(d); }
     PXTilesViewDelegate *delegate() const { return delegate_.get(); }
@@ -196,6 +200,19 @@ private:
     // Takes the tiles hidden on an earlier pass out of the scroll view, and the pooled views
     // still in them out of those.
     void releaseLeavingTiles();
+    // The tile nearest to entering the band on the side the grid scrolls to gets its view now
+    // (asked of the data source, laid out, its texts drawn once), so that entering the band
+    // later only moves it into its placeholder: the cost of a row is spread over the steps
+    // before it shows instead of landing in the one where it does. Run only on steps that
+    // asked the data source for nothing else.
+    void prepareNextTile(bool downwards);
+    PXTView *nextTileToEnter(bool downwards) const;
+    // The view prepared for `tile`, no longer kept as prepared; nullptr when there is none.
+    UIView *takePreparedTile(PXTView *tile);
+    // Gives the prepared views back to the pool: all of them, or (`farOnly`) those whose tiles
+    // are no longer near the band. A reload or a new data source drops all, so a prepared view
+    // never shows what the data source said before.
+    void dropPreparedTiles(bool farOnly);
 
     UIScrollView *contentView_ = nullptr;
     float xoffset_ = 0, yoffset_ = 0, xblank_ = 0, yblank_ = 0, tailblank_ = 0, maxTileHeight_ = 0;
@@ -236,4 +253,15 @@ private:
     QPointer<UIView> offered_;
     std::vector<QPointer<UIView>> pool_;
     static constexpr size_t kReusePoolLimit = 24;
+    // Views made ahead for tiles about to enter the band (see prepareNextTile): not in the
+    // scene, not yet their placeholders' tile views.
+    struct PreparedTile
+    {
+        QPointer<PXTView> tile;
+        QPointer<UIView> view;
+    };
+    std::vector<PreparedTile> prepared_;
+    static constexpr size_t kPreparedLimit = 8;
+    // The content offset of the last scroll step, for the direction the grid scrolls in.
+    double lastOffsetY_ = 0;
 };
