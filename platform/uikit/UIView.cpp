@@ -441,15 +441,24 @@ QRectF UIView::opaqueRect() const
 
 void UIView::setClipsToBounds(bool clips)
 {
-    if (!clips && !layer_ && !clipsToBounds_)
+    if (layer_) {
+        layer_->setMasksToBounds(clips);
         return;
-    layer()->setMasksToBounds(clips);
+    }
+    // Without a layer the clip is the view's own (the layer takes it over when it is made):
+    // containers that clip are many, and a layer each is a good part of what they cost.
+    if (clips == clipsToBounds_)
+        return;
+    clipsToBounds_ = clips;
+    setFlag(ItemClipsChildrenToShape, clips);
+    update();
 }
 
 CALayer *UIView::layer() const
 {
     if (!layer_) {
         layer_ = std::make_unique<CALayer>();
+        layer_->masksToBounds_ = clipsToBounds_;
         layer_->attachToView(const_cast<UIView *>(this));
         layer_->frame_ = QRectF(QPointF(0, 0), bounds_.size());
     }
