@@ -199,14 +199,20 @@ void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
         PXBenchWindow::settle();
     };
     if (PXBenchWindow::grabAsked()) {
-        // The first frame, then frames further down the page (every block built whole).
-        job();
+        // The first frame, then frames further down the page (every block built whole), each
+        // saved as its first paint shows it and as a later paint of the same shows it.
+        const PXJson page = benchParse(n);
+        const QString templete = PXFunction::valueOfData(page, QStringLiteral("templetInfo.0.content")).toString();
+        root = std::make_unique<CMSBaseView>(QRectF(0, 49, 950, 699), templete, page);
+        frame.window()->addSubview(root.get());
         auto *canvas = qobject_cast<CMSScrollView *>(root->subviews().value(0));
         for (double y : {0.0, 2500.0, 9000.0}) {
             if (canvas)
                 canvas->scrollView()->setContentOffset(QPointF(0, y));
-            frame.paintFirstFrame();
+            UIView::flushPendingPasses();
             frame.grabIfAsked(QStringLiteral("template_page_%1").arg(int(y)));
+            frame.paintFirstFrame();
+            frame.grabIfAsked(QStringLiteral("template_page_%1_again").arg(int(y)));
         }
         takeDown();
     }
