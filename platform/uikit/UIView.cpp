@@ -548,9 +548,9 @@ void UIView::notifyWillMoveToWindow(UIWindow *w)
 void UIView::notifyDidMoveToWindow()
 {
     didMoveToWindow();
-    if (controller_)
-        controller_->viewDidMoveToWindow(window() != nullptr);
     const bool inWindow = window() != nullptr;
+    if (controller_)
+        controller_->viewDidMoveToWindow(inWindow);
     if (inWindow && needsDisplay_) {
         gKnownInWindow = true;
         scheduleDisplay();
@@ -565,8 +565,12 @@ void UIView::notifyDidMoveToWindow()
 
 void UIView::attach(UIView *view, int index)
 {
-    if (!view || view == this || isDescendantOfView(view))
+    if (!view || view == this)
         return;
+    // Not into its own subtree: the Qt items are walked up, without a cast per level.
+    for (const QGraphicsItem *up = parentItem(); up; up = up->parentItem())
+        if (up == view)
+            return;
     UIView *oldSuper = view->superview();
     if (oldSuper == this) {
         subviews_.removeOne(view);
@@ -575,7 +579,9 @@ void UIView::attach(UIView *view, int index)
         placeInStack(index);
         return;
     }
-    UIWindow *oldWindow = view->window();
+    // A view in no scene and under no item (a new one) is in no window: a window is always in
+    // its scene.
+    UIWindow *oldWindow = view->parentItem() || view->scene() ? view->window() : nullptr;
     UIWindow *newWindow = window();
     view->willMoveToSuperview(this);
     if (oldWindow != newWindow)
