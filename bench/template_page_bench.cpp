@@ -7,7 +7,8 @@
 // in: the answer parsed, the page built in a shown window with its nested blocks (which build
 // their insides on their first drawing), laid out and painted; "frame_per_parse" sets it against
 // the parse alone, both the quickest of 20 runs. Goal: at most 10. With PX_BENCH_GRAB=<folder> it
-// first saves the painted page at three scroll offsets, to compare the pixels of two builds.
+// first saves the page at three scroll offsets, each as its first paint shows it and as a later
+// paint shows it (views kept as pixmaps draw the later ones), to compare the pixels of two builds.
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
 #include "Classes/Home/PXCmsService.h"
