@@ -7,7 +7,8 @@
 // in: the answer parsed, the page built in a shown window with its nested blocks (which build
 // their insides on their first drawing), laid out and painted; "frame_per_parse" sets it against
 // the parse alone, both the quickest of 20 runs. Goal: at most 10. With PX_BENCH_GRAB=<folder> it
-// first saves the painted page at three scroll offsets, to compare the pixels of two builds.
+// first saves the page at three scroll offsets, each as its first paint shows it and as a later
+// paint shows it (views kept as pixmaps draw the later ones), to compare the pixels of two builds.
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
 #include "Classes/Home/PXCmsService.h"
@@ -199,14 +200,20 @@ void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
         PXBenchWindow::settle();
     };
     if (PXBenchWindow::grabAsked()) {
-        // The first frame, then frames further down the page (every block built whole).
-        job();
+        // The first frame, then frames further down the page (every block built whole), each
+        // saved as its first paint shows it and as a later paint of the same shows it.
+        const PXJson page = benchParse(n);
+        const QString templete = PXFunction::valueOfData(page, QStringLiteral("templetInfo.0.content")).toString();
+        root = std::make_unique<CMSBaseView>(QRectF(0, 49, 950, 699), templete, page);
+        frame.window()->addSubview(root.get());
         auto *canvas = qobject_cast<CMSScrollView *>(root->subviews().value(0));
         for (double y : {0.0, 2500.0, 9000.0}) {
             if (canvas)
                 canvas->scrollView()->setContentOffset(QPointF(0, y));
-            frame.paintFirstFrame();
+            UIView::flushPendingPasses();
             frame.grabIfAsked(QStringLiteral("template_page_%1").arg(int(y)));
+            frame.paintFirstFrame();
+            frame.grabIfAsked(QStringLiteral("template_page_%1_again").arg(int(y)));
         }
         takeDown();
     }

@@ -29,7 +29,7 @@ void UILabel::changed()
 
 double UILabel::lineHeightOf(const QFont &font) const
 {
-    if (lineHeight_ < 0 || !(lineHeightFont_ == font)) {
+    if (lineHeight_ < 0 || !lineHeightFont_ || !(*lineHeightFont_ == font)) {
         lineHeightFont_ = font;
         lineHeight_ = PXTextMeasure::lineHeight(font);
     }
@@ -78,8 +78,8 @@ QFont UILabel::effectiveFont() const
     if (!adjusts_ || lines_ != 1 || text_.isEmpty())
         return font_;
     const double width = bounds().width();
-    if (adjustedWidth_ == width)
-        return adjustedFont_;
+    if (adjustedFont_ && adjustedWidth_ == width)
+        return *adjustedFont_;
     double size = UIFont::pointSize(font_);
     double minSize = minScale_ > 0 ? size * minScale_ : (minFontSize_ > 0 ? minFontSize_ : size);
     QFont f = font_;
@@ -134,19 +134,16 @@ void UILabel::drawTextInRect(const QRectF &rect)
 {
     if (text_.isEmpty())
         return;
-    TextPlan plan;
-    plan.font = effectiveFont();
-    plan.rect = rect;
-    plan.lines = lines_;
-    plan.maxHeight = std::max(rect.height(), lineHeightOf(plan.font));
-    plan.color = highlighted_ && highlightedColor_.isValid() ? highlightedColor_ : textColor_;
+    const QFont font = effectiveFont();
+    TextPlan plan{rect, lines_, std::max(rect.height(), lineHeightOf(font)), font,
+                  highlighted_ && highlightedColor_.isValid() ? highlightedColor_ : textColor_, QColor(), QPointF(),
+                  alignment_};
     if (!enabled_)
         plan.color.setAlphaF(plan.color.alphaF() * 0.44f);
     if (shadowColor_.isValid() && shadowColor_.alpha() > 0) {
         plan.shadowColor = shadowColor_;
         plan.shadowOffset = QPointF(shadowOffset_.width(), shadowOffset_.height());
     }
-    plan.alignment = alignment_;
     // Leaves the text colour as the pen and fill colour, like a drawing context after text.
     UIView::setContextColor(plan.color);
     if (UIView::isRecordingDisplay()) {

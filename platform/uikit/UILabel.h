@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include <optional>
+
 // Text in one or more lines, vertically centred in the bounds. Drawing goes through
 // drawTextInRect (overridable), measured by PXTextMeasure. Laying a text out (shaping it) is
 // most of what a label costs, so the label keeps its last layouts until the text or a property
@@ -107,9 +109,11 @@ private:
     double minFontSize_ = 0;
     double preferredMax_ = 0;
     mutable QList<CachedLayout> layouts_;
-    mutable QFont lineHeightFont_;
+    // Fonts kept for the measures made with them; none until a first measure (a default QFont
+    // copies the application font under a lock, twice per label made).
+    mutable std::optional<QFont> lineHeightFont_;
     mutable double lineHeight_ = -1;
-    mutable QFont adjustedFont_;
+    mutable std::optional<QFont> adjustedFont_;
     mutable double adjustedWidth_ = -1;
     mutable int layoutCount_ = 0;
     QList<TextPlan> plans_;

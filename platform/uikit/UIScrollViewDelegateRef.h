@@ -9,12 +9,17 @@ template <typename T>
 class UIDelegateRef
 {
 public:
-    void set(T *d)
+    void set(T *d) { set(d, dynamic_cast<QObject *>(d)); }
+    // For a caller that already knows the delegate's QObject (`guard`; null: it has none), as a
+    // factory handing one delegate to every view it makes does: no cast per view.
+    void set(T *d, QObject *guard)
     {
         ptr_ = d;
-        guard_ = dynamic_cast<QObject *>(d);
-        guarded_ = guard_ != nullptr;
+        guard_ = guard;
+        guarded_ = guard != nullptr;
     }
+    // The QObject the reference empties with (null: none).
+    QObject *guard() const { return guard_; }
     T *get() const
     {
         if (guarded_ && !guard_)

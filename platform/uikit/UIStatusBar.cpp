@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +44,8 @@ const QString kStatusBarNoService = QStringLiteral("无服务");
 const QString kStatusBarBatteryText = QStringLiteral("100%");
 
 constexpr qint64 kStatusBarMinuteMs = 60000;
+// Texts kept laid out: the network and battery texts, the time and the one before it.
+constexpr qsizetype kStatusBarKeptTexts = 8;
 
 QString statusBarTimeText(qint64 ms)
 {
@@ -77,9 +80,8 @@ void UIStatusBar::scheduleMinuteTick()
 void UIStatusBar::refresh()
 {
     ++refreshes_;
-    // Read again at the next paint (the zone or the fonts may have changed).
+    // Read again at the next paint (the zone may have changed).
     shownMinute_ = -1;
-    widths_.clear();
     setHidden(UIApplication::sharedApplication()->isStatusBarHidden());
     update();
 }
@@ -120,23 +122,35 @@ const QString &UIStatusBar::shownTime(qint64 nowMs)
     return shownTime_;
 }
 
-double UIStatusBar::textWidth(const QFont &font, const QString &text)
+const UIStatusBar::MeasuredText &UIStatusBar::measured(const QFont &font, const QString &text)
 {
-    for (const MeasuredText &m : std::as_const(widths_)) {
+    for (const MeasuredText &m : std::as_const(texts_)) {
         if (m.text == text && m.font == font)
-            return m.width;
+            return m;
     }
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
-    widths_.append({font, text, width});
-    return width;
+    // The clock shows a new text every minute: old ones go.
+    if (texts_.size() >= kStatusBarKeptTexts)
+        texts_.removeFirst();
+    MeasuredText m{font, text, QFontMetricsF(font).horizontalAdvance(text), std::make_shared<QTextLayout>(text, font)};
+    // One line as QPainter::drawText(rect, AlignLeft | AlignVCenter) lays it out in a rect one
+    // point wider than the text: drawn from here, the glyphs land on the same pixels.
+    m.layout->setCacheEnabled(true);
+    m.layout->beginLayout();
+    QTextLine line = m.layout->createLine();
+    line.setLineWidth(m.width + 1);
+    line.setPosition(QPointF(0, 0));
+    m.layout->endLayout();
+    texts_.append(std::move(m));
+    return texts_.last();
 }
 
 double UIStatusBar::drawText(QPainter *p, const QFont &font, const QString &text, double x)
 {
-    const double w = textWidth(font, text);
+    const MeasuredText &m = measured(font, text);
+    const QTextLine line = m.layout->lineAt(0);
     p->setFont(font);
-    p->drawText(QRectF(x, 0, w + 1, kHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
-    return x + w;
+    line.draw(p, QPointF(x, (kHeight - line.height()) / 2));
+    return x + m.width;
 }
 
 QColor UIStatusBar::foregroundColor() const

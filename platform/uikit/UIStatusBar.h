@@ -8,6 +8,10 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
+class QTextLayout;
+
 // The platform's status bar: the 20-point band across the top of the screen with the network
 // state on the left (device name and Wi-Fi fan, signal dots and "3G", or "无服务"), the time in
 // the middle and the battery on the right, plus the spinning network-activity mark while the
@@ -54,21 +58,26 @@ private:
     void drawActivity(QPainter *painter, const QColor &color, double x) const;
     // The time text of the minute `nowMs` falls in, made once per minute.
     const QString &shownTime(qint64 nowMs);
-    // Draws `text` with its left edge at x, centred in the band; returns its right edge.
-    double drawText(QPainter *painter, const QFont &font, const QString &text, double x);
-    // The width of `text` in `font`, measured once between refreshes.
-    double textWidth(const QFont &font, const QString &text);
-
-    QTimer minuteTimer_;
-    int refreshes_ = 0;
-    // Kept between refreshes (every paint asked for them anew: a local-time conversion, a
-    // format and five text measures a frame).
-    qint64 shownMinute_ = -1;
-    QString shownTime_;
+    // One text of the bar, measured and laid out once.
     struct MeasuredText {
         QFont font;
         QString text;
         double width = 0;
+        std::shared_ptr<QTextLayout> layout;
     };
-    QList<MeasuredText> widths_;
+    // Draws `text` with its left edge at x, centred in the band; returns its right edge.
+    double drawText(QPainter *painter, const QFont &font, const QString &text, double x);
+    // The width of `text` in `font`.
+    double textWidth(const QFont &font, const QString &text) { return measured(font, text).width; }
+    const MeasuredText &measured(const QFont &font, const QString &text);
+
+    QTimer minuteTimer_;
+    int refreshes_ = 0;
+    // Kept between paints: every paint made them anew (a local-time conversion, a format, five
+    // text measures and three text layouts a frame). The texts stay across refreshes (the
+    // network-activity mark refreshes the bar with every request); a font that changes makes a
+    // new entry.
+    qint64 shownMinute_ = -1;
+    QString shownTime_;
+    QList<MeasuredText> texts_;
 };

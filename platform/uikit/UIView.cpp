@@ -441,15 +441,24 @@ QRectF UIView::opaqueRect() const
 
 void UIView::setClipsToBounds(bool clips)
 {
-    if (!clips && !layer_ && !clipsToBounds_)
+    if (layer_) {
+        layer_->setMasksToBounds(clips);
         return;
-    layer()->setMasksToBounds(clips);
+    }
+    // Without a layer the clip is the view's own (the layer takes it over when it is made):
+    // containers that clip are many, and a layer each is a good part of what they cost.
+    if (clips == clipsToBounds_)
+        return;
+    clipsToBounds_ = clips;
+    setFlag(ItemClipsChildrenToShape, clips);
+    update();
 }
 
 CALayer *UIView::layer() const
 {
     if (!layer_) {
         layer_ = std::make_unique<CALayer>();
+        layer_->masksToBounds_ = clipsToBounds_;
         layer_->attachToView(const_cast<UIView *>(this));
         layer_->frame_ = QRectF(QPointF(0, 0), bounds_.size());
     }
@@ -539,9 +548,9 @@ void UIView::notifyWillMoveToWindow(UIWindow *w)
 void UIView::notifyDidMoveToWindow()
 {
     didMoveToWindow();
-    if (controller_)
-        controller_->viewDidMoveToWindow(window() != nullptr);
     const bool inWindow = window() != nullptr;
+    if (controller_)
+        controller_->viewDidMoveToWindow(inWindow);
     if (inWindow && needsDisplay_) {
         gKnownInWindow = true;
         scheduleDisplay();
@@ -556,8 +565,12 @@ void UIView::notifyDidMoveToWindow()
 
 void UIView::attach(UIView *view, int index)
 {
-    if (!view || view == this || isDescendantOfView(view))
+    if (!view || view == this)
         return;
+    // Not into its own subtree: the Qt items are walked up, without a cast per level.
+    for (const QGraphicsItem *up = parentItem(); up; up = up->parentItem())
+        if (up == view)
+            return;
     UIView *oldSuper = view->superview();
     if (oldSuper == this) {
         subviews_.removeOne(view);
@@ -566,7 +579,9 @@ void UIView::attach(UIView *view, int index)
         placeInStack(index);
         return;
     }
-    UIWindow *oldWindow = view->window();
+    // A view in no scene and under no item (a new one) is in no window: a window is always in
+    // its scene.
+    UIWindow *oldWindow = view->parentItem() || view->scene() ? view->window() : nullptr;
     UIWindow *newWindow = window();
     view->willMoveToSuperview(this);
     if (oldWindow != newWindow)

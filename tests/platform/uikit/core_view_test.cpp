@@ -337,6 +337,12 @@ TEST_F(CoreViewTest, ChildOutsideParentDrawsAndTakesTouchesUnlessParentClips)
     EXPECT_EQ(shot.pixelColor(190, 140), QColor(255, 0, 0));
     pxui::tapAt(window.get(), QPointF(190, 140));
     EXPECT_EQ(child->began, 2);
+
+    // A layer made after the clip takes it over: turned off there, the child shows outside again.
+    EXPECT_TRUE(parent->layer()->masksToBounds());
+    parent->layer()->setMasksToBounds(false);
+    EXPECT_FALSE(parent->clipsToBounds());
+    EXPECT_EQ(window->snapshotImage().pixelColor(320, 140), QColor(255, 0, 0));
 }
 
 TEST_F(CoreViewTest, UnhandledTouchesGoUpTheResponderChain)

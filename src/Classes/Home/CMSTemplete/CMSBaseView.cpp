@@ -268,7 +268,7 @@ bool CMSBaseView::addComponentToParent(UIView *root, UIView *view, const PXJson 
 
 void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
 {
-    UIView *view = ComponentCreator::cmsElementCreatedWithCompoDic(compoDic, templeteData_, this);
+    UIView *view = ComponentCreator::cmsElementCreatedWithCompoDic(compoDic, templeteData_, this, this);
     if (!view)
         return;
     if (auto *countdown = qobject_cast<CMSTimerLabel *>(view))

@@ -82,7 +82,7 @@ void CMSSubView::layoutElements()
 
 void CMSSubView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
 {
-    UIView *view = ComponentCreator::cmsElementCreatedWithCompoDic(compoDic, templeteData_, target());
+    UIView *view = ComponentCreator::cmsElementCreatedWithCompoDic(compoDic, templeteData_, target(), targetGuard());
     if (!view)
         return;
     if (auto *tiled = dynamic_cast<CMSTileIndexed *>(view))

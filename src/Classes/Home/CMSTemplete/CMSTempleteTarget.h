@@ -2,6 +2,7 @@
 
 #include "platform/uikit/UIScrollViewDelegateRef.h"
 
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -30,7 +31,11 @@ class CMSTargetHolder
 public:
     virtual ~CMSTargetHolder() = default;
     CMSTempleteTarget *target() const { return target_.get(); }
-    virtual void setTarget(CMSTempleteTarget *target) { target_.set(target); }
+    void setTarget(CMSTempleteTarget *target) { setTarget(target, dynamic_cast<QObject *>(target)); }
+    // `guard` is the target's QObject (null: it has none), when the caller knows it already.
+    virtual void setTarget(CMSTempleteTarget *target, QObject *guard) { target_.set(target, guard); }
+    // The target's QObject (null: none), to hand on with the target.
+    QObject *targetGuard() const { return target_.guard(); }
 
     // The tap report every linked component makes: {"link_url": link} to the target, only for
     // a non-empty link and a target that is set.

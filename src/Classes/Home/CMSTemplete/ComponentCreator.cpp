@@ -212,6 +212,12 @@ bool ComponentCreator::registerCreator(const QString &type, Creator creator)
 UIView *ComponentCreator::cmsElementCreatedWithCompoDic(const PXJson &compoDic, const PXJson &templeteData,
                                                        CMSTempleteTarget *target)
 {
+    return cmsElementCreatedWithCompoDic(compoDic, templeteData, target, dynamic_cast<QObject *>(target));
+}
+
+UIView *ComponentCreator::cmsElementCreatedWithCompoDic(const PXJson &compoDic, const PXJson &templeteData,
+                                                       CMSTempleteTarget *target, QObject *targetGuard)
+{
     if (compoDic.isNil())
         return nullptr;
     const boost::json::object *dic = compoDic.raw() ? compoDic.raw()->if_object() : nullptr;
@@ -228,7 +234,7 @@ UIView *ComponentCreator::cmsElementCreatedWithCompoDic(const PXJson &compoDic, 
     const QRectF f = view->frame();
     view->setFrame(QRectF(f.x() * s, f.y() * s, f.width() * s, f.height() * s));
     if (auto *holder = dynamic_cast<CMSTargetHolder *>(view); holder && target)
-        holder->setTarget(target);
+        holder->setTarget(target, targetGuard);
     return view;
 }
 

@@ -27,6 +27,10 @@ public:
     // the table, or a component that gives none.
     static UIView *cmsElementCreatedWithCompoDic(const PXJson &compoDic, const PXJson &templeteData,
                                                  CMSTempleteTarget *target);
+    // The same for a caller that knows the target's QObject (`targetGuard`; null: it has none):
+    // the root view and nested templates hand one target to every view they make.
+    static UIView *cmsElementCreatedWithCompoDic(const PXJson &compoDic, const PXJson &templeteData,
+                                                 CMSTempleteTarget *target, QObject *targetGuard);
     // The 22 component types, spelled as the templates write them.
     static const QStringList &componentTypes();
     // Replaces the creator of a type of the table (a stand-in for tests). Types outside the table

@@ -100,6 +100,27 @@ TEST(ComponentCreator, LabelTextsAreCutOrRounded)
     EXPECT_EQ(fallback->text(), QStringLiteral("暂无"));
 }
 
+// A nested block hands its target on to the views it makes; when the target is an object that
+// goes away, the taps of those views reach nobody.
+TEST(ComponentCreator, NestedViewsReportToTheTargetWhileItLives)
+{
+    struct ObjectTarget : QObject, RecordingTarget {};
+    auto *target = new ObjectTarget;
+    const boost::json::object nested{{"layoutInfo", boost::json::array{boost::json::object{
+        {"component_type", "cms_button"}, {"rect", "local.{0,0,50,20}"}, {"link_url", "local.product://pid=3"}}}}};
+    auto block = make<CMSSubView>({{"component_type", "cms_subview"}, {"rect", "local.{0,0,100,50}"},
+                                   {"compo_templete", nested}}, PXJson(), target);
+    ASSERT_TRUE(block);
+    block->layoutElements();
+    auto *button = findSubview<CMSButton>(block.get());
+    ASSERT_TRUE(button);
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(target->links, QStringList{QStringLiteral("product://pid=3")});
+    delete target;
+    EXPECT_EQ(button->target(), nullptr);
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);   // reaches nobody
+}
+
 // "source_depen" collapses a block whose data is missing or empty; without it the height stays.
 TEST(ComponentCreator, SourceDependenceCollapsesEmptyBlocks)
 {
