@@ -44,6 +44,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
+        // The roads change the cart and read its count again: the signed addresses must move on.
+        runClockFromNow();
         server = std::make_unique<MallServer>();
         server->setFixedClock(kNow);
         ASSERT_TRUE(server->start()) << server->errorString().toStdString();
