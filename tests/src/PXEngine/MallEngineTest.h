@@ -3,6 +3,7 @@
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <memory>
 
@@ -16,17 +17,11 @@ protected:
     {
         EngineTest::SetUp();
         PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        ASSERT_TRUE(pxStartLocalMall(server));
     }
     void TearDown() override
     {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <QUrlQuery>
 
@@ -20,18 +21,13 @@ protected:
     {
         EngineTest::SetUp();
         PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        ASSERT_TRUE(pxStartLocalMall(server));
     }
     void TearDown() override
     {
         // Let queued changes finish against this server before it goes.
         pxRunLoopUntil([] { return false; }, 50);
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
 

@@ -18,6 +18,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "support/PXUITestHarness.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <QObject>
 #include <QUrlQuery>
@@ -48,16 +49,11 @@ protected:
     {
         EngineTest::SetUp();
         PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        ASSERT_TRUE(pxStartLocalMall(server));
     }
     void TearDown() override
     {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
 

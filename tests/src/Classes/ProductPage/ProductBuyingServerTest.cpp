@@ -33,6 +33,7 @@
 #include "ProductPageTestSupport.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <QFileInfo>
 
@@ -46,12 +47,7 @@ protected:
         EngineTest::SetUp();
         // The roads change the cart and read its count again: the signed addresses must move on.
         runClockFromNow();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        ASSERT_TRUE(pxStartLocalMall(server, kNow));
         seedRegions();
         shell = std::make_unique<PXShellFixture>();
     }
@@ -63,9 +59,7 @@ protected:
         PXUserInfo *user = PXUserInfo::sharedUserInfo();
         user->setLoginState(QStringLiteral("0"));
         user->setTokenId(QString());
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
     // The region table the launch would have fetched: the server's rows.

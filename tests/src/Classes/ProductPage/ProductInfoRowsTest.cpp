@@ -25,6 +25,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 namespace {
 
@@ -295,11 +296,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start());
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        ASSERT_TRUE(pxStartLocalMall(server, kNow));
         shell = std::make_unique<PXShellFixture>();
     }
     void TearDown() override
@@ -307,8 +304,7 @@ protected:
         PXSlideLayer::sharedLayer()->closeSlideLayer();
         pxui::settle();
         shell.reset();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
     std::unique_ptr<MallServer> server;

@@ -11,6 +11,7 @@
 #include "ProductPageTestSupport.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -154,16 +155,11 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start());
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        ASSERT_TRUE(pxStartLocalMall(server, kNow));
     }
     void TearDown() override
     {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
     // Sends one request and waits for its answer; the parameters the server saw.

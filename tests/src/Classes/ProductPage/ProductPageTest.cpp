@@ -27,6 +27,7 @@
 #include "src/Classes/Main/HostileForms.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <QFileInfo>
 
@@ -40,12 +41,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        ASSERT_TRUE(pxStartLocalMall(server, kNow));
         shell = std::make_unique<PXShellFixture>();
     }
     void TearDown() override
@@ -54,9 +50,7 @@ protected:
         pxui::settle();
         shell.reset();
         signOut();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
     // Opens a session of the sample shopper for this device on the server, and signs the client in.

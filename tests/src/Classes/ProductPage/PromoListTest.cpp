@@ -16,6 +16,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ protected:
     {
         EngineTest::SetUp();
         PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        ASSERT_TRUE(pxStartLocalMall(server));
         shell = std::make_unique<PXShellFixture>();
     }
     void TearDown() override
@@ -37,9 +35,7 @@ protected:
         PXSlideLayer::sharedLayer()->closeSlideLayer();
         pxui::settle();
         shell.reset();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
     static UIViewController *panelTop()

@@ -17,6 +17,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 namespace {
 
@@ -39,18 +40,13 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start());
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        ASSERT_TRUE(pxStartLocalMall(server, kNow));
         window = pxui::makeWindow();
     }
     void TearDown() override
     {
         window.reset();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
     // The tab of a product answer, shown and drawn, its first page waited for.

@@ -18,6 +18,7 @@
 #include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <QFileInfo>
 
@@ -28,19 +29,13 @@ protected:
     {
         EngineTest::SetUp();
         PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        ASSERT_TRUE(pxStartLocalMall(server));
     }
     void TearDown() override
     {
         // The panel is made once per program; each test starts with a new one.
         delete PXSearchView::sharedSearchView();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
 

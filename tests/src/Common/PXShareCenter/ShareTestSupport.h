@@ -9,6 +9,7 @@
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <memory>
 
@@ -18,12 +19,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        ASSERT_TRUE(pxStartLocalMall(server, kNow));
         const QString base = server->baseUrl();
         env().setSetting(QStringLiteral("sina_weibo_api_host"), base + QStringLiteral("/outside/sina"));
         env().setSetting(QStringLiteral("sina_weibo_upload_host"), base + QStringLiteral("/outside/sina-upload"));
@@ -33,9 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
     MallOutsideStore *outside() const { return MallOutsideStore::of(server.get()); }

@@ -17,6 +17,7 @@
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
 #include "support/PXLinkPresenterStub.h"
+#include "support/PXLocalMall.h"
 
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UIApplication.h"
@@ -157,10 +158,7 @@ protected:
     }
     void TearDown() override
     {
-        if (server) {
-            server->stop();
-            server.reset();
-        }
+        pxStopLocalMall(server);
         PXScreenFactory::unregisterScreen(QStringLiteral("KillListViewController"));
         PXScreenFactory::unregisterScreen(QStringLiteral("FreeViewCtrlor"));
         PXLinkRouter::setPresenter(previous);
@@ -385,11 +383,7 @@ TEST_F(CmsLinkManagerTest, OnlyTheLastRequestedPageOpens)
 TEST_F(CmsLinkManagerTest, HomeFloorCmsLinkOpensTheNativePageInTheShell)
 {
     PXLinkRouter::setPresenter(nullptr);   // the shell presenter
-    server = std::make_unique<MallServer>();
-    server->setFixedClock(kNow);
-    ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-    defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-    PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+    ASSERT_TRUE(pxStartLocalMall(server, kNow));
 
     PXShellFixture shell;
     auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));

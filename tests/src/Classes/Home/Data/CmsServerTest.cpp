@@ -12,6 +12,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <QObject>
 #include <QUrlQuery>
@@ -134,11 +135,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        ASSERT_TRUE(pxStartLocalMall(server, kNow));
         LoadCache::sharedCache()->shutUpAllCMSCacheServices();
         LoadCache::sharedCache()->clearCMSDataChache();
     }
@@ -146,9 +143,7 @@ protected:
     {
         LoadCache::sharedCache()->shutUpAllCMSCacheServices();
         LoadCache::sharedCache()->clearCMSDataChache();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         EngineTest::TearDown();
     }
     QUrlQuery lastQuery()
