@@ -1,23 +1,32 @@
 #pragma once
 
 #include "MallServer.h"
-#include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
 #include "support/PXLocalMall.h"
 
 #include <memory>
 
-// The engine's test world against a local mall server on 127.0.0.1: the real clock (the server
-// dates its answers), the server's address as the API prefix and the network reported up, so
-// screens ask the mall instead of showing their no-network overlay.
+// The engine's test world against a local mall server on 127.0.0.1: the server's address as the
+// API prefix and the network reported up, so screens ask the mall instead of showing their
+// no-network overlay. Time runs on the real clock on both sides (the server dates its answers),
+// or, for a fixture made with MallClock::Fixed, stands at kNow on both sides: the client's clock
+// as EngineTest fixes it and the server's.
 class MallEngineTest : public EngineTest
 {
 protected:
+    enum class MallClock { Real, Fixed };
+
+    explicit MallEngineTest(MallClock clock = MallClock::Real) : clock_(clock) {}
+
     void SetUp() override
     {
         EngineTest::SetUp();
-        PXClock::useSystemClock();
-        ASSERT_TRUE(pxStartLocalMall(server));
+        if (clock_ == MallClock::Real) {
+            PXClock::useSystemClock();
+            ASSERT_TRUE(pxStartLocalMall(server));
+        } else {
+            ASSERT_TRUE(pxStartLocalMall(server, kNow));
+        }
     }
     void TearDown() override
     {
@@ -26,4 +35,7 @@ protected:
     }
 
     std::unique_ptr<MallServer> server;
+
+private:
+    MallClock clock_;
 };

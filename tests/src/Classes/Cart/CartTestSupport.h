@@ -8,27 +8,20 @@
 #include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QUrlQuery>
 
 #include <memory>
 
-class CartTest : public EngineTest
+class CartTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        ASSERT_TRUE(pxStartLocalMall(server));
-    }
     void TearDown() override
     {
         // Let queued changes finish against this server before it goes.
         pxRunLoopUntil([] { return false; }, 50);
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
 
     // Waits until the server has seen `count` requests of the action.
@@ -41,8 +34,6 @@ protected:
         const auto r = server->lastRequest(QString::fromLatin1(action));
         return r ? r->param(QString::fromLatin1(key)) : QStringLiteral("<none>");
     }
-
-    std::unique_ptr<MallServer> server;
 };
 
 // One cart line of a "cart_list_product" answer: checked and checkable unless `extra` says

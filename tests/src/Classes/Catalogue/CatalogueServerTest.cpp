@@ -18,7 +18,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "support/PXUITestHarness.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QObject>
 #include <QUrlQuery>
@@ -42,20 +42,9 @@ PXListQuery catalogueListQuery(std::initializer_list<std::pair<const char *, QVa
 
 } // namespace
 
-class CatalogueServerTest : public EngineTest
+class CatalogueServerTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        ASSERT_TRUE(pxStartLocalMall(server));
-    }
-    void TearDown() override
-    {
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
-    }
 
     template <class S>
     std::shared_ptr<S> service()
@@ -81,7 +70,6 @@ protected:
         return r ? QUrlQuery(r->query) : QUrlQuery();
     }
 
-    std::unique_ptr<MallServer> server;
     CatalogueReceiver receiver;
     qsizetype taken = 0;
 };

@@ -33,21 +33,21 @@
 #include "ProductPageTestSupport.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QFileInfo>
 
 namespace {
 
-class ProductBuyingServerTest : public EngineTest
+class ProductBuyingServerTest : public MallEngineTest
 {
 protected:
+    ProductBuyingServerTest() : MallEngineTest(MallClock::Fixed) {}
     void SetUp() override
     {
-        EngineTest::SetUp();
+        MallEngineTest::SetUp();
         // The roads change the cart and read its count again: the signed addresses must move on.
         runClockFromNow();
-        ASSERT_TRUE(pxStartLocalMall(server, kNow));
         seedRegions();
         shell = std::make_unique<PXShellFixture>();
     }
@@ -59,8 +59,7 @@ protected:
         PXUserInfo *user = PXUserInfo::sharedUserInfo();
         user->setLoginState(QStringLiteral("0"));
         user->setTokenId(QString());
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
     // The region table the launch would have fetched: the server's rows.
     void seedRegions()
@@ -126,7 +125,6 @@ protected:
     }
     bool shows(UIView *root, const QString &text) { return pxui::findByText(root, text) != nullptr; }
 
-    std::unique_ptr<MallServer> server;
     std::unique_ptr<PXShellFixture> shell;
 };
 

@@ -25,7 +25,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 namespace {
 
@@ -290,13 +290,13 @@ TEST_F(GalleryTest, AnIndexOutsideTheThumbnailsOpensOnTheFirst)
     EXPECT_EQ(gallery->index(), 0);
 }
 
-class ProductWebPageTest : public EngineTest
+class ProductWebPageTest : public MallEngineTest
 {
 protected:
+    ProductWebPageTest() : MallEngineTest(MallClock::Fixed) {}
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(pxStartLocalMall(server, kNow));
+        MallEngineTest::SetUp();
         shell = std::make_unique<PXShellFixture>();
     }
     void TearDown() override
@@ -304,10 +304,8 @@ protected:
         PXSlideLayer::sharedLayer()->closeSlideLayer();
         pxui::settle();
         shell.reset();
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
-    std::unique_ptr<MallServer> server;
     std::unique_ptr<PXShellFixture> shell;
 };
 

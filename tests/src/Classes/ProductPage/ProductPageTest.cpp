@@ -27,7 +27,7 @@
 #include "src/Classes/Main/HostileForms.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QFileInfo>
 
@@ -35,13 +35,13 @@
 
 namespace {
 
-class ProductPageTest : public EngineTest
+class ProductPageTest : public MallEngineTest
 {
 protected:
+    ProductPageTest() : MallEngineTest(MallClock::Fixed) {}
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(pxStartLocalMall(server, kNow));
+        MallEngineTest::SetUp();
         shell = std::make_unique<PXShellFixture>();
     }
     void TearDown() override
@@ -50,8 +50,7 @@ protected:
         pxui::settle();
         shell.reset();
         signOut();
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
     // Opens a session of the sample shopper for this device on the server, and signs the client in.
     QString signIn(const QString &custid = QStringLiteral("10001"))
@@ -85,7 +84,6 @@ protected:
     }
     bool shows(UIView *root, const QString &text) { return pxui::findByText(root, text) != nullptr; }
 
-    std::unique_ptr<MallServer> server;
     std::unique_ptr<PXShellFixture> shell;
 };
 

@@ -16,18 +16,16 @@
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 namespace {
 
-class PromoListTest : public EngineTest
+class PromoListTest : public MallEngineTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        ASSERT_TRUE(pxStartLocalMall(server));
+        MallEngineTest::SetUp();
         shell = std::make_unique<PXShellFixture>();
     }
     void TearDown() override
@@ -35,8 +33,7 @@ protected:
         PXSlideLayer::sharedLayer()->closeSlideLayer();
         pxui::settle();
         shell.reset();
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
     static UIViewController *panelTop()
     {
@@ -54,7 +51,6 @@ protected:
         return list;
     }
 
-    std::unique_ptr<MallServer> server;
     std::unique_ptr<PXShellFixture> shell;
 };
 

@@ -7,27 +7,17 @@
 #include "ProductPageTestSupport.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QImage>
 #include <QUrlQuery>
 
 namespace {
 
-class ReviewServiceRequestTest : public EngineTest
+class ReviewServiceRequestTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        ASSERT_TRUE(pxStartLocalMall(server, kNow));
-    }
-    void TearDown() override
-    {
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<MallServer> server;
+    ReviewServiceRequestTest() : MallEngineTest(MallClock::Fixed) {}
 };
 
 QImage reviewTestPhoto(QRgb colour)

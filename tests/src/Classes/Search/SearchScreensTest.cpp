@@ -18,25 +18,18 @@
 #include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QFileInfo>
 
-class SearchScreensTest : public EngineTest
+class SearchScreensTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        ASSERT_TRUE(pxStartLocalMall(server));
-    }
     void TearDown() override
     {
         // The panel is made once per program; each test starts with a new one.
         delete PXSearchView::sharedSearchView();
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
 
     static void openPanel(PXShellFixture &shell)
@@ -55,7 +48,6 @@ protected:
     }
     static QVariantList historyFile() { return PXPropertyList::readFile(PXSearchHistory::filePath()).toList(); }
 
-    std::unique_ptr<MallServer> server;
 };
 
 // Empty history, hot words from page "-1001", the newest ten of twelve keywords, clearing.

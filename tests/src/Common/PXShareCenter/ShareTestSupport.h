@@ -9,17 +9,17 @@
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <memory>
 
-class ShareTest : public EngineTest
+class ShareTest : public MallEngineTest
 {
 protected:
+    ShareTest() : MallEngineTest(MallClock::Fixed) {}
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(pxStartLocalMall(server, kNow));
+        MallEngineTest::SetUp();
         const QString base = server->baseUrl();
         env().setSetting(QStringLiteral("sina_weibo_api_host"), base + QStringLiteral("/outside/sina"));
         env().setSetting(QStringLiteral("sina_weibo_upload_host"), base + QStringLiteral("/outside/sina-upload"));
@@ -27,15 +27,9 @@ protected:
         env().setSetting(QStringLiteral("wechat_api_host"), base + QStringLiteral("/outside/wechat"));
         PXShareCenter::sharedCenter()->loadData();
     }
-    void TearDown() override
-    {
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
-    }
     MallOutsideStore *outside() const { return MallOutsideStore::of(server.get()); }
     PXShareCenter::Accounts stored() const { return PXShareCenter::sharedCenter()->accounts(); }
     // A code as the service's authorization page hands it out for the configured redirect.
     QString code(const QString &service) const { return outside()->issueCode(service, PXWeiBoEngine::redirectUri()); }
 
-    std::unique_ptr<MallServer> server;
 };

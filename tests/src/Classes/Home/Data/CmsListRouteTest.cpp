@@ -8,24 +8,14 @@
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QFileInfo>
 
-class CmsListRouteTest : public EngineTest
+class CmsListRouteTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        ASSERT_TRUE(pxStartLocalMall(server, kNow));
-    }
-    void TearDown() override
-    {
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<MallServer> server;
+    CmsListRouteTest() : MallEngineTest(MallClock::Fixed) {}
 };
 
 TEST_F(CmsListRouteTest, LinkOpensTheListOnTheShownStack)

@@ -12,7 +12,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QObject>
 #include <QUrlQuery>
@@ -129,13 +129,13 @@ TEST_F(CmsRequestTest, PortRewrites)
 
 // ---- against the local mall server ----
 
-class CmsServerTest : public EngineTest
+class CmsServerTest : public MallEngineTest
 {
 protected:
+    CmsServerTest() : MallEngineTest(MallClock::Fixed) {}
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ASSERT_TRUE(pxStartLocalMall(server, kNow));
+        MallEngineTest::SetUp();
         LoadCache::sharedCache()->shutUpAllCMSCacheServices();
         LoadCache::sharedCache()->clearCMSDataChache();
     }
@@ -143,16 +143,13 @@ protected:
     {
         LoadCache::sharedCache()->shutUpAllCMSCacheServices();
         LoadCache::sharedCache()->clearCMSDataChache();
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
     QUrlQuery lastQuery()
     {
         const auto r = server->lastRequest(QStringLiteral("list_cms_info"));
         return r ? QUrlQuery(r->query) : QUrlQuery();
     }
-
-    std::unique_ptr<MallServer> server;
 };
 
 TEST_F(CmsServerTest, HomePageArrivesTypedAndRaw)

@@ -9,25 +9,16 @@
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "support/PXLocalMall.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QFileInfo>
 
 #include <memory>
 
-class SalesTest : public EngineTest
+class SalesTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        ASSERT_TRUE(pxStartLocalMall(server, kNow));
-    }
-    void TearDown() override
-    {
-        pxStopLocalMall(server);
-        EngineTest::TearDown();
-    }
+    SalesTest() : MallEngineTest(MallClock::Fixed) {}
 
     // The screen of class T on top of the canvas once the link has opened it.
     template <class T>
@@ -65,8 +56,6 @@ protected:
         pxui::settle();
         return QFileInfo(pxui::saveSnapshot(shell.window.get(), name)).size() > 0;
     }
-
-    std::unique_ptr<MallServer> server;
 };
 
 // Takes the screen out of view and back, as a screen pushed over it and popped again would:
