@@ -31,35 +31,25 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextView.h"
 #include "ProductPageTestSupport.h"
+#include "ProductShellTest.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "src/PXEngine/MallEngineTest.h"
 
 #include <QFileInfo>
 
 namespace {
 
-class ProductBuyingServerTest : public MallEngineTest
+class ProductBuyingServerTest : public ProductShellTest
 {
 protected:
-    ProductBuyingServerTest() : MallEngineTest(MallClock::Fixed) {}
     void SetUp() override
     {
+        // The base's set-up with the shell made last: it starts on the region table seeded here.
         MallEngineTest::SetUp();
         // The roads change the cart and read its count again: the signed addresses must move on.
         runClockFromNow();
         seedRegions();
         shell = std::make_unique<PXShellFixture>();
-    }
-    void TearDown() override
-    {
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle();
-        shell.reset();
-        PXUserInfo *user = PXUserInfo::sharedUserInfo();
-        user->setLoginState(QStringLiteral("0"));
-        user->setTokenId(QString());
-        MallEngineTest::TearDown();
     }
     // The region table the launch would have fetched: the server's rows.
     void seedRegions()
@@ -76,28 +66,6 @@ protected:
                 rows.append(pxRegionRow(text(o, "id"), text(o, "name"), text(o, "parent_id")));
         }
         ASSERT_TRUE(pxReplaceRegionTable(rows));
-    }
-    QString signIn(const QString &custid = QStringLiteral("10001"))
-    {
-        const QString token = MallAccountStore::of(server.get())->openSession(Utilities::pxUniqueIdentifier(), custid);
-        PXUserInfo *user = PXUserInfo::sharedUserInfo();
-        user->setH5LoginStatus(1);
-        user->setTokenId(token);
-        user->setCustId(custid);
-        user->setLoginState(QStringLiteral("1"));
-        user->saveUserInfo();
-        return custid;
-    }
-    ProductViewCtrlor *open(const QString &pid)
-    {
-        PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=%1").arg(pid));
-        ProductViewCtrlor *page = nullptr;
-        EXPECT_TRUE(pxui::runUntil([&] {
-            page = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
-            return page && page->detailView();
-        }, 8000)) << pid.toStdString();
-        pxui::settle();
-        return page;
     }
     static PXWebCheckoutView *checkoutPanel()
     {
@@ -123,9 +91,6 @@ protected:
                 n += l.count;
         return n;
     }
-    bool shows(UIView *root, const QString &text) { return pxui::findByText(root, text) != nullptr; }
-
-    std::unique_ptr<PXShellFixture> shell;
 };
 
 TEST_F(ProductBuyingServerTest, AddToCartChangesTheServerCartAndTheBadge)

@@ -25,7 +25,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "src/PXEngine/MallEngineTest.h"
+#include "ProductShellTest.h"
 
 namespace {
 
@@ -290,24 +290,7 @@ TEST_F(GalleryTest, AnIndexOutsideTheThumbnailsOpensOnTheFirst)
     EXPECT_EQ(gallery->index(), 0);
 }
 
-class ProductWebPageTest : public MallEngineTest
-{
-protected:
-    ProductWebPageTest() : MallEngineTest(MallClock::Fixed) {}
-    void SetUp() override
-    {
-        MallEngineTest::SetUp();
-        shell = std::make_unique<PXShellFixture>();
-    }
-    void TearDown() override
-    {
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle();
-        shell.reset();
-        MallEngineTest::TearDown();
-    }
-    std::unique_ptr<PXShellFixture> shell;
-};
+using ProductWebPageTest = ProductShellTest;
 
 TEST_F(ProductWebPageTest, BarTitlesForEachProduct)
 {

@@ -16,25 +16,14 @@
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
-#include "src/PXEngine/MallEngineTest.h"
+#include "ProductShellTest.h"
 
 namespace {
 
-class PromoListTest : public MallEngineTest
+class PromoListTest : public ProductShellTest
 {
 protected:
-    void SetUp() override
-    {
-        MallEngineTest::SetUp();
-        shell = std::make_unique<PXShellFixture>();
-    }
-    void TearDown() override
-    {
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle();
-        shell.reset();
-        MallEngineTest::TearDown();
-    }
+    PromoListTest() : ProductShellTest(MallClock::Real) {}
     static UIViewController *panelTop()
     {
         UINavigationController *nav = PXSlideLayer::sharedLayer()->slipNav();
@@ -51,7 +40,6 @@ protected:
         return list;
     }
 
-    std::unique_ptr<PXShellFixture> shell;
 };
 
 QString periodText(PXStyleLabel *label)
