@@ -101,8 +101,9 @@ UIWebViewEngineModule *UIWebView::engineModule()
         qt_gl_set_global_share_context(context);
     }
     static UIWebViewEngineSetup setup;
-    setup.storageRoot = QDir(PXPaths::libraryDirectory()).filePath(QStringLiteral("WebEngine"));
-    setup.cacheRoot = QDir(PXPaths::cachesDirectory()).filePath(QStringLiteral("WebEngine"));
+    const EngineFolders folders = engineFolders();
+    setup.storageRoot = folders.storage;
+    setup.cacheRoot = folders.cache;
     // Owner-only, as every folder of the data root; the engine's profiles live below them. The
     // engine writes some files (the visited links) with the default mode: the process's mask
     // keeps them to the shopper too (the app writes nothing meant for others).
@@ -126,6 +127,13 @@ UIWebViewEngineModule *UIWebView::engineModule()
     if (!module)
         std::fprintf(stderr, "web view: no web engine module; pages will not load\n");
     return module;
+}
+
+UIWebView::EngineFolders UIWebView::engineFolders()
+{
+    static const EngineFolders folders{QDir(PXPaths::libraryDirectory()).filePath(QStringLiteral("WebEngine")),
+                                       QDir(PXPaths::cachesDirectory()).filePath(QStringLiteral("WebEngine"))};
+    return folders;
 }
 
 UIWebView::UIWebView(const QRectF &frame) : UIView(frame)

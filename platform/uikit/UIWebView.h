@@ -117,6 +117,17 @@ public:
     static bool isLoadableScheme(const QString &scheme);
     // The engine module, loaded on first call; nullptr when it cannot be loaded.
     static UIWebViewEngineModule *engineModule();
+    // Where the engine keeps its profiles, one folder each: their cookies and local storage below
+    // `storage`, their disk caches below `cache`.
+    struct EngineFolders {
+        QString storage;
+        QString cache;
+    };
+    // The data root's Library/WebEngine and Library/Caches/WebEngine, taken at the first call
+    // (the engine's start makes one) and kept for the process. A program whose data root changes
+    // later (the tests give each case its own) calls it while a root that lasts the process is in
+    // place, so the engine never writes into a folder removed since.
+    static EngineFolders engineFolders();
 
 protected:
     void boundsSizeChanged(const QSizeF &oldSize) override;

@@ -8,6 +8,7 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/foundation/PXSettings.h"
 #include "platform/foundation/PXDeviceIdentifierStore.h"
+#include "platform/uikit/UIWebView.h"
 
 #include <boost/json.hpp>
 
@@ -73,6 +74,9 @@ void pxInitTestProcess()
     }
     QTemporaryDir* dir = processDir();
     PXPaths::setDataRoot(dir->filePath(QStringLiteral("data")));
+    // The web engine starts once per process and keeps its profiles where it started: under this
+    // root, which outlives every test's own (a finished test's root is removed).
+    UIWebView::engineFolders();
     const QString settings = dir->filePath(QStringLiteral("settings.json"));
     writeFile(settings, pxDummySettingsJson());
     qputenv("MALL_SETTINGS_FILE", QFile::encodeName(settings));

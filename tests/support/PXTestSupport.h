@@ -5,6 +5,8 @@
 // Every test program runs inside a QApplication on the offscreen platform (see main.cpp), with
 // a process-wide temporary app-data root, a settings file with dummy values and the in-memory
 // keychain, so no test touches the user's folders, real secrets or the desktop secret store.
+// The web engine, which starts once per process, keeps its profiles under the process-wide root
+// (UIWebView::engineFolders()), whichever test starts it.
 // PXTestEnvironment (or the PXTestCase fixture) gives one test a fresh root, fresh preferences
 // and fresh settings of its own.
 
@@ -19,7 +21,7 @@
 #include <ostream>
 
 // Prepares the process for tests: offscreen platform default, fixed system font, temporary
-// app-data root, dummy settings, in-memory keychain. main() calls it after creating the
+// app-data root (and the web engine's folders below it), dummy settings, in-memory keychain. main() calls it after creating the
 // application; benchmarks may call it too. Safe to call more than once.
 void pxInitTestProcess();
 

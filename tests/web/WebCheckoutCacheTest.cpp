@@ -4,8 +4,6 @@
 
 #include "WebTestSupport.h"
 
-#include "platform/foundation/PXPaths.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -45,8 +43,9 @@ TEST_F(WebCheckoutCacheTest, TheCheckoutProfileLeavesNoAddressOnDisk)
     ASSERT_TRUE(open(mallPath));
     checkout->loadRequest(NSURLRequest(QUrl(page(payPath))));
     ASSERT_TRUE(pxRunLoopUntil([&] { return !checkout->isLoading() && checkout->pageURL() == QUrl(page(payPath)); }, 15000));
-    const QString caches = PXPaths::cachesDirectory() + QStringLiteral("/WebEngine");
-    const QString storage = PXPaths::libraryDirectory() + QStringLiteral("/WebEngine");
+    // The engine's folders are the process's, whichever test started it.
+    const QString caches = UIWebView::engineFolders().cache;
+    const QString storage = UIWebView::engineFolders().storage;
     // The disk cache writes its entries a moment later (many seconds on a loaded machine).
     const bool mallWritten = pxRunLoopUntil([&] { return checkoutCacheHolds(caches + QStringLiteral("/mall"), "MALLSIDE0123456789"); }, 30000);
     EXPECT_TRUE(mallWritten) << "the mall profile's disk cache holds its page";

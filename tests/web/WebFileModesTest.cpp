@@ -8,6 +8,8 @@
 
 #include <QDirIterator>
 
+#include <algorithm>
+
 namespace {
 
 using WebFileModesTest = WebTestCase;
@@ -39,17 +41,20 @@ TEST_F(WebFileModesTest, TheEnginesProfileFilesAreOwnerOnly)
     auto *checkout = new UIWebView(QRectF(0, 0, 400, 300));
     checkout->setCookieProfile(UIWebViewCookieProfile::Checkout);
     window->addSubview(checkout);
+    // The engine starts once per process: earlier tests may have filled its folders already.
+    const UIWebView::EngineFolders folders = UIWebView::engineFolders();
+    const QString caches = folders.cache + QStringLiteral("/mall");
+    const int cachedBefore = std::max(webModesFileCount(caches), 2);
     ASSERT_TRUE(open(QStringLiteral("/stored/mall")));
     checkout->loadRequest(NSURLRequest(QUrl(page(QStringLiteral("/stored/pay")))));
     ASSERT_TRUE(pxRunLoopUntil([&] { return !checkout->isLoading() && checkout->pageURL().path() == "/stored/pay"; }, 15000));
     // The disk cache and the local storage are written a moment later.
-    const QString caches = PXPaths::cachesDirectory() + QStringLiteral("/WebEngine/mall");
-    const QString storage = PXPaths::libraryDirectory() + QStringLiteral("/WebEngine");
-    EXPECT_TRUE(pxRunLoopUntil([&] { return webModesFileCount(caches) > 2; }, 15000));
+    EXPECT_TRUE(pxRunLoopUntil([&] { return webModesFileCount(caches) > cachedBefore; }, 15000));
     pxRunLoopFor(1500);
 
-    int files = 0;
-    EXPECT_EQ(pxEntriesOpenToOthers(PXPaths::dataRoot(), &files), QStringList());
-    EXPECT_GT(webModesFileCount(storage + QStringLiteral("/mall")), 0);
-    EXPECT_GT(webModesFileCount(storage + QStringLiteral("/checkout")), 0);
+    EXPECT_EQ(pxEntriesOpenToOthers(PXPaths::dataRoot()) + pxEntriesOpenToOthers(folders.storage) +
+                  pxEntriesOpenToOthers(folders.cache),
+              QStringList());
+    EXPECT_GT(webModesFileCount(folders.storage + QStringLiteral("/mall")), 0);
+    EXPECT_GT(webModesFileCount(folders.storage + QStringLiteral("/checkout")), 0);
 }

@@ -6,6 +6,7 @@
 #include "MallServer.h"
 #include "platform/uikit/UIWebView.h"
 #include "platform/uikit/UIWindow.h"
+#include "support/PXPageScript.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -74,17 +75,7 @@ protected:
         return pxRunLoopUntil([&] { return rec.count(QStringLiteral("finish")) > finished && !web->isLoading(); }, 15000);
     }
     // Runs script in the page and waits for its answer.
-    QString script(const QString &source)
-    {
-        QString out;
-        bool done = false;
-        web->evaluateJavaScript(source, [&](const QString &t) {
-            out = t;
-            done = true;
-        });
-        pxRunLoopUntil([&] { return done; }, 10000);
-        return out;
-    }
+    QString script(const QString &source) { return pxPageScript(web, source, 10000); }
 
     std::unique_ptr<MallServer> server;
     std::unique_ptr<UIWindow> window;

@@ -53,6 +53,15 @@ protected:
 
     static NSUserDefaults *defaults() { return NSUserDefaults::standardUserDefaults(); }
 
+    // Lets the client's clock run on from kNow instead of standing still: signed addresses then
+    // change every second, as in the app, so a read made again (the cart count after a change)
+    // goes out again instead of waiting for an address the gateway has already seen.
+    static void runClockFromNow()
+    {
+        PXClock::useSystemClock();
+        PXClock::advance(kNow * 1000 + 250 - PXClock::nowMSecs());
+    }
+
     // Independent reference for the signature: MD5 upper-hex of "action,stamp,salt,udid".
     static QString sign(const QString &action, qint64 stamp, const QString &salt, const QString &udid)
     {

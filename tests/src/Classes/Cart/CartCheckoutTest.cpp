@@ -16,6 +16,7 @@
 #include "platform/uikit/NSHTTPCookieStorage.h"
 #include "platform/uikit/NSURLRequest.h"
 #include "platform/uikit/UINavigationController.h"
+#include "support/PXPageScript.h"
 
 #include <QImage>
 #include <QUrlQuery>
@@ -69,17 +70,6 @@ protected:
                 return panel;
         }
         return nullptr;
-    }
-    static QString runScript(UIWebView *web, const QString &source)
-    {
-        QString out;
-        bool done = false;
-        web->evaluateJavaScript(source, [&](const QString &r) {
-            out = r;
-            done = true;
-        });
-        pxRunLoopUntil([&] { return done; }, 5000);
-        return out;
     }
 };
 
@@ -193,22 +183,22 @@ TEST_F(CartCheckoutTest, PanelLoadsSubmitsAndHandsThePayCentreToTheRouter)
     EXPECT_EQ(panel->shopId(), QStringLiteral("0"));
     ASSERT_TRUE(pxRunLoopUntil([&] { return panel->snapNavView() == nullptr; }, 20000));
     UIWebView *web = panel->webView();
-    ASSERT_TRUE(pxRunLoopUntil([&] { return runScript(web, QStringLiteral("document.getElementById('submit').disabled")) == QLatin1String("false"); }, 10000));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return pxPageScript(web, QStringLiteral("document.getElementById('submit').disabled")) == QLatin1String("false"); }, 10000));
     // The checkout's profile was emptied when the panel opened; the page's session cookie is set.
     EXPECT_TRUE(pxRunLoopUntil([&] { return !jarHas("stale") && jarHas("mall_checkout_sid"); }, 5000));
-    EXPECT_EQ(runScript(web, QStringLiteral("document.getElementById('total').textContent")), QStringLiteral("¥754.00"));
+    EXPECT_EQ(pxPageScript(web, QStringLiteral("document.getElementById('total').textContent")), QStringLiteral("¥754.00"));
     // Once slid in, the page's white title bar covers the right half of the root screen's bar.
     ASSERT_TRUE(pxRunLoopUntil([&] { return shell.window->snapshotImage().pixelColor(QPoint(1010, 30)) == QColor(Qt::white); }, 10000));
     pxRunLoopFor(1500);
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("checkout_panel"));
 
-    runScript(web, QStringLiteral("document.getElementById('shipment').value='s2';document.getElementById('submit').click();'ok'"));
+    pxPageScript(web, QStringLiteral("document.getElementById('shipment').value='s2';document.getElementById('submit').click();'ok'"));
     ASSERT_TRUE(pxRunLoopUntil([&] { return !MallOrderStore::of(server.get())->orders(QStringLiteral("100001")).isEmpty(); }, 10000));
     const MallOrder order = MallOrderStore::of(server.get())->orders(QStringLiteral("100001")).first();
     EXPECT_EQ(order.amountCents, 75400 + 1000);
     EXPECT_EQ(order.lines.size(), 5);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return runScript(web, QStringLiteral("document.getElementById('pay') ? 'yes' : 'no'")) == QLatin1String("yes"); }, 10000));
-    runScript(web, QStringLiteral("document.getElementById('pay').click();'ok'"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return pxPageScript(web, QStringLiteral("document.getElementById('pay') ? 'yes' : 'no'")) == QLatin1String("yes"); }, 10000));
+    pxPageScript(web, QStringLiteral("document.getElementById('pay').click();'ok'"));
     ASSERT_TRUE(pxRunLoopUntil([&] { return PXSlideLayer::sharedLayer()->slipNav()->viewControllers().size() == 2; }, 10000));
     const auto *pay = PXSlideLayer::sharedLayer()->slipNav()->topViewController();
     EXPECT_EQ(checkoutOrdersOf(pay).value(order.orderId).toString(), QStringLiteral("764.00"));
@@ -229,8 +219,8 @@ TEST_F(CartCheckoutTest, BackToCartOpensTheCartTab)
     PXWebCheckoutView *panel = openPanel();
     ASSERT_TRUE(pxRunLoopUntil([&] { return panel->snapNavView() == nullptr; }, 20000));
     UIWebView *web = panel->webView();
-    ASSERT_TRUE(pxRunLoopUntil([&] { return runScript(web, QStringLiteral("document.getElementById('back') ? document.getElementById('back').getAttribute('href') : ''")) == QLatin1String("cart://"); }, 10000));
-    runScript(web, QStringLiteral("document.getElementById('back').click();'ok'"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return pxPageScript(web, QStringLiteral("document.getElementById('back') ? document.getElementById('back').getAttribute('href') : ''")) == QLatin1String("cart://"); }, 10000));
+    pxPageScript(web, QStringLiteral("document.getElementById('back').click();'ok'"));
     ASSERT_TRUE(pxRunLoopUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 10000));
     EXPECT_TRUE(pxRunLoopUntil([&] { return shell.main->currentNav() == shell.main->cartNav_new(); }, 5000));
 }
@@ -242,7 +232,7 @@ TEST_F(CartCheckoutTest, ABadTokenOffersSignInAndAFailedLoadOffersRetry)
     auto *panel = new PXWebCheckoutView(QRectF(0, 0, 512, 700), QStringLiteral("0"));
     window->addSubview(panel);
     ASSERT_TRUE(pxRunLoopUntil([&] { return panel->snapNavView() == nullptr; }, 20000));
-    ASSERT_TRUE(pxRunLoopUntil([&] { return runScript(panel->webView(), QStringLiteral("document.getElementById('login') ? document.getElementById('login').getAttribute('href') : ''")) == QLatin1String("login://"); }, 10000));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return pxPageScript(panel->webView(), QStringLiteral("document.getElementById('login') ? document.getElementById('login').getAttribute('href') : ''")) == QLatin1String("login://"); }, 10000));
 
     // A dropped connection or a server fault shows the failure view under the title bar;
     // "重试" loads again.

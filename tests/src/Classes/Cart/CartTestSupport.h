@@ -8,31 +8,20 @@
 #include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QUrlQuery>
 
 #include <memory>
 
-class CartTest : public EngineTest
+class CartTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-    }
     void TearDown() override
     {
         // Let queued changes finish against this server before it goes.
         pxRunLoopUntil([] { return false; }, 50);
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
 
     // Waits until the server has seen `count` requests of the action.
@@ -45,8 +34,6 @@ protected:
         const auto r = server->lastRequest(QString::fromLatin1(action));
         return r ? r->param(QString::fromLatin1(key)) : QStringLiteral("<none>");
     }
-
-    std::unique_ptr<MallServer> server;
 };
 
 // One cart line of a "cart_list_product" answer: checked and checkable unless `extra` says

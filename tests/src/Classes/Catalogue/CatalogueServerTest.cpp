@@ -18,6 +18,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "support/PXUITestHarness.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QObject>
 #include <QUrlQuery>
@@ -41,25 +42,9 @@ PXListQuery catalogueListQuery(std::initializer_list<std::pair<const char *, QVa
 
 } // namespace
 
-class CatalogueServerTest : public EngineTest
+class CatalogueServerTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-    }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
 
     template <class S>
     std::shared_ptr<S> service()
@@ -85,7 +70,6 @@ protected:
         return r ? QUrlQuery(r->query) : QUrlQuery();
     }
 
-    std::unique_ptr<MallServer> server;
     CatalogueReceiver receiver;
     qsizetype taken = 0;
 };

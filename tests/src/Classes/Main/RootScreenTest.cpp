@@ -31,11 +31,7 @@ protected:
         PXTestCase::SetUp();
         server.setSettingsFile(env().settingsFile());
         ASSERT_TRUE(server.start());
-        NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
-        defaults->setObject(server.apiPrefix(), "API_PREFIX");
-        defaults->setObject("3.4.5", "client_version");
-        defaults->setObject("P-299880m", "client_union");
-        defaults->setObject("ipad", "user_client");
+        pxUseLocalMall(server.apiPrefix());
         PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
         UserOperateLog::ClearData();
     }

@@ -3,9 +3,8 @@
 // A presenter that records what the link router asks of the shell (the screens it makes by
 // class name, with the pay centre's order dictionary), for the order and pay screens' tests.
 
-#include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXScreenFactory.h"
-#include "platform/uikit/UIViewController.h"
+#include "support/PXLinkPresenterStub.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -13,17 +12,11 @@
 #include <functional>
 
 // Records the screens the router makes for the shell, with the pay centre's order dictionary.
-class OrderPanelLinkRecorder : public PXLinkPresenter
+class OrderPanelLinkRecorder : public PXLinkPresenterStub
 {
 public:
     QStringList calls;
     QVariantMap payOrders;
-    UIViewController *canvasVisibleViewController() const override { return nullptr; }
-    UIViewController *canvasRootViewController() const override { return nullptr; }
-    UIViewController *homeRootViewController() const override { return nullptr; }
-    QObject *visiblePanelScreen() const override { return nullptr; }
-    bool hasPanelStack() const override { return false; }
-    QSizeF rootViewSize() const override { return QSizeF(1024, 748); }
     void pushOnCanvas(UIViewController *vc, bool) override { take(QStringLiteral("push"), vc); }
     void popCanvas(bool) override { calls << QStringLiteral("pop"); }
     void pushWithAction(UIViewController *vc, int action, bool) override { take(QStringLiteral("push %1").arg(action), vc); }
@@ -33,12 +26,10 @@ public:
     void closePanel(std::function<void()> then) override
     {
         calls << QStringLiteral("close panel");
-        if (then)
-            then();
+        PXLinkPresenterStub::closePanel(std::move(then));
     }
     void showLogin() override { calls << QStringLiteral("login"); }
     void showWebPage(const QString &link) override { calls << QStringLiteral("web ") + link; }
-    bool canOpenURL(const QString &) const override { return false; }
     void openURL(const QString &url) override { calls << QStringLiteral("open ") + url; }
     void showCmsPage(const QString &link, const QVariant &, qint64) override { calls << QStringLiteral("cms ") + link; }
     void keepSilentController(UIViewController *vc) override { take(QStringLiteral("silent"), vc); }

@@ -14,32 +14,21 @@
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
+#include "support/PXPageScript.h"
 
 namespace {
-
-QString flowScript(UIWebView *web, const QString &source)
-{
-    QString out;
-    bool done = false;
-    web->evaluateJavaScript(source, [&](const QString &r) {
-        out = r;
-        done = true;
-    });
-    pxRunLoopUntil([&] { return done; }, 5000);
-    return out;
-}
 
 bool flowShows(const std::function<UIWebView *()> &web, const QString &id, int timeoutMs = 20000)
 {
     return pxRunLoopUntil([&] {
         UIWebView *w = web();
-        return w && flowScript(w, QStringLiteral("document.getElementById('%1') ? 'yes' : 'no'").arg(id)) == QLatin1String("yes");
+        return w && pxPageScript(w, QStringLiteral("document.getElementById('%1') ? 'yes' : 'no'").arg(id)) == QLatin1String("yes");
     }, timeoutMs);
 }
 
 bool flowClick(UIWebView *web, const QString &id)
 {
-    return flowScript(web, QStringLiteral("document.getElementById('%1').click();'ok'").arg(id)) == QLatin1String("ok");
+    return pxPageScript(web, QStringLiteral("document.getElementById('%1').click();'ok'").arg(id)) == QLatin1String("ok");
 }
 
 } // namespace
@@ -93,7 +82,7 @@ protected:
         EXPECT_TRUE(checkout);
         if (!checkout)
             return MallOrder();
-        pxRunLoopUntil([&] { return flowScript(checkout, QStringLiteral("document.getElementById('submit') && !document.getElementById('submit').disabled ? 'yes' : 'no'")) == QLatin1String("yes"); }, 20000);
+        pxRunLoopUntil([&] { return pxPageScript(checkout, QStringLiteral("document.getElementById('submit') && !document.getElementById('submit').disabled ? 'yes' : 'no'")) == QLatin1String("yes"); }, 20000);
         flowClick(checkout, QStringLiteral("submit"));
         EXPECT_TRUE(flowShows([&] { return checkout; }, QStringLiteral("pay")));
         flowClick(checkout, QStringLiteral("pay"));
@@ -115,12 +104,12 @@ TEST_F(PayCenterFlowTest, CheckoutPayCashierAndTheMallsVerifiedResult)
 {
     const MallOrder order = checkOutToThePayPage();
     ASSERT_FALSE(order.orderId.isEmpty());
-    EXPECT_EQ(flowScript(payWeb(), QStringLiteral("document.getElementById('total').textContent")), QStringLiteral("¥754.00"));
+    EXPECT_EQ(pxPageScript(payWeb(), QStringLiteral("document.getElementById('total').textContent")), QStringLiteral("¥754.00"));
     pxRunLoopFor(800);
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("paycenter_page"));
     flowClick(payWeb(), QStringLiteral("alipay"));
     ASSERT_TRUE(flowShows([&] { return cashierWeb(); }, QStringLiteral("confirm")));
-    EXPECT_EQ(flowScript(cashierWeb(), QStringLiteral("document.getElementById('amount').textContent")), QStringLiteral("¥754.00"));
+    EXPECT_EQ(pxPageScript(cashierWeb(), QStringLiteral("document.getElementById('amount').textContent")), QStringLiteral("¥754.00"));
     pxRunLoopFor(500);
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("paycenter_cashier"));
     EXPECT_EQ(PayCenterViewController::storedTradeBodies().size(), 1);
@@ -129,7 +118,7 @@ TEST_F(PayCenterFlowTest, CheckoutPayCashierAndTheMallsVerifiedResult)
     // and shows the mall's own verdict.
     ASSERT_TRUE(pxRunLoopUntil([&] { return PXOutsideServices::payment()->cashierPanel() == nullptr; }, 20000));
     ASSERT_TRUE(flowShows([&] { return payWeb(); }, QStringLiteral("result")));
-    EXPECT_EQ(flowScript(payWeb(), QStringLiteral("document.getElementById('result').textContent")), QStringLiteral("支付成功"));
+    EXPECT_EQ(pxPageScript(payWeb(), QStringLiteral("document.getElementById('result').textContent")), QStringLiteral("支付成功"));
     EXPECT_EQ(orderStatus(order.orderId), QStringLiteral("paid"));
     const QList<QUrl> returned = PXOutsideServices::payment()->handledURLs();
     ASSERT_FALSE(returned.isEmpty());
@@ -151,7 +140,7 @@ TEST_F(PayCenterFlowTest, CancelShowsTheFailurePageAndRepayLoadsThePayPageAgain)
     ASSERT_TRUE(flowShows([&] { return cashierWeb(); }, QStringLiteral("cancel")));
     flowClick(cashierWeb(), QStringLiteral("cancel"));
     ASSERT_TRUE(flowShows([&] { return payWeb(); }, QStringLiteral("repay")));
-    EXPECT_EQ(flowScript(payWeb(), QStringLiteral("document.title")), QStringLiteral("支付未完成"));
+    EXPECT_EQ(pxPageScript(payWeb(), QStringLiteral("document.title")), QStringLiteral("支付未完成"));
     EXPECT_EQ(orderStatus(order.orderId), QStringLiteral("unpaid"));
     flowClick(payWeb(), QStringLiteral("repay"));
     ASSERT_TRUE(flowShows([&] { return payWeb(); }, QStringLiteral("alipay")));
@@ -169,7 +158,7 @@ TEST_F(PayCenterFlowTest, AForgedSuccessForAnUnpaidTradeShowsUnpaid)
     ASSERT_FALSE(order.orderId.isEmpty());
     payCentre()->payResult(1);
     ASSERT_TRUE(flowShows([&] { return payWeb(); }, QStringLiteral("result")));
-    EXPECT_EQ(flowScript(payWeb(), QStringLiteral("document.getElementById('result').textContent")), QStringLiteral("未支付"));
+    EXPECT_EQ(pxPageScript(payWeb(), QStringLiteral("document.getElementById('result').textContent")), QStringLiteral("未支付"));
     EXPECT_EQ(orderStatus(order.orderId), QStringLiteral("unpaid"));
 }
 

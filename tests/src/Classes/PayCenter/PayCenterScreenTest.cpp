@@ -24,34 +24,23 @@
 #include "platform/uikit/UIWindow.h"
 #include "shell/PXShellFixture.h"
 #include "src/Classes/MyPelora/OrderLinkRecorder.h"
+#include "support/PXPageScript.h"
 
 namespace {
 
 // Records what the router asks of the shell, and owns the controllers it is handed.
 using PayRecordingPresenter = OrderPanelLinkRecorder;
 
-QString payScript(UIWebView *web, const QString &source)
-{
-    QString out;
-    bool done = false;
-    web->evaluateJavaScript(source, [&](const QString &r) {
-        out = r;
-        done = true;
-    });
-    pxRunLoopUntil([&] { return done; }, 5000);
-    return out;
-}
-
 bool payPageShows(UIWebView *web, const QString &id, int timeoutMs = 20000)
 {
     return pxRunLoopUntil([&] {
-        return web && payScript(web, QStringLiteral("document.getElementById('%1') ? 'yes' : 'no'").arg(id)) == QLatin1String("yes");
+        return web && pxPageScript(web, QStringLiteral("document.getElementById('%1') ? 'yes' : 'no'").arg(id)) == QLatin1String("yes");
     }, timeoutMs);
 }
 
 QString payPageText(UIWebView *web, const QString &id)
 {
-    return payScript(web, QStringLiteral("document.getElementById('%1').textContent").arg(id));
+    return pxPageScript(web, QStringLiteral("document.getElementById('%1').textContent").arg(id));
 }
 
 } // namespace
@@ -126,7 +115,7 @@ TEST_F(PayCenterScreenTest, PageLinksOfThePayHost)
     EXPECT_TRUE(pxRunLoopUntil([&] { return !pay->loadingIndicator()->isAnimating(); }));
     recordRoutes();
     const QString base = server->baseUrl();
-    const QString wechat = payScript(pay->mainWebView(), QStringLiteral("document.getElementById('wechat').getAttribute('href')"));
+    const QString wechat = pxPageScript(pay->mainWebView(), QStringLiteral("document.getElementById('wechat').getAttribute('href')"));
     ASSERT_TRUE(wechat.startsWith(QLatin1String("paycenter://sdk?pay_id=82&"))) << wechat.toStdString();
     struct Case {
         QString link;
@@ -207,7 +196,7 @@ TEST_F(PayCenterScreenTest, ASampleOrderOfTheListIsPaidThroughTheCashier)
                                                            pay->payResult(note.userInfo().value("resultStatus").toInt() == 9000 ? 1 : 0);
                                                        });
     ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("alipay")));
-    payScript(pay->mainWebView(), QStringLiteral("document.getElementById('alipay').click();'ok'"));
+    pxPageScript(pay->mainWebView(), QStringLiteral("document.getElementById('alipay').click();'ok'"));
     UIWebView *cashier = nullptr;
     ASSERT_TRUE(pxRunLoopUntil([&] {
         auto *panel = qobject_cast<PXCashierPanel *>(PXOutsideServices::payment()->cashierPanel());
@@ -215,7 +204,7 @@ TEST_F(PayCenterScreenTest, ASampleOrderOfTheListIsPaidThroughTheCashier)
         return cashier != nullptr;
     }, 10000));
     ASSERT_TRUE(payPageShows(cashier, QStringLiteral("confirm")));
-    payScript(cashier, QStringLiteral("document.getElementById('confirm').click();'ok'"));
+    pxPageScript(cashier, QStringLiteral("document.getElementById('confirm').click();'ok'"));
     ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("result")));
     EXPECT_EQ(payPageText(pay->mainWebView(), QStringLiteral("result")), QStringLiteral("支付成功"));
     const auto order = MallOrderListStore::of(server.get())->order(QStringLiteral("100001"), sample);

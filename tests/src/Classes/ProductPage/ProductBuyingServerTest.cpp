@@ -31,6 +31,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextView.h"
 #include "ProductPageTestSupport.h"
+#include "ProductShellTest.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
 
@@ -38,33 +39,17 @@
 
 namespace {
 
-class ProductBuyingServerTest : public EngineTest
+class ProductBuyingServerTest : public ProductShellTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        // The base's set-up with the shell made last: it starts on the region table seeded here.
+        MallEngineTest::SetUp();
+        // The roads change the cart and read its count again: the signed addresses must move on.
+        runClockFromNow();
         seedRegions();
         shell = std::make_unique<PXShellFixture>();
-    }
-    void TearDown() override
-    {
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle();
-        shell.reset();
-        PXUserInfo *user = PXUserInfo::sharedUserInfo();
-        user->setLoginState(QStringLiteral("0"));
-        user->setTokenId(QString());
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
     }
     // The region table the launch would have fetched: the server's rows.
     void seedRegions()
@@ -81,28 +66,6 @@ protected:
                 rows.append(pxRegionRow(text(o, "id"), text(o, "name"), text(o, "parent_id")));
         }
         ASSERT_TRUE(pxReplaceRegionTable(rows));
-    }
-    QString signIn(const QString &custid = QStringLiteral("10001"))
-    {
-        const QString token = MallAccountStore::of(server.get())->openSession(Utilities::pxUniqueIdentifier(), custid);
-        PXUserInfo *user = PXUserInfo::sharedUserInfo();
-        user->setH5LoginStatus(1);
-        user->setTokenId(token);
-        user->setCustId(custid);
-        user->setLoginState(QStringLiteral("1"));
-        user->saveUserInfo();
-        return custid;
-    }
-    ProductViewCtrlor *open(const QString &pid)
-    {
-        PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=%1").arg(pid));
-        ProductViewCtrlor *page = nullptr;
-        EXPECT_TRUE(pxui::runUntil([&] {
-            page = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
-            return page && page->detailView();
-        }, 8000)) << pid.toStdString();
-        pxui::settle();
-        return page;
     }
     static PXWebCheckoutView *checkoutPanel()
     {
@@ -128,10 +91,6 @@ protected:
                 n += l.count;
         return n;
     }
-    bool shows(UIView *root, const QString &text) { return pxui::findByText(root, text) != nullptr; }
-
-    std::unique_ptr<MallServer> server;
-    std::unique_ptr<PXShellFixture> shell;
 };
 
 TEST_F(ProductBuyingServerTest, AddToCartChangesTheServerCartAndTheBadge)

@@ -25,6 +25,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "ProductShellTest.h"
 
 namespace {
 
@@ -289,31 +290,7 @@ TEST_F(GalleryTest, AnIndexOutsideTheThumbnailsOpensOnTheFirst)
     EXPECT_EQ(gallery->index(), 0);
 }
 
-class ProductWebPageTest : public EngineTest
-{
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start());
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        shell = std::make_unique<PXShellFixture>();
-    }
-    void TearDown() override
-    {
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle();
-        shell.reset();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<MallServer> server;
-    std::unique_ptr<PXShellFixture> shell;
-};
+using ProductWebPageTest = ProductShellTest;
 
 TEST_F(ProductWebPageTest, BarTitlesForEachProduct)
 {

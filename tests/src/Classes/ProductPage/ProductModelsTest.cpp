@@ -11,6 +11,7 @@
 #include "ProductPageTestSupport.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -148,24 +149,10 @@ TEST(ProductParseTest, SmallerAnswers)
     EXPECT_EQ(service.assembledModel(productAnswer("{}"), 9), nullptr);
 }
 
-class ProductServiceRequestTest : public EngineTest
+class ProductServiceRequestTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start());
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-    }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        EngineTest::TearDown();
-    }
+    ProductServiceRequestTest() : MallEngineTest(MallClock::Fixed) {}
     // Sends one request and waits for its answer; the parameters the server saw.
     QMap<QString, QString> send(const QString &action, const std::function<void(PXProductService &)> &request)
     {
@@ -179,7 +166,6 @@ protected:
         const auto seen = server->lastRequest(action);
         return seen ? seen->params : QMap<QString, QString>();
     }
-    std::unique_ptr<MallServer> server;
     PXModelPtr last;
 };
 

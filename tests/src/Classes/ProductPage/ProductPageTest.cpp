@@ -24,6 +24,7 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ProductPageTestSupport.h"
+#include "ProductShellTest.h"
 #include "src/Classes/Main/HostileForms.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
@@ -34,66 +35,7 @@
 
 namespace {
 
-class ProductPageTest : public EngineTest
-{
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-        shell = std::make_unique<PXShellFixture>();
-    }
-    void TearDown() override
-    {
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle();
-        shell.reset();
-        signOut();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
-    // Opens a session of the sample shopper for this device on the server, and signs the client in.
-    QString signIn(const QString &custid = QStringLiteral("10001"))
-    {
-        const QString token = MallAccountStore::of(server.get())->openSession(Utilities::pxUniqueIdentifier(), custid);
-        PXUserInfo *user = PXUserInfo::sharedUserInfo();
-        user->setH5LoginStatus(1);
-        user->setTokenId(token);
-        user->setCustId(custid);
-        user->setLoginState(QStringLiteral("1"));
-        return custid;
-    }
-    void signOut()
-    {
-        PXUserInfo *user = PXUserInfo::sharedUserInfo();
-        user->setLoginState(QStringLiteral("0"));
-        user->setTokenId(QString());
-        user->setH5LoginStatus(0);
-    }
-    // Opens the product as a link does and waits for its page to be built.
-    ProductViewCtrlor *open(const QString &pid, bool expectBody = true)
-    {
-        PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=%1").arg(pid));
-        ProductViewCtrlor *page = nullptr;
-        EXPECT_TRUE(pxui::runUntil([&] {
-            page = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
-            return page && (!expectBody || page->detailView());
-        }, 8000)) << pid.toStdString();
-        pxui::settle();
-        return page;
-    }
-    bool shows(UIView *root, const QString &text) { return pxui::findByText(root, text) != nullptr; }
-
-    std::unique_ptr<MallServer> server;
-    std::unique_ptr<PXShellFixture> shell;
-};
+using ProductPageTest = ProductShellTest;
 
 TEST_F(ProductPageTest, EverySampleOpensAsAPanel)
 {

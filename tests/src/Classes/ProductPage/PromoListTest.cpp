@@ -16,32 +16,14 @@
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "ProductShellTest.h"
 
 namespace {
 
-class PromoListTest : public EngineTest
+class PromoListTest : public ProductShellTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        shell = std::make_unique<PXShellFixture>();
-    }
-    void TearDown() override
-    {
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        pxui::settle();
-        shell.reset();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
+    PromoListTest() : ProductShellTest(MallClock::Real) {}
     static UIViewController *panelTop()
     {
         UINavigationController *nav = PXSlideLayer::sharedLayer()->slipNav();
@@ -58,8 +40,6 @@ protected:
         return list;
     }
 
-    std::unique_ptr<MallServer> server;
-    std::unique_ptr<PXShellFixture> shell;
 };
 
 QString periodText(PXStyleLabel *label)

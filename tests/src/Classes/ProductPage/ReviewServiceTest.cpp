@@ -7,31 +7,17 @@
 #include "ProductPageTestSupport.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QImage>
 #include <QUrlQuery>
 
 namespace {
 
-class ReviewServiceRequestTest : public EngineTest
+class ReviewServiceRequestTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start());
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-    }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<MallServer> server;
+    ReviewServiceRequestTest() : MallEngineTest(MallClock::Fixed) {}
 };
 
 QImage reviewTestPhoto(QRgb colour)

@@ -17,6 +17,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 namespace {
 
@@ -33,25 +34,19 @@ MallFault reviewsFailure()
     return f;
 }
 
-class ReviewsTabTest : public EngineTest
+class ReviewsTabTest : public MallEngineTest
 {
 protected:
+    ReviewsTabTest() : MallEngineTest(MallClock::Fixed) {}
     void SetUp() override
     {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start());
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        MallEngineTest::SetUp();
         window = pxui::makeWindow();
     }
     void TearDown() override
     {
         window.reset();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
     // The tab of a product answer, shown and drawn, its first page waited for.
     ProductCommonsView *show(const PXJson &info, const QString &num = QStringLiteral("1"))
@@ -83,7 +78,6 @@ protected:
         return text;
     }
 
-    std::unique_ptr<MallServer> server;
     std::unique_ptr<UIWindow> window;
     ReviewsTabActions actions;
 };

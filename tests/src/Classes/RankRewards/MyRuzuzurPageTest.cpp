@@ -11,6 +11,7 @@
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "RankRewardsTestSupport.h"
+#include "support/PXLinkPresenterStub.h"
 
 namespace {
 
@@ -40,29 +41,15 @@ protected:
 
 // Writes down what the link router asks of the shell: screens by class name (a product page with
 // its id), CMS pages by link.
-class MyRuzuzurLinkRecorder : public PXLinkPresenter
+class MyRuzuzurLinkRecorder : public PXLinkPresenterStub
 {
 public:
-    UIViewController *canvasVisibleViewController() const override { return nullptr; }
-    UIViewController *canvasRootViewController() const override { return nullptr; }
-    UIViewController *homeRootViewController() const override { return nullptr; }
-    QObject *visiblePanelScreen() const override { return nullptr; }
-    bool hasPanelStack() const override { return false; }
-    QSizeF rootViewSize() const override { return QSizeF(1024, 748); }
     void pushOnCanvas(UIViewController *vc, bool) override { keep(vc); }
-    void popCanvas(bool) override {}
     void pushWithAction(UIViewController *vc, int, bool) override { keep(vc); }
     void selectToolBarAction(int action) override { shown << QStringLiteral("toolbar %1").arg(action); }
     void pushOnPanel(UIViewController *vc, bool) override { keep(vc); }
     void openPanel(UIViewController *vc, bool) override { keep(vc); }
-    void closePanel(std::function<void()> then) override
-    {
-        if (then)
-            then();
-    }
-    void showLogin() override {}
     void showWebPage(const QString &link) override { shown << link; }
-    bool canOpenURL(const QString &) const override { return false; }
     void openURL(const QString &url) override { shown << url; }
     void showCmsPage(const QString &link, const QVariant &, qint64) override { shown << link; }
     void keepSilentController(UIViewController *vc) override { keep(vc); }

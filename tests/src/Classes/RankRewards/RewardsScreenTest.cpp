@@ -55,8 +55,15 @@ TEST_F(RewardsScreenTest, SignedOutAsksPageAndTotalsButNoSignOnState)
     server->armFault(MallFault::answer(QStringLiteral("get_cust_yb"), R"({"errorCode":96,"errorMsg":"请先登录"})"));
     RuzuzurViewController *screen = open();
     ASSERT_TRUE(waitForRequests("get_cust_yb", 1));
-    EXPECT_EQ(lastParam("list_cms_info", "pageid"), QStringLiteral("-1002"));
-    EXPECT_FALSE(server->lastRequest(QStringLiteral("list_cms_info"))->hasParam(QStringLiteral("page_no")));
+    // The page is asked for without paging; the grid it fills may already be asking for its own
+    // list (another "list_cms_info", with a page number), so the page's request is looked up.
+    QList<MallRequest> pageAsks;
+    for (const MallRequest &r : server->requests()) {
+        if (r.action == QLatin1String("list_cms_info") && r.param(QStringLiteral("pageid")) == RuzuzurViewController::kPageID)
+            pageAsks << r;
+    }
+    ASSERT_EQ(pageAsks.size(), 1);
+    EXPECT_FALSE(pageAsks.first().hasParam(QStringLiteral("page_no")));
     // The mall refuses the totals of nobody: both read 0.
     ASSERT_TRUE(pxui::runUntil([&] { return screen->labelybaototal()->text() == QLatin1String("0"); }, 8000));
     EXPECT_EQ(screen->labelnumbertotal()->text(), QStringLiteral("0"));

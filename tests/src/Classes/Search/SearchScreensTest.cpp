@@ -18,30 +18,18 @@
 #include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QFileInfo>
 
-class SearchScreensTest : public EngineTest
+class SearchScreensTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        PXClock::useSystemClock();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-    }
     void TearDown() override
     {
         // The panel is made once per program; each test starts with a new one.
         delete PXSearchView::sharedSearchView();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
 
     static void openPanel(PXShellFixture &shell)
@@ -60,7 +48,6 @@ protected:
     }
     static QVariantList historyFile() { return PXPropertyList::readFile(PXSearchHistory::filePath()).toList(); }
 
-    std::unique_ptr<MallServer> server;
 };
 
 // Empty history, hot words from page "-1001", the newest ten of twelve keywords, clearing.

@@ -9,21 +9,17 @@
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <memory>
 
-class ShareTest : public EngineTest
+class ShareTest : public MallEngineTest
 {
 protected:
+    ShareTest() : MallEngineTest(MallClock::Fixed) {}
     void SetUp() override
     {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        MallEngineTest::SetUp();
         const QString base = server->baseUrl();
         env().setSetting(QStringLiteral("sina_weibo_api_host"), base + QStringLiteral("/outside/sina"));
         env().setSetting(QStringLiteral("sina_weibo_upload_host"), base + QStringLiteral("/outside/sina-upload"));
@@ -31,17 +27,9 @@ protected:
         env().setSetting(QStringLiteral("wechat_api_host"), base + QStringLiteral("/outside/wechat"));
         PXShareCenter::sharedCenter()->loadData();
     }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
     MallOutsideStore *outside() const { return MallOutsideStore::of(server.get()); }
     PXShareCenter::Accounts stored() const { return PXShareCenter::sharedCenter()->accounts(); }
     // A code as the service's authorization page hands it out for the configured redirect.
     QString code(const QString &service) const { return outside()->issueCode(service, PXWeiBoEngine::redirectUri()); }
 
-    std::unique_ptr<MallServer> server;
 };

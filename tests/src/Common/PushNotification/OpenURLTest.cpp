@@ -1,9 +1,8 @@
 #include "PushTestSupport.h"
 
 #include "AppDelegate/AppDelegate.h"
-#include "Classes/Main/PXLinkRouter.h"
-#include "platform/uikit/UIViewController.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "support/PXLinkPresenterStub.h"
 #include "support/PXUITestHarness.h"
 
 #include "platform/foundation/NSNotificationCenter.h"
@@ -14,7 +13,7 @@ namespace {
 const QString kBrowser = QStringLiteral("com.example.browser");
 
 // The router's view of the shell, recording what it is asked to do.
-class RecordingPresenter : public PXLinkPresenter
+class RecordingPresenter : public PXLinkPresenterStub
 {
 public:
     QStringList confirmations;
@@ -25,26 +24,14 @@ public:
         acted = 0;
     }
 
-    UIViewController *canvasVisibleViewController() const override { return nullptr; }
-    UIViewController *canvasRootViewController() const override { return nullptr; }
-    UIViewController *homeRootViewController() const override { return nullptr; }
-    QObject *visiblePanelScreen() const override { return nullptr; }
-    bool hasPanelStack() const override { return false; }
-    QSizeF rootViewSize() const override { return QSizeF(1024, 768); }
     void pushOnCanvas(UIViewController *vc, bool) override { ++acted; delete vc; }
     void popCanvas(bool) override { ++acted; }
     void pushWithAction(UIViewController *vc, int, bool) override { ++acted; delete vc; }
     void selectToolBarAction(int) override { ++acted; }
     void pushOnPanel(UIViewController *vc, bool) override { ++acted; delete vc; }
     void openPanel(UIViewController *vc, bool) override { ++acted; delete vc; }
-    void closePanel(std::function<void()> then) override
-    {
-        if (then)
-            then();
-    }
     void showLogin() override { ++acted; }
     void showWebPage(const QString &) override { ++acted; }
-    bool canOpenURL(const QString &) const override { return false; }
     void openURL(const QString &) override { ++acted; }
     void showCmsPage(const QString &, const QVariant &, qint64) override { ++acted; }
     void keepSilentController(UIViewController *vc) override { ++acted; delete vc; }

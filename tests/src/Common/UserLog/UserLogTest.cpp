@@ -8,6 +8,7 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
+#include "support/PXLocalMall.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,17 +204,11 @@ protected:
     void SetUp() override
     {
         UserLogTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        ASSERT_TRUE(pxStartLocalMall(server, kNow));
     }
     void TearDown() override
     {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         UserLogTest::TearDown();
     }
     std::unique_ptr<MallServer> server;

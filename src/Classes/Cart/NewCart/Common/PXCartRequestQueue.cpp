@@ -1,6 +1,7 @@
 #include "Classes/Cart/NewCart/Common/PXCartRequestQueue.h"
 
-#include <QDateTime>
+#include "platform/foundation/PXClock.h"
+
 #include <QHash>
 #include <QTimer>
 
@@ -32,10 +33,11 @@ CartQueueState &cartQueueState()
     return state;
 }
 
-// Milliseconds until just after the next whole second, when a new signed URL differs.
+// Milliseconds until just after the next whole second of the clock signed URLs are stamped
+// from, when a new signed URL differs.
 int cartQueueDelayToNextSecond()
 {
-    return int(1000 - QDateTime::currentMSecsSinceEpoch() % 1000) + 20;
+    return int(1000 - PXClock::nowMSecs() % 1000) + 20;
 }
 
 QString cartQueueUrl(const QString &action, const PXCartRequestQueue::Params &params)

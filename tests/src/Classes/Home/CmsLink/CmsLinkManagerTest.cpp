@@ -16,6 +16,8 @@
 #include "PXEngine/Utilities/Utilities.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLinkPresenterStub.h"
+#include "support/PXLocalMall.h"
 
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UIApplication.h"
@@ -59,7 +61,7 @@ private:
 };
 
 // Records the screens pushed on the canvas; the shown screen and an open panel are set by tests.
-class RecordingPresenter : public PXLinkPresenter
+class RecordingPresenter : public PXLinkPresenterStub
 {
 public:
     QList<QPointer<UIViewController>> pushed;
@@ -72,34 +74,21 @@ public:
             delete vc.data();
     }
     UIViewController *canvasVisibleViewController() const override { return visible; }
-    UIViewController *canvasRootViewController() const override { return nullptr; }
-    UIViewController *homeRootViewController() const override { return nullptr; }
     QObject *visiblePanelScreen() const override { return panel; }
-    bool hasPanelStack() const override { return false; }
-    QSizeF rootViewSize() const override { return {1024, 768}; }
     void pushOnCanvas(UIViewController *vc, bool) override { pushed << vc; visible = vc; }
-    void popCanvas(bool) override {}
     void pushWithAction(UIViewController *vc, int, bool) override { pushed << vc; }
-    void selectToolBarAction(int) override {}
     void pushOnPanel(UIViewController *vc, bool) override { pushed << vc; }
     void openPanel(UIViewController *vc, bool) override { pushed << vc; }
     void closePanel(std::function<void()> then) override
     {
         ++panelCloses;
         panel = nullptr;
-        if (then)
-            then();
+        PXLinkPresenterStub::closePanel(std::move(then));
     }
-    void showLogin() override {}
-    void showWebPage(const QString &) override {}
-    bool canOpenURL(const QString &) const override { return false; }
-    void openURL(const QString &) override {}
     void showCmsPage(const QString &link, const QVariant &cmsDic, qint64 logPageID) override
     {
         CMSLinkManager::sharedManager()->showPageWithCMSLinkURL(link, cmsDic, logPageID);
     }
-    void keepSilentController(UIViewController *vc) override { delete vc; }
-    void confirmActingLink(const QString &, std::function<void()>) override {}
 };
 
 struct LogLine {
@@ -169,10 +158,7 @@ protected:
     }
     void TearDown() override
     {
-        if (server) {
-            server->stop();
-            server.reset();
-        }
+        pxStopLocalMall(server);
         PXScreenFactory::unregisterScreen(QStringLiteral("KillListViewController"));
         PXScreenFactory::unregisterScreen(QStringLiteral("FreeViewCtrlor"));
         PXLinkRouter::setPresenter(previous);
@@ -397,11 +383,7 @@ TEST_F(CmsLinkManagerTest, OnlyTheLastRequestedPageOpens)
 TEST_F(CmsLinkManagerTest, HomeFloorCmsLinkOpensTheNativePageInTheShell)
 {
     PXLinkRouter::setPresenter(nullptr);   // the shell presenter
-    server = std::make_unique<MallServer>();
-    server->setFixedClock(kNow);
-    ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-    defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-    PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+    ASSERT_TRUE(pxStartLocalMall(server, kNow));
 
     PXShellFixture shell;
     auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));

@@ -8,31 +8,14 @@
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QFileInfo>
 
-class CmsListRouteTest : public EngineTest
+class CmsListRouteTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        // The picture loader starts nothing while the network status reads 0.
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-    }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
-    std::unique_ptr<MallServer> server;
+    CmsListRouteTest() : MallEngineTest(MallClock::Fixed) {}
 };
 
 TEST_F(CmsListRouteTest, LinkOpensTheListOnTheShownStack)

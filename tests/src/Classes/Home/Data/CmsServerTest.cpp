@@ -12,6 +12,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QObject>
 #include <QUrlQuery>
@@ -128,17 +129,13 @@ TEST_F(CmsRequestTest, PortRewrites)
 
 // ---- against the local mall server ----
 
-class CmsServerTest : public EngineTest
+class CmsServerTest : public MallEngineTest
 {
 protected:
+    CmsServerTest() : MallEngineTest(MallClock::Fixed) {}
     void SetUp() override
     {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        MallEngineTest::SetUp();
         LoadCache::sharedCache()->shutUpAllCMSCacheServices();
         LoadCache::sharedCache()->clearCMSDataChache();
     }
@@ -146,18 +143,13 @@ protected:
     {
         LoadCache::sharedCache()->shutUpAllCMSCacheServices();
         LoadCache::sharedCache()->clearCMSDataChache();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
+        MallEngineTest::TearDown();
     }
     QUrlQuery lastQuery()
     {
         const auto r = server->lastRequest(QStringLiteral("list_cms_info"));
         return r ? QUrlQuery(r->query) : QUrlQuery();
     }
-
-    std::unique_ptr<MallServer> server;
 };
 
 TEST_F(CmsServerTest, HomePageArrivesTypedAndRaw)

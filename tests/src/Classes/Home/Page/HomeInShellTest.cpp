@@ -9,6 +9,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UIRefreshControl.h"
+#include "support/PXLocalMall.h"
 
 namespace {
 
@@ -18,18 +19,11 @@ protected:
     void SetUp() override
     {
         PXTestCase::SetUp();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        NSUserDefaults::standardUserDefaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        // Pictures download only while the stored network state says the network is up.
-        NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        ASSERT_TRUE(pxStartLocalMall(server));
     }
     void TearDown() override
     {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         PXTestCase::TearDown();
     }
     std::unique_ptr<MallServer> server;

@@ -20,6 +20,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
+#include "support/PXLocalMall.h"
 
 #include <QFileInfo>
 
@@ -33,12 +34,7 @@ protected:
     void SetUp() override
     {
         PXTestCase::SetUp();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        NSUserDefaults::standardUserDefaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        // Pictures download only while the stored network state says the network is up.
-        NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        ASSERT_TRUE(pxStartLocalMall(server));
         PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
     }
     void TearDown() override
@@ -46,9 +42,7 @@ protected:
         window.reset();
         pxui::settle(2000);
         PXUserInfo::sharedUserInfo()->setLoginState(QStringLiteral("0"));
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         PXTestCase::TearDown();
     }
 

@@ -19,6 +19,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
+#include "support/PXLocalMall.h"
 
 namespace {
 
@@ -147,10 +148,7 @@ protected:
     void SetUp() override
     {
         ScreenTestBase::SetUp();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        NSUserDefaults::standardUserDefaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        ASSERT_TRUE(pxStartLocalMall(server));
         home = new PXHomeVC();
         nav = show(home);
         ASSERT_TRUE(pxui::runUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }));
@@ -160,9 +158,7 @@ protected:
     {
         ScreenTestBase::TearDown();
         PXUserInfo::sharedUserInfo()->setUmtraceSwitch(QString());
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
     }
     QList<UIButton *> readerAds() const
     {

@@ -27,6 +27,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
+#include "support/PXLocalMall.h"
 
 #include <QFileInfo>
 
@@ -40,11 +41,7 @@ protected:
     void SetUp() override
     {
         PXTestCase::SetUp();
-        server = std::make_unique<MallServer>();
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        NSUserDefaults::standardUserDefaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
+        ASSERT_TRUE(pxStartLocalMall(server));
         presenter = std::make_unique<ScopedPresenter>();
     }
     void TearDown() override
@@ -54,9 +51,7 @@ protected:
         window.reset();
         pxui::settle(1000);
         presenter.reset();
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
+        pxStopLocalMall(server);
         PXTestCase::TearDown();
     }
 

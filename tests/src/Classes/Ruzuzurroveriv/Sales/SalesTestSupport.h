@@ -9,31 +9,16 @@
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "src/PXEngine/MallEngineTest.h"
 
 #include <QFileInfo>
 
 #include <memory>
 
-class SalesTest : public EngineTest
+class SalesTest : public MallEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        server = std::make_unique<MallServer>();
-        server->setFixedClock(kNow);
-        ASSERT_TRUE(server->start()) << server->errorString().toStdString();
-        defaults()->setObject(server->apiPrefix(), QStringLiteral("API_PREFIX"));
-        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
-        defaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-    }
-    void TearDown() override
-    {
-        PXReachability::shared()->clearForcedStatus();
-        server->stop();
-        server.reset();
-        EngineTest::TearDown();
-    }
+    SalesTest() : MallEngineTest(MallClock::Fixed) {}
 
     // The screen of class T on top of the canvas once the link has opened it.
     template <class T>
@@ -71,8 +56,6 @@ protected:
         pxui::settle();
         return QFileInfo(pxui::saveSnapshot(shell.window.get(), name)).size() > 0;
     }
-
-    std::unique_ptr<MallServer> server;
 };
 
 // Takes the screen out of view and back, as a screen pushed over it and popped again would:
