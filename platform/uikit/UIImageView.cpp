@@ -45,16 +45,20 @@ UIImageView::UIImageView(const UIImage &image) : UIImageView(QRectF(QPointF(0, 0
 void UIImageView::setImage(const UIImage &image)
 {
     image_ = image;
+    chooseDrawingCache();
     update();
 }
 
 void UIImageView::showImageNow(const UIImage &image)
 {
-    if (cacheMode() != QGraphicsItem::NoCache || image.size() != image_.size() || !scene()) {
+    const UIImage before = image_;
+    image_ = image;
+    // Without a cache of its own choosing, or of anyone's, as long as the new picture keeps it so.
+    const bool direct = cacheMode() == QGraphicsItem::NoCache && (chosenCache_ != NoCache || drawsAsOpaqueCopy());
+    if (!direct || image.size() != before.size() || !scene()) {
         setImage(image);
         return;
     }
-    image_ = image;
     if (!isVisible())
         return;   // painted when shown
     // The rectangle a queued update of this view repaints, antialiasing margin included.
@@ -66,20 +70,64 @@ void UIImageView::showImageNow(const UIImage &image)
 void UIImageView::setHighlightedImage(const UIImage &image)
 {
     highlightedImage_ = image;
+    chooseDrawingCache();
     update();
 }
 
 void UIImageView::setHighlighted(bool h)
 {
     highlighted_ = h;
+    chooseDrawingCache();
     update();
 }
 
 void UIImageView::setAnimationImages(const QList<UIImage> &frames)
 {
     frames_ = frames;
+    chooseDrawingCache();
     if (frames.isEmpty())
         stopAnimating();
+}
+
+bool UIImageView::drawsAsOpaqueCopy() const
+{
+    const UIImage &img = current();
+    if (img.isNull() || img.isStretchable() || img.pixmap().hasAlphaChannel() || !frames_.isEmpty())
+        return false;
+    // Turned or scaled on its own, the picture's edges are drawn antialiased.
+    const Presentation &pres = presentation();
+    if (!pres.transform.isIdentity() || pres.extraRotation != 0 || pres.extraScale != 1)
+        return false;
+    // A background showing through a translucent view, and rounded corners, shadows, borders
+    // and layers drawn around the picture, leave pixels the device pixmap only partly covers.
+    const QBrush background = backgroundBrush();
+    if (background.style() != Qt::NoBrush && (background.style() != Qt::SolidPattern || background.color().alpha() > 0))
+        return false;
+    if (const CALayer *L = existingLayer(); L && (L->cornerRadius() > 0 || L->shadowOpacity() > 0 || L->borderWidth() > 0
+                                                   || !L->sublayers().empty() || !L->contents().isNull()))
+        return false;
+    return UIContentModeRect(contentMode(), img.size(), pres.bounds) == pres.bounds && !blendedByAncestors();
+}
+
+bool UIImageView::blendedByAncestors() const
+{
+    // A translucent ancestor, or one that rounds its clip, blends the picture's pixels with what
+    // lies below: the device pixmap and the picture itself come out of that a shade apart.
+    if (effectiveOpacity() < 1.0)
+        return true;
+    for (const UIView *v = superview(); v; v = v->superview())
+        if (v->clipsToBounds() && v->existingLayer() && v->existingLayer()->cornerRadius() > 0)
+            return true;
+    return false;
+}
+
+void UIImageView::chooseDrawingCache()
+{
+    if (cacheMode() != chosenCache_)
+        return;   // a mode set by someone else
+    chosenCache_ = drawsAsOpaqueCopy() ? NoCache : DeviceCoordinateCache;
+    if (cacheMode() != chosenCache_)
+        setCacheMode(chosenCache_);
 }
 
 void UIImageView::startAnimating()
@@ -159,6 +207,9 @@ UIImageShownSize UIImageView::shownDeviceSize() const
 void UIImageView::paintContent(QPainter *p)
 {
     drawnScale_ = uiImageViewPlainScale(p->worldTransform());
+    // An ancestor turned translucent or rounded since the choice: the pixmap from the next frame.
+    if (chosenCache_ == NoCache && cacheMode() == NoCache && (p->opacity() < 1.0 || blendedByAncestors()))
+        QTimer::singleShot(0, this, [this] { chooseDrawingCache(); });
     UIView::paintContent(p);
     const UIImage &img = current();
     if (img.isNull())

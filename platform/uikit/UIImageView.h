@@ -53,8 +53,21 @@ public:
 
 protected:
     void paintContent(QPainter *painter) override;
+    void appearanceChanged() override { chooseDrawingCache(); }
+    void boundsSizeChanged(const QSizeF &) override { chooseDrawingCache(); }
 
 private:
+    // An opaque picture that fills the view exactly, with nothing of the view's own drawing
+    // around or through it, is drawn straight from its pixels (or its resampled copy) on every
+    // frame: a plain copy of opaque pixels. Kept as the view's device pixmap instead, which is
+    // transparent around it, every frame would blend it (a moving banner page is some 270,000
+    // pixels a frame) and its first frame would draw it twice. Any other picture is kept as the
+    // device pixmap. The view only switches between the two while its mode is the one it chose
+    // last: a mode someone else set (a spinner drawn meanwhile, a caller's own) stays.
+    bool drawsAsOpaqueCopy() const;
+    bool blendedByAncestors() const;
+    void chooseDrawingCache();
+    CacheMode chosenCache_ = DeviceCoordinateCache;
     // The picture shown now, itself (not a copy): the resampled copies a picture keeps for
     // drawing go with it, and a copy made for one paint would resample it again on every paint.
     const UIImage &current() const;

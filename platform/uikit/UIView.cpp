@@ -347,11 +347,15 @@ void UIView::applyPresentationGeometry()
         if (itemTransformed_) {
             QGraphicsItem::resetTransform();
             itemTransformed_ = false;
+            appearanceChanged();
         }
         setPos(pres_.center - pres_.bounds.center());
     } else {
         QGraphicsItem::setTransform(presentationItemTransform());
-        itemTransformed_ = true;
+        if (!itemTransformed_) {
+            itemTransformed_ = true;
+            appearanceChanged();
+        }
         setPos(pres_.center);
     }
     update();
@@ -363,15 +367,21 @@ void UIView::applyModelToPresentation()
     pres_.center = center_;
     pres_.transform = transform_;
     pres_.alpha = alpha_;
+    const bool backgroundChanged = pres_.background != backgroundColor_;
     pres_.background = backgroundColor_;
     setOpacity(alpha_);
+    if (backgroundChanged)
+        appearanceChanged();
     applyPresentationGeometry();
 }
 
 void UIView::setPresentation(const Presentation &p)
 {
+    const bool backgroundChanged = p.background != pres_.background;
     pres_ = p;
     setOpacity(std::clamp(p.alpha, 0.0, 1.0));
+    if (backgroundChanged)
+        appearanceChanged();
     applyPresentationGeometry();
 }
 
@@ -413,6 +423,7 @@ void UIView::setBackgroundColor(const QColor &c)
     else {
         PXAnimator::cancel(this, Property::Background);
         pres_.background = c;
+        appearanceChanged();
         update();
     }
 }
@@ -422,6 +433,7 @@ void UIView::setBackgroundPattern(const QPixmap &pattern)
     backgroundPattern_ = std::make_shared<QPixmap>(pattern);
     backgroundColor_ = QColor();
     pres_.background = QColor();
+    appearanceChanged();
     update();
 }
 
@@ -476,6 +488,7 @@ const CALayer &UIView::layerProps() const
 void UIView::setContentMode(UIViewContentMode mode)
 {
     contentMode_ = mode;
+    appearanceChanged();
     update();
 }
 
@@ -503,6 +516,7 @@ void UIView::layerChanged()
         prepareGeometryChange();
         paintRect_ = pr;
     }
+    appearanceChanged();
     update();
 }
 
@@ -1019,39 +1033,41 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
                                      : L.cornerRadius_ > 0    ? rounded
                                                               : roundedRectPath(r, 0);
         const QRectF ob = outline.boundingRect();
-        const QString key = QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
-                                .arg(ob.width()).arg(ob.height()).arg(L.cornerRadius_).arg(L.shadowRadius_)
-                                .arg(L.shadowColor_.rgba()).arg(L.shadowOpacity_).arg(L.shadowPath_.isEmpty() ? 0 : L.shadowPath_.elementCount());
         const double pad = std::ceil(L.shadowRadius_ * 2) + 1;
         // Made at the painter's own resolution when it only scales, so drawing it is a plain
         // copy of pixels (a resampled, antialiased image on every frame is very slow).
         const QTransform wt = p->worldTransform();
         const bool plain = wt.type() <= QTransform::TxScale && std::abs(wt.m11() - wt.m22()) < 1e-9 && wt.m11() > 0;
         const double devScale = plain ? wt.m11() : 2.0;
-        const QString fullKey = key + QStringLiteral("@%1").arg(devScale);
-        if (!shadowCache_ || shadowKey_ != fullKey) {
-            shadowKey_ = fullKey;
+        const ShadowInputs inputs{ob.size(), L.cornerRadius_, L.shadowRadius_, L.shadowColor_.rgba(), L.shadowOpacity_,
+                                  L.shadowPath_.isEmpty() ? 0 : L.shadowPath_.elementCount(), devScale};
+        if (!shadowCache_ || !(shadowInputs_ == inputs)) {
+            shadowInputs_ = inputs;
+            const QString key = QStringLiteral("%1,%2,%3,%4,%5,%6,%7@%8")
+                                    .arg(ob.width()).arg(ob.height()).arg(L.cornerRadius_).arg(L.shadowRadius_)
+                                    .arg(L.shadowColor_.rgba()).arg(L.shadowOpacity_).arg(inputs.pathElements).arg(devScale);
             // Views of the same shape share one shadow picture.
             static QHash<QString, std::weak_ptr<QImage>> shared;
-            shadowCache_ = shared.value(fullKey).lock();
+            shadowCache_ = shared.value(key).lock();
             if (!shadowCache_) {
                 if (shared.size() > 512)
                     shared.removeIf([](const auto &it) { return it.value().expired(); });
                 shadowCache_ = std::make_shared<QImage>(makeShadowImage(outline.translated(-ob.topLeft()), ob.size(), pad,
                                                                         L.shadowRadius_, L.shadowColor_, L.shadowOpacity_,
                                                                         devScale));
-                shared.insert(fullKey, shadowCache_);
+                shared.insert(key, shadowCache_);
             }
         }
         const QRectF target(ob.left() - pad + L.shadowOffset_.width(), ob.top() - pad + L.shadowOffset_.height(),
                             ob.width() + 2 * pad, ob.height() + 2 * pad);
         if (plain) {
+            // Its pixels one to one at a whole pixel (as a copy of it at ratio 1 would be put
+            // down, without making that copy on every paint).
             const QPointF at = wt.map(target.topLeft());
+            const QImage &shadow = *shadowCache_;
             p->save();
             p->resetTransform();
-            QImage unscaled = *shadowCache_;
-            unscaled.setDevicePixelRatio(1.0);
-            p->drawImage(QPoint(qRound(at.x()), qRound(at.y())), unscaled);
+            p->drawImage(QRectF(QPointF(qRound(at.x()), qRound(at.y())), QSizeF(shadow.size())), shadow, QRectF(shadow.rect()));
             p->restore();
         } else {
             p->drawImage(target, *shadowCache_);

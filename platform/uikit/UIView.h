@@ -177,6 +177,8 @@ public:
     // Made on first use: most views never touch their layer, and an idle one per view is a
     // good part of what a page of views costs to build.
     CALayer *layer() const;
+    // The layer if it was made; null before (asking does not make it).
+    const CALayer *existingLayer() const { return layer_.get(); }
 
     // --- hit testing and coordinates ---------------------------------------------------------
     virtual bool pointInside(const QPointF &point, UIEvent *event) const;
@@ -294,6 +296,9 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     // Called when this view's bounds size changed (after autoresizing of subviews).
     virtual void boundsSizeChanged(const QSizeF &oldSize) { Q_UNUSED(oldSize); }
+    // Called when what this view draws around its content changed: its layer's properties, its
+    // background, its content mode, or whether it is drawn turned or scaled.
+    virtual void appearanceChanged() {}
 
 private:
     friend class UIWindow;
@@ -361,7 +366,23 @@ private:
     // The snapshot count when this view last dropped its device pixmaps (see update()).
     quint64 pixmapsDroppedAt_ = 0;
     std::shared_ptr<QImage> shadowCache_;
-    QString shadowKey_;
+    // What the shadow picture was made from: its key text (for pictures shared between views of
+    // one shape) is built only when one of these changes, not on every paint.
+    struct ShadowInputs {
+        QSizeF size;
+        double corner = 0;
+        double radius = 0;
+        QRgb color = 0;
+        double opacity = 0;
+        int pathElements = 0;
+        double scale = 0;
+        bool operator==(const ShadowInputs &o) const
+        {
+            return size == o.size && corner == o.corner && radius == o.radius && color == o.color && opacity == o.opacity
+                   && pathElements == o.pathElements && scale == o.scale;
+        }
+    };
+    ShadowInputs shadowInputs_;
 };
 
 // Finds the first view of class T at or below `root` (depth first).

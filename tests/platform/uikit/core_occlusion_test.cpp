@@ -65,6 +65,19 @@ class CoreOcclusionTest : public ::testing::TestWithParam<OcclusionCase>
 protected:
     void TearDown() override { UIViewOcclusion::setEnabled(true); }
 
+    // The case's scene on a white page in a window of the case's size; returns the case's subject.
+    UIView *showScene(const OcclusionCase &c)
+    {
+        window = pxui::makeWindow();
+        window->screenView()->resize(c.windowSize);
+        page = new UIView(QRectF(0, 60, 1024, 600));
+        page->setBackgroundColor(Qt::white);
+        window->addSubview(page);
+        return c.scene(page);
+    }
+    std::unique_ptr<UIWindow> window;
+    UIView *page = nullptr;
+
     // The viewport's picture after a paint of `region` only, over pixels that were magenta: a
     // pixel the paint leaves out keeps the magenta.
     static QImage repaint(PXScreenView *sv, const QImage &before, const QRegion &region)
@@ -85,13 +98,8 @@ protected:
 TEST_P(CoreOcclusionTest, RepaintsLeaveOutOnlyWhatOpaqueViewsPaintOver)
 {
     const OcclusionCase c = GetParam();
-    auto window = pxui::makeWindow();
+    UIView *subject = showScene(c);
     PXScreenView *sv = window->screenView();
-    sv->resize(c.windowSize);
-    auto *page = new UIView(QRectF(0, 60, 1024, 600));
-    page->setBackgroundColor(Qt::white);
-    window->addSubview(page);
-    UIView *subject = c.scene(page);
     ASSERT_TRUE(pxui::settle());
     pxui::runFor(50);
 
@@ -115,6 +123,63 @@ TEST_P(CoreOcclusionTest, RepaintsLeaveOutOnlyWhatOpaqueViewsPaintOver)
             EXPECT_TRUE(painted == whole) << "repainted " << where;
         }
     }
+}
+
+namespace {
+// Every picture view at or below `root`.
+void occlusionPictures(UIView *root, QList<UIImageView *> &out)
+{
+    if (auto *picture = dynamic_cast<UIImageView *>(root))
+        out << picture;
+    for (UIView *sub : root->subviews())
+        occlusionPictures(sub, out);
+}
+} // namespace
+
+// Opaque pictures that fill their views are drawn straight onto the window instead of through a
+// device pixmap: the window shows the very pixels the pixmap would, at rest and moved by a
+// fraction of a pixel after the pixmap was made (a carousel frame), and every other picture
+// keeps its pixmap.
+TEST_P(CoreOcclusionTest, PicturesDrawnWithoutTheirPixmapShowWhatThePixmapShows)
+{
+    const OcclusionCase c = GetParam();
+    UIView *subject = showScene(c);
+    PXScreenView *sv = window->screenView();
+    auto *strip = dynamic_cast<UIScrollView *>(subject);
+    ASSERT_TRUE(pxui::settle());
+    pxui::runFor(50);
+    QList<UIImageView *> pictures;
+    occlusionPictures(page, pictures);
+    // Pictures with alpha, turned, not filling their views, translucent or in a rounded clip keep
+    // their pixmaps (the last two found by their first frame).
+    const bool keepsPixmap = QList<QByteArray>{"PictureWithAlpha", "TurnedPhoto", "AspectFitPhoto", "TranslucentPhoto",
+                                               "PhotoInTranslucentParent", "RoundedClipAroundPhoto"}
+                                 .contains(c.name);
+    for (UIImageView *picture : pictures)
+        EXPECT_EQ(picture->cacheMode() == QGraphicsItem::DeviceCoordinateCache, keepsPixmap);
+    // The window's pictures: at rest, and moved by a fraction of a pixel when the subject scrolls.
+    const auto shots = [&] {
+        QList<QImage> out;
+        const QPointF offset = strip ? strip->contentOffset() : QPointF();
+        if (strip)
+            strip->setContentOffset(offset - QPointF(0.37, 0));
+        pxui::runFor(30);
+        out << sv->viewport()->grab().toImage();
+        if (strip) {
+            strip->setContentOffset(offset + QPointF(0.41, 0));
+            pxui::runFor(30);
+            out << sv->viewport()->grab().toImage();
+            strip->setContentOffset(offset);
+        }
+        return out;
+    };
+    const QList<QImage> drawn = shots();
+    for (UIImageView *picture : pictures)
+        picture->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    const QList<QImage> cached = shots();
+    ASSERT_EQ(drawn.size(), cached.size());
+    for (int i = 0; i < drawn.size(); ++i)
+        EXPECT_TRUE(drawn[i] == cached[i]) << "shot " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(

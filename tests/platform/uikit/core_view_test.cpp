@@ -702,7 +702,7 @@ namespace {
 struct ShowNowCase
 {
     const char *name;
-    bool cached;       // the view keeps a drawing cache (image views do by default)
+    bool cached;       // the view keeps a drawing cache (image views do for pictures with alpha)
     bool sameSize;     // the new picture is as large as the one shown
     bool paintedAtOnce;
 };
@@ -721,10 +721,12 @@ protected:
             return false;
         }
     };
-    static UIImage filled(const QColor &colour, int side)
+    static UIImage filled(const QColor &colour, int side, bool withAlpha)
     {
-        QImage img(side, side, QImage::Format_RGB32);
+        QImage img(side, side, withAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         img.fill(colour);
+        if (withAlpha)
+            img.setPixelColor(0, 0, Qt::transparent);   // a wholly opaque picture would drop its alpha
         return UIImage(img);
     }
 };
@@ -736,7 +738,7 @@ TEST_P(ShowImageNowTest, PaintedAtOnceOnlyWhereNothingElseChanges)
     auto *view = new UIImageView(QRectF(10, 40, 40, 40));
     if (!c.cached)
         view->setCacheMode(QGraphicsItem::NoCache);
-    view->setImage(filled(Qt::red, 40));
+    view->setImage(filled(Qt::red, 40, c.cached));
     window->addSubview(view);
     pxui::settle();
     QGraphicsView *screen = window->screenView();
@@ -744,7 +746,7 @@ TEST_P(ShowImageNowTest, PaintedAtOnceOnlyWhereNothingElseChanges)
     counter.area = screen->mapFromScene(view->sceneBoundingRect()).boundingRect();
     screen->viewport()->installEventFilter(&counter);
 
-    view->showImageNow(filled(Qt::blue, c.sameSize ? 40 : 20));
+    view->showImageNow(filled(Qt::blue, c.sameSize ? 40 : 20, c.cached));
     EXPECT_EQ(counter.covering, c.paintedAtOnce ? 1 : 0);
     pxui::settle();
     // Painted once either way: a picture shown at once leaves no second repaint queued.

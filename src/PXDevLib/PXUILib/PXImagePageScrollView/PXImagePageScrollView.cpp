@@ -483,6 +483,9 @@ void PXImagePageScrollView::scrollViewDidEndScrollingAnimation(UIScrollView *sv)
 
 void PXImagePageScrollView::pxURLImageViewDidLoad(PXURLImageView *view, const UIImage &image)
 {
+    // The page repaints for its picture now anyway: the pages' clipping settles with it, so the
+    // first turn does not repaint the whole band across the floor for it.
+    keepPagesInStripWhereUnseenOutside();
     if (auto *d = delegate_.get())
         d->pxImagePageScrollViewDidFinishLoadingPage(this, view->tagString().toLongLong(), image);
 }
