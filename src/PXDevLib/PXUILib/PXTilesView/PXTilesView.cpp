@@ -24,6 +24,14 @@ float floatParam(const QVariantMap &params, const char *key)
     return v.toFloat();
 }
 
+// The band a tile must lie in wholly to hold a view: the visible area and a tallest tile's
+// height above and below it.
+QRectF pxTilesBand(const UIScrollView *content, double maxTileHeight)
+{
+    return QRectF(0, content->contentOffset().y() - maxTileHeight, content->frame().width(),
+                  content->frame().height() + 2.0 * maxTileHeight);
+}
+
 // Runs the display passes a view and its subviews wait for, also outside a window.
 void pxTilesViewDisplayTree(UIView *view)
 {
@@ -399,9 +407,7 @@ void PXTilesView::placeTiles(qint64 from)
 
 bool PXTilesView::checkTileRectIsVisible(const QRectF &rect) const
 {
-    const QRectF band(0, contentView_->contentOffset().y() - maxTileHeight_, contentView_->frame().width(),
-                      contentView_->frame().height() + 2.0 * maxTileHeight_);
-    return band.contains(rect);
+    return pxTilesBand(contentView_, maxTileHeight_).contains(rect);
 }
 
 void PXTilesView::fixReuseableTiles()
@@ -429,8 +435,9 @@ void PXTilesView::fixReuseableTiles()
     holding_ = std::move(still);
     // Tiles in the band without a view get one. Only placeholders whose top lies in the band
     // can be wholly inside it.
-    const double top = contentView_->contentOffset().y() - maxTileHeight_;
-    const double bottom = top + contentView_->frame().height() + 2.0 * maxTileHeight_;
+    const QRectF band = pxTilesBand(contentView_, maxTileHeight_);
+    const double top = band.top();
+    const double bottom = band.bottom();
     auto it = std::lower_bound(byTop_.begin(), byTop_.end(), top,
                                [](PXTView *t, double y) { return t->frame().y() < y; });
     int asked = 0;
@@ -460,8 +467,9 @@ void PXTilesView::fixReuseableTiles()
 
 PXTView *PXTilesView::nextTileToEnter(bool downwards) const
 {
-    const double top = contentView_->contentOffset().y() - maxTileHeight_;
-    const double bottom = top + contentView_->frame().height() + 2.0 * maxTileHeight_;
+    const QRectF band = pxTilesBand(contentView_, maxTileHeight_);
+    const double top = band.top();
+    const double bottom = band.bottom();
     const double ahead = maxTileHeight_ + yblank_;
     const auto isPrepared = [this](PXTView *t) {
         return std::any_of(prepared_.begin(), prepared_.end(), [t](const PreparedTile &p) { return p.tile == t; });
@@ -523,8 +531,9 @@ UIView *PXTilesView::takePreparedTile(PXTView *tile)
 void PXTilesView::dropPreparedTiles(bool farOnly)
 {
     const double margin = 2.0 * (maxTileHeight_ + yblank_);
-    const double top = contentView_->contentOffset().y() - maxTileHeight_ - margin;
-    const double bottom = contentView_->contentOffset().y() + contentView_->frame().height() + maxTileHeight_ + margin;
+    const QRectF band = pxTilesBand(contentView_, maxTileHeight_);
+    const double top = band.top() - margin;
+    const double bottom = band.bottom() + margin;
     auto keep = std::remove_if(prepared_.begin(), prepared_.end(), [&](const PreparedTile &p) {
         if (farOnly && p.tile && !p.tile->tileView() && p.tile->frame().bottom() >= top && p.tile->frame().y() <= bottom)
             return false;
