@@ -11,7 +11,8 @@
 //   and back.
 // Counters per list: median_ms, p95_ms, worst_ms, and p95_ratio = p95 / median (goal at most
 // 1.5) and worst_ratio = worst / median (goal at most 3). PX_BENCH_VERBOSE=1 lists the slow frames
-// of each list on standard error (run one list alone: --bench-child category|search|home).
+// of each list on standard error (=2: every frame) with the main thread's processor time per
+// frame and its median, p95 and worst (run one list alone: --bench-child category|search|home).
 // PX_BENCH_GRABS=folder saves the window every 40 frames (from frame 20), after letting pictures
 // arrive, as fNNN.png: grabs of two builds compare what the lists look like while scrolling.
 #include "Classes/Category/CategoryFilterViewController.h"
@@ -191,14 +192,21 @@ void smoothReport(const SmoothFrames &f)
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
     if (qEnvironmentVariableIsSet("PX_BENCH_VERBOSE")) {
+        const bool every = qgetenv("PX_BENCH_VERBOSE") == "2";
         for (size_t i = 0; i < frames.size(); ++i)
-            if (frames[i] > 2 * at(0.5))
+            if (frames[i] > 2 * at(0.5) || every)
                 std::fprintf(stderr,
                              "slow frame %zu at %.0f: %.3f ms (%.3f ms processor; step %.3f, passes %.3f; %d rectangles painted; "
                              "from %.6f s)\n",
                              i, f.offsets[i], frames[i], f.cpu[i], f.steps[i], f.passes[i], f.rects[i], f.starts[i]);
         std::fprintf(stderr, "frames painting more than one rectangle: %zu of %zu\n",
                      size_t(std::count_if(f.rects.begin(), f.rects.end(), [](int r) { return r > 1; })), frames.size());
+        // The main thread's own work per frame, apart from waiting on a busy machine.
+        std::vector<double> cpu = f.cpu;
+        std::sort(cpu.begin(), cpu.end());
+        const auto cpuAt = [&](double q) { return cpu[std::min(cpu.size() - 1, size_t(q * double(cpu.size())))]; };
+        std::fprintf(stderr, "processor ms: median %.3f p95 %.3f worst %.3f (p95 %.2fx, worst %.2fx)\n", cpuAt(0.5),
+                     cpuAt(0.95), cpu.back(), cpuAt(0.95) / cpuAt(0.5), cpu.back() / cpuAt(0.5));
     }
     std::printf("%.3f %.3f %.3f\n", at(0.5), at(0.95), sorted.back());
 }

@@ -336,7 +336,8 @@ TEST_F(WidgetTilesView, TabletFooterStylesAndLogos)
 
 namespace {
 
-// A reusing source whose views show their tile by colour, so a view left stale would show.
+// A reusing source whose views show their tile by colour and by a label (drawn from a device
+// pixmap the view keeps from tile to tile), so a view or a drawing left stale would show.
 class ColouredTileSource : public TileSource
 {
 public:
@@ -347,11 +348,26 @@ public:
     {
         UIView *v = TileSource::tilesViewViewForIndex(grid, index);
         v->setBackgroundColor(QColor::fromHsv(int((index + generation * 5) * 47 % 360), 200, 230));
+        auto *label = qobject_cast<UILabel *>(v->viewWithTag(kLabelTag));
+        if (!label) {
+            label = new UILabel(QRectF(8, 8, 120, 24));
+            label->setTag(kLabelTag);
+            v->addSubview(label);
+        }
+        label->setText(QStringLiteral("第 %1 件 · %2").arg(index).arg(generation));
+        // The same text on every tile, as a price often is: nothing tells the label to draw again.
+        if (!v->viewWithTag(kLabelTag + 1)) {
+            auto *same = new UILabel(QRectF(8, 40, 120, 24));
+            same->setTag(kLabelTag + 1);
+            same->setText(QStringLiteral(" ¥ 39.00 "));
+            v->addSubview(same);
+        }
         v->setProperty("generation", generation);
         v->setProperty("source", QVariant::fromValue(quintptr(this)));
         handedOut << v;
         return v;
     }
+    static constexpr int kLabelTag = 7001;
 };
 
 } // namespace
@@ -390,15 +406,19 @@ TEST_F(WidgetTilesView, RowsScrolledThroughLeaveNothingBehind)
     EXPECT_TRUE(screen->grab().toImage().copy(gridArea) == fresh->screenView()->grab().toImage().copy(gridArea));
 }
 
-// Tiles about to enter the band get their views a few steps ahead. Whatever happens while they
-// wait (the grid turns back, the source changes and reloads, grows, shrinks or is replaced), a
-// view shows only in its own tile, inside the band, with what the source says now; and the
-// window shows what a window opened at that offset shows.
+// Tiles about to enter the band get their views a few steps ahead, in pieces, and views of tiles
+// that left wait hidden in the scene, keeping their drawings, until handed out again. Whatever
+// happens meanwhile (the grid turns back past the waiting views, the source changes and reloads,
+// grows, shrinks or is replaced), a view shows only in its own tile, inside the band, with what
+// the source says now; and the window shows what a window opened at that offset shows, also
+// where a view drawn in one column moves to the other, half a pixel apart.
 TEST_F(WidgetTilesView, ViewsMadeAheadShowOnlyInTheirOwnTilesWithTheSourcesLatestContent)
 {
     constexpr double kStep = 12;
     const auto showGrid = [](UIWindow *window, ColouredTileSource &src, int count) {
-        auto *grid = new PXTilesView(QRectF(0, 100, 320, 400));
+        // The second column sits half a pixel off the first, as in the product grids.
+        auto *grid = new PXTilesView(QRectF(0, 100, 340, 400));
+        grid->setParams({{QStringLiteral("x_offset"), 10}, {QStringLiteral("x_blank"), 22.5}});
         src.knowsSizes = true;
         src.reuses = true;
         src.sizes = QList<QSizeF>(count, QSizeF(140, 100));
@@ -418,6 +438,9 @@ TEST_F(WidgetTilesView, ViewsMadeAheadShowOnlyInTheirOwnTilesWithTheSourcesLates
     const QList<Event> events = {
         {"scrolling down", 20, {}},
         {"turning back up", -9, {}},
+        {"down again", 14, {}},
+        {"up past the rows that wait hidden", -16, {}},
+        {"down", 10, {}},
         {"the source changes and reloads", 6, [](PXTilesView *g, ColouredTileSource &s) { ++s.generation; g->reloadTiles(); }},
         {"a page is appended", 7, [](PXTilesView *g, ColouredTileSource &s) {
              s.sizes.append(QList<QSizeF>(20, QSizeF(140, 100)));

@@ -4,12 +4,19 @@
 #include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXLog.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIRefreshControl.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -38,6 +45,58 @@ void pxTilesViewDisplayTree(UIView *view)
     view->displayIfNeeded();
     for (UIView *sub : view->subviews())
         pxTilesViewDisplayTree(sub);
+}
+
+// Hides a tile that left the band. Hiding an item repaints it and its children and drops the
+// children's device pixmaps (the pictures' and labels' drawings); a tile that says its children
+// draw inside it is repainted as one, and its view keeps its pixmaps for the tile it shows next:
+// drawn into again there instead of made anew (fresh memory) at its first paint.
+void pxTilesViewHideKeepingPixmaps(PXTView *tile)
+{
+    const bool contained = tile->flags() & QGraphicsItem::ItemContainsChildrenInShape;
+    tile->setFlag(QGraphicsItem::ItemContainsChildrenInShape, true);
+    tile->setHidden(true);
+    tile->setFlag(QGraphicsItem::ItemContainsChildrenInShape, contained);
+}
+
+// A view handed out again keeps the device pixmaps of its pictures and labels (see leaving_),
+// drawn where it showed last. Qt puts such a pixmap down unchanged at any whole-pixel move, but a
+// tile in another column can sit half a pixel apart: its text and edges are drawn again for the
+// new place, into the pixmaps they have, as a view drawn there first would look.
+void pxTilesViewRedrawCached(UIView *view)
+{
+    if (view->cacheMode() != QGraphicsItem::NoCache)
+        view->update();
+    for (UIView *sub : view->subviews())
+        pxTilesViewRedrawCached(sub);
+}
+
+// Draws the shown labels of `view`'s tree once into a scratch pixel at the window's scale: their
+// lines are laid out and shaped, and their glyphs rasterised, before their first paint in the
+// window, which then only puts the glyphs down.
+void pxTilesViewShapeTexts(UIView *view)
+{
+    static QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    double scale = 1;
+    if (UIWindow *w = UIApplication::sharedApplication()->keyWindow(); w && w->hasScreenView()) {
+        const QTransform t = w->screenView()->viewportTransform();
+        if (t.type() <= QTransform::TxScale && t.m11() > 0)
+            scale = t.m11();
+    }
+    QPainter painter(&scratch);
+    const std::function<void(UIView *)> visit = [&](UIView *v) {
+        if (v->isHidden())
+            return;
+        if (auto *label = qobject_cast<UILabel *>(v); label && !label->text().isEmpty()) {
+            painter.save();
+            painter.scale(scale, scale);
+            label->paint(&painter, nullptr, nullptr);
+            painter.restore();
+        }
+        for (UIView *sub : v->subviews())
+            visit(sub);
+    };
+    visit(view);
 }
 
 const QString kLoadingText = QStringLiteral("正在玩儿命加载中...");
@@ -152,7 +211,7 @@ void PXTilesView::dropPlaceholder(PXTView *tile)
 
 void PXTilesView::clearTiles()
 {
-    releaseLeavingTiles();
+    releaseLeavingTiles(true);
     dropPreparedTiles(false);
     for (const auto &t : tiles_) {
         if (t)
@@ -208,19 +267,39 @@ void PXTilesView::poolView(UIView *view, bool takeOut)
     }
 }
 
-void PXTilesView::releaseLeavingTiles()
+void PXTilesView::releaseLeavingTiles(bool all)
 {
+    std::vector<QPointer<PXTView>> still;
     for (const auto &t : std::exchange(leaving_, {})) {
         if (!t)
             continue;
+        // Views waiting in it stay there, in the scene and hidden, until handed out again:
+        // taken out of the scene they would lose their pixmaps.
+        if (!all && !t->subviews().isEmpty()) {
+            still.push_back(t);
+            continue;
+        }
         if (t->superview())
             t->removeFromSuperview();
-        for (const auto &v : pool_) {
-            if (v && v->superview() == t)
-                v->removeFromSuperview();
-        }
+        emptyLeavingTile(t);
         t->setHidden(false);
     }
+    leaving_ = std::move(still);
+}
+
+void PXTilesView::emptyLeavingTile(PXTView *tile)
+{
+    for (UIView *v : QList<UIView *>(tile->subviews())) {
+        if (v != tile->tileView())
+            v->removeFromSuperview();
+    }
+}
+
+void PXTilesView::showLeavingTile(PXTView *tile)
+{
+    leaving_.erase(std::remove(leaving_.begin(), leaving_.end(), tile), leaving_.end());
+    emptyLeavingTile(tile);
+    tile->setHidden(false);
 }
 
 PXTView *PXTilesView::takePlaceholder(const QRectF &rect)
@@ -244,8 +323,10 @@ void PXTilesView::fillPlaceholder(PXTView *tile, qint64 index, UIView *made)
         view = ds ? ds->tilesViewViewForIndex(this, index) : nullptr;
         offered_.clear();
     }
-    if (view && view != tile->tileView())
+    if (view && view != tile->tileView()) {
         view->setFrame(QRectF(QPointF(0, 0), tile->frame().size()));
+        pxTilesViewRedrawCached(view);
+    }
     tile->setTileView(view);
 }
 
@@ -297,7 +378,7 @@ void PXTilesView::addPlaceholder(PXTView *tile, bool inBand)
 
 void PXTilesView::reloadTiles()
 {
-    releaseLeavingTiles();
+    releaseLeavingTiles(true);
     dropPreparedTiles(false);
     // The last placing's placeholders wait in spare_ for the new tiles; those left over go.
     spare_ = std::move(tiles_);
@@ -418,13 +499,14 @@ void PXTilesView::fixReuseableTiles()
     // Tiles that left the band give their views back (see leaving_).
     std::vector<QPointer<PXTView>> still;
     still.reserve(holding_.size() + 8);
+    const size_t heldBefore = holding_.size();
     for (const auto &t : holding_) {
         if (!t || !t->tileView())
             continue;
         if (checkTileRectIsVisible(t->frame())) {
             still.push_back(t);
         } else if (t->superview()) {
-            t->setHidden(true);
+            pxTilesViewHideKeepingPixmaps(t);
             poolView(t->releaseTileView(), false);
             leaving_.push_back(t);
         } else {
@@ -432,6 +514,7 @@ void PXTilesView::fixReuseableTiles()
             t->setTileView(nullptr);
         }
     }
+    const bool someLeft = still.size() != heldBefore;
     holding_ = std::move(still);
     // Tiles in the band without a view get one. Only placeholders whose top lies in the band
     // can be wholly inside it.
@@ -440,17 +523,17 @@ void PXTilesView::fixReuseableTiles()
     const double bottom = band.bottom();
     auto it = std::lower_bound(byTop_.begin(), byTop_.end(), top,
                                [](PXTView *t, double y) { return t->frame().y() < y; });
-    int asked = 0;
+    int entered = 0;
     for (; it != byTop_.end() && (*it)->frame().y() <= bottom; ++it) {
         PXTView *t = *it;
         if (t->tileView() || !checkTileRectIsVisible(t->frame()))
             continue;
         if (!dataSource())
             return;
-        UIView *ready = takePreparedTile(t);
-        if (!ready)
-            ++asked;
-        fillPlaceholder(t, t->index(), ready);
+        if (t->isHidden())
+            showLeavingTile(t);
+        ++entered;
+        fillPlaceholder(t, t->index(), takePreparedTile(t));
         if (t->tileView()) {
             if (t->superview() != contentView_)
                 contentView_->addSubview(t);
@@ -461,8 +544,9 @@ void PXTilesView::fixReuseableTiles()
     const bool downwards = y >= lastOffsetY_;
     lastOffsetY_ = y;
     dropPreparedTiles(true);
-    if (asked == 0)
-        prepareNextTile(downwards);
+    // Steps where tiles enter or leave (their rows' first paint follows) carry no piece.
+    if (entered == 0 && !someLeft)
+        prepareNextPiece(downwards);
 }
 
 PXTView *PXTilesView::nextTileToEnter(bool downwards) const
@@ -492,26 +576,58 @@ PXTView *PXTilesView::nextTileToEnter(bool downwards) const
     return next;
 }
 
-void PXTilesView::prepareNextTile(bool downwards)
+void PXTilesView::prepareNextPiece(bool downwards)
 {
     PXTilesViewDataSource *ds = dataSource();
-    if (!ds || prepared_.size() >= kPreparedLimit)
+    if (!ds)
+        return;
+    // Nearest first: the tiles are kept in the order they were started.
+    for (PreparedTile &p : prepared_) {
+        if (p.view && p.next != PreparePiece::Done) {
+            runPreparePiece(p);
+            return;
+        }
+    }
+    if (prepared_.size() >= kPreparedLimit)
         return;
     PXTView *next = nextTileToEnter(downwards);
     if (!next)
         return;
     UIView *view = ds->tilesViewViewForIndex(this, next->index());
-    prepared_.push_back({next, view});
+    prepared_.push_back({next, view, PreparePiece::LayOut});
     if (!view)
         return;
-    // Kept out of the scene until its tile enters; a pooled view may still sit in a tile that
-    // left on this step (hidden, so taking it out repaints nothing).
+    // Not shown until its tile enters: a pooled view stays in the hidden tile it waits in (see
+    // leaving_), a new one out of the scene.
     view->setRetainedWhenDetached(true);
-    if (view->superview())
+    if (view->superview() && !isLeavingTile(view->superview()))
         view->removeFromSuperview();
     view->setFrame(QRectF(QPointF(0, 0), next->frame().size()));
-    view->layoutIfNeeded();
-    pxTilesViewDisplayTree(view);
+}
+
+void PXTilesView::runPreparePiece(PreparedTile &p)
+{
+    UIView *view = p.view.data();
+    switch (p.next) {
+    case PreparePiece::AskView:
+    case PreparePiece::Done:
+        break;
+    case PreparePiece::LayOut:
+        view->layoutIfNeeded();
+        break;
+    case PreparePiece::Display:
+        pxTilesViewDisplayTree(view);
+        break;
+    case PreparePiece::ShapeTexts:
+        pxTilesViewShapeTexts(view);
+        break;
+    }
+    p.next = PreparePiece(int(p.next) + 1);
+}
+
+bool PXTilesView::isLeavingTile(UIView *view) const
+{
+    return view && std::find(leaving_.begin(), leaving_.end(), view) != leaving_.end();
 }
 
 UIView *PXTilesView::takePreparedTile(PXTView *tile)
@@ -537,7 +653,7 @@ void PXTilesView::dropPreparedTiles(bool farOnly)
     auto keep = std::remove_if(prepared_.begin(), prepared_.end(), [&](const PreparedTile &p) {
         if (farOnly && p.tile && !p.tile->tileView() && p.tile->frame().bottom() >= top && p.tile->frame().y() <= bottom)
             return false;
-        poolView(p.view.data());
+        poolView(p.view.data(), !(p.view && isLeavingTile(p.view->superview())));
         return true;
     });
     prepared_.erase(keep, prepared_.end());

@@ -197,15 +197,21 @@ private:
     // false leaves it in its hidden placeholder (see leaving_).
     void poolView(UIView *view, bool takeOut = true);
     void dropPlaceholder(PXTView *tile);
-    // Takes the tiles hidden on an earlier pass out of the scroll view, and the pooled views
-    // still in them out of those.
-    void releaseLeavingTiles();
-    // The tile nearest to entering the band on the side the grid scrolls to gets its view now
-    // (asked of the data source, laid out, its texts drawn once), so that entering the band
-    // later only moves it into its placeholder: the cost of a row is spread over the steps
-    // before it shows instead of landing in the one where it does. Run only on steps that
-    // asked the data source for nothing else.
-    void prepareNextTile(bool downwards);
+    // Takes the tiles hidden on an earlier pass out of the scroll view once no view waits in
+    // them any more; `all` takes out every one, and the views still in them out of those.
+    void releaseLeavingTiles(bool all = false);
+    // Takes every view but its own out of a hidden tile.
+    void emptyLeavingTile(PXTView *tile);
+    // A hidden tile back in the band: the views waiting in it go out of it and it shows again.
+    void showLeavingTile(PXTView *tile);
+    bool isLeavingTile(UIView *view) const;
+    // One small piece of the work of tiles about to enter the band, so that entering the band
+    // later only moves a ready view into its placeholder: the cost of a row is spread evenly
+    // over the steps before it shows instead of landing in the one where it does. A prepared
+    // tile still short of a piece gets it; else the tile nearest to entering on the side the
+    // grid scrolls to is started (see PreparePiece). Run only on steps where no tile entered
+    // or left the band.
+    void prepareNextPiece(bool downwards);
     PXTView *nextTileToEnter(bool downwards) const;
     // The view prepared for `tile`, no longer kept as prepared; nullptr when there is none.
     UIView *takePreparedTile(PXTView *tile);
@@ -234,10 +240,12 @@ private:
     std::vector<PXTView *> byTop_;
     std::vector<QPointer<PXTView>> holding_;
     // Tiles that scrolled out of the band: hidden at once, their views pooled where they are,
-    // taken out of the scroll view on the next pass. A shown item taken out of the scene
-    // repaints the whole rectangle it was last drawn in, clip or not (strips over whatever sits
-    // above the grid); a hidden one repaints nothing, and hiding repaints only what the scroll
-    // view shows of it. A pooled view moved into another placeholder is repainted clipped too.
+    // taken out of the scroll view once no pooled or prepared view waits in them. A shown item
+    // taken out of the scene repaints the whole rectangle it was last drawn in, clip or not
+    // (strips over whatever sits above the grid); a hidden one repaints nothing, and hiding
+    // repaints only what the scroll view shows of it. A pooled view moved into another
+    // placeholder is repainted clipped too, and keeps its device pixmaps (a view taken out of
+    // the scene loses them, and its next paint makes them anew in fresh memory).
     std::vector<QPointer<PXTView>> leaving_;
     // The placeholder reaching furthest down (the last among equals): the next tile goes
     // beside it or starts a row below it.
@@ -253,13 +261,22 @@ private:
     QPointer<UIView> offered_;
     std::vector<QPointer<UIView>> pool_;
     static constexpr size_t kReusePoolLimit = 24;
-    // Views made ahead for tiles about to enter the band (see prepareNextTile): not in the
-    // scene, not yet their placeholders' tile views.
+    // The pieces a tile is prepared in, one per scroll step, in this order: its view asked of
+    // the data source (and sized), its layout pass, its display pass, then its labels drawn
+    // once off screen, which shapes their lines and fills the glyph cache for their first
+    // paint in the window.
+    enum class PreparePiece : int { AskView, LayOut, Display, ShapeTexts, Done };
+    // Views made ahead for tiles about to enter the band (see prepareNextPiece): hidden (in the
+    // tile they wait in, see leaving_) or out of the scene, not yet their placeholders' tile
+    // views.
     struct PreparedTile
     {
         QPointer<PXTView> tile;
         QPointer<UIView> view;
+        PreparePiece next = PreparePiece::LayOut;
     };
+    // Runs the next piece of `p`.
+    void runPreparePiece(PreparedTile &p);
     std::vector<PreparedTile> prepared_;
     static constexpr size_t kPreparedLimit = 8;
     // The content offset of the last scroll step, for the direction the grid scrolls in.
