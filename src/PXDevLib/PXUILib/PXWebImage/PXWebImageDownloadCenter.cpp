@@ -8,6 +8,7 @@
 #include "platform/foundation/PXPaths.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -217,6 +219,24 @@ QImage pictureMemoryImage(const QSize &size, QImage::Format format)
                   format, pictureMemoryRelease, block);
 }
 
+// `picture` moved into kept memory (the same pixels), so that letting it go on the main thread
+// hands its block back to the store instead of unmapping it there; the next copy of that size
+// is then made in memory already touched. `picture` itself when no block can be had.
+QImage pictureMemoryCopy(const QImage &picture)
+{
+    if (picture.isNull() || picture.depth() != 32)
+        return picture;
+    QImage kept = pictureMemoryImage(picture.size(), picture.format());
+    if (kept.isNull())
+        return picture;
+    const qsizetype rowBytes = qsizetype(picture.width()) * 4;
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(kept.scanLine(y), picture.constScanLine(y), size_t(rowBytes));
+    kept.setDevicePixelRatio(picture.devicePixelRatio());
+    kept.setColorSpace(picture.colorSpace());
+    return kept;
+}
+
 void deliver(const PXWebImageDownloaderPtr &d, const QImage &decoded)
 {
     if (!d->completeBlock)
@@ -225,7 +245,9 @@ void deliver(const PXWebImageDownloaderPtr &d, const QImage &decoded)
     if (!image.isNull() && d->imageTransform)
         image = d->imageTransform(image);
     // Decoded pictures have one pixel per point.
-    QImage shown = image.isNull() || !d->shownSize ? QImage() : UIImage::prescaledImage(image, d->shownSize(QSizeF(image.size())));
+    QImage shown = image.isNull() || !d->shownSize
+                       ? QImage()
+                       : pictureMemoryCopy(UIImage::prescaledImage(image, d->shownSize(QSizeF(image.size()))));
     dispatch_main_async([d, image = std::move(image), shown = std::move(shown)]() mutable {
         if (image.isNull()) {
             d->completeBlock(UIImage());
