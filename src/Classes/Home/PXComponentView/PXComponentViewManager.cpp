@@ -11,13 +11,20 @@
 #include "Classes/Home/PXComponentView/PXComponent98View.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -56,9 +63,49 @@ bool isFloorId(qint64 id)
     return std::find(std::begin(kFloorIds), std::end(kFloorIds), id) != std::end(kFloorIds);
 }
 
+// Draws the labels of `floor` that lie outside `shownInScene` (the window drew those already)
+// once into a scratch picture, at the scale and sub-pixel place the desktop window will draw
+// them: their texts are laid out and their glyphs rendered into the font's shared glyph cache
+// now, so the frame that scrolls a label in only copies them into its cached pixmap. A label's
+// first paint lays its text out, 0.3-4 ms a label on the home page, most of it new glyphs of
+// the CJK font. What the window shows does not change.
+void floorWarmLabels(PXComponentView *floor, const QRectF &shownInScene)
+{
+    UIWindow *window = floor->window();
+    if (!window || !window->hasScreenView() || floor->isHidden())
+        return;
+    const QTransform toViewport = window->screenView()->viewportTransform();
+    QList<UILabel *> labels;
+    std::function<void(UIView *)> collect = [&](UIView *v) {
+        if (auto *label = qobject_cast<UILabel *>(v))
+            labels.append(label);
+        for (UIView *sub : v->subviews())
+            collect(sub);
+    };
+    collect(floor);
+    QImage scratch;
+    QStyleOptionGraphicsItem option;
+    for (UILabel *label : std::as_const(labels)) {
+        if (!label->isVisible() || label->text().isEmpty() || label->sceneBoundingRect().intersects(shownInScene))
+            continue;
+        const QTransform device = label->deviceTransform(toViewport);
+        const QRectF box = device.mapRect(label->boundingRect());
+        const QSize need(int(box.width()) + 2, int(box.height()) + 2);
+        if (scratch.width() < need.width() || scratch.height() < need.height())
+            scratch = QImage(need.expandedTo(scratch.size()), QImage::Format_ARGB32_Premultiplied);
+        // The device pixmap keeps the fractional part of the label's place: so does the scratch.
+        QTransform place = device;
+        place *= QTransform::fromTranslate(-std::floor(box.left()) + 1, -std::floor(box.top()) + 1);
+        QPainter p(&scratch);
+        p.setWorldTransform(place);
+        label->paint(&p, &option, nullptr);
+    }
+}
+
 // Builds the content of a page's floors as they near the part of the page on screen, and the
 // rest one floor per turn of the event loop, so the page shows at once and is complete shortly
-// after without a long pause. Lives on the page's scroll view and goes with it.
+// after without a long pause; then, one floor per turn, draws ahead the labels of the floors
+// not on screen yet (floorWarmLabels). Lives on the page's scroll view and goes with it.
 class FloorContentLoader : public QObject
 {
 public:
@@ -78,9 +125,12 @@ public:
     void setFloors(const QList<PXComponentView *> &floors)
     {
         waiting_.clear();
-        for (PXComponentView *floor : floors)
+        unwarmed_.clear();
+        for (PXComponentView *floor : floors) {
+            unwarmed_.append(floor);
             if (!floor->isContentLoaded() || floor->hasWaitingParts())
                 waiting_.append(floor);
+        }
         loadNear(0);
         scheduleIdleLoad();
     }
@@ -118,24 +168,47 @@ private:
 
     void scheduleIdleLoad()
     {
-        if (idleScheduled_ || waiting_.isEmpty())
+        if (idleScheduled_ || (waiting_.isEmpty() && unwarmed_.isEmpty()))
             return;
         idleScheduled_ = true;
         QTimer::singleShot(0, this, [this] {
             idleScheduled_ = false;
-            while (!waiting_.isEmpty()) {
-                QPointer<PXComponentView> floor = waiting_.takeFirst();
-                if (floor) {
-                    floor->loadContentIfNeeded();
-                    break;
-                }
-            }
+            if (!waiting_.isEmpty())
+                loadNextWaiting();
+            else
+                warmNextFloor();
             scheduleIdleLoad();
         });
     }
 
+    void loadNextWaiting()
+    {
+        while (!waiting_.isEmpty()) {
+            QPointer<PXComponentView> floor = waiting_.takeFirst();
+            if (floor) {
+                floor->loadContentIfNeeded();
+                return;
+            }
+        }
+    }
+
+    void warmNextFloor()
+    {
+        if (!scroll_)
+            return;
+        const QRectF shown = scroll_->sceneBoundingRect();
+        while (!unwarmed_.isEmpty()) {
+            QPointer<PXComponentView> floor = unwarmed_.takeFirst();
+            if (floor && floor->isContentLoaded()) {
+                floorWarmLabels(floor, shown);
+                return;
+            }
+        }
+    }
+
     QPointer<UIScrollView> scroll_;
     QList<QPointer<PXComponentView>> waiting_;
+    QList<QPointer<PXComponentView>> unwarmed_;
     bool idleScheduled_ = false;
 };
 
