@@ -11,6 +11,7 @@
 #include "Classes/Home/PXComponentView/PXComponent98View.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
@@ -63,49 +64,53 @@ bool isFloorId(qint64 id)
     return std::find(std::begin(kFloorIds), std::end(kFloorIds), id) != std::end(kFloorIds);
 }
 
-// Draws the labels of `floor` that lie outside `shownInScene` (the window drew those already)
-// once into a scratch picture, at the scale and sub-pixel place the desktop window will draw
-// them: their texts are laid out and their glyphs rendered into the font's shared glyph cache
-// now, so the frame that scrolls a label in only copies them into its cached pixmap. A label's
-// first paint lays its text out, 0.3-4 ms a label on the home page, most of it new glyphs of
-// the CJK font. What the window shows does not change.
-void floorWarmLabels(PXComponentView *floor, const QRectF &shownInScene)
+// Draws once into a scratch picture, at the scale and sub-pixel place the desktop window will
+// draw them, the views of `floor` whose first paint does work the window keeps and that lie
+// outside `shownInScene` (the window drew those already): labels lay their texts out and render
+// their glyphs into the font's shared glyph cache, buttons resample their background pictures
+// to the size they are shown at (the picture keeps that copy). The frame that scrolls such a
+// view in then only copies pixels: on the home page a label's first paint took 0.3-4 ms, most of
+// it new glyphs of the CJK font, a tile's picture 1-5 ms. What the window shows does not change.
+void floorWarmDrawing(PXComponentView *floor, const QRectF &shownInScene)
 {
     UIWindow *window = floor->window();
     if (!window || !window->hasScreenView() || floor->isHidden())
         return;
-    const QTransform toViewport = window->screenView()->viewportTransform();
-    QList<UILabel *> labels;
+    QList<UIView *> views;
     std::function<void(UIView *)> collect = [&](UIView *v) {
-        if (auto *label = qobject_cast<UILabel *>(v))
-            labels.append(label);
+        const auto *label = qobject_cast<UILabel *>(v);
+        const auto *button = qobject_cast<UIButton *>(v);
+        if ((label && !label->text().isEmpty()) || (button && !button->currentBackgroundImage().isNull()))
+            views.append(v);
         for (UIView *sub : v->subviews())
             collect(sub);
     };
     collect(floor);
+    const QTransform toViewport = window->screenView()->viewportTransform();
     QImage scratch;
     QStyleOptionGraphicsItem option;
-    for (UILabel *label : std::as_const(labels)) {
-        if (!label->isVisible() || label->text().isEmpty() || label->sceneBoundingRect().intersects(shownInScene))
+    for (UIView *view : std::as_const(views)) {
+        if (!view->isVisible() || view->sceneBoundingRect().intersects(shownInScene))
             continue;
-        const QTransform device = label->deviceTransform(toViewport);
-        const QRectF box = device.mapRect(label->boundingRect());
+        const QTransform device = view->deviceTransform(toViewport);
+        const QRectF box = device.mapRect(view->boundingRect());
         const QSize need(int(box.width()) + 2, int(box.height()) + 2);
         if (scratch.width() < need.width() || scratch.height() < need.height())
             scratch = QImage(need.expandedTo(scratch.size()), QImage::Format_ARGB32_Premultiplied);
-        // The device pixmap keeps the fractional part of the label's place: so does the scratch.
+        // The window's pixmaps keep the fractional part of a view's place: so does the scratch.
         QTransform place = device;
         place *= QTransform::fromTranslate(-std::floor(box.left()) + 1, -std::floor(box.top()) + 1);
         QPainter p(&scratch);
         p.setWorldTransform(place);
-        label->paint(&p, &option, nullptr);
+        view->paint(&p, &option, nullptr);
     }
 }
 
 // Builds the content of a page's floors as they near the part of the page on screen, and the
 // rest one floor per turn of the event loop, so the page shows at once and is complete shortly
-// after without a long pause; then, one floor per turn, draws ahead the labels of the floors
-// not on screen yet (floorWarmLabels). Lives on the page's scroll view and goes with it.
+// after without a long pause; then, one floor per turn, draws ahead what the floors not on
+// screen yet would draw first when they come (floorWarmDrawing). Lives on the page's scroll
+// view and goes with it.
 class FloorContentLoader : public QObject
 {
 public:
@@ -200,7 +205,7 @@ private:
         while (!unwarmed_.isEmpty()) {
             QPointer<PXComponentView> floor = unwarmed_.takeFirst();
             if (floor && floor->isContentLoaded()) {
-                floorWarmLabels(floor, shown);
+                floorWarmDrawing(floor, shown);
                 return;
             }
         }

@@ -9,6 +9,7 @@
 #include "support/PXUITestHarness.h"
 
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 
@@ -25,7 +26,8 @@ public:
     FixedFloor(const PXJson &dict, qreal height) : PXComponentView(dict) { setFrame(QRectF(0, 0, 950, height)); }
 };
 
-// A 300-point floor with one line of text, built as the page reaches it.
+// A 300-point floor with one line of text and a tile showing a larger picture, built as the
+// page reaches it.
 class LabelFloor : public PXComponentView
 {
 public:
@@ -35,6 +37,8 @@ public:
         finishConstruction();
     }
     UILabel *label = nullptr;
+    UIButton *tile = nullptr;
+    static constexpr QSize kTileSize{150, 100};
 
 protected:
     void buildContent() override
@@ -43,6 +47,10 @@ protected:
         label = new UILabel(QRectF(20.5, 140, 400, 24));
         label->setText(QStringLiteral("第%1层 青花瓷茶具六件套 ¥268.00").arg(floorIndex() + 1));
         addSubview(label);
+        tile = new UIButton(QRectF(QPointF(500, 120), kTileSize));
+        tile->setBackgroundImage(UIImage::imageWithColor(QColor::fromHsv(int(floorIndex()) * 60, 200, 200), QSizeF(300, 200)),
+                                 UIControlStateNormal);
+        addSubview(tile);
     }
 };
 
@@ -252,9 +260,10 @@ TEST(FloorBaseTest, KeepsDictionaryIdAndIndexAndButtonsCarryLinks)
 }
 
 // Labels of floors not yet on screen are laid out ahead, on later turns of the loop, the way the
-// window lays them out: the frame that scrolls one in lays out nothing, and the window shows
-// what a window opened at that place shows.
-TEST_F(FloorStackingTest, LabelsOfFloorsOffScreenAreLaidOutAheadAndScrollInAsTheyLook)
+// window lays them out, and tiles' pictures are resampled to the size they are shown at: the
+// frame that scrolls one in lays out nothing, and the window shows what a window opened at that
+// place shows.
+TEST_F(FloorStackingTest, FloorsOffScreenAreDrawnAheadAndScrollInAsTheyLook)
 {
     const auto window = pxui::makeWindow();
     manager()->setMaker(157, [](const PXJson &d) { return std::make_unique<LabelFloor>(d); });
@@ -273,9 +282,13 @@ TEST_F(FloorStackingTest, LabelsOfFloorsOffScreenAreLaidOutAheadAndScrollInAsThe
         return std::make_pair(page, floors);
     };
     const auto [page, floors] = openPage(window.get(), 0);
-    // The labels of floors 2 and 3 (at 800 and 1130) were never on screen, yet are laid out once.
-    for (PXComponentView *floor : floors)
-        EXPECT_EQ(static_cast<LabelFloor *>(floor)->label->layoutCount(), 1) << floor->floorIndex();
+    // The labels of floors 2 and 3 (at 800 and 1130) were never on screen, yet are laid out once,
+    // and their tiles' pictures carry a copy at the tiles' size.
+    for (PXComponentView *floor : floors) {
+        const auto *f = static_cast<LabelFloor *>(floor);
+        EXPECT_EQ(f->label->layoutCount(), 1) << floor->floorIndex();
+        EXPECT_TRUE(f->tile->currentBackgroundImage().hasPrescaledCopy(LabelFloor::kTileSize)) << floor->floorIndex();
+    }
 
     for (double offset : {300.0, 620.0, 800.0}) {
         page->setContentOffset(QPointF(0, offset));
