@@ -119,8 +119,11 @@ void PXHomeVC::configSearchView()
 {
     auto *box = new UIView(QRectF(10, 7, 245, 30));
     box->setBackgroundColor(QColor(237, 237, 237));
+    // Rounded without clipping its content: the icon, the word and the button lie clear of the
+    // corners, and a rounded clip costs its children a clip path on every paint. The bar is
+    // painted on every frame of a page scroll: Qt lets the changed area of the scrolled floors
+    // reach past the page's clip, up over the bar.
     box->layer()->setCornerRadius(3);
-    box->setClipsToBounds(true);
     navToolsView_->addSubview(box);
 
     auto *icon = new UIImageView(QRectF(4, 0, 30, 30));

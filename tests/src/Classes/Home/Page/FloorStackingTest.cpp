@@ -6,8 +6,11 @@
 #include "Classes/Home/PXComponentView/UIButton+CMS_LINK_URL.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
 
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 
 #include <QMetaObject>
@@ -21,6 +24,34 @@ class FixedFloor : public PXComponentView
 {
 public:
     FixedFloor(const PXJson &dict, qreal height) : PXComponentView(dict) { setFrame(QRectF(0, 0, 950, height)); }
+};
+
+// A 300-point floor with one line of text and a tile showing a larger picture, built as the
+// page reaches it.
+class LabelFloor : public PXComponentView
+{
+public:
+    explicit LabelFloor(const PXJson &dict) : PXComponentView(dict)
+    {
+        setFrame(QRectF(0, 0, 950, 300));
+        finishConstruction();
+    }
+    UILabel *label = nullptr;
+    UIButton *tile = nullptr;
+    static constexpr QSize kTileSize{150, 100};
+
+protected:
+    void buildContent() override
+    {
+        setBackgroundColor(Qt::white);
+        label = new UILabel(QRectF(20.5, 140, 400, 24));
+        label->setText(QStringLiteral("第%1层 青花瓷茶具六件套 ¥268.00").arg(floorIndex() + 1));
+        addSubview(label);
+        tile = new UIButton(QRectF(QPointF(500, 120), kTileSize));
+        tile->setBackgroundImage(UIImage::imageWithColor(QColor::fromHsv(int(floorIndex()) * 60, 200, 200), QSizeF(300, 200)),
+                                 UIControlStateNormal);
+        addSubview(tile);
+    }
 };
 
 PXJson component(const char *id, const char *modelName = nullptr, const char *pageName = "")
@@ -226,4 +257,46 @@ TEST(FloorBaseTest, KeepsDictionaryIdAndIndexAndButtonsCarryLinks)
     setCmsLinkUrl(&button, QStringLiteral("product://id=5"));
     EXPECT_EQ(cmsLinkUrl(&button), QStringLiteral("product://id=5"));
     EXPECT_EQ(cmsLinkUrl(nullptr), QString());
+}
+
+// Labels of floors not yet on screen are laid out ahead, on later turns of the loop, the way the
+// window lays them out, and tiles' pictures are resampled to the size they are shown at: the
+// frame that scrolls one in lays out nothing, and the window shows what a window opened at that
+// place shows.
+TEST_F(FloorStackingTest, FloorsOffScreenAreDrawnAheadAndScrollInAsTheyLook)
+{
+    const auto window = pxui::makeWindow();
+    manager()->setMaker(157, [](const PXJson &d) { return std::make_unique<LabelFloor>(d); });
+    const auto openPage = [&](UIWindow *w, double offset) {
+        auto *page = new UIScrollView(QRectF(74, 64, 950, 700));
+        w->addSubview(page);
+        const QList<PXComponentView *> floors = manager()->stackFloors(page, arrayOf({component("157"), component("157"),
+                                                                                       component("157"), component("157")}));
+        page->setContentOffset(QPointF(0, offset));
+        EXPECT_TRUE(pxRunLoopUntil([&] {
+            return std::all_of(floors.begin(), floors.end(), [](PXComponentView *f) {
+                return static_cast<LabelFloor *>(f)->label && static_cast<LabelFloor *>(f)->label->layoutCount() > 0;
+            });
+        }));
+        pxui::settle();
+        return std::make_pair(page, floors);
+    };
+    const auto [page, floors] = openPage(window.get(), 0);
+    // The labels of floors 2 and 3 (at 800 and 1130) were never on screen, yet are laid out once,
+    // and their tiles' pictures carry a copy at the tiles' size.
+    for (PXComponentView *floor : floors) {
+        const auto *f = static_cast<LabelFloor *>(floor);
+        EXPECT_EQ(f->label->layoutCount(), 1) << floor->floorIndex();
+        EXPECT_TRUE(f->tile->currentBackgroundImage().hasPrescaledCopy(LabelFloor::kTileSize)) << floor->floorIndex();
+    }
+
+    for (double offset : {300.0, 620.0, 800.0}) {
+        page->setContentOffset(QPointF(0, offset));
+        pxui::settle();
+        for (PXComponentView *floor : floors)
+            EXPECT_EQ(static_cast<LabelFloor *>(floor)->label->layoutCount(), 1) << offset << ", " << floor->floorIndex();
+        const auto fresh = pxui::makeWindow();
+        openPage(fresh.get(), offset);
+        EXPECT_EQ(window->screenView()->grab().toImage(), fresh->screenView()->grab().toImage()) << offset;
+    }
 }
