@@ -70,6 +70,9 @@
 namespace {
 
 constexpr const char *kChildFlag = "--startup-child";
+// Launches of each kind per run. One launch's figures swing by tens of milliseconds with the
+// machine's load; with this many a side the medians of two runs agree to a few per cent.
+constexpr int kStartupLaunches = 24;
 
 // ---- the in-process children of the earlier pair --------------------------------------------
 
@@ -330,7 +333,7 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
     setCounters(state, app, bare);
     setOldPairCounters(state, oldApp, oldBare);
 }
-BENCHMARK(BM_StartUpToHomeFloors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_StartUpToHomeFloors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartupLaunches);
 
 } // namespace
 

@@ -9,7 +9,6 @@
 #include "Classes/Main/PXPadSplashView.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
-#include "Classes/Main/ToolBarView.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Common/PushNotification/PXPushNotification.h"
@@ -26,7 +25,6 @@
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIFont.h"
-#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -96,10 +94,10 @@ std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
     QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
     // The network monitor's backend waits for the first frames (startObservingReachability).
     PXReachability::deferBackend();
-    // The splash's picture is decoded on the pool while the launch builds the window.
+    // The splash's picture is decoded on the pool while the launch builds the window (the
+    // program's main() starts it earlier still). The first frame shows the splash alone, so nothing else is
+    // decoded ahead: the pool's other threads would only take cores from the launch.
     PXPadSplashView::startLoadingPicture();
-    // So are the tool bar's pictures, which the window's first frame shows.
-    UIImage::preloadNamed(ToolBarView::pictureNames());
     UIFont::ensureLoaded();
     QApplication::setFont(UIFont::systemFontOfSize(14));
     auto delegate = std::make_shared<AppDelegate>();

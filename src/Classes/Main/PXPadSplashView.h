@@ -4,6 +4,8 @@
 #include "platform/uikit/UIImageView.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -15,6 +17,13 @@ class PXCmsService;
 // folder and shown from the next launch on; until then (or when the file has gone) the
 // bundle's "splash_imag" shows. Only http(s) pictures are taken, and the file is named by the
 // digest of the picture's address, so the server's text never picks a path.
+//
+// While the picture covers its superview whole (an opaque picture over a superview that clips),
+// the views below it cannot be seen: they are left out of the window's frames, so the launch's
+// first frame draws the splash alone and nothing under it repaints while the home page waits for
+// its answer. Once the home page has its answer they are drawn again under the splash, so the
+// floors are painted before the fade; at the latest when the fade begins or the splash goes.
+// Made and used on the main thread by the root screen (MainViewController).
 class PXPadSplashView : public UIImageView
 {
     Q_OBJECT
@@ -34,6 +43,9 @@ public:
     void fadeHideSplash();
     void splashUrlDidLoad(const PXModelPtr &model);
 
+    void willMoveToSuperview(UIView *newSuperview) override;
+    void didMoveToSuperview() override;
+
     // The cached file of a picture address: "<temporary folder>/<md5 of the address>"; empty
     // for an address that is not http or https.
     static QString cachedFilePathForURL(const QString &url);
@@ -46,7 +58,15 @@ public:
     bool startedDownload() const { return m_startedDownload; }
     PXCmsService *splashService() const { return m_splashService.get(); }
 
+    // Whether the views below are left out of the frames now (tests).
+    bool leavesOutViewsBelow() const { return !m_viewsLeftOut.isEmpty(); }
+
 private:
+    bool coversSuperviewWhole() const;
+    void leaveOutViewsBelow();
+    void drawViewsBelow();
+
     std::shared_ptr<PXCmsService> m_splashService;
+    QList<QPointer<UIView>> m_viewsLeftOut;
     bool m_startedDownload = false;
 };
