@@ -1,6 +1,5 @@
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/Global.h"
-#include "Classes/Main/PXPadSplashView.h"
 #include "Common/PushNotification/PXPushNotification.h"
 #include "PXEngine/Utilities/ActionMenu/ActionMenu.h"
 #include "PXEngine/Utilities/PXHostPrefix.h"
@@ -25,11 +24,6 @@ int main(int argc, char *argv[])
     ::umask(S_IRWXG | S_IRWXO);
     QApplication app(argc, argv);
     QApplication::setApplicationName("mall");
-    // The splash's picture is the first frame's one large picture: its decoding starts on a pool
-    // thread now, so that it is ready when the launch makes the splash. (Not before the
-    // application object: Qt's picture readers must not look for their plugins while it is
-    // being made.)
-    PXPadSplashView::startLoadingPicture();
     // The bundle version: the guide is shown once per version of it.
     QApplication::setApplicationVersion("3.4.5");
 

@@ -88,16 +88,16 @@ AppDelegate::~AppDelegate()
 
 std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
 {
+    // The splash's picture is decoded on the pool while the launch builds the window. The first
+    // frame shows the splash alone, so nothing else is decoded ahead: more pool threads would
+    // only take cores from the launch.
     // The network client loads its TLS backend with its first request, even a plain HTTP one,
-    // and that request is made on the main thread during the launch: loaded here on a pool
-    // thread instead, beside the launch's own work.
-    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    // and that request is made on the main thread during the launch: loaded on the pool
+    // instead, after the splash's picture (loaded at once, the two take longer each: both open
+    // libraries), still long before the request.
+    PXPadSplashView::startLoadingPicture([] { QSslConfiguration::defaultConfiguration(); });
     // The network monitor's backend waits for the first frames (startObservingReachability).
     PXReachability::deferBackend();
-    // The splash's picture is decoded on the pool while the launch builds the window (the
-    // program's main() starts it earlier still). The first frame shows the splash alone, so nothing else is
-    // decoded ahead: the pool's other threads would only take cores from the launch.
-    PXPadSplashView::startLoadingPicture();
     UIFont::ensureLoaded();
     QApplication::setFont(UIFont::systemFontOfSize(14));
     auto delegate = std::make_shared<AppDelegate>();

@@ -81,9 +81,9 @@ UIImage PXPadSplashView::getLaunchImage()
     return UIImage::imageNamedOnce(QStringLiteral("splash_imag"));
 }
 
-void PXPadSplashView::startLoadingPicture()
+void PXPadSplashView::startLoadingPicture(std::function<void()> then)
 {
-    UIImage::preloadFile(splashStoredPicturePath());
+    UIImage::preloadFile(splashStoredPicturePath(), std::move(then));
 }
 
 void PXPadSplashView::loadDefaultImage()

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PXCmsService;
@@ -38,8 +39,9 @@ public:
     void loadDefaultImage();
     static UIImage getLaunchImage();
     // Starts decoding the stored picture (if any) on the pool, so that the launch goes on
-    // building the window meanwhile; the next splash made takes the decoded picture.
-    static void startLoadingPicture();
+    // building the window meanwhile; the next splash made takes the decoded picture. `then`
+    // runs on the pool after the decoding (at once when there is nothing to decode).
+    static void startLoadingPicture(std::function<void()> then = {});
     void fadeHideSplash();
     void splashUrlDidLoad(const PXModelPtr &model);
 
