@@ -35,6 +35,13 @@
 // All launches of one kind share one data folder, so the first is a first launch and the rest
 // are the everyday start of an installed app; the first of each kind is left out of the medians.
 //
+// PX_STARTUP_OTHER_APP=<program> names another build of the app program (an earlier commit's,
+// say): it is launched too in each round, next to the app program (the two take turns going
+// first) and with its own data folder, and its figures come as other_first_frame_app_ms,
+// other_from_start_app_ms, other_first_frame_ratio and other_from_start_ratio (against the same
+// bare launches) and other_floors_before_fade. Launches side by side share the machine's load,
+// so the two builds compare within one run where two runs' figures would not.
+//
 // PX_STARTUP_TRACE=<file> makes each app launch append the moments between its first frame and
 // its floors' frame (frames, the home answer, the end of the launch work) to that file, as
 // bench/startup/app_probe.cpp says.
@@ -70,6 +77,9 @@
 namespace {
 
 constexpr const char *kChildFlag = "--startup-child";
+// Launches of each kind per run. One launch's figures swing by tens of milliseconds with the
+// machine's load; this many a side keep a few slow launches from moving the medians.
+constexpr int kStartupLaunches = 24;
 
 // ---- the in-process children of the earlier pair --------------------------------------------
 
@@ -288,6 +298,16 @@ void setCounters(benchmark::State &state, const LaunchSeries &app, const LaunchS
         state.SetLabel("floors painted after the splash began to fade");
 }
 
+void setOtherAppCounters(benchmark::State &state, const LaunchSeries &other, const LaunchSeries &bare)
+{
+    const double appNs = median(other.fromStart), firstNs = median(other.firstFrame), bareNs = median(bare.fromStart);
+    state.counters["other_from_start_app_ms"] = appNs / 1e6;
+    state.counters["other_first_frame_app_ms"] = firstNs / 1e6;
+    state.counters["other_from_start_ratio"] = startupRatio(appNs, bareNs);
+    state.counters["other_first_frame_ratio"] = startupRatio(firstNs, bareNs);
+    state.counters["other_floors_before_fade"] = other.wholeShare();
+}
+
 void BM_StartUpToHomeFloors(benchmark::State &state)
 {
     static MallServer server;
@@ -295,8 +315,10 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
         state.SkipWithError("the local mall server did not start");
         return;
     }
-    QTemporaryDir appData, oldAppData;
+    QTemporaryDir appData, oldAppData, otherAppData;
     const QProcessEnvironment appEnv = startupChildEnvironment(appData.path());
+    const QProcessEnvironment otherEnv = startupChildEnvironment(otherAppData.path());
+    const QString otherProgram = qEnvironmentVariable("PX_STARTUP_OTHER_APP");
     const QProcessEnvironment oldEnv = startupChildEnvironment(oldAppData.path());
     const QString self = QCoreApplication::applicationFilePath();
     const QString appProgram = QStringLiteral(PX_STARTUP_APP_PROGRAM);
@@ -304,20 +326,22 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
     const QStringList appArgs = startupAppArguments(server);
     const QStringList bareArgs = {benchResourcePicture(), UIFont::systemFontFamily()};
     const QString child = QString::fromLatin1(kChildFlag);
-    LaunchSeries app, bare, oldApp, oldBare;
+    LaunchSeries app, bare, oldApp, oldBare, other;
     bool appFirst = false;
     for (auto _ : state) {
         // The two programs take turns going first.
         appFirst = !appFirst;
-        LaunchTimes a, b;
+        LaunchTimes a, b, o;
         if (appFirst)
             a = launchChild(appProgram, appArgs, appEnv);
+        if (!otherProgram.isEmpty())
+            o = launchChild(otherProgram, appArgs, otherEnv);
         b = launchChild(bareProgram, bareArgs, appEnv);
         if (!appFirst)
             a = launchChild(appProgram, appArgs, appEnv);
         const LaunchTimes ob = launchChild(self, {child, QStringLiteral("bare")}, oldEnv);
         const LaunchTimes oa = launchChild(self, {child, QStringLiteral("app"), server.apiPrefix()}, oldEnv);
-        if (!a.ok() || !b.ok() || !oa.ok() || !ob.ok()) {
+        if (!a.ok() || !b.ok() || !oa.ok() || !ob.ok() || (!otherProgram.isEmpty() && !o.ok())) {
             state.SkipWithError("a launch did not reach its frame");
             return;
         }
@@ -326,11 +350,15 @@ void BM_StartUpToHomeFloors(benchmark::State &state)
         bare.add(b);
         oldApp.add(oa);
         oldBare.add(ob);
+        if (!otherProgram.isEmpty())
+            other.add(o);
     }
     setCounters(state, app, bare);
+    if (!otherProgram.isEmpty())
+        setOtherAppCounters(state, other, bare);
     setOldPairCounters(state, oldApp, oldBare);
 }
-BENCHMARK(BM_StartUpToHomeFloors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_StartUpToHomeFloors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartupLaunches);
 
 } // namespace
 

@@ -4,8 +4,9 @@
 //
 // With PX_STARTUP_TRACE naming a file, each launch also appends where its time between the first
 // frame and the floors' frame goes, one line per moment, in milliseconds since the application
-// object: "paint <ms> floors <0|1> launch_work <0|1>" as each frame of the window starts (floors
-// placed with content built, launch work released), "answer <ms> floors <0|1>" when the home page
+// object: "show <ms>" when the window is shown, "paint <ms> floors <0|1> launch_work <0|1> area <x>,<y> <w>x<h>" as each frame of the
+// window starts (floors placed with content built, launch work released, the bounding rectangle
+// of what it repaints) and "painted <ms>" as it ends, "answer <ms> floors <0|1>" when the home page
 // has handled its answer, "launch_work_end <ms>" when the launch work held for the answer has run,
 // and "end" after the launch.
 #include "PXLaunchProbe.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPaintEvent>
 
 namespace {
 
@@ -43,18 +45,29 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Show && !shown_ && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            shown_ = true;
+            note(QStringLiteral("show %1").arg(ms()));
+        }
         // The frame is delivered from here, so that the frame probe's own delivery of it (through
         // this filter again) is not noted twice.
         if (event->type() != QEvent::Paint || watched != pxStartupViewport() || inPaint_)
             return false;
         AppDelegate *delegate = AppDelegate::sharedDelegate();
-        note(QStringLiteral("paint %1 floors %2 launch_work %3")
+        const QRect area = static_cast<QPaintEvent *>(event)->region().boundingRect();
+        note(QStringLiteral("paint %1 floors %2 launch_work %3 area %4,%5 %6x%7")
                  .arg(ms())
                  .arg(pxStartupHomeFloorsShown() ? 1 : 0)
-                 .arg(delegate && delegate->isLaunchFrameShown() ? 1 : 0));
+                 .arg(delegate && delegate->isLaunchFrameShown() ? 1 : 0)
+                 .arg(area.x())
+                 .arg(area.y())
+                 .arg(area.width())
+                 .arg(area.height()));
         inPaint_ = true;
         QCoreApplication::sendEvent(watched, event);
         inPaint_ = false;
+        note(QStringLiteral("painted %1").arg(ms()));
         return true;
     }
 
@@ -66,6 +79,7 @@ private:
     QElapsedTimer clock_;
     QString lines_;
     bool inPaint_ = false;
+    bool shown_ = false;
 };
 
 void startupAppProbeInstall()

@@ -220,21 +220,26 @@ void UIImage::preloadNamed(const QStringList &names)
         preloadFile(name.isEmpty() ? QString() : uiImagePathInBundle(bundle, name));
 }
 
-void UIImage::preloadFile(const QString &path)
+void UIImage::preloadFile(const QString &path, std::function<void()> then)
 {
-    if (path.isEmpty())
-        return;
     UIImagePreloads &preloads = uiImagePreloads();
     QMutexLocker lock(&preloads.mutex);
-    if (preloads.byPath.contains(path))
+    if (path.isEmpty() || preloads.byPath.contains(path)) {
+        if (then)
+            QThreadPool::globalInstance()->start(std::move(then));
         return;
+    }
     // Decoded into the pixel format a window's pixmap keeps, so nothing is left to convert.
     auto decode = std::make_shared<std::packaged_task<QImage()>>([path] {
         const QImage read(path);
         return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     });
     preloads.byPath.insert(path, decode->get_future().share());
-    QThreadPool::globalInstance()->start([decode] { (*decode)(); });
+    QThreadPool::globalInstance()->start([decode, then = std::move(then)] {
+        (*decode)();
+        if (then)
+            then();
+    });
 }
 
 void UIImage::setImageResolver(std::function<QPixmap(const QString &)> r)

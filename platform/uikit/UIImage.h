@@ -43,8 +43,9 @@ public:
     // they decode while it builds the window.
     static void preloadNamed(const QStringList &names);
     // The same for a picture file: the first imageWithContentsOfFile (or bundle look) of `path`
-    // takes it.
-    static void preloadFile(const QString &path);
+    // takes it. `then` (if any) runs on the same pool thread after the decoding, for work that
+    // should not compete with it; it is started on the pool at once when nothing is decoded.
+    static void preloadFile(const QString &path, std::function<void()> then = {});
     // A plain colour image (for backgrounds of buttons).
     static UIImage imageWithColor(const QColor &color, const QSizeF &size = QSizeF(1, 1));
 

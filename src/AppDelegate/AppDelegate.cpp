@@ -9,7 +9,6 @@
 #include "Classes/Main/PXPadSplashView.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
-#include "Classes/Main/ToolBarView.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Common/PushNotification/PXPushNotification.h"
@@ -26,7 +25,6 @@
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIFont.h"
-#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -90,16 +88,16 @@ AppDelegate::~AppDelegate()
 
 std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
 {
+    // The splash's picture is decoded on the pool while the launch builds the window. The first
+    // frame shows the splash alone, so nothing else is decoded ahead: more pool threads would
+    // only take cores from the launch.
     // The network client loads its TLS backend with its first request, even a plain HTTP one,
-    // and that request is made on the main thread during the launch: loaded here on a pool
-    // thread instead, beside the launch's own work.
-    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+    // and that request is made on the main thread during the launch: loaded on the pool
+    // instead, after the splash's picture (loaded at once, the two take longer each: both open
+    // libraries), still long before the request.
+    PXPadSplashView::startLoadingPicture([] { QSslConfiguration::defaultConfiguration(); });
     // The network monitor's backend waits for the first frames (startObservingReachability).
     PXReachability::deferBackend();
-    // The splash's picture is decoded on the pool while the launch builds the window.
-    PXPadSplashView::startLoadingPicture();
-    // So are the tool bar's pictures, which the window's first frame shows.
-    UIImage::preloadNamed(ToolBarView::pictureNames());
     UIFont::ensureLoaded();
     QApplication::setFont(UIFont::systemFontOfSize(14));
     auto delegate = std::make_shared<AppDelegate>();

@@ -3,8 +3,10 @@
 #include "Classes/Home/Compo.h"
 #include "Classes/Home/PXCmsInfo.h"
 #include "Classes/Home/PXCmsService.h"
+#include "Classes/Home/PXHomeVC.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDigest.h"
 #include "platform/foundation/PXDispatch.h"
@@ -40,6 +42,7 @@ PXPadSplashView::PXPadSplashView(const QRectF &frame)
 
 PXPadSplashView::~PXPadSplashView()
 {
+    drawViewsBelow();
     if (m_splashService)
         m_splashService->releaseService();
 }
@@ -78,9 +81,9 @@ UIImage PXPadSplashView::getLaunchImage()
     return UIImage::imageNamedOnce(QStringLiteral("splash_imag"));
 }
 
-void PXPadSplashView::startLoadingPicture()
+void PXPadSplashView::startLoadingPicture(std::function<void()> then)
 {
-    UIImage::preloadFile(splashStoredPicturePath());
+    UIImage::preloadFile(splashStoredPicturePath(), std::move(then));
 }
 
 void PXPadSplashView::loadDefaultImage()
@@ -97,6 +100,7 @@ void PXPadSplashView::loadDefaultImage()
 
 void PXPadSplashView::fadeHideSplash()
 {
+    drawViewsBelow();
     QPointer<PXPadSplashView> self(this);
     UIView::animate(kFadeSeconds, [self] {
         if (self)
@@ -132,4 +136,55 @@ void PXPadSplashView::splashUrlDidLoad(const PXModelPtr &model)
         if (result.ok)
             storeDownloadedPicture(url, result.body);
     });
+}
+
+void PXPadSplashView::willMoveToSuperview(UIView *newSuperview)
+{
+    UIImageView::willMoveToSuperview(newSuperview);
+    drawViewsBelow();
+}
+
+void PXPadSplashView::didMoveToSuperview()
+{
+    UIImageView::didMoveToSuperview();
+    leaveOutViewsBelow();
+}
+
+bool PXPadSplashView::coversSuperviewWhole() const
+{
+    const UIView *below = superview();
+    if (!below || !below->clipsToBounds() || isHidden() || alpha() < 1.0)
+        return false;
+    const QRectF opaque = opaqueRect();
+    return !opaque.isEmpty() && mapRectToScene(opaque).contains(below->mapRectToScene(below->bounds()));
+}
+
+void PXPadSplashView::leaveOutViewsBelow()
+{
+    if (!m_viewsLeftOut.isEmpty() || !coversSuperviewWhole())
+        return;
+    // Only the drawn opacity is taken away: the views keep their alpha, and a view drawn at
+    // opacity 0 is skipped with what it holds, its repaints included.
+    for (UIView *sibling : superview()->subviews()) {
+        if (sibling == this)
+            break;
+        if (sibling->opacity() > 0) {
+            sibling->setOpacity(0);
+            m_viewsLeftOut.append(sibling);
+        }
+    }
+    if (m_viewsLeftOut.isEmpty())
+        return;
+    NSNotificationCenter::defaultCenter()->addObserver(this, QString::fromLatin1(kPXHomePageAnsweredNotification),
+                                                       [this](const NSNotification &) { drawViewsBelow(); });
+}
+
+void PXPadSplashView::drawViewsBelow()
+{
+    if (m_viewsLeftOut.isEmpty())
+        return;
+    NSNotificationCenter::defaultCenter()->removeObserver(this, QString::fromLatin1(kPXHomePageAnsweredNotification));
+    for (const QPointer<UIView> &view : std::exchange(m_viewsLeftOut, {}))
+        if (view && view->opacity() == 0)
+            view->setOpacity(view->presentation().alpha);
 }

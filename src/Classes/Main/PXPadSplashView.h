@@ -4,8 +4,11 @@
 #include "platform/uikit/UIImageView.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PXCmsService;
@@ -15,6 +18,13 @@ class PXCmsService;
 // folder and shown from the next launch on; until then (or when the file has gone) the
 // bundle's "splash_imag" shows. Only http(s) pictures are taken, and the file is named by the
 // digest of the picture's address, so the server's text never picks a path.
+//
+// While the picture covers its superview whole (an opaque picture over a superview that clips),
+// the views below it cannot be seen: they are left out of the window's frames, so the launch's
+// first frame draws the splash alone and nothing under it repaints while the home page waits for
+// its answer. Once the home page has its answer they are drawn again under the splash, so the
+// floors are painted before the fade; at the latest when the fade begins or the splash goes.
+// Made and used on the main thread by the root screen (MainViewController).
 class PXPadSplashView : public UIImageView
 {
     Q_OBJECT
@@ -29,10 +39,14 @@ public:
     void loadDefaultImage();
     static UIImage getLaunchImage();
     // Starts decoding the stored picture (if any) on the pool, so that the launch goes on
-    // building the window meanwhile; the next splash made takes the decoded picture.
-    static void startLoadingPicture();
+    // building the window meanwhile; the next splash made takes the decoded picture. `then`
+    // runs on the pool after the decoding (at once when there is nothing to decode).
+    static void startLoadingPicture(std::function<void()> then = {});
     void fadeHideSplash();
     void splashUrlDidLoad(const PXModelPtr &model);
+
+    void willMoveToSuperview(UIView *newSuperview) override;
+    void didMoveToSuperview() override;
 
     // The cached file of a picture address: "<temporary folder>/<md5 of the address>"; empty
     // for an address that is not http or https.
@@ -46,7 +60,15 @@ public:
     bool startedDownload() const { return m_startedDownload; }
     PXCmsService *splashService() const { return m_splashService.get(); }
 
+    // Whether the views below are left out of the frames now (tests).
+    bool leavesOutViewsBelow() const { return !m_viewsLeftOut.isEmpty(); }
+
 private:
+    bool coversSuperviewWhole() const;
+    void leaveOutViewsBelow();
+    void drawViewsBelow();
+
     std::shared_ptr<PXCmsService> m_splashService;
+    QList<QPointer<UIView>> m_viewsLeftOut;
     bool m_startedDownload = false;
 };

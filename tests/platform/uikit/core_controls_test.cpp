@@ -11,6 +11,7 @@
 #include "platform/uikit/UISwitch.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <atomic>
 #include <QPainter>
 #include <QCoreApplication>
 #include <QDir>
@@ -629,6 +630,20 @@ TEST_F(CoreControlsTest, PreloadedPicturesAreTakenOnceByTheFirstLook)
     EXPECT_EQ(UIImage::imageNamedOnce("ahead").size(), QSizeF(20, 20)) << "taken once";
     EXPECT_TRUE(UIImage::imageNamedOnce("missing").isNull());
     NSBundle::mainBundle()->setResourcePath(QString());
+
+    // Work handed along runs on the pool after the decoding (here it rewrites the file, and the
+    // first look still gets the picture as it was); with nothing to decode it runs at once.
+    const QString along = dir.filePath("along.png");
+    early.save(along);
+    std::atomic<int> ran{0};
+    UIImage::preloadFile(along, [&] {
+        QImage(40, 40, QImage::Format_ARGB32).save(along);
+        ++ran;
+    });
+    UIImage::preloadFile(QString(), [&] { ++ran; });
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(ran.load(), 2);
+    EXPECT_EQ(UIImage::imageWithContentsOfFile(along).size(), QSizeF(20, 20));
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "Classes/Main/PXPadSplashView.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/Home/PXCmsService.h"
+#include "Classes/Home/PXHomeVC.h"
 #include "MallServer.h"
 #include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDigest.h"
 #include "platform/foundation/PXPaths.h"
@@ -16,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGraphicsView>
 #include <QPointer>
 
 namespace {
@@ -254,4 +257,80 @@ TEST_F(ShellStateTest, RegionTableTakesTheServersChangesOnceAndKeepsItselfOnFail
     regions->checkUpdate();
     ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount("get_time") == 3; }, 5000));
     EXPECT_EQ(server.lastRequest("get_time")->param("address_check"), regions->lastUpdateTime());
+}
+
+namespace {
+// A page under the splash that counts the frames it is drawn in.
+class SplashTestPage : public UIView
+{
+public:
+    using UIView::UIView;
+    int frames = 0;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        ++frames;
+        UIView::paint(painter, option, widget);
+    }
+};
+
+QImage splashTestPicture(bool translucent)
+{
+    QImage picture(1024, 784, translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    picture.fill(QColor(30, 90, 160));
+    if (translucent)
+        picture.setPixelColor(500, 300, QColor(30, 90, 160, 100));
+    return picture;
+}
+} // namespace
+
+// While an opaque splash covers the root screen whole, the views under it are drawn in no frame
+// (the first frame shows the splash alone, and their repaints cost nothing) until the home page
+// has its answer; then they are drawn under the still whole splash. The window looks the same
+// throughout. A splash that lets something through, or one taken away, leaves them drawn.
+TEST_F(ShellStateTest, ViewsUnderAWholeSplashWaitForTheHomeAnswer)
+{
+    struct Case {
+        const char *name;
+        bool translucent;
+        bool leftOut;
+    } cases[] = {{"opaque picture", false, true}, {"picture with a translucent pixel", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *root = new UIView(QRectF(0, 20, 1024, 748));
+        root->setClipsToBounds(true);
+        window->addSubview(root);
+        auto *page = new SplashTestPage(QRectF(0, 0, 1024, 748));
+        page->setBackgroundColor(Qt::red);
+        root->addSubview(page);
+        auto *splash = new PXPadSplashView(QRectF(0, 0, 1024, 784));
+        splash->setImage(UIImage(splashTestPicture(c.translucent)));
+        root->addSubview(splash);
+        pxui::settle();
+        QWidget *viewport = window->screenView()->viewport();
+        const QImage first = viewport->grab().toImage();
+        page->setBackgroundColor(Qt::green);
+        pxui::settle();
+        EXPECT_EQ(page->frames == 0, c.leftOut);
+        EXPECT_EQ(splash->leavesOutViewsBelow(), c.leftOut);
+
+        NSNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(kPXHomePageAnsweredNotification));
+        const QImage answered = viewport->grab().toImage();
+        EXPECT_GT(page->frames, 0) << "drawn once the home page has its answer";
+        EXPECT_EQ(splash->alpha(), 1.0) << "still under the whole splash";
+        if (c.leftOut) {
+            EXPECT_TRUE(answered == first) << "the same pixels either way";
+        }
+
+        // Taken away, a splash leaves the page drawn as it was.
+        splash->removeFromSuperview();
+        splash = new PXPadSplashView(QRectF(0, 0, 1024, 784));
+        splash->setImage(UIImage(splashTestPicture(false)));
+        root->addSubview(splash);
+        EXPECT_TRUE(splash->leavesOutViewsBelow());
+        splash->removeFromSuperview();
+        pxui::settle();
+        EXPECT_EQ(viewport->grab().toImage().pixelColor(512, 400), QColor(Qt::green));
+        delete root;
+        pxui::settle();
+    }
 }
