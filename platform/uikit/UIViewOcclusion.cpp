@@ -176,6 +176,16 @@ QRegion UIViewOcclusion::coveredBySubviews(const QPainter *painter, const UIView
     QRegion region;
     for (int i = 0; i < covers.count; ++i)
         region += covers.rects[size_t(i)];
+    // Its later siblings paint after it too, inside the same clips (a floor's background under
+    // the picture banner stacked above it).
+    if (const UIView *parent = view->superview()) {
+        const QList<UIView *> &siblings = parent->subviews();
+        for (qsizetype i = siblings.indexOf(const_cast<UIView *>(view)) + 1; i > 0 && i < siblings.size(); ++i) {
+            const OcclusionCovers above = occlusionSubtree(*f, siblings.at(i));
+            for (int k = 0; k < above.count; ++k)
+                region += above.rects[size_t(k)];
+        }
+    }
     return region;
 }
 

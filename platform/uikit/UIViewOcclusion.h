@@ -48,8 +48,9 @@ void setEnabled(bool enabled);
 bool mayBeExposed(const QPainter *painter, const QRectF &rect);
 
 // Runs `fill`, which fills `rect` of `view` (in the painter's current coordinates, the view's
-// own), with the painter clipped away from the pixels that subviews of `view` paint opaque
-// later in this frame; does not run it when nothing else of `rect` is repainted.
+// own), with the painter clipped away from the pixels that subviews of `view` (or its later
+// siblings) paint opaque later in this frame; does not run it when nothing else of `rect` is
+// repainted.
 void fillUnderSubviews(QPainter *painter, const UIView *view, const QRectF &rect, const std::function<void()> &fill);
 
 // fillUnderSubviews for a plain fill of `rect` with `color` (no rounded corners): the same
@@ -60,8 +61,9 @@ void fillRectUnderSubviews(QPainter *painter, const UIView *view, const QRectF &
 // The part of `rect` sure to lie inside its rounded corners of `radius`.
 QRectF insideCorners(const QRectF &rect, double radius);
 
-// The pixels (in viewport coordinates) that the subviews of `view` and their subviews paint
-// opaque in the frame under way, where it is known; empty outside a frame or when unknown.
+// The pixels (in viewport coordinates) that the subviews of `view` and their subviews, and its
+// later siblings and their subviews, paint opaque in the frame under way, where it is known;
+// empty outside a frame or when unknown.
 QRegion coveredBySubviews(const QPainter *painter, const UIView *view);
 
 } // namespace UIViewOcclusion
