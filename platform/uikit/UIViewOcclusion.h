@@ -61,9 +61,10 @@ void fillRectUnderSubviews(QPainter *painter, const UIView *view, const QRectF &
 // The part of `rect` sure to lie inside its rounded corners of `radius`.
 QRectF insideCorners(const QRectF &rect, double radius);
 
-// The pixels (in viewport coordinates) that the subviews of `view` and their subviews, and its
-// later siblings and their subviews, paint opaque in the frame under way, where it is known;
+// The pixels (in viewport coordinates) that the subviews of `view` and their subviews paint
+// opaque in the frame under way, where it is known, and where those leave some of `target`
+// (viewport pixels) repainted, what its later siblings and their subviews paint opaque there;
 // empty outside a frame or when unknown.
-QRegion coveredBySubviews(const QPainter *painter, const UIView *view);
+QRegion coveredBySubviews(const QPainter *painter, const UIView *view, const QRect &target);
 
 } // namespace UIViewOcclusion
