@@ -12,8 +12,9 @@
 // of the child); bare_cpu_ms is the median of
 // PX_BENCH_IDLE_BARE_RUNS runs (default 3), with their min and max. PX_BENCH_IDLE_S sets the
 // spell (default 30 s). `bench_idle --bench-child KIND` runs one state alone and prints its CPU
-// ms, repaints and wake-ups (KIND: bare, home, product, covered, or still: the home page with
-// its banners stopped, what it costs between turns).
+// ms, repaints and wake-ups (KIND: bare, home, product, covered; still: the home page with its
+// banners stopped, what it costs between turns; turns: the median CPU ms of one banner turn
+// over 20 turns, with the paints and wake-ups of all 24).
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXSlideLayer.h"
@@ -191,8 +192,60 @@ int childApp(IdleOver over)
     return 0;
 }
 
+PXImagePageScrollView *firstBanner(UIView *view)
+{
+    if (auto *banner = dynamic_cast<PXImagePageScrollView *>(view))
+        return banner;
+    for (UIView *sub : view->subviews())
+        if (PXImagePageScrollView *banner = firstBanner(sub))
+            return banner;
+    return nullptr;
+}
+
+// What one turn of the home page's banner costs: the banner's own timer stopped, turns are
+// driven as its timer drives them, one every kTurnSpacingMs in a plain event loop, and the
+// median CPU ms of a turn is printed with the paints and wake-ups of all turns. The first
+// turns, which draw pages seen for the first time, are left out of the median.
+int childTurns()
+{
+    constexpr int kTurns = 24;
+    constexpr int kWarmTurns = 4;
+    constexpr int kTurnSpacingMs = 600;
+    PXTestEnvironment env;
+    const auto server = pxBenchStartLocalMall();
+    if (!server)
+        return 1;
+    PXShellFixture shell;
+    if (!pxBenchLoadedHome(shell))
+        return 1;
+    stopBanners(shell.window.get());
+    PXImagePageScrollView *banner = firstBanner(shell.window.get());
+    if (!banner)
+        return 1;
+    pxRunLoopFor(2000);
+    QThreadPool::globalInstance()->waitForDone();
+    PaintCounter counter(shell.window->screenView()->viewport());
+    const auto wakeUps = wakeUpsByThread();
+    QList<double> turns;
+    for (int i = 0; i < kTurns; ++i) {
+        const double start = cpuMs();
+        banner->pxTimerDidFired(banner->timer());
+        QEventLoop loop;
+        QTimer::singleShot(kTurnSpacingMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (i >= kWarmTurns)
+            turns.append(cpuMs() - start);
+    }
+    std::sort(turns.begin(), turns.end());
+    const qint64 woken = wakeUpsSince(wakeUps, qEnvironmentVariableIsSet("PX_BENCH_IDLE_THREADS"));
+    std::printf("%.2f %d %lld\n", turns.at(turns.size() / 2), counter.paints, static_cast<long long>(woken));
+    return 0;
+}
+
 int runChild(const QString &kind)
 {
+    if (kind == QLatin1String("turns"))
+        return childTurns();
     if (kind == QLatin1String("bare"))
         return childBare();
     if (kind == QLatin1String("product"))
