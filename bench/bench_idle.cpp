@@ -118,7 +118,8 @@ protected:
 };
 
 // CPU milliseconds and paints over the idle spell, printed for the parent.
-void idleAndReport(QWidget *viewport)
+// Lets the last change finish before a measured spell.
+void settleBeforeSpell()
 {
     pxRunLoopFor(2000);   // what the last change left to finish
     // The shared pool's idle threads left over from start-up (font and picture work) end 30 s
@@ -126,6 +127,11 @@ void idleAndReport(QWidget *viewport)
     // exits belong to start-up, so each side begins the spell without them. A thread the
     // idle spell needs is made again and counted.
     QThreadPool::globalInstance()->waitForDone();
+}
+
+void idleAndReport(QWidget *viewport)
+{
+    settleBeforeSpell();
     PaintCounter counter(viewport);
     const auto wakeUps = wakeUpsByThread();
     const double start = cpuMs();
@@ -152,8 +158,9 @@ int childBare()
 }
 
 // What lies over the loaded home page while it idles; Still is the bare home page with its
-// banners' auto-play stopped (what the page costs between turns).
-enum class IdleOver { Nothing, ProductPanel, PushedScreen, Still };
+// banners' auto-play stopped (what the page costs between turns), Turns the same with its
+// first banner turned by timeTurns.
+enum class IdleOver { Nothing, ProductPanel, PushedScreen, Still, Turns };
 
 void stopBanners(UIView *view)
 {
@@ -161,6 +168,46 @@ void stopBanners(UIView *view)
         banner->timer()->stopTimer();
     for (UIView *sub : view->subviews())
         stopBanners(sub);
+}
+
+PXImagePageScrollView *firstBanner(UIView *view)
+{
+    if (auto *banner = dynamic_cast<PXImagePageScrollView *>(view))
+        return banner;
+    for (UIView *sub : view->subviews())
+        if (PXImagePageScrollView *banner = firstBanner(sub))
+            return banner;
+    return nullptr;
+}
+
+// What one turn of the home page's banner costs: the banner's own timer stopped, turns are
+// driven as its timer drives them, one every kTurnSpacingMs in a plain event loop, and the
+// median CPU ms of a turn is printed with the paints and wake-ups of all turns. The first
+// turns, which draw pages seen for the first time, are left out of the median.
+int timeTurns(PXImagePageScrollView *banner, QWidget *viewport)
+{
+    constexpr int kTurns = 24;
+    constexpr int kWarmTurns = 4;
+    constexpr int kTurnSpacingMs = 600;
+    if (!banner)
+        return 1;
+    settleBeforeSpell();
+    PaintCounter counter(viewport);
+    const auto wakeUps = wakeUpsByThread();
+    QList<double> turns;
+    for (int i = 0; i < kTurns; ++i) {
+        const double start = cpuMs();
+        banner->pxTimerDidFired(banner->timer());
+        QEventLoop loop;
+        QTimer::singleShot(kTurnSpacingMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (i >= kWarmTurns)
+            turns.append(cpuMs() - start);
+    }
+    std::sort(turns.begin(), turns.end());
+    const qint64 woken = wakeUpsSince(wakeUps, qEnvironmentVariableIsSet("PX_BENCH_IDLE_THREADS"));
+    std::printf("%.2f %d %lld\n", turns.at(turns.size() / 2), counter.paints, static_cast<long long>(woken));
+    return 0;
 }
 
 int childApp(IdleOver over)
@@ -186,66 +233,18 @@ int childApp(IdleOver over)
             }, 15000))
             return 1;
     }
-    if (over == IdleOver::Still)
+    if (over == IdleOver::Still || over == IdleOver::Turns)
         stopBanners(shell.window.get());
+    if (over == IdleOver::Turns)
+        return timeTurns(firstBanner(shell.window.get()), shell.window->screenView()->viewport());
     idleAndReport(shell.window->screenView()->viewport());
-    return 0;
-}
-
-PXImagePageScrollView *firstBanner(UIView *view)
-{
-    if (auto *banner = dynamic_cast<PXImagePageScrollView *>(view))
-        return banner;
-    for (UIView *sub : view->subviews())
-        if (PXImagePageScrollView *banner = firstBanner(sub))
-            return banner;
-    return nullptr;
-}
-
-// What one turn of the home page's banner costs: the banner's own timer stopped, turns are
-// driven as its timer drives them, one every kTurnSpacingMs in a plain event loop, and the
-// median CPU ms of a turn is printed with the paints and wake-ups of all turns. The first
-// turns, which draw pages seen for the first time, are left out of the median.
-int childTurns()
-{
-    constexpr int kTurns = 24;
-    constexpr int kWarmTurns = 4;
-    constexpr int kTurnSpacingMs = 600;
-    PXTestEnvironment env;
-    const auto server = pxBenchStartLocalMall();
-    if (!server)
-        return 1;
-    PXShellFixture shell;
-    if (!pxBenchLoadedHome(shell))
-        return 1;
-    stopBanners(shell.window.get());
-    PXImagePageScrollView *banner = firstBanner(shell.window.get());
-    if (!banner)
-        return 1;
-    pxRunLoopFor(2000);
-    QThreadPool::globalInstance()->waitForDone();
-    PaintCounter counter(shell.window->screenView()->viewport());
-    const auto wakeUps = wakeUpsByThread();
-    QList<double> turns;
-    for (int i = 0; i < kTurns; ++i) {
-        const double start = cpuMs();
-        banner->pxTimerDidFired(banner->timer());
-        QEventLoop loop;
-        QTimer::singleShot(kTurnSpacingMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (i >= kWarmTurns)
-            turns.append(cpuMs() - start);
-    }
-    std::sort(turns.begin(), turns.end());
-    const qint64 woken = wakeUpsSince(wakeUps, qEnvironmentVariableIsSet("PX_BENCH_IDLE_THREADS"));
-    std::printf("%.2f %d %lld\n", turns.at(turns.size() / 2), counter.paints, static_cast<long long>(woken));
     return 0;
 }
 
 int runChild(const QString &kind)
 {
     if (kind == QLatin1String("turns"))
-        return childTurns();
+        return childApp(IdleOver::Turns);
     if (kind == QLatin1String("bare"))
         return childBare();
     if (kind == QLatin1String("product"))
