@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QWidget>
 
 #include <vector>
 
@@ -118,6 +119,13 @@ bool UIViewVisibility::canBeSeen(const UIView *view)
     const UIWindow *window = view ? view->window() : nullptr;
     if (!window || !view->isVisible() || view->effectiveOpacity() <= 0)
         return false;
+    // A hidden or minimised desktop window shows nothing. A window never shown has no desktop
+    // window yet: its views are judged by their place alone.
+    if (window->hasScreenView()) {
+        const QWidget *desktop = const_cast<UIWindow *>(window)->screenView()->window();
+        if (!desktop->isVisible() || desktop->isMinimized())
+            return false;
+    }
     const QRectF shown = visibilityShownRect(view, window);
     if (shown.isEmpty())
         return false;

@@ -190,4 +190,35 @@ TEST(CoreVisibilityWake, WokenOnceByTheChangeThatBringsItIntoSight)
     }
 }
 
+// A hidden or minimised desktop window shows none of its views; showing it again wakes them.
+TEST(CoreVisibilityWake, DesktopWindowHiddenOrMinimisedUntilShownAgain)
+{
+    const auto window = pxui::makeWindow();
+    auto *target = new UIView(QRectF(100, 100, 200, 100));
+    window->addSubview(target);
+    PXScreenView *desktop = window->screenView();
+    struct Case {
+        const char *name;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"hidden", [desktop] { desktop->hide(); }, [desktop] { desktop->show(); }},
+        {"minimised", [desktop] { desktop->setWindowState(Qt::WindowMinimized); },
+         [desktop] { desktop->setWindowState(Qt::WindowNoState); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(UIViewVisibility::canBeSeen(target));
+        c.hide();
+        EXPECT_TRUE(UIViewVisibility::isOutOfSight(target));
+        int woken = 0;
+        UIViewVisibility::wakeWhenSeen(target, UIViewVisibility::Sight::Seen, [&] { ++woken; });
+        pxRunLoopFor(20);
+        EXPECT_EQ(woken, 0);
+        c.show();
+        EXPECT_TRUE(pxRunLoopUntil([&] { return woken == 1; }, 1000));
+    }
+}
+
 } // namespace
