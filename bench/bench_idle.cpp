@@ -7,14 +7,20 @@
 //   bare window.
 // - BM_IdleScreenOverHome: a plain screen pushed on the home stack covers the page whole (its
 //   carousel, ticker and countdowns are out of sight); "ratio" against the same bare window.
-// Counters: *_cpu_ms, *_repaints (paints of the window); bare_cpu_ms is the median of
+// Counters: *_cpu_ms, *_repaints (paints of the window), *_wakeups (times a thread of the
+// process slept and was woken; PX_BENCH_IDLE_THREADS=1 lists them by thread on standard error
+// of the child); bare_cpu_ms is the median of
 // PX_BENCH_IDLE_BARE_RUNS runs (default 3), with their min and max. PX_BENCH_IDLE_S sets the
-// spell (default 30 s).
+// spell (default 30 s). `bench_idle --bench-child KIND` runs one state alone and prints its CPU
+// ms, repaints and wake-ups (KIND: bare, home, product, covered; still: the home page with its
+// banners stopped, what it costs between turns; turns: the median CPU ms of one banner turn
+// over 20 turns, with the paints and wake-ups of all 24).
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
 #include "PXBenchHome.h"
 #include "PXBenchLocalMall.h"
 #include "PXBenchMain.h"
@@ -24,6 +30,9 @@
 #include "platform/uikit/UINavigationController.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
@@ -52,6 +61,46 @@ double cpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
+// Times each thread of the process went to sleep waiting and was woken (its voluntary context
+// switches), by thread id, with the thread's name: each costs kernel time however little the
+// thread then does.
+QMap<QString, QPair<QString, qint64>> wakeUpsByThread()
+{
+    QMap<QString, QPair<QString, qint64>> out;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        QPair<QString, qint64> &entry = out[tid];
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                entry.first = QString::fromUtf8(line.mid(5).trimmed());
+            else if (line.startsWith("voluntary_ctxt_switches:"))
+                entry.second = line.mid(24).trimmed().toLongLong();
+        }
+    }
+    return out;
+}
+
+// Wake-ups since `before` of the threads alive now (a thread that ended meanwhile is not
+// counted; one made meanwhile counts whole).
+qint64 wakeUpsSince(const QMap<QString, QPair<QString, qint64>> &before, bool printByThread)
+{
+    qint64 total = 0;
+    QMap<QString, qint64> byName;
+    const auto after = wakeUpsByThread();
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const qint64 n = it.value().second - before.value(it.key()).second;
+        total += n;
+        byName[it.value().first] += n;
+    }
+    if (printByThread)
+        for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+            std::fprintf(stderr, "wake-ups %s: %lld\n", qPrintable(it.key()), static_cast<long long>(it.value()));
+    return total;
+}
+
 // Counts the paints of a window's viewport.
 class PaintCounter : public QObject
 {
@@ -69,7 +118,8 @@ protected:
 };
 
 // CPU milliseconds and paints over the idle spell, printed for the parent.
-void idleAndReport(QWidget *viewport)
+// Lets the last change finish before a measured spell.
+void settleBeforeSpell()
 {
     pxRunLoopFor(2000);   // what the last change left to finish
     // The shared pool's idle threads left over from start-up (font and picture work) end 30 s
@@ -77,13 +127,21 @@ void idleAndReport(QWidget *viewport)
     // exits belong to start-up, so each side begins the spell without them. A thread the
     // idle spell needs is made again and counted.
     QThreadPool::globalInstance()->waitForDone();
+}
+
+void idleAndReport(QWidget *viewport)
+{
+    settleBeforeSpell();
     PaintCounter counter(viewport);
+    const auto wakeUps = wakeUpsByThread();
     const double start = cpuMs();
     // A plain event loop: it sleeps until something is due, as the app's own does.
     QEventLoop loop;
     QTimer::singleShot(idleSeconds() * 1000, &loop, &QEventLoop::quit);
     loop.exec();
-    std::printf("%.2f %d\n", cpuMs() - start, counter.paints);
+    const double spent = cpuMs() - start;
+    const qint64 woken = wakeUpsSince(wakeUps, qEnvironmentVariableIsSet("PX_BENCH_IDLE_THREADS"));
+    std::printf("%.2f %d %lld\n", spent, counter.paints, static_cast<long long>(woken));
 }
 
 int childBare()
@@ -99,8 +157,58 @@ int childBare()
     return 0;
 }
 
-// What lies over the loaded home page while it idles.
-enum class IdleOver { Nothing, ProductPanel, PushedScreen };
+// What lies over the loaded home page while it idles; Still is the bare home page with its
+// banners' auto-play stopped (what the page costs between turns), Turns the same with its
+// first banner turned by timeTurns.
+enum class IdleOver { Nothing, ProductPanel, PushedScreen, Still, Turns };
+
+void stopBanners(UIView *view)
+{
+    if (auto *banner = dynamic_cast<PXImagePageScrollView *>(view))
+        banner->timer()->stopTimer();
+    for (UIView *sub : view->subviews())
+        stopBanners(sub);
+}
+
+PXImagePageScrollView *firstBanner(UIView *view)
+{
+    if (auto *banner = dynamic_cast<PXImagePageScrollView *>(view))
+        return banner;
+    for (UIView *sub : view->subviews())
+        if (PXImagePageScrollView *banner = firstBanner(sub))
+            return banner;
+    return nullptr;
+}
+
+// What one turn of the home page's banner costs: the banner's own timer stopped, turns are
+// driven as its timer drives them, one every kTurnSpacingMs in a plain event loop, and the
+// median CPU ms of a turn is printed with the paints and wake-ups of all turns. The first
+// turns, which draw pages seen for the first time, are left out of the median.
+int timeTurns(PXImagePageScrollView *banner, QWidget *viewport)
+{
+    constexpr int kTurns = 24;
+    constexpr int kWarmTurns = 4;
+    constexpr int kTurnSpacingMs = 600;
+    if (!banner)
+        return 1;
+    settleBeforeSpell();
+    PaintCounter counter(viewport);
+    const auto wakeUps = wakeUpsByThread();
+    QList<double> turns;
+    for (int i = 0; i < kTurns; ++i) {
+        const double start = cpuMs();
+        banner->pxTimerDidFired(banner->timer());
+        QEventLoop loop;
+        QTimer::singleShot(kTurnSpacingMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (i >= kWarmTurns)
+            turns.append(cpuMs() - start);
+    }
+    std::sort(turns.begin(), turns.end());
+    const qint64 woken = wakeUpsSince(wakeUps, qEnvironmentVariableIsSet("PX_BENCH_IDLE_THREADS"));
+    std::printf("%.2f %d %lld\n", turns.at(turns.size() / 2), counter.paints, static_cast<long long>(woken));
+    return 0;
+}
 
 int childApp(IdleOver over)
 {
@@ -125,18 +233,26 @@ int childApp(IdleOver over)
             }, 15000))
             return 1;
     }
+    if (over == IdleOver::Still || over == IdleOver::Turns)
+        stopBanners(shell.window.get());
+    if (over == IdleOver::Turns)
+        return timeTurns(firstBanner(shell.window.get()), shell.window->screenView()->viewport());
     idleAndReport(shell.window->screenView()->viewport());
     return 0;
 }
 
 int runChild(const QString &kind)
 {
+    if (kind == QLatin1String("turns"))
+        return childApp(IdleOver::Turns);
     if (kind == QLatin1String("bare"))
         return childBare();
     if (kind == QLatin1String("product"))
         return childApp(IdleOver::ProductPanel);
     if (kind == QLatin1String("covered"))
         return childApp(IdleOver::PushedScreen);
+    if (kind == QLatin1String("still"))
+        return childApp(IdleOver::Still);
     return childApp(IdleOver::Nothing);
 }
 
@@ -155,17 +271,19 @@ void idleBench(benchmark::State &state, const char *kind, const char *label)
         // both sides.
         QList<double> bareCpu;
         QList<double> bareRepaints;
+        QList<double> bareWakeUps;
         QList<double> app;
         for (int i = 0; i < bareRuns(); ++i) {
             const QList<double> bare = pxBenchRunChild(QStringLiteral("bare"));
-            if (bare.size() == 2) {
+            if (bare.size() == 3) {
                 bareCpu.append(bare.at(0));
                 bareRepaints.append(bare.at(1));
+                bareWakeUps.append(bare.at(2));
             }
             if (i == 0)
                 app = pxBenchRunChild(QString::fromLatin1(kind));
         }
-        if (bareCpu.size() != bareRuns() || app.size() != 2) {
+        if (bareCpu.size() != bareRuns() || app.size() != 3) {
             state.SkipWithError("a child did not report");
             return;
         }
@@ -175,8 +293,10 @@ void idleBench(benchmark::State &state, const char *kind, const char *label)
         state.counters["bare_cpu_ms_min"] = bareCpu.first();
         state.counters["bare_cpu_ms_max"] = bareCpu.last();
         state.counters["bare_repaints"] = *std::max_element(bareRepaints.begin(), bareRepaints.end());
+        state.counters["bare_wakeups"] = *std::max_element(bareWakeUps.begin(), bareWakeUps.end());
         state.counters[std::string(label) + "_cpu_ms"] = app.at(0);
         state.counters[std::string(label) + "_repaints"] = app.at(1);
+        state.counters[std::string(label) + "_wakeups"] = app.at(2);
         state.counters["ratio"] = bareMedian > 0 ? app.at(0) / bareMedian : 0;
     }
 }

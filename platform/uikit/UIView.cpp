@@ -4,6 +4,7 @@
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIViewOcclusion.h"
+#include "platform/uikit/UIViewVisibility.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <QGraphicsScene>
@@ -359,6 +360,7 @@ void UIView::applyPresentationGeometry()
         setPos(pres_.center);
     }
     update();
+    UIViewVisibility::sightMayChange(this);
 }
 
 void UIView::applyModelToPresentation()
@@ -400,6 +402,7 @@ void UIView::setAlpha(double a)
         PXAnimator::cancel(this, Property::Alpha);
         pres_.alpha = a;
         setOpacity(a);
+        UIViewVisibility::sightMayChange(this);
     }
 }
 
@@ -409,6 +412,7 @@ void UIView::setHidden(bool h)
         return;
     hidden_ = h;
     setVisible(!h);
+    UIViewVisibility::sightMayChange(this);
     if (!h && needsDisplay_)
         scheduleDisplay();
 }
@@ -591,6 +595,7 @@ void UIView::attach(UIView *view, int index)
         index = std::clamp(index, 0, int(subviews_.size()));
         subviews_.insert(index, view);
         placeInStack(index);
+        UIViewVisibility::sightMayChange(nullptr);
         return;
     }
     // A view in no scene and under no item (a new one) is in no window: a window is always in
@@ -616,6 +621,7 @@ void UIView::attach(UIView *view, int index)
     didAddSubview(view);
     view->setNeedsLayout();
     setNeedsLayout();
+    UIViewVisibility::sightMayChange(view);
 }
 
 void UIView::addSubview(UIView *view) { attach(view, int(subviews_.size())); }
@@ -644,6 +650,7 @@ void UIView::bringSubviewToFront(UIView *view)
         return;
     subviews_.append(view);
     placeInStack(int(subviews_.size()) - 1);
+    UIViewVisibility::sightMayChange(nullptr);
 }
 
 void UIView::sendSubviewToBack(UIView *view)
@@ -652,6 +659,7 @@ void UIView::sendSubviewToBack(UIView *view)
         return;
     subviews_.prepend(view);
     placeInStack(0);
+    UIViewVisibility::sightMayChange(nullptr);
 }
 
 void UIView::exchangeSubviewAtIndex(int a, int b)
@@ -662,6 +670,7 @@ void UIView::exchangeSubviewAtIndex(int a, int b)
     const double za = subviews_[a]->zValue();
     subviews_[a]->setZValue(subviews_[b]->zValue());
     subviews_[b]->setZValue(za);
+    UIViewVisibility::sightMayChange(nullptr);
 }
 
 void UIView::restackSubviews()
@@ -709,6 +718,8 @@ void UIView::removeFromSuperview()
             scene()->removeItem(this);
         return;
     }
+    // Seen from where it still is: what it covered may show now.
+    UIViewVisibility::sightMayChange(this);
     UIWindow *oldWindow = window();
     sv->willRemoveSubview(this);
     willMoveToSuperview(nullptr);

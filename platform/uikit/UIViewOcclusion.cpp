@@ -164,7 +164,7 @@ bool UIViewOcclusion::mayBeExposed(const QPainter *painter, const QRectF &rect)
     return !f || f->region.intersects(painter->worldTransform().mapRect(rect).toAlignedRect());
 }
 
-QRegion UIViewOcclusion::coveredBySubviews(const QPainter *painter, const UIView *view)
+QRegion UIViewOcclusion::coveredBySubviews(const QPainter *painter, const UIView *view, const QRect &target)
 {
     UIViewOcclusionFrameData *f = occlusionFrameFor(painter);
     if (!f || !view || view->effectiveOpacity() < 1.0)
@@ -176,21 +176,33 @@ QRegion UIViewOcclusion::coveredBySubviews(const QPainter *painter, const UIView
     QRegion region;
     for (int i = 0; i < covers.count; ++i)
         region += covers.rects[size_t(i)];
+    // Its later siblings paint after it too, inside the same clips (a floor's background under
+    // the picture banner stacked above it); asked only about what its subviews leave of `target`.
+    const UIView *parent = view->superview();
+    const QRect left = parent ? ((f->region & target) - region).boundingRect() : QRect();
+    if (left.isEmpty())
+        return region;
+    const QList<UIView *> &siblings = parent->subviews();
+    for (qsizetype i = siblings.indexOf(const_cast<UIView *>(view)) + 1; i > 0 && i < siblings.size(); ++i) {
+        const UIView *sibling = siblings.at(i);
+        if (!sibling->isVisible()
+            || !(sibling->sceneTransform() * f->sceneToViewport).mapRect(sibling->boundingRect()).intersects(QRectF(left)))
+            continue;
+        const OcclusionCovers above = occlusionSubtree(*f, sibling);
+        for (int k = 0; k < above.count; ++k)
+            region += above.rects[size_t(k)];
+    }
     return region;
 }
 
 void UIViewOcclusion::fillUnderSubviews(QPainter *painter, const UIView *view, const QRectF &rect,
                                         const std::function<void()> &fill)
 {
-    const QRegion covered = coveredBySubviews(painter, view);
-    if (covered.isEmpty()) {
-        fill();
-        return;
-    }
     const QTransform toDevice = painter->worldTransform();
     // One pixel to spare around the fill: it may round outwards.
     const QRect target = toDevice.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (!covered.intersects(target)) {
+    const QRegion covered = coveredBySubviews(painter, view, target);
+    if (covered.isEmpty() || !covered.intersects(target)) {
         fill();
         return;
     }
@@ -213,9 +225,9 @@ void UIViewOcclusion::fillRectUnderSubviews(QPainter *painter, const UIView *vie
         fillUnderSubviews(painter, view, rect, plainFill);
         return;
     }
-    const QRegion covered = coveredBySubviews(painter, view);
     const QTransform toDevice = painter->worldTransform();
     const QRect target = toDevice.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRegion covered = coveredBySubviews(painter, view, target);
     if (covered.isEmpty() || !covered.intersects(target)) {
         plainFill();
         return;

@@ -48,8 +48,9 @@ void setEnabled(bool enabled);
 bool mayBeExposed(const QPainter *painter, const QRectF &rect);
 
 // Runs `fill`, which fills `rect` of `view` (in the painter's current coordinates, the view's
-// own), with the painter clipped away from the pixels that subviews of `view` paint opaque
-// later in this frame; does not run it when nothing else of `rect` is repainted.
+// own), with the painter clipped away from the pixels that subviews of `view` (or its later
+// siblings) paint opaque later in this frame; does not run it when nothing else of `rect` is
+// repainted.
 void fillUnderSubviews(QPainter *painter, const UIView *view, const QRectF &rect, const std::function<void()> &fill);
 
 // fillUnderSubviews for a plain fill of `rect` with `color` (no rounded corners): the same
@@ -61,7 +62,9 @@ void fillRectUnderSubviews(QPainter *painter, const UIView *view, const QRectF &
 QRectF insideCorners(const QRectF &rect, double radius);
 
 // The pixels (in viewport coordinates) that the subviews of `view` and their subviews paint
-// opaque in the frame under way, where it is known; empty outside a frame or when unknown.
-QRegion coveredBySubviews(const QPainter *painter, const UIView *view);
+// opaque in the frame under way, where it is known, and where those leave some of `target`
+// (viewport pixels) repainted, what its later siblings and their subviews paint opaque there;
+// empty outside a frame or when unknown.
+QRegion coveredBySubviews(const QPainter *painter, const UIView *view, const QRect &target);
 
 } // namespace UIViewOcclusion

@@ -3,6 +3,12 @@
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
 namespace {
 
 // How deep below a sibling stacked above the view an opaque cover is looked for: a panel's
@@ -42,6 +48,70 @@ bool visibilityCovers(const UIView *cover, const QRectF &rect, int depth)
     return false;
 }
 
+// Views waiting to be seen (wakeWhenSeen), and whether a look at them is already posted.
+struct VisibilityWatch {
+    int id;
+    QPointer<UIView> view;
+    UIViewVisibility::Sight sight;
+    std::function<void()> wake;
+};
+std::vector<VisibilityWatch> gVisibilityWatches;
+int gVisibilityLastWatchId = 0;
+bool gVisibilityLookPosted = false;
+
+bool visibilityHolds(const UIView *view, UIViewVisibility::Sight sight)
+{
+    return sight == UIViewVisibility::Sight::Seen ? !UIViewVisibility::isOutOfSight(view)
+                                                  : UIViewVisibility::mayMoveOnItsOwn(view);
+}
+
+// Wakes the watches whose view is now in sight; runs once per posted look, after the changes
+// of that turn have settled.
+void visibilityLook()
+{
+    gVisibilityLookPosted = false;
+    std::vector<std::function<void()>> woken;
+    for (auto it = gVisibilityWatches.begin(); it != gVisibilityWatches.end();) {
+        if (!it->view) {
+            it = gVisibilityWatches.erase(it);
+        } else if (visibilityHolds(it->view, it->sight)) {
+            woken.push_back(std::move(it->wake));
+            it = gVisibilityWatches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A wake may start a new watch or change views: the list is settled before any runs.
+    for (const auto &wake : woken)
+        wake();
+}
+
+// Whether a change of `changed` can change what is seen of `view`: it is `view` or an ancestor
+// of it, or it lies inside a view stacked above `view`.
+bool visibilityChangeReaches(const UIView *changed, const UIView *view)
+{
+    for (const UIView *c = changed; c; c = c->superview()) {
+        const UIView *parent = c->superview();
+        for (const UIView *up = view; up; up = up->superview()) {
+            if (up == c)
+                return c == changed;   // an ancestor of `view` (or itself) above a change inside it
+            if (parent && up->superview() == parent) {
+                const QList<UIView *> &siblings = parent->subviews();
+                return siblings.indexOf(const_cast<UIView *>(c)) > siblings.indexOf(const_cast<UIView *>(up));
+            }
+        }
+    }
+    return false;
+}
+
+void visibilityPostLook()
+{
+    if (gVisibilityLookPosted || !QCoreApplication::instance())
+        return;
+    gVisibilityLookPosted = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), visibilityLook, Qt::QueuedConnection);
+}
+
 } // namespace
 
 bool UIViewVisibility::canBeSeen(const UIView *view)
@@ -49,6 +119,13 @@ bool UIViewVisibility::canBeSeen(const UIView *view)
     const UIWindow *window = view ? view->window() : nullptr;
     if (!window || !view->isVisible() || view->effectiveOpacity() <= 0)
         return false;
+    // A hidden or minimised desktop window shows nothing. A window never shown has no desktop
+    // window yet: its views are judged by their place alone.
+    if (window->hasScreenView()) {
+        const QWidget *desktop = const_cast<UIWindow *>(window)->screenView()->window();
+        if (!desktop->isVisible() || desktop->isMinimized())
+            return false;
+    }
     const QRectF shown = visibilityShownRect(view, window);
     if (shown.isEmpty())
         return false;
@@ -77,8 +154,12 @@ bool UIViewVisibility::isOutOfSight(const UIView *view)
 
 void UIViewVisibility::setModal(UIView *view, bool modal)
 {
-    if (view)
-        view->setProperty(kVisibilityModalProperty, modal);
+    if (!view)
+        return;
+    const bool was = isModal(view);
+    view->setProperty(kVisibilityModalProperty, modal);
+    if (was && !modal)
+        sightMayChange(view);
 }
 
 bool UIViewVisibility::isModal(const UIView *view)
@@ -102,4 +183,32 @@ bool UIViewVisibility::isBehindModal(const UIView *view)
 bool UIViewVisibility::mayMoveOnItsOwn(const UIView *view)
 {
     return !isOutOfSight(view) && !isBehindModal(view);
+}
+
+int UIViewVisibility::wakeWhenSeen(UIView *view, Sight sight, std::function<void()> wake)
+{
+    const int id = ++gVisibilityLastWatchId;
+    gVisibilityWatches.push_back({id, view, sight, std::move(wake)});
+    return id;
+}
+
+void UIViewVisibility::cancelWake(int id)
+{
+    for (auto it = gVisibilityWatches.begin(); it != gVisibilityWatches.end(); ++it)
+        if (it->id == id) {
+            gVisibilityWatches.erase(it);
+            return;
+        }
+}
+
+void UIViewVisibility::sightMayChange(const UIView *changed)
+{
+    if (gVisibilityWatches.empty() || gVisibilityLookPosted)
+        return;
+    std::erase_if(gVisibilityWatches, [](const VisibilityWatch &w) { return !w.view; });
+    for (const VisibilityWatch &w : gVisibilityWatches)
+        if (w.view && (!changed || visibilityChangeReaches(changed, w.view))) {
+            visibilityPostLook();
+            return;
+        }
 }

@@ -6,6 +6,7 @@
 #include "platform/uikit/UIStatusBar.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIViewOcclusion.h"
+#include "platform/uikit/UIViewVisibility.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -268,11 +269,29 @@ void UIWindow::makeKeyAndVisible()
     flushPendingPasses();
 }
 
+namespace {
+// Tells the views waiting to be seen when the desktop window is shown, hidden, minimised or
+// brought back.
+class UIWindowSightFilter : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Show || t == QEvent::Hide || t == QEvent::WindowStateChange)
+            UIViewVisibility::sightMayChange(nullptr);
+        return false;
+    }
+};
+} // namespace
+
 PXScreenView *UIWindow::screenView()
 {
     if (!view_) {
         view_ = std::make_unique<PXScreenView>(scene_.get());
         view_->setWindowTitle(QStringLiteral("mall"));
+        static UIWindowSightFilter sightFilter;
+        view_->installEventFilter(&sightFilter);
     }
     return view_.get();
 }

@@ -54,6 +54,20 @@ UIView *occlusionBannerMidTurn(UIView *page)
     return strip;
 }
 
+// A floor: a container with a coloured background view and, stacked above it as a later
+// sibling, what `above` puts there (over the background's middle); the background is returned.
+UIView *occlusionFloor(UIView *page, double alpha, const std::function<void(UIView *floor)> &above)
+{
+    auto *floor = new UIView(QRectF(60.5, 30.25, 640, 280));
+    floor->setAlpha(alpha);
+    page->addSubview(floor);
+    auto *background = new UIView(QRectF(0, 0, 640, 280));
+    background->setBackgroundColor(QColor(250, 250, 250));
+    floor->addSubview(background);
+    above(floor);
+    return background;
+}
+
 struct OcclusionCase {
     const char *name;
     OcclusionScene scene;
@@ -153,7 +167,8 @@ TEST_P(CoreOcclusionTest, PicturesDrawnWithoutTheirPixmapShowWhatThePixmapShows)
     // Pictures with alpha, turned, not filling their views, translucent or in a rounded clip keep
     // their pixmaps (the last two found by their first frame).
     const bool keepsPixmap = QList<QByteArray>{"PictureWithAlpha", "TurnedPhoto", "AspectFitPhoto", "TranslucentPhoto",
-                                               "PhotoInTranslucentParent", "RoundedClipAroundPhoto"}
+                                               "PhotoInTranslucentParent", "RoundedClipAroundPhoto",
+                                               "FloorBackgroundUnderTranslucentPhoto", "TranslucentFloorBackgroundUnderPhoto"}
                                  .contains(c.name);
     for (UIImageView *picture : pictures)
         EXPECT_EQ(picture->cacheMode() == QGraphicsItem::DeviceCoordinateCache, keepsPixmap);
@@ -248,6 +263,31 @@ INSTANTIATE_TEST_SUITE_P(
                           page->addSubview(card);
                           occlusionPhoto(card, QRectF(0, 0, 300, 160))->setHidden(true);
                           return card;
+                      },
+                      QSize(1024, 768)},
+        OcclusionCase{"FloorBackgroundUnderBanner",
+                      [](UIView *page) -> UIView * {
+                          return occlusionFloor(page, 1, [](UIView *floor) { occlusionBannerMidTurn(floor)->setFrame(QRectF(20, 20, 600, 240)); });
+                      },
+                      QSize(1280, 960)},
+        OcclusionCase{"FloorBackgroundUnderPhotoLetterboxed",
+                      [](UIView *page) -> UIView * {
+                          return occlusionFloor(page, 1, [](UIView *floor) { occlusionPhoto(floor, QRectF(20.3, 20.6, 600, 240)); });
+                      },
+                      QSize(1111, 700)},
+        OcclusionCase{"FloorBackgroundUnderTranslucentPhoto",
+                      [](UIView *page) -> UIView * {
+                          return occlusionFloor(page, 1, [](UIView *floor) { occlusionPhoto(floor, QRectF(20, 20, 600, 240))->setAlpha(0.5); });
+                      },
+                      QSize(1024, 768)},
+        OcclusionCase{"FloorBackgroundUnderHiddenPhoto",
+                      [](UIView *page) -> UIView * {
+                          return occlusionFloor(page, 1, [](UIView *floor) { occlusionPhoto(floor, QRectF(20, 20, 600, 240))->setHidden(true); });
+                      },
+                      QSize(1024, 768)},
+        OcclusionCase{"TranslucentFloorBackgroundUnderPhoto",
+                      [](UIView *page) -> UIView * {
+                          return occlusionFloor(page, 0.6, [](UIView *floor) { occlusionPhoto(floor, QRectF(20, 20, 600, 240)); });
                       },
                       QSize(1024, 768)},
         OcclusionCase{"RefreshControlAbovePhoto",

@@ -1,3 +1,4 @@
+#include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewVisibility.h"
@@ -131,6 +132,92 @@ TEST(CoreVisibilityEdge, OnlyAShownModalViewAboveHoldsWhatMovesBelowIt)
         EXPECT_EQ(UIViewVisibility::mayMoveOnItsOwn(target), !c.behind);
         UIViewVisibility::setModal(modal, false);
         EXPECT_FALSE(UIViewVisibility::isBehindModal(target));
+    }
+}
+
+// A view waiting to be seen is woken by the change that brings it into sight, and only then: a
+// change that leaves it hidden wakes nothing, a cancelled or destroyed watch never wakes.
+TEST(CoreVisibilityWake, WokenOnceByTheChangeThatBringsItIntoSight)
+{
+    struct Case {
+        const char *name;
+        std::function<void(UIView *screen, UIView *cover)> hide;   // none: under the cover
+        std::function<void(UIWindow *, UIView *screen, UIView *cover, UIView *target)> change;
+        bool woken;
+    };
+    const Case cases[] = {
+        {"ancestor shown", [](UIView *s, UIView *) { s->setHidden(true); },
+         [](UIWindow *, UIView *s, UIView *, UIView *) { s->setHidden(false); }, true},
+        {"ancestor made opaque", [](UIView *s, UIView *) { s->setAlpha(0); },
+         [](UIWindow *, UIView *s, UIView *, UIView *) { s->setAlpha(1); }, true},
+        {"clipping ancestor scrolled back",
+         [](UIView *s, UIView *) { s->setClipsToBounds(true), s->setBounds(QRectF(0, 900, 1024, 768)); },
+         [](UIWindow *, UIView *s, UIView *, UIView *) { s->setBounds(QRectF(0, 0, 1024, 768)); }, true},
+        {"moved into sight", [](UIView *s, UIView *) { s->subviews().first()->setFrame(QRectF(2000, 0, 9, 9)); },
+         [](UIWindow *, UIView *, UIView *, UIView *t) { t->setFrame(QRectF(100, 100, 200, 100)); }, true},
+        {"cover hidden", nullptr, [](UIWindow *, UIView *, UIView *c, UIView *) { c->setHidden(true); }, true},
+        {"cover slid away", nullptr, [](UIWindow *, UIView *, UIView *c, UIView *) { c->setFrame(QRectF(1024, 0, 1024, 768)); }, true},
+        {"cover made translucent", nullptr, [](UIWindow *, UIView *, UIView *c, UIView *) { c->setAlpha(0.5); }, true},
+        {"cover taken out", nullptr, [](UIWindow *, UIView *, UIView *c, UIView *) { c->removeFromSuperview(); }, true},
+        {"cover sent back", nullptr, [](UIWindow *w, UIView *, UIView *c, UIView *) { w->sendSubviewToBack(c); }, true},
+        {"cover still covers", nullptr, [](UIWindow *, UIView *, UIView *c, UIView *) { c->setFrame(QRectF(0, 0, 1000, 768)); }, false},
+        {"watch cancelled", nullptr, [](UIWindow *, UIView *, UIView *c, UIView *) { c->setHidden(true); }, false},
+        {"watched view destroyed", nullptr, [](UIWindow *, UIView *, UIView *c, UIView *t) { delete t, c->setHidden(true); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = pxui::makeWindow();
+        auto *screen = new UIView(QRectF(0, 0, 1024, 768));
+        window->addSubview(screen);
+        auto *target = new UIView(QRectF(100, 100, 200, 100));
+        screen->addSubview(target);
+        auto *cover = visibilityPanel(window.get(), QRectF(0, 0, 1024, 768), Qt::white);
+        cover->setHidden(bool(c.hide));
+        if (c.hide)
+            c.hide(screen, cover);
+        ASSERT_TRUE(UIViewVisibility::isOutOfSight(target));
+        int woken = 0;
+        const int id = UIViewVisibility::wakeWhenSeen(target, UIViewVisibility::Sight::Seen, [&] { ++woken; });
+        if (QByteArray(c.name) == "watch cancelled")
+            UIViewVisibility::cancelWake(id);
+        c.change(window.get(), screen, cover, target);
+        pxRunLoopFor(20);
+        EXPECT_EQ(woken, c.woken ? 1 : 0);
+        // Woken once: later changes do not wake it again.
+        screen->setFrame(QRectF(0, 0, 1000, 768));
+        pxRunLoopFor(20);
+        EXPECT_LE(woken, 1);
+    }
+}
+
+// A hidden or minimised desktop window shows none of its views; showing it again wakes them.
+TEST(CoreVisibilityWake, DesktopWindowHiddenOrMinimisedUntilShownAgain)
+{
+    const auto window = pxui::makeWindow();
+    auto *target = new UIView(QRectF(100, 100, 200, 100));
+    window->addSubview(target);
+    PXScreenView *desktop = window->screenView();
+    struct Case {
+        const char *name;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"hidden", [desktop] { desktop->hide(); }, [desktop] { desktop->show(); }},
+        {"minimised", [desktop] { desktop->setWindowState(Qt::WindowMinimized); },
+         [desktop] { desktop->setWindowState(Qt::WindowNoState); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(UIViewVisibility::canBeSeen(target));
+        c.hide();
+        EXPECT_TRUE(UIViewVisibility::isOutOfSight(target));
+        int woken = 0;
+        UIViewVisibility::wakeWhenSeen(target, UIViewVisibility::Sight::Seen, [&] { ++woken; });
+        pxRunLoopFor(20);
+        EXPECT_EQ(woken, 0);
+        c.show();
+        EXPECT_TRUE(pxRunLoopUntil([&] { return woken == 1; }, 1000));
     }
 }
 

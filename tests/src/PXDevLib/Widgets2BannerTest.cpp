@@ -233,7 +233,8 @@ TEST_F(Widgets2Banner, AutoPlay)
 }
 
 // Covered whole by an opaque panel, or behind a modal slide-in panel on its dimmed backdrop
-// (the strip still shows through), the strip does not turn; once the panel has gone it turns.
+// (the strip still shows through), the strip does not turn and its timer rests (no wake-ups);
+// once the panel has gone the timer runs again and the strip turns.
 TEST_F(Widgets2Banner, AutoPlayWaitsWhileCoveredOrBehindAModalPanel)
 {
     UIView::setAnimationSpeedFactor(0);
@@ -265,14 +266,17 @@ TEST_F(Widgets2Banner, AutoPlayWaitsWhileCoveredOrBehindAModalPanel)
         v->setAutoPlayTimeInterval(5);
         v->refreshPagesForImageURLs(pictures(3), 0);
         QPointer<UIView> panel = c.cover(window.get());
+        const auto running = [v] { return v->timer()->_timer() && v->timer()->_timer()->isValid(); };
         v->timer()->fireTimer();
         EXPECT_EQ(v->currentScrollIndex(), 0);
+        EXPECT_FALSE(running());
         if (auto *modal = qobject_cast<PXMoveShowView *>(panel.data())) {
             modal->close();   // closing gives the page back at once, while the panel slides out
             EXPECT_FALSE(UIViewVisibility::isBehindModal(v));
         }
         if (panel)
             panel->removeFromSuperview();
+        EXPECT_TRUE(pxRunLoopUntil(running, 1000));
         v->timer()->fireTimer();
         EXPECT_EQ(v->currentScrollIndex(), 1);
     }

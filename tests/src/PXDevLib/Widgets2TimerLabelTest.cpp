@@ -1,8 +1,10 @@
 #include "PXDevLib/PXUILib/PXTimerLabel/PXTimerLabel.h"
 #include "support/PXTestSupport.h"
+#include "support/PXUITestHarness.h"
 
 #include "platform/foundation/PXClock.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIWindow.h"
 
 namespace {
 const double T = 1'700'000'000;
@@ -65,5 +67,31 @@ TEST(Widgets2TimerLabel, UnsetTimestampStartsFromTheClock)
     PXClock::advance(50'000);  // the device clock no longer matters
     label.pxTimerDidFired(label.timer());
     EXPECT_EQ(label.textLabel()->text(), QStringLiteral("0天0小时1分0秒"));
+    PXClock::useSystemClock();
+}
+
+// Under an opaque panel the label's timer rests (no ticks); once the panel has gone the label
+// shows the time that passed meanwhile and its timer runs again.
+TEST(Widgets2TimerLabel, OutOfSightRestsAndCountsTheRestWhenSeenAgain)
+{
+    PXClock::setFixed(qint64(T) * 1000);
+    const auto window = pxui::makeWindow();
+    auto *label = new PXTimerLabel(QRectF(10, 10, 300, 20));
+    window->addSubview(label);
+    label->setTimerDuration(1);
+    label->setServerTimestamp(T);
+    label->setAdvanceDate(at(T + 100));
+    label->refreshText();
+    auto *panel = new UIView(QRectF(0, 0, 1024, 768));
+    panel->setBackgroundColor(Qt::white);
+    window->addSubview(panel);
+    label->displayIfNeeded();   // starts the timer
+    const auto ticking = [label] { return label->timer()->_timer() && label->timer()->_timer()->isValid(); };
+    label->timer()->fireTimer();
+    EXPECT_FALSE(ticking());
+    PXClock::advance(7'000);
+    panel->setHidden(true);
+    EXPECT_TRUE(pxRunLoopUntil(ticking, 1000));
+    EXPECT_EQ(label->textLabel()->text(), QStringLiteral("0天0小时1分32秒"));   // 100 - 1 tick - 7 s
     PXClock::useSystemClock();
 }

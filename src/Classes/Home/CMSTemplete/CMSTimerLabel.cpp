@@ -8,13 +8,17 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewVisibility.h"
 
+#include <QTimer>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double kTimerTickSeconds = 1;
+// The longest single wait for the end while resting (a day); a later end is looked at again.
+constexpr qint64 kTimerLongestWaitMs = 24LL * 3600 * 1000;
 const QColor kTimerFlatInk(37, 67, 87);
 const QColor kTimerNumberRed(255, 30, 0);
 const QColor kTimerUnitGrey(150, 150, 150);
@@ -140,12 +144,29 @@ void CMSTimerLabel::pxTimerDidFired(PXTimer *timer)
 {
     Q_UNUSED(timer);
     serverTimestamp_ += 1;
-    // refreshData reads the time from the device clock; out of sight only the shown digits
-    // wait (the expiry is still recorded on time).
-    if (!UIViewVisibility::isOutOfSight(this))
+    // refreshData reads the time from the device clock: out of sight the timer rests and the
+    // digits are right again the moment the label can be seen; the expiry is still recorded on
+    // time.
+    if (!timer_->stopWhileOutOfSight(this, UIViewVisibility::Sight::Seen, [this] { refreshData(); }))
         refreshData();
     else if (serverTimestamp_ > 0)
-        recordTimeout(leftBetween(timeDifference_ + timerDeviceNow(), advanceDate_).running);
+        recordTimeoutWhileResting();
+}
+
+void CMSTimerLabel::recordTimeoutWhileResting()
+{
+    const double now = timeDifference_ + timerDeviceNow();
+    const Left left = leftBetween(now, advanceDate_);
+    recordTimeout(left.running);
+    if (!left.running)
+        return;
+    // One look at the end time (or, for an end far off, after the longest wait a timer takes);
+    // ticking again, the label records it itself.
+    const qint64 ms = qint64(std::ceil((double(advanceDate_) - now) * 1000));
+    QTimer::singleShot(int(std::min<qint64>(ms, kTimerLongestWaitMs)), this, [this] {
+        if (!(timer_->_timer() && timer_->_timer()->isValid()))
+            recordTimeoutWhileResting();
+    });
 }
 
 CMSTimerLabel::Left CMSTimerLabel::leftBetween(double now, qint64 end)

@@ -13,7 +13,9 @@ class UILabel;
 // a second. It counts against the app clock corrected by the last server time the root view
 // handed it, and keeps the preference "seckillTimeout" at "0" while time is left and "1" once
 // the end has come (written only when that changes). Made by the component factory; its timer
-// runs on the main thread and stops with it.
+// runs on the main thread and stops with it. Out of sight the timer rests: one wait for the
+// end time records the expiry, and the change that brings the label into sight refreshes it
+// and starts the timer again.
 class CMSTimerLabel : public UIView, public PXTimerDelegate
 {
     Q_OBJECT
@@ -60,6 +62,8 @@ private:
     void startTimer();
     void showLeft(const Left &left);
     static void recordTimeout(bool running);
+    // Out of sight, with the timer resting: records the expiry now and looks again at the end.
+    void recordTimeoutWhileResting();
 
     PXTimer *timer_ = nullptr;
     bool timerRunning_ = false;

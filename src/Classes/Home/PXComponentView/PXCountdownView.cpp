@@ -69,9 +69,9 @@ void PXCountdownView::setEndTime(const QString &endTime)
 void PXCountdownView::pxTimerDidFired(PXTimer *timer)
 {
     Q_UNUSED(timer);
-    // The time left is read from the clock, so a countdown out of sight skips its repaint and
-    // is right again on the first tick it can be seen.
-    if (!UIViewVisibility::isOutOfSight(this))
+    // The time left is read from the clock: a countdown out of sight stops ticking, and shows
+    // the right time the moment it can be seen again.
+    if (!timer_->stopWhileOutOfSight(this, UIViewVisibility::Sight::Seen, [this] { configView(); }))
         configView();
 }
 

@@ -15,8 +15,9 @@
 // (font 16), 5 points apart. The view sizes itself to the row at every refresh.
 //
 // The count is taken from the app clock (PXClock) and refreshed every second by a repeating
-// timer that also runs while a page scrolls. At the end it shows 0 天 0 时 0 分 0 秒 and keeps
-// ticking. Without an end time the labels stay empty.
+// timer that also runs while a page scrolls; while the view is out of sight the timer stops
+// and a change that brings it into sight refreshes it and starts the timer again. At the end it
+// shows 0 天 0 时 0 分 0 秒 and keeps ticking. Without an end time the labels stay empty.
 class PXCountdownView : public UIView, public PXTimerDelegate
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 PXTimer::PXTimer(QObject *parent)
     : QObject(parent)
 {
@@ -30,6 +32,7 @@ void PXTimer::startTimer()
 
 void PXTimer::stopTimer()
 {
+    cancelWake();
     if (m_timer && m_timer->isValid())
         m_timer->invalidate();
 }
@@ -44,6 +47,32 @@ void PXTimer::fireTimer(double seconds)
 {
     if (m_timer)
         m_timer->setFireDate(QDateTime::currentDateTimeUtc().addMSecs(qint64(seconds * 1000.0)));
+}
+
+bool PXTimer::stopWhileOutOfSight(UIView *view, UIViewVisibility::Sight sight, std::function<void()> refresh)
+{
+    const bool inSight = sight == UIViewVisibility::Sight::Seen ? !UIViewVisibility::isOutOfSight(view)
+                                                                : UIViewVisibility::mayMoveOnItsOwn(view);
+    if (inSight)
+        return false;
+    stopTimer();
+    QPointer<PXTimer> self(this);
+    m_wakeId = UIViewVisibility::wakeWhenSeen(view, sight, [self, refresh = std::move(refresh)] {
+        if (!self)
+            return;
+        self->m_wakeId = 0;
+        if (refresh)
+            refresh();
+        if (self)
+            self->startTimer();
+    });
+    return true;
+}
+
+void PXTimer::cancelWake()
+{
+    if (m_wakeId != 0)
+        UIViewVisibility::cancelWake(std::exchange(m_wakeId, 0));
 }
 
 PXTimerDelegate *PXTimer::delegate() const

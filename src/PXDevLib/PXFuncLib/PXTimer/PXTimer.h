@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/NSTimer.h"
+#include "platform/uikit/UIViewVisibility.h"
 
 #include <QObject>
 
@@ -44,6 +45,11 @@ public:
     void fireTimer();
     // Moves the current timer's next firing to now plus `seconds`.
     void fireTimer(double seconds);
+    // For a timer that only changes what `view` shows: while the view is not in `sight`, stops
+    // the timer and returns true; once a change brings it into sight, `refresh` runs (when set)
+    // and the timer starts afresh. Returns false, doing nothing, while it is in sight. A start
+    // or stop in between, or the timer's end, drops the wait.
+    bool stopWhileOutOfSight(UIView *view, UIViewVisibility::Sight sight, std::function<void()> refresh);
 
     PXTimerDelegate *delegate() const;
     void setDelegate(PXTimerDelegate *delegate);
@@ -59,8 +65,10 @@ public:
 
 private:
     void timerFired();
+    void cancelWake();
 
     std::shared_ptr<NSTimer> m_timer;
+    int m_wakeId = 0;   // the wait of stopWhileOutOfSight, 0 when none
     double m_timeInterval = 0;
     bool m_bRepeat = false;
     PXTimerDelegate *m_delegate = nullptr;

@@ -430,8 +430,8 @@ void PXImagePageScrollView::pxTimerDidFired(PXTimer *)
 {
     const qint64 m = pages_.size();
     // A strip nobody can see, or one behind a modal panel, stays on its page: turning it would
-    // only cost frames.
-    if (m == 0 || !UIViewVisibility::mayMoveOnItsOwn(this))
+    // only cost frames. Its timer rests until a change brings the strip back into sight.
+    if (m == 0 || timer_->stopWhileOutOfSight(this, UIViewVisibility::Sight::MayMove, nullptr))
         return;
     qint64 s = currentScrollIndex_ + 1;
     if (s >= m) {

@@ -40,8 +40,13 @@ void PXTimerLabel::pxTimerDidFired(PXTimer *timer)
 {
     Q_UNUSED(timer);
     serverTimestamp_ += timerDuration_;
-    // The time counts on; only the text of a label out of sight waits for a tick it can be seen.
-    if (!UIViewVisibility::isOutOfSight(textLabel_))
+    // Out of sight the timer rests; the time it rested is taken from the clock when the label
+    // can be seen again, so the count keeps with the server's time.
+    const auto seenAgain = [this, restedFrom = PXClock::nowMSecs()] {
+        serverTimestamp_ += double(PXClock::nowMSecs() - restedFrom) / 1000.0;
+        refreshText();
+    };
+    if (!timer_->stopWhileOutOfSight(textLabel_, UIViewVisibility::Sight::Seen, seenAgain))
         refreshText();
 }
 

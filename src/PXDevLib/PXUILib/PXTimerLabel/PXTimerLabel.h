@@ -11,7 +11,8 @@
 
 // Time left until an end date as "<head>%ld天%ld小时%ld分%ld秒<tail>", counted from a time stamp
 // the caller may take from the server and that the label advances by one tick per tick, so the
-// count follows the server's clock rather than the device's.
+// count follows the server's clock rather than the device's. While the label is out of sight
+// its timer rests, and the time it rested (from the device clock) is added when it is seen.
 class PXTimerLabel : public UIView, public PXTimerDelegate
 {
     Q_OBJECT

@@ -290,24 +290,52 @@ TEST_F(ShowcaseFloorsTest, CountdownTicksLaysOutItsRowAndStaysEmptyWithoutEndTim
     EXPECT_EQ(view.secondTextLbl()->text(), "秒");
 }
 
-// Under an opaque panel the digits wait; the first tick it can be seen shows the clock's time.
-TEST_F(ShowcaseFloorsTest, CountdownOutOfSightKeepsItsTimeAndShowsItWhenSeen)
+// Out of sight (under an opaque panel, scrolled out of its clipping page) the digits wait and
+// the timer stops; the change that brings the countdown back shows the clock's time at once,
+// with no tick, and the timer runs again.
+TEST_F(ShowcaseFloorsTest, CountdownOutOfSightRestsAndShowsTheClocksTimeWhenSeenAgain)
 {
-    const qint64 now = 1'700'000'000;
-    PXClock::setFixed(now * 1000);
-    const auto window = pxui::makeWindow();
-    auto *view = new PXCountdownView(QRectF(300, 22, 0, 0));
-    window->addSubview(view);
-    view->setEndTime(QString::number(now + 50));
-    auto *panel = new UIView(QRectF(0, 0, 1024, 768));
-    panel->setBackgroundColor(Qt::white);
-    window->addSubview(panel);
-    PXClock::advance(7000);
-    view->timer()->fireTimer();
-    EXPECT_EQ(view->secondLbl()->text(), "50");
-    panel->setHidden(true);
-    view->timer()->fireTimer();
-    EXPECT_EQ(view->secondLbl()->text(), "43");
+    struct Case {
+        const char *name;
+        std::function<void(UIView *page, UIView *panel)> hide;
+        std::function<void(UIView *page, UIView *panel)> show;
+    };
+    const Case cases[] = {
+        {"opaque panel", [](UIView *, UIView *panel) { panel->setHidden(false); },
+         [](UIView *, UIView *panel) { panel->setHidden(true); }},
+        {"panel taken out", [](UIView *, UIView *panel) { panel->setHidden(false); },
+         [](UIView *, UIView *panel) { panel->removeFromSuperview(); }},
+        {"page scrolled", [](UIView *page, UIView *) { page->setBounds(QRectF(0, 900, 1024, 768)); },
+         [](UIView *page, UIView *) { page->setBounds(QRectF(0, 0, 1024, 768)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 now = 1'700'000'000;
+        PXClock::setFixed(now * 1000);
+        const auto window = pxui::makeWindow();
+        auto *page = new UIView(QRectF(0, 0, 1024, 768));
+        page->setClipsToBounds(true);
+        window->addSubview(page);
+        auto *view = new PXCountdownView(QRectF(300, 22, 0, 0));
+        page->addSubview(view);
+        view->setEndTime(QString::number(now + 50));
+        auto *panel = new UIView(QRectF(0, 0, 1024, 768));
+        panel->setBackgroundColor(Qt::white);
+        panel->setHidden(true);
+        window->addSubview(panel);
+
+        const auto ticking = [view] { return view->timer()->_timer() && view->timer()->_timer()->isValid(); };
+        c.hide(page, panel);
+        PXClock::advance(7000);
+        view->timer()->fireTimer();
+        EXPECT_EQ(view->secondLbl()->text(), "50");
+        EXPECT_FALSE(ticking());
+
+        PXClock::advance(2000);
+        c.show(page, panel);
+        EXPECT_TRUE(pxRunLoopUntil(ticking, 1000));
+        EXPECT_EQ(view->secondLbl()->text(), "41");
+    }
 }
 
 TEST_F(ShowcaseFloorsTest, CountdownWithoutAdvanceDateIsShownButEmpty)

@@ -407,6 +407,39 @@ TEST_F(ListComponents, CountdownLooksAndTimeout)
 
 // Headlines cycle 0, 1, 2, 0 one change at a time, sliding up; one headline stays still; no
 // headline folds the ticker.
+// Out of sight the countdown's timer rests; the expiry is still recorded when the end comes,
+// and the change that brings it back shows the clock's time and starts the timer again.
+TEST_F(ListComponents, CountdownOutOfSightRestsYetRecordsTheEnd)
+{
+    const qint64 now = 1700000000;
+    PXClock::setFixed(now * 1000);
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    defaults->removeObjectForKey(QStringLiteral("seckillTimeout"));
+    const auto window = pxui::makeWindow();
+    auto *label = new CMSTimerLabel(QRectF(10, 10, 200, 30), 1);
+    window->addSubview(label);
+    label->setAdvanceDate(now + 2);
+    label->refreshSeverTimestamp(double(now));
+    auto *panel = new UIView(QRectF(0, 0, 1024, 768));
+    panel->setBackgroundColor(Qt::white);
+    window->addSubview(panel);
+    const auto ticking = [label] { return label->timer()->_timer() && label->timer()->_timer()->isValid(); };
+
+    PXClock::advance(1000);
+    label->pxTimerDidFired(label->timer());
+    EXPECT_FALSE(ticking());
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("seckillTimeout")), QStringLiteral("0"));
+    EXPECT_EQ(label->secB_Lab()->text(), QStringLiteral("2"));   // the digits wait
+    PXClock::advance(1500);   // the end passes while it rests
+    EXPECT_TRUE(pxRunLoopUntil([&] { return defaults->stringForKey(QStringLiteral("seckillTimeout")) == "1"; }, 3000));
+    EXPECT_FALSE(ticking());
+
+    panel->removeFromSuperview();
+    EXPECT_TRUE(pxRunLoopUntil(ticking, 1000));
+    EXPECT_EQ(label->secB_Lab()->text(), QStringLiteral("0"));
+    PXClock::useSystemClock();
+}
+
 TEST_F(ListComponents, TickerCyclesHeadlines)
 {
     UIView::setAnimationSpeedFactor(0);
