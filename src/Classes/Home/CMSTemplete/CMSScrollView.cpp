@@ -1,6 +1,7 @@
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
 
 #include "Classes/Home/CMSTemplete/CMSBrandView.h"
+#include "Classes/Home/CMSTemplete/CMSSubView.h"
 #include "Classes/Home/CMSTemplete/TempleteEngine.h"
 #include "PXDevLib/PXUILib/RefreshView/RefreshView.h"
 #include "platform/uikit/UIImageView.h"
@@ -37,6 +38,10 @@ CMSScrollView::CMSScrollView(const QRectF &frame) : UIView(frame)
 CMSScrollView::~CMSScrollView()
 {
     scrollView_->setDelegate(nullptr);
+    // Waiting blocks taken elsewhere are not left unbuilt for good.
+    for (const QPointer<CMSSubView> &block : std::as_const(waitingBlocks_))
+        if (block && !block->isDescendantOfView(this))
+            block->buildIfNeeded();
     // Views kept out of the tree go with the canvas.
     for (UIView *v : {static_cast<UIView *>(refreshCoverView_), static_cast<UIView *>(pullRefreshControl_),
                       static_cast<UIView *>(headerLogoView_), static_cast<UIView *>(footerLogoView_)}) {
@@ -103,12 +108,66 @@ void CMSScrollView::fixContentSize()
         h = std::max(h, v->frame().bottom());
     }
     scrollView_->setContentSize(QSizeF(frame().width(), h));
+    // The chain may have moved waiting blocks into sight.
+    buildNearBlocks();
     if (footerLogo_.isNull() || !footerLogoView_)
         return;
     QRectF f = footerLogoView_->frame();
     f.moveTop(h);
     footerLogoView_->setFrame(f);
     showInScroll(footerLogoView_, h >= scrollView_->frame().height());
+}
+
+CMSScrollView *CMSScrollView::canvasScrolling(const UIView *view)
+{
+    for (UIView *up = view->superview(); up; up = up->superview()) {
+        if (!qobject_cast<UIScrollView *>(up))
+            continue;
+        auto *canvas = qobject_cast<CMSScrollView *>(up->superview());
+        return canvas && canvas->scrollView() == up ? canvas : nullptr;
+    }
+    return nullptr;
+}
+
+bool CMSScrollView::isNearShown(const UIView *view) const
+{
+    const QRectF shown = scrollView_->bounds();
+    // A canvas not given its size yet shows nothing to measure by: everything counts as near.
+    if (shown.isEmpty())
+        return true;
+    const double ahead = shown.height() * kBuildAheadScreens;
+    const QRectF near = shown.adjusted(-ahead, -ahead, ahead, ahead);
+    const QRectF r = view->superview() == scrollView_ ? view->frame() : view->convertRectToView(view->bounds(), scrollView_);
+    // Edges count (a block of no height still holds numbered views).
+    return r.bottom() >= near.top() && r.top() <= near.bottom() && r.right() >= near.left() && r.left() <= near.right();
+}
+
+void CMSScrollView::buildWhenNear(CMSSubView *block)
+{
+    if (!watchingOffset_) {
+        watchingOffset_ = true;
+        connect(scrollView_, &UIScrollView::contentOffsetChanged, this, [this] { buildNearBlocks(); });
+    }
+    waitingBlocks_.append(block);
+}
+
+void CMSScrollView::buildNearBlocks()
+{
+    if (waitingBlocks_.isEmpty())
+        return;
+    // A block taken out of the canvas meanwhile is built too, as it would have been at once.
+    QList<QPointer<CMSSubView>> due;
+    waitingBlocks_.removeIf([&](const QPointer<CMSSubView> &block) {
+        if (!block)
+            return true;
+        if (canvasScrolling(block) == this && !isNearShown(block))
+            return false;
+        due.append(block);
+        return true;
+    });
+    for (const QPointer<CMSSubView> &block : std::as_const(due))
+        if (block)
+            block->buildIfNeeded();
 }
 
 void CMSScrollView::scrollViewDidScroll(UIScrollView *scrollView)

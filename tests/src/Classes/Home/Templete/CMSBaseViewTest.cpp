@@ -4,6 +4,7 @@
 
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
+#include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
 #include "PXDevLib/PXUILib/RefreshView/RefreshView.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
@@ -169,6 +170,56 @@ TEST_F(CMSBaseViewTest, ReportsReachTheDelegate)
     EXPECT_EQ(delegate.redirects, (QStringList{QStringLiteral("cms://page_id=7|"), QStringLiteral("pxcart://pid=1|evil.test")}));
     page->callTargetTrigger({});
     EXPECT_EQ(delegate.selected.size(), 1);
+}
+
+// A data-driven page of 30 blocks 240 points high (each holding a countdown) on a canvas
+// showing 698: every block is placed, numbered and chained at once and the content keeps the
+// whole height, but only blocks within half a shown height of the shown area have their
+// insides; scrolling builds the blocks it comes near (with the page's server time), before they
+// are drawn.
+TEST_F(CMSBaseViewTest, BlocksFarBelowBuildTheirInsidesAsTheCanvasScrollsNearThem)
+{
+    boost::json::object block{{"component_type", "cms_subview"}, {"tag", "local.%ld"}, {"add_totag", "local.%ld"},
+                              {"depen_totag", "local.%ld"}, {"data_source", "cms.ret.%ld"}, {"rect", "local.{0,0,395,100}"},
+                              {"compo_templete", {{"layoutInfo", boost::json::array{boost::json::object{
+                                  {"component_type", "cms_timerlabel"}, {"rect", "local.{0,0,100,20}"}}}}}}};
+    boost::json::object tpl{{"templete_info", {{"drive_mode", "data_drive"}}},
+                            {"canvas_templete", {{"component_type", "cms_scrollview"}, {"tag", "local.%ld"}, {"rect", "local.{0,0,395,291}"}}},
+                            {"component_templetes", {{"1", block}}}};
+    boost::json::array ret;
+    for (int i = 0; i < 30; ++i)
+        ret.push_back(boost::json::object{{"component_id", "1"}});
+    window = pxui::makeWindow();
+    auto *page = new CMSBaseView(QRectF(0, 0, 950, 699), QString::fromStdString(boost::json::serialize(tpl)),
+                                 PXJson::parse(QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"ret", ret}}))));
+    page->setServerTimestamp(1.7e9);
+    window->addSubview(page);
+    UIView::flushPendingPasses();
+    auto *canvas = dynamic_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(canvas);
+    const double shown = canvas->scrollView()->bounds().height();
+    const auto built = [&](int i) { return !page->viewWithTag(2001 + i)->subviews().isEmpty(); };
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(page->viewWithTag(2001 + i));
+        EXPECT_DOUBLE_EQ(page->viewWithTag(2001 + i)->frame().y(), 240.0 * i);
+        EXPECT_EQ(built(i), 240.0 * i <= shown * 1.5) << i;
+    }
+    EXPECT_DOUBLE_EQ(canvas->scrollView()->contentSize().height(), 240.0 * 30);
+
+    canvas->scrollView()->setContentOffset(QPointF(0, 240.0 * 20));
+    for (int i : {19, 20, 22})
+        EXPECT_TRUE(built(i)) << i;
+    EXPECT_FALSE(built(10));
+    EXPECT_FALSE(built(29));
+    auto *countdown = qobject_cast<CMSTimerLabel *>(page->viewWithTag(2021)->subviews().value(0));
+    ASSERT_TRUE(countdown);
+    EXPECT_DOUBLE_EQ(countdown->serverTimestamp(), 1.7e9);
+    // A block the chain moves into sight builds too.
+    QRectF far = page->viewWithTag(2030)->frame();
+    far.moveTop(240.0 * 21);
+    page->viewWithTag(2030)->setFrame(far);
+    canvas->fixContentSize();
+    EXPECT_TRUE(built(29));
 }
 
 TEST(CMSScrollView, ContentHeightLogosAndPulls)
