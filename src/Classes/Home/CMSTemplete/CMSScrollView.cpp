@@ -38,10 +38,6 @@ CMSScrollView::CMSScrollView(const QRectF &frame) : UIView(frame)
 CMSScrollView::~CMSScrollView()
 {
     scrollView_->setDelegate(nullptr);
-    // Waiting blocks taken elsewhere are not left unbuilt for good.
-    for (const QPointer<CMSSubView> &block : std::as_const(waitingBlocks_))
-        if (block && !block->isDescendantOfView(this))
-            block->buildIfNeeded();
     // Views kept out of the tree go with the canvas.
     for (UIView *v : {static_cast<UIView *>(refreshCoverView_), static_cast<UIView *>(pullRefreshControl_),
                       static_cast<UIView *>(headerLogoView_), static_cast<UIView *>(footerLogoView_)}) {
@@ -155,12 +151,12 @@ void CMSScrollView::buildNearBlocks()
 {
     if (waitingBlocks_.isEmpty())
         return;
-    // A block taken out of the canvas meanwhile is built too, as it would have been at once.
+    // A block moved meanwhile has stopped waiting for this canvas (see CMSSubView::didMoveToSuperview).
     QList<QPointer<CMSSubView>> due;
     waitingBlocks_.removeIf([&](const QPointer<CMSSubView> &block) {
-        if (!block)
+        if (!block || canvasScrolling(block) != this)
             return true;
-        if (canvasScrolling(block) == this && !isNearShown(block))
+        if (!isNearShown(block))
             return false;
         due.append(block);
         return true;

@@ -78,6 +78,16 @@ bool CMSSubView::waitForCanvas()
     return true;
 }
 
+void CMSSubView::didMoveToSuperview()
+{
+    UIView::didMoveToSuperview();
+    // A block waiting for a canvas looks again where it is now, at its next display.
+    if (waitingForCanvas_) {
+        waitingForCanvas_ = false;
+        setNeedsDisplay();
+    }
+}
+
 void CMSSubView::buildIfNeeded()
 {
     waitingForCanvas_ = false;

@@ -32,6 +32,7 @@ public:
     ~CMSSubView() override;
 
     void drawRect(const QRectF &rect) override;
+    void didMoveToSuperview() override;
     void layoutElements();
     // Builds the nested template now when it is not built yet (the canvas calls it as the block
     // comes near what it shows).

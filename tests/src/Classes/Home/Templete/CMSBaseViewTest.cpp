@@ -220,6 +220,12 @@ TEST_F(CMSBaseViewTest, BlocksFarBelowBuildTheirInsidesAsTheCanvasScrollsNearThe
     page->viewWithTag(2030)->setFrame(far);
     canvas->fixContentSize();
     EXPECT_TRUE(built(29));
+    // A waiting block taken out of the canvas builds at its next display where it is now.
+    UIView *moved = page->viewWithTag(2011);
+    ASSERT_FALSE(built(10));
+    window->addSubview(moved);
+    UIView::flushPendingPasses();
+    EXPECT_FALSE(moved->subviews().isEmpty());
 }
 
 TEST(CMSScrollView, ContentHeightLogosAndPulls)
