@@ -24,10 +24,6 @@ CMSScrollView::CMSScrollView(const QRectF &frame) : UIView(frame)
     scrollView_->setDelegate(this);
     addSubview(scrollView_);
 
-    refreshCoverView_ = new CMSTRefreshCoverView(inner);
-    refreshCoverView_->setDelegate(this);
-    refreshCoverView_->setRetainedWhenDetached(true);
-
     pullRefreshControl_ = new RefreshView();
     pullRefreshControl_->setRefreshPosition(0);
     pullRefreshControl_->addTarget(this, [this](UIControl *, UIEvent *) { pullRefreshAction(); },
@@ -193,7 +189,7 @@ void CMSScrollView::triggerRefresh()
     if (!refreshEnabled_ || reloading_)
         return;
     reloading_ = true;
-    if (refreshCoverView_->superview())
+    if (refreshCoverView_ && refreshCoverView_->superview())
         refreshCoverView_->startWaiting();
     if (pullRefreshControl_->superview())
         pullRefreshControl_->beginRefreshing();
@@ -205,7 +201,7 @@ void CMSScrollView::doneLoading()
 {
     if (!reloading_)
         return;
-    if (refreshCoverView_->superview()) {
+    if (refreshCoverView_ && refreshCoverView_->superview()) {
         refreshCoverView_->stopWaiting();
         refreshCoverView_->removeFromSuperview();
     }
@@ -215,6 +211,12 @@ void CMSScrollView::doneLoading()
 
 void CMSScrollView::showTapRefreshCover()
 {
+    // Made when first shown: most pages never need it.
+    if (!refreshCoverView_) {
+        refreshCoverView_ = new CMSTRefreshCoverView(QRectF(QPointF(), scrollView_->frame().size()));
+        refreshCoverView_->setDelegate(this);
+        refreshCoverView_->setRetainedWhenDetached(true);
+    }
     if (!refreshCoverView_->superview())
         addSubview(refreshCoverView_);
 }

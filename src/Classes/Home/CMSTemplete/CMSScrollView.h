@@ -78,6 +78,7 @@ public:
 
     UIScrollView *scrollView() const { return scrollView_; }
     RefreshView *pullRefreshControl() const { return pullRefreshControl_; }
+    // The tap-to-retry cover; null until first shown.
     CMSTRefreshCoverView *refreshCoverView() const { return refreshCoverView_; }
     CMSTLogoView *headerLogoView() const { return headerLogoView_; }
     CMSTLogoView *footerLogoView() const { return footerLogoView_; }

@@ -265,6 +265,19 @@ TEST(CMSScrollView, ContentHeightLogosAndPulls)
     EXPECT_TRUE(shortCanvas->footerLogoView()->superview());
     EXPECT_DOUBLE_EQ(shortCanvas->footerLogoView()->frame().y(), 400);
 
+    // The tap-to-retry cover is made when first shown, over the canvas as it is then; a tap on
+    // it refreshes and the end of the load takes it away.
+    EXPECT_FALSE(canvas->refreshCoverView());
+    canvas->setRefreshEnabled(true);
+    canvas->showTapRefreshCover();
+    ASSERT_TRUE(canvas->refreshCoverView());
+    EXPECT_EQ(canvas->refreshCoverView()->superview(), canvas);
+    EXPECT_EQ(canvas->refreshCoverView()->frame(), QRectF(0, 0, 300, 300));
+    canvas->refreshCoverViewDidTapTrigger();
+    EXPECT_TRUE(canvas->isReloading());
+    canvas->doneLoading();
+    EXPECT_FALSE(canvas->refreshCoverView()->superview());
+
     // A second pull while a refresh runs ends the control's refresh instead of starting one.
     canvas->setRefreshEnabled(true);
     canvas->triggerRefresh();
