@@ -5,7 +5,8 @@
 // a 200-component page within 1.5 times a 20-component page ("per_component_vs_20").
 // BM_TemplatePageAnswerToFirstFrame times the whole job the shopper waits for once the answer is
 // in: the answer parsed, the page built in a shown window with its nested blocks (which build
-// their insides on their first drawing), laid out and painted; "frame_per_parse" sets it against
+// their insides on their first drawing; those beyond half a shown height outside what the canvas
+// shows wait until it scrolls near them), laid out and painted; "frame_per_parse" sets it against
 // the parse alone, both the quickest of 20 runs. Goal: at most 10. With PX_BENCH_GRAB=<folder> it
 // first saves the page at three scroll offsets, each as its first paint shows it and as a later
 // paint shows it (views kept as pixmaps draw the later ones), to compare the pixels of two builds.
@@ -218,8 +219,8 @@ void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
         PXBenchWindow::settle();
     };
     if (PXBenchWindow::grabAsked()) {
-        // The first frame, then frames further down the page (every block built whole), each
-        // saved as its first paint shows it and as a later paint of the same shows it.
+        // The first frame, then frames further down the page (their blocks build as the canvas
+        // scrolls there), each saved as its first paint shows it and as a later paint shows it.
         root = benchShowPage(frame, n);
         // The page builds its canvas in its first display.
         UIView::flushPendingPasses();
