@@ -150,7 +150,7 @@ void CMSScrollView::buildNearBlocks()
     // A block moved meanwhile has stopped waiting for this canvas (see CMSSubView::didMoveToSuperview).
     QList<QPointer<CMSSubView>> due;
     waitingBlocks_.removeIf([&](const QPointer<CMSSubView> &block) {
-        if (!block || canvasScrolling(block) != this)
+        if (!block || (block->superview() != scrollView_ && canvasScrolling(block) != this))
             return true;
         if (!isNearShown(block))
             return false;
