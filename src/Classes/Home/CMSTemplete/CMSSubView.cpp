@@ -39,6 +39,13 @@ void CMSSubView::setTempleteString(const QString &t)
     clearBuilt();
 }
 
+void CMSSubView::setTempleteDic(const PXJson &templeteDic)
+{
+    templeteDic_ = templeteDic;
+    templeteString_.clear();
+    clearBuilt();
+}
+
 void CMSSubView::setTempleteData(const PXJson &d)
 {
     templeteData_ = d;

@@ -42,6 +42,9 @@ public:
     // The nested template's JSON text (written out on first ask when it was given parsed).
     const QString &templeteString() const;
     void setTempleteString(const QString &t);
+    // Replaces the nested template with one given parsed (a page hands a block the nested
+    // template its component shares).
+    void setTempleteDic(const PXJson &templeteDic);
     const PXJson &templeteData() const { return templeteData_; }
     void setTempleteData(const PXJson &d);
     int tileIndex() const { return tileIndex_; }

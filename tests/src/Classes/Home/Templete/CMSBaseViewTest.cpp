@@ -4,6 +4,7 @@
 
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
+#include "Classes/Home/CMSTemplete/CMSSubView.h"
 #include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
 #include "PXDevLib/PXUILib/RefreshView/RefreshView.h"
 #include "support/PXTestSupport.h"
@@ -226,6 +227,50 @@ TEST_F(CMSBaseViewTest, BlocksFarBelowBuildTheirInsidesAsTheCanvasScrollsNearThe
     window->addSubview(moved);
     UIView::flushPendingPasses();
     EXPECT_FALSE(moved->subviews().isEmpty());
+}
+
+// Blocks of one component on a data-driven page build the component's nested template against
+// their own data, and the chain inside it is applied by the page as with any other template;
+// the converted template's text still holds each block's nested template whole.
+TEST_F(CMSBaseViewTest, BlocksOfOneComponentBuildItsNestedTemplateAndKeepItsChain)
+{
+    const boost::json::object nested{{"layoutInfo", boost::json::array{
+        boost::json::object{{"component_type", "sdk_label"}, {"tag", "local.3001"}, {"rect", "local.{0,0,100,10}"},
+                            {"text", "cms.content.title"}},
+        boost::json::object{{"component_type", "sdk_view"}, {"tag", "local.3002"}, {"depen_totag", "local.3001"},
+                            {"rect", "local.{0,0,100,5}"}}}}};
+    boost::json::object tpl{{"templete_info", {{"drive_mode", "data_drive"}}},
+                            {"canvas_templete", {{"component_type", "cms_scrollview"}, {"tag", "local.%ld"}, {"rect", "local.{0,0,395,291}"}}},
+                            {"component_templetes", {{"7", {{"component_type", "cms_subview"}, {"tag", "local.%ld"},
+                                                            {"add_totag", "local.%ld"}, {"depen_totag", "local.%ld"},
+                                                            {"data_source", "cms.ret.%ld"}, {"rect", "local.{0,0,395,40}"},
+                                                            {"compo_templete", nested}}},
+                                                     {"8", {{"component_type", "cms_navigationbar"}, {"tag", "local.%ld"},
+                                                            {"add_totag", "local.%ld"}, {"depen_totag", "local.%ld"},
+                                                            {"rect", "local.{0,0,395,20}"}, {"compo_templete", nested}}}}}};
+    const QString templete = QString::fromStdString(boost::json::serialize(tpl));
+    const PXJson data = PXJson::parse(R"({"ret":[{"component_id":"7","content":{"title":"a"}},
+        {"component_id":"7","content":{"title":"b"}},{"component_id":"8"}]})");
+    CMSBaseView *page = show(templete, data);
+    const auto label = [&](int block) { return qobject_cast<UILabel *>(page->viewWithTag(block)->viewWithTag(3001)); };
+    for (const auto &[block, text] : {std::pair{2001, "a"}, std::pair{2002, "b"}, std::pair{2003, ""}}) {
+        ASSERT_TRUE(label(block)) << block;
+        EXPECT_EQ(label(block)->text(), QString::fromUtf8(text)) << block;
+        EXPECT_EQ(PXJson::parse(qobject_cast<CMSSubView *>(page->viewWithTag(block))->templeteString().toUtf8()),
+                  PXJson::fromValue(nested))
+            << block;
+    }
+    // The page applies the chain to the first views it finds with the numbers (one block's).
+    UIView *grown = page->viewWithTag(3001);
+    UIView *below = page->viewWithTag(3002);
+    ASSERT_EQ(grown->superview(), below->superview());
+    grown->setFrame(QRectF(0, 0, 240, 100));
+    page->callTargetFixDependence();
+    EXPECT_DOUBLE_EQ(below->frame().y(), 100);
+
+    const PXJson layout = PXJson::parse(TempleteEngine::assembleFormalTempleteForData(data, templete).toUtf8())["layoutInfo"];
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(layout[i]["compo_templete"], PXJson::fromValue(nested)) << i;
 }
 
 TEST(CMSScrollView, ContentHeightLogosAndPulls)
