@@ -5,10 +5,15 @@
 // a 200-component page within 1.5 times a 20-component page ("per_component_vs_20").
 // BM_TemplatePageAnswerToFirstFrame times the whole job the shopper waits for once the answer is
 // in: the answer parsed, the page built in a shown window with its nested blocks (which build
-// their insides on their first drawing), laid out and painted; "frame_per_parse" sets it against
+// their insides on their first drawing; those beyond half a shown height outside what the canvas
+// shows wait until it scrolls near them), laid out and painted; "frame_per_parse" sets it against
 // the parse alone, both the quickest of 20 runs. Goal: at most 10. With PX_BENCH_GRAB=<folder> it
 // first saves the page at three scroll offsets, each as its first paint shows it and as a later
 // paint shows it (views kept as pixmaps draw the later ones), to compare the pixels of two builds.
+// BM_TemplatePageAnswerToScrolledThrough times the same job followed by scrolling the page to its
+// end a shown height at a time, each step painted: the whole page as a shopper reading it to the
+// end sees it (blocks far below the first frame build as they come near); "frame_per_parse" is
+// that against the parse. No goal: it shows what the first frame leaves for later.
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
 #include "Classes/Home/PXCmsService.h"
@@ -22,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -179,6 +185,22 @@ void BM_BuildTemplatePage(benchmark::State &state)
 }
 BENCHMARK(BM_BuildTemplatePage)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// The answer of n components parsed and its page put into the window (not yet drawn).
+std::unique_ptr<CMSBaseView> benchShowPage(PXBenchWindow &frame, int n)
+{
+    const PXJson page = benchParse(n);
+    const QString templete = PXFunction::valueOfData(page, QStringLiteral("templetInfo.0.content")).toString();
+    auto root = std::make_unique<CMSBaseView>(QRectF(0, 49, 950, 699), templete, page);
+    frame.window()->addSubview(root.get());
+    return root;
+}
+
+UIScrollView *benchCanvasScroll(CMSBaseView *root)
+{
+    auto *canvas = qobject_cast<CMSScrollView *>(root->subviews().value(0));
+    return canvas ? canvas->scrollView() : nullptr;
+}
+
 void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
 {
     ensureApp();
@@ -187,10 +209,7 @@ void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
     std::unique_ptr<CMSBaseView> root;
     int views = 0;
     const auto job = [&] {
-        const PXJson page = benchParse(n);
-        const QString templete = PXFunction::valueOfData(page, QStringLiteral("templetInfo.0.content")).toString();
-        root = std::make_unique<CMSBaseView>(QRectF(0, 49, 950, 699), templete, page);
-        frame.window()->addSubview(root.get());
+        root = benchShowPage(frame, n);
         frame.paintFirstFrame();
     };
     const auto takeDown = [&] {
@@ -200,16 +219,15 @@ void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
         PXBenchWindow::settle();
     };
     if (PXBenchWindow::grabAsked()) {
-        // The first frame, then frames further down the page (every block built whole), each
-        // saved as its first paint shows it and as a later paint of the same shows it.
-        const PXJson page = benchParse(n);
-        const QString templete = PXFunction::valueOfData(page, QStringLiteral("templetInfo.0.content")).toString();
-        root = std::make_unique<CMSBaseView>(QRectF(0, 49, 950, 699), templete, page);
-        frame.window()->addSubview(root.get());
-        auto *canvas = qobject_cast<CMSScrollView *>(root->subviews().value(0));
+        // The first frame, then frames further down the page (their blocks build as the canvas
+        // scrolls there), each saved as its first paint shows it and as a later paint shows it.
+        root = benchShowPage(frame, n);
+        // The page builds its canvas in its first display.
+        UIView::flushPendingPasses();
+        UIScrollView *scroll = benchCanvasScroll(root.get());
         for (double y : {0.0, 2500.0, 9000.0}) {
-            if (canvas)
-                canvas->scrollView()->setContentOffset(QPointF(0, y));
+            if (scroll)
+                scroll->setContentOffset(QPointF(0, y));
             UIView::flushPendingPasses();
             frame.grabIfAsked(QStringLiteral("template_page_%1").arg(int(y)));
             frame.paintFirstFrame();
@@ -221,6 +239,36 @@ void BM_TemplatePageAnswerToFirstFrame(benchmark::State &state)
     state.counters["scene_items"] = views;
 }
 BENCHMARK(BM_TemplatePageAnswerToFirstFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_TemplatePageAnswerToScrolledThrough(benchmark::State &state)
+{
+    ensureApp();
+    const int n = int(state.range(0));
+    PXBenchWindow frame;
+    std::unique_ptr<CMSBaseView> root;
+    int steps = 0;
+    const auto job = [&] {
+        root = benchShowPage(frame, n);
+        frame.paintFirstFrame();
+        UIScrollView *scroll = benchCanvasScroll(root.get());
+        if (!scroll)
+            return;
+        const double step = scroll->bounds().height();
+        const double end = scroll->contentSize().height() - step;
+        steps = 0;
+        for (double y = step; y < end + step; y += step, ++steps) {
+            scroll->setContentOffset(QPointF(0, std::min(y, end)));
+            frame.paintFirstFrame();
+        }
+    };
+    const auto takeDown = [&] {
+        root.reset();
+        PXBenchWindow::settle();
+    };
+    pxBenchFrameAgainstParse(state, job, takeDown, [n] { benchParse(n); }, 10);
+    state.counters["steps"] = steps;
+}
+BENCHMARK(BM_TemplatePageAnswerToScrolledThrough)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Classes/Home/CMSTemplete/CMSActivityButton.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
+#include "Classes/Home/CMSTemplete/CMSSubView.h"
 #include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -95,11 +96,14 @@ bool baseLocalNumber(const boost::json::value &value, bool canvasIsNone, int &nu
 // of the view and of the view above it, for pairs whose view is not placed on the canvas's top.
 // One pass over each dictionary's members: its own pair takes the place of its
 // "component_type" among the pairs of its nested templates.
-void baseCollectNumbers(const boost::json::value &node, QList<std::pair<int, int>> &out)
+// A block's nested template left in place by the conversion (`shared`) is walked where the
+// block's "compo_templete" stands.
+void baseCollectNumbers(const boost::json::value &node, QList<std::pair<int, int>> &out,
+                        const TempleteSharedNested &shared)
 {
     if (const auto *array = node.if_array()) {
         for (const boost::json::value &e : *array)
-            baseCollectNumbers(e, out);
+            baseCollectNumbers(e, out, shared);
         return;
     }
     const auto *object = node.if_object();
@@ -118,8 +122,15 @@ void baseCollectNumbers(const boost::json::value &node, QList<std::pair<int, int
             tagValue = &member.value();
         else if (key == "depen_totag")
             depenValue = &member.value();
-        if (member.value().is_structured())
-            baseCollectNumbers(member.value(), out);
+        if (!member.value().is_structured())
+            continue;
+        const boost::json::value *inside = &member.value();
+        if (key == "compo_templete" && !shared.isEmpty()) {
+            const auto nested = shared.constFind(&node);
+            if (nested != shared.constEnd())
+                inside = nested.value().raw();
+        }
+        baseCollectNumbers(*inside, out, shared);
     }
     if (at < 0 || !tagValue || !depenValue)
         return;
@@ -208,11 +219,13 @@ void CMSBaseView::layoutElements()
         return;
     dataDriven_ = TempleteEngine::isDataDriveTemplete(templeteString_);
     PXJson formal;
+    TempleteSharedNested shared;
     if (dataDriven_) {
-        formal = TempleteEngine::assembleFormalTempleteDicForData(templeteData_, templeteString_);
+        formal = TempleteEngine::assembleFormalTempleteDicForData(templeteData_, templeteString_, shared);
         if (formal.isNil())
             return;
     }
+    sharedNested_ = std::move(shared);
     if (!engine_) {
         engine_ = std::make_unique<TempleteEngine>();
         engine_->setDelegate(this);
@@ -273,6 +286,7 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
         return;
     if (auto *countdown = qobject_cast<CMSTimerLabel *>(view))
         countdown->setServerTimestamp(serverTimestamp_);
+    giveSharedNested(view, compoDic);
     // While the page is built its canvases take their height once, at the end of the build:
     // nothing reads it before, and the last computation is the one that stays.
     if (!addComponentToParent(this, view, compoDic, templeteData_, [this](int tag) { return viewForNumber(tag); },
@@ -290,6 +304,17 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
             basePlaceBelow(view, above);
     }
     callTargetFixDependence();
+}
+
+void CMSBaseView::giveSharedNested(UIView *view, const PXJson &compoDic) const
+{
+    if (sharedNested_.isEmpty())
+        return;
+    const auto nested = sharedNested_.constFind(compoDic.raw());
+    if (nested == sharedNested_.constEnd())
+        return;
+    if (auto *block = qobject_cast<CMSSubView *>(view))
+        block->setTempleteDic(nested.value());
 }
 
 QList<CMSTagDepenPair> CMSBaseView::findTagDepenPairs(const PXJson &templete)
@@ -313,7 +338,7 @@ void CMSBaseView::callTargetFixDependence()
         pairsByNumber_.clear();
         QList<std::pair<int, int>> numbers;
         if (const boost::json::value *templete = engine_->templeteDic().raw())
-            baseCollectNumbers(*templete, numbers);
+            baseCollectNumbers(*templete, numbers, sharedNested_);
         for (const auto &[tag, depen] : std::as_const(numbers)) {
             pairs_.append({tag, depen, nullptr, nullptr});
             const int index = int(pairs_.size()) - 1;

@@ -98,6 +98,8 @@ public:
 private:
     // The first view numbered `tag` in this page, remembered once found.
     UIView *viewForNumber(int tag);
+    // Hands a block made from a converted component the nested template it shares.
+    void giveSharedNested(UIView *view, const PXJson &compoDic) const;
     void rebuild();
 
     // One dependence by numbers. The views found for it are kept only while the page is built
@@ -116,6 +118,8 @@ private:
     UIDelegateRef<CMSBaseViewDelegate> delegate_;
     bool built_ = false;
     bool dataDriven_ = false;
+    // The nested templates the converted template in use leaves in the page template.
+    TempleteSharedNested sharedNested_;
     // The dependences of the template in use, read once per template.
     bool pairsRead_ = false;
     quint64 pairsGeneration_ = 0;

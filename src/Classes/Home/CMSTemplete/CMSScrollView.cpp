@@ -1,6 +1,7 @@
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
 
 #include "Classes/Home/CMSTemplete/CMSBrandView.h"
+#include "Classes/Home/CMSTemplete/CMSSubView.h"
 #include "Classes/Home/CMSTemplete/TempleteEngine.h"
 #include "PXDevLib/PXUILib/RefreshView/RefreshView.h"
 #include "platform/uikit/UIImageView.h"
@@ -22,10 +23,6 @@ CMSScrollView::CMSScrollView(const QRectF &frame) : UIView(frame)
     scrollView_->setClipsToBounds(false);
     scrollView_->setDelegate(this);
     addSubview(scrollView_);
-
-    refreshCoverView_ = new CMSTRefreshCoverView(inner);
-    refreshCoverView_->setDelegate(this);
-    refreshCoverView_->setRetainedWhenDetached(true);
 
     pullRefreshControl_ = new RefreshView();
     pullRefreshControl_->setRefreshPosition(0);
@@ -103,12 +100,66 @@ void CMSScrollView::fixContentSize()
         h = std::max(h, v->frame().bottom());
     }
     scrollView_->setContentSize(QSizeF(frame().width(), h));
+    // The chain may have moved waiting blocks into sight.
+    buildNearBlocks();
     if (footerLogo_.isNull() || !footerLogoView_)
         return;
     QRectF f = footerLogoView_->frame();
     f.moveTop(h);
     footerLogoView_->setFrame(f);
     showInScroll(footerLogoView_, h >= scrollView_->frame().height());
+}
+
+CMSScrollView *CMSScrollView::canvasScrolling(const UIView *view)
+{
+    for (UIView *up = view->superview(); up; up = up->superview()) {
+        if (!qobject_cast<UIScrollView *>(up))
+            continue;
+        auto *canvas = qobject_cast<CMSScrollView *>(up->superview());
+        return canvas && canvas->scrollView() == up ? canvas : nullptr;
+    }
+    return nullptr;
+}
+
+bool CMSScrollView::isNearShown(const UIView *view) const
+{
+    const QRectF shown = scrollView_->bounds();
+    // A canvas not given its size yet shows nothing to measure by: everything counts as near.
+    if (shown.isEmpty())
+        return true;
+    const double ahead = shown.height() * kBuildAheadScreens;
+    const QRectF near = shown.adjusted(-ahead, -ahead, ahead, ahead);
+    const QRectF r = view->superview() == scrollView_ ? view->frame() : view->convertRectToView(view->bounds(), scrollView_);
+    // Edges count (a block of no height still holds numbered views).
+    return r.bottom() >= near.top() && r.top() <= near.bottom() && r.right() >= near.left() && r.left() <= near.right();
+}
+
+void CMSScrollView::buildWhenNear(CMSSubView *block)
+{
+    if (!watchingOffset_) {
+        watchingOffset_ = true;
+        connect(scrollView_, &UIScrollView::contentOffsetChanged, this, [this] { buildNearBlocks(); });
+    }
+    waitingBlocks_.append(block);
+}
+
+void CMSScrollView::buildNearBlocks()
+{
+    if (waitingBlocks_.isEmpty())
+        return;
+    // A block moved meanwhile has stopped waiting for this canvas (see CMSSubView::didMoveToSuperview).
+    QList<QPointer<CMSSubView>> due;
+    waitingBlocks_.removeIf([&](const QPointer<CMSSubView> &block) {
+        if (!block || (block->superview() != scrollView_ && canvasScrolling(block) != this))
+            return true;
+        if (!isNearShown(block))
+            return false;
+        due.append(block);
+        return true;
+    });
+    for (const QPointer<CMSSubView> &block : std::as_const(due))
+        if (block)
+            block->buildIfNeeded();
 }
 
 void CMSScrollView::scrollViewDidScroll(UIScrollView *scrollView)
@@ -138,7 +189,7 @@ void CMSScrollView::triggerRefresh()
     if (!refreshEnabled_ || reloading_)
         return;
     reloading_ = true;
-    if (refreshCoverView_->superview())
+    if (refreshCoverView_ && refreshCoverView_->superview())
         refreshCoverView_->startWaiting();
     if (pullRefreshControl_->superview())
         pullRefreshControl_->beginRefreshing();
@@ -150,7 +201,7 @@ void CMSScrollView::doneLoading()
 {
     if (!reloading_)
         return;
-    if (refreshCoverView_->superview()) {
+    if (refreshCoverView_ && refreshCoverView_->superview()) {
         refreshCoverView_->stopWaiting();
         refreshCoverView_->removeFromSuperview();
     }
@@ -160,6 +211,12 @@ void CMSScrollView::doneLoading()
 
 void CMSScrollView::showTapRefreshCover()
 {
+    // Made when first shown: most pages never need it.
+    if (!refreshCoverView_) {
+        refreshCoverView_ = new CMSTRefreshCoverView(QRectF(QPointF(), scrollView_->frame().size()));
+        refreshCoverView_->setDelegate(this);
+        refreshCoverView_->setRetainedWhenDetached(true);
+    }
     if (!refreshCoverView_->superview())
         addSubview(refreshCoverView_);
 }

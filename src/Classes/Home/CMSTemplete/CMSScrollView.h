@@ -7,8 +7,11 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIView.h"
 
+#include <QList>
+#include <QPointer>
 #include <QVariantMap>
 
+class CMSSubView;
 class RefreshView;
 
 // The template page's logo above or below its content and its tap-to-retry cover are the list
@@ -21,14 +24,18 @@ using CMSTRefreshCoverViewDelegate = PXTRefreshCoverViewwDelegate;
 // scroll view whose content height follows its components, with pull-to-refresh (reported to
 // the target as the link "local_refresh://"), logos shown in the gap when the page is pulled
 // past its top or end, sticky brand pictures kept in place while it scrolls, and a
-// tap-to-retry cover. Made by the component factory; the root view puts components into its
-// inner scroll view; main thread.
+// tap-to-retry cover. Nested blocks far outside what it shows wait to be built until it scrolls
+// near them. Made by the component factory; the root view puts components into its inner
+// scroll view; main thread.
 class CMSScrollView : public UIView, public CMSTargetHolder, public UIScrollViewDelegate, public CMSTRefreshCoverViewDelegate
 {
     Q_OBJECT
 public:
     static constexpr const char *kRefreshLink = "local_refresh://";
     static constexpr double kLogoHeight = 1000;
+    // How far beyond what the canvas shows, in heights of the shown area, nested blocks are
+    // built ahead of being scrolled into sight.
+    static constexpr double kBuildAheadScreens = 0.5;
 
     // `frame` is the template rectangle as written; the inner scroll view takes its scaled size.
     explicit CMSScrollView(const QRectF &frame);
@@ -56,11 +63,22 @@ public:
     void scrollViewDidEndDecelerating(UIScrollView *) override {}
     void scrollViewDidEndDragging(UIScrollView *, bool) override {}
 
+    // The canvas that scrolls `view` into sight: the one whose scroll view is the nearest scroll
+    // view above it (null when another scroll view, or none, is nearer).
+    static CMSScrollView *canvasScrolling(const UIView *view);
+    // `view` (inside the scroll view) lies within kBuildAheadScreens of what the canvas shows.
+    bool isNearShown(const UIView *view) const;
+    // Builds `block` once it comes near what the canvas shows (scrolled to, or moved by the chain).
+    void buildWhenNear(CMSSubView *block);
+    // Builds the waiting blocks that are near what the canvas shows now.
+    void buildNearBlocks();
+
     // "head", the date in "format" (default "yyyy-MM-dd HH:mm") and "tail"; or "placeholder".
     static QString lastRefreshDateAttributed(const QVariantMap &params, bool isPlaceholder);
 
     UIScrollView *scrollView() const { return scrollView_; }
     RefreshView *pullRefreshControl() const { return pullRefreshControl_; }
+    // The tap-to-retry cover; null until first shown.
     CMSTRefreshCoverView *refreshCoverView() const { return refreshCoverView_; }
     CMSTLogoView *headerLogoView() const { return headerLogoView_; }
     CMSTLogoView *footerLogoView() const { return footerLogoView_; }
@@ -78,4 +96,7 @@ private:
     QVariantMap refreshDateParams_;
     bool refreshEnabled_ = false;
     bool reloading_ = false;
+    // Nested blocks left unbuilt until the canvas shows something near them.
+    QList<QPointer<CMSSubView>> waitingBlocks_;
+    bool watchingOffset_ = false;
 };

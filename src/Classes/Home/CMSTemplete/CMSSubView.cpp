@@ -1,6 +1,8 @@
 #include "Classes/Home/CMSTemplete/CMSSubView.h"
 
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
+#include "Classes/Home/CMSTemplete/CMSScrollView.h"
+#include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
 #include "Classes/Home/CMSTemplete/ComponentCreator.h"
 
 CMSSubView::CMSSubView(const QRectF &frame, const QString &templete, const PXJson &data)
@@ -37,6 +39,13 @@ void CMSSubView::setTempleteString(const QString &t)
     clearBuilt();
 }
 
+void CMSSubView::setTempleteDic(const PXJson &templeteDic)
+{
+    templeteDic_ = templeteDic;
+    templeteString_.clear();
+    clearBuilt();
+}
+
 void CMSSubView::setTempleteData(const PXJson &d)
 {
     templeteData_ = d;
@@ -60,6 +69,35 @@ void CMSSubView::drawRect(const QRectF &rect)
 {
     UIView::drawRect(rect);
     // Built once per template and data, not at every drawing.
+    if (!built_ && !waitForCanvas())
+        layoutElements();
+}
+
+bool CMSSubView::waitForCanvas()
+{
+    if (waitingForCanvas_)
+        return true;
+    CMSScrollView *canvas = CMSScrollView::canvasScrolling(this);
+    if (!canvas || canvas->isNearShown(this))
+        return false;
+    waitingForCanvas_ = true;
+    canvas->buildWhenNear(this);
+    return true;
+}
+
+void CMSSubView::didMoveToSuperview()
+{
+    UIView::didMoveToSuperview();
+    // A block waiting for a canvas looks again where it is now, at its next display.
+    if (waitingForCanvas_) {
+        waitingForCanvas_ = false;
+        setNeedsDisplay();
+    }
+}
+
+void CMSSubView::buildIfNeeded()
+{
+    waitingForCanvas_ = false;
     if (!built_)
         layoutElements();
 }
@@ -87,5 +125,10 @@ void CMSSubView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
         return;
     if (auto *tiled = dynamic_cast<CMSTileIndexed *>(view))
         tiled->setTileIndex(tileIndex_);
+    // A block built after the page took its server time (it waited for its canvas) counts down
+    // from the same time as the page's own countdowns.
+    if (auto *countdown = qobject_cast<CMSTimerLabel *>(view))
+        if (auto *page = qobject_cast<CMSBaseView *>(targetGuard()))
+            countdown->setServerTimestamp(page->serverTimestamp());
     CMSBaseView::addComponentToParent(this, view, compoDic, templeteData_);
 }

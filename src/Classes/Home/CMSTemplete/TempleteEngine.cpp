@@ -300,16 +300,56 @@ std::optional<boost::json::object> templeteOwnedObject(const PXJson &value,
     return boost::json::value(*value.raw(), storage).as_object();
 }
 
+// The component template of `key` in place (see compoDicForComponentID): the template's own,
+// else the device's; absent for neither or an empty one.
+PXJson templeteCompoSource(std::string_view key, const PXJson &referTemplete)
+{
+    if (key.empty())
+        return PXJson();
+    const PXJson own = key == kTempleteCanvasKey ? referTemplete["canvas_templete"] : referTemplete["component_templetes"][key];
+    if (own.isObject() && !own.isEmpty())
+        return own;
+    const PXJson device = TempleteEngine::deviceCompoTempletes()[key];
+    return device.isObject() && !device.isEmpty() ? device : PXJson();
+}
+
 // A copy in `storage` of the component template of `key` (see compoDicForComponentID).
 std::optional<boost::json::object> templeteCompoCopy(std::string_view key, const PXJson &referTemplete,
                                                      const boost::json::storage_ptr &storage)
 {
-    if (key.empty())
-        return std::nullopt;
-    const PXJson own = key == kTempleteCanvasKey ? referTemplete["canvas_templete"] : referTemplete["component_templetes"][key];
-    if (auto copy = templeteOwnedObject(own, storage))
-        return copy;
-    return templeteOwnedObject(TempleteEngine::deviceCompoTempletes()[key], storage);
+    return templeteOwnedObject(templeteCompoSource(key, referTemplete), storage);
+}
+
+// The nested template of a block component ("cms_subview", "cms_navigationbar"): absent for
+// other components and for blocks without a non-empty one.
+PXJson templeteBlockNested(const PXJson &compo)
+{
+    const std::string_view type = templeteRawText(compo["component_type"]);
+    if (type != "cms_subview" && type != "cms_navigationbar")
+        return PXJson();
+    const PXJson nested = compo["compo_templete"];
+    return nested.isObject() && !nested.isEmpty() ? nested : PXJson();
+}
+
+// templeteCompoCopy for a page that builds the copy: a block's nested template is left empty
+// in the copy and given in `nested` instead, read in place.
+std::optional<boost::json::object> templeteCompoCopySharing(std::string_view key, const PXJson &referTemplete,
+                                                            const boost::json::storage_ptr &storage, PXJson &nested)
+{
+    const PXJson source = templeteCompoSource(key, referTemplete);
+    nested = templeteBlockNested(source);
+    if (nested.isNil())
+        return templeteOwnedObject(source, storage);
+    const boost::json::object &from = source.raw()->get_object();
+    boost::json::object copy(storage);
+    copy.reserve(from.size());
+    for (const auto &member : from) {
+        if (member.key() == "compo_templete")
+            copy.emplace(member.key(), boost::json::object(storage));
+        else
+            copy.emplace(member.key(), boost::json::value(member.value(), storage));
+    }
+    return copy;
 }
 
 } // namespace
@@ -526,26 +566,22 @@ std::string templeteKeyOfComponent(const PXJson &entry)
     return key;
 }
 
-} // namespace
-
-QString TempleteEngine::assembleFormalTempleteForData(const PXJson &data, const QString &templete)
-{
-    const PXJson formal = assembleFormalTempleteDicForData(data, templete);
-    return formal.isNil() ? QString() : QString::fromUtf8(formal.toJsonText());
-}
-
-PXJson TempleteEngine::assembleFormalTempleteDicForData(const PXJson &data, const QString &templete)
+// assembleFormalTempleteDicForData; with `shared`, blocks' nested templates are left in place
+// (see the header).
+PXJson templeteAssembleFormal(const PXJson &data, const QString &templete, TempleteSharedNested *shared)
 {
     if (data.isNil() || !PXFunction::checkStringValid(QVariant(templete)))
         return PXJson();
     const PXJson parsed = templeteParse(templete);
-    if (!isDataDriveTemplete(parsed))
+    if (!TempleteEngine::isDataDriveTemplete(parsed))
         return PXJson();
 
     // The converted template is one document: its copies share one arena, released with it.
     const boost::json::storage_ptr arena = boost::json::make_shared_resource<boost::json::monotonic_resource>();
     boost::json::array list(arena);
     qint64 next = kCMSCanvasTag;
+    // The blocks whose nested template stays in place, by index in the list.
+    QList<std::pair<std::size_t, PXJson>> nestedAt;
     if (auto canvas = templeteCompoCopy(kTempleteCanvasKey, parsed, arena)) {
         templeteAddIndex(*canvas, {{"tag", kCMSCanvasTag}});
         list.push_back(std::move(*canvas));
@@ -555,9 +591,13 @@ PXJson TempleteEngine::assembleFormalTempleteDicForData(const PXJson &data, cons
     if (!ret.isArray() || ret.isEmpty())
         return PXJson();
     for (qsizetype i = 0; i < ret.count(); ++i) {
-        auto compo = templeteCompoCopy(templeteKeyOfComponent(ret.at(i)), parsed, arena);
+        const std::string key = templeteKeyOfComponent(ret.at(i));
+        PXJson nested;
+        auto compo = shared ? templeteCompoCopySharing(key, parsed, arena, nested) : templeteCompoCopy(key, parsed, arena);
         if (!compo)
             continue;
+        if (!nested.isNil())
+            nestedAt.append({list.size(), nested});
         // The first component has no view above it: its "depen_totag" goes.
         if (i > 0)
             templeteAddIndex(*compo, {{"tag", next}, {"add_totag", kCMSCanvasTag}, {"data_source", i},
@@ -570,7 +610,34 @@ PXJson TempleteEngine::assembleFormalTempleteDicForData(const PXJson &data, cons
     }
     boost::json::object formal(arena);
     formal["layoutInfo"] = std::move(list);
-    return PXJson::fromValue(std::move(formal));
+    PXJson result = PXJson::fromValue(std::move(formal));
+    // Blocks are known by their place in the finished document (the list moved into it).
+    if (shared && !nestedAt.isEmpty()) {
+        const boost::json::array &placed = result.raw()->get_object().at("layoutInfo").get_array();
+        for (const auto &[index, nested] : std::as_const(nestedAt))
+            shared->insert(&placed[index], nested);
+    }
+    return result;
+}
+
+} // namespace
+
+QString TempleteEngine::assembleFormalTempleteForData(const PXJson &data, const QString &templete)
+{
+    const PXJson formal = assembleFormalTempleteDicForData(data, templete);
+    return formal.isNil() ? QString() : QString::fromUtf8(formal.toJsonText());
+}
+
+PXJson TempleteEngine::assembleFormalTempleteDicForData(const PXJson &data, const QString &templete)
+{
+    return templeteAssembleFormal(data, templete, nullptr);
+}
+
+PXJson TempleteEngine::assembleFormalTempleteDicForData(const PXJson &data, const QString &templete,
+                                                        TempleteSharedNested &nested)
+{
+    nested.clear();
+    return templeteAssembleFormal(data, templete, &nested);
 }
 
 // ---- values ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -24,6 +25,10 @@ inline constexpr double kCMSTempleteScale = 768.0 / 320.0;
 
 // View numbers of a converted template: the canvas, then its components in placing order.
 inline constexpr int kCMSCanvasTag = 2000;
+
+// The nested templates a converted template leaves in place, by the block dictionary (a value
+// of the converted document) whose "compo_templete" they stand for.
+using TempleteSharedNested = QHash<const boost::json::value *, PXJson>;
 
 // Receives the components of a formal template one by one, in template order.
 class TempleteEngineDelegate
@@ -74,6 +79,12 @@ public:
     static QString assembleFormalTempleteForData(const PXJson &data, const QString &templete);
     // The same, parsed.
     static PXJson assembleFormalTempleteDicForData(const PXJson &data, const QString &templete);
+    // The same for a page that builds it: a block's nested template ("compo_templete" of a
+    // "cms_subview" or "cms_navigationbar") is not copied but left empty in the block, and
+    // `nested` gives it, read in place in the page template, by the block's dictionary in the
+    // result. Every block of one component shares it.
+    static PXJson assembleFormalTempleteDicForData(const PXJson &data, const QString &templete,
+                                                   TempleteSharedNested &nested);
     // A new copy of the component template of `key`: the template's canvas ("1000+scroll") or
     // "component_templetes" entry, else the device's bundle resource; nothing when neither has it.
     static std::optional<boost::json::object> compoDicForComponentID(const QString &key, const QString &referTemplete);

@@ -4,6 +4,8 @@
 
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
+#include "Classes/Home/CMSTemplete/CMSSubView.h"
+#include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
 #include "PXDevLib/PXUILib/RefreshView/RefreshView.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
@@ -171,6 +173,106 @@ TEST_F(CMSBaseViewTest, ReportsReachTheDelegate)
     EXPECT_EQ(delegate.selected.size(), 1);
 }
 
+// A data-driven page of 30 blocks 240 points high (each holding a countdown) on a canvas
+// showing 698: every block is placed, numbered and chained at once and the content keeps the
+// whole height, but only blocks within half a shown height of the shown area have their
+// insides; scrolling builds the blocks it comes near (with the page's server time), before they
+// are drawn.
+TEST_F(CMSBaseViewTest, BlocksFarBelowBuildTheirInsidesAsTheCanvasScrollsNearThem)
+{
+    boost::json::object block{{"component_type", "cms_subview"}, {"tag", "local.%ld"}, {"add_totag", "local.%ld"},
+                              {"depen_totag", "local.%ld"}, {"data_source", "cms.ret.%ld"}, {"rect", "local.{0,0,395,100}"},
+                              {"compo_templete", {{"layoutInfo", boost::json::array{boost::json::object{
+                                  {"component_type", "cms_timerlabel"}, {"rect", "local.{0,0,100,20}"}}}}}}};
+    boost::json::object tpl{{"templete_info", {{"drive_mode", "data_drive"}}},
+                            {"canvas_templete", {{"component_type", "cms_scrollview"}, {"tag", "local.%ld"}, {"rect", "local.{0,0,395,291}"}}},
+                            {"component_templetes", {{"1", block}}}};
+    boost::json::array ret;
+    for (int i = 0; i < 30; ++i)
+        ret.push_back(boost::json::object{{"component_id", "1"}});
+    window = pxui::makeWindow();
+    auto *page = new CMSBaseView(QRectF(0, 0, 950, 699), QString::fromStdString(boost::json::serialize(tpl)),
+                                 PXJson::parse(QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"ret", ret}}))));
+    page->setServerTimestamp(1.7e9);
+    window->addSubview(page);
+    UIView::flushPendingPasses();
+    auto *canvas = dynamic_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(canvas);
+    const double shown = canvas->scrollView()->bounds().height();
+    const auto built = [&](int i) { return !page->viewWithTag(2001 + i)->subviews().isEmpty(); };
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(page->viewWithTag(2001 + i));
+        EXPECT_DOUBLE_EQ(page->viewWithTag(2001 + i)->frame().y(), 240.0 * i);
+        EXPECT_EQ(built(i), 240.0 * i <= shown * 1.5) << i;
+    }
+    EXPECT_DOUBLE_EQ(canvas->scrollView()->contentSize().height(), 240.0 * 30);
+
+    canvas->scrollView()->setContentOffset(QPointF(0, 240.0 * 20));
+    for (int i : {19, 20, 22})
+        EXPECT_TRUE(built(i)) << i;
+    EXPECT_FALSE(built(10));
+    EXPECT_FALSE(built(29));
+    auto *countdown = qobject_cast<CMSTimerLabel *>(page->viewWithTag(2021)->subviews().value(0));
+    ASSERT_TRUE(countdown);
+    EXPECT_DOUBLE_EQ(countdown->serverTimestamp(), 1.7e9);
+    // A block the chain moves into sight builds too.
+    QRectF far = page->viewWithTag(2030)->frame();
+    far.moveTop(240.0 * 21);
+    page->viewWithTag(2030)->setFrame(far);
+    canvas->fixContentSize();
+    EXPECT_TRUE(built(29));
+    // A waiting block taken out of the canvas builds at its next display where it is now.
+    UIView *moved = page->viewWithTag(2011);
+    ASSERT_FALSE(built(10));
+    window->addSubview(moved);
+    UIView::flushPendingPasses();
+    EXPECT_FALSE(moved->subviews().isEmpty());
+}
+
+// Blocks of one component on a data-driven page build the component's nested template against
+// their own data, and the chain inside it is applied by the page as with any other template;
+// the converted template's text still holds each block's nested template whole.
+TEST_F(CMSBaseViewTest, BlocksOfOneComponentBuildItsNestedTemplateAndKeepItsChain)
+{
+    const boost::json::object nested{{"layoutInfo", boost::json::array{
+        boost::json::object{{"component_type", "sdk_label"}, {"tag", "local.3001"}, {"rect", "local.{0,0,100,10}"},
+                            {"text", "cms.content.title"}},
+        boost::json::object{{"component_type", "sdk_view"}, {"tag", "local.3002"}, {"depen_totag", "local.3001"},
+                            {"rect", "local.{0,0,100,5}"}}}}};
+    boost::json::object tpl{{"templete_info", {{"drive_mode", "data_drive"}}},
+                            {"canvas_templete", {{"component_type", "cms_scrollview"}, {"tag", "local.%ld"}, {"rect", "local.{0,0,395,291}"}}},
+                            {"component_templetes", {{"7", {{"component_type", "cms_subview"}, {"tag", "local.%ld"},
+                                                            {"add_totag", "local.%ld"}, {"depen_totag", "local.%ld"},
+                                                            {"data_source", "cms.ret.%ld"}, {"rect", "local.{0,0,395,40}"},
+                                                            {"compo_templete", nested}}},
+                                                     {"8", {{"component_type", "cms_navigationbar"}, {"tag", "local.%ld"},
+                                                            {"add_totag", "local.%ld"}, {"depen_totag", "local.%ld"},
+                                                            {"rect", "local.{0,0,395,20}"}, {"compo_templete", nested}}}}}};
+    const QString templete = QString::fromStdString(boost::json::serialize(tpl));
+    const PXJson data = PXJson::parse(R"({"ret":[{"component_id":"7","content":{"title":"a"}},
+        {"component_id":"7","content":{"title":"b"}},{"component_id":"8"}]})");
+    CMSBaseView *page = show(templete, data);
+    const auto label = [&](int block) { return qobject_cast<UILabel *>(page->viewWithTag(block)->viewWithTag(3001)); };
+    for (const auto &[block, text] : {std::pair{2001, "a"}, std::pair{2002, "b"}, std::pair{2003, ""}}) {
+        ASSERT_TRUE(label(block)) << block;
+        EXPECT_EQ(label(block)->text(), QString::fromUtf8(text)) << block;
+        EXPECT_EQ(PXJson::parse(qobject_cast<CMSSubView *>(page->viewWithTag(block))->templeteString().toUtf8()),
+                  PXJson::fromValue(nested))
+            << block;
+    }
+    // The page applies the chain to the first views it finds with the numbers (one block's).
+    UIView *grown = page->viewWithTag(3001);
+    UIView *below = page->viewWithTag(3002);
+    ASSERT_EQ(grown->superview(), below->superview());
+    grown->setFrame(QRectF(0, 0, 240, 100));
+    page->callTargetFixDependence();
+    EXPECT_DOUBLE_EQ(below->frame().y(), 100);
+
+    const PXJson layout = PXJson::parse(TempleteEngine::assembleFormalTempleteForData(data, templete).toUtf8())["layoutInfo"];
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(layout[i]["compo_templete"], PXJson::fromValue(nested)) << i;
+}
+
 TEST(CMSScrollView, ContentHeightLogosAndPulls)
 {
     auto window = pxui::makeWindow();
@@ -207,6 +309,19 @@ TEST(CMSScrollView, ContentHeightLogosAndPulls)
     shortCanvas->fixContentSize();
     EXPECT_TRUE(shortCanvas->footerLogoView()->superview());
     EXPECT_DOUBLE_EQ(shortCanvas->footerLogoView()->frame().y(), 400);
+
+    // The tap-to-retry cover is made when first shown, over the canvas as it is then; a tap on
+    // it refreshes and the end of the load takes it away.
+    EXPECT_FALSE(canvas->refreshCoverView());
+    canvas->setRefreshEnabled(true);
+    canvas->showTapRefreshCover();
+    ASSERT_TRUE(canvas->refreshCoverView());
+    EXPECT_EQ(canvas->refreshCoverView()->superview(), canvas);
+    EXPECT_EQ(canvas->refreshCoverView()->frame(), QRectF(0, 0, 300, 300));
+    canvas->refreshCoverViewDidTapTrigger();
+    EXPECT_TRUE(canvas->isReloading());
+    canvas->doneLoading();
+    EXPECT_FALSE(canvas->refreshCoverView()->superview());
 
     // A second pull while a refresh runs ends the control's refresh instead of starting one.
     canvas->setRefreshEnabled(true);
