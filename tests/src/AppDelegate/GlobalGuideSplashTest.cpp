@@ -318,7 +318,10 @@ TEST_F(ShellStateTest, ViewsUnderAWholeSplashWaitForTheHomeAnswer)
         EXPECT_GT(page->frames, 0) << "drawn once the home page has its answer";
         EXPECT_EQ(splash->alpha(), 1.0) << "still under the whole splash";
         if (c.leftOut) {
-            EXPECT_TRUE(answered == first) << "the same pixels either way";
+            // The splash's area only: the status bar above it shows the network mark of whatever
+            // else the window's services ask meanwhile.
+            const QRect covered = root->frame().toRect();
+            EXPECT_TRUE(answered.copy(covered) == first.copy(covered)) << "the same pixels either way";
         }
 
         // Taken away, a splash leaves the page drawn as it was.
