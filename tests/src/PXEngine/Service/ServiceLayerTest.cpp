@@ -343,7 +343,11 @@ TEST_F(ServiceLayerTest, SubscriptionsFollowTheirTargets)
     ServiceTestTarget *leaving = newTarget();
     subscribe(target, QStringLiteral("done:"), kEcho);
     subscribe(target, QStringLiteral("other:"), kEcho);
-    EXPECT_FALSE(centre->existComplectionForServiceWithType(kEcho, target, QStringLiteral("done:")));
+    // The centre's thread adds the new completion and then drops the one it replaces: a reader
+    // on another thread can see both for a moment, never neither.
+    EXPECT_TRUE(pxRunLoopUntil(
+        [&] { return !centre->existComplectionForServiceWithType(kEcho, target, QStringLiteral("done:")); }));
+    EXPECT_TRUE(centre->existComplectionForServiceWithType(kEcho, target, QStringLiteral("other:")));
     subscribe(leaving, QStringLiteral("done:"), kFails);
     // A selector the target lacks subscribes nothing.
     PXService::addResponder(target, QStringLiteral("missing:"), kThrows);
