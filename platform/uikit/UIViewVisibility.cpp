@@ -59,12 +59,6 @@ std::vector<VisibilityWatch> gVisibilityWatches;
 int gVisibilityLastWatchId = 0;
 bool gVisibilityLookPosted = false;
 
-bool visibilityHolds(const UIView *view, UIViewVisibility::Sight sight)
-{
-    return sight == UIViewVisibility::Sight::Seen ? !UIViewVisibility::isOutOfSight(view)
-                                                  : UIViewVisibility::mayMoveOnItsOwn(view);
-}
-
 // Wakes the watches whose view is now in sight; runs once per posted look, after the changes
 // of that turn have settled.
 void visibilityLook()
@@ -74,7 +68,7 @@ void visibilityLook()
     for (auto it = gVisibilityWatches.begin(); it != gVisibilityWatches.end();) {
         if (!it->view) {
             it = gVisibilityWatches.erase(it);
-        } else if (visibilityHolds(it->view, it->sight)) {
+        } else if (UIViewVisibility::isInSight(it->view, it->sight)) {
             woken.push_back(std::move(it->wake));
             it = gVisibilityWatches.erase(it);
         } else {
@@ -183,6 +177,11 @@ bool UIViewVisibility::isBehindModal(const UIView *view)
 bool UIViewVisibility::mayMoveOnItsOwn(const UIView *view)
 {
     return !isOutOfSight(view) && !isBehindModal(view);
+}
+
+bool UIViewVisibility::isInSight(const UIView *view, Sight sight)
+{
+    return sight == Sight::Seen ? !isOutOfSight(view) : mayMoveOnItsOwn(view);
 }
 
 int UIViewVisibility::wakeWhenSeen(UIView *view, Sight sight, std::function<void()> wake)

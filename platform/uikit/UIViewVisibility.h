@@ -48,6 +48,8 @@ enum class Sight {
     Seen,     // not out of sight (isOutOfSight is false)
     MayMove,  // mayMoveOnItsOwn is true
 };
+// Whether `view` is in `sight` now.
+bool isInSight(const UIView *view, Sight sight);
 // Runs `wake` once, on a later turn of the main event loop, after a change that may have
 // brought `view` into `sight` and it is so. The changes looked at: `view` or an ancestor moved,
 // resized, shown, made opaque or taken out of its superview; a view stacked above it (a later

@@ -51,9 +51,7 @@ void PXTimer::fireTimer(double seconds)
 
 bool PXTimer::stopWhileOutOfSight(UIView *view, UIViewVisibility::Sight sight, std::function<void()> refresh)
 {
-    const bool inSight = sight == UIViewVisibility::Sight::Seen ? !UIViewVisibility::isOutOfSight(view)
-                                                                : UIViewVisibility::mayMoveOnItsOwn(view);
-    if (inSight)
+    if (UIViewVisibility::isInSight(view, sight))
         return false;
     stopTimer();
     QPointer<PXTimer> self(this);
