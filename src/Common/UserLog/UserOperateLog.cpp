@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -85,6 +86,11 @@ void userOperateLogWritePending()
         pending.writerQueued = false;
     }
     if (lines.isEmpty())
+        return;
+    // The documents folder is made when a line is queued; if it is gone by now, the data folder
+    // these events belonged to was removed meanwhile, and writing would only bring back a folder
+    // nobody reads any more.
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return;
     bool exists = false;
     QByteArray text = readFile(path, &exists);

@@ -4,6 +4,7 @@
 #include "MallClientLog.h"
 #include "MallServer.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "platform/foundation/PXDispatch.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UIView.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 namespace {
@@ -163,6 +166,33 @@ TEST_F(UserLogTest, LinesReachTheFileInOrderWithoutAReader)
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(fieldsOf(lines[i])[3], QString::number(i + 1));
     EXPECT_EQ(writtenBytes().count("log_data="), 1);
+}
+
+// Lines still waiting when their data folder is removed (a test's folder, say) are
+// dropped: the pool's late write must not bring the folder back, nor put them in the new one.
+TEST_F(UserLogTest, LinesOfARemovedDataFolderDoNotBringItBack)
+{
+    QTemporaryDir scratch;
+    const QString previousRoot = PXPaths::dataRoot();
+    const QString removed = scratch.filePath(QStringLiteral("removed"));
+    PXPaths::setDataRoot(removed);
+
+    // Every pool thread waits, so the line's write runs only after the folder is gone.
+    QThreadPool *pool = globalHighPriorityPool();
+    QSemaphore started, release;
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool->start([&] { started.release(); release.acquire(); });
+    ASSERT_TRUE(started.tryAcquire(threads, 5000));
+    UserOperateLog::AddUserOperate(7, 0);
+
+    PXPaths::setDataRoot(previousRoot);
+    ASSERT_TRUE(QDir(removed).removeRecursively());
+    release.release(threads);
+    ASSERT_TRUE(pool->waitForDone(5000));
+
+    EXPECT_FALSE(QFileInfo::exists(removed));
+    EXPECT_TRUE(fileLines().isEmpty());
 }
 
 TEST_F(UserLogTest, OthersTextOfLinks)
