@@ -97,13 +97,16 @@ bool baseLocalNumber(const boost::json::value &value, bool canvasIsNone, int &nu
 // One pass over each dictionary's members: its own pair takes the place of its
 // "component_type" among the pairs of its nested templates.
 // A block's nested template left in place by the conversion (`shared`) is walked where the
-// block's "compo_templete" stands.
+// block's "compo_templete" stands; its pairs are read once and kept in `sharedPairs` for the
+// other blocks sharing it.
+using BaseNestedPairs = QHash<const boost::json::value *, QList<std::pair<int, int>>>;
+
 void baseCollectNumbers(const boost::json::value &node, QList<std::pair<int, int>> &out,
-                        const TempleteSharedNested &shared)
+                        const TempleteSharedNested &shared, BaseNestedPairs &sharedPairs)
 {
     if (const auto *array = node.if_array()) {
         for (const boost::json::value &e : *array)
-            baseCollectNumbers(e, out, shared);
+            baseCollectNumbers(e, out, shared, sharedPairs);
         return;
     }
     const auto *object = node.if_object();
@@ -124,13 +127,21 @@ void baseCollectNumbers(const boost::json::value &node, QList<std::pair<int, int
             depenValue = &member.value();
         if (!member.value().is_structured())
             continue;
-        const boost::json::value *inside = &member.value();
         if (key == "compo_templete" && !shared.isEmpty()) {
             const auto nested = shared.constFind(&node);
-            if (nested != shared.constEnd())
-                inside = nested.value().raw();
+            if (nested != shared.constEnd() && nested.value().raw()) {
+                const boost::json::value *inside = nested.value().raw();
+                auto kept = sharedPairs.constFind(inside);
+                if (kept == sharedPairs.constEnd()) {
+                    QList<std::pair<int, int>> pairs;
+                    baseCollectNumbers(*inside, pairs, shared, sharedPairs);
+                    kept = sharedPairs.insert(inside, pairs);
+                }
+                out.append(kept.value());
+                continue;
+            }
         }
-        baseCollectNumbers(*inside, out, shared);
+        baseCollectNumbers(member.value(), out, shared, sharedPairs);
     }
     if (at < 0 || !tagValue || !depenValue)
         return;
@@ -524,8 +535,10 @@ void CMSBaseView::callTargetFixDependence()
         pairs_.clear();
         pairsByNumber_.clear();
         QList<std::pair<int, int>> numbers;
-        if (const boost::json::value *templete = engine_->templeteDic().raw())
-            baseCollectNumbers(*templete, numbers, sharedNested_);
+        if (const boost::json::value *templete = engine_->templeteDic().raw()) {
+            BaseNestedPairs sharedPairs;
+            baseCollectNumbers(*templete, numbers, sharedNested_, sharedPairs);
+        }
         for (const auto &[tag, depen] : std::as_const(numbers)) {
             pairs_.append({tag, depen, nullptr, nullptr});
             const int index = int(pairs_.size()) - 1;
