@@ -176,8 +176,8 @@ void CMSScrollView::scrollViewDidScroll(UIScrollView *scrollView)
         if (y > end)
             footerLogoView_->setShowHeight(float(y - end));
     }
-    for (UIView *v : TempleteEngine::findAllSpecifyViewByClass<CMSBrandView>(scrollView_))
-        static_cast<CMSBrandView *>(v)->fixBrandPosition(scrollView_);
+    for (CMSBrandView *brand : CMSBrandView::brandViewsBelow(scrollView_))
+        brand->fixBrandPosition(scrollView_);
 }
 
 void CMSScrollView::pullRefreshAction()

@@ -360,6 +360,43 @@ TEST(ComponentCreator, BrandPictureAnchors)
     EXPECT_EQ(none.frame(), QRectF(5, 6, 24, 24));
 }
 
+// The brand views a canvas anchors at every scroll are the ones a search of its views finds:
+// directly below it or nested deeper, not inside another brand view, not elsewhere, and not once
+// taken out or deleted.
+TEST(ComponentCreator, BrandViewsBelowAViewAreTheOnesASearchFinds)
+{
+    UIView outside(QRectF(0, 0, 10, 10));
+    auto *elsewhere = new CMSBrandView(QRectF(0, 0, 10, 10), 0);
+    outside.addSubview(elsewhere);
+    UIScrollView scroll(QRectF(0, 0, 100, 100));
+    auto *direct = new CMSBrandView(QRectF(0, 0, 10, 10), 0);
+    auto *block = new UIView(QRectF(0, 0, 50, 50));
+    auto *nested = new CMSBrandView(QRectF(0, 0, 10, 10), 1);
+    auto *inBrand = new CMSBrandView(QRectF(0, 0, 5, 5), 2);
+    auto *gone = new CMSBrandView(QRectF(0, 0, 10, 10), 0);
+    auto *takenOut = new CMSBrandView(QRectF(0, 0, 10, 10), 0);
+    block->addSubview(nested);
+    nested->addSubview(inBrand);
+    scroll.addSubview(block);
+    scroll.addSubview(direct);
+    scroll.addSubview(gone);
+    scroll.addSubview(takenOut);
+    delete gone;
+    takenOut->removeFromSuperview();
+    const auto asSet = [](const auto &views) {
+        QSet<const UIView *> set;
+        for (const UIView *v : views)
+            set.insert(v);
+        return set;
+    };
+    const QSet<const UIView *> searched = asSet(TempleteEngine::findAllSpecifyViewByClass<CMSBrandView>(&scroll));
+    EXPECT_EQ(searched, (QSet<const UIView *>{direct, nested}));
+    EXPECT_EQ(asSet(CMSBrandView::brandViewsBelow(&scroll)), searched);
+    EXPECT_EQ(asSet(CMSBrandView::brandViewsBelow(block)), (QSet<const UIView *>{nested}));
+    EXPECT_EQ(asSet(CMSBrandView::brandViewsBelow(nested)), (QSet<const UIView *>{inBrand}));
+    delete takenOut;
+}
+
 TEST(ComponentCreator, SpinningButtonTurnsOnlyWithALink)
 {
     RecordingTarget target;
