@@ -337,6 +337,11 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
     if (!addComponentToParent(this, view, compoDic, templeteData_, [this](int tag) { return viewForNumber(tag); },
                               !building_))
         return;
+    if (building_ && CMSScrollView::canvasScrolling(view)) {
+        if (madeByOrder_.size() <= std::size_t(order))
+            madeByOrder_.resize(std::size_t(order) + 1);
+        madeByOrder_[std::size_t(order)] = view;
+    }
     // A component planned earlier with the same number is made first, as it would have been.
     makeWaitingNumber(view->tag());
     // A number looked for before and not found: this view is now the only one carrying it.
@@ -345,11 +350,6 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
     dirtyNumbers_.append(view->tag());
     if (auto *canvas = qobject_cast<CMSScrollView *>(view))
         canvases_.append(canvas);
-    if (building_ && CMSScrollView::canvasScrolling(view)) {
-        if (madeByOrder_.size() <= std::size_t(order))
-            madeByOrder_.resize(std::size_t(order) + 1);
-        madeByOrder_[std::size_t(order)] = view;
-    }
     const QString depen = TempleteEngine::getUseableValueInCompoDic(compoDic, "depen_totag", templeteData_);
     if (!depen.isNull() && depen != kBaseCanvasNumber) {
         if (const NumberSpot above = spotForNumber(pxIntValue(depen)))

@@ -358,6 +358,22 @@ TEST_F(CMSBaseViewTest, FarComponentsArePlannedAndMadeAsTheCanvasComesNearThem)
     EXPECT_DOUBLE_EQ(last->frame().y(), top(39) - 240);
 }
 
+// A number given twice: the far component carrying it first is made when the second is, in
+// front of it in the canvas's order, so a search by the number finds the first, as in a whole
+// build.
+TEST_F(CMSBaseViewTest, ARepeatedNumberKeepsItsViewsInTemplateOrder)
+{
+    CMSBaseView *page = show(formal({canvas("{0,0,300,300}"), view(7, "{0,3000,100,10}", 2000), view(7, "{0,0,100,20}", 2000)}));
+    auto *scroll = dynamic_cast<CMSScrollView *>(page->viewWithTag(2000))->scrollView();
+    QList<double> heights;
+    for (UIView *v : scroll->subviews())
+        if (v->tag() == 7)
+            heights << v->frame().height();
+    EXPECT_EQ(heights, (QList<double>{24, 48}));
+    EXPECT_DOUBLE_EQ(page->viewWithTag(7)->frame().y(), 7200);
+    EXPECT_EQ(page->waitingCount(), 0);
+}
+
 TEST(CMSScrollView, ContentHeightLogosAndPulls)
 {
     auto window = pxui::makeWindow();
