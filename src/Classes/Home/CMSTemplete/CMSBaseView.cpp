@@ -97,13 +97,16 @@ bool baseLocalNumber(const boost::json::value &value, bool canvasIsNone, int &nu
 // One pass over each dictionary's members: its own pair takes the place of its
 // "component_type" among the pairs of its nested templates.
 // A block's nested template left in place by the conversion (`shared`) is walked where the
-// block's "compo_templete" stands.
+// block's "compo_templete" stands; its pairs are read once and kept in `sharedPairs` for the
+// other blocks sharing it.
+using BaseNestedPairs = QHash<const boost::json::value *, QList<std::pair<int, int>>>;
+
 void baseCollectNumbers(const boost::json::value &node, QList<std::pair<int, int>> &out,
-                        const TempleteSharedNested &shared)
+                        const TempleteSharedNested &shared, BaseNestedPairs &sharedPairs)
 {
     if (const auto *array = node.if_array()) {
         for (const boost::json::value &e : *array)
-            baseCollectNumbers(e, out, shared);
+            baseCollectNumbers(e, out, shared, sharedPairs);
         return;
     }
     const auto *object = node.if_object();
@@ -124,13 +127,21 @@ void baseCollectNumbers(const boost::json::value &node, QList<std::pair<int, int
             depenValue = &member.value();
         if (!member.value().is_structured())
             continue;
-        const boost::json::value *inside = &member.value();
         if (key == "compo_templete" && !shared.isEmpty()) {
             const auto nested = shared.constFind(&node);
-            if (nested != shared.constEnd())
-                inside = nested.value().raw();
+            if (nested != shared.constEnd() && nested.value().raw()) {
+                const boost::json::value *inside = nested.value().raw();
+                auto kept = sharedPairs.constFind(inside);
+                if (kept == sharedPairs.constEnd()) {
+                    QList<std::pair<int, int>> pairs;
+                    baseCollectNumbers(*inside, pairs, shared, sharedPairs);
+                    kept = sharedPairs.insert(inside, pairs);
+                }
+                out.append(kept.value());
+                continue;
+            }
         }
-        baseCollectNumbers(*inside, out, shared);
+        baseCollectNumbers(member.value(), out, shared, sharedPairs);
     }
     if (at < 0 || !tagValue || !depenValue)
         return;
@@ -174,6 +185,10 @@ void CMSBaseView::refreshBaseView(const QString &templete, const PXJson &data)
     templeteString_ = templete;
     templeteData_ = data;
     built_ = false;
+    // Planned components belong to the template and data being replaced.
+    waiting_.clear();
+    waitingByNumber_.clear();
+    updateWaitingBottoms();
     setNeedsDisplay();
 }
 
@@ -203,10 +218,16 @@ void CMSBaseView::rebuild()
     for (NumberedPair &p : pairs_)
         p.view = p.above = nullptr;
     canvases_.clear();
+    waiting_.clear();
+    waitingByNumber_.clear();
+    madeByOrder_.clear();
+    componentOrder_ = 0;
+    reversedCanvas_.clear();
     building_ = true;
     layoutElements();
     building_ = false;
     missing_.clear();
+    updateWaitingBottoms();
     for (const QPointer<CMSScrollView> &canvas : std::as_const(canvases_))
         if (canvas)
             canvas->fixContentSize();
@@ -238,7 +259,28 @@ void CMSBaseView::layoutElements()
     engine_->engineStart();
 }
 
+void CMSBaseView::makeWaitingNumber(int tag)
+{
+    if (waitingByNumber_.isEmpty())
+        return;
+    const auto waiting = waitingByNumber_.constFind(tag);
+    if (waiting != waitingByNumber_.constEnd())
+        makeWaiting(waiting.value());
+}
+
 UIView *CMSBaseView::viewForNumber(int tag)
+{
+    makeWaitingNumber(tag);
+    return madeViewForNumber(tag);
+}
+
+UIView *CMSBaseView::viewWithTag(int tag)
+{
+    makeWaitingNumber(tag);
+    return UIView::viewWithTag(tag);
+}
+
+UIView *CMSBaseView::madeViewForNumber(int tag)
 {
     UIView *known = numbered_.value(tag);
     if (known && known->tag() == tag && (known == this || known->isDescendantOfView(this)))
@@ -247,7 +289,7 @@ UIView *CMSBaseView::viewForNumber(int tag)
     // missing until a component carrying it is placed.
     if (building_ && missing_.contains(tag))
         return nullptr;
-    UIView *found = viewWithTag(tag);
+    UIView *found = UIView::viewWithTag(tag);
     if (found)
         numbered_.insert(tag, found);
     else if (building_)
@@ -281,6 +323,9 @@ bool CMSBaseView::addComponentToParent(UIView *root, UIView *view, const PXJson 
 
 void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
 {
+    const int order = componentOrder_++;
+    if (building_ && planComponent(compoDic, order))
+        return;
     UIView *view = ComponentCreator::cmsElementCreatedWithCompoDic(compoDic, templeteData_, this, this);
     if (!view)
         return;
@@ -292,6 +337,13 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
     if (!addComponentToParent(this, view, compoDic, templeteData_, [this](int tag) { return viewForNumber(tag); },
                               !building_))
         return;
+    if (building_ && CMSScrollView::canvasScrolling(view)) {
+        if (madeByOrder_.size() <= std::size_t(order))
+            madeByOrder_.resize(std::size_t(order) + 1);
+        madeByOrder_[std::size_t(order)] = view;
+    }
+    // A component planned earlier with the same number is made first, as it would have been.
+    makeWaitingNumber(view->tag());
     // A number looked for before and not found: this view is now the only one carrying it.
     if (missing_.remove(view->tag()))
         numbered_.insert(view->tag(), view);
@@ -300,10 +352,156 @@ void CMSBaseView::templeteEngineOrderDrawComponent(const PXJson &compoDic)
         canvases_.append(canvas);
     const QString depen = TempleteEngine::getUseableValueInCompoDic(compoDic, "depen_totag", templeteData_);
     if (!depen.isNull() && depen != kBaseCanvasNumber) {
-        if (UIView *above = viewForNumber(pxIntValue(depen)))
-            basePlaceBelow(view, above);
+        if (const NumberSpot above = spotForNumber(pxIntValue(depen)))
+            NumberSpot{view, nullptr}.placeBelow(above);
     }
     callTargetFixDependence();
+}
+
+QRectF CMSBaseView::NumberSpot::frame() const
+{
+    return view ? view->frame() : waiting->frame;
+}
+
+bool CMSBaseView::NumberSpot::placeBelow(const NumberSpot &above)
+{
+    if (view && above.view)
+        return basePlaceBelow(view, above.view);
+    QRectF f = frame();
+    const QRectF a = above.frame();
+    const double y = a.y() + a.height();
+    if (f.y() == y)
+        return false;
+    f.moveTop(y);
+    if (view)
+        view->setFrame(f);
+    else
+        waiting->frame = ComponentCreator::frameAsViewKeepsIt(f);
+    return true;
+}
+
+CMSBaseView::NumberSpot CMSBaseView::spotForNumber(int tag)
+{
+    if (!waitingByNumber_.isEmpty()) {
+        const auto waiting = waitingByNumber_.constFind(tag);
+        if (waiting != waitingByNumber_.constEnd())
+            return {nullptr, &waiting_.at(waiting.value())};
+    }
+    return {madeViewForNumber(tag), nullptr};
+}
+
+bool CMSBaseView::planComponent(const PXJson &compoDic, int order)
+{
+    const std::optional<QRectF> planned = ComponentCreator::plannedFrameOfCompoDic(compoDic, templeteData_);
+    if (!planned)
+        return false;
+    const QString addTo = TempleteEngine::getUseableValueInCompoDic(compoDic, "add_totag", templeteData_);
+    if (addTo.isNull())
+        return false;
+    auto *canvas = qobject_cast<CMSScrollView *>(madeViewForNumber(pxIntValue(addTo)));
+    if (!canvas)
+        return false;
+    // A number already given keeps its views made in template order.
+    const QString number = TempleteEngine::getUseableValueInCompoDic(compoDic, "tag", templeteData_);
+    const int tag = number.isEmpty() ? 0 : pxIntValue(number);
+    if (tag != 0 && (numbered_.contains(tag) || waitingByNumber_.contains(tag)))
+        return false;
+    WaitingComponent waiting{compoDic, *planned, tag, canvas};
+    const QString depen = TempleteEngine::getUseableValueInCompoDic(compoDic, "depen_totag", templeteData_);
+    if (!depen.isNull() && depen != kBaseCanvasNumber) {
+        if (const NumberSpot above = spotForNumber(pxIntValue(depen)))
+            NumberSpot{nullptr, &waiting}.placeBelow(above);
+    }
+    if (canvas->isNearShown(waiting.frame))
+        return false;
+    waiting_.emplace(order, std::move(waiting));
+    if (tag != 0) {
+        waitingByNumber_.insert(tag, order);
+        missing_.remove(tag);
+    }
+    if (!watchedCanvases_.contains(canvas)) {
+        watchedCanvases_.removeAll(nullptr);
+        watchedCanvases_.append(canvas);
+        connect(canvas->scrollView(), &UIScrollView::contentOffsetChanged, this, [this] { makeNearWaiting(); });
+    }
+    dirtyNumbers_.append(tag);
+    callTargetFixDependence();
+    return true;
+}
+
+UIView *CMSBaseView::makeWaiting(int order)
+{
+    const auto it = waiting_.find(order);
+    if (it == waiting_.end())
+        return nullptr;
+    WaitingComponent waiting = std::move(it->second);
+    waiting_.erase(it);
+    if (waiting.tag != 0)
+        waitingByNumber_.remove(waiting.tag);
+    if (!waiting.canvas)
+        return nullptr;
+    UIView *view = ComponentCreator::cmsElementCreatedWithCompoDic(waiting.compoDic, templeteData_, this, this);
+    if (!view)
+        return nullptr;
+    giveSharedNested(view, waiting.compoDic);
+    view->setFrame(waiting.frame);
+    insertInCanvas(waiting.canvas, view, order);
+    // A block made late builds its insides, or waits for its canvas, as its first display would
+    // have it: a jump shows no block without its insides.
+    if (auto *block = qobject_cast<CMSSubView *>(view))
+        block->buildNowOrWhenNear();
+    return view;
+}
+
+void CMSBaseView::insertInCanvas(CMSScrollView *canvas, UIView *view, int order)
+{
+    UIScrollView *scroll = canvas->scrollView();
+    const auto madeAt = [&](std::size_t i) -> UIView * {
+        UIView *v = i < madeByOrder_.size() ? madeByOrder_[i].data() : nullptr;
+        return v && v->superview() == scroll ? v : nullptr;
+    };
+    UIView *earlier = nullptr;
+    for (std::size_t i = std::min(std::size_t(order), madeByOrder_.size()); i-- > 0 && !earlier;)
+        earlier = madeAt(i);
+    UIView *later = nullptr;
+    for (std::size_t i = std::size_t(order) + 1; i < madeByOrder_.size() && !later; ++i)
+        later = madeAt(i);
+    // The build appends components in template order; a reversed canvas shows the first in front.
+    const bool reversed = reversedCanvas_ == canvas;
+    if (earlier)
+        reversed ? scroll->insertSubviewBelow(view, earlier) : scroll->insertSubviewAbove(view, earlier);
+    else if (later)
+        reversed ? scroll->insertSubviewAbove(view, later) : scroll->insertSubviewBelow(view, later);
+    else
+        scroll->addSubview(view);
+    if (madeByOrder_.size() <= std::size_t(order))
+        madeByOrder_.resize(std::size_t(order) + 1);
+    madeByOrder_[std::size_t(order)] = view;
+}
+
+void CMSBaseView::makeNearWaiting()
+{
+    if (waiting_.empty() || building_)
+        return;
+    QVarLengthArray<int, 16> due;
+    for (const auto &[order, waiting] : waiting_)
+        if (waiting.canvas && waiting.canvas->isNearShown(waiting.frame))
+            due.append(order);
+    for (int order : due)
+        makeWaiting(order);
+}
+
+void CMSBaseView::updateWaitingBottoms()
+{
+    QHash<CMSScrollView *, double> bottoms;
+    for (const QPointer<CMSScrollView> &canvas : std::as_const(watchedCanvases_))
+        if (canvas)
+            bottoms.insert(canvas, 0);
+    for (const auto &[order, waiting] : waiting_)
+        if (waiting.canvas)
+            bottoms[waiting.canvas] = std::max(bottoms.value(waiting.canvas), waiting.frame.bottom());
+    for (auto it = bottoms.constBegin(); it != bottoms.constEnd(); ++it)
+        it.key()->setWaitingBottom(it.value());
 }
 
 void CMSBaseView::giveSharedNested(UIView *view, const PXJson &compoDic) const
@@ -337,8 +535,10 @@ void CMSBaseView::callTargetFixDependence()
         pairs_.clear();
         pairsByNumber_.clear();
         QList<std::pair<int, int>> numbers;
-        if (const boost::json::value *templete = engine_->templeteDic().raw())
-            baseCollectNumbers(*templete, numbers, sharedNested_);
+        if (const boost::json::value *templete = engine_->templeteDic().raw()) {
+            BaseNestedPairs sharedPairs;
+            baseCollectNumbers(*templete, numbers, sharedNested_, sharedPairs);
+        }
         for (const auto &[tag, depen] : std::as_const(numbers)) {
             pairs_.append({tag, depen, nullptr, nullptr});
             const int index = int(pairs_.size()) - 1;
@@ -356,12 +556,17 @@ void CMSBaseView::callTargetFixDependence()
     const bool incremental = building_ && pairsResolvedOnce_;
     QVarLengthArray<int, 8> moved;
     // Applies pair i; true when its view moved.
+    // Waiting components take part by their planned frames (their spots are not kept).
     auto apply = [&](NumberedPair &p) {
+        NumberSpot view{p.view, nullptr};
+        NumberSpot above{p.above, nullptr};
         if (!building_ || !p.view || !p.above) {
-            p.view = viewForNumber(p.tag);
-            p.above = p.view ? viewForNumber(p.depen) : nullptr;
+            view = spotForNumber(p.tag);
+            above = view ? spotForNumber(p.depen) : NumberSpot{};
+            p.view = view.view;
+            p.above = above.view;
         }
-        if (!p.view || !p.above || !basePlaceBelow(p.view, p.above))
+        if (!view || !above || !view.placeBelow(above))
             return false;
         if (std::find(moved.begin(), moved.end(), p.tag) == moved.end())
             moved.append(p.tag);
@@ -404,8 +609,11 @@ void CMSBaseView::callTargetFixDependence()
         dirtyNumbers_.append(number);
     if (building_)
         return;
+    updateWaitingBottoms();
     for (UIView *canvas : TempleteEngine::findAllSpecifyViewByClass<CMSScrollView>(this))
         static_cast<CMSScrollView *>(canvas)->fixContentSize();
+    // The chain may have moved waiting components near what their canvas shows.
+    makeNearWaiting();
 }
 
 void CMSBaseView::fixLayoutRelationships()
@@ -421,6 +629,7 @@ void CMSBaseView::fixLayoutRelationships()
         return;
     for (int i = 0; i < n / 2; ++i)
         scroll->exchangeSubviewAtIndex(i, n - 1 - i);
+    reversedCanvas_ = canvas;
 }
 
 void CMSBaseView::callTargetTrigger(const QVariantMap &dic)

@@ -12,7 +12,9 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 class CMSBaseView;
 class CMSScrollView;
@@ -51,7 +53,10 @@ struct CMSTagDepenPair {
 // and the canvas heights after every component (containers that grow later ask for the same).
 // It is the target of every component and passes taps, redirects and finished web loads to its
 // delegate (the page screen). Built on its first display and again whenever template or data
-// are replaced, not at every drawing. Main thread.
+// are replaced, not at every drawing. Blocks and plain views that the build places on a canvas
+// far outside what it shows are planned, not made: their frames take part in the chain and the
+// canvas's height, and each is made (in its place among the canvas's views) once the canvas
+// scrolls near it, the chain moves it near, or its number is looked for. Main thread.
 class CMSBaseView : public UIView, public TempleteEngineDelegate, public CMSTempleteTarget
 {
     Q_OBJECT
@@ -88,6 +93,11 @@ public:
     CMSBaseViewDelegate *delegate() const { return delegate_.get(); }
     void setDelegate(CMSBaseViewDelegate *d) { delegate_.set(d); }
     bool isBuilt() const { return built_; }
+    // The page's view numbered `tag` (UIView::viewWithTag), a planned component of that number
+    // made first: a search through the page meets every component the build placed.
+    UIView *viewWithTag(int tag);
+    // How many components the build planned and has not made yet.
+    int waitingCount() const { return int(waiting_.size()); }
 
     // Puts a made component into the view its "add_totag" names (a canvas takes it into its
     // scroll view), or into `root` without one; a component whose parent is not found is
@@ -96,8 +106,43 @@ public:
                                      const std::function<UIView *(int)> &find = {}, bool fixCanvasNow = true);
 
 private:
-    // The first view numbered `tag` in this page, remembered once found.
+    // A component planned on a canvas and not made yet (see the class comment).
+    struct WaitingComponent {
+        PXJson compoDic;
+        QRectF frame;
+        int tag;
+        QPointer<CMSScrollView> canvas;
+    };
+    // What holds the frame of a number: its view, or its waiting component.
+    struct NumberSpot {
+        UIView *view = nullptr;
+        WaitingComponent *waiting = nullptr;
+        explicit operator bool() const { return view || waiting; }
+        QRectF frame() const;
+        // Moves it right below `above`; true when it moved.
+        bool placeBelow(const NumberSpot &above);
+    };
+
+    // The first view numbered `tag` in this page, remembered once found; a waiting component
+    // of that number is made first.
     UIView *viewForNumber(int tag);
+    // The same without making anything.
+    UIView *madeViewForNumber(int tag);
+    NumberSpot spotForNumber(int tag);
+    // Plans the component (template order `order`) instead of making it when it goes on a
+    // canvas far outside what it shows; false when it is to be made now.
+    bool planComponent(const PXJson &compoDic, int order);
+    // Makes the waiting component of `order` and puts it in its place; its view or null.
+    UIView *makeWaiting(int order);
+    // Makes the waiting component numbered `tag`, if any.
+    void makeWaitingNumber(int tag);
+    // Makes the waiting components near what their canvas shows.
+    void makeNearWaiting();
+    // Gives each canvas the lowest bottom of its waiting components.
+    void updateWaitingBottoms();
+    // Puts a component made late into its canvas among the components made before it, in the
+    // front-to-back order the whole build would have given.
+    void insertInCanvas(CMSScrollView *canvas, UIView *view, int order);
     // Hands a block made from a converted component the nested template it shares.
     void giveSharedNested(UIView *view, const PXJson &compoDic) const;
     void rebuild();
@@ -135,4 +180,14 @@ private:
     // The canvases placed so far in this build (their height is computed at its end).
     QList<QPointer<CMSScrollView>> canvases_;
     bool pairsResolvedOnce_ = false;
+    // Planned components by template order, and their orders by number.
+    std::map<int, WaitingComponent> waiting_;
+    QHash<int, int> waitingByNumber_;
+    // The components the build put on canvases, by template order (for late ones' places).
+    std::vector<QPointer<UIView>> madeByOrder_;
+    int componentOrder_ = 0;
+    // The canvas whose views the build reversed (see fixLayoutRelationships).
+    QPointer<CMSScrollView> reversedCanvas_;
+    // Canvases whose scrolling makes waiting components.
+    QList<QPointer<CMSScrollView>> watchedCanvases_;
 };

@@ -4,8 +4,46 @@
 #include "PXDevLib/PXUILib/PXBrandView/PXBrandStretch.h"
 #include "platform/uikit/UIScrollView.h"
 
+namespace {
+
+// Every brand view that exists, in the order made.
+QList<CMSBrandView *> &brandLiveViews()
+{
+    static QList<CMSBrandView *> live;
+    return live;
+}
+
+} // namespace
+
+QList<CMSBrandView *> CMSBrandView::brandViewsBelow(const UIView *view)
+{
+    QList<CMSBrandView *> below;
+    if (!view)
+        return below;
+    for (CMSBrandView *brand : std::as_const(brandLiveViews())) {
+        bool inside = false;
+        for (const UIView *up = brand->superview(); up; up = up->superview()) {
+            if (up == view) {
+                inside = true;
+                break;
+            }
+            if (qobject_cast<const CMSBrandView *>(up))
+                break;
+        }
+        if (inside)
+            below.append(brand);
+    }
+    return below;
+}
+
+CMSBrandView::~CMSBrandView()
+{
+    brandLiveViews().removeOne(this);
+}
+
 CMSBrandView::CMSBrandView(const QRectF &frame, int position) : UIView(frame), position_(position)
 {
+    brandLiveViews().append(this);
     const double s = kCMSTempleteScale;
     initialRect_ = QRectF(frame.x(), frame.y(), frame.width() * s, frame.height() * s);
     const QRectF area(0, 0, initialRect_.width(), initialRect_.height());

@@ -9,8 +9,10 @@ class UIScrollView;
 
 // The sticky brand picture ("cms_brandview"): a picture in a non-scrolling scroll view whose
 // offset keeps the picture anchored (position 0 bottom, 1 middle, 2 top) while the page is
-// pulled down. The canvas calls fixBrandPosition on every scroll. A tap reports the link to the
-// target. Made by the component factory; main thread.
+// pulled down. The canvas calls fixBrandPosition on every scroll, on the brand views below it,
+// which it finds among those that exist (kept in a list as they are made and go) rather than
+// by searching its views. A tap reports the link to the target. Made by the component factory;
+// main thread.
 class CMSBrandView : public UIView, public CMSTargetHolder, public PXURLImageViewDelegate
 {
     Q_OBJECT
@@ -18,6 +20,11 @@ public:
     // `frame` is the template rectangle as written; the picture area is its size times the
     // template scale.
     CMSBrandView(const QRectF &frame, int position);
+    ~CMSBrandView() override;
+
+    // The brand views below `view`, not counting those inside another brand view (the views
+    // TempleteEngine::findAllSpecifyViewByClass finds, in the order they were made).
+    static QList<CMSBrandView *> brandViewsBelow(const UIView *view);
 
     void setBrandURL(const QString &url);
     QString brandURL() const { return brandURL_; }

@@ -51,6 +51,8 @@ struct CMSCompoReader {
     // "source_depen": a non-empty raw text resolved as data; nothing, an empty dictionary or an
     // empty array collapses the view to height 0.
     void applySourceDepen(UIView *view) const;
+    // Whether "source_depen" collapses the view (see applySourceDepen).
+    bool collapsesBySourceDepen() const;
     // "alpha": a non-empty value's float becomes the view's alpha.
     void applyAlpha(UIView *view) const;
     // The "digits_num" of a number formatter: an integer 0 to 10, else nothing.

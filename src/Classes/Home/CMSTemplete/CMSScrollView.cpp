@@ -88,12 +88,12 @@ void CMSScrollView::setFooterLogo(const UIImage &logo)
 void CMSScrollView::fixContentSize()
 {
     const double s = kCMSTempleteScale;
-    if (scrollView_->subviews().isEmpty()) {
+    if (scrollView_->subviews().isEmpty() && waitingBottom_ <= 0) {
         scrollView_->setContentSize(QSizeF(frame().width() * s, frame().height() * s));
         return;
     }
     showInScroll(footerLogoView_, false);
-    double h = frame().height();
+    double h = std::max(frame().height(), waitingBottom_);
     for (UIView *v : scrollView_->subviews()) {
         if (v == pullRefreshControl_ || v == headerLogoView_)
             continue;
@@ -123,13 +123,17 @@ CMSScrollView *CMSScrollView::canvasScrolling(const UIView *view)
 
 bool CMSScrollView::isNearShown(const UIView *view) const
 {
+    return isNearShown(view->superview() == scrollView_ ? view->frame() : view->convertRectToView(view->bounds(), scrollView_));
+}
+
+bool CMSScrollView::isNearShown(const QRectF &r) const
+{
     const QRectF shown = scrollView_->bounds();
     // A canvas not given its size yet shows nothing to measure by: everything counts as near.
     if (shown.isEmpty())
         return true;
     const double ahead = shown.height() * kBuildAheadScreens;
     const QRectF near = shown.adjusted(-ahead, -ahead, ahead, ahead);
-    const QRectF r = view->superview() == scrollView_ ? view->frame() : view->convertRectToView(view->bounds(), scrollView_);
     // Edges count (a block of no height still holds numbered views).
     return r.bottom() >= near.top() && r.top() <= near.bottom() && r.right() >= near.left() && r.left() <= near.right();
 }
@@ -172,8 +176,8 @@ void CMSScrollView::scrollViewDidScroll(UIScrollView *scrollView)
         if (y > end)
             footerLogoView_->setShowHeight(float(y - end));
     }
-    for (UIView *v : TempleteEngine::findAllSpecifyViewByClass<CMSBrandView>(scrollView_))
-        static_cast<CMSBrandView *>(v)->fixBrandPosition(scrollView_);
+    for (CMSBrandView *brand : CMSBrandView::brandViewsBelow(scrollView_))
+        brand->fixBrandPosition(scrollView_);
 }
 
 void CMSScrollView::pullRefreshAction()

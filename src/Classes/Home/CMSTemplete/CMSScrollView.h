@@ -68,6 +68,11 @@ public:
     static CMSScrollView *canvasScrolling(const UIView *view);
     // `view` (inside the scroll view) lies within kBuildAheadScreens of what the canvas shows.
     bool isNearShown(const UIView *view) const;
+    // The same for a frame in the scroll view's coordinates.
+    bool isNearShown(const QRectF &frame) const;
+    // The lowest bottom of components the page has placed on the canvas without making them
+    // yet (see CMSBaseView); the content height counts it. 0 for none.
+    void setWaitingBottom(double bottom) { waitingBottom_ = bottom; }
     // Builds `block` once it comes near what the canvas shows (scrolled to, or moved by the chain).
     void buildWhenNear(CMSSubView *block);
     // Builds the waiting blocks that are near what the canvas shows now.
@@ -99,4 +104,5 @@ private:
     // Nested blocks left unbuilt until the canvas shows something near them.
     QList<QPointer<CMSSubView>> waitingBlocks_;
     bool watchingOffset_ = false;
+    double waitingBottom_ = 0;
 };

@@ -69,6 +69,11 @@ void CMSSubView::drawRect(const QRectF &rect)
 {
     UIView::drawRect(rect);
     // Built once per template and data, not at every drawing.
+    buildNowOrWhenNear();
+}
+
+void CMSSubView::buildNowOrWhenNear()
+{
     if (!built_ && !waitForCanvas())
         layoutElements();
 }

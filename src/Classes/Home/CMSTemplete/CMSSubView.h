@@ -37,6 +37,9 @@ public:
     // Builds the nested template now when it is not built yet (the canvas calls it as the block
     // comes near what it shows).
     void buildIfNeeded();
+    // What the first display does: builds now when the block's canvas shows something near it
+    // (or it has no canvas), else leaves it to the canvas (a page making a block late calls it).
+    void buildNowOrWhenNear();
     void templeteEngineOrderDrawComponent(const PXJson &compoDic) override;
 
     // The nested template's JSON text (written out on first ask when it was given parsed).

@@ -56,13 +56,18 @@ void CMSCompoReader::applyUserInteraction(UIView *view) const
     view->setUserInteractionEnabled(enable.isNull() || pxIntValue(enable) != 0);
 }
 
-void CMSCompoReader::applySourceDepen(UIView *view) const
+bool CMSCompoReader::collapsesBySourceDepen() const
 {
     const PXJson depen = raw("source_depen");
     if (!depen.isString() || depen.toString().isEmpty())
-        return;
+        return false;
     const PXJson found = dataOf("source_depen");
-    if (found.isNil() || ((found.isObject() || found.isArray()) && found.isEmpty())) {
+    return found.isNil() || ((found.isObject() || found.isArray()) && found.isEmpty());
+}
+
+void CMSCompoReader::applySourceDepen(UIView *view) const
+{
+    if (collapsesBySourceDepen()) {
         QRectF f = view->frame();
         f.setHeight(0);
         view->setFrame(f);
@@ -236,6 +241,39 @@ UIView *ComponentCreator::cmsElementCreatedWithCompoDic(const PXJson &compoDic, 
     if (auto *holder = dynamic_cast<CMSTargetHolder *>(view); holder && target)
         holder->setTarget(target, targetGuard);
     return view;
+}
+
+QRectF ComponentCreator::frameAsViewKeepsIt(const QRectF &frame)
+{
+    const QRectF f = frame.normalized();
+    const QPointF c = f.center();
+    return QRectF(c.x() - f.width() / 2, c.y() - f.height() / 2, f.width(), f.height());
+}
+
+std::optional<QRectF> ComponentCreator::plannedFrameOfCompoDic(const PXJson &compoDic, const PXJson &templeteData)
+{
+    using Plain = UIView *(*)(const PXJson &, const PXJson &);
+    const CMSCompoReader r{compoDic, templeteData};
+    const bool block = r.isType("cms_subview");
+    if (!block && !r.isType("sdk_view"))
+        return std::nullopt;
+    const Plain own = block ? &ComponentCreator::createCMSSubViewWithCompoDic : &ComponentCreator::createUIViewWithCompoDic;
+    const auto made = creatorTable().find(block ? std::string_view("cms_subview") : std::string_view("sdk_view"));
+    const Plain *creator = made->second.target<Plain>();
+    if (!creator || *creator != own)
+        return std::nullopt;
+    const auto rect = r.frame();
+    if (!rect || (block && !r.raw("compo_templete").isObject()))
+        return std::nullopt;
+    // The steps the view's frame takes: made at the rectangle, collapsed by "source_depen"
+    // (blocks), then scaled.
+    QRectF f = frameAsViewKeepsIt(*rect);
+    if (block && r.collapsesBySourceDepen()) {
+        f.setHeight(0);
+        f = frameAsViewKeepsIt(f);
+    }
+    const double s = kCMSTempleteScale;
+    return frameAsViewKeepsIt(QRectF(f.x() * s, f.y() * s, f.width() * s, f.height() * s));
 }
 
 // ---- canvas and web ------------------------------------------------------------------------

@@ -2,10 +2,12 @@
 
 #include "platform/foundation/PXJson.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class CMSTempleteTarget;
 class UIView;
@@ -31,6 +33,13 @@ public:
     // the root view and nested templates hand one target to every view they make.
     static UIView *cmsElementCreatedWithCompoDic(const PXJson &compoDic, const PXJson &templeteData,
                                                  CMSTempleteTarget *target, QObject *targetGuard);
+    // The frame the view of a component gets from cmsElementCreatedWithCompoDic (scaled, as the
+    // view reports it), worked out without making the view, for the types whose frame is their
+    // template rectangle alone ("cms_subview", "sdk_view", each with its own creator); nothing
+    // for other types and for a component that gives no view. A page plans far components by it.
+    static std::optional<QRectF> plannedFrameOfCompoDic(const PXJson &compoDic, const PXJson &templeteData);
+    // The frame a view reports once given `frame` (normalised, kept as its centre and size).
+    static QRectF frameAsViewKeepsIt(const QRectF &frame);
     // The 22 component types, spelled as the templates write them.
     static const QStringList &componentTypes();
     // Replaces the creator of a type of the table (a stand-in for tests). Types outside the table

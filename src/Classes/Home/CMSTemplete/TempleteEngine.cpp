@@ -157,6 +157,35 @@ PXJson templetePathValueUtf8(const PXJson &data, std::string_view path)
     }
 }
 
+// templetePathValueUtf8 over the document's own values, for readers that only look at the
+// value found (no handle is taken per step); null for nothing.
+const boost::json::value *templetePathRawUtf8(const boost::json::value *data, std::string_view path)
+{
+    if (!data || path.empty())
+        return nullptr;
+    const boost::json::value *current = data;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t dot = path.find('.', from);
+        const std::string_view part = path.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from);
+        if (const boost::json::object *object = current->if_object()) {
+            current = object->if_contains(boost::json::string_view(part.data(), part.size()));
+            if (!current || current->is_null())
+                return nullptr;
+        } else if (const boost::json::array *array = current->if_array()) {
+            const qint64 index = templeteIndexOf(part);
+            if (index < 0 || index >= qint64(array->size()))
+                return nullptr;
+            current = &(*array)[std::size_t(index)];
+        } else {
+            return nullptr;
+        }
+        if (dot == std::string_view::npos)
+            return current;
+        from = dot + 1;
+    }
+}
+
 PXJson templetePathValue(const PXJson &data, QStringView path)
 {
     const QByteArray utf8 = path.toUtf8();
@@ -503,14 +532,33 @@ bool templeteFormatIndexInto(std::string_view format, qint64 number, QVarLengthA
     return true;
 }
 
+// The entry of kTempleteIndexKeys that `key` names, or null; told apart by length first, as
+// most members of a component are other keys.
+const char *const *templeteIndexKeyOf(std::string_view key)
+{
+    const auto named = [&](int i) { return key == kTempleteIndexKeys[i] ? &kTempleteIndexKeys[i] : nullptr; };
+    switch (key.size()) {
+    case 3:
+        return named(0);
+    case 9:
+        return named(1);
+    case 11:
+        return key[0] == 'd' && key[1] == 'e' ? named(2) : named(3);
+    case 18:
+        return named(4);
+    default:
+        return nullptr;
+    }
+}
+
 // addIndexToCompoDic in one pass over the component's members.
 void templeteAddIndex(boost::json::object &compoDic, std::initializer_list<TempleteIndex> indexParams)
 {
     QVarLengthArray<const char *, 4> unnumbered;
     for (auto &member : compoDic) {
         const std::string_view key = member.key();
-        const auto indexKey = std::find(std::begin(kTempleteIndexKeys), std::end(kTempleteIndexKeys), key);
-        if (indexKey == std::end(kTempleteIndexKeys))
+        const char *const *indexKey = templeteIndexKeyOf(key);
+        if (!indexKey)
             continue;
         boost::json::value &value = member.value();
         if (!value.is_string() || value.get_string().empty())
@@ -556,8 +604,12 @@ std::string templeteKeyOfComponent(const PXJson &entry)
     if (id.empty())
         return std::string();
     std::string key(id);
+    const auto rawText = [](const boost::json::value *value) {
+        return value && value->is_string() ? std::string_view(value->get_string().data(), value->get_string().size())
+                                           : std::string_view();
+    };
     for (std::string_view path : {"content.conf.model_name", "content.conf.belong_to_model"}) {
-        const std::string_view part = templeteRawText(templetePathValueUtf8(entry, path));
+        const std::string_view part = rawText(templetePathRawUtf8(entry.raw(), path));
         if (!part.empty()) {
             key += '+';
             key += part;

@@ -273,6 +273,107 @@ TEST_F(CMSBaseViewTest, BlocksOfOneComponentBuildItsNestedTemplateAndKeepItsChai
         EXPECT_EQ(layout[i]["compo_templete"], PXJson::fromValue(nested)) << i;
 }
 
+// A data-driven page of 40 components, blocks 240 points high (each holding a countdown) and
+// plain views 60 high in turn, on a canvas showing 698: components far below are planned, not
+// made, yet count in the content height and the chain. A jump makes those it comes near, in
+// their frames, with their insides and the page's server time of then; the chain moves planned
+// ones (and makes those it brings near); the page's search by number makes any; and once all
+// are made the canvas holds them in the order a whole build gives (the first frontmost).
+TEST_F(CMSBaseViewTest, FarComponentsArePlannedAndMadeAsTheCanvasComesNearThem)
+{
+    const boost::json::object block{{"component_type", "cms_subview"}, {"tag", "local.%ld"}, {"add_totag", "local.%ld"},
+                                    {"depen_totag", "local.%ld"}, {"data_source", "cms.ret.%ld"}, {"rect", "local.{0,0,395,100}"},
+                                    {"compo_templete", {{"layoutInfo", boost::json::array{boost::json::object{
+                                        {"component_type", "cms_timerlabel"}, {"rect", "local.{0,0,100,20}"}}}}}}};
+    const boost::json::object plain{{"component_type", "sdk_view"}, {"tag", "local.%ld"}, {"add_totag", "local.%ld"},
+                                    {"depen_totag", "local.%ld"}, {"rect", "local.{0,0,395,25}"}, {"bg_color", "local.#CCCCCC"}};
+    boost::json::object tpl{{"templete_info", {{"drive_mode", "data_drive"}}},
+                            {"canvas_templete", {{"component_type", "cms_scrollview"}, {"tag", "local.%ld"}, {"rect", "local.{0,0,395,291}"},
+                                                 {"refresh_enable", "local.1"}}},
+                            {"component_templetes", {{"1", block}, {"2", plain}}}};
+    constexpr int kCount = 40;
+    boost::json::array ret;
+    for (int i = 0; i < kCount; ++i)
+        ret.push_back(boost::json::object{{"component_id", i % 2 ? "2" : "1"}});
+    window = pxui::makeWindow();
+    auto *page = new CMSBaseView(QRectF(0, 0, 950, 699), QString::fromStdString(boost::json::serialize(tpl)),
+                                 PXJson::parse(QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"ret", ret}}))));
+    window->addSubview(page);
+    UIView::flushPendingPasses();
+    auto *canvas = qobject_cast<CMSScrollView *>(page->subviews().value(0));
+    ASSERT_TRUE(canvas);
+    UIScrollView *scroll = canvas->scrollView();
+    // Views made so far, found without making any (the scroll view's own search).
+    const auto made = [&](int i) { return scroll->viewWithTag(2001 + i); };
+    const auto top = [](int i) { return 300.0 * (i / 2) + (i % 2 ? 240 : 0); };
+    const auto height = [](int i) { return i % 2 ? 60.0 : 240.0; };
+    const double shown = scroll->bounds().height();
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(bool(made(i)), top(i) <= shown * 1.5) << i;
+    EXPECT_GT(page->waitingCount(), 25);
+    EXPECT_DOUBLE_EQ(scroll->contentSize().height(), 300.0 * kCount / 2);
+
+    // A jump to the middle, with a new server time taken meanwhile.
+    page->refreshSeverTimestamp(1.7e9);
+    scroll->setContentOffset(QPointF(0, top(20)));
+    for (int i : {18, 19, 20, 21, 22, 23}) {
+        ASSERT_TRUE(made(i)) << i;
+        EXPECT_EQ(made(i)->frame(), QRectF(0, top(i), 948, height(i))) << i;
+    }
+    auto *countdown = qobject_cast<CMSTimerLabel *>(made(20)->subviews().value(0));
+    ASSERT_TRUE(countdown);
+    EXPECT_DOUBLE_EQ(countdown->serverTimestamp(), 1.7e9);
+    EXPECT_FALSE(made(12));
+    EXPECT_FALSE(made(30));
+
+    // A made block grows by 100: planned ones below move with the chain, the content too.
+    UIView *first = made(0);
+    first->setFrame(QRectF(first->frame().adjusted(0, 0, 0, 100)));
+    page->callTargetFixDependence();
+    EXPECT_DOUBLE_EQ(made(20)->frame().y(), top(20) + 100);
+    EXPECT_DOUBLE_EQ(scroll->contentSize().height(), 300.0 * kCount / 2 + 100);
+    ASSERT_FALSE(made(39));
+    UIView *last = page->viewWithTag(2039 + 1);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last, made(39));
+    EXPECT_EQ(last->frame(), QRectF(0, top(39) + 100, 948, 60));
+    // It shrinks to nothing: the chain brings planned ones near, which are made.
+    first->setFrame(QRectF(first->frame().x(), first->frame().y(), first->frame().width(), 0));
+    page->callTargetFixDependence();
+    for (int i = 1; i < kCount; ++i)
+        if (top(i) - 240 + height(i) >= top(20) - shown * 0.5 && top(i) - 240 <= top(20) + shown * 1.5)
+            EXPECT_TRUE(made(i)) << i;
+
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_TRUE(page->viewWithTag(2001 + i)) << i;
+    EXPECT_EQ(page->waitingCount(), 0);
+    QList<int> order;
+    for (UIView *v : scroll->subviews())
+        if (v->tag() > 2000)
+            order << v->tag() - 2001;
+    QList<int> reversed;
+    for (int i = kCount - 1; i >= 0; --i)
+        reversed << i;
+    EXPECT_EQ(order, reversed);
+    EXPECT_DOUBLE_EQ(last->frame().y(), top(39) - 240);
+}
+
+// A number given twice: the far component carrying it first is made when the second is, in
+// front of it in the canvas's order, so a search by the number finds the first, as in a whole
+// build.
+TEST_F(CMSBaseViewTest, ARepeatedNumberKeepsItsViewsInTemplateOrder)
+{
+    CMSBaseView *page = show(formal({canvas("{0,0,300,300}"), view(7, "{0,3000,100,10}", 2000), view(7, "{0,0,100,20}", 2000)}));
+    auto *scroll = dynamic_cast<CMSScrollView *>(page->viewWithTag(2000))->scrollView();
+    QList<double> heights;
+    for (UIView *v : scroll->subviews())
+        if (v->tag() == 7)
+            heights << v->frame().height();
+    EXPECT_EQ(heights, (QList<double>{24, 48}));
+    EXPECT_DOUBLE_EQ(page->viewWithTag(7)->frame().y(), 7200);
+    EXPECT_EQ(page->waitingCount(), 0);
+}
+
 TEST(CMSScrollView, ContentHeightLogosAndPulls)
 {
     auto window = pxui::makeWindow();

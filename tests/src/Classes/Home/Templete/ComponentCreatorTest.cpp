@@ -147,6 +147,49 @@ TEST(ComponentCreator, SourceDependenceCollapsesEmptyBlocks)
     EXPECT_EQ(bar->frame(), QRectF(0, 0, 240, 0));
 }
 
+// The frame a page plans for a far component is, to the last bit, the frame its view gets when
+// made; types whose frame is not their rectangle alone (or whose creator is replaced) plan none.
+TEST(ComponentCreator, PlannedFramesAreTheFramesViewsGet)
+{
+    const PXJson data = PXJson::parse(R"({"list":[],"full":[1]})");
+    const boost::json::object nested{{"layoutInfo", boost::json::array{}}};
+    const auto block = [&](const char *rect, const char *depen) {
+        boost::json::object o{{"component_type", "cms_subview"}, {"rect", rect}, {"compo_templete", nested}};
+        if (depen)
+            o["source_depen"] = depen;
+        return o;
+    };
+    const std::vector<boost::json::object> planned{
+        {{"component_type", "sdk_view"}, {"rect", "local.{{10,20},{100,50}}"}},
+        {{"component_type", "sdk_view"}, {"rect", "local.{0.3,7.7,395,0.1}"}, {"is_shadow", "local.1"}},
+        {{"component_type", "sdk_view"}, {"rect", "local.{50,50,-20,-10}"}},
+        block("local.{0,0,395,60}", nullptr),
+        block("local.{1.1,3.3,100.7,33.3}", "cms.list"),
+        block("local.{1.1,3.3,100.7,33.3}", "cms.full"),
+    };
+    for (const boost::json::object &o : planned) {
+        const std::optional<QRectF> frame = ComponentCreator::plannedFrameOfCompoDic(compo(o), data);
+        auto view = make(o, data);
+        ASSERT_TRUE(frame && view) << boost::json::serialize(o);
+        for (const auto &[plan, made] : {std::pair{frame->x(), view->frame().x()}, std::pair{frame->y(), view->frame().y()},
+                                         std::pair{frame->width(), view->frame().width()},
+                                         std::pair{frame->height(), view->frame().height()}})
+            EXPECT_EQ(plan, made) << boost::json::serialize(o);
+    }
+    for (const boost::json::object &o : std::vector<boost::json::object>{
+             {{"component_type", "sdk_label"}, {"rect", "local.{0,0,10,10}"}},
+             {{"component_type", "cms_subview"}, {"rect", "local.{0,0,10,10}"}, {"compo_templete", "x"}},
+             {{"component_type", "sdk_view"}}})
+        EXPECT_FALSE(ComponentCreator::plannedFrameOfCompoDic(compo(o), data)) << boost::json::serialize(o);
+    // A stand-in creator may make any frame: nothing is planned for its type.
+    ASSERT_TRUE(ComponentCreator::registerCreator(QStringLiteral("sdk_view"), [](const PXJson &, const PXJson &) {
+        return new UIView(QRectF(0, 0, 1, 1));
+    }));
+    EXPECT_FALSE(ComponentCreator::plannedFrameOfCompoDic(compo(planned.front()), data));
+    ComponentCreator::registerCreator(QStringLiteral("sdk_view"), &ComponentCreator::createUIViewWithCompoDic);
+    EXPECT_TRUE(ComponentCreator::plannedFrameOfCompoDic(compo(planned.front()), data));
+}
+
 TEST(ComponentCreator, ButtonsTitlesPicturesAndStates)
 {
     RecordingTarget target;
@@ -315,6 +358,43 @@ TEST(ComponentCreator, BrandPictureAnchors)
     CMSBrandView none(QRectF(5, 6, 10, 10), 0);
     none.setBrand(UIImage());
     EXPECT_EQ(none.frame(), QRectF(5, 6, 24, 24));
+}
+
+// The brand views a canvas anchors at every scroll are the ones a search of its views finds:
+// directly below it or nested deeper, not inside another brand view, not elsewhere, and not once
+// taken out or deleted.
+TEST(ComponentCreator, BrandViewsBelowAViewAreTheOnesASearchFinds)
+{
+    UIView outside(QRectF(0, 0, 10, 10));
+    auto *elsewhere = new CMSBrandView(QRectF(0, 0, 10, 10), 0);
+    outside.addSubview(elsewhere);
+    UIScrollView scroll(QRectF(0, 0, 100, 100));
+    auto *direct = new CMSBrandView(QRectF(0, 0, 10, 10), 0);
+    auto *block = new UIView(QRectF(0, 0, 50, 50));
+    auto *nested = new CMSBrandView(QRectF(0, 0, 10, 10), 1);
+    auto *inBrand = new CMSBrandView(QRectF(0, 0, 5, 5), 2);
+    auto *gone = new CMSBrandView(QRectF(0, 0, 10, 10), 0);
+    auto *takenOut = new CMSBrandView(QRectF(0, 0, 10, 10), 0);
+    block->addSubview(nested);
+    nested->addSubview(inBrand);
+    scroll.addSubview(block);
+    scroll.addSubview(direct);
+    scroll.addSubview(gone);
+    scroll.addSubview(takenOut);
+    delete gone;
+    takenOut->removeFromSuperview();
+    const auto asSet = [](const auto &views) {
+        QSet<const UIView *> set;
+        for (const UIView *v : views)
+            set.insert(v);
+        return set;
+    };
+    const QSet<const UIView *> searched = asSet(TempleteEngine::findAllSpecifyViewByClass<CMSBrandView>(&scroll));
+    EXPECT_EQ(searched, (QSet<const UIView *>{direct, nested}));
+    EXPECT_EQ(asSet(CMSBrandView::brandViewsBelow(&scroll)), searched);
+    EXPECT_EQ(asSet(CMSBrandView::brandViewsBelow(block)), (QSet<const UIView *>{nested}));
+    EXPECT_EQ(asSet(CMSBrandView::brandViewsBelow(nested)), (QSet<const UIView *>{inBrand}));
+    delete takenOut;
 }
 
 TEST(ComponentCreator, SpinningButtonTurnsOnlyWithALink)
