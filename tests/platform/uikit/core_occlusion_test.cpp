@@ -1,4 +1,5 @@
 #include "support/PXUITestHarness.h"
+#include "platform/foundation/PXClock.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIScrollView.h"
@@ -77,7 +78,13 @@ struct OcclusionCase {
 class CoreOcclusionTest : public ::testing::TestWithParam<OcclusionCase>
 {
 protected:
-    void TearDown() override { UIViewOcclusion::setEnabled(true); }
+    // The window's status bar shows the clock: a minute turning between two grabs would differ.
+    void SetUp() override { PXClock::setFixed(PXClock::nowMSecs()); }
+    void TearDown() override
+    {
+        UIViewOcclusion::setEnabled(true);
+        PXClock::useSystemClock();
+    }
 
     // The case's scene on a white page in a window of the case's size; returns the case's subject.
     UIView *showScene(const OcclusionCase &c)

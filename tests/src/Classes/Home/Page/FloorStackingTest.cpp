@@ -8,6 +8,7 @@
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
+#include "platform/foundation/PXClock.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
@@ -265,6 +266,8 @@ TEST(FloorBaseTest, KeepsDictionaryIdAndIndexAndButtonsCarryLinks)
 // place shows.
 TEST_F(FloorStackingTest, FloorsOffScreenAreDrawnAheadAndScrollInAsTheyLook)
 {
+    // Both windows' status bars show the clock: a minute turning between them would differ.
+    PXClock::setFixed(PXClock::nowMSecs());
     const auto window = pxui::makeWindow();
     manager()->setMaker(157, [](const PXJson &d) { return std::make_unique<LabelFloor>(d); });
     const auto openPage = [&](UIWindow *w, double offset) {
