@@ -2,6 +2,7 @@
 
 #include "platform/uikit/PXAnimator.h"
 #include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIViewBorder.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIViewOcclusion.h"
 #include "platform/uikit/UIViewVisibility.h"
@@ -1124,7 +1125,7 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
         if (rr > 0)
             p->drawRoundedRect(inner, rr, rr);
         else
-            p->drawRect(inner);
+            UIViewBorder::drawSquare(p, inner, pen);
     }
 }
 
