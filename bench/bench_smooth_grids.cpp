@@ -2,9 +2,10 @@
 // timed from the offset's step to the end of its one paint in a shown window (the pending passes,
 // the main thread's other work that arrived - answers, decoded pictures - and the viewport's paint),
 // each list in a process of its own (this program starts itself as the child).
-// - category: a category grid of 1,000 products (25 pages of 40), the next page appended in the
-//   frame that comes within two screens of the grid's end, as its answer would arrive. The
-//   products' pictures come from the local mall (in a process of its own), so loading and
+// - category: a category grid of 1,000 products (25 pages of 40), the next page asked for in the
+//   frame that comes within two screens of the grid's end; its answer is parsed into the page's
+//   model on the global pool, as the services parse answers, and shown in the frame it arrives
+//   in. The products' pictures come from the local mall (in a process of its own), so loading and
 //   decoding them is part of the frames.
 // - search: the keyword results of 1,000 products the same way (a did-you-mean row above them).
 // - home: the home page loaded from the local mall with its pictures, scrolled down its floors
@@ -27,6 +28,7 @@
 #include "shell/PXShellFixture.h"
 #include "support/PXTestSupport.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXDispatch.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
@@ -224,9 +226,26 @@ void smoothGrab(QWidget *viewport, int frame)
     viewport->window()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/f%1.png").arg(frame, 3, 10, QLatin1Char('0')));
 }
 
-// Scrolls the paged grid of `screen` (shown by `showPage(1)`) down 400 frames, showing the next
-// page in the frame that comes within two screens of the grid's end.
-int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)> &showPage)
+// Page `page` of a paged list, made by `make` on the global pool and handed to `show` on the main
+// thread, as a service delivers a parsed answer; `arrived` is set then.
+template <class Page>
+void smoothAnswerLater(int page, const std::function<Page(int)> &make, const std::function<void(const Page &)> &show,
+                       bool *arrived)
+{
+    dispatch_global_async([page, make, show, arrived] {
+        Page model = make(page);
+        dispatch_main_async([model, show, arrived] {
+            show(model);
+            *arrived = true;
+        });
+    });
+}
+
+// Scrolls the paged grid of `screen` (shown by `showPage(1)`) down 400 frames, asking for the
+// next page (`askPage`, which sets its flag once the page is shown) in the frame that comes within
+// two screens of the grid's end.
+int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)> &showPage,
+                    const std::function<void(int page, bool *arrived)> &askPage)
 {
     UIWindow window(QRectF(0, 0, 1024, 768));
     window.makeKeyAndVisible();
@@ -244,19 +263,25 @@ int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)
     QWidget *viewport = window.screenView()->viewport();
     SmoothFrames frames;
     double y = 0;
+    bool arrived = true;
     for (int i = 0; i < kSmoothFrames; ++i) {
         double cpu = 0, phases[3] = {};
         int rects = 0;
         const double ms = smoothFrame(viewport, [&] {
             y += kSmoothStep;
             grid->setContentOffset(QPointF(0, y));
-            if (shown < kSmoothPages && y + 2 * grid->bounds().height() > grid->contentSize().height())
-                showPage(++shown);
+            if (arrived && shown < kSmoothPages && y + 2 * grid->bounds().height() > grid->contentSize().height()) {
+                arrived = false;
+                askPage(++shown, &arrived);
+            }
         }, &cpu, &rects, phases);
         frames.add(ms, cpu, y, rects, phases);
         smoothGrab(viewport, i);
         QThread::msleep(4);   // the rest of a 16 ms frame: threads deliver
     }
+    // A page still on its way lands before the screen goes.
+    while (!arrived)
+        pxRunLoopFor(10);
     smoothReport(frames);
     return 0;
 }
@@ -271,7 +296,12 @@ int smoothCategory()
     screen->setStr_cid(QStringLiteral("8103"));
     screen->view();
     screen->categoryService()->cancelService();   // the bench's pages stand for its answers
-    const int rc = smoothPagedGrid(screen, [screen](int page) { screen->overListCategory(smoothCategoryPage(page)); });
+    using Page = std::shared_ptr<PXCategory>;
+    const std::function<void(const Page &)> show = [screen](const Page &page) { screen->overListCategory(page); };
+    const int rc = smoothPagedGrid(screen, [screen](int page) { screen->overListCategory(smoothCategoryPage(page)); },
+                                   [show](int page, bool *arrived) {
+                                       smoothAnswerLater<Page>(page, &smoothCategoryPage, show, arrived);
+                                   });
     delete screen;
     return rc;
 }
@@ -283,7 +313,12 @@ int smoothSearch()
     if (!server)
         return 1;
     auto *screen = new SearchFilterViewController();   // no keyword: it asks nothing itself
-    const int rc = smoothPagedGrid(screen, [screen](int page) { screen->showAnswer(smoothSearchPage(page)); });
+    using Page = std::shared_ptr<PXSearch>;
+    const std::function<void(const Page &)> show = [screen](const Page &page) { screen->showAnswer(page); };
+    const int rc = smoothPagedGrid(screen, [screen](int page) { screen->showAnswer(smoothSearchPage(page)); },
+                                   [show](int page, bool *arrived) {
+                                       smoothAnswerLater<Page>(page, &smoothSearchPage, show, arrived);
+                                   });
     delete screen;
     return rc;
 }
