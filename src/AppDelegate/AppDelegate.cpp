@@ -183,16 +183,24 @@ void AppDelegate::holdLaunchWork()
     if (!m_launchFrameShown)
         return;
     m_launchFrameShown = false;
-    QPointer<AppDelegate> self(this);
     const QString answered = QString::fromLatin1(kPXHomePageAnsweredNotification);
-    NSNotificationCenter::defaultCenter()->addObserver(this, answered, [self](const NSNotification &) {
-        // The answer's floors are painted when the event loop next turns; the work waits for that.
-        QTimer::singleShot(0, self, [self] {
-            if (self)
-                self->releaseLaunchWork();
-        });
-    });
+    NSNotificationCenter::defaultCenter()->addObserver(this, answered,
+                                                       [this](const NSNotification &) { releaseLaunchWorkAfterFrame(); });
     QTimer::singleShot(kLaunchWorkMaxWaitMs, this, [this] { releaseLaunchWork(); });
+}
+
+void AppDelegate::releaseLaunchWorkAfterFrame()
+{
+    // The answer's floors are painted in the window's next frame; the work waits until that
+    // frame is done, not just for the next turn of the event loop, which may come before it.
+    // A window that paints nothing (hidden, minimised) lets the work go a little later.
+    PXScreenView *screen = m_window && m_window->hasScreenView() ? m_window->screenView() : nullptr;
+    if (!screen || !screen->isVisible()) {
+        QTimer::singleShot(0, this, [this] { releaseLaunchWork(); });
+        return;
+    }
+    screen->afterNextFrame(this, [this] { releaseLaunchWork(); });
+    QTimer::singleShot(kLaunchWorkFrameMaxWaitMs, this, [this] { releaseLaunchWork(); });
 }
 
 void AppDelegate::releaseLaunchWork()
