@@ -9,6 +9,7 @@
 #include "Classes/Main/PXPadSplashView.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
+#include "Classes/Main/ToolBarView.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Common/PushNotification/PXPushNotification.h"
@@ -25,6 +26,7 @@
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -96,6 +98,9 @@ std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
     // instead, after the splash's picture (loaded at once, the two take longer each: both open
     // libraries), still long before the request.
     PXPadSplashView::startLoadingPicture([] { QSslConfiguration::defaultConfiguration(); });
+    // The tool bar's pictures, which the first frame does not show but the floors' frame does,
+    // decode in one more pool job meanwhile; the bar reads those not ready yet itself.
+    UIImage::preloadNamedInOneJob(ToolBarView::pictureNames());
     // The network monitor's backend waits for the first frames (startObservingReachability).
     PXReachability::deferBackend();
     UIFont::ensureLoaded();
