@@ -110,8 +110,12 @@ bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap
 
 // Bundle pictures being decoded on the pool, by file path; taken (once) by the first load.
 struct UIImagePreloads {
+    struct Entry {
+        std::shared_future<QImage> decoded;
+        bool waitedFor = true;   // false: taken only when ready
+    };
     QMutex mutex;
-    QHash<QString, std::shared_future<QImage>> byPath;
+    QHash<QString, Entry> byPath;
 };
 
 UIImagePreloads &uiImagePreloads()
@@ -125,16 +129,27 @@ UIImagePreloads &uiImagePreloads()
 // long after their views are gone. Named bundle pictures are kept by name in resolveDefault.
 QPixmap uiImageReadPixmap(const QString &path)
 {
-    std::shared_future<QImage> pending;
+    UIImagePreloads::Entry pending;
     {
         UIImagePreloads &preloads = uiImagePreloads();
         QMutexLocker lock(&preloads.mutex);
         pending = preloads.byPath.take(path);
     }
-    QImage read = pending.valid() ? pending.get() : QImage(path);
+    const bool take = pending.decoded.valid()
+                      && (pending.waitedFor || pending.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    QImage read = take ? pending.decoded.get() : QImage(path);
     if (read.isNull())
         return QPixmap();
     return QPixmap::fromImage(std::move(read));
+}
+
+// Decodes a picture into the pixel format a window's pixmap keeps, so nothing is left to convert.
+std::shared_ptr<std::packaged_task<QImage()>> uiImagePreloadTask(const QString &path)
+{
+    return std::make_shared<std::packaged_task<QImage()>>([path] {
+        const QImage read(path);
+        return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    });
 }
 
 QPixmap loadScaled(const QString &path)
@@ -229,16 +244,33 @@ void UIImage::preloadFile(const QString &path, std::function<void()> then)
             QThreadPool::globalInstance()->start(std::move(then));
         return;
     }
-    // Decoded into the pixel format a window's pixmap keeps, so nothing is left to convert.
-    auto decode = std::make_shared<std::packaged_task<QImage()>>([path] {
-        const QImage read(path);
-        return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    });
-    preloads.byPath.insert(path, decode->get_future().share());
+    auto decode = uiImagePreloadTask(path);
+    preloads.byPath.insert(path, {decode->get_future().share(), true});
     QThreadPool::globalInstance()->start([decode, then = std::move(then)] {
         (*decode)();
         if (then)
             then();
+    });
+}
+
+void UIImage::preloadNamedInOneJob(const QStringList &names)
+{
+    NSBundle *bundle = NSBundle::mainBundle();
+    std::vector<std::shared_ptr<std::packaged_task<QImage()>>> job;
+    UIImagePreloads &preloads = uiImagePreloads();
+    QMutexLocker lock(&preloads.mutex);
+    for (const QString &name : names) {
+        const QString path = name.isEmpty() ? QString() : uiImagePathInBundle(bundle, name);
+        if (path.isEmpty() || preloads.byPath.contains(path))
+            continue;
+        job.push_back(uiImagePreloadTask(path));
+        preloads.byPath.insert(path, {job.back()->get_future().share(), false});
+    }
+    if (job.empty())
+        return;
+    QThreadPool::globalInstance()->start([job = std::move(job)] {
+        for (const auto &decode : job)
+            (*decode)();
     });
 }
 

@@ -46,6 +46,10 @@ public:
     // takes it. `then` (if any) runs on the same pool thread after the decoding, for work that
     // should not compete with it; it is started on the pool at once when nothing is decoded.
     static void preloadFile(const QString &path, std::function<void()> then = {});
+    // Decodes the named bundle pictures one after another in a single job on the global pool
+    // (one pool thread, not one per picture). The first look of one of them takes its decoded
+    // picture when it is ready and reads the file itself otherwise: nothing waits for the job.
+    static void preloadNamedInOneJob(const QStringList &names);
     // A plain colour image (for backgrounds of buttons).
     static UIImage imageWithColor(const QColor &color, const QSizeF &size = QSizeF(1, 1));
 

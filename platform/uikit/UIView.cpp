@@ -1,6 +1,7 @@
 #include "platform/uikit/UIView.h"
 
 #include "platform/uikit/PXAnimator.h"
+#include "platform/uikit/PXBoxBlur.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIViewBorder.h"
 #include "platform/uikit/UIViewController.h"
@@ -145,34 +146,7 @@ QImage makeShadowImage(const QPainterPath &outline, const QSizeF &size, double p
     const int r = int(std::round(radius * scale / 2));
     if (r <= 0)
         return img;
-    auto *bits = reinterpret_cast<quint32 *>(img.bits());
-    const int stride = int(img.bytesPerLine() / 4);
-    std::vector<quint32> line(std::max(w, h));
-    auto blur = [&](int count, int step, quint32 *start) {
-        // One running-sum pass over `count` pixels `step` apart, per channel.
-        for (int i = 0; i < count; ++i)
-            line[i] = start[i * step];
-        int sum[4] = {0, 0, 0, 0};
-        const int win = 2 * r + 1;
-        auto ch = [&](int idx, int c) { return (idx < 0 || idx >= count) ? 0 : int((line[idx] >> (c * 8)) & 0xff); };
-        for (int k = -r; k <= r; ++k)
-            for (int c = 0; c < 4; ++c)
-                sum[c] += ch(k, c);
-        for (int i = 0; i < count; ++i) {
-            quint32 px = 0;
-            for (int c = 0; c < 4; ++c)
-                px |= quint32(sum[c] / win) << (c * 8);
-            start[i * step] = px;
-            for (int c = 0; c < 4; ++c)
-                sum[c] += ch(i + r + 1, c) - ch(i - r, c);
-        }
-    };
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y)
-            blur(w, 1, bits + y * stride);
-        for (int x = 0; x < w; ++x)
-            blur(h, stride, bits + x);
-    }
+    pxBoxBlurThreePasses(img, r);
     img.setDevicePixelRatio(scale);
     return img;
 }

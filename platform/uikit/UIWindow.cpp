@@ -109,8 +109,23 @@ PXScreenView::PXScreenView(QGraphicsScene *scene) : QGraphicsView(scene)
 
 void PXScreenView::paintEvent(QPaintEvent *event)
 {
-    const UIViewOcclusion::Frame frame(viewport(), viewportTransform(), event->region());
-    QGraphicsView::paintEvent(event);
+    {
+        const UIViewOcclusion::Frame frame(viewport(), viewportTransform(), event->region());
+        QGraphicsView::paintEvent(event);
+    }
+    if (afterFrame_.isEmpty())
+        return;
+    // Taken now: work added from here on waits for the frame after this one.
+    QTimer::singleShot(0, this, [ready = std::exchange(afterFrame_, {})] {
+        for (const auto &[context, work] : ready)
+            if (context)
+                work();
+    });
+}
+
+void PXScreenView::afterNextFrame(QObject *context, std::function<void()> work)
+{
+    afterFrame_.append({QPointer<QObject>(context), std::move(work)});
 }
 
 void PXScreenView::drawBackground(QPainter *painter, const QRectF &rect)

@@ -5,6 +5,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHash>
+#include <QPointer>
+#include <functional>
 #include <memory>
 
 class UIStatusBar;
@@ -40,6 +42,10 @@ class PXScreenView : public QGraphicsView
 public:
     explicit PXScreenView(QGraphicsScene *scene);
 
+    // Runs `work` once, in the event loop's turn after the next frame this window paints (its
+    // pixels handed to the desktop by then), unless `context` has gone. Main thread.
+    void afterNextFrame(QObject *context, std::function<void()> work);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -50,6 +56,8 @@ protected:
 
 private:
     void fit();
+
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> afterFrame_;
 };
 
 // The root of a view tree. It owns its scene and, once shown, the desktop window.

@@ -9,6 +9,7 @@
 #include "Classes/Main/PXPadSplashView.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
+#include "Classes/Main/ToolBarView.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Common/PushNotification/PXPushNotification.h"
@@ -25,6 +26,7 @@
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -96,6 +98,9 @@ std::shared_ptr<AppDelegate> AppDelegate::launchApplication()
     // instead, after the splash's picture (loaded at once, the two take longer each: both open
     // libraries), still long before the request.
     PXPadSplashView::startLoadingPicture([] { QSslConfiguration::defaultConfiguration(); });
+    // The tool bar's pictures, which the first frame does not show but the floors' frame does,
+    // decode in one more pool job meanwhile; the bar reads those not ready yet itself.
+    UIImage::preloadNamedInOneJob(ToolBarView::pictureNames());
     // The network monitor's backend waits for the first frames (startObservingReachability).
     PXReachability::deferBackend();
     UIFont::ensureLoaded();
@@ -183,16 +188,24 @@ void AppDelegate::holdLaunchWork()
     if (!m_launchFrameShown)
         return;
     m_launchFrameShown = false;
-    QPointer<AppDelegate> self(this);
     const QString answered = QString::fromLatin1(kPXHomePageAnsweredNotification);
-    NSNotificationCenter::defaultCenter()->addObserver(this, answered, [self](const NSNotification &) {
-        // The answer's floors are painted when the event loop next turns; the work waits for that.
-        QTimer::singleShot(0, self, [self] {
-            if (self)
-                self->releaseLaunchWork();
-        });
-    });
+    NSNotificationCenter::defaultCenter()->addObserver(this, answered,
+                                                       [this](const NSNotification &) { releaseLaunchWorkAfterFrame(); });
     QTimer::singleShot(kLaunchWorkMaxWaitMs, this, [this] { releaseLaunchWork(); });
+}
+
+void AppDelegate::releaseLaunchWorkAfterFrame()
+{
+    // The answer's floors are painted in the window's next frame; the work waits until that
+    // frame is done, not just for the next turn of the event loop, which may come before it.
+    // A window that paints nothing (hidden, minimised) lets the work go a little later.
+    PXScreenView *screen = m_window && m_window->hasScreenView() ? m_window->screenView() : nullptr;
+    if (!screen || !screen->isVisible()) {
+        QTimer::singleShot(0, this, [this] { releaseLaunchWork(); });
+        return;
+    }
+    screen->afterNextFrame(this, [this] { releaseLaunchWork(); });
+    QTimer::singleShot(kLaunchWorkFrameMaxWaitMs, this, [this] { releaseLaunchWork(); });
 }
 
 void AppDelegate::releaseLaunchWork()

@@ -99,11 +99,13 @@ public:
 
     // Launch work the first frame does not need (the usage-log upload, the cart count, the
     // version and region checks) waits until the home page has handled the answer to its first
-    // request (shown or failed) and runs in the next turn of the event loop, so that the home
+    // request (shown or failed) and the window has painted the frame after it, so that the home
     // request has the network and the main thread to itself until its floors are on screen; at
-    // the latest kLaunchWorkMaxWaitMs after the launch began. Outside a launch (a return to the
-    // foreground, a step called on its own) the work runs at once.
+    // the latest kLaunchWorkFrameMaxWaitMs after the answer when no frame comes, and
+    // kLaunchWorkMaxWaitMs after the launch began when no answer comes. Outside a launch (a
+    // return to the foreground, a step called on its own) the work runs at once.
     static constexpr int kLaunchWorkMaxWaitMs = 3000;
+    static constexpr int kLaunchWorkFrameMaxWaitMs = 250;
     void afterLaunchFrame(std::function<void()> work);
     bool isLaunchFrameShown() const { return m_launchFrameShown; }
 
@@ -171,4 +173,5 @@ private:
     void holdLaunchWork();
     void requestTimestamp();
     void releaseLaunchWork();
+    void releaseLaunchWorkAfterFrame();
 };

@@ -60,6 +60,18 @@ QVariantList ToolBarView::createBtnParams()
     };
 }
 
+QStringList ToolBarView::pictureNames()
+{
+    QStringList names;
+    for (const QVariant &params : createBtnParams()) {
+        const QVariantMap p = params.toMap();
+        names << p.value(QStringLiteral("image")).toString() << p.value(QStringLiteral("image_sel")).toString();
+    }
+    for (const char *name : {kToolBarBackPicture, kToolBarBackSelectedPicture, kToolBarAboutPicture, kToolBarNewMarkPicture})
+        names << QString::fromLatin1(name);
+    return names;
+}
+
 void ToolBarView::initToolbar()
 {
     auto *center = NSNotificationCenter::defaultCenter();

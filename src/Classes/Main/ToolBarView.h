@@ -51,6 +51,8 @@ public:
 
     // The six action buttons, in layout order: maps with "name", "image", "image_sel", "tag".
     static QVariantList createBtnParams();
+    // Every bundle picture the bar shows (its buttons in both states, back, about, the new mark).
+    static QStringList pictureNames();
 
     // A tap on an action button: selectBtnForAction(tag, true).
     void toolbarBtnAction(UIButton *button);

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include "platform/foundation/PXPaths.h"
 #include <QThreadPool>
@@ -644,6 +645,37 @@ TEST_F(CoreControlsTest, PreloadedPicturesAreTakenOnceByTheFirstLook)
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(ran.load(), 2);
     EXPECT_EQ(UIImage::imageWithContentsOfFile(along).size(), QSizeF(20, 20));
+}
+
+// Pictures decoded in one pool job are taken by the first look once decoded; a look that comes
+// while the job still waits for a pool thread reads the file itself instead of waiting for it.
+TEST_F(CoreControlsTest, PicturesDecodedInOneJobAreTakenOnlyWhenReady)
+{
+    QTemporaryDir dir;
+    QImage early(20, 20, QImage::Format_ARGB32);
+    early.fill(QColor(10, 200, 30));
+    early.save(dir.filePath("queued.png"));
+    early.save(dir.filePath("decoded.png"));
+    NSBundle::mainBundle()->setResourcePath(dir.path());
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    // The pool's one thread is busy until the first look has been answered.
+    QSemaphore lookDone;
+    pool->start([&lookDone] { lookDone.acquire(); });
+    UIImage::preloadNamedInOneJob({"queued", "missing", ""});
+    QImage(40, 40, QImage::Format_ARGB32).save(dir.filePath("queued.png"));
+    EXPECT_EQ(UIImage::imageNamedOnce("queued").size(), QSizeF(40, 40)) << "the file as it is now, read at once";
+    lookDone.release();
+    pool->waitForDone();
+
+    UIImage::preloadNamedInOneJob({"decoded"});
+    pool->waitForDone();
+    QImage(40, 40, QImage::Format_ARGB32).save(dir.filePath("decoded.png"));
+    EXPECT_EQ(UIImage::imageNamedOnce("decoded").size(), QSizeF(20, 20)) << "the decoded picture";
+    EXPECT_EQ(UIImage::imageNamedOnce("decoded").size(), QSizeF(40, 40)) << "taken once";
+    pool->setMaxThreadCount(threads);
+    NSBundle::mainBundle()->setResourcePath(QString());
 }
 
 } // namespace

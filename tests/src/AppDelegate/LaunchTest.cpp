@@ -1,6 +1,7 @@
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/Global.h"
 #include "Classes/Main/MainViewController.h"
+#include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/ToolBarView.h"
 #include "Classes/Login/PXUserInfo.h"
 #include "Common/PXShareCenter/PXShareCenter.h"
@@ -56,6 +57,24 @@ public:
         record(QStringLiteral("statistics %1 %2 %3").arg(key).arg(policy).arg(channel));
         return PXStatisticsClient::startWithAppkey(key, policy, channel);
     }
+};
+
+// Counts the paint events of one widget.
+class LaunchTestPaintCounter : public QObject
+{
+public:
+    LaunchTestPaintCounter(QObject *watched, int *count) : count_(count) { watched->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*count_;
+        return false;
+    }
+
+private:
+    int *count_;
 };
 
 class RecordingDelegate : public AppDelegate
@@ -254,6 +273,24 @@ TEST_F(LaunchTest, WorkTheFirstFrameDoesNotNeedIsSentAfterTheHomePagesAnswer)
         window = pxui::makeWindow();
         delegate->setWindow(window.get());
     }
+}
+
+// The launch work waits for the window's frame that shows the home page's answer: run at the
+// next turn of the event loop after the answer, it could come before that frame and hold it up.
+TEST_F(LaunchTest, LaunchWorkWaitsForTheFramePaintedAfterTheHomePagesAnswer)
+{
+    QObject owner;
+    int paints = 0;
+    int paintsAtAnswer = -1;
+    int paintsAtWork = -1;
+    LaunchTestPaintCounter counter(window->screenView()->viewport(), &paints);
+    NSNotificationCenter::defaultCenter()->addObserver(&owner, QString::fromLatin1(kPXHomePageAnsweredNotification),
+                                                       [&](const NSNotification &) { paintsAtAnswer = paints; });
+    launch();
+    delegate->afterLaunchFrame([&] { paintsAtWork = paints; });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return paintsAtWork >= 0; }, AppDelegate::kLaunchWorkMaxWaitMs + 5000));
+    ASSERT_GE(paintsAtAnswer, 0) << "the home page answered";
+    EXPECT_GT(paintsAtWork, paintsAtAnswer);
 }
 
 TEST_F(LaunchTest, LaunchByPushShowsTheRightAlertAndRoutesOnlyOnConfirm)
