@@ -468,6 +468,8 @@ void UIView::setClipsToBounds(bool clips)
     clipsToBounds_ = clips;
     setFlag(ItemClipsChildrenToShape, clips);
     update();
+    // What a clip cut away may show now (or the reverse).
+    UIViewVisibility::sightMayChange(this);
 }
 
 CALayer *UIView::layer() const
@@ -513,8 +515,11 @@ void UIView::setTintColor(const QColor &c)
 
 void UIView::layerChanged()
 {
+    const bool clipChanged = clipsToBounds_ != layer_->masksToBounds_;
     clipsToBounds_ = layer_->masksToBounds_;
     setFlag(ItemClipsChildrenToShape, clipsToBounds_);
+    if (clipChanged)
+        UIViewVisibility::sightMayChange(this);
     const QRectF pr = paintRect();
     if (pr != paintRect_) {
         prepareGeometryChange();
