@@ -94,14 +94,27 @@ QRect occlusionInnerPixels(const QRectF &rect, const QTransform &toDevice)
 
 OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *view, const QTransform &toDevice);
 
+// The transform from `view`'s coordinates to the device, given its superview's: its own
+// transform and position on top of its superview's, as the scene combines them. Made from the
+// superview's down the tree: asking each view for its scene transform walks up to the window
+// every time.
+QTransform occlusionToDevice(const UIView *view, const QTransform &superviewToDevice)
+{
+    const QPointF at = view->pos();
+    const QTransform own = view->QGraphicsItem::transform();
+    if (own.isIdentity())
+        return QTransform::fromTranslate(at.x(), at.y()) * superviewToDevice;
+    return own * QTransform::fromTranslate(at.x(), at.y()) * superviewToDevice;
+}
+
 // What `view` and its subviews paint opaque inside the repainted area. Views drawn only in
 // part (translucent, turned) and views wholly outside the area add nothing: a cover missed
 // only leaves a fill in place.
-OcclusionCovers occlusionSubtree(UIViewOcclusionFrameData &f, const UIView *view)
+OcclusionCovers occlusionSubtree(UIViewOcclusionFrameData &f, const UIView *view, const QTransform &superviewToDevice)
 {
     if (!view->isVisible() || view->opacity() < 1.0)
         return {};
-    const QTransform toDevice = view->sceneTransform() * f.sceneToViewport;
+    const QTransform toDevice = occlusionToDevice(view, superviewToDevice);
     if (!occlusionPlain(toDevice) || !toDevice.mapRect(view->boundingRect()).intersects(QRectF(f.bounds)))
         return {};
     OcclusionCovers covers = occlusionChildren(f, view, toDevice);
@@ -121,7 +134,7 @@ OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *vie
             clip &= occlusionInnerPixels(
                 UIViewOcclusion::insideCorners(view->presentation().bounds, view->layer()->cornerRadius()), toDevice);
         for (const UIView *sub : view->subviews()) {
-            const OcclusionCovers c = occlusionSubtree(f, sub);
+            const OcclusionCovers c = occlusionSubtree(f, sub, toDevice);
             for (int i = 0; i < c.count; ++i)
                 covers.add(c.rects[size_t(i)] & clip);
         }
@@ -183,12 +196,13 @@ QRegion UIViewOcclusion::coveredBySubviews(const QPainter *painter, const UIView
     if (left.isEmpty())
         return region;
     const QList<UIView *> &siblings = parent->subviews();
+    const QTransform parentToDevice = parent->sceneTransform() * f->sceneToViewport;
     for (qsizetype i = siblings.indexOf(const_cast<UIView *>(view)) + 1; i > 0 && i < siblings.size(); ++i) {
         const UIView *sibling = siblings.at(i);
         if (!sibling->isVisible()
-            || !(sibling->sceneTransform() * f->sceneToViewport).mapRect(sibling->boundingRect()).intersects(QRectF(left)))
+            || !occlusionToDevice(sibling, parentToDevice).mapRect(sibling->boundingRect()).intersects(QRectF(left)))
             continue;
-        const OcclusionCovers above = occlusionSubtree(*f, sibling);
+        const OcclusionCovers above = occlusionSubtree(*f, sibling, parentToDevice);
         for (int k = 0; k < above.count; ++k)
             region += above.rects[size_t(k)];
     }
