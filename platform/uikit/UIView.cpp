@@ -60,6 +60,9 @@ UIViewRecording *gCurrentRecording = nullptr;
 // Set while a view that is known to be in a window asks for its display pass, which then need
 // not walk up to find out.
 bool gKnownInWindow = false;
+// How many views keep their subviews inside (setSubviewsKeptInside): while none does, a
+// geometry change looks no further.
+int gUIViewKeptInsideViews = 0;
 // The view whose setFrame is under way: its Qt item is placed once at the end of it.
 UIView *gPlacingDeferredFor = nullptr;
 bool gPlacingDeferred = false;
@@ -201,6 +204,8 @@ UIView::UIView(const QRectF &frame)
 
 UIView::~UIView()
 {
+    if (subviewsKeptInside_)
+        --gUIViewKeptInsideViews;
     PXAnimator::viewDestroyed(this);
     PendingPasses &passes = pending();
     if (layoutSlot_ >= 0)
@@ -361,6 +366,7 @@ void UIView::applyPresentationGeometry()
     }
     update();
     UIViewVisibility::sightMayChange(this);
+    noteDrawingMoved();
 }
 
 void UIView::applyModelToPresentation()
@@ -524,6 +530,7 @@ void UIView::layerChanged()
     if (pr != paintRect_) {
         prepareGeometryChange();
         paintRect_ = pr;
+        noteDrawingMoved();
     }
     appearanceChanged();
     update();
@@ -627,6 +634,45 @@ void UIView::attach(UIView *view, int index)
     view->setNeedsLayout();
     setNeedsLayout();
     UIViewVisibility::sightMayChange(view);
+    view->noteDrawingMoved();
+}
+
+void UIView::setSubviewsKeptInside(bool on)
+{
+    const QRectF inside = childrenBoundingRect();
+    const bool kept = on && (inside.isEmpty() || boundingRect().contains(inside));
+    if (kept == subviewsKeptInside_)
+        return;
+    subviewsKeptInside_ = kept;
+    gUIViewKeptInsideViews += kept ? 1 : -1;
+    setFlag(ItemContainsChildrenInShape, kept);
+}
+
+void UIView::noteDrawingMoved()
+{
+    if (gUIViewKeptInsideViews == 0)
+        return;
+    if (subviewsKeptInside_)
+        setSubviewsKeptInside(true);   // this view's own bounds may have shrunk
+    // Where this view and its subviews draw (scene coordinates), less what the clipping views
+    // on the way up cut away; worked out only when a view above keeps its subviews inside.
+    std::optional<QRectF> reach;
+    for (UIView *up = superview(); up; up = up->superview()) {
+        if (up->subviewsKeptInside_) {
+            if (!reach) {
+                const QRectF own = clipsToBounds() ? boundingRect() : boundingRect() | childrenBoundingRect();
+                QRectF drawn = mapRectToScene(own);
+                for (const UIView *between = superview(); between != up; between = between->superview())
+                    if (between->clipsToBounds())
+                        drawn &= between->mapRectToScene(between->bounds());
+                reach = drawn;
+            }
+            if (!reach->isEmpty() && !up->mapRectToScene(up->boundingRect()).contains(*reach))
+                up->setSubviewsKeptInside(false);
+        }
+        if (up->clipsToBounds() && reach)
+            *reach &= up->mapRectToScene(up->bounds());
+    }
 }
 
 void UIView::addSubview(UIView *view) { attach(view, int(subviews_.size())); }
