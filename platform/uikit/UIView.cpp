@@ -1071,6 +1071,12 @@ QRectF UIView::boundingRect() const { return paintRect_; }
 
 QPainterPath UIView::shape() const
 {
+    UIViewOcclusion::clipShapeAsked(this);
+    return clipPath();
+}
+
+QPainterPath UIView::clipPath() const
+{
     return roundedRectPath(pres_.bounds, layer_ && layer_->masksToBounds_ ? layer_->cornerRadius_ : 0);
 }
 
@@ -1082,13 +1088,18 @@ void UIView::paintContent(QPainter *painter)
 
 void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    // The desktop window leaves this hint to the items (see PXScreenView).
-    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    // The desktop window leaves these hints to the items (see PXScreenView). Each is set only
+    // when it changes: a change of antialiasing makes the raster engine apply every clip of
+    // the painter again.
+    if (!p->testRenderHint(QPainter::SmoothPixmapTransform))
+        p->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = pres_.bounds;
     const CALayer &L = layerProps();
     // Only rounded views need the path: most views paint without one.
     const QPainterPath rounded = L.cornerRadius_ > 0 ? roundedRectPath(r, L.cornerRadius_) : QPainterPath();
-    p->setRenderHint(QPainter::Antialiasing, L.cornerRadius_ > 0 || !pres_.transform.isIdentity());
+    const bool antialiased = L.cornerRadius_ > 0 || !pres_.transform.isIdentity();
+    if (p->testRenderHint(QPainter::Antialiasing) != antialiased)
+        p->setRenderHint(QPainter::Antialiasing, antialiased);
     if (L.shadowOpacity_ > 0 && L.shadowColor_.isValid()) {
         // The blurred shadow is made once per shape and kept until the shape changes.
         const QPainterPath outline = !L.shadowPath_.isEmpty() ? L.shadowPath_.translated(r.topLeft())

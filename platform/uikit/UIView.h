@@ -277,7 +277,11 @@ public:
 
     // --- QGraphicsItem ----------------------------------------------------------------------
     QRectF boundingRect() const override;
+    // The clip outline (see UIViewOcclusion::clipShapeAsked for what asking tells the window).
     QPainterPath shape() const override;
+    // The outline that clips the subviews: the bounds as drawn now, with the layer's corners
+    // when it masks.
+    QPainterPath clipPath() const;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     enum { Type = UserType + 1001 };
     int type() const override { return Type; }

@@ -57,6 +57,8 @@ struct UIViewOcclusionFrameData {
     // What the subviews of each view asked about paint opaque (within its clip), made once
     // per frame.
     QHash<const UIView *, OcclusionCovers> below;
+    // The painter drawing the frame, once its background is drawn.
+    QPainter *painter = nullptr;
 };
 
 namespace {
@@ -146,7 +148,7 @@ OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *vie
 } // namespace
 
 UIViewOcclusion::Frame::Frame(const QWidget *viewport, const QTransform &sceneToViewport, const QRegion &region)
-    : data_(new UIViewOcclusionFrameData{viewport, sceneToViewport, region, region.boundingRect(), {}}),
+    : data_(new UIViewOcclusionFrameData{viewport, sceneToViewport, region, region.boundingRect(), {}, nullptr}),
       outer_(gOcclusionFrame)
 {
     gOcclusionFrame = data_;
@@ -156,6 +158,22 @@ UIViewOcclusion::Frame::~Frame()
 {
     gOcclusionFrame = outer_;
     delete data_;
+}
+
+void UIViewOcclusion::setFramePainter(QPainter *painter)
+{
+    if (gOcclusionFrame && painter && painter->device() == static_cast<const QPaintDevice *>(gOcclusionFrame->viewport))
+        gOcclusionFrame->painter = painter;
+}
+
+void UIViewOcclusion::clipShapeAsked(const UIView *view)
+{
+    QPainter *painter = gOcclusionFrame ? gOcclusionFrame->painter : nullptr;
+    if (!painter || !view->clipsToBounds() || painter->testRenderHint(QPainter::Antialiasing))
+        return;
+    const CALayer *layer = view->existingLayer();
+    if ((layer && layer->cornerRadius() > 0) || painter->worldTransform().type() > QTransform::TxScale)
+        painter->setRenderHint(QPainter::Antialiasing);
 }
 
 void UIViewOcclusion::setEnabled(bool enabled)
