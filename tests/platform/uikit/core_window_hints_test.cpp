@@ -102,7 +102,7 @@ class CoreWindowHintsTest : public ::testing::TestWithParam<WindowHintsCase>
 
 // The window's painter starts each view without antialiasing, which spares the raster engine
 // cutting every clip again at each view: the window shows the very pixels it showed with the
-// hint on for everything between the views.
+// hint on for everything between the views, at one pixel per point and scaled.
 TEST_P(CoreWindowHintsTest, PixelsAsWithAntialiasingOnBetweenTheViews)
 {
     const auto window = pxui::makeWindow();
@@ -110,16 +110,20 @@ TEST_P(CoreWindowHintsTest, PixelsAsWithAntialiasingOnBetweenTheViews)
     page->setBackgroundColor(QColor(235, 235, 235));
     window->addSubview(page);
     GetParam().build(page);
-    ASSERT_TRUE(pxui::settle());
-    pxRunLoopFor(50);
     PXScreenView *sv = window->screenView();
-    const QPainter::RenderHints now = sv->renderHints();
-    ASSERT_FALSE(now.testFlag(QPainter::Antialiasing));
-    sv->setRenderHints(now | QPainter::Antialiasing);
-    const QImage everywhere = sv->viewport()->grab().toImage();
-    sv->setRenderHints(now);
-    const QImage viewsOwn = sv->viewport()->grab().toImage();
-    EXPECT_TRUE(viewsOwn == everywhere) << GetParam().name;
+    for (const QSize &size : {QSize(1024, 768), QSize(1280, 960)}) {
+        SCOPED_TRACE(size.width());
+        sv->resize(size);
+        ASSERT_TRUE(pxui::settle());
+        pxRunLoopFor(50);
+        const QPainter::RenderHints now = sv->renderHints();
+        ASSERT_FALSE(now.testFlag(QPainter::Antialiasing));
+        sv->setRenderHints(now | QPainter::Antialiasing);
+        const QImage everywhere = sv->viewport()->grab().toImage();
+        sv->setRenderHints(now);
+        const QImage viewsOwn = sv->viewport()->grab().toImage();
+        EXPECT_TRUE(viewsOwn == everywhere) << GetParam().name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CoreWindowHintsTest, ::testing::ValuesIn(kWindowHintsCases));
