@@ -14,7 +14,11 @@
 // spell (default 30 s). `bench_idle --bench-child KIND` runs one state alone and prints its CPU
 // ms, repaints and wake-ups (KIND: bare, home, product, covered; still: the home page with its
 // banners stopped, what it costs between turns; turns: the median CPU ms of one banner turn
-// over 20 turns, with the paints and wake-ups of all 24).
+// over 20 turns, with the paints and wake-ups of all 24 and the pixels a paint repainted on
+// average; PX_BENCH_IDLE_RECTS=1 lists each paint's rectangles on standard error, and
+// PX_BENCH_GRAB=folder saves the window's own pixels at rest and at offsets part of the way into
+// a turn, for comparing two builds: another build's libraries can be run under this program
+// through LD_LIBRARY_PATH).
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXSlideLayer.h"
@@ -36,6 +40,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QEventLoop>
 #include <QThreadPool>
 #include <QTimer>
@@ -101,18 +108,27 @@ qint64 wakeUpsSince(const QMap<QString, QPair<QString, qint64>> &before, bool pr
     return total;
 }
 
-// Counts the paints of a window's viewport.
+// Counts the paints of a window's viewport and the pixels they repaint (PX_BENCH_IDLE_RECTS=1
+// lists each paint's rectangles on standard error).
 class PaintCounter : public QObject
 {
 public:
     explicit PaintCounter(QWidget *viewport) { viewport->installEventFilter(this); }
     int paints = 0;
+    qint64 pixels = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+        if (event->type() != QEvent::Paint)
+            return false;
+        ++paints;
+        static const bool listRects = qEnvironmentVariableIsSet("PX_BENCH_IDLE_RECTS");
+        for (const QRect &r : static_cast<QPaintEvent *>(event)->region()) {
+            pixels += qint64(r.width()) * r.height();
+            if (listRects)
+                std::fprintf(stderr, "paint %d: %d,%d %dx%d\n", paints, r.x(), r.y(), r.width(), r.height());
+        }
         return false;
     }
 };
@@ -180,10 +196,36 @@ PXImagePageScrollView *firstBanner(UIView *view)
     return nullptr;
 }
 
+// With PX_BENCH_GRAB naming a folder, saves what the window shows (its own pixels, as its
+// repaints left them) at rest and with the banner's strip held at offsets part of the way into a
+// turn, for comparing the pixels two builds draw.
+void grabTurnOffsets(PXImagePageScrollView *banner, QWidget *viewport)
+{
+    const QString folder = qEnvironmentVariable("PX_BENCH_GRAB");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const auto save = [&](const QString &name) {
+        pxRunLoopFor(100);
+        viewport->screen()->grabWindow(viewport->window()->winId()).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    };
+    save(QStringLiteral("home-rest"));
+    UIScrollView *strip = banner->scrollView();
+    const QPointF rest = strip->contentOffset();
+    const double width = banner->frame().width();
+    for (const double part : {0.125, 0.37, 0.5, 0.81, 1.0}) {
+        strip->setContentOffset(QPointF(rest.x() + part * width, rest.y()), false);
+        save(QStringLiteral("home-turn-%1").arg(part));
+    }
+    strip->setContentOffset(rest, false);
+    save(QStringLiteral("home-back"));
+}
+
 // What one turn of the home page's banner costs: the banner's own timer stopped, turns are
 // driven as its timer drives them, one every kTurnSpacingMs in a plain event loop, and the
-// median CPU ms of a turn is printed with the paints and wake-ups of all turns. The first
-// turns, which draw pages seen for the first time, are left out of the median.
+// median CPU ms of a turn is printed with the paints and wake-ups of all turns and the pixels
+// a paint repainted on average. The first turns, which draw pages seen for the first time, are
+// left out of the median.
 int timeTurns(PXImagePageScrollView *banner, QWidget *viewport)
 {
     constexpr int kTurns = 24;
@@ -192,6 +234,7 @@ int timeTurns(PXImagePageScrollView *banner, QWidget *viewport)
     if (!banner)
         return 1;
     settleBeforeSpell();
+    grabTurnOffsets(banner, viewport);
     PaintCounter counter(viewport);
     const auto wakeUps = wakeUpsByThread();
     QList<double> turns;
@@ -206,7 +249,8 @@ int timeTurns(PXImagePageScrollView *banner, QWidget *viewport)
     }
     std::sort(turns.begin(), turns.end());
     const qint64 woken = wakeUpsSince(wakeUps, qEnvironmentVariableIsSet("PX_BENCH_IDLE_THREADS"));
-    std::printf("%.2f %d %lld\n", turns.at(turns.size() / 2), counter.paints, static_cast<long long>(woken));
+    std::printf("%.2f %d %lld %lld\n", turns.at(turns.size() / 2), counter.paints, static_cast<long long>(woken),
+                static_cast<long long>(counter.paints > 0 ? counter.pixels / counter.paints : 0));
     return 0;
 }
 

@@ -4,10 +4,11 @@
 #include <QPainter>
 
 // A Qt widget inside a view tree (a text editor, the web engine's view), drawn with smooth
-// picture scaling as every view draws itself (UIView::paint). The desktop window leaves that
-// hint off for what Qt draws between the items: the copies of the views' cached pixmaps, which
-// are 1:1 and look the same either way, but which the raster engine only copies directly
-// without it (with it, every span is blended on its thread pool). Main thread only.
+// picture scaling and antialiasing, as every view sets its own hints (UIView::paint). The
+// desktop window leaves those hints off for what Qt draws between the items: the copies of the
+// views' cached pixmaps, which are 1:1 and look the same either way, but which the raster
+// engine only copies directly without smooth scaling (with it, every span is blended on its
+// thread pool). Main thread only.
 class PXSmoothProxyWidget : public QGraphicsProxyWidget
 {
 public:
@@ -15,7 +16,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
     {
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
         QGraphicsProxyWidget::paint(painter, option, widget);
     }
 };

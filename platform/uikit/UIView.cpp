@@ -62,6 +62,9 @@ UIViewRecording *gCurrentRecording = nullptr;
 // Set while a view that is known to be in a window asks for its display pass, which then need
 // not walk up to find out.
 bool gKnownInWindow = false;
+// How many views keep their subviews inside (setSubviewsKeptInside): while none does, a
+// geometry change looks no further.
+int gUIViewKeptInsideViews = 0;
 // The view whose setFrame is under way: its Qt item is placed once at the end of it.
 UIView *gPlacingDeferredFor = nullptr;
 bool gPlacingDeferred = false;
@@ -176,6 +179,8 @@ UIView::UIView(const QRectF &frame)
 
 UIView::~UIView()
 {
+    if (subviewsKeptInside_)
+        --gUIViewKeptInsideViews;
     PXAnimator::viewDestroyed(this);
     PendingPasses &passes = pending();
     if (layoutSlot_ >= 0)
@@ -336,6 +341,7 @@ void UIView::applyPresentationGeometry()
     }
     update();
     UIViewVisibility::sightMayChange(this);
+    noteDrawingMoved();
 }
 
 void UIView::applyModelToPresentation()
@@ -443,6 +449,8 @@ void UIView::setClipsToBounds(bool clips)
     clipsToBounds_ = clips;
     setFlag(ItemClipsChildrenToShape, clips);
     update();
+    // What a clip cut away may show now (or the reverse).
+    UIViewVisibility::sightMayChange(this);
 }
 
 CALayer *UIView::layer() const
@@ -488,12 +496,16 @@ void UIView::setTintColor(const QColor &c)
 
 void UIView::layerChanged()
 {
+    const bool clipChanged = clipsToBounds_ != layer_->masksToBounds_;
     clipsToBounds_ = layer_->masksToBounds_;
     setFlag(ItemClipsChildrenToShape, clipsToBounds_);
+    if (clipChanged)
+        UIViewVisibility::sightMayChange(this);
     const QRectF pr = paintRect();
     if (pr != paintRect_) {
         prepareGeometryChange();
         paintRect_ = pr;
+        noteDrawingMoved();
     }
     appearanceChanged();
     update();
@@ -597,6 +609,45 @@ void UIView::attach(UIView *view, int index)
     view->setNeedsLayout();
     setNeedsLayout();
     UIViewVisibility::sightMayChange(view);
+    view->noteDrawingMoved();
+}
+
+void UIView::setSubviewsKeptInside(bool on)
+{
+    const QRectF inside = childrenBoundingRect();
+    const bool kept = on && (inside.isEmpty() || boundingRect().contains(inside));
+    if (kept == subviewsKeptInside_)
+        return;
+    subviewsKeptInside_ = kept;
+    gUIViewKeptInsideViews += kept ? 1 : -1;
+    setFlag(ItemContainsChildrenInShape, kept);
+}
+
+void UIView::noteDrawingMoved()
+{
+    if (gUIViewKeptInsideViews == 0)
+        return;
+    if (subviewsKeptInside_)
+        setSubviewsKeptInside(true);   // this view's own bounds may have shrunk
+    // Where this view and its subviews draw (scene coordinates), less what the clipping views
+    // on the way up cut away; worked out only when a view above keeps its subviews inside.
+    std::optional<QRectF> reach;
+    for (UIView *up = superview(); up; up = up->superview()) {
+        if (up->subviewsKeptInside_) {
+            if (!reach) {
+                const QRectF own = clipsToBounds() ? boundingRect() : boundingRect() | childrenBoundingRect();
+                QRectF drawn = mapRectToScene(own);
+                for (const UIView *between = superview(); between != up; between = between->superview())
+                    if (between->clipsToBounds())
+                        drawn &= between->mapRectToScene(between->bounds());
+                reach = drawn;
+            }
+            if (!reach->isEmpty() && !up->mapRectToScene(up->boundingRect()).contains(*reach))
+                up->setSubviewsKeptInside(false);
+        }
+        if (up->clipsToBounds() && reach)
+            *reach &= up->mapRectToScene(up->bounds());
+    }
 }
 
 void UIView::addSubview(UIView *view) { attach(view, int(subviews_.size())); }
@@ -995,6 +1046,12 @@ QRectF UIView::boundingRect() const { return paintRect_; }
 
 QPainterPath UIView::shape() const
 {
+    UIViewOcclusion::clipShapeAsked(this);
+    return clipPath();
+}
+
+QPainterPath UIView::clipPath() const
+{
     return roundedRectPath(pres_.bounds, layer_ && layer_->masksToBounds_ ? layer_->cornerRadius_ : 0);
 }
 
@@ -1006,13 +1063,18 @@ void UIView::paintContent(QPainter *painter)
 
 void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    // The desktop window leaves this hint to the items (see PXScreenView).
-    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    // The desktop window leaves these hints to the items (see PXScreenView). Each is set only
+    // when it changes: a change of antialiasing makes the raster engine apply every clip of
+    // the painter again.
+    if (!p->testRenderHint(QPainter::SmoothPixmapTransform))
+        p->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = pres_.bounds;
     const CALayer &L = layerProps();
     // Only rounded views need the path: most views paint without one.
     const QPainterPath rounded = L.cornerRadius_ > 0 ? roundedRectPath(r, L.cornerRadius_) : QPainterPath();
-    p->setRenderHint(QPainter::Antialiasing, L.cornerRadius_ > 0 || !pres_.transform.isIdentity());
+    const bool antialiased = L.cornerRadius_ > 0 || !pres_.transform.isIdentity();
+    if (p->testRenderHint(QPainter::Antialiasing) != antialiased)
+        p->setRenderHint(QPainter::Antialiasing, antialiased);
     if (L.shadowOpacity_ > 0 && L.shadowColor_.isValid()) {
         // The blurred shadow is made once per shape and kept until the shape changes.
         const QPainterPath outline = !L.shadowPath_.isEmpty() ? L.shadowPath_.translated(r.topLeft())

@@ -180,6 +180,17 @@ public:
     // The layer if it was made; null before (asking does not make it).
     const CALayer *existingLayer() const { return layer_.get(); }
 
+    // --- subviews drawn inside ---------------------------------------------------------------
+    // Asks this view to tell Qt that its subviews draw inside its bounds, for as long as they
+    // do: Qt's paint walk then passes over the whole subtree while the view lies outside the
+    // repainted area, and the subviews' repaints are cut to the view. Checked at once, and again
+    // for every subview added, moved, resized, turned or given a wider drawing (a shadow), hidden
+    // or not: one that would draw outside takes the promise back for good (what a clipping view
+    // between them cuts away does not count). Meant for views whose content stays put once
+    // placed (the floors of a page). Main thread only.
+    void setSubviewsKeptInside(bool on);
+    bool subviewsKeptInside() const { return subviewsKeptInside_; }
+
     // --- hit testing and coordinates ---------------------------------------------------------
     virtual bool pointInside(const QPointF &point, UIEvent *event) const;
     virtual UIView *hitTest(const QPointF &point, UIEvent *event);
@@ -266,7 +277,11 @@ public:
 
     // --- QGraphicsItem ----------------------------------------------------------------------
     QRectF boundingRect() const override;
+    // The clip outline (see UIViewOcclusion::clipShapeAsked for what asking tells the window).
     QPainterPath shape() const override;
+    // The outline that clips the subviews: the bounds as drawn now, with the layer's corners
+    // when it masks.
+    QPainterPath clipPath() const;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     enum { Type = UserType + 1001 };
     int type() const override { return Type; }
@@ -321,6 +336,9 @@ private:
     QTransform presentationItemTransform() const;
     void layerChanged();
     QRectF paintRect() const;
+    // Tells the views above that keep their subviews inside that this view's drawing moved or
+    // grew; each checks that it still lies inside.
+    void noteDrawingMoved();
 
     QRectF bounds_;
     QPointF center_;
@@ -363,6 +381,7 @@ private:
     Presentation pres_;
     QRectF paintRect_;
     bool retainedWhenDetached_ = false;
+    bool subviewsKeptInside_ = false;
     // The snapshot count when this view last dropped its device pixmaps (see update()).
     quint64 pixmapsDroppedAt_ = 0;
     std::shared_ptr<QImage> shadowCache_;

@@ -57,6 +57,8 @@ struct UIViewOcclusionFrameData {
     // What the subviews of each view asked about paint opaque (within its clip), made once
     // per frame.
     QHash<const UIView *, OcclusionCovers> below;
+    // The painter drawing the frame, once its background is drawn.
+    QPainter *painter = nullptr;
 };
 
 namespace {
@@ -94,14 +96,27 @@ QRect occlusionInnerPixels(const QRectF &rect, const QTransform &toDevice)
 
 OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *view, const QTransform &toDevice);
 
+// The transform from `view`'s coordinates to the device, given its superview's: its own
+// transform and position on top of its superview's, as the scene combines them. Made from the
+// superview's down the tree: asking each view for its scene transform walks up to the window
+// every time.
+QTransform occlusionToDevice(const UIView *view, const QTransform &superviewToDevice)
+{
+    const QPointF at = view->pos();
+    const QTransform own = view->QGraphicsItem::transform();
+    if (own.isIdentity())
+        return QTransform::fromTranslate(at.x(), at.y()) * superviewToDevice;
+    return own * QTransform::fromTranslate(at.x(), at.y()) * superviewToDevice;
+}
+
 // What `view` and its subviews paint opaque inside the repainted area. Views drawn only in
 // part (translucent, turned) and views wholly outside the area add nothing: a cover missed
 // only leaves a fill in place.
-OcclusionCovers occlusionSubtree(UIViewOcclusionFrameData &f, const UIView *view)
+OcclusionCovers occlusionSubtree(UIViewOcclusionFrameData &f, const UIView *view, const QTransform &superviewToDevice)
 {
     if (!view->isVisible() || view->opacity() < 1.0)
         return {};
-    const QTransform toDevice = view->sceneTransform() * f.sceneToViewport;
+    const QTransform toDevice = occlusionToDevice(view, superviewToDevice);
     if (!occlusionPlain(toDevice) || !toDevice.mapRect(view->boundingRect()).intersects(QRectF(f.bounds)))
         return {};
     OcclusionCovers covers = occlusionChildren(f, view, toDevice);
@@ -121,7 +136,7 @@ OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *vie
             clip &= occlusionInnerPixels(
                 UIViewOcclusion::insideCorners(view->presentation().bounds, view->layer()->cornerRadius()), toDevice);
         for (const UIView *sub : view->subviews()) {
-            const OcclusionCovers c = occlusionSubtree(f, sub);
+            const OcclusionCovers c = occlusionSubtree(f, sub, toDevice);
             for (int i = 0; i < c.count; ++i)
                 covers.add(c.rects[size_t(i)] & clip);
         }
@@ -133,7 +148,7 @@ OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *vie
 } // namespace
 
 UIViewOcclusion::Frame::Frame(const QWidget *viewport, const QTransform &sceneToViewport, const QRegion &region)
-    : data_(new UIViewOcclusionFrameData{viewport, sceneToViewport, region, region.boundingRect(), {}}),
+    : data_(new UIViewOcclusionFrameData{viewport, sceneToViewport, region, region.boundingRect(), {}, nullptr}),
       outer_(gOcclusionFrame)
 {
     gOcclusionFrame = data_;
@@ -143,6 +158,22 @@ UIViewOcclusion::Frame::~Frame()
 {
     gOcclusionFrame = outer_;
     delete data_;
+}
+
+void UIViewOcclusion::setFramePainter(QPainter *painter)
+{
+    if (gOcclusionFrame && painter && painter->device() == static_cast<const QPaintDevice *>(gOcclusionFrame->viewport))
+        gOcclusionFrame->painter = painter;
+}
+
+void UIViewOcclusion::clipShapeAsked(const UIView *view)
+{
+    QPainter *painter = gOcclusionFrame ? gOcclusionFrame->painter : nullptr;
+    if (!painter || !view->clipsToBounds() || painter->testRenderHint(QPainter::Antialiasing))
+        return;
+    const CALayer *layer = view->existingLayer();
+    if ((layer && layer->cornerRadius() > 0) || painter->worldTransform().type() > QTransform::TxScale)
+        painter->setRenderHint(QPainter::Antialiasing);
 }
 
 void UIViewOcclusion::setEnabled(bool enabled)
@@ -183,12 +214,13 @@ QRegion UIViewOcclusion::coveredBySubviews(const QPainter *painter, const UIView
     if (left.isEmpty())
         return region;
     const QList<UIView *> &siblings = parent->subviews();
+    const QTransform parentToDevice = parent->sceneTransform() * f->sceneToViewport;
     for (qsizetype i = siblings.indexOf(const_cast<UIView *>(view)) + 1; i > 0 && i < siblings.size(); ++i) {
         const UIView *sibling = siblings.at(i);
         if (!sibling->isVisible()
-            || !(sibling->sceneTransform() * f->sceneToViewport).mapRect(sibling->boundingRect()).intersects(QRectF(left)))
+            || !occlusionToDevice(sibling, parentToDevice).mapRect(sibling->boundingRect()).intersects(QRectF(left)))
             continue;
-        const OcclusionCovers above = occlusionSubtree(*f, sibling);
+        const OcclusionCovers above = occlusionSubtree(*f, sibling, parentToDevice);
         for (int k = 0; k < above.count; ++k)
             region += above.rects[size_t(k)];
     }

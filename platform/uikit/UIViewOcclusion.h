@@ -40,6 +40,18 @@ private:
     UIViewOcclusionFrameData *outer_;
 };
 
+// Told by the desktop window which painter draws the frame under way (its background comes
+// first).
+void setFramePainter(QPainter *painter);
+
+// Told by a clipping view that Qt asks for its shape, which Qt does between the views' own
+// paints to cut the clip of its subviews on the desktop window's painter. That painter starts
+// each view without antialiasing (most views paint aliased, and each change of the hint makes
+// the raster engine cut every clip again); a clip that is no rectangle on the device (rounded
+// corners, a turned view) is cut with antialiasing on, and its subviews' pixmaps are put down
+// inside its smooth edges.
+void clipShapeAsked(const UIView *view);
+
 // On by default. Off, every view fills and draws all it has, as if nothing covered it
 // (comparisons of the window's pictures, a look at a suspected fault).
 void setEnabled(bool enabled);

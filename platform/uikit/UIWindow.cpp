@@ -93,11 +93,15 @@ PXScreenView::PXScreenView(QGraphicsScene *scene) : QGraphicsView(scene)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(Qt::black);
-    // Smooth picture scaling is each item's own hint (UIView::paint, PXSmoothProxyWidget): what
-    // the view draws itself between the items are 1:1 copies of the items' cached pixmaps,
-    // which look the same without it, and without it the raster engine copies them directly
-    // instead of blending them span by span on its thread pool.
-    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    // Smooth picture scaling and antialiasing are each item's own hints (UIView::paint,
+    // PXSmoothProxyWidget). What the view draws itself between the items are 1:1 copies of the
+    // items' cached pixmaps, which look the same without them: without smooth scaling the raster
+    // engine copies them directly instead of blending them span by span on its thread pool, and
+    // a view, which mostly paints without antialiasing, then finds the painter as it wants it
+    // (each change of antialiasing makes the raster engine apply every clip again). Clips Qt cuts
+    // from views' shapes that are no rectangles on the device are cut with antialiasing
+    // (UIViewOcclusion::clipShapeAsked), as the subviews' pixmaps are put down inside them.
+    setRenderHints(QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setAlignment(Qt::AlignCenter);
     setMouseTracking(false);
@@ -130,6 +134,7 @@ void PXScreenView::afterNextFrame(QObject *context, std::function<void()> work)
 
 void PXScreenView::drawBackground(QPainter *painter, const QRectF &rect)
 {
+    UIViewOcclusion::setFramePainter(painter);
     // The window fills the screen with its own opaque background on every frame; filling the
     // same pixels black first would only cost a fill of the changed area per frame.
     auto *windowScene = qobject_cast<PXWindowScene *>(scene());
@@ -139,7 +144,10 @@ void PXScreenView::drawBackground(QPainter *painter, const QRectF &rect)
     const bool covered = window && window->isVisible() && window->effectiveOpacity() >= 1.0 && bg.isValid()
                          && bg.alpha() == 255 && window->sceneBoundingRect().contains(screen);
     if (!covered) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
         QGraphicsView::drawBackground(painter, rect);
+        painter->restore();
         return;
     }
     // The letterbox around the screen, with edges on the same whole pixels as the window's own

@@ -3,6 +3,7 @@
 
 #include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
 #include "PXDevLib/PXUILib/PXRollScrollView/PXRollScrollView.h"
+#include "support/PXOutOfSightCases.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -159,6 +160,32 @@ TEST_F(WidgetRollStripTest, SnapAfterADragAndTimerSteps)
     const qint64 stopped = v->currentScrollIndex();
     pxui::runFor(150);
     EXPECT_EQ(v->currentScrollIndex(), stopped);
+}
+
+// Out of sight, the strip does not roll and its timer rests (no wake-ups); the change that
+// shows it again starts the timer, and its next firing rolls.
+TEST_F(WidgetRollStripTest, AutoPlayRestsOutOfSightAndRollsOnceSeenAgain)
+{
+    for (const PXOutOfSightCase &c : pxOutOfSightCases()) {
+        SCOPED_TRACE(c.name);
+        const auto window = pxui::makeWindow();
+        auto *host = new UIView(QRectF(0, 0, 1024, 768));
+        window->addSubview(host);
+        PXRollScrollView *v = make(false, 4).release();
+        host->addSubview(v);
+        v->setAutoPlayTimeInterval(5);
+        v->refreshPagesForImageURLs(v->imageURLs(), 0);
+        const auto running = [v] { return v->timer()->_timer() && v->timer()->_timer()->isValid(); };
+        ASSERT_TRUE(running());
+        c.hide(host);
+        v->timer()->fireTimer();
+        EXPECT_EQ(v->currentScrollIndex(), 0);
+        EXPECT_FALSE(running());
+        c.show(host);
+        EXPECT_TRUE(pxRunLoopUntil(running, 1000));
+        v->timer()->fireTimer();
+        EXPECT_EQ(v->currentScrollIndex(), 1);
+    }
 }
 
 TEST_F(WidgetRollStripTest, TapReportsThePageAndRollsToTheAnchor)

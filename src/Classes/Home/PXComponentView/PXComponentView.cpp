@@ -5,6 +5,10 @@ PXComponentView::PXComponentView(const PXJson &componentDict)
     , componentDict_(componentDict)
     , componentId_(componentIdOf(componentDict))
 {
+    // A floor's content stays where it is built, mostly inside the floor: the window's repaints
+    // (a banner turning in another floor) then pass over the floors they do not reach instead
+    // of looking at each of their views.
+    setSubviewsKeptInside(true);
 }
 
 namespace {

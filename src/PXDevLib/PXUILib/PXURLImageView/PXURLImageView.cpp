@@ -72,7 +72,7 @@ void PXURLImageView::paintSpinnerStamp(QPainter *painter)
     // cut to the view's shape as the view cuts its subviews.
     painter->save();
     if (clipsToBounds())
-        painter->setClipPath(shape(), Qt::IntersectClip);
+        painter->setClipPath(clipPath(), Qt::IntersectClip);
     painter->translate(spinnerFrame_.topLeft());
     urlImageSpinnerStamp(spinnerFrame_.size())->paint(painter, nullptr, nullptr);
     painter->restore();

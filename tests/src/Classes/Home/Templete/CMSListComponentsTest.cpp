@@ -15,6 +15,7 @@
 #include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
 #include "Classes/Home/CMSTemplete/ComponentCreator.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "support/PXOutOfSightCases.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -438,6 +439,39 @@ TEST_F(ListComponents, CountdownOutOfSightRestsYetRecordsTheEnd)
     EXPECT_TRUE(pxRunLoopUntil(ticking, 1000));
     EXPECT_EQ(label->secB_Lab()->text(), QStringLiteral("0"));
     PXClock::useSystemClock();
+}
+
+// Out of sight, the ticker's headlines do not slide and its timer rests (no wake-ups); the
+// change that shows it again starts the timer, and its next firing slides the next one in.
+TEST_F(ListComponents, TickerRestsOutOfSightAndSlidesOnceSeenAgain)
+{
+    UIView::setAnimationSpeedFactor(0);
+    const PXJson data = listJson(boost::json::object{{"news", boost::json::array{
+        boost::json::object{{"link_word", "第一条"}}, boost::json::object{{"link_word", "第二条"}}}}});
+    for (const PXOutOfSightCase &c : pxOutOfSightCases()) {
+        SCOPED_TRACE(c.name);
+        const auto window = pxui::makeWindow();
+        auto *host = new UIView(QRectF(0, 0, 1024, 768));
+        window->addSubview(host);
+        CMSHornView *horn = makeList<CMSHornView>({{"component_type", "cms_hornview"}, {"rect", listRect(300, 20)},
+                                                   {"data_source", "cms.news"}}, data).release();
+        ASSERT_TRUE(horn);
+        host->addSubview(horn);
+        horn->setNeedsDisplay();
+        horn->displayIfNeeded();
+        const auto running = [horn] { return horn->timer()->_timer() && horn->timer()->_timer()->isValid(); };
+        ASSERT_TRUE(running());
+        c.hide(host);
+        horn->timer()->fireTimer();
+        EXPECT_FALSE(horn->nextButton());
+        EXPECT_FALSE(running());
+        c.show(host);
+        EXPECT_TRUE(pxRunLoopUntil(running, 1000));
+        horn->timer()->fireTimer();
+        ASSERT_TRUE(horn->nextButton());
+        EXPECT_EQ(horn->nextButton()->tag(), 1);
+    }
+    UIView::setAnimationSpeedFactor(1);
 }
 
 TEST_F(ListComponents, TickerCyclesHeadlines)
