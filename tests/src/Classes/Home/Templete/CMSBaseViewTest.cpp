@@ -340,9 +340,11 @@ TEST_F(CMSBaseViewTest, FarComponentsArePlannedAndMadeAsTheCanvasComesNearThem)
     // It shrinks to nothing: the chain brings planned ones near, which are made.
     first->setFrame(QRectF(first->frame().x(), first->frame().y(), first->frame().width(), 0));
     page->callTargetFixDependence();
-    for (int i = 1; i < kCount; ++i)
-        if (top(i) - 240 + height(i) >= top(20) - shown * 0.5 && top(i) - 240 <= top(20) + shown * 1.5)
+    for (int i = 1; i < kCount; ++i) {
+        if (top(i) - 240 + height(i) >= top(20) - shown * 0.5 && top(i) - 240 <= top(20) + shown * 1.5) {
             EXPECT_TRUE(made(i)) << i;
+        }
+    }
 
     for (int i = 0; i < kCount; ++i)
         ASSERT_TRUE(page->viewWithTag(2001 + i)) << i;
