@@ -139,9 +139,12 @@ public:
     // Structural equality (absent equals only absent; 1 and 1.0 are different values).
     friend bool operator==(const PXJson& a, const PXJson& b);
 
+    // A handle to `node`, a value inside this one's document (found through raw()), keeping the
+    // document alive as this handle does; absent for nullptr.
+    PXJson child(const boost::json::value* node) const;
+
 private:
     explicit PXJson(std::shared_ptr<const boost::json::value> node) : m_node(std::move(node)) {}
-    PXJson child(const boost::json::value* node) const;
 
     // Aliasing pointer: owns the document root, points at this node.
     std::shared_ptr<const boost::json::value> m_node;

@@ -127,38 +127,10 @@ qint64 templeteIndexOf(std::string_view part)
     return pxIntegerValue(QStringView(wide.constData(), wide.size()));
 }
 
-// The value at a dotted key path ("ret.0.content"), read as PXFunction::valueOfData reads it
-// (keys of dictionaries, numeric indexes of arrays, null counts as missing), over the path's
-// UTF-8 bytes without building a list of its parts: templates read thousands of paths per page.
-PXJson templetePathValueUtf8(const PXJson &data, std::string_view path)
-{
-    if (data.isAbsent() || path.empty())
-        return PXJson();
-    PXJson current = data;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t dot = path.find('.', from);
-        const std::string_view part = path.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from);
-        if (current.isObject()) {
-            current = current[part];
-            if (current.isNull())
-                return PXJson();
-        } else if (current.isArray()) {
-            const qint64 index = templeteIndexOf(part);
-            if (index < 0 || index >= current.count())
-                return PXJson();
-            current = current.at(qsizetype(index));
-        } else {
-            return PXJson();
-        }
-        if (dot == std::string_view::npos)
-            return current;
-        from = dot + 1;
-    }
-}
-
-// templetePathValueUtf8 over the document's own values, for readers that only look at the
-// value found (no handle is taken per step); null for nothing.
+// The value at a dotted key path ("ret.0.content") inside `data`, read as
+// PXFunction::valueOfData reads it (keys of dictionaries, numeric indexes of arrays, null counts
+// as missing), over the path's UTF-8 bytes without building a list of its parts (templates read
+// thousands of paths per page) and without taking a handle per step; null for nothing.
 const boost::json::value *templetePathRawUtf8(const boost::json::value *data, std::string_view path)
 {
     if (!data || path.empty())
@@ -186,6 +158,12 @@ const boost::json::value *templetePathRawUtf8(const boost::json::value *data, st
     }
 }
 
+// templetePathRawUtf8 as a handle into `data`'s document.
+PXJson templetePathValueUtf8(const PXJson &data, std::string_view path)
+{
+    return data.child(templetePathRawUtf8(data.raw(), path));
+}
+
 PXJson templetePathValue(const PXJson &data, QStringView path)
 {
     const QByteArray utf8 = path.toUtf8();
@@ -193,26 +171,27 @@ PXJson templetePathValue(const PXJson &data, QStringView path)
 }
 
 // The text of a component's key as the template wrote it (empty for anything but text).
-std::string_view templeteRawText(const PXJson &value)
+std::string_view templeteRawText(const boost::json::value *raw)
 {
-    const boost::json::value *raw = value.raw();
     if (!raw || !raw->is_string())
         return {};
     return std::string_view(raw->get_string().data(), raw->get_string().size());
 }
 
+std::string_view templeteRawText(const PXJson &value)
+{
+    return templeteRawText(value.raw());
+}
+
 // The text at a key of a component: a plain key directly, a dotted one as a key path (empty
-// for anything but text); a plain key is read without taking a handle.
+// for anything but text), read without taking a handle.
 std::string_view templeteTextAt(const PXJson &compoDic, std::string_view key)
 {
-    if (key.find('.') != std::string_view::npos)
-        return templeteRawText(templetePathValueUtf8(compoDic, key));
     const boost::json::value *raw = compoDic.raw();
+    if (key.find('.') != std::string_view::npos)
+        return templeteRawText(templetePathRawUtf8(raw, key));
     const boost::json::object *object = raw ? raw->if_object() : nullptr;
-    const boost::json::value *member = object ? object->if_contains(key) : nullptr;
-    if (!member || !member->is_string())
-        return {};
-    return std::string_view(member->get_string().data(), member->get_string().size());
+    return templeteRawText(object ? object->if_contains(key) : nullptr);
 }
 
 // A template value split into its parts ("cms." data path, "local." literal), read from its
@@ -604,12 +583,8 @@ std::string templeteKeyOfComponent(const PXJson &entry)
     if (id.empty())
         return std::string();
     std::string key(id);
-    const auto rawText = [](const boost::json::value *value) {
-        return value && value->is_string() ? std::string_view(value->get_string().data(), value->get_string().size())
-                                           : std::string_view();
-    };
     for (std::string_view path : {"content.conf.model_name", "content.conf.belong_to_model"}) {
-        const std::string_view part = rawText(templetePathRawUtf8(entry.raw(), path));
+        const std::string_view part = templeteRawText(templetePathRawUtf8(entry.raw(), path));
         if (!part.empty()) {
             key += '+';
             key += part;
