@@ -422,7 +422,7 @@ bool CMSBaseView::planComponent(const PXJson &compoDic, int order)
     if (!watchedCanvases_.contains(canvas)) {
         watchedCanvases_.removeAll(nullptr);
         watchedCanvases_.append(canvas);
-        connect(canvas->scrollView(), &UIScrollView::contentOffsetChanged, this, [this] { makeNearWaiting(); });
+        connect(canvas, &CMSScrollView::shownAreaChanged, this, [this] { makeNearWaiting(); });
     }
     dirtyNumbers_.append(tag);
     callTargetFixDependence();

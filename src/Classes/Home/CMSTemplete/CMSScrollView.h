@@ -25,8 +25,8 @@ using CMSTRefreshCoverViewDelegate = PXTRefreshCoverViewwDelegate;
 // the target as the link "local_refresh://"), logos shown in the gap when the page is pulled
 // past its top or end, sticky brand pictures kept in place while it scrolls, and a
 // tap-to-retry cover. Nested blocks far outside what it shows wait to be built until it scrolls
-// near them. Made by the component factory; the root view puts components into its inner
-// scroll view; main thread.
+// near them or what it shows grows to reach them. Made by the component factory; the root view
+// puts components into its inner scroll view; main thread.
 class CMSScrollView : public UIView, public CMSTargetHolder, public UIScrollViewDelegate, public CMSTRefreshCoverViewDelegate
 {
     Q_OBJECT
@@ -88,6 +88,11 @@ public:
     CMSTLogoView *headerLogoView() const { return headerLogoView_; }
     CMSTLogoView *footerLogoView() const { return footerLogoView_; }
 
+signals:
+    // What the canvas shows moved or changed size: a scroll, or a new size of the inner scroll
+    // view (its frame set, or autoresized with a window or parent).
+    void shownAreaChanged();
+
 private:
     // Shows `view` in the inner scroll view when `show`, else takes it out (kept for later).
     void showInScroll(UIView *view, bool show);
@@ -103,6 +108,6 @@ private:
     bool reloading_ = false;
     // Nested blocks left unbuilt until the canvas shows something near them.
     QList<QPointer<CMSSubView>> waitingBlocks_;
-    bool watchingOffset_ = false;
+    bool watchingShownArea_ = false;
     double waitingBottom_ = 0;
 };
