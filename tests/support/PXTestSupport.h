@@ -25,6 +25,10 @@
 // application; benchmarks may call it too. Safe to call more than once.
 void pxInitTestProcess();
 
+// The process-wide temporary folder (removed when the process ends, with what its child
+// processes left in it): for files a test or bench makes outside a test's own root.
+QString pxTestProcessFolder();
+
 // Spins the event loop until `condition` holds; false when `timeoutMs` passes first (the caller
 // then fails the test: EXPECT_TRUE(pxRunLoopUntil(...))). Never blocks longer than the timeout.
 bool pxRunLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
