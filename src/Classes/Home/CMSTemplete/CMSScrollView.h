@@ -73,7 +73,8 @@ public:
     // The lowest bottom of components the page has placed on the canvas without making them
     // yet (see CMSBaseView); the content height counts it. 0 for none.
     void setWaitingBottom(double bottom) { waitingBottom_ = bottom; }
-    // Builds `block` once it comes near what the canvas shows (scrolled to, or moved by the chain).
+    // Builds `block` once it comes near what the canvas shows (scrolled to, shown by a growth of
+    // the canvas, or moved by the chain).
     void buildWhenNear(CMSSubView *block);
     // Builds the waiting blocks that are near what the canvas shows now.
     void buildNearBlocks();
