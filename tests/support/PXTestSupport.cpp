@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QProcess>
 #include <QThread>
 
 namespace {
@@ -108,6 +109,24 @@ void pxInitTestProcess()
     PXSettings::reload();
     resetStandardUserDefaults();
     PXKeychain::setBackend(PXKeychain::makeInMemoryBackend());
+}
+
+bool pxRunCurrentTestAsChild(QProcess& child, const char* childMark, int timeoutMs)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childMark), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
+                                                             QString::fromLatin1(info->name()))});
+    if (!child.waitForStarted(timeoutMs))
+        return false;
+    if (child.waitForFinished(timeoutMs))
+        return true;
+    child.kill();
+    child.waitForFinished();
+    return false;
 }
 
 bool pxRunLoopUntil(const std::function<bool()>& condition, int timeoutMs)

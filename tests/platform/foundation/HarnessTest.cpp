@@ -76,15 +76,8 @@ TEST(HarnessTest, ChildProgramsKeepTheirTemporaryFoldersInsideTheStarters)
         std::fflush(stdout);
         std::_Exit(0);
     }
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(childMark), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
-                                                             QString::fromLatin1(info->name()))});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(pxRunCurrentTestAsChild(child, childMark, 60000));
     QStringList folders;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
         if (line.startsWith(linePrefix))
