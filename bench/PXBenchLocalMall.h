@@ -23,11 +23,12 @@
 
 // Starts the built mall-server on an ephemeral port and points the app's settings at it (API
 // prefix, network up). The server stops with the returned process; null when it did not start.
+// The files it writes (its URL, and its control token beside it) go into the process's temporary
+// folder, which goes when the bench ends.
 inline std::unique_ptr<QProcess> pxBenchStartLocalMall()
 {
     auto server = std::make_unique<QProcess>();
-    const QString urlFile =
-        QDir::temp().filePath(QStringLiteral("px_bench_mall_%1.url").arg(QCoreApplication::applicationPid()));
+    const QString urlFile = QDir(pxTestProcessFolder()).filePath(QStringLiteral("local-mall.url"));
     QFile::remove(urlFile);
     server->start(QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/mall-server/mall-server"),
                   {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),

@@ -15,17 +15,43 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QProcess>
 #include <QThread>
 
 namespace {
 
-// Removed when the process ends.
+// The folder a test process keeps its temporary folders in, handed down to the programs it
+// starts (gtest's death-test children, a test or bench run again as a child) so theirs nest in it.
+constexpr const char* kTestSupportTempRootVariable = "PX_TEST_TEMP_ROOT";
+
+// Where this process's temporary folders go: inside the folder of the test process that started
+// it, when there is one, else the system's temporary folder.
+QString testSupportTempBase()
+{
+    const QString inherited = qEnvironmentVariable(kTestSupportTempRootVariable);
+    return !inherited.isEmpty() && QFileInfo(inherited).isDir() ? inherited : QDir::tempPath();
+}
+
+// Removed when the process ends normally. A child that ends without its static destructors
+// (through _exit, as the developer panel's crash entry does, or killed) leaves its folder inside
+// its parent's, which goes when the parent ends.
 QTemporaryDir* processDir()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/px-test-XXXXXX"));
+    static QTemporaryDir dir(testSupportTempBase() + QStringLiteral("/px-test-XXXXXX"));
+    static const bool handedDown = dir.isValid() && qputenv(kTestSupportTempRootVariable, QFile::encodeName(dir.path()));
+    Q_UNUSED(handedDown);
     return &dir;
+}
+
+// The folder of one test's environment, inside the process's: a test that never reaches its end
+// (a death test's child) leaves nothing behind once the process's folder goes.
+QString testSupportEnvironmentTemplate()
+{
+    pxInitTestProcess();
+    return processDir()->filePath(QStringLiteral("env-XXXXXX"));
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -85,6 +111,24 @@ void pxInitTestProcess()
     PXKeychain::setBackend(PXKeychain::makeInMemoryBackend());
 }
 
+bool pxRunCurrentTestAsChild(QProcess& child, const char* childMark, int timeoutMs)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childMark), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
+                                                             QString::fromLatin1(info->name()))});
+    if (!child.waitForStarted(timeoutMs))
+        return false;
+    if (child.waitForFinished(timeoutMs))
+        return true;
+    child.kill();
+    child.waitForFinished();
+    return false;
+}
+
 bool pxRunLoopUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -117,7 +161,12 @@ void pxRunLoopFor(int ms)
     }
 }
 
-PXTestEnvironment::PXTestEnvironment() : m_dir(QDir::tempPath() + QStringLiteral("/px-test-env-XXXXXX"))
+QString pxTestProcessFolder()
+{
+    return processDir()->path();
+}
+
+PXTestEnvironment::PXTestEnvironment() : m_dir(testSupportEnvironmentTemplate())
 {
     pxInitTestProcess();
     m_previousRoot = PXPaths::dataRoot();

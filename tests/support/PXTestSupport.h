@@ -20,10 +20,22 @@
 #include <functional>
 #include <ostream>
 
+class QProcess;
+
 // Prepares the process for tests: offscreen platform default, fixed system font, temporary
 // app-data root (and the web engine's folders below it), dummy settings, in-memory keychain. main() calls it after creating the
 // application; benchmarks may call it too. Safe to call more than once.
 void pxInitTestProcess();
+
+// The process-wide temporary folder (removed when the process ends, with what its child
+// processes left in it): for files a test or bench makes outside a test's own root.
+QString pxTestProcessFolder();
+
+// Runs the current test again in a child program (this test program, filtered to the test) with
+// the environment variable `childMark` set, by which the test knows it is the child. True once
+// the child has ended; false when it did not start or did not end within `timeoutMs` (it is
+// killed then).
+bool pxRunCurrentTestAsChild(QProcess& child, const char* childMark, int timeoutMs);
 
 // Spins the event loop until `condition` holds; false when `timeoutMs` passes first (the caller
 // then fails the test: EXPECT_TRUE(pxRunLoopUntil(...))). Never blocks longer than the timeout.

@@ -102,21 +102,8 @@ TEST(DispatchTest, ProgramEndsWithAPostedCallOwningAnObjectWithPostedEvents)
         QMetaObject::invokeMethod(queue, [] {}, Qt::QueuedConnection);
         return;
     }
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(childMark), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
-                                                             QString::fromLatin1(info->name()))});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    const bool ended = child.waitForFinished(120000);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished();
-    }
-    ASSERT_TRUE(ended) << "the program did not end";
+    ASSERT_TRUE(pxRunCurrentTestAsChild(child, childMark, 120000)) << "the program did not end";
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
 }

@@ -200,3 +200,45 @@ TEST_F(GatewayTest, ErrorsAndFailuresAndDuplicates)
     EXPECT_EQ(PXMLService::share()->registeredCount(), registered + 1);
     EXPECT_EQ(PXDownloader::share(), PXMLService::share());
 }
+
+// Registrations are kept only as long as they can match: a responder (and what it captured, say
+// a closed screen's state) goes once it has run, the URL stays through its second (a repeat is
+// dropped), and the next registration in a later second lets the answered ones go, not the ones
+// whose answer is still coming.
+TEST_F(GatewayTest, AnsweredRegistrationsLetTheirRespondersGoAndEndWithTheirSecond)
+{
+    const auto urlOf = [](const QString &v) {
+        return PXMLService::share()->assembledUrl(QStringLiteral("test_echo"),
+                                                  PXMLService::translateDictParams({{QStringLiteral("v"), v}}));
+    };
+    const auto send = [](const QString &v, PXMLResponder responder) {
+        PXMLService::addRequestWithAction(QStringLiteral("test_echo"), QVariantMap{{QStringLiteral("v"), v}},
+                                          std::move(responder));
+    };
+    server->armFault(MallFault::delay(600, QStringLiteral("test_echo"), 1));
+    bool slowAnswered = false;
+    send(QStringLiteral("slow"), [&](const PXJson &) { slowAnswered = true; });
+    auto screenState = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = screenState;
+    int answers = 0;
+    send(QStringLiteral("quick"), [&answers, screenState](const PXJson &) { ++answers; });
+    screenState.reset();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return answers == 1; }));
+    EXPECT_TRUE(watched.expired()) << "the responder is let go once it has run";
+
+    const QString quickUrl = urlOf(QStringLiteral("quick"));
+    const QString slowUrl = urlOf(QStringLiteral("slow"));
+    const int sent = server->requestCount(QStringLiteral("test_echo"));
+    int repeats = 0;
+    send(QStringLiteral("quick"), [&](const PXJson &) { ++repeats; });
+    pxRunLoopFor(100);
+    EXPECT_EQ(repeats, 0);
+    EXPECT_EQ(server->requestCount(QStringLiteral("test_echo")), sent) << "a repeat within the second is dropped";
+    EXPECT_TRUE(PXMLService::share()->hasRequestWithUrl(quickUrl));
+
+    PXClock::setFixed((kNow + 1) * 1000 + 250);
+    send(QStringLiteral("later"), [&](const PXJson &) { ++answers; });
+    EXPECT_FALSE(PXMLService::share()->hasRequestWithUrl(quickUrl)) << "an answered URL of a past second goes";
+    EXPECT_TRUE(PXMLService::share()->hasRequestWithUrl(slowUrl)) << "a URL whose answer is coming stays";
+    ASSERT_TRUE(pxRunLoopUntil([&] { return slowAnswered && answers == 2; }));
+}

@@ -152,19 +152,6 @@ void baseCollectNumbers(const boost::json::value &node, QList<std::pair<int, int
     out.insert(at, {tag, depen});
 }
 
-// Puts `view` right below `above`, keeping its x, width and height; true when it moved.
-bool basePlaceBelow(UIView *view, UIView *above)
-{
-    QRectF f = view->frame();
-    const QRectF a = above->frame();
-    const double y = a.y() + a.height();
-    if (f.y() == y)
-        return false;
-    f.moveTop(y);
-    view->setFrame(f);
-    return true;
-}
-
 } // namespace
 
 CMSBaseView::CMSBaseView(const QRectF &frame, const QString &templete, const PXJson &data)
@@ -365,8 +352,6 @@ QRectF CMSBaseView::NumberSpot::frame() const
 
 bool CMSBaseView::NumberSpot::placeBelow(const NumberSpot &above)
 {
-    if (view && above.view)
-        return basePlaceBelow(view, above.view);
     QRectF f = frame();
     const QRectF a = above.frame();
     const double y = a.y() + a.height();
@@ -422,7 +407,7 @@ bool CMSBaseView::planComponent(const PXJson &compoDic, int order)
     if (!watchedCanvases_.contains(canvas)) {
         watchedCanvases_.removeAll(nullptr);
         watchedCanvases_.append(canvas);
-        connect(canvas->scrollView(), &UIScrollView::contentOffsetChanged, this, [this] { makeNearWaiting(); });
+        connect(canvas, &CMSScrollView::shownAreaChanged, this, [this] { makeNearWaiting(); });
     }
     dirtyNumbers_.append(tag);
     callTargetFixDependence();
@@ -555,7 +540,7 @@ void CMSBaseView::callTargetFixDependence()
     // every pair is looked up and applied.
     const bool incremental = building_ && pairsResolvedOnce_;
     QVarLengthArray<int, 8> moved;
-    // Applies pair i; true when its view moved.
+    // Applies a pair; true when its view moved.
     // Waiting components take part by their planned frames (their spots are not kept).
     auto apply = [&](NumberedPair &p) {
         NumberSpot view{p.view, nullptr};

@@ -56,7 +56,8 @@ struct CMSTagDepenPair {
 // are replaced, not at every drawing. Blocks and plain views that the build places on a canvas
 // far outside what it shows are planned, not made: their frames take part in the chain and the
 // canvas's height, and each is made (in its place among the canvas's views) once the canvas
-// scrolls near it, the chain moves it near, or its number is looked for. Main thread.
+// scrolls near it or grows to show near it, the chain moves it near, or its number is looked
+// for. Main thread.
 class CMSBaseView : public UIView, public TempleteEngineDelegate, public CMSTempleteTarget
 {
     Q_OBJECT
@@ -136,7 +137,8 @@ private:
     UIView *makeWaiting(int order);
     // Makes the waiting component numbered `tag`, if any.
     void makeWaitingNumber(int tag);
-    // Makes the waiting components near what their canvas shows.
+    // Makes the waiting components near what their canvas shows (after a scroll, a growth of
+    // the shown area, or a move by the chain).
     void makeNearWaiting();
     // Gives each canvas the lowest bottom of its waiting components.
     void updateWaitingBottoms();
@@ -188,6 +190,6 @@ private:
     int componentOrder_ = 0;
     // The canvas whose views the build reversed (see fixLayoutRelationships).
     QPointer<CMSScrollView> reversedCanvas_;
-    // Canvases whose scrolling makes waiting components.
+    // Canvases whose scrolling or growth makes waiting components.
     QList<QPointer<CMSScrollView>> watchedCanvases_;
 };

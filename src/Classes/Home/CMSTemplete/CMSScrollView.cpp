@@ -10,13 +10,37 @@
 
 #include <algorithm>
 
+namespace {
+
+// The canvas's inner scroll view: tells its canvas when its own size changes, which shows more
+// (or less) without a scroll.
+class CMSCanvasInnerScrollView : public UIScrollView
+{
+public:
+    CMSCanvasInnerScrollView(const QRectF &frame, CMSScrollView *canvas) : UIScrollView(frame), canvas_(canvas) {}
+
+protected:
+    void boundsSizeChanged(const QSizeF &oldSize) override
+    {
+        UIScrollView::boundsSizeChanged(oldSize);
+        if (canvas_)
+            emit canvas_->shownAreaChanged();
+    }
+
+private:
+    QPointer<CMSScrollView> canvas_;
+};
+
+} // namespace
+
 CMSScrollView::CMSScrollView(const QRectF &frame) : UIView(frame)
 {
     setBackgroundColor(Qt::transparent);
     setClipsToBounds(false);
     const double s = kCMSTempleteScale;
     const QRectF inner(0, 0, frame.width() * s, frame.height() * s);
-    scrollView_ = new UIScrollView(inner);
+    scrollView_ = new CMSCanvasInnerScrollView(inner, this);
+    connect(scrollView_, &UIScrollView::contentOffsetChanged, this, &CMSScrollView::shownAreaChanged);
     scrollView_->setBackgroundColor(Qt::transparent);
     scrollView_->setBounces(true);
     scrollView_->setAlwaysBounceVertical(true);
@@ -140,9 +164,9 @@ bool CMSScrollView::isNearShown(const QRectF &r) const
 
 void CMSScrollView::buildWhenNear(CMSSubView *block)
 {
-    if (!watchingOffset_) {
-        watchingOffset_ = true;
-        connect(scrollView_, &UIScrollView::contentOffsetChanged, this, [this] { buildNearBlocks(); });
+    if (!watchingShownArea_) {
+        watchingShownArea_ = true;
+        connect(this, &CMSScrollView::shownAreaChanged, this, &CMSScrollView::buildNearBlocks);
     }
     waitingBlocks_.append(block);
 }

@@ -25,8 +25,8 @@ using CMSTRefreshCoverViewDelegate = PXTRefreshCoverViewwDelegate;
 // the target as the link "local_refresh://"), logos shown in the gap when the page is pulled
 // past its top or end, sticky brand pictures kept in place while it scrolls, and a
 // tap-to-retry cover. Nested blocks far outside what it shows wait to be built until it scrolls
-// near them. Made by the component factory; the root view puts components into its inner
-// scroll view; main thread.
+// near them or what it shows grows to reach them. Made by the component factory; the root view
+// puts components into its inner scroll view; main thread.
 class CMSScrollView : public UIView, public CMSTargetHolder, public UIScrollViewDelegate, public CMSTRefreshCoverViewDelegate
 {
     Q_OBJECT
@@ -73,7 +73,8 @@ public:
     // The lowest bottom of components the page has placed on the canvas without making them
     // yet (see CMSBaseView); the content height counts it. 0 for none.
     void setWaitingBottom(double bottom) { waitingBottom_ = bottom; }
-    // Builds `block` once it comes near what the canvas shows (scrolled to, or moved by the chain).
+    // Builds `block` once it comes near what the canvas shows (scrolled to, shown by a growth of
+    // the canvas, or moved by the chain).
     void buildWhenNear(CMSSubView *block);
     // Builds the waiting blocks that are near what the canvas shows now.
     void buildNearBlocks();
@@ -87,6 +88,11 @@ public:
     CMSTRefreshCoverView *refreshCoverView() const { return refreshCoverView_; }
     CMSTLogoView *headerLogoView() const { return headerLogoView_; }
     CMSTLogoView *footerLogoView() const { return footerLogoView_; }
+
+signals:
+    // What the canvas shows moved or changed size: a scroll, or a new size of the inner scroll
+    // view (its frame set, or autoresized with a window or parent).
+    void shownAreaChanged();
 
 private:
     // Shows `view` in the inner scroll view when `show`, else takes it out (kept for later).
@@ -103,6 +109,6 @@ private:
     bool reloading_ = false;
     // Nested blocks left unbuilt until the canvas shows something near them.
     QList<QPointer<CMSSubView>> waitingBlocks_;
-    bool watchingOffset_ = false;
+    bool watchingShownArea_ = false;
     double waitingBottom_ = 0;
 };

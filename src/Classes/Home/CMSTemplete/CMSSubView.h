@@ -19,9 +19,9 @@ public:
 // formal template drawn against its part of the page data, each component made by the factory
 // with the page's target and placed into the view its "add_totag" names (itself when none).
 // It builds on its first display and again once its template or data are replaced; a block on a
-// page's canvas far outside what the canvas shows builds when the canvas scrolls near it (as a
-// table makes its rows), keeping its frame, number and place in the chain meanwhile. Made by
-// the component factory; main thread.
+// page's canvas far outside what the canvas shows builds when the canvas scrolls near it or
+// grows to show near it (as a table makes its rows), keeping its frame, number and place in the
+// chain meanwhile. Made by the component factory; main thread.
 class CMSSubView : public UIView, public CMSTargetHolder, public TempleteEngineDelegate, public CMSTileIndexed
 {
     Q_OBJECT

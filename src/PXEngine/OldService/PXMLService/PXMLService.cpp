@@ -1,5 +1,10 @@
 #include "PXEngine/OldService/PXMLService/PXMLService.h"
 
+#include "platform/foundation/PXClock.h"
+
+#include <iterator>
+#include <utility>
+
 PXMLService::PXMLService() : PXOldService(static_cast<QObject *>(nullptr), PXServiceAction()) {}
 
 std::shared_ptr<PXMLService> &PXMLService::sharedSlot()
@@ -44,20 +49,31 @@ void PXMLService::startRequestWithUrl(const QString &url, PXMLResponder responde
     if (!m_service) {
         m_service = std::make_shared<PXOldService>(this, [this](const PXModelPtr &model) { dataParse(model); });
     }
+    pruneAnswered();
     if (m_responderDict.contains(url))
         return;
-    m_responderDict.insert(url, std::move(responder));
+    m_responderDict.insert(url, Registration{std::move(responder), PXClock::nowSecs(), false});
     m_service->asynGet(url);
+}
+
+void PXMLService::pruneAnswered()
+{
+    const qint64 now = PXClock::nowSecs();
+    for (auto it = m_responderDict.begin(); it != m_responderDict.end();)
+        it = it->answered && it->second < now ? m_responderDict.erase(it) : std::next(it);
 }
 
 void PXMLService::dataParse(const PXModelPtr &model)
 {
     if (!model)
         return;
-    auto it = m_responderDict.constFind(model->originalURL());
-    if (it == m_responderDict.constEnd() || !it.value())
+    auto it = m_responderDict.find(model->originalURL());
+    if (it == m_responderDict.end() || it->answered)
         return;
-    // Registrations stay: a URL recurs only within the same second.
-    const PXMLResponder responder = it.value();
-    responder(model->dictOriginalData());
+    // The registration stays until its second has passed (a URL recurs only within it); the
+    // responder, and whatever it captured, goes once it has run.
+    it->answered = true;
+    const PXMLResponder responder = std::exchange(it->responder, nullptr);
+    if (responder)
+        responder(model->dictOriginalData());
 }

@@ -360,6 +360,87 @@ TEST_F(CMSBaseViewTest, FarComponentsArePlannedAndMadeAsTheCanvasComesNearThem)
     EXPECT_DOUBLE_EQ(last->frame().y(), top(39) - 240);
 }
 
+// A canvas that shows more without a scroll (its inner scroll view given a taller frame, or
+// autoresized with the canvas as a window or parent resize would) makes the planned components
+// and builds the waiting blocks its grown area comes near, as a scroll would: what it shows
+// then matches, made for made and pixel for pixel, a page whose canvas showed that area from
+// its first display.
+TEST_F(CMSBaseViewTest, FarComponentsAreMadeWhenTheShownAreaGrows)
+{
+    const boost::json::object nested{{"layoutInfo", boost::json::array{
+        boost::json::object{{"component_type", "sdk_view"}, {"rect", "local.{10,10,150,60}"}, {"bg_color", "local.#3366CC"}},
+        boost::json::object{{"component_type", "sdk_label"}, {"rect", "local.{170,10,200,30}"}, {"text", "local.block"}}}}};
+    // Blocks of a type the build always makes (their insides wait), planned blocks and planned
+    // plain views, in turn.
+    const boost::json::object made{{"component_type", "cms_navigationbar"}, {"tag", "local.%ld"}, {"add_totag", "local.%ld"},
+                                   {"depen_totag", "local.%ld"}, {"rect", "local.{0,0,395,100}"}, {"bg_color", "local.#EEEEEE"},
+                                   {"compo_templete", nested}};
+    boost::json::object planned = made;
+    planned["component_type"] = "cms_subview";
+    const boost::json::object plain{{"component_type", "sdk_view"}, {"tag", "local.%ld"}, {"add_totag", "local.%ld"},
+                                    {"depen_totag", "local.%ld"}, {"rect", "local.{0,0,395,25}"}, {"bg_color", "local.#CC3333"}};
+    constexpr int kCount = 30;
+    boost::json::array ret;
+    for (int i = 0; i < kCount; ++i)
+        ret.push_back(boost::json::object{{"component_id", std::to_string(i % 3)}});
+    const PXJson data = PXJson::parse(QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"ret", ret}})));
+    const auto templete = [&](const char *canvasRect) {
+        return QString::fromStdString(boost::json::serialize(boost::json::object{
+            {"templete_info", {{"drive_mode", "data_drive"}}},
+            {"canvas_templete", {{"component_type", "cms_scrollview"}, {"tag", "local.%ld"}, {"rect", canvasRect}}},
+            {"component_templetes", {{"0", made}, {"1", planned}, {"2", plain}}}}));
+    };
+    const auto open = [&](UIWindow *into, const char *canvasRect) {
+        auto *page = new CMSBaseView(QRectF(0, 0, 950, 699), templete(canvasRect), data);
+        into->addSubview(page);
+        UIView::flushPendingPasses();
+        return page;
+    };
+    const auto canvasOf = [](CMSBaseView *page) { return qobject_cast<CMSScrollView *>(page->subviews().value(0)); };
+    // Per component: not made (0), made without its insides (1), made whole (2); found without
+    // making anything.
+    const auto states = [&](CMSBaseView *page) {
+        QList<int> out;
+        for (int i = 0; i < kCount; ++i) {
+            UIView *v = canvasOf(page)->scrollView()->viewWithTag(2001 + i);
+            out << (!v ? 0 : i % 3 == 2 || !v->subviews().isEmpty() ? 2 : 1);
+        }
+        return out;
+    };
+
+    auto wholeWindow = pxui::makeWindow();
+    CMSBaseView *whole = open(wholeWindow.get(), "local.{0,0,395,582}");
+    ASSERT_TRUE(canvasOf(whole));
+    const QRectF grownCanvas = canvasOf(whole)->frame();
+    const QRectF grownShown = canvasOf(whole)->scrollView()->frame();
+    const QList<int> wholeStates = states(whole);
+    ASSERT_TRUE(wholeStates.contains(0)) << "the taller canvas still leaves components far below it waiting";
+    const QImage wholeShown = canvasOf(whole)->scrollView()->snapshotImage();
+
+    for (const bool autoresized : {false, true}) {
+        SCOPED_TRACE(autoresized ? "autoresized with its canvas" : "its frame set");
+        window = pxui::makeWindow();
+        CMSBaseView *page = open(window.get(), "local.{0,0,395,291}");
+        CMSScrollView *canvas = canvasOf(page);
+        ASSERT_TRUE(canvas);
+        ASSERT_LT(canvas->scrollView()->frame().height(), grownShown.height());
+        const QList<int> before = states(page);
+        ASSERT_NE(before, wholeStates) << "the shorter canvas makes less at first";
+        if (autoresized) {
+            canvas->scrollView()->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+            canvas->setFrame(QRectF(canvas->frame().topLeft(),
+                                    QSizeF(grownCanvas.width(), canvas->frame().height() + grownShown.height()
+                                                                     - canvas->scrollView()->frame().height())));
+        } else {
+            canvas->setFrame(grownCanvas);
+            canvas->scrollView()->setFrame(grownShown);
+        }
+        ASSERT_EQ(canvas->scrollView()->frame(), grownShown);
+        EXPECT_EQ(states(page), wholeStates);
+        EXPECT_TRUE(canvas->scrollView()->snapshotImage() == wholeShown) << "the grown area shows what the whole page shows";
+    }
+}
+
 // A number given twice: the far component carrying it first is made when the second is, in
 // front of it in the canvas's order, so a search by the number finds the first, as in a whole
 // build.
