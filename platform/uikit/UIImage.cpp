@@ -1,7 +1,9 @@
 #include "platform/uikit/UIImage.h"
 
 #include "platform/foundation/PXPaths.h"
+#include "platform/uikit/PXJpegDecoder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -143,11 +145,24 @@ QPixmap uiImageReadPixmap(const QString &path)
     return QPixmap::fromImage(std::move(read));
 }
 
+// A picture file as Qt's reader gives it; JPEGs straight into 32-bit lines where that gives the
+// same pixels (PXJpegDecoder), which also spares the launch loading Qt's JPEG plugin for the
+// stored splash picture.
+QImage uiImageDecodeFile(const QString &path)
+{
+    constexpr qint64 kUIImageSniffBytes = 4;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !PXJpegDecoder::looksLikeJpeg(file.peek(kUIImageSniffBytes)))
+        return QImage(path);
+    QImage direct = PXJpegDecoder::decode(file.readAll());
+    return direct.isNull() ? QImage(path) : direct;
+}
+
 // Decodes a picture into the pixel format a window's pixmap keeps, so nothing is left to convert.
 std::shared_ptr<std::packaged_task<QImage()>> uiImagePreloadTask(const QString &path)
 {
     return std::make_shared<std::packaged_task<QImage()>>([path] {
-        const QImage read(path);
+        const QImage read = uiImageDecodeFile(path);
         return read.convertToFormat(read.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     });
 }

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QImageWriter>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include "platform/foundation/PXPaths.h"
@@ -645,6 +647,71 @@ TEST_F(CoreControlsTest, PreloadedPicturesAreTakenOnceByTheFirstLook)
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(ran.load(), 2);
     EXPECT_EQ(UIImage::imageWithContentsOfFile(along).size(), QSizeF(20, 20));
+}
+
+// A JPEG decoded ahead (the stored splash picture) skips Qt's reader where that gives the same
+// pixels: every kind shows exactly what Qt's reader shows, and a broken file, or one whose
+// header claims more pixels than Qt's reader allows, shows what Qt's reader makes of it.
+TEST_F(CoreControlsTest, PreloadedJpegsShowQtsPixels)
+{
+    QTemporaryDir dir;
+    auto pattern = [](int w, int h, QImage::Format format) {
+        QImage img(w, h, format);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.setPixelColor(x, y, QColor((x * 13) % 256, (y * 7 + x) % 256, (x * y) % 256));
+        return img;
+    };
+    struct Case {
+        const char *name;
+        int w, h;
+        QImage::Format source;
+        int quality;
+        bool progressive;
+        int keptBytes; // 0: the whole file
+        bool huge;     // the header claims 60000 x 60000 pixels
+    } cases[] = {
+        {"plain.jpg", 61, 47, QImage::Format_RGB32, 75, false, 0, false},
+        {"fine", 33, 20, QImage::Format_RGB32, 100, false, 0, false},
+        {"rough.jpg", 120, 9, QImage::Format_RGB32, 5, false, 0, false},
+        {"progressive.jpg", 50, 50, QImage::Format_RGB32, 80, true, 0, false},
+        {"grey.jpg", 40, 30, QImage::Format_Grayscale8, 90, false, 0, false},
+        {"one.jpg", 1, 1, QImage::Format_RGB32, 75, false, 0, false},
+        {"cut.jpg", 64, 64, QImage::Format_RGB32, 90, false, 900, false},
+        {"cut-header.jpg", 64, 64, QImage::Format_RGB32, 90, false, 40, false},
+        {"huge.jpg", 16, 16, QImage::Format_RGB32, 90, false, 0, true},
+    };
+    // The frame header (SOF0, FF C0): length (2 bytes), precision (1), height and width (2 each).
+    auto claimHuge = [](const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite))
+            return false;
+        QByteArray bytes = file.readAll();
+        const qsizetype frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+        if (frame < 0)
+            return false;
+        const char huge[] = {char(0xea), char(0x60), char(0xea), char(0x60)};
+        bytes.replace(frame + 5, 4, QByteArray(huge, 4));
+        return file.seek(0) && file.write(bytes) == bytes.size();
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QImageWriter writer(path, "JPEG");
+        writer.setQuality(c.quality);
+        writer.setProgressiveScanWrite(c.progressive);
+        ASSERT_TRUE(writer.write(pattern(c.w, c.h, c.source))) << c.name;
+        if (c.keptBytes > 0)
+            ASSERT_TRUE(QFile::resize(path, c.keptBytes)) << c.name;
+        if (c.huge)
+            ASSERT_TRUE(claimHuge(path)) << c.name;
+        const QImage qts = QImage(path);
+        UIImage::preloadFile(path);
+        QThreadPool::globalInstance()->waitForDone();
+        const QImage shown = UIImage::imageWithContentsOfFile(path).toImage();
+        ASSERT_EQ(shown.isNull(), qts.isNull()) << c.name;
+        if (!qts.isNull())
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), qts.convertToFormat(QImage::Format_RGB32)) << c.name;
+    }
 }
 
 // Pictures decoded in one pool job are taken by the first look once decoded; a look that comes

@@ -1,6 +1,6 @@
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloadCenter.h"
 
-#include "PXDevLib/PXUILib/PXWebImage/PXJpegDecoder.h"
+#include "platform/uikit/PXJpegDecoder.h"
 
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDigest.h"

@@ -1,4 +1,6 @@
-#include "PXDevLib/PXUILib/PXWebImage/PXJpegDecoder.h"
+#include "platform/uikit/PXJpegDecoder.h"
+
+#include <QImageReader>
 
 #include <csetjmp>
 #include <cstdio>
@@ -22,6 +24,15 @@ struct PXJpegErrorManager {
 // Warnings (a truncated file's padding, extra bytes) are not errors: Qt's reader shows such
 // files too.
 void pxJpegOutputMessage(j_common_ptr) {}
+
+// A decompressor whose fatal errors jump back to the decode and whose warnings are dropped.
+void pxJpegCreateDecompress(jpeg_decompress_struct *info, PXJpegErrorManager *err)
+{
+    info->err = jpeg_std_error(&err->base);
+    err->base.error_exit = pxJpegErrorExit;
+    err->base.output_message = pxJpegOutputMessage;
+    jpeg_create_decompress(info);
+}
 
 // Everything that runs between setjmp and a possible longjmp lives in this C-like function:
 // no C++ object with a destructor is skipped by the jump.
@@ -54,6 +65,20 @@ bool pxJpegDecodeLines(jpeg_decompress_struct *info, PXJpegErrorManager *err, co
     return true;
 }
 
+// The picture's size from its header. C-like for the same reason as pxJpegDecodeLines.
+bool pxJpegReadSize(jpeg_decompress_struct *info, PXJpegErrorManager *err, const unsigned char *bytes,
+                    unsigned long size, int *width, int *height)
+{
+    if (setjmp(err->jump))
+        return false;
+    jpeg_mem_src(info, bytes, size);
+    if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK)
+        return false;
+    *width = int(info->image_width);
+    *height = int(info->image_height);
+    return true;
+}
+
 } // namespace
 
 bool PXJpegDecoder::looksLikeJpeg(const QByteArray &data)
@@ -67,13 +92,32 @@ bool PXJpegDecoder::decodeInto(const QByteArray &data, QImage &image)
         return false;
     jpeg_decompress_struct info{};
     PXJpegErrorManager err{};
-    info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = pxJpegErrorExit;
-    err.base.output_message = pxJpegOutputMessage;
-    jpeg_create_decompress(&info);
+    pxJpegCreateDecompress(&info, &err);
     const bool ok = pxJpegDecodeLines(&info, &err, reinterpret_cast<const unsigned char *>(data.constData()),
                                       static_cast<unsigned long>(data.size()), image.bits(), image.bytesPerLine(),
                                       image.width(), image.height());
     jpeg_destroy_decompress(&info);
     return ok;
+}
+
+QImage PXJpegDecoder::decode(const QByteArray &data)
+{
+    if (!looksLikeJpeg(data))
+        return QImage();
+    jpeg_decompress_struct info{};
+    PXJpegErrorManager err{};
+    pxJpegCreateDecompress(&info, &err);
+    int width = 0, height = 0;
+    const bool read = pxJpegReadSize(&info, &err, reinterpret_cast<const unsigned char *>(data.constData()),
+                                     static_cast<unsigned long>(data.size()), &width, &height);
+    jpeg_destroy_decompress(&info);
+    constexpr qint64 kBytesPerPixel = 4;
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * kMegabyte;
+    if (!read || width <= 0 || height <= 0 || (limit > 0 && qint64(width) * height * kBytesPerPixel > limit))
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull() || !decodeInto(data, image))
+        return QImage();
+    return image;
 }
