@@ -502,3 +502,43 @@ TEST_F(WidgetTilesView, ViewsMadeAheadShowOnlyInTheirOwnTilesWithTheSourcesLates
         EXPECT_TRUE(screen->grab().toImage().copy(gridArea) == fresh->screenView()->grab().toImage().copy(gridArea));
     }
 }
+
+// A step that brings a row into view paints its tiles for the first time: it asks the source
+// for no view ahead, which would add the making of a tile to the frame's own first paints.
+TEST_F(WidgetTilesView, StepsBringingARowIntoViewMakeNoTileAhead)
+{
+    constexpr double kStep = 12, kHeight = 400, kRow = 100;
+    TileSource src;
+    src.knowsSizes = true;
+    src.reuses = true;
+    src.sizes = QList<QSizeF>(80, QSizeF(140, kRow));   // two a row
+    auto window = pxui::makeWindow();
+    auto *grid = new PXTilesView(QRectF(0, 100, 320, kHeight));
+    grid->setDataSource(&src);
+    window->addSubview(grid);
+    grid->reloadTiles();
+    pxui::settle();
+    const auto asks = [&] {
+        int n = 0;
+        for (int a : std::as_const(src.asked))
+            n += a;
+        return n;
+    };
+    int intoView = 0, askedAhead = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const double last = kStep * (i - 1), y = kStep * i;
+        // A row's top passes the bottom edge of what is shown.
+        const bool rowComesIntoView = std::ceil((y + kHeight) / kRow) != std::ceil((last + kHeight) / kRow);
+        const int before = asks();
+        grid->contentView()->setContentOffset(QPointF(0, y));
+        pxui::settle();
+        const bool asked = asks() != before;
+        if (rowComesIntoView) {
+            ++intoView;
+            EXPECT_FALSE(asked) << "step " << i;
+        }
+        askedAhead += asked ? 1 : 0;
+    }
+    EXPECT_GT(intoView, 5);
+    EXPECT_GT(askedAhead, 10);   // the other steps go on making tiles ahead
+}

@@ -99,6 +99,22 @@ void pxTilesViewShapeTexts(UIView *view)
     visit(view);
 }
 
+// Whether one of `tiles` shows in a scroll view `height` points tall at offset `y` and did not at
+// `lastY`: the frame of this step paints it for the first time (its pictures and labels fill
+// their device pixmaps).
+bool pxTilesViewSomeTileComesIntoView(const std::vector<QPointer<PXTView>> &tiles, double lastY, double y, double height)
+{
+    for (const auto &t : tiles) {
+        if (!t)
+            continue;
+        const QRectF f = t->frame();
+        const auto showsAt = [&](double top) { return f.bottom() > top && f.top() < top + height; };
+        if (showsAt(y) && !showsAt(lastY))
+            return true;
+    }
+    return false;
+}
+
 const QString kLoadingText = QStringLiteral("正在玩儿命加载中...");
 const QString kEndText = QStringLiteral("亲, 已经翻到家咯...");
 
@@ -542,10 +558,12 @@ void PXTilesView::fixReuseableTiles()
     }
     const double y = contentView_->contentOffset().y();
     const bool downwards = y >= lastOffsetY_;
+    const bool comesIntoView = pxTilesViewSomeTileComesIntoView(holding_, lastOffsetY_, y, contentView_->frame().height());
     lastOffsetY_ = y;
     dropPreparedTiles(true);
-    // Steps where tiles enter or leave (their rows' first paint follows) carry no piece.
-    if (entered == 0 && !someLeft)
+    // Steps where tiles enter or leave the band, or a row comes into view (their first paint
+    // follows in the frame), carry no piece.
+    if (entered == 0 && !someLeft && !comesIntoView)
         prepareNextPiece(downwards);
 }
 

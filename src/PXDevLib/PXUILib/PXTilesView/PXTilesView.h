@@ -210,7 +210,7 @@ private:
     // over the steps before it shows instead of landing in the one where it does. A prepared
     // tile still short of a piece gets it; else the tile nearest to entering on the side the
     // grid scrolls to is started (see PreparePiece). Run only on steps where no tile entered
-    // or left the band.
+    // or left the band and none came into view: those steps' frames do their own tiles' work.
     void prepareNextPiece(bool downwards);
     PXTView *nextTileToEnter(bool downwards) const;
     // The view prepared for `tile`, no longer kept as prepared; nullptr when there is none.
