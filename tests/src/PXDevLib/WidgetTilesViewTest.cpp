@@ -531,8 +531,8 @@ TEST_F(WidgetTilesView, StepsBringingARowIntoViewMakeNoTileAhead)
         const bool rowComesIntoView = std::ceil((y + kHeight) / kRow) != std::ceil((last + kHeight) / kRow);
         const int before = asks();
         grid->contentView()->setContentOffset(QPointF(0, y));
+        const bool asked = asks() != before;   // in the step itself
         pxui::settle();
-        const bool asked = asks() != before;
         if (rowComesIntoView) {
             ++intoView;
             EXPECT_FALSE(asked) << "step " << i;
@@ -541,4 +541,34 @@ TEST_F(WidgetTilesView, StepsBringingARowIntoViewMakeNoTileAhead)
     }
     EXPECT_GT(intoView, 5);
     EXPECT_GT(askedAhead, 10);   // the other steps go on making tiles ahead
+}
+
+// A grid at rest makes the tiles about to enter its band ahead, on turns of the loop: a scroll's
+// first step that brings a row into the band finds its views made instead of making them in
+// its own frame.
+TEST_F(WidgetTilesView, GridAtRestMakesTheNextTilesAhead)
+{
+    TileSource src;
+    src.knowsSizes = true;
+    src.reuses = true;
+    src.sizes = QList<QSizeF>(40, QSizeF(140, 100));   // two a row
+    auto window = pxui::makeWindow();
+    auto *grid = new PXTilesView(QRectF(0, 100, 320, 400));
+    // Rows at 10, 110, ...: the band (100 points above and below what is shown) holds rows 0-3
+    // at rest and takes in row 4 (410-510) at the first step of 12 points.
+    grid->setParams({{QStringLiteral("y_offset"), 10}});
+    grid->setDataSource(&src);
+    window->addSubview(grid);
+    grid->reloadTiles();
+    pxui::settle();
+    pxui::runFor(200);   // resting turns
+    EXPECT_EQ(src.asked.value(8), 1);
+    EXPECT_EQ(src.asked.value(9), 1);
+    grid->contentView()->setContentOffset(QPointF(0, 12));
+    const QList<PXTView *> tiles = grid->tiles();
+    for (int i : {8, 9}) {
+        ASSERT_TRUE(tiles.at(i)->tileView()) << i;
+        EXPECT_EQ(tiles.at(i)->tileView()->tag(), i);
+        EXPECT_EQ(src.asked.value(i), 1) << i;   // not asked again in the step
+    }
 }

@@ -14,6 +14,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -500,6 +501,7 @@ void PXTilesView::placeTiles(qint64 from)
     placedCount_ = std::max(count, from);
     fixContentSize();
     doneLoading();
+    prepareWhileResting();
 }
 
 bool PXTilesView::checkTileRectIsVisible(const QRectF &rect) const
@@ -558,6 +560,7 @@ void PXTilesView::fixReuseableTiles()
     }
     const double y = contentView_->contentOffset().y();
     const bool downwards = y >= lastOffsetY_;
+    lastDownwards_ = downwards;
     const bool comesIntoView = pxTilesViewSomeTileComesIntoView(holding_, lastOffsetY_, y, contentView_->frame().height());
     lastOffsetY_ = y;
     dropPreparedTiles(true);
@@ -594,33 +597,50 @@ PXTView *PXTilesView::nextTileToEnter(bool downwards) const
     return next;
 }
 
-void PXTilesView::prepareNextPiece(bool downwards)
+void PXTilesView::prepareWhileResting()
+{
+    if (restingTurnAsked_)
+        return;
+    restingTurnAsked_ = true;
+    restingOffsetY_ = contentView_->contentOffset().y();
+    QTimer::singleShot(0, this, [this] {
+        restingTurnAsked_ = false;
+        // A scroll step since: the steps prepare, and this turn may be part of their frame.
+        if (contentView_->contentOffset().y() != restingOffsetY_ || contentView_->contentOffset().y() < 0)
+            return;
+        if (prepareNextPiece(lastDownwards_))
+            prepareWhileResting();
+    });
+}
+
+bool PXTilesView::prepareNextPiece(bool downwards)
 {
     PXTilesViewDataSource *ds = dataSource();
     if (!ds)
-        return;
+        return false;
     // Nearest first: the tiles are kept in the order they were started.
     for (PreparedTile &p : prepared_) {
         if (p.view && p.next != PreparePiece::Done) {
             runPreparePiece(p);
-            return;
+            return true;
         }
     }
     if (prepared_.size() >= kPreparedLimit)
-        return;
+        return false;
     PXTView *next = nextTileToEnter(downwards);
     if (!next)
-        return;
+        return false;
     UIView *view = ds->tilesViewViewForIndex(this, next->index());
     prepared_.push_back({next, view, PreparePiece::LayOut});
     if (!view)
-        return;
+        return true;
     // Not shown until its tile enters: a pooled view stays in the hidden tile it waits in (see
     // leaving_), a new one out of the scene.
     view->setRetainedWhenDetached(true);
     if (view->superview() && !isLeavingTile(view->superview()))
         view->removeFromSuperview();
     view->setFrame(QRectF(QPointF(0, 0), next->frame().size()));
+    return true;
 }
 
 void PXTilesView::runPreparePiece(PreparedTile &p)
@@ -871,12 +891,15 @@ void PXTilesView::scrollViewDidScroll(UIScrollView *)
 
 void PXTilesView::scrollViewDidEndDecelerating(UIScrollView *)
 {
+    prepareWhileResting();
     if (PXTilesViewDelegate *d = delegate())
         d->tilesViewDidEndDecelerating(this);
 }
 
 void PXTilesView::scrollViewDidEndDragging(UIScrollView *, bool willDecelerate)
 {
+    if (!willDecelerate)
+        prepareWhileResting();
     if (PXTilesViewDelegate *d = delegate())
         d->tilesViewDidEndDragging(this, willDecelerate);
 }
