@@ -572,3 +572,31 @@ TEST_F(WidgetTilesView, GridAtRestMakesTheNextTilesAhead)
         EXPECT_EQ(src.asked.value(i), 1) << i;   // not asked again in the step
     }
 }
+
+// Only the row next to the band is made ahead: a row further on waits until the rows that left
+// the band on the other side have handed their views back, so a long scroll makes views for the
+// band and the next row, not for a second row of new views whose first paint fills fresh memory.
+TEST_F(WidgetTilesView, ScrollingMakesViewsForTheBandAndTheNextRowOnly)
+{
+    // Rows of four 215 x 291 tiles, 20 points apart, in a grid showing 600 points: as the
+    // category grid.
+    TileSource src;
+    src.knowsSizes = true;
+    src.reuses = true;
+    src.sizes = QList<QSizeF>(200, QSizeF(215, 291));
+    auto window = pxui::makeWindow();
+    auto *grid = new PXTilesView(QRectF(0, 100, 1000, 600));
+    grid->setParams({{QStringLiteral("x_offset"), 10}, {QStringLiteral("y_offset"), 20},
+                     {QStringLiteral("x_blank"), 22.5}, {QStringLiteral("y_blank"), 20}});
+    grid->setDataSource(&src);
+    window->addSubview(grid);
+    grid->reloadTiles();
+    pxui::settle();
+    for (int i = 1; i <= 200; ++i) {
+        grid->contentView()->setContentOffset(QPointF(0, 12.0 * i));
+        pxui::settle();
+    }
+    // The band (291 points above and below the 600 shown) holds three whole rows at most.
+    constexpr int kPerRow = 4, kBandRows = 3;
+    EXPECT_LE(src.made, (kBandRows + 1) * kPerRow);
+}

@@ -575,7 +575,12 @@ PXTView *PXTilesView::nextTileToEnter(bool downwards) const
     const QRectF band = pxTilesBand(contentView_, maxTileHeight_);
     const double top = band.top();
     const double bottom = band.bottom();
-    const double ahead = maxTileHeight_ + yblank_;
+    // Only the row next to the band, the one to enter next: downwards its top lies at most a
+    // row gap below the band's bottom, upwards within a tile and a gap above its top. A row
+    // further on is started once that one has entered, when the rows that left the band on the
+    // other side have handed their views back, drawings and all: started earlier it took new
+    // views, whose first paint in the window fills fresh memory (about 200 page faults a row).
+    const double ahead = downwards ? double(yblank_) : double(maxTileHeight_ + yblank_);
     const auto isPrepared = [this](PXTView *t) {
         return std::any_of(prepared_.begin(), prepared_.end(), [t](const PreparedTile &p) { return p.tile == t; });
     };

@@ -209,7 +209,8 @@ private:
     // later only moves a ready view into its placeholder: the cost of a row is spread evenly
     // over the steps before it shows instead of landing in the one where it does. A prepared
     // tile still short of a piece gets it; else the tile nearest to entering on the side the
-    // grid scrolls to is started (see PreparePiece). Run only on steps where no tile entered
+    // grid scrolls to is started, in the row next to the band (see nextTileToEnter and
+    // PreparePiece). Run only on steps where no tile entered
     // or left the band and none came into view: those steps' frames do their own tiles' work.
     // False when there was nothing to prepare.
     bool prepareNextPiece(bool downwards);
