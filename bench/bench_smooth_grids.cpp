@@ -13,7 +13,9 @@
 // Counters per list: median_ms, p95_ms, worst_ms, and p95_ratio = p95 / median (goal at most
 // 1.5) and worst_ratio = worst / median (goal at most 3). PX_BENCH_VERBOSE=1 lists the slow frames
 // of each list on standard error (=2: every frame) with the main thread's processor time per
-// frame and its median, p95 and worst (run one list alone: --bench-child category|search|home).
+// frame and its median, p95 and worst, and the main thread's page faults per frame: fresh memory
+// the kernel hands over and zeroes, processor time that instruction counts do not show. Run one
+// list alone with --bench-child category|search|home.
 // PX_BENCH_GRABS=folder saves the window every 40 frames (from frame 20), after letting pictures
 // arrive, as fNNN.png: grabs of two builds compare what the lists look like while scrolling.
 #include "Classes/Category/CategoryFilterViewController.h"
@@ -45,6 +47,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -132,8 +135,10 @@ public:
 // update request, which paints the viewport; a frame whose events painted nothing is painted at
 // its end. (Painting at once after the events as well painted every frame twice.) Its
 // milliseconds, and in `cpuMs` the main thread's processor time in it (less than the frame where
-// the main thread waited: on other threads, or for the processor).
-double smoothFrame(QWidget *viewport, const std::function<void()> &step, double *cpuMs, int *rects, double *phases)
+// the main thread waited: on other threads, or for the processor), and in `faults` the main
+// thread's page faults in it.
+double smoothFrame(QWidget *viewport, const std::function<void()> &step, double *cpuMs, int *rects, double *phases,
+                   long *faults)
 {
     static SmoothPaintCounter counter;
     static QPointer<QWidget> watched;
@@ -146,6 +151,12 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step, double 
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
     };
+    const auto threadFaults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    };
+    const long faultsStart = threadFaults();
     const double cpuStart = threadMs();
     timespec mono{};
     clock_gettime(CLOCK_MONOTONIC, &mono);
@@ -163,6 +174,7 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step, double 
         viewport->repaint();
     }
     *cpuMs = threadMs() - cpuStart;
+    *faults = threadFaults() - faultsStart;
     *rects = counter.lastRects;
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -172,8 +184,10 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step, double 
 struct SmoothFrames {
     std::vector<double> wall, cpu, offsets, steps, passes, starts;
     std::vector<int> rects;
-    void add(double ms, double cpuMs, double offset, int paintRects, const double *phases)
+    std::vector<long> faults;
+    void add(double ms, double cpuMs, double offset, int paintRects, const double *phases, long pageFaults)
     {
+        faults.push_back(pageFaults);
         steps.push_back(phases[0]);
         starts.push_back(phases[2]);
         passes.push_back(phases[1]);
@@ -199,8 +213,9 @@ void smoothReport(const SmoothFrames &f)
             if (frames[i] > 2 * at(0.5) || every)
                 std::fprintf(stderr,
                              "slow frame %zu at %.0f: %.3f ms (%.3f ms processor; step %.3f, passes %.3f; %d rectangles painted; "
-                             "from %.6f s)\n",
-                             i, f.offsets[i], frames[i], f.cpu[i], f.steps[i], f.passes[i], f.rects[i], f.starts[i]);
+                             "%ld page faults; from %.6f s)\n",
+                             i, f.offsets[i], frames[i], f.cpu[i], f.steps[i], f.passes[i], f.rects[i], f.faults[i],
+                             f.starts[i]);
         std::fprintf(stderr, "frames painting more than one rectangle: %zu of %zu\n",
                      size_t(std::count_if(f.rects.begin(), f.rects.end(), [](int r) { return r > 1; })), frames.size());
         // The main thread's own work per frame, apart from waiting on a busy machine.
@@ -267,6 +282,7 @@ int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)
     for (int i = 0; i < kSmoothFrames; ++i) {
         double cpu = 0, phases[3] = {};
         int rects = 0;
+        long faults = 0;
         const double ms = smoothFrame(viewport, [&] {
             y += kSmoothStep;
             grid->setContentOffset(QPointF(0, y));
@@ -274,8 +290,8 @@ int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)
                 arrived = false;
                 askPage(++shown, &arrived);
             }
-        }, &cpu, &rects, phases);
-        frames.add(ms, cpu, y, rects, phases);
+        }, &cpu, &rects, phases, &faults);
+        frames.add(ms, cpu, y, rects, phases, faults);
         smoothGrab(viewport, i);
         QThread::msleep(4);   // the rest of a 16 ms frame: threads deliver
     }
@@ -341,9 +357,10 @@ int smoothHome()
     for (int i = 0; i < kSmoothFrames; ++i) {
         double cpu = 0, phases[3] = {};
         int rects = 0;
+        long faults = 0;
         const double ms = smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }, &cpu, &rects,
-                                      phases);
-        frames.add(ms, cpu, page->contentOffset().y(), rects, phases);
+                                      phases, &faults);
+        frames.add(ms, cpu, page->contentOffset().y(), rects, phases, faults);
         smoothGrab(viewport, i);
         QThread::msleep(4);
     }

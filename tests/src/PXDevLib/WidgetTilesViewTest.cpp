@@ -502,3 +502,101 @@ TEST_F(WidgetTilesView, ViewsMadeAheadShowOnlyInTheirOwnTilesWithTheSourcesLates
         EXPECT_TRUE(screen->grab().toImage().copy(gridArea) == fresh->screenView()->grab().toImage().copy(gridArea));
     }
 }
+
+// A step that brings a row into view paints its tiles for the first time: it asks the source
+// for no view ahead, which would add the making of a tile to the frame's own first paints.
+TEST_F(WidgetTilesView, StepsBringingARowIntoViewMakeNoTileAhead)
+{
+    constexpr double kStep = 12, kHeight = 400, kRow = 100;
+    TileSource src;
+    src.knowsSizes = true;
+    src.reuses = true;
+    src.sizes = QList<QSizeF>(80, QSizeF(140, kRow));   // two a row
+    auto window = pxui::makeWindow();
+    auto *grid = new PXTilesView(QRectF(0, 100, 320, kHeight));
+    grid->setDataSource(&src);
+    window->addSubview(grid);
+    grid->reloadTiles();
+    pxui::settle();
+    const auto asks = [&] {
+        int n = 0;
+        for (int a : std::as_const(src.asked))
+            n += a;
+        return n;
+    };
+    int intoView = 0, askedAhead = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const double last = kStep * (i - 1), y = kStep * i;
+        // A row's top passes the bottom edge of what is shown.
+        const bool rowComesIntoView = std::ceil((y + kHeight) / kRow) != std::ceil((last + kHeight) / kRow);
+        const int before = asks();
+        grid->contentView()->setContentOffset(QPointF(0, y));
+        const bool asked = asks() != before;   // in the step itself
+        pxui::settle();
+        if (rowComesIntoView) {
+            ++intoView;
+            EXPECT_FALSE(asked) << "step " << i;
+        }
+        askedAhead += asked ? 1 : 0;
+    }
+    EXPECT_GT(intoView, 5);
+    EXPECT_GT(askedAhead, 10);   // the other steps go on making tiles ahead
+}
+
+// A grid at rest makes the tiles about to enter its band ahead, on turns of the loop: a scroll's
+// first step that brings a row into the band finds its views made instead of making them in
+// its own frame.
+TEST_F(WidgetTilesView, GridAtRestMakesTheNextTilesAhead)
+{
+    TileSource src;
+    src.knowsSizes = true;
+    src.reuses = true;
+    src.sizes = QList<QSizeF>(40, QSizeF(140, 100));   // two a row
+    auto window = pxui::makeWindow();
+    auto *grid = new PXTilesView(QRectF(0, 100, 320, 400));
+    // Rows at 10, 110, ...: the band (100 points above and below what is shown) holds rows 0-3
+    // at rest and takes in row 4 (410-510) at the first step of 12 points.
+    grid->setParams({{QStringLiteral("y_offset"), 10}});
+    grid->setDataSource(&src);
+    window->addSubview(grid);
+    grid->reloadTiles();
+    pxui::settle();
+    pxui::runFor(200);   // resting turns
+    EXPECT_EQ(src.asked.value(8), 1);
+    EXPECT_EQ(src.asked.value(9), 1);
+    grid->contentView()->setContentOffset(QPointF(0, 12));
+    const QList<PXTView *> tiles = grid->tiles();
+    for (int i : {8, 9}) {
+        ASSERT_TRUE(tiles.at(i)->tileView()) << i;
+        EXPECT_EQ(tiles.at(i)->tileView()->tag(), i);
+        EXPECT_EQ(src.asked.value(i), 1) << i;   // not asked again in the step
+    }
+}
+
+// Only the row next to the band is made ahead: a row further on waits until the rows that left
+// the band on the other side have handed their views back, so a long scroll makes views for the
+// band and the next row, not for a second row of new views whose first paint fills fresh memory.
+TEST_F(WidgetTilesView, ScrollingMakesViewsForTheBandAndTheNextRowOnly)
+{
+    // Rows of four 215 x 291 tiles, 20 points apart, in a grid showing 600 points: as the
+    // category grid.
+    TileSource src;
+    src.knowsSizes = true;
+    src.reuses = true;
+    src.sizes = QList<QSizeF>(200, QSizeF(215, 291));
+    auto window = pxui::makeWindow();
+    auto *grid = new PXTilesView(QRectF(0, 100, 1000, 600));
+    grid->setParams({{QStringLiteral("x_offset"), 10}, {QStringLiteral("y_offset"), 20},
+                     {QStringLiteral("x_blank"), 22.5}, {QStringLiteral("y_blank"), 20}});
+    grid->setDataSource(&src);
+    window->addSubview(grid);
+    grid->reloadTiles();
+    pxui::settle();
+    for (int i = 1; i <= 200; ++i) {
+        grid->contentView()->setContentOffset(QPointF(0, 12.0 * i));
+        pxui::settle();
+    }
+    // The band (291 points above and below the 600 shown) holds three whole rows at most.
+    constexpr int kPerRow = 4, kBandRows = 3;
+    EXPECT_LE(src.made, (kBandRows + 1) * kPerRow);
+}

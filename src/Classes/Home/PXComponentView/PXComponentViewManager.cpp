@@ -64,19 +64,11 @@ bool isFloorId(qint64 id)
     return std::find(std::begin(kFloorIds), std::end(kFloorIds), id) != std::end(kFloorIds);
 }
 
-// Draws once into a scratch picture, at the scale and sub-pixel place the desktop window will
-// draw them, the views of `floor` whose first paint does work the window keeps and that lie
-// outside `shownInScene` (the window drew those already): labels lay their texts out and render
-// their glyphs into the font's shared glyph cache, buttons resample their background pictures
-// to the size they are shown at (the picture keeps that copy). The frame that scrolls such a
-// view in then only copies pixels: on the home page a label's first paint took 0.3-4 ms, most of
-// it new glyphs of the CJK font, a tile's picture 1-5 ms. What the window shows does not change.
-void floorWarmDrawing(PXComponentView *floor, const QRectF &shownInScene)
+// The views of `floor` whose first paint does work the window keeps (see floorWarmView), in the
+// order the tree lists them.
+QList<QPointer<UIView>> floorWarmViews(PXComponentView *floor)
 {
-    UIWindow *window = floor->window();
-    if (!window || !window->hasScreenView() || floor->isHidden())
-        return;
-    QList<UIView *> views;
+    QList<QPointer<UIView>> views;
     std::function<void(UIView *)> collect = [&](UIView *v) {
         const auto *label = qobject_cast<UILabel *>(v);
         const auto *button = qobject_cast<UIButton *>(v);
@@ -86,31 +78,43 @@ void floorWarmDrawing(PXComponentView *floor, const QRectF &shownInScene)
             collect(sub);
     };
     collect(floor);
-    const QTransform toViewport = window->screenView()->viewportTransform();
-    QImage scratch;
+    return views;
+}
+
+// Draws `view` once into `scratch`, at the scale and sub-pixel place the desktop window will draw
+// it, unless it lies in `shownInScene` (the window drew it already) or is not shown: a label lays
+// its text out and renders its glyphs into the font's shared glyph cache, a button resamples its
+// background picture to the size it is shown at (the picture keeps that copy). The frame that
+// scrolls such a view in then only copies pixels: on the home page a label's first paint took
+// 0.3-4 ms, most of it new glyphs of the CJK font, a tile's picture 1-5 ms. What the window shows
+// does not change. False when it had nothing to draw.
+bool floorWarmView(UIView *view, const QRectF &shownInScene, QImage &scratch)
+{
+    UIWindow *window = view->window();
+    if (!window || !window->hasScreenView() || !view->isVisible() || view->sceneBoundingRect().intersects(shownInScene))
+        return false;
+    const QTransform device = view->deviceTransform(window->screenView()->viewportTransform());
+    const QRectF box = device.mapRect(view->boundingRect());
+    const QSize need(int(box.width()) + 2, int(box.height()) + 2);
+    if (scratch.width() < need.width() || scratch.height() < need.height())
+        scratch = QImage(need.expandedTo(scratch.size()), QImage::Format_ARGB32_Premultiplied);
+    // The window's pixmaps keep the fractional part of a view's place: so does the scratch.
+    QTransform place = device;
+    place *= QTransform::fromTranslate(-std::floor(box.left()) + 1, -std::floor(box.top()) + 1);
+    QPainter p(&scratch);
+    p.setWorldTransform(place);
     QStyleOptionGraphicsItem option;
-    for (UIView *view : std::as_const(views)) {
-        if (!view->isVisible() || view->sceneBoundingRect().intersects(shownInScene))
-            continue;
-        const QTransform device = view->deviceTransform(toViewport);
-        const QRectF box = device.mapRect(view->boundingRect());
-        const QSize need(int(box.width()) + 2, int(box.height()) + 2);
-        if (scratch.width() < need.width() || scratch.height() < need.height())
-            scratch = QImage(need.expandedTo(scratch.size()), QImage::Format_ARGB32_Premultiplied);
-        // The window's pixmaps keep the fractional part of a view's place: so does the scratch.
-        QTransform place = device;
-        place *= QTransform::fromTranslate(-std::floor(box.left()) + 1, -std::floor(box.top()) + 1);
-        QPainter p(&scratch);
-        p.setWorldTransform(place);
-        view->paint(&p, &option, nullptr);
-    }
+    view->paint(&p, &option, nullptr);
+    return true;
 }
 
 // Builds the content of a page's floors as they near the part of the page on screen, and the
 // rest one floor per turn of the event loop, so the page shows at once and is complete shortly
-// after without a long pause; then, one floor per turn, draws ahead what the floors not on
-// screen yet would draw first when they come (floorWarmDrawing). Lives on the page's scroll
-// view and goes with it.
+// after without a long pause; then draws ahead what the floors not on screen yet would draw
+// first when they come (floorWarmView), one view per turn: a whole floor in one turn took up to
+// 4 ms, four times a scroll frame, and the turns of an idle loop follow each other closely
+// enough to warm a page in well under a second. Lives on the page's scroll view and goes with
+// it; main thread.
 class FloorContentLoader : public QObject
 {
 public:
@@ -131,6 +135,7 @@ public:
     {
         waiting_.clear();
         unwarmed_.clear();
+        warming_.clear();
         for (PXComponentView *floor : floors) {
             unwarmed_.append(floor);
             if (!floor->isContentLoaded() || floor->hasWaitingParts())
@@ -173,7 +178,7 @@ private:
 
     void scheduleIdleLoad()
     {
-        if (idleScheduled_ || (waiting_.isEmpty() && unwarmed_.isEmpty()))
+        if (idleScheduled_ || (waiting_.isEmpty() && unwarmed_.isEmpty() && warming_.isEmpty()))
             return;
         idleScheduled_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -181,7 +186,7 @@ private:
             if (!waiting_.isEmpty())
                 loadNextWaiting();
             else
-                warmNextFloor();
+                warmNextView();
             scheduleIdleLoad();
         });
     }
@@ -197,23 +202,33 @@ private:
         }
     }
 
-    void warmNextFloor()
+    // Draws ahead the next view of the floor being warmed that has something to draw, starting
+    // the next floor when none is.
+    void warmNextView()
     {
         if (!scroll_)
             return;
-        const QRectF shown = scroll_->sceneBoundingRect();
-        while (!unwarmed_.isEmpty()) {
+        while (warming_.isEmpty() && !unwarmed_.isEmpty()) {
             QPointer<PXComponentView> floor = unwarmed_.takeFirst();
-            if (floor && floor->isContentLoaded()) {
-                floorWarmDrawing(floor, shown);
-                return;
-            }
+            if (floor && floor->isContentLoaded() && !floor->isHidden())
+                warming_ = floorWarmViews(floor);
         }
+        const QRectF shown = scroll_->sceneBoundingRect();
+        while (!warming_.isEmpty()) {
+            const QPointer<UIView> view = warming_.takeFirst();
+            if (view && floorWarmView(view, shown, warmScratch_))
+                break;
+        }
+        if (warming_.isEmpty() && unwarmed_.isEmpty())
+            warmScratch_ = QImage();
     }
 
     QPointer<UIScrollView> scroll_;
     QList<QPointer<PXComponentView>> waiting_;
     QList<QPointer<PXComponentView>> unwarmed_;
+    // The views of the floor being warmed still to draw, and the picture they are drawn into.
+    QList<QPointer<UIView>> warming_;
+    QImage warmScratch_;
     bool idleScheduled_ = false;
 };
 

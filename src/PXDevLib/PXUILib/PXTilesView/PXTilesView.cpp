@@ -14,6 +14,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -97,6 +98,22 @@ void pxTilesViewShapeTexts(UIView *view)
             visit(sub);
     };
     visit(view);
+}
+
+// Whether one of `tiles` shows in a scroll view `height` points tall at offset `y` and did not at
+// `lastY`: the frame of this step paints it for the first time (its pictures and labels fill
+// their device pixmaps).
+bool pxTilesViewSomeTileComesIntoView(const std::vector<QPointer<PXTView>> &tiles, double lastY, double y, double height)
+{
+    for (const auto &t : tiles) {
+        if (!t)
+            continue;
+        const QRectF f = t->frame();
+        const auto showsAt = [&](double top) { return f.bottom() > top && f.top() < top + height; };
+        if (showsAt(y) && !showsAt(lastY))
+            return true;
+    }
+    return false;
 }
 
 const QString kLoadingText = QStringLiteral("正在玩儿命加载中...");
@@ -484,6 +501,7 @@ void PXTilesView::placeTiles(qint64 from)
     placedCount_ = std::max(count, from);
     fixContentSize();
     doneLoading();
+    prepareWhileResting();
 }
 
 bool PXTilesView::checkTileRectIsVisible(const QRectF &rect) const
@@ -542,10 +560,13 @@ void PXTilesView::fixReuseableTiles()
     }
     const double y = contentView_->contentOffset().y();
     const bool downwards = y >= lastOffsetY_;
+    lastDownwards_ = downwards;
+    const bool comesIntoView = pxTilesViewSomeTileComesIntoView(holding_, lastOffsetY_, y, contentView_->frame().height());
     lastOffsetY_ = y;
     dropPreparedTiles(true);
-    // Steps where tiles enter or leave (their rows' first paint follows) carry no piece.
-    if (entered == 0 && !someLeft)
+    // Steps where tiles enter or leave the band, or a row comes into view (their first paint
+    // follows in the frame), carry no piece.
+    if (entered == 0 && !someLeft && !comesIntoView)
         prepareNextPiece(downwards);
 }
 
@@ -554,7 +575,12 @@ PXTView *PXTilesView::nextTileToEnter(bool downwards) const
     const QRectF band = pxTilesBand(contentView_, maxTileHeight_);
     const double top = band.top();
     const double bottom = band.bottom();
-    const double ahead = maxTileHeight_ + yblank_;
+    // Only the row next to the band, the one to enter next: downwards its top lies at most a
+    // row gap below the band's bottom, upwards within a tile and a gap above its top. A row
+    // further on is started once that one has entered, when the rows that left the band on the
+    // other side have handed their views back, drawings and all: started earlier it took new
+    // views, whose first paint in the window fills fresh memory (about 200 page faults a row).
+    const double ahead = downwards ? double(yblank_) : double(maxTileHeight_ + yblank_);
     const auto isPrepared = [this](PXTView *t) {
         return std::any_of(prepared_.begin(), prepared_.end(), [t](const PreparedTile &p) { return p.tile == t; });
     };
@@ -576,33 +602,50 @@ PXTView *PXTilesView::nextTileToEnter(bool downwards) const
     return next;
 }
 
-void PXTilesView::prepareNextPiece(bool downwards)
+void PXTilesView::prepareWhileResting()
+{
+    if (restingTurnAsked_)
+        return;
+    restingTurnAsked_ = true;
+    restingOffsetY_ = contentView_->contentOffset().y();
+    QTimer::singleShot(0, this, [this] {
+        restingTurnAsked_ = false;
+        // A scroll step since: the steps prepare, and this turn may be part of their frame.
+        if (contentView_->contentOffset().y() != restingOffsetY_ || contentView_->contentOffset().y() < 0)
+            return;
+        if (prepareNextPiece(lastDownwards_))
+            prepareWhileResting();
+    });
+}
+
+bool PXTilesView::prepareNextPiece(bool downwards)
 {
     PXTilesViewDataSource *ds = dataSource();
     if (!ds)
-        return;
+        return false;
     // Nearest first: the tiles are kept in the order they were started.
     for (PreparedTile &p : prepared_) {
         if (p.view && p.next != PreparePiece::Done) {
             runPreparePiece(p);
-            return;
+            return true;
         }
     }
     if (prepared_.size() >= kPreparedLimit)
-        return;
+        return false;
     PXTView *next = nextTileToEnter(downwards);
     if (!next)
-        return;
+        return false;
     UIView *view = ds->tilesViewViewForIndex(this, next->index());
     prepared_.push_back({next, view, PreparePiece::LayOut});
     if (!view)
-        return;
+        return true;
     // Not shown until its tile enters: a pooled view stays in the hidden tile it waits in (see
     // leaving_), a new one out of the scene.
     view->setRetainedWhenDetached(true);
     if (view->superview() && !isLeavingTile(view->superview()))
         view->removeFromSuperview();
     view->setFrame(QRectF(QPointF(0, 0), next->frame().size()));
+    return true;
 }
 
 void PXTilesView::runPreparePiece(PreparedTile &p)
@@ -853,12 +896,15 @@ void PXTilesView::scrollViewDidScroll(UIScrollView *)
 
 void PXTilesView::scrollViewDidEndDecelerating(UIScrollView *)
 {
+    prepareWhileResting();
     if (PXTilesViewDelegate *d = delegate())
         d->tilesViewDidEndDecelerating(this);
 }
 
 void PXTilesView::scrollViewDidEndDragging(UIScrollView *, bool willDecelerate)
 {
+    if (!willDecelerate)
+        prepareWhileResting();
     if (PXTilesViewDelegate *d = delegate())
         d->tilesViewDidEndDragging(this, willDecelerate);
 }

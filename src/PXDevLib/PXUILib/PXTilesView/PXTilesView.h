@@ -209,9 +209,16 @@ private:
     // later only moves a ready view into its placeholder: the cost of a row is spread evenly
     // over the steps before it shows instead of landing in the one where it does. A prepared
     // tile still short of a piece gets it; else the tile nearest to entering on the side the
-    // grid scrolls to is started (see PreparePiece). Run only on steps where no tile entered
-    // or left the band.
-    void prepareNextPiece(bool downwards);
+    // grid scrolls to is started, in the row next to the band (see nextTileToEnter and
+    // PreparePiece). Run only on steps where no tile entered
+    // or left the band and none came into view: those steps' frames do their own tiles' work.
+    // False when there was nothing to prepare.
+    bool prepareNextPiece(bool downwards);
+    // Prepares the next pieces on turns of the loop while the grid rests (shown, appended to, or
+    // come to a stop), one piece a turn, until the prepared tiles are ready or a scroll step
+    // comes: the first steps of a scroll then find their tiles made instead of making one in the
+    // frame that also paints a row for the first time.
+    void prepareWhileResting();
     PXTView *nextTileToEnter(bool downwards) const;
     // The view prepared for `tile`, no longer kept as prepared; nullptr when there is none.
     UIView *takePreparedTile(PXTView *tile);
@@ -279,6 +286,11 @@ private:
     void runPreparePiece(PreparedTile &p);
     std::vector<PreparedTile> prepared_;
     static constexpr size_t kPreparedLimit = 8;
-    // The content offset of the last scroll step, for the direction the grid scrolls in.
+    // The content offset of the last scroll step, and whether it went down, for the direction
+    // the grid scrolls in.
     double lastOffsetY_ = 0;
+    bool lastDownwards_ = true;
+    // A resting turn is asked for, at this content offset (see prepareWhileResting).
+    bool restingTurnAsked_ = false;
+    double restingOffsetY_ = 0;
 };

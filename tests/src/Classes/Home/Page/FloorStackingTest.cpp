@@ -14,6 +14,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -52,6 +53,31 @@ protected:
         tile->setBackgroundImage(UIImage::imageWithColor(QColor::fromHsv(int(floorIndex()) * 60, 200, 200), QSizeF(300, 200)),
                                  UIControlStateNormal);
         addSubview(tile);
+    }
+};
+
+// A 300-point floor with several lines of text, built as the page reaches it.
+class LinesFloor : public PXComponentView
+{
+public:
+    static constexpr int kLines = 4;
+    explicit LinesFloor(const PXJson &dict) : PXComponentView(dict)
+    {
+        setFrame(QRectF(0, 0, 950, 300));
+        finishConstruction();
+    }
+    QList<UILabel *> labels;
+
+protected:
+    void buildContent() override
+    {
+        setBackgroundColor(Qt::white);
+        for (int i = 0; i < kLines; ++i) {
+            auto *label = new UILabel(QRectF(20.5, 40 + 50 * i, 400, 24));
+            label->setText(QStringLiteral("第%1层 第%2行 青花瓷茶具六件套 ¥268.00").arg(floorIndex() + 1).arg(i + 1));
+            addSubview(label);
+            labels.append(label);
+        }
     }
 };
 
@@ -302,4 +328,32 @@ TEST_F(FloorStackingTest, FloorsOffScreenAreDrawnAheadAndScrollInAsTheyLook)
         openPage(fresh.get(), offset);
         EXPECT_EQ(window->screenView()->grab().toImage(), fresh->screenView()->grab().toImage()) << offset;
     }
+}
+
+// Labels off screen are laid out ahead one per turn of the loop, not a floor's at once: a turn
+// that laid out a whole floor took several milliseconds, and the scroll frame it ran in as many.
+TEST_F(FloorStackingTest, FloorsOffScreenAreDrawnAheadOneViewPerTurn)
+{
+    const auto window = pxui::makeWindow();
+    manager()->setMaker(157, [](const PXJson &d) { return std::make_unique<LinesFloor>(d); });
+    auto *page = new UIScrollView(QRectF(74, 64, 950, 700));
+    window->addSubview(page);
+    const QList<PXComponentView *> floors =
+        manager()->stackFloors(page, arrayOf({component("157"), component("157"), component("157"), component("157")}));
+    ASSERT_EQ(floors.size(), 4);
+    // Floors 2 and 3 (at 660 and 990) lie below the 700 points shown; floor 3 wholly.
+    const auto laidOutBelow = [&] {
+        int n = 0;
+        for (UILabel *label : static_cast<LinesFloor *>(floors.at(3))->labels)
+            n += label->layoutCount() > 0 ? 1 : 0;
+        return n;
+    };
+    int before = laidOutBelow();
+    for (int turn = 0; turn < 200 && before < LinesFloor::kLines; ++turn) {
+        QCoreApplication::processEvents();
+        const int now = laidOutBelow();
+        EXPECT_LE(now - before, 1) << "turn " << turn;
+        before = now;
+    }
+    EXPECT_EQ(before, LinesFloor::kLines);
 }
