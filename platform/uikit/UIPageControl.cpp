@@ -87,13 +87,21 @@ bool pageControlSameTransform(const QTransform &a, const QTransform &b)
 }
 
 // Whether a stamp put down with `p` shows what drawing the dot with it would: the raster
-// engine blending over the whole picture at full opacity, with no device transform of its own
-// (a device pixel ratio, an offset into a backing store) beside the view's.
+// engine blending over the whole picture at full opacity, into the 32-bit pixels of a window's
+// backing store (the formats stamps are compared in), with no device transform of its own (a
+// device pixel ratio, an offset into a backing store) beside the view's.
 bool pageControlCanStamp(const QPainter *p)
 {
-    return gPageControlStamps && p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster
-           && p->opacity() >= 1.0 && p->compositionMode() == QPainter::CompositionMode_SourceOver
-           && pageControlSameTransform(p->deviceTransform(), p->worldTransform());
+    if (!gPageControlStamps || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster
+        || p->opacity() < 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver
+        || !pageControlSameTransform(p->deviceTransform(), p->worldTransform()))
+        return false;
+    const QPaintDevice *device = p->device();
+    if (device && device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<const QImage *>(device)->format();
+        return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    }
+    return true;
 }
 } // namespace
 
