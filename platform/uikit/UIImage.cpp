@@ -64,11 +64,10 @@ const QPixmap &uiImageKeepPrescaled(UIImagePrescaledCopies &slot, QPixmap copy)
 // on the main thread (the copies belong to it; pictures composed elsewhere draw directly), with
 // a painter that only moves and scales, at a size other than the picture's and not too large.
 // An empty rectangle otherwise.
-QRect uiImagePrescaleTarget(const QPainter *p, const QRectF &rect, const QPixmap &pixmap)
+QRect uiImagePrescaleTarget(const QTransform &wt, const QRectF &rect, const QPixmap &pixmap)
 {
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
         return {};
-    const QTransform wt = p->worldTransform();
     if (wt.type() > QTransform::TxScale || wt.m11() <= 0 || wt.m22() <= 0)
         return {};
     const QRectF device = wt.mapRect(rect);
@@ -81,7 +80,7 @@ QRect uiImagePrescaleTarget(const QPainter *p, const QRectF &rect, const QPixmap
 bool uiImageDrawPrescaled(QPainter *p, const QRectF &rect, const QPixmap &pixmap,
                           std::shared_ptr<UIImagePrescaledCopies> &slot)
 {
-    const QRect target = uiImagePrescaleTarget(p, rect, pixmap);
+    const QRect target = uiImagePrescaleTarget(p->worldTransform(), rect, pixmap);
     if (target.isEmpty())
         return false;
     const QSize size = target.size();
@@ -364,7 +363,7 @@ bool uiImageFillOnePixel(QPainter *p, const QRectF &rect, const QPixmap &pixmap)
     if (pixmap.size() != QSize(1, 1) || p->opacity() < 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver
         || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster)
         return false;
-    const QRect pixels = uiImagePrescaleTarget(p, rect, pixmap);
+    const QRect pixels = uiImagePrescaleTarget(p->worldTransform(), rect, pixmap);
     if (pixels.isEmpty())
         return false;
     p->save();
@@ -401,6 +400,14 @@ bool UIImage::hasPrescaledCopy(const QSize &deviceSize) const
         return false;
     const std::vector<QPixmap> &copies = prescaled_->copies;
     return std::any_of(copies.begin(), copies.end(), [&](const QPixmap &c) { return c.size() == deviceSize; });
+}
+
+QRect UIImage::wholePixelCopyRect(const QTransform &toDevice, const QRectF &rect) const
+{
+    if (pixmap_.isNull() || rect.isEmpty() || isStretchable())
+        return {};
+    // Both the one-pixel fill and the resampled copy cover this rectangle (drawInRect).
+    return uiImagePrescaleTarget(toDevice, rect, pixmap_);
 }
 
 void UIImage::drawInRect(QPainter *p, const QRectF &rect, double opacity) const

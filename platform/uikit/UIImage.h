@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <functional>
 #include <memory>
 
@@ -66,6 +67,11 @@ public:
 
     // Draws into `rect`: nine-patch when stretchable, else scaled to fill.
     void drawInRect(QPainter *p, const QRectF &rect, double opacity = 1.0) const;
+    // The device pixels drawInRect(rect) paints whole, on the main thread with a painter whose
+    // world transform is `toDevice`, where it puts the picture down as a copy at whole pixels (a
+    // copy resampled to its device size, or a one-pixel picture's fill): the exact rectangle of
+    // that copy. Empty where it draws otherwise (stretchable, at its own size, turned, too large).
+    QRect wholePixelCopyRect(const QTransform &toDevice, const QRectF &rect) const;
 
     // The resampled copy drawInRect makes of `source` for a smooth drawing at `deviceSize`
     // pixels, made on the calling thread (a decoding thread): the same pixels. A null image

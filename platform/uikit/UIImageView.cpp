@@ -193,6 +193,26 @@ QRectF UIImageView::opaqueRect() const
     return picture.width() * picture.height() > own.width() * own.height() ? picture : own;
 }
 
+QRect UIImageView::opaqueDevicePixels(const QTransform &toDevice) const
+{
+    const QRect margined = UIView::opaqueDevicePixels(toDevice);
+    const UIImage &img = current();
+    const CALayer *layer = existingLayer();
+    // A picture drawn straight onto the window, not turned, scaled or rounded by this view,
+    // is put down as a copy at whole pixels: those pixels exactly.
+    if (img.isNull() || img.pixmap().hasAlphaChannel() || cacheMode() != NoCache || (layer && layer->cornerRadius() > 0)
+        || !presentation().transform.isIdentity())
+        return margined;
+    const QRectF b = presentation().bounds;
+    const QRectF target = UIContentModeRect(contentMode(), img.size(), b);
+    QRect copy = img.wholePixelCopyRect(toDevice, target);
+    // Past the bounds the picture counts for nothing (opaqueRect).
+    if (!b.contains(target))
+        copy &= UIViewOcclusion::pixelsInside(b, toDevice, 0);
+    const auto area = [](const QRect &r) { return qint64(r.width()) * r.height(); };
+    return area(copy) > area(margined) ? copy : margined;
+}
+
 UIImageShownSize UIImageView::shownDeviceSize() const
 {
     const double scale = drawnScale_ > 0 ? drawnScale_ : uiImageViewWindowScale(this);

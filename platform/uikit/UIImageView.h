@@ -44,6 +44,7 @@ public:
     QSizeF sizeThatFits(const QSizeF &size) const override;
     // Adds the picture shown when it has no alpha channel (a photo), within the bounds.
     QRectF opaqueRect() const override;
+    QRect opaqueDevicePixels(const QTransform &toDevice) const override;
 
     // Where a picture set now would be drawn, in device pixels, by its size in points (the
     // content mode, the bounds and the scale this view was last drawn at, or its window's

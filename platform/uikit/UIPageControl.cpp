@@ -1,6 +1,9 @@
 #include "platform/uikit/UIPageControl.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+
+#include <algorithm>
 
 UIPageControl::UIPageControl(const QRectF &frame) : UIControl(frame) {}
 
@@ -63,18 +66,105 @@ void UIPageControl::endTrackingWithTouch(UITouch *touch, UIEvent *event)
     sendActionsForControlEvents(UIControlEventValueChanged, event);
 }
 
+namespace {
+bool gPageControlStamps = true;
+// Stamps a control keeps: a dot in each of its two colours for a few dots; the oldest go first.
+constexpr std::size_t kPageControlMaxStamps = 16;
+
+// Draws a dot as the control always has: an antialiased disc without outline.
+void pageControlDrawDot(QPainter *p, const QPointF &center, const QColor &color)
+{
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    p->setBrush(color);
+    p->drawEllipse(center, UIPageControl::kDotSize / 2, UIPageControl::kDotSize / 2);
+}
+
+bool pageControlSameTransform(const QTransform &a, const QTransform &b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() && a.m22() == b.m22()
+           && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
+}
+
+// Whether a stamp put down with `p` shows what drawing the dot with it would: the raster
+// engine blending over the whole picture at full opacity, into the 32-bit pixels of a window's
+// backing store (the formats stamps are compared in), with no device transform of its own (a
+// device pixel ratio, an offset into a backing store) beside the view's.
+bool pageControlCanStamp(const QPainter *p)
+{
+    if (!gPageControlStamps || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster
+        || p->opacity() < 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver
+        || !pageControlSameTransform(p->deviceTransform(), p->worldTransform()))
+        return false;
+    const QPaintDevice *device = p->device();
+    if (device && device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<const QImage *>(device)->format();
+        return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    }
+    return true;
+}
+} // namespace
+
+void UIPageControl::setDotStampsEnabled(bool enabled) { gPageControlStamps = enabled; }
+
+const UIPageControl::DotStamp *UIPageControl::dotStamp(const QTransform &toDevice, const QPointF &center,
+                                                       const QColor &color)
+{
+    const QRgb rgba = color.rgba();
+    const auto same = [&](const DotStamp &s) {
+        return s.color == rgba && s.center.x() == center.x() && s.center.y() == center.y()
+               && pageControlSameTransform(s.toDevice, toDevice);
+    };
+    const auto found = std::find_if(stamps_.begin(), stamps_.end(), same);
+    if (found == stamps_.end()) {
+        // Stamped where it is drawn a second time: a dot moving with its page never stays.
+        if (stamps_.size() >= kPageControlMaxStamps)
+            stamps_.erase(stamps_.begin());
+        stamps_.push_back(DotStamp{toDevice, center, rgba, QImage(), QPoint()});
+        return nullptr;
+    }
+    if (!found->pixels.isNull())
+        return &*found;
+    const double r = kDotSize / 2;
+    const QRect box = toDevice.mapRect(QRectF(center.x() - r, center.y() - r, 2 * r, 2 * r)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (box.left() < 0 || box.top() < 0)
+        return nullptr;
+    // Drawn at its very place on a transparent picture as large as that part of the device, with
+    // the window's transform: the same path through the same rasterizer gives each pixel the
+    // same coverage, and the disc blended over nothing, put down over the window, blends as the
+    // disc drawn there does. Only the box's pixels are cleared and touched.
+    QImage scratch(box.right() + 1, box.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(scratch.scanLine(y)) + box.left(), box.width(), QRgb(0));
+    {
+        QPainter painter(&scratch);
+        painter.setWorldTransform(toDevice);
+        pageControlDrawDot(&painter, center, color);
+    }
+    found->pixels = scratch.copy(box);
+    found->at = box.topLeft();
+    return &*found;
+}
+
 void UIPageControl::paintContent(QPainter *p)
 {
     if (isDisplayHidden())
         return;
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(Qt::NoPen);
     const QPointF shift = presentation().bounds.topLeft() - bounds().topLeft();
+    const bool stamped = pageControlCanStamp(p);
+    const QTransform toDevice = p->worldTransform();
+    p->save();
     for (int i = 0; i < pages_; ++i) {
-        p->setBrush(i == displayed_ ? currentDot_ : dot_);
+        const QColor &color = i == displayed_ ? currentDot_ : dot_;
         const QPointF c = dotCenter(i) + shift;
-        p->drawEllipse(c, kDotSize / 2, kDotSize / 2);
+        const DotStamp *stamp = stamped ? dotStamp(toDevice, c, color) : nullptr;
+        if (!stamp) {
+            p->setWorldTransform(toDevice);
+            pageControlDrawDot(p, c, color);
+            continue;
+        }
+        p->resetTransform();
+        p->drawImage(stamp->at, stamp->pixels);
     }
     p->restore();
 }

@@ -436,6 +436,16 @@ QRectF UIView::opaqueRect() const
     return UIViewOcclusion::insideCorners(pres_.bounds, layer_ ? layer_->cornerRadius_ : 0);
 }
 
+QRect UIView::opaqueDevicePixels(const QTransform &toDevice) const
+{
+    const QRectF opaque = opaqueRect();
+    // paint() fills a square view not turned or scaled by its own transform without
+    // antialiasing; a device pixmap may have been drawn at another fraction of a pixel.
+    const bool aliasedFill = opaque == UIView::opaqueRect() && cacheMode() == NoCache
+                             && !(layer_ && layer_->cornerRadius_ > 0) && pres_.transform.isIdentity();
+    return UIViewOcclusion::pixelsInside(opaque, toDevice, aliasedFill ? 0 : UIViewOcclusion::kBlendedEdgePixels);
+}
+
 void UIView::setClipsToBounds(bool clips)
 {
     if (layer_) {

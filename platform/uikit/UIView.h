@@ -85,6 +85,12 @@ public:
     // lies below such a rectangle in the same frame is never seen, so views behind it leave
     // their fills out there (see UIViewOcclusion).
     virtual QRectF opaqueRect() const;
+    // The device pixels of opaqueRect() that this view's painting is sure to cover when the
+    // window draws it under `toDevice` (which only moves and scales): every pixel lying whole
+    // inside where its background is filled without antialiasing straight onto the window,
+    // less a margin where its edges may be blended. A subclass that puts down something opaque
+    // at known pixels (a picture copied at whole pixels) gives those.
+    virtual QRect opaqueDevicePixels(const QTransform &toDevice) const;
     UIViewContentMode contentMode() const { return contentMode_; }
     void setContentMode(UIViewContentMode mode);
     QColor tintColor() const;

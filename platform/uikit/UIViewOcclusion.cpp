@@ -12,9 +12,6 @@
 
 namespace {
 
-// Device pixels a cover gives up along each edge: an antialiased edge, or a cached pixmap put
-// down at a whole pixel, may leave a view's outermost pixels partly transparent.
-constexpr int kOcclusionEdgePixels = 2;
 // Covers kept for the subviews of one view: the largest ones (a page under a picture banner
 // needs one, or two while the banner turns).
 constexpr int kOcclusionMaxCovers = 4;
@@ -80,20 +77,6 @@ bool occlusionPlain(const QTransform &t)
     return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0;
 }
 
-// The whole pixels inside `rect` mapped by `toDevice`, less kOcclusionEdgePixels along each
-// edge; empty when the transform does more than move and scale.
-QRect occlusionInnerPixels(const QRectF &rect, const QTransform &toDevice)
-{
-    if (rect.isEmpty() || !occlusionPlain(toDevice))
-        return {};
-    const QRectF d = toDevice.mapRect(rect);
-    const int left = int(std::ceil(d.left())) + kOcclusionEdgePixels;
-    const int top = int(std::ceil(d.top())) + kOcclusionEdgePixels;
-    const int right = int(std::floor(d.right())) - kOcclusionEdgePixels;
-    const int bottom = int(std::floor(d.bottom())) - kOcclusionEdgePixels;
-    return right > left && bottom > top ? QRect(left, top, right - left, bottom - top) : QRect();
-}
-
 OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *view, const QTransform &toDevice);
 
 // The transform from `view`'s coordinates to the device, given its superview's: its own
@@ -120,7 +103,7 @@ OcclusionCovers occlusionSubtree(UIViewOcclusionFrameData &f, const UIView *view
     if (!occlusionPlain(toDevice) || !toDevice.mapRect(view->boundingRect()).intersects(QRectF(f.bounds)))
         return {};
     OcclusionCovers covers = occlusionChildren(f, view, toDevice);
-    covers.add(occlusionInnerPixels(view->opaqueRect(), toDevice) & f.bounds);
+    covers.add(view->opaqueDevicePixels(toDevice) & f.bounds);
     return covers;
 }
 
@@ -132,9 +115,14 @@ OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *vie
     OcclusionCovers covers;
     if (!view->subviews().isEmpty()) {
         QRect clip = f.bounds;
-        if (view->clipsToBounds())
-            clip &= occlusionInnerPixels(
-                UIViewOcclusion::insideCorners(view->presentation().bounds, view->layer()->cornerRadius()), toDevice);
+        if (view->clipsToBounds()) {
+            // A square clip lets every pixel whole inside it through; a rounded one is cut with
+            // antialiasing.
+            const CALayer *layer = view->existingLayer();
+            const double radius = layer ? layer->cornerRadius() : 0;
+            clip &= UIViewOcclusion::pixelsInside(UIViewOcclusion::insideCorners(view->presentation().bounds, radius),
+                                                  toDevice, radius > 0 ? UIViewOcclusion::kBlendedEdgePixels : 0);
+        }
         for (const UIView *sub : view->subviews()) {
             const OcclusionCovers c = occlusionSubtree(f, sub, toDevice);
             for (int i = 0; i < c.count; ++i)
@@ -187,6 +175,18 @@ QRectF UIViewOcclusion::insideCorners(const QRectF &rect, double radius)
         return rect;
     const double inset = std::ceil(std::min(radius, std::min(rect.width(), rect.height()) / 2) * kOcclusionCornerInset);
     return rect.adjusted(inset, inset, -inset, -inset);
+}
+
+QRect UIViewOcclusion::pixelsInside(const QRectF &rect, const QTransform &toDevice, int margin)
+{
+    if (rect.isEmpty() || !occlusionPlain(toDevice))
+        return {};
+    const QRectF d = toDevice.mapRect(rect);
+    const int left = int(std::ceil(d.left())) + margin;
+    const int top = int(std::ceil(d.top())) + margin;
+    const int right = int(std::floor(d.right())) - margin;
+    const int bottom = int(std::floor(d.bottom())) - margin;
+    return right > left && bottom > top ? QRect(left, top, right - left, bottom - top) : QRect();
 }
 
 bool UIViewOcclusion::mayBeExposed(const QPainter *painter, const QRectF &rect)

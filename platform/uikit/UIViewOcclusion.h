@@ -73,6 +73,17 @@ void fillRectUnderSubviews(QPainter *painter, const UIView *view, const QRectF &
 // The part of `rect` sure to lie inside its rounded corners of `radius`.
 QRectF insideCorners(const QRectF &rect, double radius);
 
+// Device pixels given up along each edge of what a view paints opaque where that edge may be
+// blended: an antialiased edge, or a device pixmap put down at a whole pixel and drawn at
+// another fraction of a pixel, may leave its outermost pixels partly transparent.
+inline constexpr int kBlendedEdgePixels = 2;
+
+// The whole device pixels inside `rect` mapped by `toDevice`, less `margin` pixels along each
+// edge; empty when the transform does more than move and scale. With no margin, these are the
+// pixels a fill of `rect` without antialiasing paints whatever its rounding (Qt rounds such a
+// fill's edges to the nearest pixel edge), and the pixels a clip to `rect` lets through.
+QRect pixelsInside(const QRectF &rect, const QTransform &toDevice, int margin);
+
 // The pixels (in viewport coordinates) that the subviews of `view` and their subviews paint
 // opaque in the frame under way, where it is known, and where those leave some of `target`
 // (viewport pixels) repainted, what its later siblings and their subviews paint opaque there;

@@ -69,6 +69,20 @@ UIView *occlusionFloor(UIView *page, double alpha, const std::function<void(UIVi
     return background;
 }
 
+// The viewport's picture after a paint of `region` only, over pixels that were magenta: a
+// pixel the paint leaves out keeps the magenta.
+QImage occlusionRepaint(PXScreenView *sv, const QImage &before, const QRegion &region)
+{
+    QImage out = before;
+    {
+        QPainter p(&out);
+        for (const QRect &r : region)
+            p.fillRect(r, Qt::magenta);
+    }
+    sv->viewport()->render(&out, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+    return out;
+}
+
 struct OcclusionCase {
     const char *name;
     OcclusionScene scene;
@@ -98,20 +112,6 @@ protected:
     }
     std::unique_ptr<UIWindow> window;
     UIView *page = nullptr;
-
-    // The viewport's picture after a paint of `region` only, over pixels that were magenta: a
-    // pixel the paint leaves out keeps the magenta.
-    static QImage repaint(PXScreenView *sv, const QImage &before, const QRegion &region)
-    {
-        QImage out = before;
-        {
-            QPainter p(&out);
-            for (const QRect &r : region)
-                p.fillRect(r, Qt::magenta);
-        }
-        sv->viewport()->render(&out, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
-        return out;
-    }
 };
 
 // Each repainted area, with fills left out under opaque views, shows what the same repaint
@@ -135,9 +135,9 @@ TEST_P(CoreOcclusionTest, RepaintsLeaveOutOnlyWhatOpaqueViewsPaintOver)
     };
     for (const QRect &r : regions) {
         UIViewOcclusion::setEnabled(false);
-        const QImage everything = repaint(sv, whole, QRegion(r));
+        const QImage everything = occlusionRepaint(sv, whole, QRegion(r));
         UIViewOcclusion::setEnabled(true);
-        const QImage painted = repaint(sv, whole, QRegion(r));
+        const QImage painted = occlusionRepaint(sv, whole, QRegion(r));
         const std::string where = QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
         EXPECT_TRUE(painted == everything) << "repainted " << where;
         if (r == sv->viewport()->rect()) {
@@ -203,6 +203,94 @@ TEST_P(CoreOcclusionTest, PicturesDrawnWithoutTheirPixmapShowWhatThePixmapShows)
     for (int i = 0; i < drawn.size(); ++i)
         EXPECT_TRUE(drawn[i] == cached[i]) << "shot " << i;
 }
+
+namespace {
+// A home page's floor mid-turn, laid out as the app lays it: a clipping white scroll view of
+// floors, a floor with its own opaque background, and above that background a banner strip of
+// photos side by side; the case's places put their edges between whole pixels.
+struct OcclusionPhaseCase {
+    const char *name;
+    QSize windowSize;
+    double floorsLeft;
+    double floorTop;
+    double stripLeft;
+    double photoWidth;   // 300 shows the photos at their own size in a 1024-wide window
+};
+
+class CoreOcclusionPhaseTest : public ::testing::TestWithParam<OcclusionPhaseCase>
+{
+protected:
+    void SetUp() override { PXClock::setFixed(PXClock::nowMSecs()); }
+    void TearDown() override
+    {
+        UIViewOcclusion::setEnabled(true);
+        PXClock::useSystemClock();
+    }
+};
+} // namespace
+
+// Through every fraction of a pixel a banner turn passes, each repaint of the band, of a strip
+// across its seam and of the whole window shows the same pixels with fills left out under the
+// views that cover them as with nothing left out.
+TEST_P(CoreOcclusionPhaseTest, BannerTurnRepaintsShowTheSamePixelsAtEveryPhase)
+{
+    const OcclusionPhaseCase c = GetParam();
+    auto window = pxui::makeWindow();
+    window->screenView()->resize(c.windowSize);
+    auto *page = new UIView(QRectF(0, 60, 1024, 600));
+    page->setBackgroundColor(Qt::white);
+    window->addSubview(page);
+    auto *floors = new UIScrollView(QRectF(c.floorsLeft, 0, 900, 600));
+    floors->setBackgroundColor(Qt::white);
+    floors->setContentSize(QSizeF(900, 1200));
+    page->addSubview(floors);
+    auto *floor = new UIView(QRectF(0, c.floorTop, 900, 300));
+    floors->addSubview(floor);
+    auto *background = new UIView(floor->bounds());
+    background->setBackgroundColor(QColor(250, 250, 250));
+    floor->addSubview(background);
+    const double height = c.photoWidth / 2;
+    auto *strip = new UIScrollView(QRectF(c.stripLeft, 20, c.photoWidth, height));
+    strip->setContentSize(QSizeF(3 * c.photoWidth, height));
+    for (int i = 0; i < 3; ++i)
+        occlusionPhoto(strip, QRectF(i * c.photoWidth, 0, c.photoWidth, height));
+    floor->addSubview(strip);
+    ASSERT_TRUE(pxui::settle());
+    PXScreenView *sv = window->screenView();
+    for (int step = 0; step <= 16; ++step) {
+        // Sixteenths of a pixel at 1024 points wide, other fractions in the other windows.
+        const double offset = c.photoWidth * 0.5 + step / 16.0 + (step % 3) * 0.013;
+        strip->setContentOffset(QPointF(offset, 0));
+        pxui::runFor(5);
+        UIViewOcclusion::setEnabled(false);
+        const QImage whole = sv->viewport()->grab().toImage();
+        const QRect band = sv->mapFromScene(strip->sceneBoundingRect()).boundingRect();
+        const double seam = strip->mapToScene(QPointF(c.photoWidth, 0)).x();
+        const QRect regions[] = {sv->viewport()->rect(), band.adjusted(-2, -2, 2, 2),
+                                 QRect(sv->mapFromScene(QPointF(seam, 0)).x() - 5, band.top() - 3, 11, band.height() + 6)};
+        for (const QRect &r : regions) {
+            UIViewOcclusion::setEnabled(false);
+            const QImage everything = occlusionRepaint(sv, whole, QRegion(r));
+            UIViewOcclusion::setEnabled(true);
+            const QImage painted = occlusionRepaint(sv, whole, QRegion(r));
+            EXPECT_TRUE(painted == everything) << "offset " << offset << ", repainted " << r.x() << "," << r.y() << " "
+                                               << r.width() << "x" << r.height();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, CoreOcclusionPhaseTest,
+    ::testing::Values(OcclusionPhaseCase{"Resampled", QSize(1024, 768), 74, 0, 10, 600},
+                      OcclusionPhaseCase{"ResampledBetweenPixels", QSize(1024, 768), 74.5, 10.4, 10.3, 600},
+                      OcclusionPhaseCase{"OwnSize", QSize(1024, 768), 74, 10.5, 0, 300},
+                      OcclusionPhaseCase{"OwnSizeBetweenPixels", QSize(1024, 768), 74.25, 0.6, 0.7, 300},
+                      OcclusionPhaseCase{"Scaled", QSize(1280, 960), 74, 10.3, 0, 600},
+                      OcclusionPhaseCase{"ScaledBetweenPixels", QSize(1280, 960), 74.3, 0.3, 0.6, 600},
+                      OcclusionPhaseCase{"ScaledOwnSize", QSize(1280, 960), 74, 0, 10, 300},
+                      OcclusionPhaseCase{"Letterboxed", QSize(1111, 700), 74, 10.7, 0.5, 600},
+                      OcclusionPhaseCase{"LetterboxedOwnSize", QSize(1111, 700), 74.6, 0.25, 10, 300}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, CoreOcclusionTest,

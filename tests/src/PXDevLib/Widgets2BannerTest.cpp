@@ -3,11 +3,13 @@
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
+#include "platform/foundation/PXClock.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/uikit/UIViewVisibility.h"
 
 #include <QDir>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -87,6 +89,9 @@ bool bannerWindowShowsWholeRepaint(PXScreenView *sv)
 // that does not clip shows its neighbours' edges beside it as they slide in, as before.
 TEST_F(Widgets2Banner, TurnRepaintsOnlyTheBannerWhereItsFloorClipsAndLeavesNothingStale)
 {
+    // The status bar shows the minute: one turning during a turn would repaint it too.
+    PXClock::setFixed(PXClock::nowMSecs());
+    const auto systemClock = qScopeGuard([] { PXClock::useSystemClock(); });
     struct Case {
         const char *name;
         QRectF floor;
