@@ -700,17 +700,20 @@ TEST_F(CoreControlsTest, PreloadedJpegsShowQtsPixels)
         writer.setQuality(c.quality);
         writer.setProgressiveScanWrite(c.progressive);
         ASSERT_TRUE(writer.write(pattern(c.w, c.h, c.source))) << c.name;
-        if (c.keptBytes > 0)
+        if (c.keptBytes > 0) {
             ASSERT_TRUE(QFile::resize(path, c.keptBytes)) << c.name;
-        if (c.huge)
+        }
+        if (c.huge) {
             ASSERT_TRUE(claimHuge(path)) << c.name;
+        }
         const QImage qts = QImage(path);
         UIImage::preloadFile(path);
         QThreadPool::globalInstance()->waitForDone();
         const QImage shown = UIImage::imageWithContentsOfFile(path).toImage();
         ASSERT_EQ(shown.isNull(), qts.isNull()) << c.name;
-        if (!qts.isNull())
+        if (!qts.isNull()) {
             EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), qts.convertToFormat(QImage::Format_RGB32)) << c.name;
+        }
     }
 }
 
