@@ -1,3 +1,4 @@
+#include "support/PXTestPictures.h"
 #include "support/PXUITestHarness.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
@@ -655,13 +656,6 @@ TEST_F(CoreControlsTest, PreloadedPicturesAreTakenOnceByTheFirstLook)
 TEST_F(CoreControlsTest, PreloadedJpegsShowQtsPixels)
 {
     QTemporaryDir dir;
-    auto pattern = [](int w, int h, QImage::Format format) {
-        QImage img(w, h, format);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                img.setPixelColor(x, y, QColor((x * 13) % 256, (y * 7 + x) % 256, (x * y) % 256));
-        return img;
-    };
     struct Case {
         const char *name;
         int w, h;
@@ -699,7 +693,7 @@ TEST_F(CoreControlsTest, PreloadedJpegsShowQtsPixels)
         QImageWriter writer(path, "JPEG");
         writer.setQuality(c.quality);
         writer.setProgressiveScanWrite(c.progressive);
-        ASSERT_TRUE(writer.write(pattern(c.w, c.h, c.source))) << c.name;
+        ASSERT_TRUE(writer.write(pxTestPatternPicture(c.w, c.h, c.source))) << c.name;
         if (c.keptBytes > 0) {
             ASSERT_TRUE(QFile::resize(path, c.keptBytes)) << c.name;
         }

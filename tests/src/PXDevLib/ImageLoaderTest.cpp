@@ -2,6 +2,7 @@
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloader.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
 #include "PXDevLib/PXUILib/PXWebImage/URLCache.h"
+#include "support/PXTestPictures.h"
 #include "support/PXTestSupport.h"
 
 #include "MallServer.h"
@@ -218,13 +219,6 @@ TEST(ImageFileDecoding, KeptPictureMemoryIsGivenBackOnceDecodingRests)
 TEST(ImageFileDecoding, JpegsOfEveryKindGiveQtsPixels)
 {
     QTemporaryDir dir;
-    auto pattern = [](int w, int h, QImage::Format format) {
-        QImage img(w, h, format);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                img.setPixelColor(x, y, QColor((x * 13) % 256, (y * 7 + x) % 256, (x * y) % 256));
-        return img;
-    };
     auto write = [&](const QString &name, const QImage &img, int quality, bool progressive) {
         const QString path = dir.filePath(name);
         QImageWriter writer(path, "JPEG");
@@ -248,7 +242,7 @@ TEST(ImageFileDecoding, JpegsOfEveryKindGiveQtsPixels)
         {"one.jpg", 1, 1, QImage::Format_RGB32, 75, false},
     };
     for (const Case &c : cases) {
-        const QString path = write(QString::fromLatin1(c.name), pattern(c.w, c.h, c.source), c.quality, c.progressive);
+        const QString path = write(QString::fromLatin1(c.name), pxTestPatternPicture(c.w, c.h, c.source), c.quality, c.progressive);
         const QImage decoded = PXWebImageDownloadCenter::decodeImageFile(path);
         ASSERT_FALSE(decoded.isNull()) << c.name;
         EXPECT_EQ(decoded.format(), QImage::Format_RGB32) << c.name;
