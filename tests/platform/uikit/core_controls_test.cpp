@@ -690,10 +690,7 @@ TEST_F(CoreControlsTest, PreloadedJpegsShowQtsPixels)
     };
     for (const Case &c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        QImageWriter writer(path, "JPEG");
-        writer.setQuality(c.quality);
-        writer.setProgressiveScanWrite(c.progressive);
-        ASSERT_TRUE(writer.write(pxTestPatternPicture(c.w, c.h, c.source))) << c.name;
+        ASSERT_TRUE(pxTestWriteJpeg(path, pxTestPatternPicture(c.w, c.h, c.source), c.quality, c.progressive)) << c.name;
         if (c.keptBytes > 0) {
             ASSERT_TRUE(QFile::resize(path, c.keptBytes)) << c.name;
         }

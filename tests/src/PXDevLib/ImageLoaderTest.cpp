@@ -221,10 +221,7 @@ TEST(ImageFileDecoding, JpegsOfEveryKindGiveQtsPixels)
     QTemporaryDir dir;
     auto write = [&](const QString &name, const QImage &img, int quality, bool progressive) {
         const QString path = dir.filePath(name);
-        QImageWriter writer(path, "JPEG");
-        writer.setQuality(quality);
-        writer.setProgressiveScanWrite(progressive);
-        EXPECT_TRUE(writer.write(img)) << name.toStdString();
+        EXPECT_TRUE(pxTestWriteJpeg(path, img, quality, progressive)) << name.toStdString();
         return path;
     };
     struct Case {
