@@ -80,12 +80,6 @@ void pageControlDrawDot(QPainter *p, const QPointF &center, const QColor &color)
     p->drawEllipse(center, UIPageControl::kDotSize / 2, UIPageControl::kDotSize / 2);
 }
 
-bool pageControlSameTransform(const QTransform &a, const QTransform &b)
-{
-    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() && a.m22() == b.m22()
-           && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
-}
-
 // Whether a stamp put down with `p` shows what drawing the dot with it would: the raster
 // engine blending over the whole picture at full opacity, into the 32-bit pixels of a window's
 // backing store (the formats stamps are compared in), with no device transform of its own (a
@@ -94,7 +88,7 @@ bool pageControlCanStamp(const QPainter *p)
 {
     if (!gPageControlStamps || !p->paintEngine() || p->paintEngine()->type() != QPaintEngine::Raster
         || p->opacity() < 1.0 || p->compositionMode() != QPainter::CompositionMode_SourceOver
-        || !pageControlSameTransform(p->deviceTransform(), p->worldTransform()))
+        || p->deviceTransform() != p->worldTransform())
         return false;
     const QPaintDevice *device = p->device();
     if (device && device->devType() == QInternal::Image) {
@@ -113,7 +107,7 @@ const UIPageControl::DotStamp *UIPageControl::dotStamp(const QTransform &toDevic
     const QRgb rgba = color.rgba();
     const auto same = [&](const DotStamp &s) {
         return s.color == rgba && s.center.x() == center.x() && s.center.y() == center.y()
-               && pageControlSameTransform(s.toDevice, toDevice);
+               && s.toDevice == toDevice;
     };
     const auto found = std::find_if(stamps_.begin(), stamps_.end(), same);
     if (found == stamps_.end()) {

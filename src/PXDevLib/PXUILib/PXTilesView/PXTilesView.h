@@ -210,9 +210,9 @@ private:
     // over the steps before it shows instead of landing in the one where it does. A prepared
     // tile still short of a piece gets it; else the tile nearest to entering on the side the
     // grid scrolls to is started, in the row next to the band (see nextTileToEnter and
-    // PreparePiece). Run only on steps where no tile entered
-    // or left the band and none came into view: those steps' frames do their own tiles' work.
-    // False when there was nothing to prepare.
+    // PreparePiece). Run only on steps where no tile entered or left the band and none came
+    // into view: those steps' frames do their own tiles' work. False when there was nothing to
+    // prepare.
     bool prepareNextPiece(bool downwards);
     // Prepares the next pieces on turns of the loop while the grid rests (shown, appended to, or
     // come to a stop), one piece a turn, until the prepared tiles are ready or a scroll step
