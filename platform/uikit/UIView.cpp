@@ -3,6 +3,7 @@
 #include "platform/uikit/PXAnimator.h"
 #include "platform/uikit/PXBoxBlur.h"
 #include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewBorder.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIViewOcclusion.h"
@@ -10,6 +11,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 using PXAnimator::Property;
@@ -906,7 +910,71 @@ void UIView::update(const QRectF &rect)
         pixmapsDroppedAt_ = gUIViewSnapshotDrawings;
         setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     }
+    // Before Qt's update: Qt takes no repaint request from a view marked as drawing nothing.
+    syncNoContentsMark();
     QGraphicsObject::update(rect);
+}
+
+// --- views that draw nothing ----------------------------------------------------------------
+
+namespace {
+bool gUIViewMarksEmptyViews = true;
+
+// UIScrollView paints what UIView paints (its indicators are views of their own), so a scroll
+// view that draws nothing may be marked; this keeps it so.
+struct UIViewScrollPaintCheck : UIScrollView {
+    static constexpr bool kPaintsAsUIView =
+        std::is_same_v<decltype(&UIViewScrollPaintCheck::paint),
+                       void (UIView::*)(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)>
+        && std::is_same_v<decltype(&UIViewScrollPaintCheck::paintContent), void (UIView::*)(QPainter *)>;
+};
+static_assert(UIViewScrollPaintCheck::kPaintsAsUIView,
+              "a UIScrollView that paints by itself must leave UIView::paintsOnlyAsUIView");
+} // namespace
+
+void UIView::setEmptyViewsMarked(bool on) { gUIViewMarksEmptyViews = on; }
+
+bool UIView::paintsOnlyAsUIView() const
+{
+    // A subclass may paint in paint() or paintContent(), whatever its properties say.
+    const std::type_info &type = typeid(*this);
+    return type == typeid(UIView) || type == typeid(UIScrollView);
+}
+
+bool UIView::drawsNothingOfItsOwn() const
+{
+    if (!paintsOnlyAsUIView() || hasPicture_ || cacheMode() != NoCache)
+        return false;
+    if (backgroundPattern_ || (pres_.background.isValid() && pres_.background.alpha() > 0))
+        return false;
+    if (!layer_)
+        return true;
+    const CALayer &L = *layer_;
+    const bool shadow = L.shadowOpacity_ > 0 && L.shadowColor_.isValid();
+    const bool contents = L.contents_ && !L.contents_->isNull();
+    const bool border = L.borderWidth_ > 0 && L.borderColor_.isValid() && L.borderColor_.alpha() > 0;
+    return !shadow && !contents && !border && L.sublayers_.empty();
+}
+
+void UIView::syncNoContentsMark()
+{
+    // Qt passes over the subtree of a view that clips or keeps its subviews inside by that
+    // view's bounds only while the view itself draws.
+    constexpr GraphicsItemFlags kCulledByBounds = ItemClipsChildrenToShape | ItemContainsChildrenInShape;
+    const bool marked = flags() & ItemHasNoContents;
+    const bool empty = gUIViewMarksEmptyViews && scene() && !(flags() & kCulledByBounds) && drawsNothingOfItsOwn();
+    if (empty == marked)
+        return;
+    if (empty && !lastPaintedPixels_.isEmpty()) {
+        // What it drew last goes now: Qt forgets the repaint a marked view asked for. The margin
+        // is the one Qt gives a view's own repaint for antialiased edges.
+        constexpr int kEdgeMargin = 2;
+        const QRect drawn = lastPaintedPixels_.adjusted(-kEdgeMargin, -kEdgeMargin, kEdgeMargin, kEdgeMargin);
+        for (QGraphicsView *view : scene()->views())
+            view->viewport()->update(drawn);
+        lastPaintedPixels_ = QRect();
+    }
+    setFlag(ItemHasNoContents, empty);
 }
 
 void UIView::scheduleDisplay()
@@ -1071,8 +1139,12 @@ void UIView::paintContent(QPainter *painter)
         painter->drawPicture(0, 0, *picture_);
 }
 
-void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
+void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *widget)
 {
+    // A view that may stop drawing remembers where the desktop window put it (Qt passes the
+    // window's viewport as `widget`; pixmap caches and snapshots pass none).
+    if (widget && paintsOnlyAsUIView())
+        lastPaintedPixels_ = p->worldTransform().mapRect(paintRect_).toAlignedRect();
     // The desktop window leaves these hints to the items (see PXScreenView). Each is set only
     // when it changes: a change of antialiasing makes the raster engine apply every clip of
     // the painter again.
@@ -1177,6 +1249,10 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 
 QVariant UIView::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    // Entering a scene, or starting to clip or to keep its subviews inside, may change whether
+    // the view is marked as drawing nothing.
+    if (change == ItemSceneHasChanged || change == ItemFlagsHaveChanged)
+        syncNoContentsMark();
     return QGraphicsObject::itemChange(change, value);
 }
 

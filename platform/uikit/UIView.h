@@ -197,6 +197,17 @@ public:
     void setSubviewsKeptInside(bool on);
     bool subviewsKeptInside() const { return subviewsKeptInside_; }
 
+    // --- views that draw nothing -------------------------------------------------------------
+    // A view of a class that paints only what UIView paints (UIView and UIScrollView themselves)
+    // that draws nothing now (no visible background, border, shadow, layer contents or
+    // sublayers, no drawRect picture) tells Qt so (QGraphicsItem::ItemHasNoContents) while it
+    // lies in a scene, neither clips nor keeps its subviews inside (Qt skips such a view's
+    // subtree by its bounds only while it draws) and has no pixmap cache: a frame then passes
+    // it by and draws its subviews alone. Checked on every update(), which each change that may
+    // make a view draw calls, and when the view enters a scene. On by default; off, no view is
+    // marked from then on (comparisons of the window's pictures). Main thread only.
+    static void setEmptyViewsMarked(bool on);
+
     // --- hit testing and coordinates ---------------------------------------------------------
     virtual bool pointInside(const QPointF &point, UIEvent *event) const;
     virtual UIView *hitTest(const QPointF &point, UIEvent *event);
@@ -345,6 +356,11 @@ private:
     // Tells the views above that keep their subviews inside that this view's drawing moved or
     // grew; each checks that it still lies inside.
     void noteDrawingMoved();
+    // Whether this view's own painting puts down nothing now (see setEmptyViewsMarked).
+    bool paintsOnlyAsUIView() const;
+    bool drawsNothingOfItsOwn() const;
+    // Marks or unmarks the view as drawing nothing, as it now does or not.
+    void syncNoContentsMark();
 
     QRectF bounds_;
     QPointF center_;
@@ -388,6 +404,10 @@ private:
     QRectF paintRect_;
     bool retainedWhenDetached_ = false;
     bool subviewsKeptInside_ = false;
+    // Where the desktop window last painted this view (viewport pixels), while it may stop
+    // drawing: Qt drops the pending repaint of a view marked as drawing nothing, so the mark
+    // repaints this itself.
+    QRect lastPaintedPixels_;
     // The snapshot count when this view last dropped its device pixmaps (see update()).
     quint64 pixmapsDroppedAt_ = 0;
     std::shared_ptr<QImage> shadowCache_;
