@@ -18,7 +18,11 @@
 // average; PX_BENCH_IDLE_RECTS=1 lists each paint's rectangles on standard error, and
 // PX_BENCH_GRAB=folder saves the window's own pixels at rest and at offsets part of the way into
 // a turn, for comparing two builds: another build's libraries can be run under this program
-// through LD_LIBRARY_PATH).
+// through LD_LIBRARY_PATH). Measuring aids for the home, still and turns children:
+// PX_BENCH_IDLE_TURN_MS sets the turns' spacing (default 600 ms; the banner's own timer turns
+// every 5 s); PX_BENCH_PERF_CTL=fifo writes "enable" and "disable" to the control fifo of a
+// `perf record -D -1 --control fifo:FIFO` around the measured spell, so its samples hold the
+// spell alone; under callgrind, `--toggle-collect='*benchIdleSpell*'` collects the same.
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXSlideLayer.h"
@@ -51,6 +55,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -133,6 +138,35 @@ protected:
     }
 };
 
+// Tells a profiler waiting on PX_BENCH_PERF_CTL's fifo to sample from now until destroyed.
+class IdlePerfWindow
+{
+public:
+    IdlePerfWindow() { send("enable\n"); }
+    ~IdlePerfWindow() { send("disable\n"); }
+    IdlePerfWindow(const IdlePerfWindow &) = delete;
+    IdlePerfWindow &operator=(const IdlePerfWindow &) = delete;
+
+private:
+    static void send(const char *command)
+    {
+        static const QByteArray fifo = qgetenv("PX_BENCH_PERF_CTL");
+        if (fifo.isEmpty())
+            return;
+        if (std::FILE *f = std::fopen(fifo.constData(), "w")) {
+            std::fputs(command, f);
+            std::fclose(f);
+        }
+    }
+};
+
+// Runs the measured part of a child: the frame a profiler is pointed at (see the header).
+Q_NEVER_INLINE void benchIdleSpell(const std::function<void()> &spell)
+{
+    IdlePerfWindow window;
+    spell();
+}
+
 // CPU milliseconds and paints over the idle spell, printed for the parent.
 // Lets the last change finish before a measured spell.
 void settleBeforeSpell()
@@ -152,9 +186,11 @@ void idleAndReport(QWidget *viewport)
     const auto wakeUps = wakeUpsByThread();
     const double start = cpuMs();
     // A plain event loop: it sleeps until something is due, as the app's own does.
-    QEventLoop loop;
-    QTimer::singleShot(idleSeconds() * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
+    benchIdleSpell([] {
+        QEventLoop loop;
+        QTimer::singleShot(idleSeconds() * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
     const double spent = cpuMs() - start;
     const qint64 woken = wakeUpsSince(wakeUps, qEnvironmentVariableIsSet("PX_BENCH_IDLE_THREADS"));
     std::printf("%.2f %d %lld\n", spent, counter.paints, static_cast<long long>(woken));
@@ -222,15 +258,17 @@ void grabTurnOffsets(PXImagePageScrollView *banner, QWidget *viewport)
 }
 
 // What one turn of the home page's banner costs: the banner's own timer stopped, turns are
-// driven as its timer drives them, one every kTurnSpacingMs in a plain event loop, and the
-// median CPU ms of a turn is printed with the paints and wake-ups of all turns and the pixels
-// a paint repainted on average. The first turns, which draw pages seen for the first time, are
+// driven as its timer drives them, one every PX_BENCH_IDLE_TURN_MS (600 ms) in a plain event
+// loop, and the median CPU ms of a turn is printed with the paints and wake-ups of all turns and
+// the pixels a paint repainted on average. The first turns, which draw pages seen for the first time, are
 // left out of the median.
 int timeTurns(PXImagePageScrollView *banner, QWidget *viewport)
 {
     constexpr int kTurns = 24;
     constexpr int kWarmTurns = 4;
-    constexpr int kTurnSpacingMs = 600;
+    constexpr int kDefaultTurnSpacingMs = 600;
+    const int asked = qEnvironmentVariableIntValue("PX_BENCH_IDLE_TURN_MS");
+    const int turnSpacingMs = asked > 0 ? asked : kDefaultTurnSpacingMs;
     if (!banner)
         return 1;
     settleBeforeSpell();
@@ -238,15 +276,17 @@ int timeTurns(PXImagePageScrollView *banner, QWidget *viewport)
     PaintCounter counter(viewport);
     const auto wakeUps = wakeUpsByThread();
     QList<double> turns;
-    for (int i = 0; i < kTurns; ++i) {
-        const double start = cpuMs();
-        banner->pxTimerDidFired(banner->timer());
-        QEventLoop loop;
-        QTimer::singleShot(kTurnSpacingMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (i >= kWarmTurns)
-            turns.append(cpuMs() - start);
-    }
+    benchIdleSpell([&] {
+        for (int i = 0; i < kTurns; ++i) {
+            const double start = cpuMs();
+            banner->pxTimerDidFired(banner->timer());
+            QEventLoop loop;
+            QTimer::singleShot(turnSpacingMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (i >= kWarmTurns)
+                turns.append(cpuMs() - start);
+        }
+    });
     std::sort(turns.begin(), turns.end());
     const qint64 woken = wakeUpsSince(wakeUps, qEnvironmentVariableIsSet("PX_BENCH_IDLE_THREADS"));
     std::printf("%.2f %d %lld %lld\n", turns.at(turns.size() / 2), counter.paints, static_cast<long long>(woken),
