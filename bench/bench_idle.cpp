@@ -22,7 +22,9 @@
 // PX_BENCH_IDLE_TURN_MS sets the turns' spacing (default 600 ms; the banner's own timer turns
 // every 5 s); PX_BENCH_PERF_CTL=fifo writes "enable" and "disable" to the control fifo of a
 // `perf record -D -1 --control fifo:FIFO` around the measured spell, so its samples hold the
-// spell alone; under callgrind, `--toggle-collect='*benchIdleSpell*'` collects the same.
+// spell alone; under callgrind, `--toggle-collect='*benchIdleSpell*'` collects the same;
+// PX_BENCH_EMPTY_VIEWS_UNMARKED=1 leaves views that draw nothing unmarked for Qt (what the
+// marking saves, on one build).
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXSlideLayer.h"
@@ -296,6 +298,8 @@ int timeTurns(PXImagePageScrollView *banner, QWidget *viewport)
 
 int childApp(IdleOver over)
 {
+    if (qEnvironmentVariableIsSet("PX_BENCH_EMPTY_VIEWS_UNMARKED"))
+        UIView::setEmptyViewsMarked(false);
     PXTestEnvironment env;
     const auto server = pxBenchStartLocalMall();
     if (!server)
