@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QPainter;
 class QGraphicsObject;
 class UIView;
@@ -110,6 +111,13 @@ public:
     // in the layer's coordinates. Border and shadow of a view's own layer are drawn by the view.
     virtual void drawInContext(QPainter *p) const;
     void renderTree(QPainter *p) const;
+
+    // Puts a view's blurred shadow picture (made at the device's own resolution) down one to one
+    // with its corner at the whole device pixel nearest `deviceCorner`. The picture is blended
+    // straight onto the device, as a copy of pixels is: drawn as a texture (with smooth
+    // sampling, which a one-to-one picture at a whole pixel does not need) the raster engine
+    // blends it span by span on its thread pool, three times the work for the same pixels.
+    static void putDownShadow(QPainter *p, const QImage &shadow, const QPointF &deviceCorner);
 
     void setNeedsDisplay();
 
