@@ -114,9 +114,9 @@ public:
 
     // Puts a view's blurred shadow picture (made at the device's own resolution) down one to one
     // with its corner at the whole device pixel nearest `deviceCorner`. The picture is blended
-    // straight onto the device, as a copy of pixels is: drawn as a texture (with smooth
-    // sampling, which a one-to-one picture at a whole pixel does not need) the raster engine
-    // blends it span by span on its thread pool, three times the work for the same pixels.
+    // straight onto the device with smooth sampling off (a one-to-one picture at a whole pixel
+    // does not need it), not set up as a texture and blended span by span; the blending of its
+    // pixels is most of the cost either way.
     static void putDownShadow(QPainter *p, const QImage &shadow, const QPointF &deviceCorner);
 
     void setNeedsDisplay();
