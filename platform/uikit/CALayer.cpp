@@ -186,6 +186,16 @@ void CALayer::drawInContext(QPainter *p) const
     drawOwnContent(p);
 }
 
+void CALayer::putDownShadow(QPainter *p, const QImage &shadow, const QPointF &deviceCorner)
+{
+    p->save();
+    p->resetTransform();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // The picture has no device pixel ratio of its own: its pixels go down one to one.
+    p->drawImage(QPoint(qRound(deviceCorner.x()), qRound(deviceCorner.y())), shadow);
+    p->restore();
+}
+
 void CALayer::renderTree(QPainter *p) const
 {
     if (hidden_ || opacity_ <= 0)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QPainter;
 class QGraphicsObject;
 class UIView;
@@ -110,6 +111,13 @@ public:
     // in the layer's coordinates. Border and shadow of a view's own layer are drawn by the view.
     virtual void drawInContext(QPainter *p) const;
     void renderTree(QPainter *p) const;
+
+    // Puts a view's blurred shadow picture (made at the device's own resolution) down one to one
+    // with its corner at the whole device pixel nearest `deviceCorner`. The picture is blended
+    // straight onto the device with smooth sampling off (a one-to-one picture at a whole pixel
+    // does not need it), not set up as a texture and blended span by span; the blending of its
+    // pixels is most of the cost either way.
+    static void putDownShadow(QPainter *p, const QImage &shadow, const QPointF &deviceCorner);
 
     void setNeedsDisplay();
 

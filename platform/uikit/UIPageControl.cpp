@@ -148,6 +148,11 @@ void UIPageControl::paintContent(QPainter *p)
     const bool stamped = pageControlCanStamp(p);
     const QTransform toDevice = p->worldTransform();
     p->save();
+    // Stamps go down one to one at whole pixels: without smooth sampling the raster engine
+    // blends each straight onto the device instead of setting it up as a texture, the same
+    // source-over arithmetic for the same pixels (dots drawn afresh do not sample pictures).
+    if (stamped)
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (int i = 0; i < pages_; ++i) {
         const QColor &color = i == displayed_ ? currentDot_ : dot_;
         const QPointF c = dotCenter(i) + shift;

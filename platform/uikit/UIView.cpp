@@ -154,7 +154,6 @@ QImage makeShadowImage(const QPainterPath &outline, const QSizeF &size, double p
     if (r <= 0)
         return img;
     pxBoxBlurThreePasses(img, r);
-    img.setDevicePixelRatio(scale);
     return img;
 }
 
@@ -1191,14 +1190,7 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *widge
         const QRectF target(ob.left() - pad + L.shadowOffset_.width(), ob.top() - pad + L.shadowOffset_.height(),
                             ob.width() + 2 * pad, ob.height() + 2 * pad);
         if (plain) {
-            // Its pixels one to one at a whole pixel (as a copy of it at ratio 1 would be put
-            // down, without making that copy on every paint).
-            const QPointF at = wt.map(target.topLeft());
-            const QImage &shadow = *shadowCache_;
-            p->save();
-            p->resetTransform();
-            p->drawImage(QRectF(QPointF(qRound(at.x()), qRound(at.y())), QSizeF(shadow.size())), shadow, QRectF(shadow.rect()));
-            p->restore();
+            CALayer::putDownShadow(p, *shadowCache_, wt.map(target.topLeft()));
         } else {
             p->drawImage(target, *shadowCache_);
         }

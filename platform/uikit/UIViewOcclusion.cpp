@@ -3,18 +3,22 @@
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIView.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QWidget>
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
 // Covers kept for the subviews of one view: the largest ones (a page under a picture banner
 // needs one, or two while the banner turns).
 constexpr int kOcclusionMaxCovers = 4;
+// Views with subviews a frame asks about, room made for at its start (a banner frame asks about
+// some thirty).
+constexpr size_t kOcclusionKnownViews = 48;
 // A rounded corner of radius r keeps out of the rectangle inset by r (1 - 1/sqrt 2) ~ 0.293 r.
 constexpr double kOcclusionCornerInset = 0.3;
 
@@ -51,11 +55,23 @@ struct UIViewOcclusionFrameData {
     QTransform sceneToViewport;
     QRegion region;
     QRect bounds;
+    // `bounds` as the walk compares views' device rectangles with it.
+    QRectF boundsF;
     // What the subviews of each view asked about paint opaque (within its clip), made once
-    // per frame.
-    QHash<const UIView *, OcclusionCovers> below;
+    // per frame for the views that have subviews. A frame asks about a few dozen views: a
+    // list searched from the end (the view asked last is mostly asked next) costs less than
+    // a hash, which allocates as it grows.
+    std::vector<std::pair<const UIView *, OcclusionCovers>> below;
     // The painter drawing the frame, once its background is drawn.
     QPainter *painter = nullptr;
+
+    const OcclusionCovers *known(const UIView *view) const
+    {
+        for (auto it = below.crbegin(); it != below.crend(); ++it)
+            if (it->first == view)
+                return &it->second;
+        return nullptr;
+    }
 };
 
 namespace {
@@ -92,16 +108,49 @@ QTransform occlusionToDevice(const UIView *view, const QTransform &superviewToDe
     return own * QTransform::fromTranslate(at.x(), at.y()) * superviewToDevice;
 }
 
+// Where a view lies on the device when the window only moves and scales it: device x is
+// sx * x + dx (and so for y). The walk places each view from its superview's place with this
+// arithmetic, the same the scene's transforms do for such views, without building a transform
+// per view: most views it meets lie wholly outside the repainted area and need nothing more.
+struct OcclusionPlace {
+    double sx = 1;
+    double sy = 1;
+    double dx = 0;
+    double dy = 0;
+
+    static std::optional<OcclusionPlace> of(const QTransform &t)
+    {
+        if (!occlusionPlain(t))
+            return std::nullopt;
+        return OcclusionPlace{t.m11(), t.m22(), t.dx(), t.dy()};
+    }
+    QTransform transform() const { return QTransform(sx, 0, 0, sy, dx, dy); }
+    QRectF map(const QRectF &r) const { return QRectF(sx * r.x() + dx, sy * r.y() + dy, sx * r.width(), sy * r.height()); }
+};
+
+// The place of `view` on the device, given its superview's: its own transform and position on
+// top of its superview's, as the scene combines them; none when that does more than move and
+// scale.
+std::optional<OcclusionPlace> occlusionPlaceOf(const UIView *view, const OcclusionPlace &superview)
+{
+    const QPointF at = view->pos();
+    if (view->QGraphicsItem::transform().isIdentity())
+        return OcclusionPlace{superview.sx, superview.sy, at.x() * superview.sx + superview.dx,
+                              at.y() * superview.sy + superview.dy};
+    return OcclusionPlace::of(occlusionToDevice(view, superview.transform()));
+}
+
 // What `view` and its subviews paint opaque inside the repainted area. Views drawn only in
 // part (translucent, turned) and views wholly outside the area add nothing: a cover missed
 // only leaves a fill in place.
-OcclusionCovers occlusionSubtree(UIViewOcclusionFrameData &f, const UIView *view, const QTransform &superviewToDevice)
+OcclusionCovers occlusionSubtree(UIViewOcclusionFrameData &f, const UIView *view, const OcclusionPlace &superview)
 {
     if (!view->isVisible() || view->opacity() < 1.0)
         return {};
-    const QTransform toDevice = occlusionToDevice(view, superviewToDevice);
-    if (!occlusionPlain(toDevice) || !toDevice.mapRect(view->boundingRect()).intersects(QRectF(f.bounds)))
+    const std::optional<OcclusionPlace> place = occlusionPlaceOf(view, superview);
+    if (!place || !place->map(view->boundingRect()).intersects(f.boundsF))
         return {};
+    const QTransform toDevice = place->transform();
     OcclusionCovers covers = occlusionChildren(f, view, toDevice);
     covers.add(view->opaqueDevicePixels(toDevice) & f.bounds);
     return covers;
@@ -110,35 +159,38 @@ OcclusionCovers occlusionSubtree(UIViewOcclusionFrameData &f, const UIView *view
 // What the subviews of `view` paint opaque, cut to the view's clip.
 OcclusionCovers occlusionChildren(UIViewOcclusionFrameData &f, const UIView *view, const QTransform &toDevice)
 {
-    if (auto it = f.below.constFind(view); it != f.below.cend())
-        return *it;
+    if (view->subviews().isEmpty())
+        return {};
+    if (const OcclusionCovers *known = f.known(view))
+        return *known;
     OcclusionCovers covers;
-    if (!view->subviews().isEmpty()) {
-        QRect clip = f.bounds;
-        if (view->clipsToBounds()) {
-            // A square clip lets every pixel whole inside it through; a rounded one is cut with
-            // antialiasing.
-            const CALayer *layer = view->existingLayer();
-            const double radius = layer ? layer->cornerRadius() : 0;
-            clip &= UIViewOcclusion::pixelsInside(UIViewOcclusion::insideCorners(view->presentation().bounds, radius),
-                                                  toDevice, radius > 0 ? UIViewOcclusion::kBlendedEdgePixels : 0);
-        }
+    QRect clip = f.bounds;
+    if (view->clipsToBounds()) {
+        // A square clip lets every pixel whole inside it through; a rounded one is cut with
+        // antialiasing.
+        const CALayer *layer = view->existingLayer();
+        const double radius = layer ? layer->cornerRadius() : 0;
+        clip &= UIViewOcclusion::pixelsInside(UIViewOcclusion::insideCorners(view->presentation().bounds, radius),
+                                              toDevice, radius > 0 ? UIViewOcclusion::kBlendedEdgePixels : 0);
+    }
+    if (const std::optional<OcclusionPlace> place = OcclusionPlace::of(toDevice))
         for (const UIView *sub : view->subviews()) {
-            const OcclusionCovers c = occlusionSubtree(f, sub, toDevice);
+            const OcclusionCovers c = occlusionSubtree(f, sub, *place);
             for (int i = 0; i < c.count; ++i)
                 covers.add(c.rects[size_t(i)] & clip);
         }
-    }
-    f.below.insert(view, covers);
+    f.below.emplace_back(view, covers);
     return covers;
 }
 
 } // namespace
 
 UIViewOcclusion::Frame::Frame(const QWidget *viewport, const QTransform &sceneToViewport, const QRegion &region)
-    : data_(new UIViewOcclusionFrameData{viewport, sceneToViewport, region, region.boundingRect(), {}, nullptr}),
+    : data_(new UIViewOcclusionFrameData{viewport, sceneToViewport, region, region.boundingRect(), {}, {}, nullptr}),
       outer_(gOcclusionFrame)
 {
+    data_->boundsF = QRectF(data_->bounds);
+    data_->below.reserve(kOcclusionKnownViews);
     gOcclusionFrame = data_;
 }
 
@@ -215,12 +267,13 @@ QRegion UIViewOcclusion::coveredBySubviews(const QPainter *painter, const UIView
         return region;
     const QList<UIView *> &siblings = parent->subviews();
     const QTransform parentToDevice = parent->sceneTransform() * f->sceneToViewport;
+    const std::optional<OcclusionPlace> parentPlace = OcclusionPlace::of(parentToDevice);
     for (qsizetype i = siblings.indexOf(const_cast<UIView *>(view)) + 1; i > 0 && i < siblings.size(); ++i) {
         const UIView *sibling = siblings.at(i);
         if (!sibling->isVisible()
             || !occlusionToDevice(sibling, parentToDevice).mapRect(sibling->boundingRect()).intersects(QRectF(left)))
             continue;
-        const OcclusionCovers above = occlusionSubtree(*f, sibling, parentToDevice);
+        const OcclusionCovers above = parentPlace ? occlusionSubtree(*f, sibling, *parentPlace) : OcclusionCovers();
         for (int k = 0; k < above.count; ++k)
             region += above.rects[size_t(k)];
     }

@@ -335,6 +335,23 @@ INSTANTIATE_TEST_SUITE_P(
                           return photo;
                       },
                       QSize(1024, 768)},
+        // Views scaled by transforms of their own: the group and what it holds are placed on
+        // the device through the group's scale.
+        OcclusionCase{"PhotosInScaledGroup",
+                      [](UIView *page) -> UIView * {
+                          auto *group = new UIView(QRectF(90.3, 30.6, 620, 300));
+                          group->setBackgroundColor(QColor(200, 230, 200));
+                          group->setTransform(QTransform::fromScale(0.83, 0.77));
+                          page->addSubview(group);
+                          auto *shrunk = new UIView(QRectF(300.7, 120.45, 280, 140));
+                          shrunk->setBackgroundColor(QColor(90, 60, 160));
+                          shrunk->setTransform(QTransform::fromScale(0.9, 0.85));
+                          group->addSubview(shrunk);
+                          occlusionPhoto(group, QRectF(10.4, 20.2, 300, 150));
+                          occlusionPhoto(shrunk, QRectF(20.3, 10.6, 200, 100));
+                          return group;
+                      },
+                      QSize(1280, 960)},
         OcclusionCase{"AspectFitPhoto",
                       [](UIView *page) -> UIView * {
                           UIImageView *photo = occlusionPhoto(page, QRectF(80.3, 40.6, 500, 400));
