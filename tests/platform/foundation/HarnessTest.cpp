@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -94,7 +95,7 @@ TEST(HarnessTest, ChildProgramsKeepTheirTemporaryFoldersInsideTheStarters)
 
 // A top-level test process killed by a signal leaves its folder in the temporary folder; the
 // next one removes it. The test runs itself as such a process (its own temporary folder given
-// as the system's), which shows its folder and aborts.
+// as the system's), which shows its folder and is killed.
 TEST(HarnessTest, FolderOfAKilledTestProcessGoesWithTheNextOne)
 {
     const char *killedMark = "PX_HARNESS_KILLED_CHILD";
@@ -103,7 +104,7 @@ TEST(HarnessTest, FolderOfAKilledTestProcessGoesWithTheNextOne)
     if (qEnvironmentVariableIsSet(killedMark)) {
         std::printf("%s%s\n", linePrefix.constData(), qPrintable(pxTestProcessFolder()));
         std::fflush(stdout);
-        std::abort();
+        ::raise(SIGKILL);   // as a ctest timeout ends it, and with no core file left
     }
     if (qEnvironmentVariableIsSet(nextMark))
         return;   // its start has done the work
