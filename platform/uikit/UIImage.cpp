@@ -3,10 +3,12 @@
 #include "platform/foundation/PXPaths.h"
 #include "platform/uikit/PXJpegDecoder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
@@ -14,6 +16,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <array>
 #include <future>
 #include <memory>
 #include <vector>
@@ -179,21 +182,72 @@ QPixmap loadScaled(const QString &path)
     return p;
 }
 
-// "name@2x.png" first (two pixels per point), then "name.png", at the top of the resource
-// folder or in its images folder. The bundle refuses names that leave it.
+// The two file names a bundle picture's name stands for: "name@2x.png" (two pixels per point)
+// first, then "name.png"; a name without ".png" or ".jpg" gets ".png".
+std::array<QString, 2> uiImageBundleFileNames(const QString &name)
+{
+    constexpr qsizetype kUIImageExtensionLength = 4;
+    const bool hasExt = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
+                        || name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    const QStringView stem = QStringView(name).left(hasExt ? name.size() - kUIImageExtensionLength : name.size());
+    const QStringView ext = hasExt ? QStringView(name).right(kUIImageExtensionLength) : QStringView(u".png");
+    QString doubled;
+    doubled.reserve(name.size() + 3 + kUIImageExtensionLength);
+    doubled.append(stem).append(u"@2x").append(ext);
+    return {doubled, hasExt ? name : name + QStringLiteral(".png")};
+}
+
+// The bundle's two picture folders: the top of the resource folder, then its images folder.
+const std::array<QString, 2> &uiImageBundleSubfolders()
+{
+    static const std::array<QString, 2> subfolders{QString(), QStringLiteral("images")};
+    return subfolders;
+}
+
+// The first of the name's files that exists, at the top of the resource folder or in its
+// images folder. The bundle refuses names that leave it.
 QString uiImagePathInBundle(NSBundle *bundle, const QString &name)
 {
-    const bool hasExt = name.endsWith(".png", Qt::CaseInsensitive) || name.endsWith(".jpg", Qt::CaseInsensitive);
-    const QString stem = hasExt ? name.left(name.size() - 4) : name;
-    const QString ext = hasExt ? name.mid(stem.size()) : QStringLiteral(".png");
-    for (const QString &sub : {QString(), QStringLiteral("images")}) {
-        for (const QString &cand : {stem + "@2x", stem}) {
-            const QString path = bundle->pathForResource(cand, ext, sub);
+    const std::array<QString, 2> fileNames = uiImageBundleFileNames(name);
+    for (const QString &sub : uiImageBundleSubfolders()) {
+        for (const QString &fileName : fileNames) {
+            const QString path = bundle->pathForResource(fileName, QString(), sub);
             if (!path.isEmpty())
                 return path;
         }
     }
     return QString();
+}
+
+// Whether the resource folder's listing holds one of the name's files. Each folder is listed
+// once, with its images folder: the bundle does not change while the program runs. The listing
+// holds every entry that could be a file (hidden ones, links), so a name it lacks has no
+// picture, and one it holds is looked up as before.
+bool uiImageBundleListingHolds(const QString &resourceFolder, const QString &name)
+{
+    using UIImageFolderListings = std::array<QSet<QString>, 2>;   // per subfolder
+    static QMutex listingsMutex;
+    static QHash<QString, UIImageFolderListings> listings;
+    QMutexLocker lock(&listingsMutex);
+    auto listing = listings.find(resourceFolder);
+    if (listing == listings.end()) {
+        UIImageFolderListings entries;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const QString &sub = uiImageBundleSubfolders()[i];
+            const QDir folder(sub.isEmpty() ? resourceFolder : resourceFolder + QLatin1Char('/') + sub);
+            const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+            entries[i] = QSet<QString>(names.cbegin(), names.cend());
+        }
+        listing = listings.insert(resourceFolder, entries);
+    }
+    const std::array<QString, 2> fileNames = uiImageBundleFileNames(name);
+    for (const QSet<QString> &entries : *listing) {
+        for (const QString &fileName : fileNames) {
+            if (entries.contains(fileName))
+                return true;
+        }
+    }
+    return false;
 }
 
 QPixmap findInBundle(NSBundle *bundle, const QString &name)
@@ -294,6 +348,17 @@ void UIImage::setImageResolver(std::function<QPixmap(const QString &)> r)
 }
 
 UIImage UIImage::imageNamed(const QString &name) { return UIImage(resolver()(name)); }
+
+UIImage UIImage::imageNamedIfListed(const QString &name)
+{
+    using Resolve = QPixmap (*)(const QString &);
+    const Resolve *current = resolver().target<Resolve>();
+    const QString folder = NSBundle::mainBundle()->resourcePath();
+    const bool bundleResolves = current && *current == &UIImage::resolveDefault && !folder.isEmpty();
+    if (bundleResolves && (name.isEmpty() || !uiImageBundleListingHolds(folder, name)))
+        return UIImage();
+    return imageNamed(name);
+}
 
 UIImage UIImage::imageNamedOnce(const QString &name)
 {

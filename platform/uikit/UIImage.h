@@ -33,6 +33,12 @@ public:
     // The picture imageNamed would find, not kept by name: for large pictures shown once (guide
     // pages, the launch picture), whose memory should go with the view that shows them.
     static UIImage imageNamedOnce(const QString &name);
+    // imageNamed for names that are seldom bundle pictures (the last part of a web address, asked
+    // for every picture tile made): a name none of whose files is in the bundle's listing, read
+    // once per resource folder, is missing without a look at the disk. A picture put into the
+    // resource folder after its listing was read is therefore not seen here. Under a resolver set
+    // in place of the bundle's, the same as imageNamed.
+    static UIImage imageNamedIfListed(const QString &name);
     static UIImage imageWithContentsOfFile(const QString &path);
     static UIImage imageWithData(const QByteArray &data, double scale = 1.0);
     // Where imageNamed looks; the default searches the bundle's resources folders.

@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace json = boost::json;
 
@@ -157,6 +160,32 @@ TEST_F(MallServerTest, PrefixAndPortShape)
     EXPECT_FALSE(QString::number(server->port()).startsWith(QStringLiteral("82")));
     EXPECT_EQ(server->baseUrl() + QStringLiteral("/index.php"), prefix);
     EXPECT_EQ(server->controlToken().size(), 32);
+}
+
+// Something of the server thread's own that takes a while to go when the thread ends.
+struct MallServerTestSlowThreadEnd {
+    std::atomic<bool> *ended;
+    ~MallServerTestSlowThreadEnd()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kTeardownMs));
+        ended->store(true);
+    }
+    static constexpr int kTeardownMs = 100;
+};
+
+// stop() returns once the server thread has ended, its thread-local teardown included: a test
+// program that exits right after must not have that teardown running beside its own exit.
+TEST_F(MallServerTest, StopReturnsOnlyOnceTheServerThreadHasEnded)
+{
+    std::atomic<bool> ended{false};
+    server->registerAction(QStringLiteral("thread_end_probe"), true, [&ended](const MallRequest &) -> json::value {
+        thread_local MallServerTestSlowThreadEnd probe{&ended};
+        return json::object{{"probe", probe.ended == &ended}};
+    });
+    const Reply r = get(api(signedQuery(QStringLiteral("thread_end_probe"), QString(), kNow)));
+    ASSERT_EQ(r.errorCode(), 0);
+    server->stop();
+    EXPECT_TRUE(ended.load()) << "stop() returned while the server thread was still ending";
 }
 
 TEST(MallHttpUtil, PortsStartingWith82AreAvoided)

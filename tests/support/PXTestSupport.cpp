@@ -13,13 +13,17 @@
 #include <boost/json.hpp>
 
 #include <QApplication>
+#include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QProcess>
+#include <QSaveFile>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -35,14 +39,97 @@ QString testSupportTempBase()
     return !inherited.isEmpty() && QFileInfo(inherited).isDir() ? inherited : QDir::tempPath();
 }
 
+// A test process's own folder in the system's temporary folder carries a note of its owner:
+// "<boot id> <process id namespace> <process id> <start time>", the start time in clock ticks
+// after boot as the kernel gives it. The note is written whole (renamed into place), so a folder
+// without a complete note is one still being made and is left alone.
+constexpr const char* kTestSupportOwnerNote = ".px-test-owner";
+constexpr qint64 kTestSupportNoteBytes = 256;
+constexpr qint64 kTestSupportStatBytes = 4096;
+// Field 22 of /proc/<pid>/stat, counted after the process name's closing parenthesis, which is
+// followed by field 3.
+constexpr int kTestSupportStartTimeField = 22 - 3;
+
+QByteArray testSupportBootId()
+{
+    QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return boot.open(QIODevice::ReadOnly) ? boot.read(kTestSupportNoteBytes).trimmed() : QByteArray();
+}
+
+// The process id namespace this process sees ids in ("pid:[4026531836]"): an id noted in another
+// one (a container sharing the temporary folder) says nothing here.
+QByteArray testSupportPidNamespace()
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/ns/pid")).section(QLatin1Char('/'), -1).toLatin1();
+}
+
+// The process's start time, empty when there is no such process (or no /proc).
+QByteArray testSupportProcessStart(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = stat.read(kTestSupportStatBytes);
+    const qsizetype nameEnd = text.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    const QList<QByteArray> fields = text.mid(nameEnd + 2).split(' ');
+    return fields.size() > kTestSupportStartTimeField ? fields[kTestSupportStartTimeField] : QByteArray();
+}
+
+QByteArray testSupportOwnerNote(qint64 pid)
+{
+    const QByteArray boot = testSupportBootId();
+    const QByteArray space = testSupportPidNamespace();
+    const QByteArray start = testSupportProcessStart(pid);
+    if (boot.isEmpty() || space.isEmpty() || start.isEmpty())
+        return {};
+    return boot + ' ' + space + ' ' + QByteArray::number(pid) + ' ' + start + '\n';
+}
+
+// Whether the folder's note may name a process that is still running: the same boot, and a
+// process under that id that started at the same time (an id used again by a later process
+// has another start time). A folder without a complete note, or noted in another process id
+// namespace, counts as running.
+bool testSupportOwnerRuns(const QString& folder)
+{
+    enum NotePart { Boot, Namespace, Pid, Start, PartCount };
+    QFile note(folder + QLatin1Char('/') + QLatin1String(kTestSupportOwnerNote));
+    if (!note.open(QIODevice::ReadOnly))
+        return true;
+    const QList<QByteArray> parts = note.read(kTestSupportNoteBytes).trimmed().split(' ');
+    bool ok = false;
+    const qint64 pid = parts.size() == PartCount ? parts[Pid].toLongLong(&ok) : 0;
+    if (!ok || pid <= 0 || parts.contains(QByteArray()))
+        return true;
+    if (parts[Boot] != testSupportBootId())
+        return false;
+    if (parts[Namespace] != testSupportPidNamespace())
+        return true;
+    return parts[Start] == testSupportProcessStart(pid);
+}
+
 // Removed when the process ends normally. A child that ends without its static destructors
 // (through _exit, as the developer panel's crash entry does, or killed) leaves its folder inside
-// its parent's, which goes when the parent ends.
+// its parent's, which goes when the parent ends. A top-level test process killed by a signal (a
+// crash, a ctest timeout) leaves its folder behind: the next top-level one removes it.
 QTemporaryDir* processDir()
 {
+    static const bool topLevel = qEnvironmentVariableIsEmpty(kTestSupportTempRootVariable);
     static QTemporaryDir dir(testSupportTempBase() + QStringLiteral("/px-test-XXXXXX"));
     static const bool handedDown = dir.isValid() && qputenv(kTestSupportTempRootVariable, QFile::encodeName(dir.path()));
+    static const bool swept = [] {
+        if (!topLevel || !dir.isValid())
+            return false;
+        const QByteArray note = testSupportOwnerNote(QCoreApplication::applicationPid());
+        QSaveFile file(dir.filePath(QLatin1String(kTestSupportOwnerNote)));
+        if (note.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(note) != note.size() || !file.commit())
+            return false;
+        pxRemoveFoldersOfEndedTestProcesses(QDir::tempPath());
+        return true;
+    }();
     Q_UNUSED(handedDown);
+    Q_UNUSED(swept);
     return &dir;
 }
 
@@ -164,6 +251,21 @@ void pxRunLoopFor(int ms)
 QString pxTestProcessFolder()
 {
     return processDir()->path();
+}
+
+int pxRemoveFoldersOfEndedTestProcesses(const QString& base)
+{
+    int removed = 0;
+    const QFileInfoList folders = QDir(base).entryInfoList({QStringLiteral("px-test-*")},
+                                                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& folder : folders) {
+        // Never through a link, never another user's folder, never one whose owner may run.
+        if (folder.isSymLink() || folder.ownerId() != ::getuid() || testSupportOwnerRuns(folder.filePath()))
+            continue;
+        if (QDir(folder.filePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
 }
 
 PXTestEnvironment::PXTestEnvironment() : m_dir(testSupportEnvironmentTemplate())

@@ -31,6 +31,13 @@ void pxInitTestProcess();
 // processes left in it): for files a test or bench makes outside a test's own root.
 QString pxTestProcessFolder();
 
+// Removes the folders "px-test-*" in `base` that test processes killed by a signal left behind:
+// those of this user whose owner's note names a process no longer running (another boot, no
+// such process, or another process under the same id). Folders without a complete note or noted
+// in another process id namespace, links and other users' folders are left alone. Each top-level test process does this in the
+// system's temporary folder when it makes its own. Returns how many it removed.
+int pxRemoveFoldersOfEndedTestProcesses(const QString& base);
+
 // Runs the current test again in a child program (this test program, filtered to the test) with
 // the environment variable `childMark` set, by which the test knows it is the child. True once
 // the child has ended; false when it did not start or did not end within `timeoutMs` (it is

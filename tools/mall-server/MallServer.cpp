@@ -7,6 +7,7 @@
 #include "MallReadableAnswer.h"
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -115,6 +116,12 @@ MallServer::~MallServer()
     stop();
 }
 
+// What the server thread reports once it listens, or could not.
+struct MallServer::Listening {
+    quint16 port = 0;
+    QString error;
+};
+
 bool MallServer::start(const QHostAddress &address, quint16 port)
 {
     stop();
@@ -126,19 +133,14 @@ bool MallServer::start(const QHostAddress &address, quint16 port)
             return false;
         }
     }
-    m_thread = new QThread;
-    m_thread->setObjectName(QStringLiteral("mall-server"));
-    m_thread->start();
-    m_core = new MallHttpCore(this);
-    m_core->moveToThread(m_thread);
-    quint16 bound = 0;
-    QString error;
-    QMetaObject::invokeMethod(
-        m_core, [&] { bound = m_core->listen(address, port, &error); }, Qt::BlockingQueuedConnection);
-    if (bound == 0) {
+    std::promise<Listening> listening;
+    std::future<Listening> reported = listening.get_future();
+    m_thread = std::thread(&MallServer::runServerThread, this, address, port, &listening);
+    const Listening result = reported.get();
+    if (result.port == 0) {
         stop();
         QMutexLocker lock(&m_mutex);
-        m_error = error.isEmpty() ? QStringLiteral("cannot listen") : error;
+        m_error = result.error.isEmpty() ? QStringLiteral("cannot listen") : result.error;
         return false;
     }
     QString host = address.toString();
@@ -148,7 +150,7 @@ bool MallServer::start(const QHostAddress &address, quint16 port)
         host = QLatin1Char('[') + host + QLatin1Char(']');
     {
         QMutexLocker lock(&m_mutex);
-        m_port = bound;
+        m_port = result.port;
         m_host = host;
         m_error.clear();
     }
@@ -156,19 +158,39 @@ bool MallServer::start(const QHostAddress &address, quint16 port)
     return true;
 }
 
+// The server thread's whole life: listen, report, serve until stop() quits the loop, shut the
+// HTTP side down. It is a joinable thread rather than a QThread because QThread::wait() returns
+// before the thread has ended: Qt, glib and the C library still tear down its thread-local data
+// afterwards. A test program that stops its server and exits right away then ran that teardown
+// beside its own exit, and under load it now and then aborted on a corrupted heap.
+void MallServer::runServerThread(const QHostAddress &address, quint16 port, std::promise<Listening> *listening)
+{
+    QThread::currentThread()->setObjectName(QStringLiteral("mall-server"));
+    QEventLoop loop;   // also gives this thread its event dispatcher
+    auto core = std::make_unique<MallHttpCore>(this);
+    Listening result;
+    result.port = core->listen(address, port, &result.error);
+    if (result.port == 0) {
+        core.reset();
+        listening->set_value(result);
+        return;
+    }
+    m_core = core.get();
+    m_loop = &loop;
+    listening->set_value(result);   // `listening` is gone once start() has its answer
+    loop.exec();
+    core->shutdown();
+}
+
 void MallServer::stop()
 {
-    if (m_core) {
-        QMetaObject::invokeMethod(m_core, [this] { m_core->shutdown(); }, Qt::BlockingQueuedConnection);
+    if (m_thread.joinable()) {
+        if (m_core)
+            QMetaObject::invokeMethod(m_core, [loop = m_loop] { loop->quit(); }, Qt::QueuedConnection);
+        m_thread.join();   // the thread has ended entirely: nothing of it runs any more
     }
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait();
-        delete m_thread;
-        m_thread = nullptr;
-    }
-    delete m_core;   // its thread has ended; nothing of it runs any more
     m_core = nullptr;
+    m_loop = nullptr;
     QMutexLocker lock(&m_mutex);
     m_port = 0;
 }
@@ -364,7 +386,7 @@ void MallServer::releaseHeldAnswers()
 {
     if (!m_core)
         return;
-    if (QThread::currentThread() == m_thread)
+    if (std::this_thread::get_id() == m_thread.get_id())
         m_core->releaseHeld();
     else
         QMetaObject::invokeMethod(m_core, [core = m_core] { core->releaseHeld(); }, Qt::QueuedConnection);

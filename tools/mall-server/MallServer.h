@@ -11,7 +11,8 @@
 //
 // Threading: the HTTP side runs on a thread of its own, so a test (or client code) that blocks
 // the thread that started the server cannot stall it. Action and path handlers therefore run on
-// the server thread; everything else here may be called from any thread.
+// the server thread; everything else here may be called from any thread. stop() returns once that
+// thread has ended entirely (joined), its thread-local teardown included.
 
 #include <QAtomicInt>
 #include <QByteArray>
@@ -26,10 +27,12 @@
 #include <boost/json.hpp>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 
-class QThread;
+class QEventLoop;
 class MallHttpCore;
 class MallCatalog;
 
@@ -227,6 +230,11 @@ private:
     quint16 m_port = 0;
     QString m_host;
     std::unique_ptr<MallCatalog> m_catalog;
-    QThread *m_thread = nullptr;
+    // The server thread runs an event loop of its own; m_core and m_loop live on it and are set
+    // while it runs (written before start() returns, cleared after it is joined).
+    struct Listening;
+    void runServerThread(const QHostAddress &address, quint16 port, std::promise<Listening> *listening);
+    std::thread m_thread;
+    QEventLoop *m_loop = nullptr;
     MallHttpCore *m_core = nullptr;
 };

@@ -242,3 +242,53 @@ TEST_F(GatewayTest, AnsweredRegistrationsLetTheirRespondersGoAndEndWithTheirSeco
     EXPECT_TRUE(PXMLService::share()->hasRequestWithUrl(slowUrl)) << "a URL whose answer is coming stays";
     ASSERT_TRUE(pxRunLoopUntil([&] { return slowAnswered && answers == 2; }));
 }
+
+// A request the inner service ends without an answer (a time-stamp error it cannot send again:
+// the gateway's requests carry no action of the service's own) never calls its responder: the
+// responder, and what it captured, goes when the request ends, not with the process. The URL
+// stays through its second, so a repeat is still dropped; a request whose answer is held at the
+// server keeps its responder until the answer comes.
+TEST_F(GatewayTest, RequestsEndedWithoutAnAnswerLetTheirRespondersGo)
+{
+    const struct {
+        MallFault::Kind fault;
+        const char *value;
+    } cases[] = {{MallFault::Kind::Error94, "ended-94"}, {MallFault::Kind::Error95, "ended-95"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const QVariantMap params{{QStringLiteral("v"), QString::fromLatin1(c.value)}};
+        const QString url = PXMLService::share()->assembledUrl(QStringLiteral("test_echo"),
+                                                               PXMLService::translateDictParams(params));
+        server->armFault(MallFault::of(c.fault, QStringLiteral("test_echo"), 1));
+        auto screenState = std::make_shared<int>(0);
+        const std::weak_ptr<int> watched = screenState;
+        int called = 0;
+        PXMLService::addRequest(url, [&called, screenState](const PXJson &) { ++called; });
+        screenState.reset();
+        EXPECT_TRUE(pxRunLoopUntil([&] { return watched.expired(); })) << "the ended request's responder is kept";
+        EXPECT_EQ(called, 0);
+        EXPECT_TRUE(PXMLService::share()->hasRequestWithUrl(url));
+        const int sent = server->requestCount(QStringLiteral("test_echo"));
+        PXMLService::addRequest(url, [&called](const PXJson &) { ++called; });
+        pxRunLoopFor(50);
+        EXPECT_EQ(server->requestCount(QStringLiteral("test_echo")), sent) << "a repeat within the second is dropped";
+        EXPECT_EQ(called, 0);
+    }
+
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("test_echo"), 1));
+    auto heldState = std::make_shared<int>(0);
+    const std::weak_ptr<int> heldWatched = heldState;
+    bool heldAnswered = false;
+    PXMLService::addRequestWithAction(QStringLiteral("test_echo"), QVariantMap{{QStringLiteral("v"), QStringLiteral("held")}},
+                                      [&heldAnswered, heldState](const PXJson &) { heldAnswered = true; });
+    heldState.reset();
+    ASSERT_TRUE(pxRunLoopUntil([&] {
+        const std::optional<MallRequest> last = server->lastRequest(QStringLiteral("test_echo"));
+        return last && last->param(QStringLiteral("v")) == QLatin1String("held");
+    }));
+    pxRunLoopFor(100);
+    EXPECT_FALSE(heldWatched.expired()) << "a request in flight keeps its responder";
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return heldAnswered; }));
+    EXPECT_TRUE(heldWatched.expired());
+}

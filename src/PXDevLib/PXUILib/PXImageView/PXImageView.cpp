@@ -12,7 +12,9 @@ UIImage PXImageView::bundlePictureForUrl(const QString &url)
     const QString name = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
     if (name.isEmpty())
         return UIImage();
-    return UIImage::imageNamed(name);
+    // Asked for every tile made, and a web address's name is seldom a bundle picture: the
+    // bundle's listing answers without four file checks on the disk.
+    return UIImage::imageNamedIfListed(name);
 }
 
 void PXImageView::setImage(const UIImage &image)

@@ -48,19 +48,31 @@ void PXMLService::startRequestWithUrl(const QString &url, PXMLResponder responde
 {
     if (!m_service) {
         m_service = std::make_shared<PXOldService>(this, [this](const PXModelPtr &model) { dataParse(model); });
+        m_service->setEndedWithoutAnswer([this](const QString &url) { requestEndedWithoutAnswer(url); });
     }
-    pruneAnswered();
+    pruneEnded();
     if (m_responderDict.contains(url))
         return;
     m_responderDict.insert(url, Registration{std::move(responder), PXClock::nowSecs(), false});
     m_service->asynGet(url);
 }
 
-void PXMLService::pruneAnswered()
+void PXMLService::pruneEnded()
 {
     const qint64 now = PXClock::nowSecs();
     for (auto it = m_responderDict.begin(); it != m_responderDict.end();)
-        it = it->answered && it->second < now ? m_responderDict.erase(it) : std::next(it);
+        it = it->ended && it->second < now ? m_responderDict.erase(it) : std::next(it);
+}
+
+void PXMLService::requestEndedWithoutAnswer(const QString &url)
+{
+    auto it = m_responderDict.find(url);
+    if (it == m_responderDict.end() || it->ended)
+        return;
+    it->ended = true;
+    // Let go here, after the registration is marked: what the responder captured may be the
+    // last hold on objects whose destructors come back to the gateway.
+    const PXMLResponder released = std::exchange(it->responder, nullptr);
 }
 
 void PXMLService::dataParse(const PXModelPtr &model)
@@ -68,11 +80,11 @@ void PXMLService::dataParse(const PXModelPtr &model)
     if (!model)
         return;
     auto it = m_responderDict.find(model->originalURL());
-    if (it == m_responderDict.end() || it->answered)
+    if (it == m_responderDict.end() || it->ended)
         return;
     // The registration stays until its second has passed (a URL recurs only within it); the
     // responder, and whatever it captured, goes once it has run.
-    it->answered = true;
+    it->ended = true;
     const PXMLResponder responder = std::exchange(it->responder, nullptr);
     if (responder)
         responder(model->dictOriginalData());

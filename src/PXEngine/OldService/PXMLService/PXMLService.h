@@ -16,10 +16,11 @@ using PXMLResponder = std::function<void(const PXJson &dic)>;
 
 // The block gateway: one call sends an API request and hands the answer to a block, with no
 // service object or delegate of the caller's own. It owns, by URL, the registrations of the
-// requests it sent: the responder until the answer has been handed to it, and the URL until
-// its signed second has passed (a URL sent again within the same second is dropped, not sent
-// twice; a later one carries another time stamp). Screens and the cart queue call it through
-// the shared gateway; main thread only.
+// requests it sent: the responder until the request has ended (its answer handed to it, or the
+// inner service ended the request without one, as after a time-stamp error it cannot send
+// again), and the URL until its signed second has passed (a URL sent again within the same
+// second is dropped, not sent twice; a later one carries another time stamp). Screens and the
+// cart queue call it through the shared gateway; main thread only.
 class PXMLService : public PXOldService
 {
 public:
@@ -38,7 +39,7 @@ public:
     static QString translateDictParams(const QVariantMap &dict);
 
     // Registers the responder under the URL and sends it; a URL already registered is not sent
-    // again and the new responder is dropped. Answered registrations of past seconds go first.
+    // again and the new responder is dropped. Ended registrations of past seconds go first.
     void startRequestWithUrl(const QString &url, PXMLResponder responder);
     // The inner service's callback.
     void dataParse(const PXModelPtr &model);
@@ -62,16 +63,19 @@ protected:
 private:
     static std::shared_ptr<PXMLService> &sharedSlot();
 
-    // One sent URL: its responder until it has run, and the clock's second when it was
-    // registered (a signed URL carries that second or the one before).
+    // One sent URL: its responder until the request has ended, and the clock's second when it
+    // was registered (a signed URL carries that second or the one before).
     struct Registration {
         PXMLResponder responder;
         qint64 second = 0;
-        bool answered = false;
+        bool ended = false;
     };
-    // Drops answered registrations whose second has passed: no URL assembled from now on
-    // carries their time stamp.
-    void pruneAnswered();
+    // Drops ended registrations whose second has passed: no URL assembled from now on carries
+    // their time stamp.
+    void pruneEnded();
+    // The inner service ended the URL's request without an answer: the responder goes (nothing
+    // will call it), the URL stays through its second.
+    void requestEndedWithoutAnswer(const QString &url);
 
     QHash<QString, Registration> m_responderDict;
     std::shared_ptr<PXOldService> m_service;

@@ -663,7 +663,7 @@ void PXOldService::handleAnswer(const RequestContext &context, const OperationPt
     }
     if (readable && root.is_array()) {
         if (op->isCancelled())
-            return finishWithoutDelivery(op);
+            return finishWithoutDelivery(context, op);
         const PXJson array = PXJson::fromValue(std::move(root));
         PXModelPtr model = assembledArrayModel(array, context.type);
         if (!model)
@@ -675,7 +675,7 @@ void PXOldService::handleAnswer(const RequestContext &context, const OperationPt
     }
     // Unreadable: empty, not JSON, or a root that is neither an object nor an array.
     if (op->isCancelled())
-        return finishWithoutDelivery(op);
+        return finishWithoutDelivery(context, op);
     PXModelPtr model = newErrorModel(context.type);
     model->setHasError(true);
     model->setErrorCode(8964);
@@ -723,12 +723,12 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
                 if (handler)
                     handler->forceToUpdate();
             });
-            return finishWithoutDelivery(op);
+            return finishWithoutDelivery(context, op);
         }
     }
     if (code != 0) {
         if (op->isCancelled())
-            return finishWithoutDelivery(op);
+            return finishWithoutDelivery(context, op);
         PXModelPtr model = newErrorModel(context.type);
         model->setDictOriginalData(answer);
         model->setHasError(true);
@@ -742,7 +742,7 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
     }
 
     if (op->isCancelled())
-        return finishWithoutDelivery(op);
+        return finishWithoutDelivery(context, op);
     if (!oldServiceListHasItsShape(answer, valueForKey(QStringLiteral("action"), url))) {
         PXModelPtr model = newErrorModel(context.type);
         model->setHasError(true);
@@ -770,9 +770,9 @@ void PXOldService::handleDictionary(const RequestContext &context, const Operati
 void PXOldService::resend(const RequestContext &context, const OperationPtr &op)
 {
     if (op->isCancelled())
-        return finishWithoutDelivery(op);
+        return finishWithoutDelivery(context, op);
     if (context.actionName.isNull() || context.actionName == QLatin1String("(null)"))
-        return finishWithoutDelivery(op);
+        return finishWithoutDelivery(context, op);
     RequestContext again = context;
     // The request goes again as it was sent (a service may have moved it to another port or
     // appended parameters after the envelope), with a fresh signature; a URL without one of its
@@ -783,7 +783,7 @@ void PXOldService::resend(const RequestContext &context, const OperationPtr &op)
     // A POST goes again as a POST with its body: a bodiless GET would report success for an
     // upload that never happened.
     if (op->isCancelled())
-        return finishWithoutDelivery(op);
+        return finishWithoutDelivery(context, op);
     if (again.request.method == "GET")
         PXLOG(QStringLiteral("Requesting(GET) URL:\n%1").arg(redactedForLog(again.request.url)));
     else
@@ -796,12 +796,12 @@ void PXOldService::handleFailure(const RequestContext &context, const OperationP
                                  int reachability)
 {
     if (op->isCancelled())
-        return finishWithoutDelivery(op);
+        return finishWithoutDelivery(context, op);
     if (context.needCache && !context.filePath.isNull()) {
         const PXJson cached = PXCache::getStoreDataWithKey(context.filePath);
         if (cached.isObject()) {
             if (op->isCancelled())
-                return finishWithoutDelivery(op);
+                return finishWithoutDelivery(context, op);
             PXModelPtr model = assembledModel(cached, context.type);
             if (!model)
                 model = std::make_shared<PXModel>();
@@ -829,9 +829,17 @@ void PXOldService::deliver(const OperationPtr &op, PXModelPtr model)
     });
 }
 
-void PXOldService::finishWithoutDelivery(const OperationPtr &op)
+void PXOldService::finishWithoutDelivery(const RequestContext &context, const OperationPtr &op)
 {
+    const bool ended = !op->isCancelled();
     op->finish();
+    if (!ended)
+        return;
+    // The hook is read on the main thread only, where the owner sets it.
+    dispatch_main_async([self = shared_from_this(), url = context.request.url] {
+        if (self->m_delegate && self->m_endedWithoutAnswer)
+            self->m_endedWithoutAnswer(url);
+    });
 }
 
 // ---------------------------------------------------------------- time synchronisation

@@ -21,6 +21,10 @@ inline constexpr int kPXTimeStampErrorResendCap = 10;
 
 // The delegate's callback: called on the main thread with the answer's model.
 using PXServiceAction = std::function<void(const PXModelPtr &)>;
+// Called on the main thread with a request's URL when the request ends without its answer
+// reaching the callback and without being cancelled: an answer the engine keeps to itself (a
+// time-stamp error it cannot send again, a forced upgrade).
+using PXServiceEndedWithoutAnswer = std::function<void(const QString &url)>;
 
 // Base of every request service. A service belongs to one owner (usually a screen), which
 // gives it a delegate and a callback; it builds signed request URLs, sends them on its own
@@ -60,6 +64,9 @@ public:
     void setDelegate(QObject *delegate) { m_delegate = delegate; }
     PXServiceAction action() const { return m_action; }
     void setAction(PXServiceAction action) { m_action = std::move(action); }
+    // Main thread. Like the callback, called only while the delegate is alive. A request sent
+    // again after a time-stamp error goes on as the new request, not as an ended one.
+    void setEndedWithoutAnswer(PXServiceEndedWithoutAnswer hook) { m_endedWithoutAnswer = std::move(hook); }
     QString filePath() const;
     void setFilePath(const QString &v);
     QString action_name() const;
@@ -168,12 +175,14 @@ private:
     void handleDictionary(const RequestContext &context, const OperationPtr &op, boost::json::value &&root);
     void resend(const RequestContext &context, const OperationPtr &op);
     void deliver(const OperationPtr &op, PXModelPtr model);
-    void finishWithoutDelivery(const OperationPtr &op);
+    // Ends the operation; one that was not cancelled is reported to the ended-without-answer hook.
+    void finishWithoutDelivery(const RequestContext &context, const OperationPtr &op);
     PXModelPtr newErrorModel(int type) const;
 
     std::atomic<bool> m_needCache{false};
     QPointer<QObject> m_delegate;
     PXServiceAction m_action;
+    PXServiceEndedWithoutAnswer m_endedWithoutAnswer;
     // The texts of the latest envelope, recorded together (resends write them on the pool).
     struct EnvelopeTexts {
         QString filePath;
