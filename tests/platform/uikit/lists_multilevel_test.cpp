@@ -1,6 +1,7 @@
 // Multi-level table: one open section at a time, header taps, row -1 for a section without
 // rows, row taps, and reuse of row cells while sections open and close.
 #include "platform/uikit/MultiLevelTableView.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <gtest/gtest.h>
