@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPixmap>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +65,9 @@ bool deviceDrawingHasArea(QRectF r)
 
 UIDeviceDrawingPool &UIDeviceDrawingPool::shared()
 {
-    static UIDeviceDrawingPool pool;
-    return pool;
+    // Never destroyed: views freed while the program ends still give their blocks back.
+    static auto *pool = new UIDeviceDrawingPool;
+    return *pool;
 }
 
 UIDeviceDrawingPool::Block UIDeviceDrawingPool::take(size_t bytes)
@@ -114,11 +114,22 @@ size_t UIDeviceDrawing::bytesFor(const QRectF &boundingRect, double scale, doubl
 
 UIDeviceDrawing::Entry &UIDeviceDrawing::entryFor(const QWidget *widget)
 {
+    // A widget gone: its drawing goes (another one made at its address starts afresh).
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->widget && !it->alive) {
+            it->image = QImage();
+            UIDeviceDrawingPool::shared().give(std::move(it->block));
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (Entry &e : entries_)
         if (e.widget == widget)
             return e;
     entries_.emplace_back();
     entries_.back().widget = widget;
+    entries_.back().alive = const_cast<QWidget *>(widget);
     return entries_.back();
 }
 

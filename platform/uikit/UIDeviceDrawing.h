@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QRectF>
 #include <QSize>
 #include <QTransform>
+#include <QWidget>
 
 #include <cstddef>
 #include <functional>
@@ -11,7 +13,6 @@
 #include <vector>
 
 class QPainter;
-class QWidget;
 
 // Memory for the device-scale drawings views keep themselves (UIDeviceDrawing): blocks taken
 // by a view and given back when it leaves its grid's band or is freed. A few given-back blocks
@@ -87,6 +88,7 @@ public:
 private:
     struct Entry {
         const QWidget *widget = nullptr;
+        QPointer<QWidget> alive;   // null once the widget is gone (its entry is dropped)
         UIDeviceDrawingPool::Block block;
         QImage image;           // over the block's memory
         QSize deviceSize;       // in device-independent pixels
