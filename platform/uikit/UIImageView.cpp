@@ -54,7 +54,8 @@ void UIImageView::showImageNow(const UIImage &image)
     const UIImage before = image_;
     image_ = image;
     // Without a cache of its own choosing, or of anyone's, as long as the new picture keeps it so.
-    const bool direct = cacheMode() == QGraphicsItem::NoCache && (chosenCache_ != NoCache || drawsAsOpaqueCopy());
+    const bool direct = cacheMode() == QGraphicsItem::NoCache && !drawsThroughOwnDrawing()
+                        && (chosenCache_ != NoCache || drawsAsOpaqueCopy());
     if (!direct || image.size() != before.size() || !scene()) {
         setImage(image);
         return;
@@ -121,13 +122,78 @@ bool UIImageView::blendedByAncestors() const
     return false;
 }
 
+QGraphicsItem::CacheMode UIImageView::itemCacheFor(CacheMode chosen) const
+{
+    return chosen == DeviceCoordinateCache && ownDrawing_ ? NoCache : chosen;
+}
+
 void UIImageView::chooseDrawingCache()
 {
-    if (cacheMode() != chosenCache_)
+    if (cacheMode() != itemCacheFor(chosenCache_))
         return;   // a mode set by someone else
     chosenCache_ = drawsAsOpaqueCopy() ? NoCache : DeviceCoordinateCache;
-    if (cacheMode() != chosenCache_)
-        setCacheMode(chosenCache_);
+    if (cacheMode() != itemCacheFor(chosenCache_))
+        setCacheMode(itemCacheFor(chosenCache_));
+    // Drawn straight from the picture now: the kept drawing goes, as Qt's pixmap would.
+    if (ownDrawing_ && !drawsThroughOwnDrawing())
+        ownDrawing_->release();
+}
+
+void UIImageView::setKeepsOwnDrawing(bool keeps)
+{
+    if (keeps == keepsOwnDrawing())
+        return;
+    const bool followsChoice = cacheMode() == itemCacheFor(chosenCache_);
+    ownDrawing_ = keeps ? std::make_unique<UIDeviceDrawing>() : nullptr;
+    if (followsChoice && cacheMode() != itemCacheFor(chosenCache_))
+        setCacheMode(itemCacheFor(chosenCache_));
+    update();
+}
+
+bool UIImageView::drawsThroughOwnDrawing() const
+{
+    return ownDrawing_ && chosenCache_ == DeviceCoordinateCache && cacheMode() == NoCache;
+}
+
+void UIImageView::reserveOwnDrawing()
+{
+    if (!drawsThroughOwnDrawing())
+        return;
+    UIWindow *window = this->window() ? this->window() : UIApplication::sharedApplication()->keyWindow();
+    if (!window || !window->hasScreenView())
+        return;
+    const double scale = uiImageViewPlainScale(sceneTransform() * window->screenView()->viewportTransform());
+    ownDrawing_->reserve(boundingRect(), scale, window->screenView()->viewport()->devicePixelRatio());
+}
+
+void UIImageView::releaseOwnDrawing()
+{
+    if (ownDrawing_)
+        ownDrawing_->release();
+}
+
+void UIImageView::drawingInvalidated()
+{
+    if (ownDrawing_)
+        ownDrawing_->invalidate();
+}
+
+QVariant UIImageView::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // Out of the scene Qt's pixmaps go; the own drawing goes back to its pool.
+    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene *>())
+        releaseOwnDrawing();
+    return UIView::itemChange(change, value);
+}
+
+void UIImageView::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (!drawsThroughOwnDrawing()) {
+        UIView::paint(painter, option, widget);
+        return;
+    }
+    // Qt draws into its pixmap with no widget: the same here.
+    ownDrawing_->paint(painter, widget, boundingRect(), [&](QPainter *into) { UIView::paint(into, option, nullptr); });
 }
 
 void UIImageView::startAnimating()
@@ -195,12 +261,16 @@ QRectF UIImageView::opaqueRect() const
 
 QRect UIImageView::opaqueDevicePixels(const QTransform &toDevice) const
 {
-    const QRect margined = UIView::opaqueDevicePixels(toDevice);
+    // Drawn through its own drawing, the view is put down as a device pixmap is: the margin.
+    const QRect margined = drawsThroughOwnDrawing()
+                               ? UIViewOcclusion::pixelsInside(opaqueRect(), toDevice, UIViewOcclusion::kBlendedEdgePixels)
+                               : UIView::opaqueDevicePixels(toDevice);
     const UIImage &img = current();
     const CALayer *layer = existingLayer();
     // A picture drawn straight onto the window, not turned, scaled or rounded by this view,
     // is put down as a copy at whole pixels: those pixels exactly.
-    if (img.isNull() || img.pixmap().hasAlphaChannel() || cacheMode() != NoCache || (layer && layer->cornerRadius() > 0)
+    if (img.isNull() || img.pixmap().hasAlphaChannel() || cacheMode() != NoCache || drawsThroughOwnDrawing()
+        || (layer && layer->cornerRadius() > 0)
         || !presentation().transform.isIdentity())
         return margined;
     const QRectF b = presentation().bounds;

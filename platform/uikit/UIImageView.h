@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/UIDeviceDrawing.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIView.h"
 
@@ -52,10 +53,30 @@ public:
     // empty when the view is not drawn at one plain scale.
     UIImageShownSize shownDeviceSize() const;
 
+    // Off by default. On, a view whose drawing would be kept as Qt's device pixmap keeps it
+    // itself (UIDeviceDrawing: the same pixels, drawn and put down by the same rules), in memory
+    // a grid can take ahead of the view's first paint and give back when the view leaves it.
+    // For the views of a grid that makes and hands out its views again while it scrolls. A cache
+    // mode someone else sets to NoCache cannot be told from this one while it is on.
+    void setKeepsOwnDrawing(bool keeps);
+    bool keepsOwnDrawing() const { return bool(ownDrawing_); }
+    // Whether paints go through the view's own drawing now.
+    bool drawsThroughOwnDrawing() const;
+    // Takes the memory of the view's own drawing now, for the scale of its window, so that its
+    // first paint writes into pages already in memory.
+    void reserveOwnDrawing();
+    // Gives the memory of the view's own drawing back (its next paint takes it again).
+    void releaseOwnDrawing();
+    const UIDeviceDrawing *ownDrawing() const { return ownDrawing_.get(); }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
 protected:
     void paintContent(QPainter *painter) override;
     void appearanceChanged() override { chooseDrawingCache(); }
     void boundsSizeChanged(const QSizeF &) override { chooseDrawingCache(); }
+    void drawingInvalidated() override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     // An opaque picture that fills the view exactly, with nothing of the view's own drawing
@@ -68,7 +89,10 @@ private:
     bool drawsAsOpaqueCopy() const;
     bool blendedByAncestors() const;
     void chooseDrawingCache();
+    // The cache mode the Qt item gets for a chosen one: none where the view keeps its own.
+    CacheMode itemCacheFor(CacheMode chosen) const;
     CacheMode chosenCache_ = DeviceCoordinateCache;
+    std::unique_ptr<UIDeviceDrawing> ownDrawing_;
     // The picture shown now, itself (not a copy): the resampled copies a picture keeps for
     // drawing go with it, and a copy made for one paint would resample it again on every paint.
     const UIImage &current() const;

@@ -904,6 +904,7 @@ void UIView::noteSnapshotDrawing() { ++gUIViewSnapshotDrawings; }
 
 void UIView::update(const QRectF &rect)
 {
+    drawingInvalidated();
     // Setting the same cache mode again purges the pixmaps of all devices.
     if (cacheMode() == QGraphicsItem::DeviceCoordinateCache && pixmapsDroppedAt_ != gUIViewSnapshotDrawings) {
         pixmapsDroppedAt_ = gUIViewSnapshotDrawings;

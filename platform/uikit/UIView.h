@@ -331,6 +331,9 @@ protected:
     // Called when what this view draws around its content changed: its layer's properties, its
     // background, its content mode, or whether it is drawn turned or scaled.
     virtual void appearanceChanged() {}
+    // Called by every update() of this view, before Qt is told: a view that keeps its own
+    // drawing (instead of Qt's item cache) drops it here, as Qt drops its pixmaps.
+    virtual void drawingInvalidated() {}
 
 private:
     friend class UIWindow;

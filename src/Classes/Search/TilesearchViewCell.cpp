@@ -38,6 +38,9 @@ TilesearchViewCell::TilesearchViewCell(const QRectF &frame) : UIView(frame)
     imageview_->setBackgroundColor(Qt::transparent);
     imageview_->layer()->setBorderWidth(1);
     imageview_->layer()->setBorderColor(QColor(230, 230, 230));
+    // Grids make and hand out tiles while they scroll: the picture's drawing lives in memory
+    // the grid takes ahead of the tile's first paint and gives back when the tile leaves.
+    imageview_->setKeepsOwnDrawing(true);
     addSubview(imageview_);
 
     labelname_ = plainLabel(kSearchTileNameFrame, 14, kNameColor);

@@ -2,11 +2,14 @@
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
+#include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIDeviceDrawing.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIRefreshControl.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 
@@ -28,6 +31,9 @@ public:
     bool knowsSizes = false;
     // Whether the source shows tiles in views the grid gives back; each view's tag is its tile.
     bool reuses = false;
+    // Whether a view made for reuse holds a bordered picture that keeps its own drawing, as a
+    // product tile's does.
+    bool pictures = false;
     int made = 0;
 
     qint64 numberOfTilesInTilesView(PXTilesView *) override { return sizes.size(); }
@@ -44,6 +50,12 @@ public:
             if (!v) {
                 v = new UIView(r);
                 ++made;
+                if (pictures) {
+                    auto *picture = new UIImageView(QRectF(0, 0, r.width(), r.width()));
+                    picture->layer()->setBorderWidth(1);
+                    picture->setKeepsOwnDrawing(true);
+                    v->addSubview(picture);
+                }
             }
             v->setTag(int(index));
             return v;
@@ -599,4 +611,44 @@ TEST_F(WidgetTilesView, ScrollingMakesViewsForTheBandAndTheNextRowOnly)
     // The band (291 points above and below the 600 shown) holds three whole rows at most.
     constexpr int kPerRow = 4, kBandRows = 3;
     EXPECT_LE(src.made, (kBandRows + 1) * kPerRow);
+}
+
+// The pictures of a row about to show take the memory of their drawings on the steps before
+// (the steps that prepare their tiles), and the rows leaving the band give theirs back for the
+// next ones: no paint of a scrolling grid writes into newly made memory (a row's worth of fresh
+// pages in the frame it first shows), and the memory made stays within the band's pictures.
+TEST_F(WidgetTilesView, ScrollingPaintsPicturesIntoMemoryTakenAhead)
+{
+    UIDeviceDrawingPool::shared().clear();
+    const int madeBefore = UIDeviceDrawingPool::shared().madeCount();
+    TileSource src;
+    src.knowsSizes = true;
+    src.reuses = true;
+    src.pictures = true;
+    src.sizes = QList<QSizeF>(200, QSizeF(215, 291));
+    auto window = pxui::makeWindow();
+    auto *grid = new PXTilesView(QRectF(0, 100, 1000, 600));
+    grid->setParams({{QStringLiteral("x_offset"), 10}, {QStringLiteral("y_offset"), 20},
+                     {QStringLiteral("x_blank"), 22.5}, {QStringLiteral("y_blank"), 20}});
+    grid->setDataSource(&src);
+    window->addSubview(grid);
+    grid->reloadTiles();
+    // The grid at rest after its first page, as the shopper finds it.
+    pxui::settle();
+    pxui::runFor(300);
+    QWidget *viewport = window->screenView()->viewport();
+    viewport->repaint();
+    const int shownFirst = UIDeviceDrawing::freshBlocksPainted();
+    for (int i = 1; i <= 200; ++i) {
+        // A frame as the event loop runs it: the step, the passes, the events, one paint.
+        grid->contentView()->setContentOffset(QPointF(0, 12.0 * i));
+        UIView::flushPendingPasses();
+        QCoreApplication::processEvents();
+        viewport->repaint();
+        EXPECT_EQ(UIDeviceDrawing::freshBlocksPainted(), shownFirst) << "step " << i;
+    }
+    constexpr int kPerRow = 4, kBandRows = 3;
+    EXPECT_LE(UIDeviceDrawingPool::shared().madeCount() - madeBefore, (kBandRows + 1) * kPerRow);
+    delete grid;
+    UIDeviceDrawingPool::shared().clear();
 }

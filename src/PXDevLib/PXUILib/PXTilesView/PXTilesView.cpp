@@ -7,6 +7,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIWindow.h"
@@ -66,10 +67,30 @@ void pxTilesViewHideKeepingPixmaps(PXTView *tile)
 // new place, into the pixmaps they have, as a view drawn there first would look.
 void pxTilesViewRedrawCached(UIView *view)
 {
-    if (view->cacheMode() != QGraphicsItem::NoCache)
+    auto *picture = qobject_cast<UIImageView *>(view);
+    if (view->cacheMode() != QGraphicsItem::NoCache || (picture && picture->drawsThroughOwnDrawing()))
         view->update();
     for (UIView *sub : view->subviews())
         pxTilesViewRedrawCached(sub);
+}
+
+// The pictures of `view`'s tree that keep their own drawings take its memory now (`reserve`), a
+// turn ahead of their first paint, or give it back to the pool as the view leaves the band:
+// the next view to enter takes it, its pages already in memory. True when a picture took memory.
+bool pxTilesViewOwnDrawings(UIView *view, bool reserve)
+{
+    bool took = false;
+    if (auto *picture = qobject_cast<UIImageView *>(view); picture && picture->keepsOwnDrawing()) {
+        if (!reserve) {
+            picture->releaseOwnDrawing();
+        } else if (picture->ownDrawing()->heldBlocks() == 0) {
+            picture->reserveOwnDrawing();
+            took = picture->ownDrawing()->heldBlocks() > 0;
+        }
+    }
+    for (UIView *sub : view->subviews())
+        took = pxTilesViewOwnDrawings(sub, reserve) || took;
+    return took;
 }
 
 // Draws the shown labels of `view`'s tree once into a scratch pixel at the window's scale: their
@@ -273,6 +294,7 @@ void PXTilesView::poolView(UIView *view, bool takeOut)
     view->setRetainedWhenDetached(true);
     if (takeOut && view->superview())
         view->removeFromSuperview();
+    pxTilesViewOwnDrawings(view, false);
     pool_.push_back(view);
     if (pool_.size() > kReusePoolLimit) {
         // A view left in a hidden placeholder is the grid's own, never shown there again.
@@ -623,6 +645,11 @@ bool PXTilesView::prepareNextPiece(bool downwards)
     PXTilesViewDataSource *ds = dataSource();
     if (!ds)
         return false;
+    // Tiles that entered the band with their views (a reload, a fast step) and have not shown
+    // yet: their pictures' memory first, one tile a piece.
+    for (const auto &t : holding_)
+        if (t && t->tileView() && pxTilesViewOwnDrawings(t->tileView(), true))
+            return true;
     // Nearest first: the tiles are kept in the order they were started.
     for (PreparedTile &p : prepared_) {
         if (p.view && p.next != PreparePiece::Done) {
@@ -663,6 +690,9 @@ void PXTilesView::runPreparePiece(PreparedTile &p)
         break;
     case PreparePiece::ShapeTexts:
         pxTilesViewShapeTexts(view);
+        break;
+    case PreparePiece::ReserveDrawings:
+        pxTilesViewOwnDrawings(view, true);
         break;
     }
     p.next = PreparePiece(int(p.next) + 1);

@@ -194,7 +194,8 @@ private:
     // made to learn the size.
     void fillPlaceholder(PXTView *tile, qint64 index, UIView *made);
     // Keeps a view taken off a tile for dequeueReusableTile (up to kReusePoolLimit); `takeOut`
-    // false leaves it in its hidden placeholder (see leaving_).
+    // false leaves it in its hidden placeholder (see leaving_). Its pictures' own drawings give
+    // their memory back to UIDeviceDrawingPool for the pictures entering next.
     void poolView(UIView *view, bool takeOut = true);
     void dropPlaceholder(PXTView *tile);
     // Takes the tiles hidden on an earlier pass out of the scroll view once no view waits in
@@ -269,10 +270,12 @@ private:
     std::vector<QPointer<UIView>> pool_;
     static constexpr size_t kReusePoolLimit = 24;
     // The pieces a tile is prepared in, one per scroll step, in this order: its view asked of
-    // the data source (and sized), its layout pass, its display pass, then its labels drawn
-    // once off screen, which shapes their lines and fills the glyph cache for their first
-    // paint in the window.
-    enum class PreparePiece : int { AskView, LayOut, Display, ShapeTexts, Done };
+    // the data source (and sized), its layout pass, its display pass, its labels drawn once off
+    // screen, which shapes their lines and fills the glyph cache for their first paint in the
+    // window, then the memory of its pictures' own drawings taken (UIImageView::
+    // reserveOwnDrawing): a new picture's first paint would otherwise take fresh pages from the
+    // kernel in the frame its row first shows.
+    enum class PreparePiece : int { AskView, LayOut, Display, ShapeTexts, ReserveDrawings, Done };
     // Views made ahead for tiles about to enter the band (see prepareNextPiece): hidden (in the
     // tile they wait in, see leaving_) or out of the scene, not yet their placeholders' tile
     // views.
