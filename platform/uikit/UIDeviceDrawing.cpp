@@ -112,6 +112,16 @@ size_t UIDeviceDrawing::bytesFor(const QRectF &boundingRect, double scale, doubl
     return size_t(deviceDrawingLineBytes(side(boundingRect.width()))) * size_t(side(boundingRect.height()));
 }
 
+bool UIDeviceDrawing::onlyMovedSince(QTransform &last, const QTransform &now)
+{
+    bool invertible = true;
+    QTransform moved = last.inverted(&invertible);
+    if (invertible)
+        moved *= now;
+    last = now;
+    return invertible && moved.type() <= QTransform::TxTranslate && deviceDrawingKeepsUnder(now);
+}
+
 UIDeviceDrawing::Entry &UIDeviceDrawing::entryFor(const QWidget *widget)
 {
     // A widget gone: its drawing goes (another one made at its address starts afresh).
@@ -153,12 +163,7 @@ void UIDeviceDrawing::paint(QPainter *painter, const QWidget *widget, const QRec
         return;
     }
     Entry &e = entryFor(widget);
-    bool invertible = true;
-    QTransform moved = e.lastTransform.inverted(&invertible);
-    if (invertible)
-        moved *= world;
-    e.lastTransform = world;
-    if (!invertible || moved.type() > QTransform::TxTranslate || !deviceDrawingKeepsUnder(world))
+    if (!onlyMovedSince(e.lastTransform, world))
         e.dirty = true;
     // Blocks of one size for one bounding rectangle and scale wherever it lies, as reserve takes
     // them: a block given back fits the next picture of the grid.

@@ -84,6 +84,10 @@ public:
     // The bytes of a drawing of `boundingRect` at `scale` and `devicePixelRatio` wherever it
     // lies on the device (the rounding of its edges can add a pixel).
     static size_t bytesFor(const QRectF &boundingRect, double scale, double devicePixelRatio);
+    // Whether a picture drawn under `last` can be put down unchanged under `now`: `now` only
+    // moves it, and scales it (or not) or turns it by a quarter, as Qt keeps a device pixmap.
+    // Records `now` in `last` for the next paint.
+    static bool onlyMovedSince(QTransform &last, const QTransform &now);
 
 private:
     struct Entry {

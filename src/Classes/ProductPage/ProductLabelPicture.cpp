@@ -1,22 +1,11 @@
 #include "Classes/ProductPage/ProductLabelPicture.h"
+#include "platform/uikit/UIDeviceDrawing.h"
 
 #include <QPaintDevice>
-
-#include <cmath>
 
 namespace {
 // At most this many Qt views keep a picture of the text (a window and its snapshots).
 constexpr int kLabelPictureViews = 4;
-
-// Whether a picture drawn under `t` can be moved along when only the position changes: no
-// shear and no turn other than a quarter.
-bool labelPictureTransformIsSimple(const QTransform &t)
-{
-    if (t.type() <= QTransform::TxScale)
-        return true;
-    return t.type() == QTransform::TxRotate && t.m11() == 0 && t.m22() == 0 && std::abs(t.m12()) == 1
-           && std::abs(t.m21()) == 1;
-}
 } // namespace
 
 ProductLabelPicture::Picture &ProductLabelPicture::pictureFor(const QWidget *view)
@@ -51,12 +40,7 @@ void ProductLabelPicture::draw(QPainter *painter, const Style &style)
     if (deviceRect.isEmpty())
         return;
     Picture &picture = pictureFor(paintingFor_);
-    bool invertible = true;
-    QTransform moved = picture.lastTransform.inverted(&invertible);
-    if (invertible)
-        moved *= transform;
-    picture.lastTransform = transform;
-    const bool onlyMoved = invertible && moved.type() <= QTransform::TxTranslate && labelPictureTransformIsSimple(transform);
+    const bool onlyMoved = UIDeviceDrawing::onlyMovedSince(picture.lastTransform, transform);
     const double ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
     if (!onlyMoved || !(picture.style == style) || picture.image.size() != deviceRect.size() * ratio) {
         picture.style = style;
