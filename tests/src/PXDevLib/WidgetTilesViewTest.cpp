@@ -585,24 +585,32 @@ TEST_F(WidgetTilesView, GridAtRestMakesTheNextTilesAhead)
     }
 }
 
-// Only the row next to the band is made ahead: a row further on waits until the rows that left
-// the band on the other side have handed their views back, so a long scroll makes views for the
-// band and the next row, not for a second row of new views whose first paint fills fresh memory.
-TEST_F(WidgetTilesView, ScrollingMakesViewsForTheBandAndTheNextRowOnly)
+namespace {
+// Rows of four 215 x 291 tiles from `src` (200 of them, sizes known, views reused), 20 points
+// apart, in a grid showing 600 points, as the category grid; loaded in `window`.
+PXTilesView *addCategoryLikeGrid(UIWindow *window, TileSource &src)
 {
-    // Rows of four 215 x 291 tiles, 20 points apart, in a grid showing 600 points: as the
-    // category grid.
-    TileSource src;
     src.knowsSizes = true;
     src.reuses = true;
     src.sizes = QList<QSizeF>(200, QSizeF(215, 291));
-    auto window = pxui::makeWindow();
     auto *grid = new PXTilesView(QRectF(0, 100, 1000, 600));
     grid->setParams({{QStringLiteral("x_offset"), 10}, {QStringLiteral("y_offset"), 20},
                      {QStringLiteral("x_blank"), 22.5}, {QStringLiteral("y_blank"), 20}});
     grid->setDataSource(&src);
     window->addSubview(grid);
     grid->reloadTiles();
+    return grid;
+}
+} // namespace
+
+// Only the row next to the band is made ahead: a row further on waits until the rows that left
+// the band on the other side have handed their views back, so a long scroll makes views for the
+// band and the next row, not for a second row of new views whose first paint fills fresh memory.
+TEST_F(WidgetTilesView, ScrollingMakesViewsForTheBandAndTheNextRowOnly)
+{
+    TileSource src;
+    auto window = pxui::makeWindow();
+    PXTilesView *grid = addCategoryLikeGrid(window.get(), src);
     pxui::settle();
     for (int i = 1; i <= 200; ++i) {
         grid->contentView()->setContentOffset(QPointF(0, 12.0 * i));
@@ -622,17 +630,9 @@ TEST_F(WidgetTilesView, ScrollingPaintsPicturesIntoMemoryTakenAhead)
     UIDeviceDrawingPool::shared().clear();
     const int madeBefore = UIDeviceDrawingPool::shared().madeCount();
     TileSource src;
-    src.knowsSizes = true;
-    src.reuses = true;
     src.pictures = true;
-    src.sizes = QList<QSizeF>(200, QSizeF(215, 291));
     auto window = pxui::makeWindow();
-    auto *grid = new PXTilesView(QRectF(0, 100, 1000, 600));
-    grid->setParams({{QStringLiteral("x_offset"), 10}, {QStringLiteral("y_offset"), 20},
-                     {QStringLiteral("x_blank"), 22.5}, {QStringLiteral("y_blank"), 20}});
-    grid->setDataSource(&src);
-    window->addSubview(grid);
-    grid->reloadTiles();
+    PXTilesView *grid = addCategoryLikeGrid(window.get(), src);
     // The grid at rest after its first page, as the shopper finds it.
     pxui::settle();
     pxui::runFor(300);
