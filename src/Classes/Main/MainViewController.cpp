@@ -25,6 +25,8 @@
 namespace {
 
 constexpr double kToolbarWidth = ToolBarView::kWidth;
+// The status bar's strip at the top of the window; the root screen lies below it.
+constexpr double kMainStatusBarHeight = 20;
 
 // A controller made by class name, or a plain white one while that class is not registered.
 UIViewController *makeRoot(const QString &className)
@@ -110,7 +112,7 @@ UINavigationController *MainViewController::navForAction(ToolBarAction action) c
 void MainViewController::loadView()
 {
     const QSizeF screen = PXFunction::pxIPadScreenSize();
-    auto *root = new UIView(QRectF(0, 20, screen.width(), screen.height() - 20));
+    auto *root = new UIView(QRectF(0, kMainStatusBarHeight, screen.width(), screen.height() - kMainStatusBarHeight));
     setView(root);
 }
 
@@ -182,7 +184,7 @@ void MainViewController::viewDidLoad()
 void MainViewController::viewWillLayoutSubviews()
 {
     const QSizeF screen = PXFunction::pxIPadScreenSize();
-    view()->setFrame(QRectF(0, 20, screen.width(), screen.height() - 20));
+    view()->setFrame(QRectF(0, kMainStatusBarHeight, screen.width(), screen.height() - kMainStatusBarHeight));
     if (canvasViewController_)
         canvasViewController_->view()->setFrame(QRectF(QPointF(0, 0), view()->bounds().size()));
 }
@@ -204,8 +206,11 @@ void MainViewController::viewDidAppear(bool animated)
 
 QRectF MainViewController::stackFrame() const
 {
+    // As tall as the screen below the status bar: a stack of the whole screen's height hung its
+    // last 20 points below the window, where the root clips them (a grid's end-of-list footer
+    // was cut in half).
     const QSizeF screen = PXFunction::pxIPadScreenSize();
-    return QRectF(kToolbarWidth, 0, screen.width() - kToolbarWidth, screen.height());
+    return QRectF(kToolbarWidth, 0, screen.width() - kToolbarWidth, screen.height() - kMainStatusBarHeight);
 }
 
 void MainViewController::toolBarViewDidAction(ToolBarAction action)

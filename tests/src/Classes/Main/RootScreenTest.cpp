@@ -88,7 +88,9 @@ TEST_F(RootScreenTest, ToolBarActionsSwitchStacksAndOpenPanels)
     ToolBarView *bar = main->toolbarView();
     ASSERT_EQ(main->currentNav(), main->homeNav());
     EXPECT_EQ(bar->indicatorView()->frame().y(), 10);
-    EXPECT_EQ(main->homeNav()->view()->frame(), QRectF(74, 0, 950, 768));
+    // The stack fills the screen below the status bar and no more: its bottom edge (a grid's
+    // end-of-list footer, a screen's bottom bar) lies inside the window.
+    EXPECT_EQ(main->homeNav()->view()->frame(), QRectF(74, 0, 950, 748));
     EXPECT_EQ(main->view()->frame(), QRectF(0, 20, 1024, 748));
 
     struct Step {
