@@ -13,9 +13,11 @@
 // Counters per list: median_ms, p95_ms, worst_ms, and p95_ratio = p95 / median (goal at most
 // 1.5) and worst_ratio = worst / median (goal at most 3). PX_BENCH_VERBOSE=1 lists the slow frames
 // of each list on standard error (=2: every frame) with the main thread's processor time per
-// frame and its median, p95 and worst, and the main thread's page faults per frame: fresh memory
-// the kernel hands over and zeroes, processor time that instruction counts do not show. Run one
-// list alone with --bench-child category|search|home.
+// frame and its median, p95 and worst, the main thread's page faults per frame (fresh memory the
+// kernel hands over and zeroes, processor time that instruction counts do not show) and its
+// voluntary and involuntary context switches per frame (where a frame's wall time exceeds its
+// processor time: blocked, or its processor taken). Run one list alone with
+// --bench-child category|search|home.
 // PX_BENCH_GRABS=folder saves the window every 40 frames (from frame 20), after letting pictures
 // arrive, as fNNN.png: grabs of two builds compare what the lists look like while scrolling.
 #include "Classes/Category/CategoryFilterViewController.h"
@@ -135,10 +137,11 @@ public:
 // update request, which paints the viewport; a frame whose events painted nothing is painted at
 // its end. (Painting at once after the events as well painted every frame twice.) Its
 // milliseconds, and in `cpuMs` the main thread's processor time in it (less than the frame where
-// the main thread waited: on other threads, or for the processor), and in `faults` the main
-// thread's page faults in it.
+// the main thread waited: on other threads, or for the processor), in `faults` the main thread's
+// page faults in it and in `switches` its context switches: [0] voluntary (it blocked: a lock, a
+// wait), [1] involuntary (another thread took its processor).
 double smoothFrame(QWidget *viewport, const std::function<void()> &step, double *cpuMs, int *rects, double *phases,
-                   long *faults)
+                   long *faults, long *switches)
 {
     static SmoothPaintCounter counter;
     static QPointer<QWidget> watched;
@@ -151,12 +154,12 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step, double 
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
     };
-    const auto threadFaults = [] {
+    const auto threadUsage = [] {
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
-        return usage.ru_minflt + usage.ru_majflt;
+        return usage;
     };
-    const long faultsStart = threadFaults();
+    const rusage usageStart = threadUsage();
     const double cpuStart = threadMs();
     timespec mono{};
     clock_gettime(CLOCK_MONOTONIC, &mono);
@@ -174,7 +177,10 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step, double 
         viewport->repaint();
     }
     *cpuMs = threadMs() - cpuStart;
-    *faults = threadFaults() - faultsStart;
+    const rusage usageEnd = threadUsage();
+    *faults = usageEnd.ru_minflt + usageEnd.ru_majflt - usageStart.ru_minflt - usageStart.ru_majflt;
+    switches[0] = usageEnd.ru_nvcsw - usageStart.ru_nvcsw;
+    switches[1] = usageEnd.ru_nivcsw - usageStart.ru_nivcsw;
     *rects = counter.lastRects;
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -184,10 +190,13 @@ double smoothFrame(QWidget *viewport, const std::function<void()> &step, double 
 struct SmoothFrames {
     std::vector<double> wall, cpu, offsets, steps, passes, starts;
     std::vector<int> rects;
-    std::vector<long> faults;
-    void add(double ms, double cpuMs, double offset, int paintRects, const double *phases, long pageFaults)
+    std::vector<long> faults, voluntary, involuntary;
+    void add(double ms, double cpuMs, double offset, int paintRects, const double *phases, long pageFaults,
+             const long *switches)
     {
         faults.push_back(pageFaults);
+        voluntary.push_back(switches[0]);
+        involuntary.push_back(switches[1]);
         steps.push_back(phases[0]);
         starts.push_back(phases[2]);
         passes.push_back(phases[1]);
@@ -213,9 +222,9 @@ void smoothReport(const SmoothFrames &f)
             if (frames[i] > 2 * at(0.5) || every)
                 std::fprintf(stderr,
                              "slow frame %zu at %.0f: %.3f ms (%.3f ms processor; step %.3f, passes %.3f; %d rectangles painted; "
-                             "%ld page faults; from %.6f s)\n",
+                             "%ld page faults; %ld voluntary and %ld involuntary switches; from %.6f s)\n",
                              i, f.offsets[i], frames[i], f.cpu[i], f.steps[i], f.passes[i], f.rects[i], f.faults[i],
-                             f.starts[i]);
+                             f.voluntary[i], f.involuntary[i], f.starts[i]);
         std::fprintf(stderr, "frames painting more than one rectangle: %zu of %zu\n",
                      size_t(std::count_if(f.rects.begin(), f.rects.end(), [](int r) { return r > 1; })), frames.size());
         // The main thread's own work per frame, apart from waiting on a busy machine.
@@ -282,7 +291,7 @@ int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)
     for (int i = 0; i < kSmoothFrames; ++i) {
         double cpu = 0, phases[3] = {};
         int rects = 0;
-        long faults = 0;
+        long faults = 0, switches[2] = {};
         const double ms = smoothFrame(viewport, [&] {
             y += kSmoothStep;
             grid->setContentOffset(QPointF(0, y));
@@ -290,8 +299,8 @@ int smoothPagedGrid(UIViewController *screen, const std::function<void(int page)
                 arrived = false;
                 askPage(++shown, &arrived);
             }
-        }, &cpu, &rects, phases, &faults);
-        frames.add(ms, cpu, y, rects, phases, faults);
+        }, &cpu, &rects, phases, &faults, switches);
+        frames.add(ms, cpu, y, rects, phases, faults, switches);
         smoothGrab(viewport, i);
         QThread::msleep(4);   // the rest of a 16 ms frame: threads deliver
     }
@@ -357,10 +366,10 @@ int smoothHome()
     for (int i = 0; i < kSmoothFrames; ++i) {
         double cpu = 0, phases[3] = {};
         int rects = 0;
-        long faults = 0;
+        long faults = 0, switches[2] = {};
         const double ms = smoothFrame(viewport, [&] { page->setContentOffset(QPointF(0, travel.next())); }, &cpu, &rects,
-                                      phases, &faults);
-        frames.add(ms, cpu, page->contentOffset().y(), rects, phases, faults);
+                                      phases, &faults, switches);
+        frames.add(ms, cpu, page->contentOffset().y(), rects, phases, faults, switches);
         smoothGrab(viewport, i);
         QThread::msleep(4);
     }

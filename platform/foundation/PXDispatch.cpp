@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <pthread.h>
+#include <sched.h>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -166,6 +168,18 @@ void PXParkedWait::resetShutdownForTesting()
 {
     std::lock_guard<std::mutex> lock(parkedWaits().mutex);
     parkedWaits().shuttingDown = false;
+}
+
+void dispatch_mark_background_thread()
+{
+#ifdef SCHED_BATCH
+    thread_local bool marked = false;
+    if (marked)
+        return;
+    marked = true;
+    const sched_param param{};   // SCHED_BATCH takes priority 0 only
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+#endif
 }
 
 void dispatch_global_async(std::function<void()> fn)

@@ -23,6 +23,14 @@ void dispatch_after(int ms, const QObject* context, std::function<void()> fn);
 QThreadPool* globalHighPriorityPool();
 void dispatch_global_async(std::function<void()> fn);
 
+// Makes the calling thread a background thread for the scheduler (Linux SCHED_BATCH): it keeps
+// its fair share of the processor, but waking it never takes the processor from the thread that
+// woke it. Without it, the main thread handing a worker a picture (a queued call, a pool start)
+// lets the scheduler put the worker on the main thread's own processor and run it there first,
+// and the main thread's frame waits, runnable, for the worker's whole decode. Called by worker
+// threads on themselves, any number of times (only the first call asks the kernel).
+void dispatch_mark_background_thread();
+
 // A one-shot wait of a pool thread for an answer that the main thread brings (the engine's
 // synchronous time synchronisation). Shutdown releases every parked wait at once, so that
 // quitting does not wait for a network time-out and leave pool threads running.

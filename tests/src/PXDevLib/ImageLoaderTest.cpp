@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <sched.h>
 #include <memory>
 
 namespace {
@@ -286,6 +287,41 @@ TEST_F(ImageLoaderTest, DownloadsStoresAndServesFromCacheWithHeadRecheck)
     pxRunLoopFor(100);
     EXPECT_EQ(requestsFor("p1001.jpg"), 1);
     EXPECT_TRUE(cached("p1001.jpg"));
+}
+
+// The scheduling policy of each of this process's threads whose name starts with `prefix`.
+QList<int> imageLoaderPoliciesOfThreads(const QByteArray &prefix)
+{
+    QList<int> policies;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith(prefix))
+            policies.append(sched_getscheduler(tid.toInt()));
+    }
+    return policies;
+}
+
+// A picture handed to the loader's threads (download, decode, re-check) must not take the
+// processor from the main thread that handed it over: they run as background threads, the main
+// thread does not.
+TEST_F(ImageLoaderTest, PictureThreadsNeverTakeTheMainThreadsProcessor)
+{
+    auto seen = std::make_shared<Seen>();
+    start("p1002.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 1; }));
+    // From the disk: decoded on the queue, then re-checked with a HEAD on the check queue. The
+    // queues' threads are looked at before waiting for background work ends them.
+    start("p1002.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 2 && requestsFor("p1002.jpg", "HEAD") == 1; }));
+    for (const char *prefix : {"PXWebImageDownl", "com.image.concu", "com.image.check"}) {
+        const QList<int> policies = imageLoaderPoliciesOfThreads(prefix);
+        EXPECT_FALSE(policies.isEmpty()) << prefix;
+        for (int policy : policies)
+            EXPECT_EQ(policy, SCHED_BATCH) << prefix;
+    }
+    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
+    ASSERT_TRUE(center()->waitForBackgroundWork());
 }
 
 TEST_F(ImageLoaderTest, FourAtATimeOnlyForTheCurrentPage)

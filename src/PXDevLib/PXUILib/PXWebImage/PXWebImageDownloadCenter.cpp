@@ -337,13 +337,16 @@ PXWebImageDownloadCenter::PXWebImageDownloadCenter()
     concurrentQueue_->setObjectName(QStringLiteral("com.image.concurrentQueue"));
     concurrentQueue_->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
     checkQueue_ = new QThreadPool(this);
+    checkQueue_->setObjectName(QStringLiteral("com.image.checkQueue"));
     checkQueue_->setMaxThreadCount(2);
     thread_ = new QThread();
     thread_->setObjectName(QStringLiteral("PXWebImageDownloadCenter"));
     moveToThread(thread_);
     thread_->start();
-    // The retry timer lives on the centre's thread.
+    // The retry timer lives on the centre's thread. The centre's thread and its queues' threads
+    // decode pictures: they must not take the processor from the main thread that wakes them.
     QMetaObject::invokeMethod(this, [this] {
+        dispatch_mark_background_thread();
         retryTimer_ = new QTimer(this);
         retryTimer_->setSingleShot(true);
         connect(retryTimer_, &QTimer::timeout, this, [this] { dispatchDownloaders(); });
@@ -708,6 +711,7 @@ void PXWebImageDownloadCenter::finishedDownloadersWithUrl(const QString &url)
 void PXWebImageDownloadCenter::handleCachedImageFileWithDownloader(const PXWebImageDownloaderPtr &downloader)
 {
     concurrentQueue_->start([this, downloader] {
+        dispatch_mark_background_thread();
         const QImage image = decodeImageFile(PXWebImageDownloader::assembleImageFilePathWithUrl(downloader->imageUrl));
         deliver(downloader, image);
         checkCachedImageWithImageUrl(downloader->imageUrl);
@@ -755,7 +759,10 @@ void PXWebImageDownloadCenter::startWaitingRechecks()
         due.swap(waitingChecks_);
     }
     for (const QString &url : std::as_const(due))
-        checkQueue_->start([this, url] { runRecheck(url); });
+        checkQueue_->start([this, url] {
+            dispatch_mark_background_thread();
+            runRecheck(url);
+        });
 }
 
 void PXWebImageDownloadCenter::runRecheck(const QString &url)
