@@ -662,6 +662,9 @@ void UITextField::touchesEnded(const UITouchSet &touches, UIEvent *event)
         if (editorRect().contains(at))
             cursor = restingCursorAt(at);
     }
-    if (becomeFirstResponder() && cursor >= 0)
+    // A delegate that fills the field as editing begins (a search box showing its last word)
+    // leaves the cursor where the new text put it: the tap was measured on the old text.
+    const QString tapped = text();
+    if (becomeFirstResponder() && cursor >= 0 && text() == tapped)
         editor_->setCursorPosition(cursor);
 }

@@ -8,6 +8,8 @@
 #include "Classes/Search/TilesearchViewCell.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "PXEngine/Common/CommonProduct.h"
@@ -174,7 +176,12 @@ void SearchFilterViewController::getloadSearch(const QVariantMap &parameters)
     // A newer request supersedes the one in flight: its answer must not reach the list.
     searchService_->cancelService();
     searchService_->allNewSearchByKeyword(resultsText(parameters, kKeyKeyword), merchandise);
-    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kLoadingText);
+    // Until a first answer has come, the grid shows the loading state; later requests a toast
+    // over the list they may replace.
+    if (pxSearch_)
+        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kLoadingText);
+    else
+        PXLoadingView::showFromView(tableviewlist_);
 }
 
 // ---------------------------------------------------------------- the answer
@@ -196,12 +203,16 @@ void SearchFilterViewController::overAllSearch(const PXModelPtr &model)
     if (!model || model->hasError() || !search) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
-        if (pxSearch_)
+        if (pxSearch_) {
             PXPadToast::showToastFromView(view(), PXToastTypeWarning, model ? model->errorMsg() : QString(), kErrorToastSeconds);
-        else
-            showEmptyView();
+        } else {
+            // Nothing shown yet: a failure, not an empty result, with a tap that asks again.
+            const QVariantMap again = dictionaryParameter_;
+            pxShowLoadFailureFace(tableviewlist_, this, [this, again] { getloadSearch(again); });
+        }
         return;
     }
+    PXLoadingView::closeFromView(tableviewlist_);
     writesearchhistory(strkey_word_, search->pageInfo ? search->pageInfo->total_num() : QString());
     showAnswer(search);
 }
@@ -216,8 +227,12 @@ void SearchFilterViewController::showAnswer(const std::shared_ptr<PXSearch> &sea
     if (search->pageInfo && !search->pageInfo->current_page().isNull())
         currentPage_ = search->pageInfo->current_page();
     const bool firstPage = currentPage_ == QLatin1String("1");
-    if (firstPage)
+    if (firstPage) {
         arrayProductList_.clear();
+        // A new first page (a new sort, keyword or filter) is read from its top.
+        UIScrollView *grid = tableviewlist_->contentView();
+        grid->setContentOffset(QPointF(grid->contentOffset().x(), -grid->contentInset().top()));
+    }
     if (search->products && !search->products->isEmpty())
         arrayProductList_.append(*search->products);
     else
@@ -228,6 +243,11 @@ void SearchFilterViewController::showAnswer(const std::shared_ptr<PXSearch> &sea
     shopDictionary_.clear();
     if (search->shopInfo.isObject() && !search->shopInfo.isEmpty())
         shopDictionary_ = search->shopInfo.toVariant().toMap();
+    if (wordsForNewKeyword_) {
+        // The words offered for an earlier keyword say nothing about this one.
+        searchArray_.clear();
+        wordsForNewKeyword_ = false;
+    }
     if (search->search_relate_keywords.count() > 0) {
         searchArray_.clear();
         for (const PXJson &word : search->search_relate_keywords.elements())
@@ -454,6 +474,7 @@ void SearchFilterViewController::updataSearchKey(const QString &keyword, const Q
     if (!validResultsText(keyword))
         return;
     strkey_word_ = keyword;
+    wordsForNewKeyword_ = true;
     currentPage_ = QStringLiteral("1");
     showSearchGoryProducts(categoryId.isNull() ? QStringLiteral("") : categoryId, strkey_word_, sort_type_);
     isYes_ = false;

@@ -27,8 +27,10 @@ class PXSearchService;
 //
 // Only the answer to the newest request counts: each request cancels the one before it, so a
 // late answer for an older sort, keyword, filter or page never reaches the list. A load-more
-// page counts only when it arrives; a failed page is asked again at the next trigger. Owns its
-// search service; main thread only.
+// page counts only when it arrives; a failed page is asked again at the next trigger. Until the
+// first answer comes the grid shows the loading state, and a failed or unreadable first answer
+// the no-network or server-busy face, whose tap asks again. Owns its search service; main
+// thread only.
 class SearchFilterViewController : public UIViewController,
                                    public PXTilesViewDataSource,
                                    public PXTilesViewDelegate,
@@ -146,6 +148,9 @@ private:
     QPointer<FilterListCategoryView> filterlistView_;
     QVariantMap shopDictionary_;
     QPointer<SearchResultSearchView> searchView_;
+    // Whether the next answer is the first for a keyword typed or picked in the box: the
+    // did-you-mean words then come from it alone (a tapped word keeps the row it came from).
+    bool wordsForNewKeyword_ = false;
     // Whether the grid's words row and shop header were shown at the last layout.
     QPair<bool, bool> shownPrefix_{false, false};
 };

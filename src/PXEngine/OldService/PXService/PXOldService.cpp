@@ -30,22 +30,40 @@ namespace {
 
 std::atomic<bool> g_activityIndicator{false};
 
-// The lists of the answers that fill a list screen. One of another shape (an object where the
-// array belongs) is a broken answer, never an empty cart, wish list or address book; a missing
-// or null list is the server's way of saying "none".
+// The lists of the answers that fill a list screen (an action may have several). One of another
+// shape (an object where the array belongs) is a broken answer, never an empty cart, wish list,
+// address book, product list or filter; a missing or null list is the server's way of saying
+// "none".
 constexpr std::pair<std::string_view, std::string_view> kOldServiceListKeys[] = {
     {"cart_list_product", "products"},
     {"list_wishlist", "list"},
     {"get_address_list", "cust_settings"},
+    {"all_search", "products"},
+    {"all_search", "categories"},
+    {"all_search", "parrent_cat"},
+    {"all_search", "brands"},
+    {"list_category", "products"},
+    {"list_category", "categories"},
+    {"list_category", "parrent_cat"},
+    {"list_category_1st", "show_1st"},
+    {"list_filter", "att"},
+    {"list_filter", "brands"},
+    {"list_filter", "priceint"},
+    {"list_filter", "categories"},
+    {"list_search_filter", "att"},
+    {"list_search_filter", "brands"},
+    {"list_search_filter", "priceint"},
+    {"list_search_filter", "categories"},
 };
 
 bool oldServiceListHasItsShape(const PXJson &answer, const QString &action)
 {
     for (const auto &[listAction, key] : kOldServiceListKeys) {
-        if (action == QLatin1String(listAction.data(), qsizetype(listAction.size()))) {
-            const PXJson list = answer[key];
-            return list.isNil() || list.isArray();
-        }
+        if (action != QLatin1String(listAction.data(), qsizetype(listAction.size())))
+            continue;
+        const PXJson list = answer[key];
+        if (!list.isNil() && !list.isArray())
+            return false;
     }
     return true;
 }

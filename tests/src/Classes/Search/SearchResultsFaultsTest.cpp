@@ -1,0 +1,148 @@
+// The keyword results against a hostile mall and as a shopper drives them: a failed first answer
+// is a failure with a retry (never "no products found"), a new sort starts at the top, the
+// did-you-mean row belongs to its own keyword, and the search box reopens ready to type after
+// its word.
+
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Search/PXSearchView.h"
+#include "Classes/Search/SearchFilterViewController.h"
+#include "MallServer.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXEngine/Common/CommonProduct.h"
+#include "platform/uikit/UITextField.h"
+#include "shell/PXShellFixture.h"
+#include "src/Classes/Search/ListHostileForms.h"
+#include "src/PXEngine/MallEngineTest.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class SearchResultsFaultsTest : public MallEngineTest
+{
+protected:
+    void TearDown() override
+    {
+        delete PXSearchView::sharedSearchView();
+        MallEngineTest::TearDown();
+    }
+    // A new results screen for `keyword`, pushed by the router, once it is the visible screen.
+    static SearchFilterViewController *open(PXShellFixture &shell, const QString &keyword)
+    {
+        UIViewController *before = shell.main->canvasVisibleViewController();
+        PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://keywords=%1").arg(keyword));
+        SearchFilterViewController *list = nullptr;
+        pxui::runUntil([&] {
+            list = qobject_cast<SearchFilterViewController *>(shell.main->canvasVisibleViewController());
+            return list && list != before;
+        });
+        return list != before ? list : nullptr;
+    }
+    static bool failureFaceShown(SearchFilterViewController *list)
+    {
+        const PXLoadingView *face = PXLoadingView::overlayOf(list->tableviewlist());
+        return face && (face->loadingType() == 3 || face->loadingType() == 4);
+    }
+    // Whether a product tile shows inside the grid's visible area.
+    static bool productsInView(PXTilesView *grid)
+    {
+        const QRectF visible(grid->contentView()->contentOffset(), grid->contentView()->frame().size());
+        for (PXTView *t : grid->tiles()) {
+            if (t->tileView() && !t->isHidden() && t->superview() && visible.intersects(t->frame()))
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Every failing form of the first answer ends in the server-busy face over the grid, not in the
+// empty view; its tap asks again and the sound answer fills the grid. A stalled first answer
+// shows the loading state until it comes.
+TEST_F(SearchResultsFaultsTest, FailedFirstAnswerIsAFailureWithARetry)
+{
+    PXShellFixture shell;
+    const QString action = QStringLiteral("all_search");
+    for (const MallFault &fault : listFailingForms(action, "products")) {
+        server->clearFaults();
+        server->armFault(fault);
+        SearchFilterViewController *list = open(shell, QStringLiteral("款"));
+        ASSERT_TRUE(list) << hostileFormName(fault);
+        EXPECT_TRUE(pxui::runUntil([&] { return failureFaceShown(list); }, 15000)) << hostileFormName(fault);
+        EXPECT_FALSE(PXEmptyView::emptyViewOf(list->tableviewlist())) << hostileFormName(fault);
+        EXPECT_TRUE(list->arrayProductList().isEmpty()) << hostileFormName(fault);
+        server->clearFaults();
+        if (PXLoadingView *face = PXLoadingView::overlayOf(list->tableviewlist()))
+            face->tapActionAtPoint(pxui::centerOf(face));
+        EXPECT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000)) << hostileFormName(fault);
+        EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(list->tableviewlist()); })) << hostileFormName(fault);
+    }
+
+    server->clearFaults();
+    server->armFault(MallFault::delay(MallFault::kHeld, action));
+    SearchFilterViewController *list = open(shell, QStringLiteral("款"));
+    ASSERT_TRUE(list);
+    pxui::runFor(300);
+    EXPECT_TRUE(PXLoadingView::overlayOf(list->tableviewlist()));
+    server->releaseHeldAnswers();
+    EXPECT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
+    EXPECT_FALSE(PXLoadingView::overlayOf(list->tableviewlist()));
+
+    // A search that finds nothing is still "no products found".
+    list->updataSearchKey(QStringLiteral("无此商品xyz"), QString());
+    EXPECT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(list->tableviewlist()) != nullptr; }, 8000));
+    EXPECT_FALSE(PXLoadingView::overlayOf(list->tableviewlist()));
+}
+
+// Scrolled two pages down, a new sort shows its first page from the top of the grid.
+TEST_F(SearchResultsFaultsTest, NewSortShowsItsFirstPageFromTheTop)
+{
+    PXShellFixture shell;
+    SearchFilterViewController *list = open(shell, QStringLiteral("款"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
+    list->tilesViewDidTrigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 80; }, 8000));
+    PXTilesView *grid = list->tableviewlist();
+    grid->contentView()->setContentOffset(QPointF(0, 4000));
+    pxui::settle();
+    ASSERT_TRUE(productsInView(grid));
+
+    list->updataSearchSortFuntion(QStringLiteral("price_1"));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
+    pxui::settle();
+    EXPECT_LE(grid->contentView()->contentOffset().y(), -grid->contentView()->contentInset().top() + 0.5);
+    EXPECT_TRUE(productsInView(grid));
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_new_sort"));
+}
+
+// The did-you-mean row of 衬衫 goes with a new, unrelated keyword; the box reopens with the
+// current word and typing goes after it.
+TEST_F(SearchResultsFaultsTest, DidYouMeanRowAndBoxFollowTheCurrentKeyword)
+{
+    PXShellFixture shell;
+    SearchFilterViewController *list = open(shell, QStringLiteral("衬衫"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->searchArray().size() == 7; }, 8000));
+    pxui::settle();
+    ASSERT_TRUE(pxui::findByText(list->view(), QStringLiteral("你是不是要找")));
+
+    list->updataSearchKey(QStringLiteral("茶"), QString());
+    ASSERT_TRUE(pxui::runUntil([&] { return !list->shopDictionary().isEmpty(); }, 8000));
+    pxui::settle();
+    EXPECT_TRUE(list->searchArray().isEmpty());
+    EXPECT_FALSE(pxui::findByText(list->view(), QStringLiteral("你是不是要找")));
+    EXPECT_FALSE(pxui::findByText(list->view(), QStringLiteral("夹克")));
+
+    UITextField *box = list->sortsearchview()->searchField();
+    ASSERT_TRUE(pxui::tap(box));
+    ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+    EXPECT_EQ(box->text(), QStringLiteral("茶"));
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("tea"));
+    EXPECT_EQ(box->text(), QStringLiteral("茶tea"));
+    list->removeSearchView();
+}
