@@ -5,6 +5,8 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Search/TilesearchViewCell.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/uikit/UIImage.h"
@@ -110,7 +112,11 @@ void CategoryFilterViewController::getloadCategory(const PXListQuery &parameters
     // A newer request supersedes the one in flight: its answer must not reach the list.
     categoryService_->cancelService();
     categoryService_->listCategoryByMerchandise(merchandise);
-    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kCateLoadingText);
+    // Until a first answer has come, the grid shows the loading state; later requests a toast.
+    if (pxCategory_)
+        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kCateLoadingText);
+    else
+        PXLoadingView::showFromView(tableviewlist_);
 }
 
 // ---------------------------------------------------------------- the answer
@@ -134,10 +140,17 @@ void CategoryFilterViewController::overListCategory(const PXModelPtr &model)
     if (!model || model->hasError() || !category) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
+        if (!pxCategory_) {
+            // Nothing shown yet: a failure, not an empty category, with a tap that asks again.
+            const PXListQuery again = dictionaryParameter_;
+            pxShowLoadFailureFace(tableviewlist_, this, [this, again] { getloadCategory(again); });
+            return;
+        }
         PXPadToast::showToastFromView(view(), PXToastTypeSpinner, model ? model->errorMsg() : QString(),
                                       kCateErrorToastSeconds);
         return;
     }
+    PXLoadingView::closeFromView(tableviewlist_);
     pxCategory_ = category;
     if (category->currentCat && !category->currentCat->Name().isEmpty()) {
         QStringList parents;

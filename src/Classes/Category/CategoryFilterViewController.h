@@ -23,7 +23,9 @@ class PXCategoryService;
 // Only the newest request counts: each request cancels the one in flight, so a late answer for
 // an older sort, filter or page never reaches the grid. A page counts only when its answer
 // arrives; while a load-more is out no other is sent, and a failed page is asked again at the
-// next trigger. Owns its category service; main thread only.
+// next trigger. Until the first answer comes the grid shows the loading state, and a failed or
+// unreadable first answer the no-network or server-busy face, whose tap asks again. Owns its
+// category service; main thread only.
 class CategoryFilterViewController : public UIViewController,
                                      public PXTilesViewDataSource,
                                      public PXTilesViewDelegate,

@@ -159,7 +159,10 @@ void CategoryViewController::Cat1stDidLoad(const PXModelPtr &model)
     if (isViewLoaded())
         PXLoadingView::closeFromView(view());
     auto tree = std::dynamic_pointer_cast<PXCategory1st>(model);
-    if (!model || model->hasError() || !tree) {
+    // A tree without a single first-level category leaves nothing to show: a failed load, not
+    // a blank tab.
+    const bool empty = tree && (!tree->show1st() || tree->show1st()->isEmpty());
+    if (!model || model->hasError() || !tree || empty) {
         if (!isViewLoaded())
             return;
         UIFactory::showErrorMsg(model ? model->errorMsg() : QString(), view());

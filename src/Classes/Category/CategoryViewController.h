@@ -17,7 +17,9 @@ class PXCategoryService;
 // pager with one page of groups and third-level tiles per category. The tree is asked once
 // (with the answer cache on) and kept for the controller's life, so a view rebuilt after the
 // tab was left shows it at once. Created by the root screen, which calls resetView when the
-// shopper comes back to the tab. Owns its service; main thread only.
+// shopper comes back to the tab. While the first tree loads the tab shows the loading state; a
+// failed or unreadable one (no first-level category at all among them) the no-network or
+// server-busy face, whose tap asks again. Owns its service; main thread only.
 class CategoryViewController : public UIViewController,
                                public PXViewContentRemovable,
                                public MenuHrizontalDelegate,
