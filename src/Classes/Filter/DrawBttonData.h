@@ -15,6 +15,8 @@ public:
     virtual ~PXDrawButtonDataDelegate() = default;
     virtual void selecteCate(UIButton *crumb) = 0;
     virtual void creatAnimationShowDown(UIButton *subCategory) = 0;
+    // The reverse flight, from the path back to the sub-categories; nothing calls it.
+    virtual void creatAnimationgShowUp(UIView *crumb) { Q_UNUSED(crumb); }
 };
 
 // Builds the buttons of the filter panel's two category rows (the path crumbs, each followed by

@@ -181,9 +181,11 @@ void FilterListCategoryView::overListSearchFilter(const PXModelPtr &model)
     PXPadToast::closeToastFromView(this);
     auto facets = std::dynamic_pointer_cast<SearchFilter>(model);
     if (!model || model->hasError() || !facets) {
-        // The options on show stay: an error answer has nothing to offer in their place.
         PXPadToast::showToastFromView(this, PXToastTypeWarning, model ? model->errorMsg() : QString(), kWarningSeconds);
-        return;
+        // The options of the category shown before must not be applied to this one: they are
+        // rebuilt from nothing (the option rows keep their look, but no pick reaches a query).
+        if (!facets)
+            facets = std::make_shared<SearchFilter>();
     }
     pxListFilter_ = facets;
     rebuildOptions(*facets);

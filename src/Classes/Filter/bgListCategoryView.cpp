@@ -137,7 +137,7 @@ void bgListCategoryView::upDatefirstView(const std::shared_ptr<PXCategory> &answ
     showCrumbs(crumbs, answer->categories);
 }
 
-void bgListCategoryView::showCrumbs(const QStringList &names, const PXModelList<CommonCategory> &subCategories)
+void bgListCategoryView::placeCrumbs(const QStringList &names)
 {
     categoryArray_ = names;
     drawBtnData_->showAllCategoryName(names);
@@ -147,6 +147,11 @@ void bgListCategoryView::showCrumbs(const QStringList &names, const PXModelList<
             firstView_->addSubview(v);
     }
     firstView_->addSubview(bodyLine(QRectF(10, 49, frame().width() - 20, 1)));
+}
+
+void bgListCategoryView::showCrumbs(const QStringList &names, const PXModelList<CommonCategory> &subCategories)
+{
+    placeCrumbs(names);
     const bool hasSubs = subCategories && !subCategories->isEmpty();
     notice_->setHidden(hasSubs);
     if (hasSubs)
@@ -201,6 +206,41 @@ void bgListCategoryView::creatAnimationShowDown(UIButton *subCategory)
         target = QPointF(last.right() + 45 + firstView_->frame().x(), last.y() + firstView_->frame().y());
     }
     QPointer<UIButton> flying(copy);
+    QPointer<bgListCategoryView> self(this);
+    UIView::animate(kFlightSeconds, [flying, target] {
+        if (flying)
+            flying->setFrame(QRectF(target, flying->frame().size()));
+    }, [flying, self, index](bool) {
+        if (flying)
+            flying->removeFromSuperview();
+        if (self && self->listdelegate_)
+            self->listdelegate_->searchMoreFilter(index);
+    });
+}
+
+void bgListCategoryView::creatAnimationgShowUp(UIView *crumb)
+{
+    if (!crumb)
+        return;
+    const int index = crumb->tag();
+    const QRectF start = crumb->superview() ? crumb->convertRectToView(crumb->bounds(), this) : crumb->frame();
+    addSubview(crumb);
+    crumb->setFrame(start);
+    if (index >= 0 && index < categoryArray_.size()) {
+        QStringList names = categoryArray_;
+        names.removeAt(index);
+        placeCrumbs(names);
+    }
+
+    // Just after the last sub-category (the band's first place when it has none).
+    const QPointF band = filterdetailView_->frame().topLeft() - filterdetailView_->contentOffset();
+    QPointF target = band + QPointF(10, 10);
+    const auto subs = drawBtnData_->secondfilterArray();
+    if (!subs.isEmpty() && subs.last()) {
+        const QRectF last = subs.last()->frame();
+        target = band + QPointF(last.right() + 15, last.y());
+    }
+    QPointer<UIView> flying(crumb);
     QPointer<bgListCategoryView> self(this);
     UIView::animate(kFlightSeconds, [flying, target] {
         if (flying)

@@ -70,6 +70,10 @@ public:
     void actionCategoryFilter(int index, int inView) override;
     void selecteCate(UIButton *crumb) override;
     void creatAnimationShowDown(UIButton *subCategory) override;
+    // Puts `crumb` (tagged with its place in the path) back into the body, drops that crumb from
+    // the path and flies it to just after the last sub-category; the panel then lists its
+    // sub-category. No control calls it.
+    void creatAnimationgShowUp(UIView *crumb) override;
     void checkBoxClick();
     void checkBoxClick2();
     void sureBtn();
@@ -91,6 +95,7 @@ public:
 
 private:
     void showCrumbs(const QStringList &names, const PXModelList<CommonCategory> &subCategories);
+    void placeCrumbs(const QStringList &names);
     void fillSubCategoryBand();
     void flipBox(int which);
     void resizeToButtonBand();

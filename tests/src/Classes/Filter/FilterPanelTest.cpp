@@ -231,6 +231,54 @@ TEST_F(FilterBodyTest, PicksAndBoxesLandInTheOptions)
     EXPECT_EQ(body.checkBox(1)->frame().x(), 20);
 }
 
+// The reverse flight: the crumb goes back into the body, leaves the path, lands just after the
+// last sub-category, and the panel then lists its sub-category.
+TEST_F(FilterBodyTest, CrumbFliesBackToTheSubCategories)
+{
+    struct Moves : PXbgListCategViewDelegate {
+        QList<int> moved;
+        void searchMoreFilter(int index) override { moved.append(index); }
+        void selectFirstCategoryBtn(UIButton *) override {}
+        void filterBtnClick() override {}
+    } panel;
+    bgListCategoryView body(QRectF(0, 0, 950, 0));
+    body.setListdelegate(&panel);
+    auto answer = std::make_shared<PXCategory>();
+    answer->pageInfo = std::make_shared<CommonPageInfo>();
+    answer->pageInfo->setTotal(QStringLiteral("17"));
+    auto parent = std::make_shared<CommonParrentCat>();
+    parent->setName(QStringLiteral("服装服饰"));
+    answer->parrentCat = QList<std::shared_ptr<CommonParrentCat>>{parent};
+    answer->currentCat = std::make_shared<CommonCurrentCat>();
+    answer->currentCat->setName(QStringLiteral("女装"));
+    QList<std::shared_ptr<CommonCategory>> subs;
+    for (const char *name : {"连衣裙", "衬衫"}) {
+        auto c = std::make_shared<CommonCategory>();
+        c->setName(QString::fromUtf8(name));
+        c->setCount(QStringLiteral("3"));
+        subs.append(c);
+    }
+    answer->categories = subs;
+    body.upDatefirstView(answer);
+    ASSERT_EQ(body.categoryArray(), (QStringList{QStringLiteral("全部商品"), QStringLiteral("服装服饰"), QStringLiteral("女装(17)")}));
+    const QRectF lastSub = body.drawBtnData()->secondfilterArray().last()->frame();
+
+    auto *crumb = new UIButton(QRectF(120, 10, 60, 24));
+    crumb->setTag(1);
+    body.firstView()->addSubview(crumb);
+    UIView::setAnimationsEnabled(false);
+    body.creatAnimationgShowUp(crumb);
+    UIView::setAnimationsEnabled(true);
+    EXPECT_EQ(body.categoryArray(), (QStringList{QStringLiteral("全部商品"), QStringLiteral("女装(17)")}));
+    EXPECT_EQ(body.drawBtnData()->crumbCount(), 2);
+    ASSERT_TRUE(pxui::runUntil([&] { return !panel.moved.isEmpty(); }));
+    EXPECT_EQ(panel.moved, QList<int>{1});
+    EXPECT_FALSE(crumb->superview());
+    // Where it landed: 15 points after the last sub-category, in the body.
+    EXPECT_EQ(crumb->frame().topLeft(), body.filterdetailView()->frame().topLeft() + QPointF(lastSub.right() + 15, lastSub.y()));
+    delete crumb;
+}
+
 // ---------------------------------------------------------------- options and the applied query
 
 TEST(FilterPanelRulesTest, OptionsOfAFacetAnswer)
@@ -359,7 +407,7 @@ TEST_F(FilterPanelScreenTest, CategoryPanelAppliesPicksAndDismisses)
     EXPECT_EQ(applied->param(QStringLiteral("page")), QStringLiteral("1"));
     EXPECT_EQ(applied->param(QStringLiteral("lowp")), QStringLiteral("0"));
 
-    // A failed facet answer: the warning, and the options stay.
+    // A failed facet answer: the warning, and no options (the rows on show take no picks).
     pxui::runUntil([&] { return !list->filterlistView(); });
     MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_filter"));
     fault.errorCode = 500;
@@ -368,12 +416,12 @@ TEST_F(FilterPanelScreenTest, CategoryPanelAppliesPicksAndDismisses)
     FilterListCategoryView *again = list->filterlistView();
     ASSERT_TRUE(again && again != panel);
     ASSERT_TRUE(pxui::runUntil([&] { return again->pxListFilter() != nullptr; }, 8000));
-    const qsizetype shown = again->arrayFilterOption().size();
+    ASSERT_FALSE(again->arrayFilterOption().isEmpty());
     server->armFault(fault);
     again->listSearchFilter(again->filterDic());
     ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
-    pxui::runFor(300);
-    EXPECT_EQ(again->arrayFilterOption().size(), shown);
+    EXPECT_TRUE(pxui::runUntil([&] { return again->arrayFilterOption().isEmpty(); }));
+    pxui::settle();
 
     // A tap on the dimmed area closes without a new list request.
     const int before = server->requestCount(QStringLiteral("list_category"));
@@ -382,6 +430,55 @@ TEST_F(FilterPanelScreenTest, CategoryPanelAppliesPicksAndDismisses)
     EXPECT_FALSE(list->isYes());
     pxui::runFor(300);
     EXPECT_EQ(server->requestCount(QStringLiteral("list_category")), before);
+}
+
+// Picks made under a category, then a move to its sub-category whose facets fail: the options
+// are rebuilt from nothing (no price view, no boxes) and applying sends none of the old picks.
+TEST_F(FilterPanelScreenTest, FailedFacetsDropThePicksOfTheCategoryBefore)
+{
+    PXShellFixture shell;
+    CategoryFilterViewController *list = openList(shell, QStringLiteral("2000"));
+    ASSERT_TRUE(list);
+    FilterListCategoryView *panel = openPanel(list);
+    ASSERT_TRUE(panel);
+    bgListCategoryView *body = panel->bglistcategoryView();
+    const qsizetype brandRow = panel->arrayFilterOption().size() - 1;
+    ASSERT_EQ(panel->arrayFilterOption().at(brandRow)->Style, PXFilterOption::kBrand);
+    body->actionCategoryFilter(1, int(brandRow));
+    body->checkBoxClick();
+    ASSERT_TRUE(body->priceView());
+
+    for (MallFault fault : {MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_filter")),
+                            MallFault::answer(QStringLiteral("list_filter"), R"({"errorCode":0,"brands":{"0":{"id":"b02"}}})", 1)}) {
+        fault.errorCode = 500;
+        fault.errorMsg = QStringLiteral("服务器忙");
+        server->armFault(fault);
+    }
+    const int facetRequests = server->requestCount(QStringLiteral("list_filter"));
+    panel->searchMoreFilter(0);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_filter")) == facetRequests + 1; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return panel->arrayFilterOption().isEmpty(); }, 8000));
+    EXPECT_TRUE(panel->arrayName().isEmpty());
+    EXPECT_TRUE(panel->arrayPrice().isEmpty());
+    EXPECT_FALSE(body->priceView() && body->priceView()->superview());
+    EXPECT_TRUE(pxui::findAll<UIButton>(body->sencondView()).isEmpty());
+    body->actionCategoryFilter(1, int(brandRow));   // a row still on show takes no pick
+    pxui::settle();   // the warning has come up: the panel takes touches again
+
+    ASSERT_TRUE(pxui::tap(body->mroeBackView()->viewWithTag(bgListCategoryView::kSureButtonTag)));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->dictionaryParameter().value(QStringLiteral("cid")) == QStringLiteral("2100"); }));
+    for (const char *key : {"brandid", "is_promo", "is_stock", "is_bestsell", "is_new", "is_outlets", "lowp", "highp",
+                            "superIds", "arrIds"})
+        EXPECT_FALSE(list->dictionaryParameter().contains(QString::fromLatin1(key))) << key;
+
+    // The second failing form, an object where the brand list belongs, ends the same way.
+    FilterListCategoryView *again = nullptr;
+    pxui::runUntil([&] { return !list->filterlistView(); });
+    ASSERT_TRUE(pxui::tap(list->sortCatregoryview()->btnline()));
+    again = list->filterlistView();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0 && again->pxListFilter(); }, 8000));
+    EXPECT_TRUE(again->arrayFilterOption().isEmpty());
 }
 
 // A sub-category flies to the path, then the panel lists it (sort "sales_1", filters cleared);
