@@ -230,13 +230,13 @@ TEST_F(CartGiftPanelTest, TheServerKeepsTheChoiceAndRefusesASoldOutOffer)
 
     // The sold-out exchange offer is refused: the reload shows the server's unchanged choice.
     {
-        PXCartGiftExchangeView panel(QRectF(0, 0, 512, 748), lineOf("1002"));
+        PXCartGiftExchangeView panel(QRectF(0, 0, 512, 748), lineOf("1202"));
         EXPECT_EQ(panel.titleLbl()->text(), QStringLiteral("选择换购"));
         giftOfferCell(panel, 1)->checkbox()->setIsChecked(true);
         panel.doneClicked();
     }
     ASSERT_TRUE(reloaded());
-    EXPECT_TRUE(chosenOf("1002", "28").isEmpty());
+    EXPECT_TRUE(chosenOf("1202", "28").isEmpty());
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_gift")), 2);
 
     {
