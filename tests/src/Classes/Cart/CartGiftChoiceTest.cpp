@@ -108,7 +108,7 @@ TEST(CartGiftBlocks, ChosenOfferCountBadgeAndStrip)
 
 TEST(CartGiftBlocks, SeveralGiftsBlockListsEachWithCountOrSoldOut)
 {
-    PXCartProduct line(PXJson::parse(R"({"product_count":"2","single_promotions":[{"promotion_type":30,"gifts":[
+    PXCartProduct line(PXJson::parse(R"({"product_id":"1","product_count":"2","single_promotions":[{"promotion_type":30,"gifts":[
         {"gift_name":"手套","stock":"3"},{"gift_name":"围巾袋","stock":"0"},{"gift_name":"胸针","stock":"9"}]}]})"));
     const double h = PXCartMutipleGiftView::calculateHeight(line.promotion(QStringLiteral("30")));
     EXPECT_EQ(h, 87);
