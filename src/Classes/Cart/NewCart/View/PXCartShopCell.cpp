@@ -240,15 +240,18 @@ void PXCartShopCell::refresh(const std::shared_ptr<PXCartProduct> &p)
     promotionFlags_->refreshWithPromotions(shopCellPromotionsByType(p.get()));
     setImageWithUrl(cover_, p->product_image(), this, true);
     attr_->setText(p->attr());
-    // A line the cart could not read shows no amounts and no count it could not stand behind.
+    // A line the cart could not read shows no amounts and no count it could not stand behind; a
+    // line without a price shows no amounts either.
     const QString count = p->isReadable() ? p->product_count() : QString();
     countTextField_->setText(count);
     ::setProduct(countTextField_, p);
     ::setTempCount(countTextField_, count);
-    if (p->isReadable()) {
-        price_->setString(cartYuanText(cartCents(p->low_price())));
-        // Line totals are whole cents times the count (a readable line's product fits).
-        labelTotal_->setText(cartYuanText(cartTimes(cartCents(p->low_price()), pxIntegerValue(countTextField_->text()))));
+    // Line totals are whole cents times the count.
+    const std::optional<qint64> unit = p->isReadable() ? pxPriceCents(p->low_price()) : std::nullopt;
+    qint64 lineTotal = 0;
+    if (unit && pxMoneyTimes(*unit, pxIntegerValue(countTextField_->text()), &lineTotal)) {
+        price_->setString(cartYuanText(*unit));
+        labelTotal_->setText(cartYuanText(lineTotal));
     } else {
         price_->setString(pxPriceUnavailableText());
         labelTotal_->setText(pxPriceUnavailableText());
