@@ -40,7 +40,7 @@ QByteArray unreadableCartLine(const char *itemId, const char *fields)
 }
 
 // The readable line every case keeps: two pieces at 59.00, checked.
-const QByteArray kReadableLine =
+const QByteArray kUnreadableCaseGoodLine =
     unreadableCartLine("1", R"("product_id":"501","product_count":"2","low_price":"59.00","is_checked":"1")");
 
 QByteArray unreadableAnswer(const QList<QByteArray> &lines, const char *total = "118.00")
@@ -135,7 +135,7 @@ TEST_F(CartUnreadableLinesTest, UnreadableLinesShowAsUnavailableBesideTheReadabl
     for (const UnreadableForm &form : kUnreadableForms) {
         SCOPED_TRACE(form.name);
         recorder.errors.clear();
-        ASSERT_TRUE(reloadWith(unreadableAnswer({kReadableLine, unreadableCartLine("2", form.fields)})));
+        ASSERT_TRUE(reloadWith(unreadableAnswer({kUnreadableCaseGoodLine, unreadableCartLine("2", form.fields)})));
         EXPECT_TRUE(recorder.errors.isEmpty());
         ASSERT_EQ(storage.products().size(), 2);
         const auto bad = line(QStringLiteral("2"));
@@ -175,7 +175,7 @@ TEST_F(CartUnreadableLinesTest, AnAnswerOfOnlyUnreadableLinesIsAFailedLoad)
 {
     for (const UnreadableForm &form : kUnreadableForms) {
         SCOPED_TRACE(form.name);
-        ASSERT_TRUE(reloadWith(unreadableAnswer({kReadableLine})));
+        ASSERT_TRUE(reloadWith(unreadableAnswer({kUnreadableCaseGoodLine})));
         ASSERT_EQ(storage.products().size(), 1);
         recorder.errors.clear();
         ASSERT_TRUE(reloadWith(unreadableAnswer({unreadableCartLine("2", form.fields), unreadableCartLine("3", form.fields)})));
@@ -207,11 +207,11 @@ TEST_F(CartUnreadableLinesTest, NoCheckoutOnATotalTheAppCouldNotWorkOut)
         QString shown;
         bool checkout;
     } cases[] = {
-        {"readable total", {kReadableLine, uncheckedBad}, "118.00", QStringLiteral("¥ 118.00"), true},
-        {"total text", {kReadableLine}, "abc", kUnreadablePrice, false},
-        {"negative total", {kReadableLine}, "-754.00", kUnreadablePrice, false},
-        {"total beyond the range", {kReadableLine}, "92233720368547758.08", kUnreadablePrice, false},
-        {"an unreadable line counted", {kReadableLine, checkedBad}, "118.00", kUnreadablePrice, false},
+        {"readable total", {kUnreadableCaseGoodLine, uncheckedBad}, "118.00", QStringLiteral("¥ 118.00"), true},
+        {"total text", {kUnreadableCaseGoodLine}, "abc", kUnreadablePrice, false},
+        {"negative total", {kUnreadableCaseGoodLine}, "-754.00", kUnreadablePrice, false},
+        {"total beyond the range", {kUnreadableCaseGoodLine}, "92233720368547758.08", kUnreadablePrice, false},
+        {"an unreadable line counted", {kUnreadableCaseGoodLine, checkedBad}, "118.00", kUnreadablePrice, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,7 +259,7 @@ protected:
 
 TEST_F(CartUnreadableScreenTest, ReadableLinesShowBesideUnavailableOnes)
 {
-    QList<QByteArray> lines{kReadableLine};
+    QList<QByteArray> lines{kUnreadableCaseGoodLine};
     int item = 10;
     for (const UnreadableForm &form : kUnreadableForms)
         lines << unreadableCartLine(QByteArray::number(item++).constData(), form.fields);
