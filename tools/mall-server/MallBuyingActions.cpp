@@ -17,6 +17,9 @@ namespace {
 constexpr qint64 kBuyingOwnStoreDays = 1;
 constexpr qint64 kBuyingShopDays = 2;
 constexpr qint64 kBuyingDaySeconds = 86400;
+// The stock a page's item goes into the cart with: the pages give a status, not a figure, and a
+// cart line's stock of 0 would read as sold out to the app (no "+" past the first piece).
+constexpr qint64 kBuyingPageStock = 99;
 // The shop whose rating answer has an empty "dsrdata".
 const char *const kBuyingUnratedShop = "8802";
 
@@ -126,6 +129,8 @@ std::optional<MallCartLine> mallProductPageLine(const MallServer &server, const 
     l.peloraCents = qRound64(price.toDouble() * 100);
     l.originalCents = qRound64(buyingField(info, "original_price").toDouble() * 100);
     l.presale = buyingField(info, "pre_sale") == QLatin1String("1");
+    const qint64 variantStock = item.variant ? buyingField(item.variant, "stock").toLongLong() : 0;
+    l.stock = variantStock > 0 ? variantStock : kBuyingPageStock;
     l.checked = true;
     return l;
 }

@@ -14,8 +14,9 @@ struct MallCartLine;
 // lines) and "get_shop_dsr" (a shop's ratings; shop 8802 has an empty "dsrdata").
 void registerBuyingActions(MallServer &server);
 
-// A product or one of its variants from data/product_pages.json as a new cart line (stock
-// left open; the page's rules are checked by mallProductPageRefusal); none for another id.
+// A product or one of its variants from data/product_pages.json as a new cart line (stock: the
+// variant's figure, else 99; the page's rules are checked by mallProductPageRefusal); none for
+// another id.
 std::optional<MallCartLine> mallProductPageLine(const MallServer &server, const QString &itemId);
 
 // The page's refusal of `count` pieces of an item: sold out (the product's stock status "0",

@@ -22,6 +22,8 @@ constexpr double kButtonX = 7;
 constexpr double kButtonTop = 10;
 constexpr double kToolBarButtonStep = 60;
 constexpr double kButtonSize = 60;
+// The largest count the cart badge writes out; above it shows "99+ ".
+constexpr int kToolBarBadgeCap = 99;
 
 QVariantMap buttonParams(const char *name, const char *image, const char *imageSel, const char *tag)
 {
@@ -284,11 +286,16 @@ void ToolBarView::setCartBadge(const QString &text, bool withAnimation)
     if (text.isEmpty() || value == 0) {
         badge->setText(QStringLiteral("0"));
         badge->setHidden(true);
+        badgeCount_ = 0;
         return;
     }
-    if (badge->text() == text)
+    // Counts are compared, not texts: every count from 100 up shows as the one "99+ ", and a
+    // badge already showing a count does not pulse for it again.
+    const int shownCount = std::min(value, kToolBarBadgeCap + 1);
+    if (!badge->isHidden() && shownCount == badgeCount_)
         return;
-    badge->setText(value >= 100 ? QStringLiteral("99+ ") : text);
+    badgeCount_ = shownCount;
+    badge->setText(value > kToolBarBadgeCap ? QStringLiteral("99+ ") : text);
     badge->setHidden(false);
 
     const double width = std::max(20.0, PXTextMeasure::widthOfText(badge->text(), badge->font()) + 10);

@@ -104,7 +104,7 @@ public:
     UIImageView *newView() const { return newView_.data(); }
     UIView *maskView() const { return maskView_.data(); }
     UIView *indicatorView() const { return indicatorView_.data(); }
-    // Number of pulses the cart badge has started (each change of its text starts one).
+    // Number of pulses the cart badge has started (each change of its count starts one).
     int badgePulseCount() const { return badgePulses_; }
 
 private:
@@ -126,5 +126,7 @@ private:
     QPointer<QObject> delegateGuard_;
     bool delegateGuarded_ = false;
     int badgePulses_ = 0;
+    // The count the badge shows (every count above 99 as 100); 0 while hidden.
+    int badgeCount_ = 0;
     quint64 maskGeneration_ = 0;
 };

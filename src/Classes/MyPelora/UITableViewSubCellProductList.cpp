@@ -2,6 +2,7 @@
 
 #include "PXDevLib/PXFuncLib/HYHelper/HYHelper.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
@@ -16,7 +17,8 @@ constexpr double kSubCellFormerX = 100;
 
 QString subCellPriceText(const QString &price)
 {
-    return QString::asprintf("￥%0.2f", price.toDouble());
+    const std::optional<qint64> cents = pxPriceCents(price);
+    return cents ? QStringLiteral("￥") + pxMoneyText(*cents) : pxPriceUnavailableText();
 }
 
 } // namespace

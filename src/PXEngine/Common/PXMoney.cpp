@@ -120,6 +120,25 @@ QString pxMoneyText(qint64 cents)
            + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
+std::optional<qint64> pxPriceCents(QStringView text)
+{
+    qint64 cents = 0;
+    if (pxMoneyCents(text, &cents) != PXMoneyRead::Amount || cents < 0)
+        return std::nullopt;
+    return cents;
+}
+
+QString pxPriceUnavailableText()
+{
+    return QStringLiteral("暂无报价");
+}
+
+QString pxPriceText(QStringView text)
+{
+    const std::optional<qint64> cents = pxPriceCents(text);
+    return cents ? pxMoneyText(*cents) : pxPriceUnavailableText();
+}
+
 namespace {
 
 // Whether a member holds money: its key names money, or it lies inside a money member (the

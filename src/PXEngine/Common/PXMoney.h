@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 // Money in the mall's answers is decimal text ("59.00") or a JSON number; the app keeps it as
 // integer cents. Every reader of money (cart, product, orders, pay centre, coupons, rewards)
@@ -37,6 +38,17 @@ bool pxMoneyTimes(qint64 cents, qint64 count, qint64 *result);
 
 // "1234.50" or "-0.05" for any qint64 (also the one below the range).
 QString pxMoneyText(qint64 cents);
+
+// A price as the mall sends it, read the one checked way every screen shares: a non-negative
+// amount within the range. A text that is no amount, an amount beyond the range and a negative
+// price are no price: the screen says the price is unavailable instead of showing 0.00.
+std::optional<qint64> pxPriceCents(QStringView text);
+
+// What a screen shows in place of a price it could not read.
+QString pxPriceUnavailableText();
+
+// "59.00" of a price text, or pxPriceUnavailableText() when it is no price (see pxPriceCents).
+QString pxPriceText(QStringView text);
 
 // False when a money member of the answer (a key naming a price, money, amount, payable, balance,
 // fee or value of a card, or any member of a "price" object) holds a number beyond the range.

@@ -170,7 +170,7 @@ QString FavourableViewController::favourableInfoText(const QString &msgTypeID, c
 {
     switch (pxIntValue(msgTypeID)) {
     case 4: return QStringLiteral("商品已到货");
-    case 5: return QStringLiteral("已优惠¥ ") + cartMoneyText(cartCents(addedPrice) - cartCents(anewPrice));
+    case 5: return QStringLiteral("已优惠¥ ") + cartMoneyText(cartDifference(cartCents(addedPrice), cartCents(anewPrice)));
     default: return QStringLiteral("参加促销");
     }
 }

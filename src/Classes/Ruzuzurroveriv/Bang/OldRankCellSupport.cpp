@@ -1,5 +1,6 @@
 #include "Classes/Ruzuzurroveriv/Bang/OldRankCellSupport.h"
 
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
@@ -19,19 +20,16 @@ std::optional<qint64> oldRankCents(const QString &text)
     const QRegularExpressionMatch m = number.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    const QString fraction = m.captured(3);
-    qint64 cents = m.captured(2).toLongLong() * 100 + fraction.leftJustified(2, QLatin1Char('0')).left(2).toLongLong();
-    if (fraction.size() > 2 && fraction.at(2) >= QLatin1Char('5'))
-        cents += 1;
-    return m.captured(1).isEmpty() ? cents : -cents;
+    // The number found is read by the app's one checked money reader: beyond the range is no price.
+    qint64 cents = 0;
+    if (pxMoneyCents(m.captured(1) + m.captured(2) + QLatin1Char('.') + m.captured(3), &cents) != PXMoneyRead::Amount)
+        return std::nullopt;
+    return cents;
 }
 
 QString oldRankPrice(const QString &text)
 {
-    const qint64 cents = oldRankCents(text).value_or(0);
-    const qint64 magnitude = qAbs(cents);
-    return QStringLiteral("%1%2.%3").arg(cents < 0 ? QStringLiteral("-") : QString()).arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return pxMoneyText(oldRankCents(text).value_or(0));
 }
 
 QString oldRankDiscount(const QString &kill, const QString &market)

@@ -34,7 +34,7 @@ inline const QString kOldRankSelectedPicture = QStringLiteral("liebiao_pre.png")
 inline const QString kOldRankFiveStarType = QStringLiteral("List5s");
 
 // A price text in cents: "12.3" -> 1230, "￥5" -> 500 (a leading "￥" and blanks are skipped,
-// a third decimal rounds); nullopt for a text that holds no number.
+// a third decimal rounds); nullopt for a text that holds no number or one beyond the range.
 std::optional<qint64> oldRankCents(const QString &text);
 // Cents as "%0.2f" prints them: 1230 -> "12.30"; a text without a number reads "0.00".
 QString oldRankPrice(const QString &text);

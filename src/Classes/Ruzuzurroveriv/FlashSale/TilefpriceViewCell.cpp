@@ -1,9 +1,9 @@
 #include "Classes/Ruzuzurroveriv/FlashSale/TilefpriceViewCell.h"
 
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 
-#include <cmath>
 
 namespace {
 const QColor kFpriceRed(255, 70, 60);
@@ -36,13 +36,8 @@ TilefpriceViewCell::TilefpriceViewCell(const QRectF &frame) : UIView(frame)
 
 QString TilefpriceViewCell::priceText(const QString &price)
 {
-    const double value = pxDoubleValue(price);
-    const qint64 cents = std::isfinite(value) ? qRound64(value * 100) : 0;
-    const qint64 whole = std::llabs(cents);
-    return QStringLiteral(" ¥ %1%2.%3 ")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(whole / 100)
-        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+    const std::optional<qint64> cents = pxPriceCents(price);
+    return QStringLiteral(" %1 ").arg(cents ? QStringLiteral("¥ ") + pxMoneyText(*cents) : pxPriceUnavailableText());
 }
 
 void TilefpriceViewCell::UpdateView(const std::shared_ptr<Priceproduct> &record)

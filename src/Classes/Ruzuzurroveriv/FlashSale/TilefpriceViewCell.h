@@ -21,8 +21,10 @@ public:
     // Shows the record; nothing for an absent one.
     void UpdateView(const std::shared_ptr<Priceproduct> &record);
 
-    // " ¥ %.2f " of a decimal price text, worked in whole cents so that "9.9" shows 9.90 and
-    // "0.285" rounds like the shopper reads it; a text that is no number shows 0.00.
+    // " ¥ %.2f " of a decimal price text, read by the app's one checked money reader, so that
+    // "9.9" shows 9.90, "0.285" rounds like the shopper reads it and the top of the range stays
+    // exact; a text that is no price (no number, negative, beyond the range) says so instead of
+    // showing 0.00.
     static QString priceText(const QString &price);
 
     PXImageView *imageview() const { return imageview_; }

@@ -207,7 +207,7 @@ protected:
 TEST_F(CartChangeServerTest, ChangingTheColourLeavesOneLineOfTheNewVariant)
 {
     PXCartStorage storage;
-    auto line = reloadAndFind(storage, QStringLiteral("1007"));
+    auto line = reloadAndFind(storage, QStringLiteral("1207"));
     ASSERT_TRUE(line);
     // Pictures download only while the stored network state says the network is up.
     NSUserDefaults::standardUserDefaults()->setInteger(1, QStringLiteral("current_net_work_status"));
@@ -229,7 +229,7 @@ TEST_F(CartChangeServerTest, ChangingTheColourLeavesOneLineOfTheNewVariant)
     ASSERT_TRUE(waitForRequests("cart_remove_item", 1));
     ASSERT_TRUE(pxRunLoopUntil([] { return PXCartRequestQueue::pendingChangeCount() == 0; }, 8000));
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_append_products")), 1);
-    EXPECT_EQ(linesOf(QStringLiteral("1007")), 0);
+    EXPECT_EQ(linesOf(QStringLiteral("1207")), 0);
     EXPECT_EQ(linesOf(QStringLiteral("100731")), 1);
     // The screen had the answer from its opener and asked for none of its own.
     EXPECT_EQ(server->requestCount(QStringLiteral("get_color_size")), 1);
@@ -239,7 +239,7 @@ TEST_F(CartChangeServerTest, ChangingTheColourLeavesOneLineOfTheNewVariant)
 TEST_F(CartChangeServerTest, TheLinesOwnVariantSetsItsCountAndAFailedAppendRemovesNothing)
 {
     PXCartStorage storage;
-    auto line = reloadAndFind(storage, QStringLiteral("1007"));
+    auto line = reloadAndFind(storage, QStringLiteral("1207"));
     ASSERT_TRUE(line);
     auto vc = openFor(line.get());
     vc->attrAction(changeChip(*vc, QStringLiteral("红色")));
@@ -249,7 +249,7 @@ TEST_F(CartChangeServerTest, TheLinesOwnVariantSetsItsCountAndAFailedAppendRemov
     ASSERT_TRUE(waitForRequests("cart_update_item_count", 1));
     ASSERT_TRUE(pxRunLoopUntil([&] { return !vc->isAppending(); }, 8000));
     qint64 count = 0;
-    EXPECT_EQ(linesOf(QStringLiteral("1007"), &count), 1);
+    EXPECT_EQ(linesOf(QStringLiteral("1207"), &count), 1);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_append_products")), 0);
 
@@ -263,7 +263,7 @@ TEST_F(CartChangeServerTest, TheLinesOwnVariantSetsItsCountAndAFailedAppendRemov
     ASSERT_TRUE(pxRunLoopUntil([&] { return !again->isAppending(); }, 8000));
     EXPECT_TRUE(again->postBtn()->isEnabled());
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_remove_item")), 0);
-    EXPECT_EQ(linesOf(QStringLiteral("1007")), 1);
+    EXPECT_EQ(linesOf(QStringLiteral("1207")), 1);
     EXPECT_EQ(linesOf(QStringLiteral("100722")), 0);
 }
 
@@ -277,10 +277,10 @@ TEST_F(CartChangeServerTest, ColourSizeAnswersOfTheLocalMall)
         EXPECT_TRUE(pxRunLoopUntil([&] { return answered; }, 8000));
         return answer;
     };
-    const PXJson scarf = ask(QStringLiteral("1007"));
+    const PXJson scarf = ask(QStringLiteral("1207"));
     EXPECT_EQ(scarf["attr2_name"].toString(), QStringLiteral("尺码"));
     EXPECT_EQ(scarf["product"].count(), 5);
-    const PXJson cup = ask(QStringLiteral("1005"));
+    const PXJson cup = ask(QStringLiteral("1205"));
     EXPECT_TRUE(cup["attr2"].isNil());
     EXPECT_EQ(PXFunction::valueOfData(cup, QStringLiteral("product_info_new.promo_model.0.min_buy_n")).toString(), QStringLiteral("2"));
     const PXJson page = ask(QStringLiteral("201411"));

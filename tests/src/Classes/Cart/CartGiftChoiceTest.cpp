@@ -108,7 +108,7 @@ TEST(CartGiftBlocks, ChosenOfferCountBadgeAndStrip)
 
 TEST(CartGiftBlocks, SeveralGiftsBlockListsEachWithCountOrSoldOut)
 {
-    PXCartProduct line(PXJson::parse(R"({"product_count":"2","single_promotions":[{"promotion_type":30,"gifts":[
+    PXCartProduct line(PXJson::parse(R"({"product_id":"1","product_count":"2","single_promotions":[{"promotion_type":30,"gifts":[
         {"gift_name":"手套","stock":"3"},{"gift_name":"围巾袋","stock":"0"},{"gift_name":"胸针","stock":"9"}]}]})"));
     const double h = PXCartMutipleGiftView::calculateHeight(line.promotion(QStringLiteral("30")));
     EXPECT_EQ(h, 87);
@@ -230,13 +230,13 @@ TEST_F(CartGiftPanelTest, TheServerKeepsTheChoiceAndRefusesASoldOutOffer)
 
     // The sold-out exchange offer is refused: the reload shows the server's unchanged choice.
     {
-        PXCartGiftExchangeView panel(QRectF(0, 0, 512, 748), lineOf("1002"));
+        PXCartGiftExchangeView panel(QRectF(0, 0, 512, 748), lineOf("1202"));
         EXPECT_EQ(panel.titleLbl()->text(), QStringLiteral("选择换购"));
         giftOfferCell(panel, 1)->checkbox()->setIsChecked(true);
         panel.doneClicked();
     }
     ASSERT_TRUE(reloaded());
-    EXPECT_TRUE(chosenOf("1002", "28").isEmpty());
+    EXPECT_TRUE(chosenOf("1202", "28").isEmpty());
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_gift")), 2);
 
     {

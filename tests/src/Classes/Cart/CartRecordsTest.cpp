@@ -49,17 +49,21 @@ TEST(CartRecords, LineDerivedFields)
         bool disabled;
         const char *attr;
     } cases[] = {
-        {R"({"allow_check":"1","is_ebook":"1","catalog":[{"attribute_value":"红"},{"attribute_value":"XL"}]})", true, "红/XL"},
-        {R"({"allow_check":"0","is_ebook":"0","catalog":[]})", true, ""},
-        {R"({"allow_check":"1","is_ebook":"0","catalog":"red"})", false, ""},
-        {R"({"allow_check":1})", false, ""},
+        {R"({"product_id":"1","allow_check":"1","is_ebook":"1","catalog":[{"attribute_value":"红"},{"attribute_value":"XL"}]})", true, "红/XL"},
+        {R"({"product_id":"1","allow_check":"0","is_ebook":"0","catalog":[]})", true, ""},
+        {R"({"product_id":"1","allow_check":"1","is_ebook":"0","catalog":"red"})", false, ""},
+        {R"({"product_id":1,"allow_check":1})", false, ""},
+        // Lines the cart cannot read are unavailable whatever the server allows.
+        {R"({"allow_check":"1","catalog":[]})", true, ""},
+        {R"({"product_id":"1","allow_check":"1","low_price":"abc"})", true, ""},
+        {R"({"product_id":"1","allow_check":"1","product_count":"-1"})", true, ""},
     };
     for (const Case &c : cases) {
         PXCartProduct line(cartRecordJson(c.json));
         EXPECT_EQ(line.isDisableCheck(), c.disabled) << c.json;
         EXPECT_EQ(line.attr(), QString::fromUtf8(c.attr)) << c.json;
     }
-    PXCartProduct line(cartRecordJson(R"({"product_count":"3","is_checked":"1","add_cart_date":"2026-12-01 10:00:00"})"));
+    PXCartProduct line(cartRecordJson(R"({"product_id":"1","product_count":"3","is_checked":"1","add_cart_date":"2026-12-01 10:00:00"})"));
     EXPECT_EQ(line.count(), 3u);
     EXPECT_TRUE(line.isChecked());
     EXPECT_EQ(line.addedDate(), QStringLiteral("2026-12-01 10:00:00"));

@@ -5,6 +5,7 @@
 #include "CartTestSupport.h"
 #include "Classes/Cart/NewCart/Common/PXCartCollectGroup.h"
 #include "Classes/Cart/NewCart/Common/PXCartProduct.h"
+#include "Classes/Cart/NewCart/Common/PXCartRequestQueue.h"
 #include "Classes/Cart/NewCart/Common/PXCartShopGroup.h"
 #include "Classes/Cart/NewCart/Common/PXCartStorage.h"
 #include "Classes/Cart/NewCart/Common/PXShopCoupon.h"
@@ -394,6 +395,48 @@ TEST_F(CartRowsTest, PlusAndMinusAgainstTheMall)
     EXPECT_EQ(open->countTextField()->text(), QStringLiteral("4"));
     EXPECT_TRUE(logged().contains(QStringLiteral("tab=减号")));
     delete open;
+}
+
+// A variant of a product page put into the cart (the laptop's colours and sizes) is in stock:
+// its "+" raises the count on the mall, and the reload shows it.
+TEST_F(CartRowsTest, PlusOnAProductPageVariantRaisesItsCount)
+{
+    for (const char *variant : {"200501", "200502"}) {
+        SCOPED_TRACE(variant);
+        bool answered = false;
+        PXCartRequestQueue::sendChange(QStringLiteral("cart_append_products"),
+                                       {{QStringLiteral("product_ids"), QString::fromLatin1(variant) + QStringLiteral(".1")}},
+                                       [&](const PXJson &) { answered = true; });
+        ASSERT_TRUE(pxRunLoopUntil([&] { return answered; }, 8000));
+        const auto reload = [&] {
+            bool done = false;
+            auto c = QObject::connect(&storage, &PXCartStorage::didReload, [&] { done = true; });
+            storage.reloadWithOption(4);
+            const bool ok = pxRunLoopUntil([&] { return done; }, 8000);
+            QObject::disconnect(c);
+            return ok;
+        };
+        ASSERT_TRUE(reload());
+        std::shared_ptr<PXCartProduct> laptop;
+        for (const auto &l : storage.products())
+            if (l->product_id() == QLatin1String(variant))
+                laptop = l;
+        ASSERT_TRUE(laptop);
+        auto *row = new PXCartShopCell(UITableViewCellStyle::Default, QStringLiteral("row"));
+        window->addSubview(row);
+        row->refresh(laptop);
+        ASSERT_TRUE(row->plusBtn()->isEnabled());
+        const int sent = server->requestCount(QStringLiteral("cart_update_item_count"));
+        row->plusProductCounts();
+        ASSERT_TRUE(waitForRequests("cart_update_item_count", sent + 1));
+        EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), laptop->cart_product_item_id() + QStringLiteral(".2"));
+        EXPECT_FALSE(pxui::findByText(row, QString::fromUtf8(PXCartCountEdit::kOverStockText)));
+        delete row;
+        ASSERT_TRUE(reload());
+        for (const auto &l : storage.products())
+            if (l->product_id() == QLatin1String(variant))
+                EXPECT_EQ(l->count(), 2u);
+    }
 }
 
 TEST_F(CartRowsTest, MinusAtOneAsksToDeleteAndLogsNothing)

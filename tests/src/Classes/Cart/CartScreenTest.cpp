@@ -515,7 +515,7 @@ TEST_F(CartScreenTest, ReturnOnALineAtZeroAsksBeforeDeleting)
     for (int s = 0; s < table->numberOfSections(); ++s)
         for (int r = 0; r < table->numberOfRowsInSection(s); ++r) {
             const auto row = PXCartSectionRows::locate(screen->cartStorage()->data().at(s).get(), r);
-            if (row.product && row.product->product_id() == QLatin1String("1011"))
+            if (row.product && row.product->product_id() == QLatin1String("1211"))
                 path = NSIndexPath{s, r};
         }
     ASSERT_GE(path.section, 0);
@@ -523,7 +523,7 @@ TEST_F(CartScreenTest, ReturnOnALineAtZeroAsksBeforeDeleting)
     pxui::settle();
     const auto zeroField = [&]() -> UITextField * {
         auto *row = qobject_cast<PXCartShopCell *>(table->cellForRowAtIndexPath(path));
-        return row && row->product() && row->product()->product_id() == QLatin1String("1011") ? row->countTextField() : nullptr;
+        return row && row->product() && row->product()->product_id() == QLatin1String("1211") ? row->countTextField() : nullptr;
     };
     UITextField *field = zeroField();
     ASSERT_NE(field, nullptr);
@@ -556,7 +556,7 @@ TEST_F(CartScreenTest, ReturnOnALineAtZeroAsksBeforeDeleting)
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_item_count")), 0);
     EXPECT_EQ(lastParam("cart_remove_item", "item_ids"), item);
     for (const MallCartLine &l : store()->lines(cartKey()))
-        EXPECT_NE(l.productId, QStringLiteral("1011"));
+        EXPECT_NE(l.productId, QStringLiteral("1211"));
 }
 
 // The cart answer bent out of shape: numbers written as text read as the same cart; every

@@ -106,8 +106,8 @@ TEST_F(CartServerTest, CheckingAGroupChangesTheServersLines)
         auto g = cartServerGroup(storage, QStringLiteral("206_5503_c"));
         return g && g->isChecked() && PXCartRequestQueue::pendingChangeCount() == 0;
     }, 8000));
-    EXPECT_TRUE(serverChecked(QStringLiteral("1005")));
-    EXPECT_TRUE(serverChecked(QStringLiteral("1006")));
+    EXPECT_TRUE(serverChecked(QStringLiteral("1205")));
+    EXPECT_TRUE(serverChecked(QStringLiteral("1206")));
     EXPECT_EQ(storage.selectedProducts().size(), 8);
 }
 
@@ -120,7 +120,7 @@ TEST_F(CartServerTest, TapsWithinASecondEndInTheLastState)
     auto presale = cartServerGroup(storage, QStringLiteral("0_s"))->products();
     std::shared_ptr<PXCartProduct> line;
     for (const auto &l : presale) {
-        if (l->product_id() == QLatin1String("1010"))
+        if (l->product_id() == QLatin1String("1210"))
             line = l;
     }
     ASSERT_TRUE(line);
@@ -132,9 +132,9 @@ TEST_F(CartServerTest, TapsWithinASecondEndInTheLastState)
     ASSERT_TRUE(pxRunLoopUntil([] { return PXCartRequestQueue::pendingChangeCount() == 0; }, 8000));
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_check_item")), 2);
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_uncheck_item")), 2);
-    EXPECT_FALSE(serverChecked(QStringLiteral("1010")));
+    EXPECT_FALSE(serverChecked(QStringLiteral("1210")));
     line->setIsChecked(true);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return serverChecked(QStringLiteral("1010")); }, 8000));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return serverChecked(QStringLiteral("1210")); }, 8000));
     ASSERT_TRUE(pxRunLoopUntil([&] { return storage.hasPresaleProduct(); }, 8000));
 }
 
@@ -256,8 +256,8 @@ TEST_F(CartServerTest, CountChangesKeepTheirLimits)
 {
     const QList<MallCartLine> cart = store()->lines(cartKey());
     const QString tea = QString::number(cartServerItemId(cart, "1001"));     // stock 12
-    const QString pot = QString::number(cartServerItemId(cart, "1003"));     // package of 3 at most, stock 6
-    const QString pen = QString::number(cartServerItemId(cart, "1004"));     // same package
+    const QString pot = QString::number(cartServerItemId(cart, "1203"));     // package of 3 at most, stock 6
+    const QString pen = QString::number(cartServerItemId(cart, "1204"));     // same package
     struct Case {
         QString itemIds;
         int errorCode;
@@ -283,7 +283,7 @@ TEST_F(CartServerTest, CountChangesKeepTheirLimits)
         if (l.productId == QLatin1String("1001")) {
             EXPECT_EQ(l.count, 12);
         }
-        if (l.productId == QLatin1String("1003") || l.productId == QLatin1String("1004")) {
+        if (l.productId == QLatin1String("1203") || l.productId == QLatin1String("1204")) {
             EXPECT_EQ(l.count, 3);
         }
     }
@@ -311,7 +311,7 @@ TEST_F(CartServerTest, BalanceCheckRefusesNothingCheckedAndShortStock)
     EXPECT_EQ(a["errorMsg"].stringValue(), QStringLiteral("请选择要结算的商品"));
 }
 
-// A line at count 0 (the sample's 1011) never reaches an order: checking it is refused, and the
+// A line at count 0 (the sample's 1211) never reaches an order: checking it is refused, and the
 // balance check and the checkout page leave it out, whatever else is checked.
 TEST_F(CartServerTest, ZeroCountLineNeverReachesAnOrder)
 {
@@ -319,7 +319,7 @@ TEST_F(CartServerTest, ZeroCountLineNeverReachesAnOrder)
     const QString key = QStringLiteral("cust:") + customer;
     MallAccountStore *accounts = MallAccountStore::of(server.get());
     PXUserInfo::sharedUserInfo()->setTokenId(accounts->openSession(kUdid, customer));
-    const qint64 zero = cartServerItemId(store()->lines(key), "1011");
+    const qint64 zero = cartServerItemId(store()->lines(key), "1211");
     ASSERT_GT(zero, 0);
 
     // Checking it by id leaves it unchecked.
@@ -350,8 +350,8 @@ TEST_F(CartServerTest, ZeroCountLineNeverReachesAnOrder)
         int balance;           // error code of the balance check
         QStringList lines;     // names on the checkout page
     } cases[] = {
-        {"the zero line alone", {"1011"}, 1, {}},
-        {"the zero line and a good one", {"1011", "1001"}, 0, {"青花瓷茶具六件套"}},
+        {"the zero line alone", {"1211"}, 1, {}},
+        {"the zero line and a good one", {"1211", "1001"}, 0, {"青花瓷茶具六件套"}},
         {"a good line alone", {"1001"}, 0, {"青花瓷茶具六件套"}},
     };
     for (const Case &c : cases) {
@@ -365,13 +365,36 @@ TEST_F(CartServerTest, ZeroCountLineNeverReachesAnOrder)
     }
 }
 
+// Buy now checks out the product asked for: no sample cart line carries the id of another
+// sample product, so buying any product of the mall's list leaves exactly that product checked.
+TEST_F(CartServerTest, BuyNowChecksOutTheProductAskedFor)
+{
+    const QString customer = QStringLiteral("100001");
+    const QString key = QStringLiteral("cust:") + customer;
+    PXUserInfo::sharedUserInfo()->setTokenId(MallAccountStore::of(server.get())->openSession(kUdid, customer));
+    const boost::json::value products = server->dataFile(QStringLiteral("products.json"));
+    ASSERT_TRUE(products.is_array());
+    for (const boost::json::value &p : products.as_array()) {
+        const QString id = QString::fromStdString(std::string(p.at("product_id").as_string()));
+        const QString name = QString::fromStdString(std::string(p.at("product_name").as_string()));
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_EQ(cartServerAnswer({"one_click_buying_new", {{"product_id", id}, {"count", "1"}}})["errorCode"].integerValue(), 0);
+        QStringList checked;
+        for (const MallCartLine &l : store()->lines(key)) {
+            if (l.checked)
+                checked << l.name;
+        }
+        EXPECT_EQ(checked, QStringList{name});
+    }
+}
+
 // Moving lines to the wish list needs a signed-in shopper; the lines leave the cart and their
 // products head the list the personal centre reads.
 TEST_F(CartServerTest, WishListMoveTakesTheLinesOutOfTheCart)
 {
     const QList<MallCartLine> cart = store()->lines(cartKey());
-    const QString ids = QStringLiteral("%1,%2").arg(cartServerItemId(cart, "1001")).arg(cartServerItemId(cart, "1007"));
-    const CartServerAsk move{"add_wishlist_multi_new", {{"item_ids", ids}, {"product_ids", "1001,1007"}}};
+    const QString ids = QStringLiteral("%1,%2").arg(cartServerItemId(cart, "1001")).arg(cartServerItemId(cart, "1207"));
+    const CartServerAsk move{"add_wishlist_multi_new", {{"item_ids", ids}, {"product_ids", "1001,1207"}}};
     EXPECT_NE(cartServerAnswer(move)["errorCode"].integerValue(), 0);
     EXPECT_EQ(store()->lines(cartKey()).size(), cart.size());
 
@@ -383,7 +406,7 @@ TEST_F(CartServerTest, WishListMoveTakesTheLinesOutOfTheCart)
     const QList<MallCartLine> left = store()->lines(customer);
     EXPECT_EQ(left.size(), cart.size() - 2);
     EXPECT_EQ(cartServerItemId(left, "1001"), -1);
-    EXPECT_EQ(MallWishlistStore::of(server.get())->list(QStringLiteral("100001")).mid(0, 2), (QStringList{"1001", "1007"}));
+    EXPECT_EQ(MallWishlistStore::of(server.get())->list(QStringLiteral("100001")).mid(0, 2), (QStringList{"1001", "1207"}));
 }
 
 TEST_F(CartServerTest, GeneratedCartIsLongWithGiftBlocks)

@@ -60,7 +60,8 @@ TEST(OldRankPricesTest, PriceAndDiscountTables)
         const char *text, *shown;
     };
     for (const Price &c : {Price{"12.3", "12.30"}, Price{"￥5", "5.00"}, Price{"0.125", "0.13"}, Price{"abc", "0.00"},
-                           Price{"", "0.00"}, Price{"19.99元", "19.99"}, Price{"-3.5", "-3.50"}})
+                           Price{"", "0.00"}, Price{"19.99元", "19.99"}, Price{"-3.5", "-3.50"},
+                           Price{"92233720368547758.07", "92233720368547758.07"}, Price{"92233720368547758.08", "0.00"}})
         EXPECT_EQ(oldRankPrice(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
     struct Discount {
         const char *kill, *market, *text;

@@ -71,6 +71,25 @@ TEST(Money, SumsProductsAndTextsNeverWrap)
     EXPECT_EQ(pxMoneyText(kPXMoneyMaxCents), QStringLiteral("92233720368547758.07"));
 }
 
+// Prices shown on any screen: an amount from 0 up within the range, or no price at all (the
+// screen says so instead of showing 0.00).
+TEST(Money, PricesAreAmountsFromZeroUpOrNone)
+{
+    const struct {
+        const char *text;
+        const char *shown;
+    } cases[] = {
+        {"59", "59.00"}, {"9.9", "9.90"}, {"0", "0.00"}, {"0.285", "0.29"}, {"92233720368547758.07", "92233720368547758.07"},
+        {"abc", "暂无报价"}, {"", "暂无报价"}, {"(null)", "暂无报价"}, {"-0.01", "暂无报价"}, {"-158.00", "暂无报价"},
+        {"92233720368547758.08", "暂无报价"}, {"1e30", "暂无报价"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(pxPriceText(text), QString::fromUtf8(c.shown)) << c.text;
+        EXPECT_EQ(pxPriceCents(text).has_value(), pxPriceText(text) != pxPriceUnavailableText()) << c.text;
+    }
+}
+
 TEST(Money, AnswersWithAnAmountBeyondTheRangeAreRefused)
 {
     const struct {

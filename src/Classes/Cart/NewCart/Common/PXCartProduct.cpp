@@ -38,9 +38,11 @@ PXCartProduct::PXCartProduct(const PXJson &info)
       have_mobile_price_(cartText(info, "have_mobile_price"))
 {
     isChecked_ = cartFlag(is_checked_);
-    // E-books cannot be bought in this application even when the server lets them be checked.
-    isDisableCheck_ = !cartFlag(allow_check_) || cartFlag(is_ebook_);
-    count_ = quint64(qMax<qint64>(0, product_count_.toLongLong()));
+    isReadable_ = isReadableLine(info);
+    // E-books cannot be bought in this application even when the server lets them be checked;
+    // nor can a line whose id, count or prices could not be read.
+    isDisableCheck_ = !cartFlag(allow_check_) || cartFlag(is_ebook_) || !isReadable_;
+    count_ = isReadable_ ? quint64(cartCount(product_count_).value_or(0)) : 0;
 
     const PXJson single = info["single_promotions"];
     if (single.isArray()) {
@@ -68,6 +70,36 @@ PXCartProduct::PXCartProduct(const PXJson &info)
 }
 
 PXCartProduct::~PXCartProduct() = default;
+
+bool PXCartProduct::isReadableLine(const PXJson &info)
+{
+    if (!info.isObject())
+        return false;
+    const PXJson id = info["product_id"];
+    if (!id.isInteger() && !(id.isString() && !id.toString().trimmed().isEmpty()))
+        return false;
+    // Absent counts and prices are no contradiction (the row has nothing to show); present ones
+    // must read.
+    const QString countText = cartText(info, "product_count");
+    const std::optional<qint64> count = cartValidText(countText) ? cartCount(countText) : std::optional<qint64>(0);
+    if (!count)
+        return false;
+    const auto priceReads = [](const QString &text) { return !cartValidText(text) || pxPriceCents(text).has_value(); };
+    for (const char *key : {"low_price", "product_total_money"}) {
+        if (!priceReads(cartText(info, key)))
+            return false;
+    }
+    const PXJson price = info["price"];
+    if (price.isObject()) {
+        for (const auto &member : price.members()) {
+            const PXJson &v = member.second;
+            if (!priceReads(v.isString() ? v.toString() : v.isNumber() ? v.description() : QString()))
+                return false;
+        }
+    }
+    qint64 lineTotal = 0;
+    return pxMoneyTimes(cartCents(cartText(info, "low_price")), *count, &lineTotal);
+}
 
 PXPromotion *PXCartProduct::promotion(const QString &type) const
 {

@@ -68,7 +68,16 @@ public:
     void setLow_price(const QString &v) { low_price_ = v; }
     void setHave_mobile_price(const QString &v) { have_mobile_price_ = v; }
 
+    // A line the cart can show, sell and add up: an object with a product id, a count that is a
+    // whole number from 0 up, prices that are amounts from 0 up within the range, and a unit
+    // price times the count that fits. Any other line is unreadable: it shows as unavailable
+    // (its prices say so), cannot be checked and is left out of the selection; the shopper can
+    // still remove it.
+    static bool isReadableLine(const PXJson &info);
+
     // ---- derived ----
+    bool isReadable() const { return isReadable_; }
+    // Unavailable here: not checkable on the server, an e-book, or an unreadable line.
     bool isDisableCheck() const { return isDisableCheck_; }
     const QString &attr() const { return attr_; }
     quint64 count() const { return count_; }
@@ -114,6 +123,7 @@ private:
     QString cart_product_item_id_, product_id_, main_product_id_, product_name_, product_image_;
     QString product_count_, product_total_money_, shop_id_, shop_name_, is_checked_, allow_check_;
     QString is_presale_, is_ebook_, stock_, add_cart_date_, addedDate_, low_price_, have_mobile_price_;
+    bool isReadable_ = false;
     bool isDisableCheck_ = false;
     QString attr_;
     quint64 count_ = 0;

@@ -121,7 +121,8 @@ void PXCartStorage::refreshCartCount()
             const PXJson total = dic[std::string_view("product_total")];
             if (total.isNull())
                 PXUIUtils::setCartBadge(QStringLiteral("0"));
-            else if (total.isNumber())
+            // Counts are whole numbers that fit: "1e+23", "2.5" or a negative count is none.
+            else if (total.isInteger() && cartCount(total.description()))
                 PXUIUtils::setCartBadge(total.description());
         });
     });
@@ -168,8 +169,8 @@ void PXCartStorage::reloadAnswered(quint64 reload, const PXJson &answer)
         reloadFailed(kCartStorageErrorAnswerCode, answer[std::string_view("errorMsg")].stringValue().trimmed());
         return;
     }
-    // A line without its product is no line the shopper could keep or pay for: the answer is a
-    // broken one, and the rows shown stay.
+    // Unreadable lines show as unavailable beside the readable ones; only an answer of nothing
+    // but unreadable lines is a broken one, and the rows shown stay.
     if (!cartLinesAreReadable(answer["products"])) {
         reloadFailed(kCartStorageNoAnswerCode, QString());
         return;
@@ -183,10 +184,7 @@ bool PXCartStorage::cartLinesAreReadable(const PXJson &lines)
     if (!lines.isArray())
         return true;
     const QList<PXJson> elements = lines.elements();
-    return std::all_of(elements.begin(), elements.end(), [](const PXJson &line) {
-        const PXJson id = line["product_id"];
-        return line.isObject() && (id.isInteger() || (id.isString() && !id.toString().trimmed().isEmpty()));
-    });
+    return elements.isEmpty() || std::any_of(elements.begin(), elements.end(), &PXCartProduct::isReadableLine);
 }
 
 void PXCartStorage::reloadFailed(int code, const QString &message)
@@ -219,7 +217,11 @@ void PXCartStorage::rebuild(const PXJson &answer)
     std::shared_ptr<PXCartDisableCheckGroup> unavailable;
     CartStorageLatestDates dates;
 
-    totalPriceCents_ = cartCents(answer["price"]["total"].description());
+    // The server's total counts the lines it holds checked. When it is no amount, or it counts a
+    // line the app could not read, the app cannot stand behind it: no total, no checkout.
+    const std::optional<qint64> total = pxPriceCents(cartText(answer["price"], "total"));
+    totalPriceCents_ = total.value_or(0);
+    isTotalKnown_ = total.has_value();
     headerData_ = answer["page_head"];
     footerData_ = answer["page_tail"];
     const PXJson showTheme = answer["show_head_tail"];
@@ -228,7 +230,12 @@ void PXCartStorage::rebuild(const PXJson &answer)
 
     const PXJson lines = answer["products"];
     for (const PXJson &element : lines.isArray() ? lines.elements() : QList<PXJson>()) {
+        // An element that is no line at all has nothing to show or remove.
+        if (!element.isObject())
+            continue;
         auto line = std::make_shared<PXCartProduct>(element);
+        if (!line->isReadable() && line->isChecked())
+            isTotalKnown_ = false;
         const PXJson collect = element["collect_promotion"];
         PXCartGroup *group = nullptr;
         if (line->isDisableCheck()) {
@@ -322,7 +329,7 @@ QList<std::shared_ptr<PXCartProduct>> PXCartStorage::selectedProducts() const
     QList<std::shared_ptr<PXCartProduct>> selected;
     for (const auto &group : data_) {
         for (const auto &line : group->products()) {
-            if (line->isChecked() && cartFlag(line->allow_check()))
+            if (line->isChecked() && cartFlag(line->allow_check()) && line->isReadable())
                 selected.append(line);
         }
     }

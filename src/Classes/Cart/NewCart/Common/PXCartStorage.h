@@ -54,8 +54,9 @@ public:
     // Also writes one debugging line.
     static void cartNeedReloadWithOption(quint64 option);
     static void cartNeedReloadWithoutLoadingAnimation();
-    // Asks "cart_product_total" and sets the badge from "product_total" (a number: its text;
-    // null: "0"). Error answers, text values and no answer leave it.
+    // Asks "cart_product_total" and sets the badge from "product_total" (a whole number from 0
+    // up that fits: its text; null: "0"). Error answers, text values, other numbers and no answer
+    // leave it.
     static void refreshCartCount();
 
     // ---- instances ----
@@ -67,9 +68,12 @@ public:
 
     const QList<std::shared_ptr<PXCartGroup>> &data() const { return data_; }
     const QList<std::shared_ptr<PXCartProduct>> &products() const { return products_; }
-    // The server's total of the checked lines.
+    // The server's total of the checked lines (0 when it is not known).
     float totalPrice() const { return float(totalPriceCents_) / 100.0f; }
     qint64 totalPriceCents() const { return totalPriceCents_; }
+    // False when the answer's total is no amount from 0 up, or a checked line could not be read:
+    // the bar then shows no total and offers no checkout.
+    bool isTotalKnown() const { return isTotalKnown_; }
     const PXJson &headerData() const { return headerData_; }
     const PXJson &footerData() const { return footerData_; }
     bool isShowCartTheme() const { return isShowCartTheme_; }
@@ -77,7 +81,7 @@ public:
     PXCartStorageDelegate *delegate() const { return delegate_.get(); }
     void setDelegate(PXCartStorageDelegate *d) { delegate_.set(d); }
 
-    // The checked lines that may be checked, group by group in display order.
+    // The checked, readable lines that may be checked, group by group in display order.
     QList<std::shared_ptr<PXCartProduct>> selectedProducts() const;
     // The lines of every group in display order.
     QList<std::shared_ptr<PXCartProduct>> allProducts() const;
@@ -101,6 +105,7 @@ signals:
 private:
     void reloadAnswered(quint64 reload, const PXJson &answer);
     void reloadFailed(int code, const QString &message);
+    // False when the answer holds lines and not one of them can be read.
     static bool cartLinesAreReadable(const PXJson &lines);
     void initCheckStatus();
     void getShopGoupon();
@@ -108,6 +113,7 @@ private:
     QList<std::shared_ptr<PXCartGroup>> data_;
     QList<std::shared_ptr<PXCartProduct>> products_;
     qint64 totalPriceCents_ = 0;
+    bool isTotalKnown_ = false;
     PXJson headerData_;
     PXJson footerData_;
     bool isShowCartTheme_ = false;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 // Reading the cart answers: wire texts, flags, money and dates, shared by the cart records,
@@ -55,6 +56,17 @@ inline qint64 cartTimes(qint64 cents, qint64 count)
     qint64 product = 0;
     pxMoneyTimes(cents, count, &product);
     return product;
+}
+
+// A count of the answer: a whole number from 0 up that fits, or nothing ("-1", "2.5", "1e+23",
+// "abc" and counts beyond the range are no count).
+inline std::optional<qint64> cartCount(const QString &text)
+{
+    bool ok = false;
+    const qint64 count = text.trimmed().toLongLong(&ok);
+    if (!ok || count < 0)
+        return std::nullopt;
+    return count;
 }
 
 // What one amount lies above another; 0 when the difference leaves the range of cents.

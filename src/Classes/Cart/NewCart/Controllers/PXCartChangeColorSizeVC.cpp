@@ -75,7 +75,7 @@ void PXCartChangeColorSizeVC::toColorSize(PXCartProduct *line)
                                      auto *vc = new PXCartChangeColorSizeVC();
                                      vc->setSelectedNum(QStringLiteral("1"));
                                      vc->setInfoDic(answer);
-                                     vc->setTotalPrice(cartYuanText(cartCents(kept->product_total_money())));
+                                     vc->setTotalPrice(cartPriceText(kept->product_total_money()));
                                      vc->setProduct(kept.data());
                                      vc->setSelectedPrice(kept->low_price());
                                      QRectF r = vc->view()->frame();
@@ -247,7 +247,7 @@ void PXCartChangeColorSizeVC::addPriceLine()
     contentView_->addSubview(area);
     PXCartProductPrice *price = product() ? product()->price() : nullptr;
     if (price && !price->original_price().isEmpty()) {
-        openingPriceText_ = cartYuanText(cartCents(selectedPrice_));
+        openingPriceText_ = cartPriceText(selectedPrice_);
         UILabel *label = cartLabel(QRectF(5, 0, 300, 40), 18, cartRed(), Qt::transparent);
         label->setNumberOfLines(0);
         label->setTag(kPriceLabelTag);
@@ -444,7 +444,7 @@ void PXCartChangeColorSizeVC::refreshPrice()
     if (!changeValid(price))
         return;
     if (auto *label = dynamic_cast<UILabel *>(contentView_->viewWithTag(kPriceLabelTag)))
-        label->setText(cartYuanText(cartCents(price), QStringLiteral("¥")));
+        label->setText(cartPriceText(price, QStringLiteral("¥")));
     productPrice_ = price;
     const PXJson both = matchByBoth(infoDic_, colorString_, sizeString_);
     priceString_ = both.isObject() ? variantPrice(both) : QString();
@@ -452,8 +452,11 @@ void PXCartChangeColorSizeVC::refreshPrice()
 
 void PXCartChangeColorSizeVC::refreshTotals()
 {
+    // A total beyond the range is no total: it says so rather than reading 0.00.
+    qint64 total = 0;
+    const bool fits = pxMoneyTimes(unitPriceCents(), qint64(quantity()), &total);
     if (totalPriceLbl_)
-        totalPriceLbl_->setText(cartYuanText(cartTimes(unitPriceCents(), qint64(quantity()))));
+        totalPriceLbl_->setText(fits ? cartYuanText(total) : pxPriceUnavailableText());
 }
 
 void PXCartChangeColorSizeVC::showOpeningPrice()

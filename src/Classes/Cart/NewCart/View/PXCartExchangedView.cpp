@@ -72,7 +72,7 @@ void PXCartExchangedView::showOffer(PXCartPromotionGift *offer, int lines)
     if (textHeight < 40)
         r.setHeight(textHeight);
     name_->setFrame(r);
-    price_->setText(cartYuanText(cartCents(offer->info()["price"]["pelora_price"].stringValue())));
+    price_->setText(cartPriceText(offer->info()["price"]["pelora_price"].stringValue()));
 }
 
 void PXCartExchangedView::refresh(PXCartProduct *line)

@@ -71,11 +71,11 @@ void PXCartGiftExchangeCell::refresh(PXCartPromotionGift *offer)
     PXPromotion *promotion = offer->parent();
     const bool exchange = promotion && pxIntValue(promotion->promotion_type()) == 28;
     const PXJson price = offer->info()["price"];
-    originalPrice_->setString(cartYuanText(cartCents(price[exchange ? "original_price" : "pelora_price"].stringValue())));
+    originalPrice_->setString(cartPriceText(price[exchange ? "original_price" : "pelora_price"].stringValue()));
     title_->setString(offer->gift_name());
     exchangePrice_->setHidden(!exchange);
     if (exchange)
-        exchangePrice_->setString(QStringLiteral("换购价：") + cartYuanText(cartCents(price["pelora_price"].stringValue()), QStringLiteral("¥")));
+        exchangePrice_->setString(QStringLiteral("换购价：") + cartPriceText(price["pelora_price"].stringValue(), QStringLiteral("¥")));
     checkbox_->setIsChecked(offer->isSelected());
     setImageWithUrl(cover_, offer->gift_image(), this, true);
 }

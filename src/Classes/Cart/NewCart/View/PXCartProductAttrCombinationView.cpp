@@ -22,7 +22,7 @@ PXCartProductAttrCombinationView::PXCartProductAttrCombinationView(const QRectF 
     addSubview(image_);
     const double x = image_->frame().right() + 10;
     price_ = cartLabel(QRectF(x, image_->frame().y(), W - x - 100, 15), 13, cartRed());
-    price_->setText(cartYuanText(cartCents(combination[priceKeyOf(combination)].stringValue()), QStringLiteral("¥ ")));
+    price_->setText(cartPriceText(combination[priceKeyOf(combination)].stringValue(), QStringLiteral("¥ ")));
     addSubview(price_);
     const double y = price_->frame().bottom() + 5;
     combinationsTitle_ = cartLabel(QRectF(x, y, price_->frame().width(), H - 5 - y), 12, cartGrey(50));

@@ -232,25 +232,35 @@ void PXCartShopCell::refresh(const std::shared_ptr<PXCartProduct> &p)
     if (cartFlag(p->is_presale()))
         word = QStringLiteral("预售");
     if (p->isDisableCheck())
-        word = QStringLiteral("缺货");
+        word = p->isReadable() ? QStringLiteral("缺货") : QStringLiteral("失效");
     if (cartFlag(p->is_ebook()))
         word.clear();
     status_->setText(word);
 
     promotionFlags_->refreshWithPromotions(shopCellPromotionsByType(p.get()));
-    price_->setString(cartYuanText(cartCents(p->low_price())));
     setImageWithUrl(cover_, p->product_image(), this, true);
     attr_->setText(p->attr());
-    countTextField_->setText(p->product_count());
+    // A line the cart could not read shows no amounts and no count it could not stand behind; a
+    // line without a price shows no amounts either.
+    const QString count = p->isReadable() ? p->product_count() : QString();
+    countTextField_->setText(count);
     ::setProduct(countTextField_, p);
-    ::setTempCount(countTextField_, p->product_count());
+    ::setTempCount(countTextField_, count);
     // Line totals are whole cents times the count.
-    labelTotal_->setText(cartYuanText(cartTimes(cartCents(p->low_price()), pxIntegerValue(countTextField_->text()))));
+    const std::optional<qint64> unit = p->isReadable() ? pxPriceCents(p->low_price()) : std::nullopt;
+    qint64 lineTotal = 0;
+    if (unit && pxMoneyTimes(*unit, pxIntegerValue(countTextField_->text()), &lineTotal)) {
+        price_->setString(cartYuanText(*unit));
+        labelTotal_->setText(cartYuanText(lineTotal));
+    } else {
+        price_->setString(pxPriceUnavailableText());
+        labelTotal_->setText(pxPriceUnavailableText());
+    }
     refreshGift(p.get());
     refreshMutipleGift(p.get());
 
     PXCartGroup *outer = group ? group->parent() : nullptr;
-    const bool fixedCount = outer && outer->collectType() == QLatin1String(kNPackageCollectType);
+    const bool fixedCount = (outer && outer->collectType() == QLatin1String(kNPackageCollectType)) || !p->isReadable();
     minusBtn_->setEnabled(!fixedCount);
     plusBtn_->setEnabled(!fixedCount);
     countTextField_->setEnabled(!fixedCount);

@@ -19,6 +19,8 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 
+#include <algorithm>
+
 namespace {
 
 // One rectangle per control of the bar, from its height h and width W.
@@ -158,16 +160,22 @@ void PXCartSubmitView::refresh(PXCartStorage *storage)
     cartStorage_ = storage;
     observeLines();
     quint64 pieces = 0;
-    qint64 cents = 0;
     if (storage) {
-        cents = storage->totalPriceCents();
+        // Only "99+" shows beyond the cap, so the sum stops there and cannot wrap.
         for (const auto &line : storage->selectedProducts())
-            pieces += line->count();
+            pieces = std::min<quint64>(pieces + line->count(), kPXCartSubmitCountCap + 1);
     }
-    price_->setText(QStringLiteral("¥ ") + cartMoneyText(cents));
+    price_->setText(totalText(QStringLiteral("¥ ")));
     cartCount_ = countText(pieces);
     submit_->setTitle(submitTitle());
     refreshButtons();
+}
+
+QString PXCartSubmitView::totalText(const QString &sign) const
+{
+    if (cartStorage_ && !cartStorage_->isTotalKnown())
+        return pxPriceUnavailableText();
+    return sign + cartMoneyText(cartStorage_ ? cartStorage_->totalPriceCents() : 0);
 }
 
 QString PXCartSubmitView::submitTitle() const
@@ -202,13 +210,14 @@ void PXCartSubmitView::refreshButtons()
     delete_->setTitle(n ? QStringLiteral("删除(%1)").arg(countText(n)) : QStringLiteral("删除"));
     setButton(favorite_, n > 0);
     setButton(delete_, n > 0);
-    setButton(submit_, n > 0);
+    // No checkout on a total the app could not work out.
+    setButton(submit_, n > 0 && cartStorage_ && cartStorage_->isTotalKnown());
 
     bool all = true;
     if (cartStorage_) {
         // A line at count 0 is never checked (it cannot go into an order): it does not count.
         for (const auto &line : cartStorage_->products())
-            if (cartFlag(line->allow_check()) && line->count() > 0 && !line->isChecked())
+            if (cartFlag(line->allow_check()) && line->isReadable() && line->count() > 0 && !line->isChecked())
                 all = false;
     }
     // Set with the box's interaction off: showing the state is no shopper's change.
@@ -342,9 +351,8 @@ void PXCartSubmitView::refreshStyle(const QVariantMap &style)
         submit_->setTitleColor(colour("buttontext_color"));
     if (style.contains(QStringLiteral("account_text"))) {
         accountText_ = text("account_text");
-        const qint64 cents = cartStorage_ ? cartStorage_->totalPriceCents() : 0;
         price_->setFont(UIFont::systemFontOfSize(kCartSubmitFontSize));
-        price_->setText(accountText_ + cartMoneyText(cents));
+        price_->setText(totalText(accountText_));
         // One colour for the whole label: the price's (the label draws a single run).
         price_->setTextColor(style.contains(QStringLiteral("price_color")) ? colour("price_color") : colour("account_color"));
     }
@@ -381,7 +389,6 @@ void PXCartSubmitView::resetDefaultStyle()
     submit_->setBackgroundColor(cartRed());
     submit_->setTitleColor(Qt::white);
     titleFlag_->setHidden(true);
-    const qint64 cents = cartStorage_ ? cartStorage_->totalPriceCents() : 0;
-    price_->setText(QStringLiteral("¥ ") + cartMoneyText(cents));
+    price_->setText(totalText(QStringLiteral("¥ ")));
     price_->setTextColor(cartRed());
 }

@@ -88,6 +88,8 @@ private:
     void observeLines();
     void forgetLines();
     QString submitTitle() const;
+    // The total after `sign`, or the unavailable text when the cart's total is not known.
+    QString totalText(const QString &sign) const;
     void applyFlagPicture();
 
     QPointer<UIButton> submit_;

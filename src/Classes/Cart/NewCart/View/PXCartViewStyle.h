@@ -44,6 +44,14 @@ inline QString cartYuanText(qint64 cents, const QString &sign = QStringLiteral("
     return sign + pxMoneyText(cents);
 }
 
+// What a cart view shows of a price text: the sign and two decimals, or the unavailable text
+// when the text is no price (see pxPriceCents), never 0.00 for what could not be read.
+inline QString cartPriceText(const QString &price, const QString &sign = QStringLiteral("￥"))
+{
+    const std::optional<qint64> cents = pxPriceCents(price);
+    return cents ? cartYuanText(*cents, sign) : pxPriceUnavailableText();
+}
+
 // A minus or plus button of a cart row's count editor: white, a 1-point grey 222 border, the
 // picture in the middle.
 inline UIButton *cartCountButton(const QRectF &frame, const char *picture)

@@ -8,8 +8,10 @@
 TEST_F(SalesTest, FlashPriceTextIsWorkedInCents)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"9.9", " ¥ 9.90 "}, {"12", " ¥ 12.00 "}, {"0.1", " ¥ 0.10 "}, {"abc", " ¥ 0.00 "},
-        {"", " ¥ 0.00 "},    {"1e2", " ¥ 100.00 "}, {"268.00", " ¥ 268.00 "},
+        {"9.9", " ¥ 9.90 "}, {"12", " ¥ 12.00 "}, {"0.1", " ¥ 0.10 "}, {"1e2", " ¥ 100.00 "}, {"268.00", " ¥ 268.00 "},
+        // The top of the range stays exact; what is no price says so instead of reading 0.00.
+        {"92233720368547758.07", " ¥ 92233720368547758.07 "},
+        {"abc", " 暂无报价 "}, {"", " 暂无报价 "}, {"-5", " 暂无报价 "}, {"92233720368547758.08", " 暂无报价 "},
     };
     for (const auto &[price, text] : cases)
         EXPECT_EQ(TilefpriceViewCell::priceText(price), text) << price.toStdString();
