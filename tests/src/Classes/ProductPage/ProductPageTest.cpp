@@ -5,6 +5,8 @@
 
 #include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/PXObject.h"
@@ -376,6 +378,25 @@ TEST_F(ProductPageTest, ClearanceRowOpensTheSaleInSight)
     }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return !sale->arrayprdlist().isEmpty(); }, 8000));
     EXPECT_FALSE(PXEmptyView::emptyViewOf(sale->tablelistView()));
+}
+
+// A category list opened from a floor of the home page ("热门专区") is pushed on the home stack,
+// so back returns to the home page, not to the category tab.
+TEST_F(ProductPageTest, CategoryListFromHomeGoesBackHome)
+{
+    MainViewController *main = shell->main;
+    ASSERT_EQ(main->currentNav(), main->homeNav());
+    UIViewController *home = main->homeNav()->topViewController();
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://cate_id=4100"));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return PXScreenFactory::isKindOf(main->canvasVisibleViewController(), QStringLiteral("CategoryFilterViewController"));
+    }, 8000));
+    EXPECT_EQ(main->currentNav(), main->homeNav());
+    pxui::settle();
+    main->homeNav()->popViewController(false);
+    pxui::settle();
+    EXPECT_EQ(main->currentNav(), main->homeNav());
+    EXPECT_EQ(main->canvasVisibleViewController(), home);
 }
 
 TEST_F(ProductPageTest, ComingBackRebuildsThePageWithoutARequest)

@@ -216,7 +216,7 @@ TEST_F(SalesTest, ProductGridShowsLoadingFailedAndEmptyFaces)
         EXPECT_TRUE(PXLoadingView::overlayOf(grid->view()));
         server->releaseHeldAnswers();
         ASSERT_TRUE(pxui::runUntil([&] { return grid->arrayprdlist().size() == 40; }, 8000));
-        EXPECT_FALSE(PXLoadingView::overlayOf(grid->view()));
+        EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(grid->view()) == nullptr; }));
     }
     {
         PXShellFixture shell;
@@ -228,9 +228,10 @@ TEST_F(SalesTest, ProductGridShowsLoadingFailedAndEmptyFaces)
             face = PXLoadingView::overlayOf(failed->view());
             return face && (face->loadingType() == 3 || face->loadingType() == 4);
         }, 8000));
+        pxui::runFor(400);   // the face has faded in
         pxui::tap(face);
         ASSERT_TRUE(pxui::runUntil([&] { return failed->arrayprdlist().size() == 40; }, 8000));
-        EXPECT_FALSE(PXLoadingView::overlayOf(failed->view()));
+        EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(failed->view()) == nullptr; }));
     }
     {
         PXShellFixture shell;
@@ -238,6 +239,6 @@ TEST_F(SalesTest, ProductGridShowsLoadingFailedAndEmptyFaces)
         ASSERT_TRUE(none);
         ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(none->tablelistView()) != nullptr; }, 8000));
         EXPECT_TRUE(pxui::findByText(none->tablelistView(), QStringLiteral("岚品阁此品牌没有商品")));
-        EXPECT_FALSE(PXLoadingView::overlayOf(none->view()));
+        EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(none->view()) == nullptr; }));
     }
 }
