@@ -70,7 +70,10 @@ void MainViewController::pushViewController(UIViewController *vc, ToolBarAction 
     if (!vc || !root)
         return;
     UINavigationController *nav = root->navForAction(action);
-    if (nav && nav != root->currentNav_) {
+    // A category list opened from the home stack (its "专区" floors) stays on that stack, so
+    // back returns to the home page rather than to the category tab.
+    const bool keepHome = action == ToolBarActionCategory && root->currentNav_ && root->currentNav_ == root->homeNav_;
+    if (nav && nav != root->currentNav_ && !keepHome) {
         // Show the action's stack the way choosing it does, without a second choice's pop.
         if (root->toolbar_)
             root->toolbar_->performAction(action);

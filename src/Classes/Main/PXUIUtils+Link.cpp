@@ -421,6 +421,8 @@ void Router::outlets(bool popMervale)
         PXScreenFactory::applyEntryValues(brand, values);
         invoke(brand, "getOutletsCategories");
     };
+    // The brand page shows on the canvas: a panel over it goes first.
+    closeOpenPanel();
     auto pushBrand = [this, &values] {
         if (UIViewController *vc = make("WeiBrandViewController", values)) {
             vc->view()->setFrame(QRectF(0, 0, 964, 748));
@@ -449,6 +451,8 @@ void Router::outletsProducts()
         invoke(canvas_, "GetOutletsProducts");
         return;
     }
+    // The sale opens on the canvas, so a panel over it (the product page's clearance row) goes.
+    closeOpenPanel();
     canvasPush("MervaleViewController", {{QStringLiteral("shopid"), prop(QStringLiteral("shop_id"))},
                                          {QStringLiteral("activeid"), prop(QStringLiteral("active_id"))},
                                          {QStringLiteral("brandid"), prop(QStringLiteral("brand_id"))}});

@@ -561,10 +561,18 @@ void ColorSizeCtrlor::addCartAction()
             PXAlertView::callAlert(QString(), QStringLiteral("请选择%1").arg(name2), nullptr, QStringLiteral("确定"), PXAlertAction());
             return;
         }
-        // A pair that no variant has: ask for the choice again rather than buy something else.
-        PXAlertView::callAlert(QString(), QStringLiteral("请选择%1").arg(sizesView_ ? name2 : name1), nullptr,
-                               QStringLiteral("确定"), PXAlertAction());
-        return;
+        // Without a variant list the chosen values all name the product itself, sold under its
+        // own id; a pair that a listed variant lacks is asked for again rather than buying
+        // something else.
+        const PXJson variants = productValue(infoDic_, QStringLiteral("product_attr.product"));
+        const QString ownId = productText(infoDic_, QStringLiteral("product_info_new.product_id"));
+        if ((!variants.isArray() || variants.count() == 0) && chooserValid(ownId)) {
+            itemID_ = ownId;
+        } else {
+            PXAlertView::callAlert(QString(), QStringLiteral("请选择%1").arg(sizesView_ ? name2 : name1), nullptr,
+                                   QStringLiteral("确定"), PXAlertAction());
+            return;
+        }
     }
     UINavigationController *nav = navigationController();
     if (from_ == QLatin1String("buy")) {

@@ -10,8 +10,10 @@
 
 // A web view delegate that lets only the owner's own HTML load: the one load the owner starts
 // is allowed, every navigation after it (links to web pages, file:, javascript:, data: and the
-// app's own schemes, form submissions) is refused. The product description is shown as the
-// mall wrote it, and nothing in it can take the shopper away or act for the shopper.
+// app's own schemes, form submissions) is refused. A tapped link of the app's own schemes
+// ("product://pid=1001", the description's related products) is routed like any in-app link,
+// as one taken from a page of no mall host, so a link that would act for the shopper is only
+// followed once the shopper confirms it. Web links and scripted navigations go nowhere.
 class ProductOwnHtmlPolicy : public UIWebViewDelegate
 {
 public:
@@ -19,6 +21,10 @@ public:
     void loadOwnHtml(UIWebView *webView, const QString &html);
     bool webViewShouldStartLoadWithRequest(UIWebView *webView, const NSURLRequest &request,
                                            UIWebViewNavigationType type) override;
+
+protected:
+    // Follows a tapped in-app link; an owner that covers the screen gets out of the way first.
+    virtual void openAppLink(const QString &link);
 
 private:
     bool ownLoadPending_ = false;
@@ -47,6 +53,12 @@ public:
     void scrollViewDidScroll(UIScrollView *scrollView) override;
 
     const QString &htmlString() const { return htmlString_; }
+
+protected:
+    // The overlay closes, so the screen the link opens is seen.
+    void openAppLink(const QString &link) override;
+
+public:
     UIWebView *webView() const { return webView_; }
     UIButton *topBtn() const { return topBtn_; }
     UILabel *titleLabel() const { return titleLabel_; }

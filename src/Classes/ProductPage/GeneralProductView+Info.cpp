@@ -194,13 +194,27 @@ void GeneralProductView::addBookDescView()
     addH5View();
 }
 
-void GeneralProductView::appendDescByTitle(const QString &title, const QString &desc)
+BookDescView *GeneralProductView::appendDescByTitle(const QString &title, const QString &desc)
 {
     auto *block = new BookDescView(QRectF(0, 0, frame().width(), BookDescView::kInitHeight));
     block->setDelegate(this);
     block->setDescTitle(title);
     block->setDescString(desc);
     stack(block);
+    return block;
+}
+
+void GeneralProductView::appendDescByTitle(const QString &title, const QString &desc, const QString &htmlData)
+{
+    appendDescByTitle(title, desc)->setDescHtml(htmlData);
+}
+
+void GeneralProductView::appendWebViewDescByTitle(const QString &, const QString &)
+{
+}
+
+void GeneralProductView::addDescWebView()
+{
 }
 
 void GeneralProductView::BookDescViewDidChangeFrame(BookDescView *)

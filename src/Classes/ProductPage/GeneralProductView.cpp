@@ -34,7 +34,9 @@ GeneralProductView::GeneralProductView(const QRectF &frame) : UIView(frame)
     contentView_->setAlwaysBounceVertical(true);
     contentView_->setShowsVerticalScrollIndicator(true);
     contentView_->setBackgroundColor(Qt::transparent);
-    contentView_->setClipsToBounds(false);
+    // Clipped at the header: sections scrolled up go out of sight instead of showing through
+    // the translucent header and over its title.
+    contentView_->setClipsToBounds(true);
     contentView_->setContentSize(frame.size());
     contentView_->setDelegate(this);
     addSubview(contentView_);

@@ -217,7 +217,12 @@ public:
     void addProductDetailsEntrance();
     void addColorAndSizeEntranceView();
     void addBookDescView();
-    void appendDescByTitle(const QString &title, const QString &desc);
+    BookDescView *appendDescByTitle(const QString &title, const QString &desc);
+    // A description block that also carries an HTML text; the body has no caller for it yet.
+    void appendDescByTitle(const QString &title, const QString &desc, const QString &htmlData);
+    // Kept for callers of the older body: a description shown in a web view is not built.
+    void appendWebViewDescByTitle(const QString &title, const QString &desc);
+    void addDescWebView();
     void addH5View();
     UIView *indecatorViewWithTitle(const QString &title, std::function<void()> action);
     void addMoreWorkView();

@@ -192,7 +192,10 @@ void ProductCommonsView::drawRect(const QRectF &rect)
     listTable_->setLoadMoreStyle(1);
     listTable_->tableView()->setBackgroundColor(productGrey(250));
     listTable_->tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    listTable_->tableView()->setClipsToBounds(false);
+    // Clipped under the title bar: reviews scrolled up go out of sight instead of showing
+    // through the translucent bar.
+    listTable_->setClipsToBounds(true);
+    listTable_->tableView()->setClipsToBounds(true);
     addSubview(listTable_);
     drawTitleView();
     loadReviewForPage(curPage_);
@@ -380,8 +383,9 @@ UIView *ProductCommonsView::summaryHeader(int percent) const
     auto *header = new UIView(QRectF(0, 0, width, kCommonsHeaderHeight));
     header->setBackgroundColor(Qt::transparent);
     auto *shade = new UIView(QRectF(0, 0, width, kCommonsHeaderHeight));
+    // Opaque: the header stays on top of the list while the reviews scroll under it, and
+    // their text must not show through the percentage.
     shade->setBackgroundColor(productGrey(250));
-    shade->setAlpha(0.95);
     header->addSubview(shade);
     auto *line = new UIView(QRectF(0, kCommonsHeaderHeight - 1, width, 1));
     line->setBackgroundColor(productGrey(220));

@@ -131,7 +131,9 @@ void ProductViewCtrlor::GeneralProductViewDidTriggerAction(int action, const QVa
         loadSendTime();
         break;
     case GeneralProductView::ActionOnlineRow:
-        if (hasMap && map.contains(QStringLiteral("SelectedNumber")) && nav) {
+        // A product the tablet cannot sell has no quantity stepper, so its rows send no
+        // quantity: the page still opens, its bar showing the not-buyable notice.
+        if (hasMap && nav) {
             auto *page = new ProductWebViewCtrlor(map.value(QStringLiteral("infoDict")).value<PXJson>(),
                                                   map.value(QStringLiteral("html")).toString(),
                                                   map.value(QStringLiteral("SelectedNumber")).toString());

@@ -13,6 +13,7 @@
 #include "PXDevLib/PXFuncLib/PXFunction/UIImage+Resize.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/uikit/UIImageView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXWebImage/URLCache.h"
@@ -87,27 +88,28 @@ void ProductViewCtrlor::loadProduct()
     else
         productservice_ = std::make_shared<PXProductService>(this, &ProductViewCtrlor::overGetProduct);
     PXLoadingView::showTransNoDelayFromView(view());
+    // While the answer is awaited the panel can still be closed.
+    showBackButton();
     productservice_->getProductV2(productID_, kExpand);
 }
 
 void ProductViewCtrlor::overGetProduct(const PXModelPtr &answer)
 {
     PXLoadingView::closeFromView(view());
-    if (!answer || answer->dictOriginalData().isAbsent() || answer->hasError()) {
-        if (!answer || answer->dictOriginalData().isAbsent())
-            PXPadToast::showToastFromView(view(), PXToastTypeFail, QStringLiteral("加载失败"), kPageToastSeconds);
-        else
+    // An answer without the product (however large or odd) is a failed load, never a blank page.
+    if (!answer || answer->dictOriginalData().isAbsent() || answer->hasError()
+        || !answer->dictOriginalData()["product_info_new"].isObject()) {
+        if (answer && !answer->dictOriginalData().isAbsent() && answer->hasError())
             PXPadToast::showToastFromView(view(), PXToastTypeWarning, answer->errorMsg(), kPageToastSeconds);
+        else
+            PXPadToast::showToastFromView(view(), PXToastTypeFail, QStringLiteral("加载失败"), kPageToastSeconds);
         // The shopper can try again, or leave the page.
-        PXLoadingView::showReloadFromView(view(), this, [this] { loadProduct(); });
-        if (!backButton_)
-            layoutPage();
+        pxShowLoadFailureFace(view(), this, [this] { loadProduct(); });
+        showBackButton();
         return;
     }
     infoDic_ = answer->dictOriginalData();
     productModel_ = std::dynamic_pointer_cast<ProductV2>(answer);
-    if (!infoDic_["product_info_new"].isObject())
-        return;
     isCollect_ = productValue(infoDic_, QStringLiteral("product_info_new.in_wishlist")).intValue() == 1;
     if (std::shared_ptr<CommonProduct> entry = historyEntryOf(infoDic_))
         PXObject::pxProductBrowseHistorySave(entry.get());
@@ -161,11 +163,7 @@ void ProductViewCtrlor::layoutPage()
         detailView_ = body;
     }
 
-    backButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    backButton_->setFrame(QRectF(10, 5, kPageBackButtonSide, kPageBackButtonSide));
-    backButton_->setImage(UIImage::imageNamed(backIsBack_ ? QStringLiteral("btn_back.png") : QStringLiteral("btn_close.png")));
-    backButton_->addTarget(this, [this](UIControl *, UIEvent *) { backAction(); }, UIControlEventTouchUpInside);
-    root->addSubview(backButton_);
+    showBackButton();
 
     if (infoDic_["product_info_new"].isObject()) {
         auto *bar = new ProductToolbarView(QRectF(W - ProductToolbarView::kWidth, 0, ProductToolbarView::kWidth,
@@ -179,6 +177,19 @@ void ProductViewCtrlor::layoutPage()
         bar->layoutToolBarElements();
         setIsCollect(isCollect_);
     }
+}
+
+void ProductViewCtrlor::showBackButton()
+{
+    UIView *root = view();
+    if (!backButton_) {
+        backButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+        backButton_->setFrame(QRectF(10, 5, kPageBackButtonSide, kPageBackButtonSide));
+        backButton_->setImage(UIImage::imageNamed(backIsBack_ ? QStringLiteral("btn_back.png") : QStringLiteral("btn_close.png")));
+        backButton_->addTarget(this, [this](UIControl *, UIEvent *) { backAction(); }, UIControlEventTouchUpInside);
+    }
+    // Above the loading overlay, which takes every other touch on the page.
+    root->addSubview(backButton_);
 }
 
 void ProductViewCtrlor::clearPage()

@@ -143,6 +143,8 @@ private:
     void closeShare();
     void openDetailWebView(const QString &html);
     void clearPage();
+    // The close (or back) button, made once, put above whatever the page shows.
+    void showBackButton();
     bool needsVariantChoice() const;
     void pushColorSize(const QVariant &data);
     void pushGiftChooser(const PXJson &promotion, int type, int quantity, const QString &from);

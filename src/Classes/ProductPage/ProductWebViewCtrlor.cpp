@@ -75,7 +75,9 @@ void ProductWebViewCtrlor::drawDetailView()
     auto *line = new UIView(QRectF(0, kBarHeight - 1, D, 1));
     line->setBackgroundColor(productGrey(230));
     bar->addSubview(line);
-    if (productValue(infoDict_, QStringLiteral("product_info_new.is_support_mobile_buying")).intValue() != 0) {
+    // Without a quantity (the product page had no stepper) nothing can be bought here either.
+    const bool sellable = productValue(infoDict_, QStringLiteral("product_info_new.is_support_mobile_buying")).intValue() != 0;
+    if (sellable && !num_.isEmpty()) {
         const GeneralProductView::BuyTitles titles = GeneralProductView::buyTitlesFor(infoDict_, num_);
         const auto makeButton = [&](int tag, double x, const QString &title, void (ProductWebViewCtrlor::*action)()) {
             UIButton *button = productBarBuyButton(bar, tag, QRectF(x, kWebButtonY, kWebButtonWidth, kWebButtonHeight), title, titles.enabled);

@@ -15,7 +15,8 @@ class ProductViewCtrlor;
 // One piece of a book's description (pictures, a reading excerpt, media comments) as an HTML
 // page under a buy bar like the product page's: add to cart (or choose the variant first) and
 // buy now for the product's own shop. The product page pushes it for its online rows (action
-// 9) with its answer, the row's HTML and the quantity; the page is handed to the web view as
+// 9) with its answer, the row's HTML and the quantity (empty when the product page has no
+// stepper: the bar then shows the not-buyable notice); the page is handed to the web view as
 // data and links in it load inside it. Built whole at creation, so the page starts loading at
 // once. Owns its buy service and releases it when it goes. Main thread only.
 class ProductWebViewCtrlor : public UIViewController

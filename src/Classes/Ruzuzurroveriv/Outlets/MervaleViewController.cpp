@@ -5,6 +5,7 @@
 #include "Classes/Ruzuzurroveriv/Outlets/WeiBrandViewController.h"
 #include "Classes/Ruzuzurroveriv/SalesScreenParts.h"
 #include "Classes/Shopstore/TilesViewCell.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -115,6 +116,11 @@ void MervaleViewController::requestPage(int page)
     // Only the newest page request may reach the grid.
     outletsService_->cancelService();
     pendingPage_ = page;
+    // The first page is awaited over the grid; later pages show in its footer.
+    if (!weiproduct_) {
+        PXLoadingView::showFromView(view());
+        keepTitleOnTop();
+    }
     outletsService_->getWeiproducts(shopid_, activeid_, brandid_,
                                     PXUIUtils::isHighScreen() ? QStringLiteral("e") : QStringLiteral("h"),
                                     QString::number(page), pagesize_);
@@ -123,13 +129,16 @@ void MervaleViewController::requestPage(int page)
 void MervaleViewController::outletsProductsDidLoad(const PXModelPtr &answer)
 {
     auto product = std::dynamic_pointer_cast<PXWeiProduct>(answer);
+    PXLoadingView::closeFromView(view());
     if (!answer || answer->hasError() || !product) {
         // Dropped silently; the footer asks the same page again, and a first page that failed
-        // offers to ask again.
+        // shows the no-network or server-busy face, whose tap asks again.
         if (tablelistView_)
             tablelistView_->doneLoading();
-        if (!weiproduct_)
-            showSalesRetryView(tablelistView_, this, [this] { GetOutletsProducts(); });
+        if (!weiproduct_) {
+            pxShowLoadFailureFace(view(), this, [this] { GetOutletsProducts(); });
+            keepTitleOnTop();
+        }
         return;
     }
     if (tablelistView_)
@@ -155,6 +164,17 @@ void MervaleViewController::outletsProductsDidLoad(const PXModelPtr &answer)
         return;
     tablelistView_->setLoadMoreEnabled(more);
     tablelistView_->reloadTiles();
+    if (arrayprdlist_.isEmpty())
+        PXEmptyView::showFromView(tablelistView_, UIImage::imageNamed(QStringLiteral("whish_empty.png")),
+                                  QStringLiteral("岚品阁此品牌没有商品"), this, QStringLiteral("其他的品牌"),
+                                  [this] { backsuperview(); });
+}
+
+void MervaleViewController::keepTitleOnTop()
+{
+    // The faces cover the screen; the title bar still leads back to the brands.
+    if (titleview_)
+        view()->bringSubviewToFront(titleview_);
 }
 
 void MervaleViewController::showSaleTitle(const QString &title)

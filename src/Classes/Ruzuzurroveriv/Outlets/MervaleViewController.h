@@ -65,6 +65,7 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    void keepTitleOnTop();
     void requestPage(int page);
     void showSaleTitle(const QString &title);
 

@@ -249,7 +249,8 @@ TEST_F(CategoryScreensTest, CategoryListPagesSortsAndEmpties)
         EXPECT_EQ(first->param(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
     EXPECT_EQ(list->sortCatregoryview()->catenamelabel()->text(), QStringLiteral("母婴玩具  >  玩具  >  拼图"));
     EXPECT_TRUE(list->tableviewlist()->loadMoreEnabled());
-    EXPECT_EQ(shell.main->currentNav(), shell.main->categoryNav());
+    // Opened while the home page shows: it stays on the home stack, so back leads home.
+    EXPECT_EQ(shell.main->currentNav(), shell.main->homeNav());
     pxui::settle();
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("category_grid"));
 

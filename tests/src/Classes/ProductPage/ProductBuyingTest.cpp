@@ -2,6 +2,7 @@
 // the buy buttons, the relative day of a delivery, variant matching and narrowing, the value
 // buttons, the gift chooser's modes, the shop box's ratings and the delivery row's runs.
 
+#include "Classes/Cart/NewCart/Controllers/PXCartChangeColorSizeVC.h"
 #include "Classes/ProductPage/CSButton.h"
 #include "Classes/ProductPage/ColorSizeCtrlor.h"
 #include "Classes/ProductPage/GeneralProductView.h"
@@ -10,6 +11,7 @@
 #include "Classes/ProductPage/ProductTitleButton.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/ShopRankView.h"
+#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 #include "ProductPageTestSupport.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -590,6 +592,191 @@ TEST_F(ProductBuyingTest, ChooserNarrowsAndForgetsAPairWithoutVariant)
     EXPECT_EQ(owner.colorAndSizeDict().value("itemid").toString(), "201411");
     EXPECT_EQ(owner.colorAndSizeDict().value("colorvalue").toString(), QStringLiteral("白色"));
     EXPECT_EQ(owner.colorAndSizeDict().value("sizevalue").toString(), QStringLiteral("S"));
+}
+
+// Every shape of variants against the chooser's confirm in add-to-cart mode: which rows show,
+// what a confirm asks for while a value is missing, and which item reaches the cart.
+TEST_F(ProductBuyingTest, ChooserConfirmForEveryVariantShape)
+{
+    struct CartRecorder : public QObject, public ColorSizeCtrlorDelegate {
+        void colorSizeDidAddToCart(const QString &itemId, const QString &num) override { added.append(itemId + QLatin1Char('x') + num); }
+        QStringList added;
+    };
+    const PXJson colourListed = productAnswer(R"({"product_info_new": {"product_id": "31"}, "product_attr": {"attr1": ["红", "蓝"],
+        "attr2": [], "attr1_name": "颜色", "product": [{"color": "红", "size": "", "itemid": "3101"}, {"color": "蓝", "itemid": "3102"}]}})");
+    const PXJson sizeOnly = productAnswer(R"({"product_info_new": {"product_id": "32"}, "product_attr": {"attr1": [], "attr2": ["S", "M"],
+        "attr1_name": "", "attr2_name": "尺码", "product": []}})");
+    const struct {
+        const char *name;
+        PXJson answer;
+        int buttons;
+        QStringList taps;   // values tapped, in order
+        const char *alert;  // the message a confirm shows; "" when it goes on
+        const char *item;   // the item that reaches the cart
+    } cases[] = {
+        {"colour only, no variant list: nothing chosen", productSample(QStringLiteral("2013")), 2, {}, "请选择颜色", ""},
+        {"colour only, no variant list: a colour", productSample(QStringLiteral("2013")), 2, {QStringLiteral("黑色")}, "", "2013"},
+        {"colour only, listed variants", colourListed, 2, {QStringLiteral("蓝")}, "", "3102"},
+        {"size only: no row, nothing to choose", sizeOnly, 0, {}, "请选择", ""},
+        {"colour and size: colour alone", productSample(QStringLiteral("2014")), 10, {QStringLiteral("白色")}, "请选择尺码", ""},
+        {"colour and size: both", productSample(QStringLiteral("2014")), 10, {QStringLiteral("白色"), QStringLiteral("S")}, "", "201411"},
+        {"other names: first alone", productSample(QStringLiteral("2003")), 4, {QStringLiteral("青花")}, "请选择规格", ""},
+        {"other names: nothing chosen", productSample(QStringLiteral("2003")), 4, {}, "请选择花色", ""},
+        {"other names: both", productSample(QStringLiteral("2003")), 4, {QStringLiteral("青花"), QStringLiteral("六件套")}, "", "200302"},
+    };
+    auto window = pxui::makeWindow();
+    auto *nav = new UINavigationController(new UIViewController());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductViewCtrlor owner;
+        CartRecorder cart;
+        auto *chooser = new ColorSizeCtrlor();
+        chooser->setInfoDic(c.answer);
+        chooser->setProductCtr(&owner);
+        chooser->setDelegate(&cart);
+        chooser->setSelectedNum(QStringLiteral("2"));
+        nav->pushViewController(chooser, false);
+        pxui::settle();
+        const QList<CSButton *> buttons = pxui::findAll<CSButton>(chooser->view());
+        EXPECT_EQ(buttons.size(), c.buttons);
+        for (const QString &value : c.taps)
+            for (CSButton *b : buttons)
+                if (b->titleForState(UIControlStateNormal) == value)
+                    chooser->attrAction(b);
+        chooser->addCartAction();
+        pxui::settle();
+        PXAlertView *alert = PXAlertView::currentAlert();
+        if (*c.alert) {
+            ASSERT_TRUE(alert);
+            auto *message = dynamic_cast<UILabel *>(alert->viewWithTag(PXAlertView::kMessageTag));
+            ASSERT_TRUE(message);
+            EXPECT_EQ(message->text(), QString::fromUtf8(c.alert));
+            EXPECT_TRUE(cart.added.isEmpty());
+            alert->closeAlert();
+            EXPECT_EQ(nav->topViewController(), chooser);
+        } else {
+            EXPECT_FALSE(alert);
+            EXPECT_EQ(cart.added, QStringList{QString::fromLatin1(c.item) + QStringLiteral("x2")});
+            EXPECT_EQ(owner.colorAndSizeDict().value(QStringLiteral("itemid")).toString(), QString::fromLatin1(c.item));
+            EXPECT_TRUE(pxui::runUntil([&] { return nav->topViewController() == nav->viewControllers().first(); }));
+        }
+        nav->popToRootViewController(false);
+        pxui::settle();
+    }
+}
+
+// The cart's colour and size screen opened by a product page: its content button follows the
+// mode, asks for a missing value, buys now (through the gift chooser when the product has a gift
+// promotion) or records the item, tells the delegate and pops.
+TEST_F(ProductBuyingTest, ChangeScreenContentButtonForEachMode)
+{
+    struct CartRecorder : public QObject, public ColorSizeCtrlorDelegate {
+        void colorSizeDidAddToCart(const QString &itemId, const QString &num) override { added.append(itemId + QLatin1Char('x') + num); }
+        QStringList added;
+    };
+    const QByteArray variants = R"("attr1_name":"颜色","attr2_name":"尺码","attr1":["红色","灰色"],"attr2":["M","L"],
+      "attr1_array":{"红色":["M","L"],"灰色":["L"]},"attr2_array":{"M":["红色"],"L":["红色","灰色"]},
+      "product":[{"itemid":"100711","color":"红色","size":"M","salePrice":"129.00"},
+                 {"itemid":"100722","color":"灰色","size":"L","salePrice":"109.00"}])";
+    const PXJson plain = PXJson::parse("{\"errorCode\":0," + variants + ",\"product_info_new\":{\"shop_id\":\"0\"}}");
+    const PXJson withGift = PXJson::parse("{\"errorCode\":0," + variants
+                                          + R"(,"product_info_new":{"shop_id":"5","promo_model":[{"promotion_type":"28","gift_id":"8"},
+                                               {"promotion_type":"3","promotion_id":"61","gift_id":"9"}]}})");
+    const struct {
+        const char *name;
+        const char *from;
+        PXJson answer;
+        bool shown;
+        const char *title;
+    } cases[] = {
+        {"the cart's own", "", plain, false, "加入购物车 (1)"},
+        {"choose for the page", "selectcolorsize", plain, true, "确定 (1)"},
+        {"buy now", "buy", plain, true, "确定"},
+        {"buy now with a gift", "buy", withGift, true, "确定"},
+    };
+    auto window = pxui::makeWindow();
+    auto *nav = new UINavigationController(new UIViewController());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductViewCtrlor owner;
+        CartRecorder cart;
+        auto *screen = new PXCartChangeColorSizeVC();
+        screen->setSelectedNum(QStringLiteral("1"));
+        screen->setInfoDic(c.answer);
+        screen->setDelegate(&cart);
+        screen->setProductCtr(&owner);
+        screen->setFrom(QString::fromLatin1(c.from));
+        nav->pushViewController(screen, false);
+        pxui::settle();
+        auto *button = dynamic_cast<UIButton *>(screen->contentView()->viewWithTag(PXCartChangeColorSizeVC::kContentCartButtonTag));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(!button->isHidden(), c.shown);
+        EXPECT_EQ(button->titleForState(UIControlStateNormal), QString::fromUtf8(c.title));
+
+        // Nothing chosen: the colour is asked for, nothing is sent.
+        screen->addCartAction();
+        pxui::settle();
+        PXAlertView *alert = PXAlertView::currentAlert();
+        ASSERT_TRUE(alert);
+        auto *message = dynamic_cast<UILabel *>(alert->viewWithTag(PXAlertView::kMessageTag));
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->text(), QStringLiteral("请选择颜色"));
+        alert->closeAlert();
+        EXPECT_FALSE(screen->buyService());
+        EXPECT_TRUE(cart.added.isEmpty());
+
+        // The page's stored choice starts selected and completes the choice.
+        nav->popToRootViewController(false);
+        owner.colorAndSizeDict().insert(QStringLiteral("colorvalue"), QStringLiteral("灰色"));
+        owner.colorAndSizeDict().insert(QStringLiteral("sizevalue"), QStringLiteral("L"));
+        screen = new PXCartChangeColorSizeVC();
+        screen->setSelectedNum(QStringLiteral("1"));
+        screen->setInfoDic(c.answer);
+        screen->setDelegate(&cart);
+        screen->setProductCtr(&owner);
+        screen->setFrom(QString::fromLatin1(c.from));
+        nav->pushViewController(screen, false);
+        pxui::settle();
+        int selected = 0;
+        for (CSButton *chip : pxui::findAll<CSButton>(screen->view()))
+            selected += chip->selectState() ? 1 : 0;
+        EXPECT_EQ(selected, 2);
+        QPointer<PXCartChangeColorSizeVC> alive = screen;
+        screen->addCartAction();
+        EXPECT_FALSE(PXAlertView::currentAlert());
+        pxui::settle();
+        if (QByteArray(c.from) == "buy") {
+            auto *gifts = qobject_cast<GiftViewController *>(nav->topViewController());
+            EXPECT_EQ(gifts != nullptr, c.answer == withGift);
+            if (gifts) {
+                EXPECT_EQ(gifts->mainProductID(), QStringLiteral("100722"));
+                EXPECT_EQ(owner.colorAndSizeDict().value(QStringLiteral("itemid")).toString(), QStringLiteral("100722"));
+                screen->GiftViewControllerDidSelect(gifts, productAnswer(R"({"gift_id": "9"})"), 0);
+                EXPECT_EQ(owner.selectedGift()["gift_id"].toString(), QStringLiteral("9"));
+            } else {
+                EXPECT_TRUE(screen->buyService());
+            }
+            EXPECT_TRUE(cart.added.isEmpty());
+        } else if (QByteArray(c.from).isEmpty()) {
+            EXPECT_EQ(cart.added, QStringList{QStringLiteral("100722x1")});
+            EXPECT_EQ(owner.colorAndSizeDict().value(QStringLiteral("itemid")).toString(), QStringLiteral("100722"));
+            EXPECT_TRUE(pxui::runUntil([&] { return nav->topViewController() == nav->viewControllers().first(); }));
+        } else {
+            // Confirmed like the tools bar: the variant goes to the cart service, not the delegate.
+            EXPECT_TRUE(alive && alive->isAppending());
+            EXPECT_TRUE(cart.added.isEmpty());
+        }
+        nav->popToRootViewController(false);
+        pxui::settle();
+        // An answer that still came in (no mall runs here) leaves no alert for the next case.
+        if (PXAlertView *left = PXAlertView::currentAlert())
+            left->closeAlert();
+        pxui::settle();
+    }
 }
 
 // ---- gifts ----

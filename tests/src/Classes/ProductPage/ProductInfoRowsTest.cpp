@@ -113,6 +113,40 @@ TEST_F(InfoRowsTest, OnlineRowSendsTheAnswerAndItsHtml)
     EXPECT_TRUE(data.contains(QStringLiteral("SelectedNumber")));
 }
 
+// A book the tablet cannot sell has no quantity stepper: its online rows still send action 9,
+// without a quantity.
+TEST_F(InfoRowsTest, OnlineRowOfAProductWithoutStepperSendsNoQuantity)
+{
+    build(productAnswer(R"({"product_info_new": {"product_id": "78", "category_info": {"category_path": "01.54.00.00.00.00"},
+        "is_pub_product": 1, "is_support_mobile_buying": 0}, "product_desc": {"beautiful_image": "<p>插画</p>"}})"));
+    ASSERT_FALSE(body->numberSelView());
+    auto rows = pxui::findAll<ProductRowControl>(body.get());
+    ASSERT_FALSE(rows.isEmpty());
+    rows.last()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_FALSE(delegate.actions.isEmpty());
+    EXPECT_EQ(delegate.actions.last().first, GeneralProductView::ActionOnlineRow);
+    const QVariantMap data = delegate.actions.last().second.toMap();
+    EXPECT_EQ(data.value(QStringLiteral("html")).toString(), QStringLiteral("<p>插画</p>"));
+    EXPECT_FALSE(data.contains(QStringLiteral("SelectedNumber")));
+}
+
+// The description builders no row calls: a block that also carries its HTML, and the two web
+// description builders, which add nothing.
+TEST_F(InfoRowsTest, UncalledDescriptionBuilders)
+{
+    build(infoBook("1", "{}", "[]"));
+    const qsizetype sections = body->viewsArray().size();
+    body->appendDescByTitle(QStringLiteral("目录"), QStringLiteral("第一章"), QStringLiteral("<p>第一章</p>"));
+    ASSERT_EQ(body->viewsArray().size(), sections + 1);
+    auto *block = dynamic_cast<BookDescView *>(body->viewsArray().last().data());
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->descHtml(), QStringLiteral("<p>第一章</p>"));
+    EXPECT_EQ(block->frame().height(), BookDescView::kInitHeight);
+    body->appendWebViewDescByTitle(QStringLiteral("目录"), QStringLiteral("第一章"));
+    body->addDescWebView();
+    EXPECT_EQ(body->viewsArray().size(), sections + 1);
+}
+
 TEST_F(InfoRowsTest, AuthorsOneAtOnceSeveralOpenAndClose)
 {
     build(infoBook("1", "{}", R"(["甲"])"));
@@ -320,6 +354,34 @@ TEST_F(ProductWebPageTest, BarTitlesForEachProduct)
     EXPECT_FALSE(notSold.view()->viewWithTag(ProductWebViewCtrlor::TagCartButton));
     EXPECT_TRUE(pxui::findByText(notSold.view(), QStringLiteral("抱歉，该商品暂时不支持在iPad购买")));
     EXPECT_TRUE(notSold.webView());
+}
+
+// The online rows of a product that cannot be bought here send no quantity: the page opens all
+// the same, its bar showing the not-buyable notice instead of buttons.
+TEST_F(ProductWebPageTest, OnlineRowWithoutQuantityOpensThePageUnbuyable)
+{
+    PXUIUtils::actionForLinkURL(QStringLiteral("product://pid=2001"));
+    ProductViewCtrlor *page = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        page = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+        return page && page->detailView();
+    }, 8000));
+    pxui::settle();
+    const PXJson info = page->infoDic();
+    page->GeneralProductViewDidTriggerAction(GeneralProductView::ActionOnlineRow,
+                                             QVariantMap{{QStringLiteral("infoDict"), QVariant::fromValue(info)},
+                                                         {QStringLiteral("html"), productText(info, QStringLiteral("product_desc.extract"))}});
+    ProductWebViewCtrlor *web = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        UINavigationController *nav = PXSlideLayer::sharedLayer()->slipNav();
+        web = nav ? qobject_cast<ProductWebViewCtrlor *>(nav->topViewController()) : nullptr;
+        return web != nullptr;
+    }));
+    EXPECT_TRUE(web->num().isEmpty());
+    EXPECT_FALSE(web->view()->viewWithTag(ProductWebViewCtrlor::TagCartButton));
+    EXPECT_FALSE(web->view()->viewWithTag(ProductWebViewCtrlor::TagBuyButton));
+    EXPECT_TRUE(pxui::findByText(web->view(), QStringLiteral("抱歉，该商品暂时不支持在iPad购买")));
+    EXPECT_TRUE(web->webView());
 }
 
 TEST_F(ProductWebPageTest, OnlineRowOpensThePageWithItsBar)

@@ -5,6 +5,8 @@
 
 #include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXScreenFactory.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/PXObject.h"
@@ -12,7 +14,9 @@
 #include "PXEngine/Utilities/Utilities.h"
 #include "Classes/ProductPage/AcademicViewController.h"
 #include "Classes/ProductPage/DetailWebView.h"
+#include "platform/uikit/UIAlertView.h"
 #include "Classes/ProductPage/ProductDetailView.h"
+#include "Classes/Ruzuzurroveriv/Outlets/MervaleViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Common/PXShareCenter/PXOAuth2VC.h"
 #include "Common/PXShareCenter/ShareView.h"
@@ -159,11 +163,20 @@ TEST_F(ProductPageTest, DetailOverlayShowsTheHtmlAndNavigatesNowhere)
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_detail_overlay"));
 
     for (const char *url : {"https://mall.example.com/product/2003", "http://127.0.0.1/x", "file:///etc/passwd",
-                            "javascript:alert(1)", "data:text/html,<b>x</b>", "product://pid=1001", "pxcart://pid=1"}) {
+                            "javascript:alert(1)", "data:text/html,<b>x</b>"}) {
         EXPECT_FALSE(overlay->webViewShouldStartLoadWithRequest(overlay->webView(), NSURLRequest(QUrl(QString::fromLatin1(url))),
                                                                 UIWebViewNavigationType::LinkClicked))
             << url;
     }
+    // In-app links that a script starts, not the shopper's tap, load nothing and open nothing.
+    for (const char *url : {"product://pid=1001", "pxcart://pid=1"}) {
+        EXPECT_FALSE(overlay->webViewShouldStartLoadWithRequest(overlay->webView(), NSURLRequest::requestWithURLString(QString::fromLatin1(url)),
+                                                                UIWebViewNavigationType::Other))
+            << url;
+    }
+    pxui::settle();
+    EXPECT_EQ(PXSlideLayer::sharedLayer()->visibleSlideLayer(), page);
+    EXPECT_TRUE(overlay->superview());
     // The second opening reuses the HTML without a request.
     const int requests = server->requestCount(QStringLiteral("get_product_contenthtml"));
     overlay->closeTheView();
@@ -173,6 +186,44 @@ TEST_F(ProductPageTest, DetailOverlayShowsTheHtmlAndNavigatesNowhere)
     EXPECT_EQ(server->requestCount(QStringLiteral("get_product_contenthtml")), requests);
     pxui::find<DetailWebView>(shell->main->view())->closeTheView();
     pxui::settle();
+}
+
+// The description's "相关商品" link, tapped in the page: the overlay goes and the related
+// product opens over the page; a link that would act for the shopper asks first.
+TEST_F(ProductPageTest, DetailOverlayRelatedProductLinkOpensTheProduct)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2003"));
+    ASSERT_TRUE(page);
+    page->productToolBarDidTriggerAction(ProductToolbarView::ActionDetail);
+    DetailWebView *overlay = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] { return (overlay = pxui::find<DetailWebView>(shell->main->view())) != nullptr; }, 8000));
+    EXPECT_TRUE(overlay->htmlString().contains(QStringLiteral("<a href=\"product://pid=1001\">相关商品</a>")));
+    QPointer<DetailWebView> shown = overlay;
+    EXPECT_FALSE(overlay->webViewShouldStartLoadWithRequest(overlay->webView(), NSURLRequest::requestWithURLString(QStringLiteral("product://pid=1001")),
+                                                            UIWebViewNavigationType::LinkClicked));
+    ProductViewCtrlor *related = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        related = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+        return related && related != page && related->productID() == QStringLiteral("1001");
+    }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !shown || !shown->superview(); }));
+
+    // An adding link from the description is held for the shopper's word.
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+    page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    page->productToolBarDidTriggerAction(ProductToolbarView::ActionDetail);
+    ASSERT_TRUE(pxui::runUntil([&] { return (overlay = pxui::find<DetailWebView>(shell->main->view())) != nullptr; }, 8000));
+    const int adds = server->requestCount(QStringLiteral("cart_append_products"));
+    overlay->webViewShouldStartLoadWithRequest(overlay->webView(), NSURLRequest::requestWithURLString(QStringLiteral("pxcart://pid=2004")),
+                                               UIWebViewNavigationType::LinkClicked);
+    ASSERT_TRUE(pxui::runUntil([] { return UIAlertView::visibleAlerts().size() == 1; }));
+    pxui::runFor(300);
+    EXPECT_EQ(server->requestCount(QStringLiteral("cart_append_products")), adds);
+    UIAlertView *ask = UIAlertView::visibleAlerts().first();
+    ask->dismissWithClickedButtonIndex(ask->cancelButtonIndex(), false);
+    EXPECT_TRUE(pxui::runUntil([] { return UIAlertView::visibleAlerts().isEmpty(); }));
 }
 
 TEST_F(ProductPageTest, BackToTopShowsPastAThousandPoints)
@@ -208,9 +259,11 @@ TEST_F(ProductPageTest, EmbeddedDetailLoadsItsOwnHtmlOnly)
               QStringLiteral("61"));
     EXPECT_TRUE(pxui::runUntil([&] { return grown.changes > 0; }, 8000));
     EXPECT_EQ(detail->frame().height(), detail->webView()->frame().height() + ProductDetailView::kWebTop);
-    for (const char *url : {"https://mall.example.com/", "file:///etc/passwd", "product://pid=1"})
+    for (const char *url : {"https://mall.example.com/", "file:///etc/passwd"})
         EXPECT_FALSE(detail->webViewShouldStartLoadWithRequest(detail->webView(), NSURLRequest(QUrl(QString::fromLatin1(url))),
                                                                UIWebViewNavigationType::LinkClicked));
+    EXPECT_FALSE(detail->webViewShouldStartLoadWithRequest(detail->webView(), NSURLRequest::requestWithURLString(QStringLiteral("product://pid=1")),
+                                                           UIWebViewNavigationType::Other));
     delete detail;
 
     // Without HTML it says so.
@@ -251,6 +304,99 @@ TEST_F(ProductPageTest, LoadFailuresCanBeRetried)
     pxui::tap(retry);
     ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
     EXPECT_EQ(page->detailView()->checkProductType(), GeneralProductView::ProductBook);
+}
+
+// The panel waiting on its first answer shows the loading face under its close button; an
+// answer of 10 MB without a readable product ends in the no-network or server-busy face whose
+// tap asks again, the close button still on top.
+TEST_F(ProductPageTest, OversizedAnswerEndsInAFaceUnderTheCloseButton)
+{
+    const QString action = QStringLiteral("get_product");
+    // The close button is on the page, above any loading overlay.
+    const auto closable = [](ProductViewCtrlor *page) {
+        const QList<UIView *> views = page->view()->subviews();
+        const qsizetype button = views.indexOf(page->backButton());
+        if (button < 0 || page->backButton()->isHidden())
+            return false;
+        for (qsizetype i = button + 1; i < views.size(); ++i)
+            if (dynamic_cast<PXLoadingView *>(views.at(i)))
+                return false;
+        return true;
+    };
+    server->armFault(MallFault::delay(MallFault::kHeld, action));
+    QPointer<ProductViewCtrlor> page = open(QStringLiteral("2001"), false);
+    ASSERT_TRUE(page);
+    pxui::runFor(300);
+    EXPECT_TRUE(PXLoadingView::overlayOf(page->view()));
+    EXPECT_TRUE(closable(page));
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
+    EXPECT_TRUE(closable(page));
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+
+    const QByteArray pad(10 * 1024 * 1024, 'x');
+    const QByteArray bodies[] = {
+        "{\"errorCode\":0,\"errorMsg\":\"\",\"padding\":\"" + pad + "\"}",
+        "{\"errorCode\":0,\"errorMsg\":\"\",\"product_info_new\":\"" + pad + "\"}",
+    };
+    for (const QByteArray &body : bodies) {
+        SCOPED_TRACE(body.left(48).toStdString());
+        server->clearFaults();
+        server->armFault(MallFault::answer(action, body));
+        page = open(QStringLiteral("2001"), false);
+        ASSERT_TRUE(page);
+        PXLoadingView *face = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            face = PXLoadingView::overlayOf(page->view());
+            return face && (face->loadingType() == 3 || face->loadingType() == 4);
+        }, 20000));
+        EXPECT_FALSE(page->detailView());
+        EXPECT_TRUE(closable(page));
+        pxui::runFor(2500);   // the failure toast has gone
+        server->clearFaults();
+        pxui::tap(face);
+        EXPECT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
+        EXPECT_TRUE(closable(page));
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+    }
+}
+
+// The clearance row of a product on sale opens the brand's sale where the shopper sees it: the
+// panel goes and the sale's goods fill the canvas.
+TEST_F(ProductPageTest, ClearanceRowOpensTheSaleInSight)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2007"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(productValidText(page->infoDic(), QStringLiteral("product_info_new.outlets.brand_path")));
+    page->detailView()->outletsAction(nullptr);
+    MervaleViewController *sale = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        sale = qobject_cast<MervaleViewController *>(shell->main->canvasVisibleViewController());
+        return sale && !PXSlideLayer::sharedLayer()->isOpen();
+    }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !sale->arrayprdlist().isEmpty(); }, 8000));
+    EXPECT_FALSE(PXEmptyView::emptyViewOf(sale->tablelistView()));
+}
+
+// A category list opened from a floor of the home page ("热门专区") is pushed on the home stack,
+// so back returns to the home page, not to the category tab.
+TEST_F(ProductPageTest, CategoryListFromHomeGoesBackHome)
+{
+    MainViewController *main = shell->main;
+    ASSERT_EQ(main->currentNav(), main->homeNav());
+    UIViewController *home = main->homeNav()->topViewController();
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://cate_id=4100"));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return PXScreenFactory::isKindOf(main->canvasVisibleViewController(), QStringLiteral("CategoryFilterViewController"));
+    }, 8000));
+    EXPECT_EQ(main->currentNav(), main->homeNav());
+    pxui::settle();
+    main->homeNav()->popViewController(false);
+    pxui::settle();
+    EXPECT_EQ(main->currentNav(), main->homeNav());
+    EXPECT_EQ(main->canvasVisibleViewController(), home);
 }
 
 TEST_F(ProductPageTest, ComingBackRebuildsThePageWithoutARequest)

@@ -157,6 +157,24 @@ TEST_F(ReviewsTabTest, PagesOfTenWithTheSummaryThenTheLastPage)
     EXPECT_EQ(server->requestCount(QStringLiteral("get_product_reviews")), sent);
 }
 
+// Reviews scrolled up pass under the summary header and the title bar without showing through
+// them: the header is opaque and the list ends at the bar.
+TEST_F(ReviewsTabTest, ScrolledReviewsDoNotShowThroughTheHeaders)
+{
+    ProductCommonsView *tab = show(productSample(QStringLiteral("2001")), QStringLiteral("1"));
+    ASSERT_EQ(headerText(tab), QStringLiteral("88% 好评率"));
+    PXStyleLabel *summary = pxui::find<PXStyleLabel>(tab->listTable());
+    ASSERT_TRUE(summary && summary->superview());
+    UIView *header = summary->superview();
+    bool covered = false;
+    for (UIView *part : header->subviews())
+        covered = covered || (part->frame() == header->bounds() && part->alpha() == 1 && part->backgroundColor().alpha() == 255);
+    EXPECT_TRUE(covered);
+    EXPECT_TRUE(tab->listTable()->clipsToBounds());
+    EXPECT_TRUE(tab->listTable()->tableView()->clipsToBounds());
+    EXPECT_GE(tab->listTable()->frame().y(), ProductCommonsView::kTitleBarHeight);
+}
+
 TEST_F(ReviewsTabTest, AFailedLaterPageKeepsTheRowsAndStops)
 {
     ProductCommonsView *tab = show(productSample(QStringLiteral("2001")));

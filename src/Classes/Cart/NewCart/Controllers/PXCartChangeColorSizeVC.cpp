@@ -16,6 +16,7 @@
 #include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
 #include "PXDevLib/PXFuncLib/PXFunction/UIImage+Resize.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
+#include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -61,6 +62,8 @@ PXCartChangeColorSizeVC::~PXCartChangeColorSizeVC()
     delegate_.set(nullptr);
     if (addcartservice_)
         addcartservice_->releaseService();
+    if (buyService_)
+        buyService_->releaseService();
 }
 
 void PXCartChangeColorSizeVC::toColorSize(PXCartProduct *line)
@@ -299,8 +302,15 @@ void PXCartChangeColorSizeVC::addQuantity()
     cart->titleLabel()->setFont(UIFont::systemFontOfSize(20));
     cart->setTitleColor(Qt::white);
     cart->setTag(kContentCartButtonTag);
-    cart->setTitle(QStringLiteral("加入购物车 (%1)").arg(GeneralProductView::shownQuantity(nsv_->tfNum()->text())));
-    cart->setHidden(true);
+    const QString shown = GeneralProductView::shownQuantity(nsv_->tfNum()->text());
+    if (from_ == QLatin1String("buy"))
+        cart->setTitle(QStringLiteral("确定"));
+    else if (from_ == QLatin1String("selectcolorsize"))
+        cart->setTitle(QStringLiteral("确定 (%1)").arg(shown));
+    else
+        cart->setTitle(QStringLiteral("加入购物车 (%1)").arg(shown));
+    cart->setHidden(from_ != QLatin1String("buy") && from_ != QLatin1String("selectcolorsize"));
+    cart->addTarget(this, [this](UIControl *, UIEvent *) { addCartAction(); }, UIControlEventTouchUpInside);
     contentView_->addSubview(cart);
 }
 
@@ -384,6 +394,9 @@ UIView *PXCartChangeColorSizeVC::tilesViewViewForIndex(PXTilesView *tilesView, q
     const QString title = value.toString();
     auto *chip = new CSButton(QString::fromLatin1(colours ? CSButton::kAttr1Notify : CSButton::kAttr2Notify));
     chip->setTitle(title);
+    // Opened from a product page, the page's stored choice starts selected.
+    if (ProductViewCtrlor *owner = productCtr_.data())
+        chip->setSelectState(owner->colorAndSizeDict().value(QString::fromLatin1(colours ? "colorvalue" : "sizevalue")).toString() == title);
     const double w = PXTextMeasure::layout(title, UIFont::systemFontOfSize(14), 200, NSLineBreakMode::ByWordWrapping, 0, 20).size.width();
     chip->setFrame(QRectF(0, 0, w + 40, kChangeChipHeight));
     chip->addTarget(this, [this](UIControl *s, UIEvent *) { attrAction(static_cast<UIButton *>(s)); }, UIControlEventTouchUpInside);
@@ -478,6 +491,8 @@ void PXCartChangeColorSizeVC::clearChoiceAction()
     if (changeValidAt(infoDic_, QStringLiteral("product.0.image")))
         photoView_->startLoading(changeText(infoDic_, QStringLiteral("product.0.image")));
     showOpeningPrice();
+    if (ProductViewCtrlor *owner = productCtr_.data())
+        owner->colorAndSizeDict().clear();
 }
 
 // ---- quantity ----
@@ -485,6 +500,8 @@ void PXCartChangeColorSizeVC::clearChoiceAction()
 void PXCartChangeColorSizeVC::setCartBtnNum(const QString &num)
 {
     refreshTotals();
+    if (ProductViewCtrlor *owner = productCtr_.data())
+        owner->setSelectedNum(GeneralProductView::shownQuantity(num));
     if (postBtn_)
         postBtn_->setTitle(QStringLiteral("确定"));
     if (auto *cart = dynamic_cast<UIButton *>(contentView_->viewWithTag(kContentCartButtonTag))) {
@@ -585,4 +602,138 @@ void PXCartChangeColorSizeVC::backAction()
 {
     delegate_.set(nullptr);
     PXSlideLayer::sharedLayer()->closeSlideLayer();
+}
+
+// ---- the product page's paths ----
+
+bool PXCartChangeColorSizeVC::completeChoiceOrAsk()
+{
+    if (changeValid(itemID_))
+        return true;
+    ProductViewCtrlor *owner = productCtr_.data();
+    if (colorString_.isEmpty() && owner)
+        colorString_ = owner->colorAndSizeDict().value(QStringLiteral("colorvalue")).toString();
+    if (sizeString_.isEmpty() && owner)
+        sizeString_ = owner->colorAndSizeDict().value(QStringLiteral("sizevalue")).toString();
+    refreshPhoto();
+    refreshPrice();
+    if (changeValid(itemID_))
+        return true;
+    // The answer names its attributes at the top; the product page's answer under product_attr.
+    const auto name = [this](const char *key) {
+        const QString nested = changeText(infoDic_, QStringLiteral("product_attr.%1").arg(QString::fromLatin1(key)));
+        return changeValid(nested) ? nested : changeText(infoDic_, QString::fromLatin1(key));
+    };
+    QString missing;
+    if (!changeValid(colorString_))
+        missing = name("attr1_name");
+    else if (!changeValid(sizeString_) && sizesView_)
+        missing = name("attr2_name");
+    else if (!infoDic_["product"].isArray() || infoDic_["product"].count() == 0)
+        // Without a variant list the chosen values all name the product itself.
+        itemID_ = changeValidAt(infoDic_, QStringLiteral("product_info_new.product_id"))
+                      ? changeText(infoDic_, QStringLiteral("product_info_new.product_id"))
+                      : productId_;
+    else
+        // A pair that no listed variant has is asked for again rather than buying another one.
+        missing = name(sizesView_ ? "attr2_name" : "attr1_name");
+    if (changeValid(itemID_))
+        return true;
+    PXAlertView::callAlert(QString(), QStringLiteral("请选择%1").arg(missing), nullptr, QStringLiteral("确定"), PXAlertAction());
+    return false;
+}
+
+bool PXCartChangeColorSizeVC::hasGiftData()
+{
+    // The first gift promotion ("3") decides; without one the first exchange promotion ("28")
+    // still lends its gift id to the instant buy.
+    const PXJson promos = changeValue(infoDic_, QStringLiteral("product_info_new.promo_model"));
+    if (!promos.isArray())
+        return false;
+    PXJson exchange;
+    for (const PXJson &promo : promos.elements()) {
+        if (!promo.isObject() || !PXFunction::checkStringValid(promo["promotion_type"]))
+            continue;
+        const QString type = promo["promotion_type"].toString();
+        if (type == QLatin1String("3")) {
+            giftData_ = promo;
+            giftType_ = 0;
+            return true;
+        }
+        if (type == QLatin1String("28") && exchange.isNil())
+            exchange = promo;
+    }
+    if (!exchange.isNil()) {
+        giftData_ = exchange;
+        giftType_ = 1;
+    }
+    return false;
+}
+
+void PXCartChangeColorSizeVC::recordItemInPage()
+{
+    if (ProductViewCtrlor *owner = productCtr_.data())
+        owner->colorAndSizeDict().insert(QStringLiteral("itemid"), itemID_);
+}
+
+void PXCartChangeColorSizeVC::addCartAction()
+{
+    if (!completeChoiceOrAsk())
+        return;
+    if (from_ == QLatin1String("buy")) {
+        buyNow();
+        return;
+    }
+    if (from_ == QLatin1String("selectcolorsize")) {
+        colorSizeDidAddToCart();
+        return;
+    }
+    recordItemInPage();
+    if (ColorSizeCtrlorDelegate *d = delegate_.get())
+        d->colorSizeDidAddToCart(itemID_, nsv_ ? nsv_->tfNum()->text() : QString());
+    if (UINavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+void PXCartChangeColorSizeVC::buyNow()
+{
+    ProductViewCtrlor *owner = productCtr_.data();
+    const bool gift = hasGiftData();
+    if (gift || (owner && !owner->selectedGift().isNil())) {
+        UINavigationController *nav = navigationController();
+        if (!nav)
+            return;
+        recordItemInPage();
+        auto *chooser = new GiftViewController();
+        chooser->setDelegate(this);
+        chooser->setData(giftData_);
+        chooser->setSelectedGiftData(owner ? owner->selectedGift() : PXJson());
+        chooser->setMainProductID(itemID_);
+        chooser->setPromoType(giftType_);
+        chooser->setSelecetedNum(int(quantity()));
+        chooser->setFrom(QStringLiteral("buy"));
+        chooser->setShopId(productCheckoutShopId(infoDic_));
+        nav->pushViewController(chooser, true);
+        return;
+    }
+    // One instant buy at a time: a second tap while the first runs opens no second checkout.
+    if (buyInFlight_)
+        return;
+    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
+    if (!buyService_)
+        buyService_ = std::make_shared<PXCartService>(this, &PXCartChangeColorSizeVC::buyDataDidLoad);
+    buyInFlight_ = true;
+    buyService_->instantBuyWithitemId(itemID_, giftData_["gift_id"].isString() ? giftData_["gift_id"].toString() : QString(), quantity());
+}
+
+void PXCartChangeColorSizeVC::buyDataDidLoad(const PXModelPtr &answer)
+{
+    buyInFlight_ = false;
+    productInstantBuyAnswered(view(), answer, productCheckoutShopId(infoDic_));
+}
+
+void PXCartChangeColorSizeVC::GiftViewControllerDidSelect(GiftViewController *, const PXJson &gift, int)
+{
+    if (ProductViewCtrlor *owner = productCtr_.data())
+        owner->setSelectedGift(gift);
 }

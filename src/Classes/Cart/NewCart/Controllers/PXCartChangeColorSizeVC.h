@@ -32,7 +32,15 @@ class UIScrollView;
 //
 // The cart row opens it in the slide layer (two thirds of the screen wide) with the
 // get_color_size answer it fetched; main thread only.
+//
+// A product page may open it too, setting `productCtr`, `from` and `giftData` before the view
+// loads: then the content's own button (tag 10000) shows for "buy" (buy now, through the gift
+// chooser when the product has a gift promotion) and "selectcolorsize" (confirm like the tools
+// bar), the page's stored choice preselects the chips, quantity changes and clearing are
+// copied into the page, and a chosen gift is handed to it. The cart sets none of the three,
+// so its button stays hidden. Owns its buy service and releases it when it goes.
 class PXCartChangeColorSizeVC : public UIViewController,
+                                public GiftViewControllerDelegate,
                                 public PXTilesViewDataSource,
                                 public PXTilesViewDelegate,
                                 public NumberSelectorViewDelegate
@@ -68,6 +76,14 @@ public:
     void setProduct(PXCartProduct *line);
     PXCartProduct *product() const;
     void setSelectedPrice(const QString &p) { selectedPrice_ = p; }
+    void setProductCtr(ProductViewCtrlor *owner) { productCtr_ = owner; }
+    ProductViewCtrlor *productCtr() const { return productCtr_.data(); }
+    void setFrom(const QString &from) { from_ = from; }
+    const QString &from() const { return from_; }
+    void setGiftData(const PXJson &gift) { giftData_ = gift; }
+    const PXJson &giftData() const { return giftData_; }
+    int giftType() const { return giftType_; }
+    const std::shared_ptr<PXCartService> &buyService() const { return buyService_; }
 
     // ---- the choice ----
     const QString &colorString() const { return colorString_; }
@@ -101,6 +117,11 @@ public:
     void colorSizeDidAddToCart();
     void backAction();
     void overAddProductToCart(const PXModelPtr &answer);
+    // The content's own button: buy now for "buy", the tools bar's confirm for
+    // "selectcolorsize", otherwise record the choice, tell the delegate and pop.
+    void addCartAction();
+    void buyDataDidLoad(const PXModelPtr &answer);
+    void GiftViewControllerDidSelect(GiftViewController *chooser, const PXJson &giftData, int type) override;
 
     // ---- delegates ----
     qint64 numberOfTilesInTilesView(PXTilesView *tilesView) override;
@@ -128,6 +149,10 @@ private:
     void changeSucceeded();
     void changeFailed(const QString &message);
     void removeTappedLine();
+    bool completeChoiceOrAsk();
+    bool hasGiftData();
+    void recordItemInPage();
+    void buyNow();
 
     PXJson infoDic_;
     QString selectedNum_;
@@ -153,4 +178,10 @@ private:
     QPointer<NumberSelectorView> nsv_;
     std::shared_ptr<PXCartService> addcartservice_;
     bool appending_ = false;
+    QPointer<ProductViewCtrlor> productCtr_;
+    QString from_;
+    PXJson giftData_;
+    int giftType_ = 0;
+    std::shared_ptr<PXCartService> buyService_;
+    bool buyInFlight_ = false;
 };

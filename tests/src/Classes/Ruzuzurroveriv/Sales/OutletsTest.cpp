@@ -5,6 +5,7 @@
 #include "Classes/Ruzuzurroveriv/Outlets/WeiBrandViewController.h"
 #include "Classes/Shopstore/TilesViewCell.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "SalesTestSupport.h"
 
 #include <QUrlQuery>
@@ -199,4 +200,45 @@ TEST_F(SalesTest, ProductGridPagesItsSaleAndLeadsBackToTheBrands)
     pxui::settle();
     sale->backsuperview();
     EXPECT_TRUE(pxui::runUntil([&] { return shell.main->canvasVisibleViewController() == brands; }, 8000));
+}
+
+// A sale's first page: the loading face while it is awaited, the no-network or server-busy face
+// when it fails (its tap asks again), and a note with a way back when the sale has no goods.
+TEST_F(SalesTest, ProductGridShowsLoadingFailedAndEmptyFaces)
+{
+    const QString action = QStringLiteral("get_outlets_products");
+    {
+        PXShellFixture shell;
+        server->armFault(MallFault::delay(MallFault::kHeld, action));
+        auto *grid = openOnCanvas<MervaleViewController>(shell, QStringLiteral("outlets_products://shop_id=7&active_id=51100&brand_id=1100"));
+        ASSERT_TRUE(grid);
+        pxui::runFor(300);
+        EXPECT_TRUE(PXLoadingView::overlayOf(grid->view()));
+        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxui::runUntil([&] { return grid->arrayprdlist().size() == 40; }, 8000));
+        EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(grid->view()) == nullptr; }));
+    }
+    {
+        PXShellFixture shell;
+        server->armFault(MallFault::status(500, action));
+        auto *failed = openOnCanvas<MervaleViewController>(shell, QStringLiteral("outlets_products://shop_id=7&active_id=51101&brand_id=1101"));
+        ASSERT_TRUE(failed);
+        PXLoadingView *face = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            face = PXLoadingView::overlayOf(failed->view());
+            return face && (face->loadingType() == 3 || face->loadingType() == 4);
+        }, 8000));
+        pxui::runFor(400);   // the face has faded in
+        pxui::tap(face);
+        ASSERT_TRUE(pxui::runUntil([&] { return failed->arrayprdlist().size() == 40; }, 8000));
+        EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(failed->view()) == nullptr; }));
+    }
+    {
+        PXShellFixture shell;
+        auto *none = openOnCanvas<MervaleViewController>(shell, QStringLiteral("outlets_products://shop_id=7&active_id=5999&brand_id=999"));
+        ASSERT_TRUE(none);
+        ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(none->tablelistView()) != nullptr; }, 8000));
+        EXPECT_TRUE(pxui::findByText(none->tablelistView(), QStringLiteral("岚品阁此品牌没有商品")));
+        EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(none->view()) == nullptr; }));
+    }
 }
