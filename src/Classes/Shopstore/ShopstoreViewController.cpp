@@ -106,11 +106,16 @@ void ShopstoreViewController::viewWillAppear(bool animated)
     UserOperateLog::AddUserOperate(kLogPage, kShopShowEvent, strshopid_, QString());
 }
 
+void ShopstoreViewController::viewWillDisappear(bool animated)
+{
+    UIViewController::viewWillDisappear(animated);
+    // A category grid pushed from the panel covers the page: coming back shows the page itself.
+    closeCategoryPanel();
+}
+
 void ShopstoreViewController::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);
-    // A category grid pushed from the panel covers the page: coming back shows the page itself.
-    closeCategoryPanel();
     if (tableviewlist_)
         tableviewlist_->clearTiles();
 }
@@ -127,6 +132,7 @@ void ShopstoreViewController::requestPage(const QString &page)
     if (!shopSearchservice_)
         shopSearchservice_ = std::make_shared<PXShopService>(this, &ShopstoreViewController::SearchLoadData);
     requestedPage_ = page;
+    pageInFlight_ = true;
     loadMoreInFlight_ = false;
     // A newer request supersedes the one in flight: its answer must not reach the grid.
     shopSearchservice_->cancelService();
@@ -147,6 +153,9 @@ void ShopstoreViewController::ShopstoreLoadData(const PXModelPtr &model)
         return;
     }
     shopFailed_ = false;
+    // The first page already came: nothing else keeps the grid covered.
+    if (!pageInFlight_ && !pageFailed_)
+        PXLoadingView::closeFromView(tableviewlist_);
     shopstore_ = shop;
     storenameview_->getstoreData(shop);
     ShowShopTypeViewController::recordShopAnswer(shop->dictOriginalData());
@@ -166,20 +175,24 @@ void ShopstoreViewController::SearchLoadData(const PXModelPtr &model)
 {
     PXEmptyView::closeFromView(tableviewlist_);
     loadMoreInFlight_ = false;
+    pageInFlight_ = false;
     auto page = std::dynamic_pointer_cast<PXSearchstore>(model);
     // Products that come in another shape than a list are a failed page, not "nothing found".
     if (!model || model->hasError() || !page || !model->dictOriginalData()["products"].isArray()) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
-        if (requestedPage_ == QLatin1String("1") || arraylistproduct_.isEmpty())
+        if (requestedPage_ == QLatin1String("1") || arraylistproduct_.isEmpty()) {
+            pageFailed_ = true;
             showLoadFailure();
-        else
+        } else {
             PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kWarningSeconds);
+        }
         return;
     }
-    if (shopFailed_)
-        return;   // the face over the grid stays until the shop itself loads
-    PXLoadingView::closeFromView(tableviewlist_);
+    pageFailed_ = false;
+    // Without its shop the grid stays covered (by the loading state or the failure face).
+    if (!shopFailed_)
+        PXLoadingView::closeFromView(tableviewlist_);
     searchstore_ = page;
     currentPage_ = requestedPage_;
     if (page->compage) {

@@ -90,6 +90,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
 private:
@@ -113,8 +114,11 @@ private:
     QString categoryID_;
     bool loadMoreInFlight_ = false;
     bool isYes_ = false;
-    // The shop's own answer failed: the grid stays under the failure face until it loads.
+    // The shop's own answer failed: the grid stays covered until it loads.
     bool shopFailed_ = false;
+    // A product page is asked and not answered; the last fresh list (page 1) failed.
+    bool pageInFlight_ = false;
+    bool pageFailed_ = false;
     QList<std::shared_ptr<Storeproduct>> arraylistproduct_;
     QList<PXJson> arrayscroll_;
     std::shared_ptr<PXShopstore> shopstore_;

@@ -118,9 +118,9 @@ void WebShopViewController::PushStoreFilterView()
     isYes_ = StoreFiterView::toggleOn(this, this, shopstore_, storefilterview_, isYes_);
 }
 
-void WebShopViewController::viewDidDisappear(bool animated)
+void WebShopViewController::viewWillDisappear(bool animated)
 {
-    UIViewController::viewDidDisappear(animated);
+    UIViewController::viewWillDisappear(animated);
     // Coming back from a category grid shows the shop page itself, not the panel it came from.
     if (isYes_)
         PushStoreFilterView();

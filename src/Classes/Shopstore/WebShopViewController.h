@@ -91,7 +91,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     QString shop_id_;

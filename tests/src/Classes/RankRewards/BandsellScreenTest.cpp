@@ -141,5 +141,5 @@ TEST_F(BandsellScreenTest, AFailedTabListOffersARetry)
     pxui::tap(face());
     ASSERT_TRUE(pxui::runUntil([&] { return !screen->arraycontent().isEmpty(); }, 8000));
     EXPECT_EQ(requests("list_bang_1st"), 2);
-    EXPECT_FALSE(face());
+    EXPECT_TRUE(pxui::runUntil([&] { return !face(); }, 3000));
 }

@@ -19,6 +19,14 @@
 
 namespace {
 
+// Taps the face off its centre by turns: two taps in a row at one spot would make a double tap,
+// which the face rightly ignores.
+void promotionTapFace(UIWindow *window, PXLoadingView *face)
+{
+    static int turn = 0;
+    pxui::tapAt(window, pxui::centerOf(face) + QPointF((turn++ % 2) * 80, 0));
+}
+
 bool promotionFaceShown(UIView *view)
 {
     const PXLoadingView *face = view ? PXLoadingView::overlayOf(view) : nullptr;
@@ -108,7 +116,7 @@ TEST_F(PromotionFailuresTest, FailedOrBentFirstAnswersEndWithAFaceThatRetries)
             server->clearFaults();
             pxui::settle();
             if (PXLoadingView *face = PXLoadingView::overlayOf(screen.faceHost(c)))
-                pxui::tap(face);
+                promotionTapFace(window.get(), face);
             EXPECT_TRUE(pxui::runUntil([&] { return screen.loaded(c); }, 10000)) << screen.name << " " << hostileFormName(fault);
             EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen.faceHost(c)); }, 3000)) << screen.name;
             close(c);

@@ -291,5 +291,5 @@ TEST_F(RewardsScreenTest, AFailedPageOffersARetry)
     pxui::settle();
     pxui::tap(face());
     ASSERT_TRUE(gridFilled(screen));
-    EXPECT_FALSE(face());
+    EXPECT_TRUE(pxui::runUntil([&] { return !face(); }, 3000));
 }

@@ -21,6 +21,15 @@
 
 namespace {
 
+// Taps the face off its centre by turns: two taps in a row at one spot would make a double tap,
+// which the face rightly ignores.
+void shopFailuresTapFace(UIWindow *window, UIView *face)
+{
+    static int turn = 0;
+    ASSERT_TRUE(face);
+    pxui::tapAt(window, pxui::centerOf(face) + QPointF((turn++ % 2) * 80, 0));
+}
+
 bool shopFailureFaceShown(UIView *view)
 {
     const PXLoadingView *face = view ? PXLoadingView::overlayOf(view) : nullptr;
@@ -89,7 +98,7 @@ TEST_F(ShopFailuresTest, AShopTheMallDoesNotKnowSaysSoAndRetries)
     EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
     const int asked = server->requestCount(QStringLiteral("shop_main"));
     pxui::settle();
-    ASSERT_TRUE(pxui::tap(PXLoadingView::overlayOf(shop->tableviewlist())));
+    shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("shop_main")) == asked + 1; }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return shopFailureFaceShown(shop->tableviewlist()); }, 8000));
 }
@@ -121,7 +130,7 @@ TEST_F(ShopFailuresTest, FailedOrBentFirstAnswersShowAFaceThatRetries)
             EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist())) << a.action << " " << hostileFormName(fault);
             server->clearFaults();
             pxui::settle();
-            ASSERT_TRUE(pxui::tap(PXLoadingView::overlayOf(shop->tableviewlist())));
+            shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
             EXPECT_TRUE(pxui::runUntil([&] { return loaded(shop) && !PXLoadingView::overlayOf(shop->tableviewlist()); }, 10000))
                 << a.action << " " << hostileFormName(fault);
             shell.main->canvasVisibleViewController()->navigationController()->popViewController(false);
@@ -146,7 +155,7 @@ TEST_F(ShopFailuresTest, AFailedSearchIsAFailureWithARetryNotNothingFound)
         EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
         server->clearFaults();
         pxui::settle();
-        ASSERT_TRUE(pxui::tap(PXLoadingView::overlayOf(shop->tableviewlist())));
+        shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
         ASSERT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(shop->tableviewlist()); }, 8000));
         EXPECT_EQ(server->lastRequest(QStringLiteral("shop_search"))->param(QStringLiteral("keyword")), QStringLiteral("羊绒"));
         EXPECT_FALSE(shop->arraylistproduct().isEmpty());
