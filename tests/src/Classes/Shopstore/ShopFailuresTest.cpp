@@ -1,5 +1,5 @@
 // The native shop page when its answers fail or come bent, the shops the sample orders name,
-// a shop the mall does not know, and the closing of the shop's category panel, in the shell
+// a shop the mall does not know, and the closing of the shops' category panel, in the shell
 // against the local mall server.
 
 #include "Classes/Main/MainViewController.h"
@@ -7,6 +7,7 @@
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/StoreFiterDetailViewCtrler.h"
 #include "Classes/Shopstore/StoreFiterView.h"
+#include "Classes/Shopstore/WebShopViewController.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
@@ -181,6 +182,16 @@ TEST_F(ShopFailuresTest, CategoryPanelClosesOnATapOutsideAndAfterBack)
     EXPECT_FALSE(shop->isYes());
     EXPECT_FALSE(shop->storenameview()->btnline()->isSelected());
 
+    // A sort tab of the header above the panel closes it too (the next "本店分类" opens it again).
+    ASSERT_TRUE(pxui::tap(shop->storenameview()->btnline()));
+    pxui::settle();
+    panel = shop->storefilterview();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(pxui::tap(shop->storenameview()->sortTab(2)));
+    EXPECT_TRUE(pxui::runUntil([&] { return !panel || !panel->superview(); }, 3000));
+    EXPECT_FALSE(shop->isYes());
+    pxui::settle();
+
     // Open again, pick a category, and come back: the panel has gone.
     ASSERT_TRUE(pxui::tap(shop->storenameview()->btnline()));
     pxui::settle();
@@ -195,4 +206,23 @@ TEST_F(ShopFailuresTest, CategoryPanelClosesOnATapOutsideAndAfterBack)
     EXPECT_TRUE(!panel || !panel->superview());
     EXPECT_FALSE(shop->isYes());
     EXPECT_FALSE(shop->storenameview()->btnline()->isSelected());
+}
+
+TEST_F(ShopFailuresTest, WebShopCategoryPanelClosesOnATapOutside)
+{
+    defaults()->setObject(server->baseUrl() + QStringLiteral("/h5/shop.php"), WebShopViewController::kPrefixKey);
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9002&show_type_sp=0"));
+    WebShopViewController *web = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        web = qobject_cast<WebShopViewController *>(shell.main->canvasVisibleViewController());
+        return web && web->shopstore() && web->bgwebview()->pageURL().isValid() && !web->bgwebview()->isLoading();
+    }, 20000));
+    pxui::settle();
+    web->PushStoreFilterView();
+    pxui::settle();
+    QPointer<StoreFiterView> panel = web->storefilterview();
+    ASSERT_TRUE(panel && web->isYes());
+    pxui::tapAt(shell.window.get(), pxui::centerOf(panel->backView()) - QPointF(200, 0));
+    EXPECT_TRUE(pxui::runUntil([&] { return !web->isYes() && (!panel || !panel->superview()); }, 3000));
 }
