@@ -136,15 +136,17 @@ void RuzuzurListViewController::listDataDidLoad(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(this);
     const auto list = std::dynamic_pointer_cast<PXRuzuzurProductList>(model);
-    // A product list that is absent or of another shape is a failed load, not "no products".
-    if (!model || model->hasError() || !list || !list->productList) {
+    // A product list of another shape is a failed load, not "no products".
+    const PXJson products = model ? model->dictOriginalData()["product_list"] : PXJson();
+    if (!model || model->hasError() || !list || (!products.isNil() && !products.isArray())) {
         showLoadFailure(model, [this] { getProducts(applyId_); });
         return;
     }
     if (list->current_page().toInt() == 1)
         arraylistproduct_.clear();
-    for (const auto &product : *list->productList)
-        arraylistproduct_.append(product);
+    if (list->productList)
+        for (const auto &product : *list->productList)
+            arraylistproduct_.append(product);
     tablelistView_->reloadData();
 }
 

@@ -182,3 +182,19 @@ TEST_F(PromotionFailuresTest, FailuresOverContentAreFailureToastsNotSpinners)
     EXPECT_EQ(grid->arraylistproduct().size(), 10);
     delete grid;
 }
+
+TEST_F(PromotionFailuresTest, ACouponsProductsAsAnObjectAreAFailureNotNoProducts)
+{
+    auto *grid = new RuzuzurListViewController();
+    window->addSubview(grid);
+    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
+                                       R"({"errorCode":0,"pagedata":{"page":"1","page_count":"1"},"product_list":{"a":{"product_id":"1"}}})", 1));
+    grid->getProducts(QStringLiteral("A101"));
+    ASSERT_TRUE(pxui::runUntil([&] { return promotionFaceShown(grid); }, 8000));
+    EXPECT_TRUE(grid->arraylistproduct().isEmpty());
+    pxui::settle();
+    promotionTapFace(window.get(), PXLoadingView::overlayOf(grid));
+    EXPECT_TRUE(pxui::runUntil([&] { return !grid->arraylistproduct().isEmpty(); }, 8000));
+    EXPECT_EQ(lastParam("get_coupon_products", "apply_id"), QStringLiteral("A101"));
+    delete grid;
+}
