@@ -17,6 +17,7 @@
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/Favourable/FavWebViewController.h"
+#include "Classes/MyPelora/Favourable/FavourableViewController.h"
 #include "Classes/MyPelora/Address/PXAddressListVC.h"
 #include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
 #include "Classes/MyPelora/GiftCard/MyPrCardViewController.h"
@@ -115,6 +116,7 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
     PXScreenFactory::registerScreen<RuzuzurViewController>(QStringLiteral("RuzuzurViewController"));
     PXScreenFactory::registerScreen<MyRuzuzurViewController>(QStringLiteral("MyRuzuzurViewController"));
+    PXScreenFactory::registerScreen<FavourableViewController>(QStringLiteral("FavourableViewController"));
     PXScreenFactory::registerScreen<CardListViewController>(QStringLiteral("CardListViewController"));
     PXScreenFactory::registerScreen<MyselfPeloViewController>(QStringLiteral("MyselfPeloViewController"));
     PXScreenFactory::registerScreen<PersonalmationViewController>(QStringLiteral("PersonalmationViewController"));

@@ -36,20 +36,3 @@ QList<T *> ruzuzurTilesOf(UIView *row)
     return tiles;
 }
 
-// The retry button a screen shows where a failed page would leave it blank: "加载失败，点击重试"
-// centred in `area` of `parent`; a tap removes the button and retries.
-inline UIButton *ruzuzurRetryButton(UIView *parent, const QRectF &area, const std::function<void()> &retry)
-{
-    const QSizeF size(240, 44);
-    auto *button = new UIButton(QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size));
-    button->setTitle(QStringLiteral("加载失败，点击重试"));
-    button->setTitleColor(QColor(100, 100, 100));
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-    button->addTarget(button, [button, retry](UIControl *, UIEvent *) {
-        button->removeFromSuperview();
-        button->deleteLater();
-        retry();
-    }, UIControlEventTouchUpInside);
-    parent->addSubview(button);
-    return button;
-}

@@ -8,6 +8,7 @@
 #include "Classes/Shopstore/TilesViewCell.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
@@ -70,10 +71,31 @@ void ShopstoreViewController::viewDidLoad()
     root->addSubview(tableviewlist_);
 
     sorttype_ = firstSortType();
+    loadShop();
+}
+
+void ShopstoreViewController::loadShop()
+{
+    // The shop and its first page are asked together; the grid shows the loading state until
+    // an answer ends it.
+    PXLoadingView::showFromView(tableviewlist_);
     if (!shopservice_)
         shopservice_ = std::make_shared<PXShopService>(this, &ShopstoreViewController::ShopstoreLoadData);
+    shopservice_->cancelService();
     shopservice_->getShopHome(strshopid_);
+    currentPage_ = QStringLiteral("1");
     getSearchShopstore();
+}
+
+void ShopstoreViewController::showLoadFailure()
+{
+    // A shop that did not load gets its shop and first page asked again; otherwise the page
+    // that failed is asked again.
+    const QString page = requestedPage_;
+    if (shopFailed_)
+        pxShowLoadFailureFace(tableviewlist_, this, [this] { loadShop(); });
+    else
+        pxShowLoadFailureFace(tableviewlist_, this, [this, page] { requestPage(page); });
 }
 
 void ShopstoreViewController::viewWillAppear(bool animated)
@@ -82,6 +104,13 @@ void ShopstoreViewController::viewWillAppear(bool animated)
     if (!arraylistproduct_.isEmpty() && tableviewlist_)
         tableviewlist_->reloadTiles();
     UserOperateLog::AddUserOperate(kLogPage, kShopShowEvent, strshopid_, QString());
+}
+
+void ShopstoreViewController::viewWillDisappear(bool animated)
+{
+    UIViewController::viewWillDisappear(animated);
+    // A category grid pushed from the panel covers the page: coming back shows the page itself.
+    closeCategoryPanel();
 }
 
 void ShopstoreViewController::viewDidDisappear(bool animated)
@@ -103,6 +132,7 @@ void ShopstoreViewController::requestPage(const QString &page)
     if (!shopSearchservice_)
         shopSearchservice_ = std::make_shared<PXShopService>(this, &ShopstoreViewController::SearchLoadData);
     requestedPage_ = page;
+    pageInFlight_ = true;
     loadMoreInFlight_ = false;
     // A newer request supersedes the one in flight: its answer must not reach the grid.
     shopSearchservice_->cancelService();
@@ -113,9 +143,19 @@ void ShopstoreViewController::ShopstoreLoadData(const PXModelPtr &model)
 {
     auto shop = std::dynamic_pointer_cast<PXShopstore>(model);
     if (!model || model->hasError() || !shop) {
-        PXPadToast::showToastFromView(view(), PXToastTypeWarning, model ? model->errorMsg() : QString(), kWarningSeconds);
+        // Without its shop the page has no name and nothing to offer: the header says what the
+        // mall answered (a shop it does not know), and the face over the grid asks again.
+        shopFailed_ = true;
+        if (model && model->hasError())
+            storenameview_->labelname()->setText(model->errorMsg());
+        PXEmptyView::closeFromView(tableviewlist_);
+        showLoadFailure();
         return;
     }
+    shopFailed_ = false;
+    // The first page already came: nothing else keeps the grid covered.
+    if (!pageInFlight_ && !pageFailed_)
+        PXLoadingView::closeFromView(tableviewlist_);
     shopstore_ = shop;
     storenameview_->getstoreData(shop);
     ShowShopTypeViewController::recordShopAnswer(shop->dictOriginalData());
@@ -135,13 +175,24 @@ void ShopstoreViewController::SearchLoadData(const PXModelPtr &model)
 {
     PXEmptyView::closeFromView(tableviewlist_);
     loadMoreInFlight_ = false;
+    pageInFlight_ = false;
     auto page = std::dynamic_pointer_cast<PXSearchstore>(model);
-    if (!model || model->hasError() || !page) {
+    // Products that come in another shape than a list are a failed page, not "nothing found".
+    if (!model || model->hasError() || !page || !model->dictOriginalData()["products"].isArray()) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
-        PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kWarningSeconds);
+        if (requestedPage_ == QLatin1String("1") || arraylistproduct_.isEmpty()) {
+            pageFailed_ = true;
+            showLoadFailure();
+        } else {
+            PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kWarningSeconds);
+        }
         return;
     }
+    pageFailed_ = false;
+    // Without its shop the grid stays covered (by the loading state or the failure face).
+    if (!shopFailed_)
+        PXLoadingView::closeFromView(tableviewlist_);
     searchstore_ = page;
     currentPage_ = requestedPage_;
     if (page->compage) {
@@ -262,6 +313,12 @@ void ShopstoreViewController::tilesViewDidScroll(PXTilesView *)
 
 // ---------------------------------------------------------------- header
 
+void ShopstoreViewController::closeCategoryPanel()
+{
+    if (isYes_)
+        PushStoreFilterView();
+}
+
 void ShopstoreViewController::PushStoreFilterView()
 {
     if (UIButton *button = storenameview_ ? storenameview_->btnline() : nullptr) {
@@ -282,7 +339,7 @@ void ShopstoreViewController::updataSearchList(const QString &text)
     currentPage_ = QStringLiteral("1");
     keyword_ = text;
     getSearchShopstore();
-    isYes_ = false;
+    closeCategoryPanel();
 }
 
 void ShopstoreViewController::updataSortFuntion(const QString &sortType, const QString &title)
@@ -293,7 +350,7 @@ void ShopstoreViewController::updataSortFuntion(const QString &sortType, const Q
     currentPage_ = QStringLiteral("1");
     UserOperateLog::AddUserOperate(kLogPage, kShopSortEvent, strshopid_, QString(), QStringLiteral("tab=%1").arg(title));
     getSearchShopstore();
-    isYes_ = false;
+    closeCategoryPanel();
 }
 
 void ShopstoreViewController::getFilterViewList(const QRectF &) {}

@@ -20,11 +20,16 @@ class PXShopService;
 // ("shop_search", 12 a page at first) under the header's search box and sort tabs. The shop's
 // coupons are not shown; the banner tile shows only when banner pictures were loaded, which
 // nothing asks for. "本店分类" opens and closes the shop's category panel (StoreFiterView); a
-// loaded shop is recorded in the shop browsing history.
+// tap on its dimmed part, a search, a sort or leaving the page (a category grid pushed from
+// the panel) closes it. A loaded shop is recorded in the shop browsing history.
 //
 // Only the newest product request counts (a search or a sort cancels the pending one); a page
 // counts only when it arrives, one load-more at a time, and a failed page is asked again at
-// the next trigger. Owns its three services; main thread only.
+// the next trigger. The grid shows the loading state until the shop and its first page answer;
+// a shop that fails to load (one the mall does not know: its answer's text becomes the
+// header's name), or a first page that fails or whose products are no list, leaves the grid
+// under the failure face that asks again, never the "nothing found" note; a later page that
+// fails says so in a toast. Owns its three services; main thread only.
 class ShopstoreViewController : public UIViewController,
                                 public PXTilesViewDataSource,
                                 public PXTilesViewDelegate,
@@ -85,12 +90,18 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
 private:
     bool hasBanner() const { return !arraylistproduct_.isEmpty() && !arrayscroll_.isEmpty(); }
     void requestPage(const QString &page);
     void showEmptyView();
+    // Asks for the shop and its first page (at loading and from the failure face).
+    void loadShop();
+    void showLoadFailure();
+    // Closes the category panel when it is open (as its own button would).
+    void closeCategoryPanel();
 
     QString strshopid_;
     QString keyword_;
@@ -103,6 +114,11 @@ private:
     QString categoryID_;
     bool loadMoreInFlight_ = false;
     bool isYes_ = false;
+    // The shop's own answer failed: the grid stays covered until it loads.
+    bool shopFailed_ = false;
+    // A product page is asked and not answered; the last fresh list (page 1) failed.
+    bool pageInFlight_ = false;
+    bool pageFailed_ = false;
     QList<std::shared_ptr<Storeproduct>> arraylistproduct_;
     QList<PXJson> arrayscroll_;
     std::shared_ptr<PXShopstore> shopstore_;

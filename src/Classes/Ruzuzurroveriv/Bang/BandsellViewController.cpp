@@ -3,6 +3,7 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/Bang/BandContentCell.h"
 #include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXBangService/PXBangService.h"
 #include "platform/uikit/UIFont.h"
@@ -105,21 +106,25 @@ void BandsellViewController::updateBanglist()
 {
     if (!listService_)
         listService_ = std::make_shared<PXBangService>(this, &BandsellViewController::dataDidLoad);
+    // Without tabs there is nothing to look at while the list is asked for: the loading state.
+    if (arraylist_.isEmpty())
+        PXLoadingView::showFromView(view());
+    listService_->cancelService();
     listService_->listBangOnest();
 }
 
 void BandsellViewController::dataDidLoad(const PXModelPtr &model)
 {
-    if (!model)
-        return;
-    if (model->hasError()) {
-        PXPadToast::showToastFromView(view(), PXToastTypeWarning, model->errorMsg(), kBandsellToastSeconds);
-        // Without tabs the screen would stay blank: offer to ask again.
-        if (arraylist_.isEmpty() && !retryButton_)
-            retryButton_ = ruzuzurRetryButton(view(), tableview_->frame(), [this] { updateBanglist(); });
+    PXLoadingView::closeFromView(view());
+    // The tab list is the answer's root array; any other shape is a failed load, not "no tabs".
+    if (!model || model->hasError() || !model->arrayOriginalData().isArray()) {
+        if (arraylist_.isEmpty())
+            pxShowLoadFailureFace(view(), this, [this] { updateBanglist(); });
+        else
+            PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kBandsellToastSeconds);
         return;
     }
-    arraylist_ = model->arrayOriginalData().isArray() ? model->arrayOriginalData().elements() : QList<PXJson>();
+    arraylist_ = model->arrayOriginalData().elements();
     tableviewlist_->reloadData();
     if (const auto type = tabType(selectIndex_))
         updateContent(*type);
@@ -138,6 +143,8 @@ void BandsellViewController::updateContent(const QString &type)
         bangService_ = std::make_shared<PXBangService>(this, &BandsellViewController::dataContentDidLoad);
     // Only the tab chosen last fills the column.
     bangService_->cancelService();
+    PXLoadingView::closeFromView(tableview_);
+    contentType_ = type;
     bangService_->listBangTwond(type);
     PXPadToast::showToastFromView(tableview_, PXToastTypeSpinner, QStringLiteral("加载中..."));
 }
@@ -145,14 +152,16 @@ void BandsellViewController::updateContent(const QString &type)
 void BandsellViewController::dataContentDidLoad(const PXModelPtr &model)
 {
     PXPadToast::closeToastFromView(tableview_);
-    if (!model)
-        return;
-    if (model->hasError()) {
-        PXPadToast::showToastFromView(view(), PXToastTypeWarning, model->errorMsg(), kBandsellToastSeconds);
+    const auto bang = std::dynamic_pointer_cast<Bang2nd>(model);
+    // A list that is absent or of another shape is a failed load, not an empty rank list.
+    if (!model || model->hasError() || !bang || !bang->list) {
+        if (arraycontent_.isEmpty())
+            pxShowLoadFailureFace(tableview_, this, [this] { updateContent(contentType_); });
+        else
+            PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kBandsellToastSeconds);
         return;
     }
-    const auto bang = std::dynamic_pointer_cast<Bang2nd>(model);
-    arraycontent_ = bang && bang->list ? *bang->list : QList<std::shared_ptr<CommonProduct>>();
+    arraycontent_ = *bang->list;
     tableview_->reloadData();
 }
 

@@ -23,7 +23,10 @@ class PXBangService;
 // "selectIndex" (the link's "index", 0 when absent). An index outside the tab list chooses no
 // tab: nothing is asked until the shopper picks one. Owns one service for the tab list and one
 // for the tab contents; a new tab request cancels the one in flight, so only the chosen tab's
-// answer fills the column. Main thread.
+// answer fills the column. The tab list and the chosen tab's products each show the loading
+// state while nothing is shown; an answer that fails or whose list is of another shape leaves
+// the empty screen (or column) under the failure face that asks again, and over content a
+// failure toast. Main thread.
 class BandsellViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate
 {
     Q_OBJECT
@@ -44,8 +47,6 @@ public:
     const QList<std::shared_ptr<CommonProduct>> &arraycontent() const { return arraycontent_; }
     UITableView *tableviewlist() const { return tableviewlist_; }
     UITableView *tableview() const { return tableview_; }
-    // The retry button shown after the tab list failed; null otherwise.
-    UIButton *retryButton() const { return retryButton_; }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -74,5 +75,6 @@ private:
     QList<PXJson> arraylist_;
     QList<std::shared_ptr<CommonProduct>> arraycontent_;
     int selectIndex_ = 0;
-    QPointer<UIButton> retryButton_;
+    // The tab type asked for last, which the content column's failure face asks again.
+    QString contentType_;
 };

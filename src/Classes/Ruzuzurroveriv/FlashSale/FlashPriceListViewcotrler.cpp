@@ -3,6 +3,7 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/TilefpriceViewCell.h"
 #include "Classes/Ruzuzurroveriv/SalesScreenParts.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -11,6 +12,24 @@
 namespace {
 constexpr double kFlashPriceTitleHeight = 50;
 constexpr double kFlashPriceToastSeconds = 2.5;
+
+// Whether the page answer holds its components, and each flash-price component its products,
+// as lists: any other shape is a failed load, not an empty list. A first page needs at least
+// one flash-price component: without one the answer is no flash-price page at all.
+bool flashPriceAnswerIsSound(const PXJson &answer, int component, bool firstPage)
+{
+    if (!answer["ret"].isArray())
+        return false;
+    bool found = false;
+    for (const PXJson &c : answer["ret"].elements()) {
+        if (c["component_id"].intValue() != component)
+            continue;
+        if (!c["content"]["value"].isArray())
+            return false;
+        found = true;
+    }
+    return found || !firstPage;
+}
 } // namespace
 
 FlashPriceListViewcotrler::FlashPriceListViewcotrler()
@@ -72,8 +91,8 @@ void FlashPriceListViewcotrler::loadFlashList()
 
 void FlashPriceListViewcotrler::requestPage(int page)
 {
-    if (page == 1)
-        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
+    if (page == 1 && tableviewlist_)
+        PXLoadingView::showFromView(tableviewlist_);
     cmsService_->cancelService();
     pendingPage_ = page;
     // A flash_price:// list has no page id: the request then carries none.
@@ -82,32 +101,29 @@ void FlashPriceListViewcotrler::requestPage(int page)
 
 void FlashPriceListViewcotrler::flashListDidLoad(const PXModelPtr &answer)
 {
-    if (!answer || answer->hasError()) {
-        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, answer ? answer->errorMsg() : QString(),
-                                      kFlashPriceToastSeconds);
+    if (tableviewlist_)
+        PXLoadingView::closeFromView(tableviewlist_);
+    if (!answer || answer->hasError() || !flashPriceAnswerIsSound(answer->dictOriginalData(), kFlashPriceComponent, pendingPage_ == 1)) {
         // The page stays where it was: the footer asks the same page again.
         if (tableviewlist_)
             tableviewlist_->doneLoading();
-        if (!answered_)
-            showSalesRetryView(tableviewlist_, this, [this] { loadFlashList(); });
+        if (!answered_ && tableviewlist_)
+            pxShowLoadFailureFace(tableviewlist_, this, [this] { loadFlashList(); });
+        else
+            PXPadToast::showToastFromView(view(), PXToastTypeFail, answer ? answer->errorMsg() : QString(),
+                                          kFlashPriceToastSeconds);
         return;
     }
-    if (tableviewlist_)
-        PXEmptyView::closeFromView(tableviewlist_);
     currentPage_ = QString::number(pendingPage_);
     answered_ = true;
-    if (pendingPage_ == 1) {
-        PXPadToast::closeToastFromView(view());
+    if (pendingPage_ == 1)
         arrayProductList_.clear();
-    }
     bool found = false;
     for (const PXJson &component : answer->dictOriginalData()["ret"].elements()) {
         if (component["component_id"].intValue() != kFlashPriceComponent)
             continue;
         found = true;
-        const PXJson items = component["content"]["value"];
-        if (items.isArray())
-            arrayProductList_.append(items.elements());
+        arrayProductList_.append(component["content"]["value"].elements());
         if (tableviewlist_)
             tableviewlist_->setLoadMoreEnabled(pendingPage_ < component["page_count"].intValue());
     }

@@ -11,8 +11,10 @@
 // The flash-price list ("秒购"): the products of the flash-price components (id 197) of one CMS
 // page, read from the raw page answer, as a four-column grid of TilefpriceViewCell tiles, page
 // by page; a tap opens the product. Opened by the link router for "seckill://page_id=..."
-// (entry value "pageId") and "flash_price://" (no page id: the request carries none). Main
-// thread.
+// (entry value "pageId") and "flash_price://" (no page id: the request carries none). The
+// first page shows the loading state while it is asked; a first page that fails, or whose
+// component or product list is of another shape, leaves the grid under the failure face that
+// asks again; a later page that fails says so in a toast. Main thread.
 class FlashPriceListViewcotrler : public UIViewController, public PXTilesViewDataSource, public PXTilesViewDelegate
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "Classes/Ruzuzurroveriv/MyRuzuzur/MyRuzuzurStyle.h"
 #include "Classes/Ruzuzurroveriv/SalesScreenParts.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "platform/foundation/PXJson.h"
@@ -137,9 +138,9 @@ void CardListViewController::showStrip(bool shown)
 
 void CardListViewController::showRetry()
 {
-    // Nothing on the page yet: instead of a blank list, a way to ask again.
+    // Nothing on the page yet: instead of a blank list, the failure face that asks again.
     if (arrayProductList_.isEmpty())
-        showSalesRetryView(tableViewProductList_, this, [this] { getProducts(); });
+        pxShowLoadFailureFace(tableViewProductList_, this, [this] { getProducts(); });
 }
 
 void CardListViewController::listDataDidLoad(const PXModelPtr &model)
@@ -154,8 +155,13 @@ void CardListViewController::listDataDidLoad(const PXModelPtr &model)
         return;
     }
     const auto page = std::dynamic_pointer_cast<PXRuzuzurProductList>(model);
-    if (!page)
+    // A product list of another shape is a failed load, not a coupon without products.
+    const PXJson products = model->dictOriginalData()["product_list"];
+    if (!page || (!products.isNil() && !products.isArray())) {
+        showRetry();
         return;
+    }
+    PXLoadingView::closeFromView(tableViewProductList_);
     listData_ = page;
     const bool hasProducts = page->productList && !page->productList->isEmpty();
     if (!hasProducts) {

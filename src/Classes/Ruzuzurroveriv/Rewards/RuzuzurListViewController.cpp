@@ -7,6 +7,7 @@
 #include "Classes/ProductPage/Model/ProductV2.h"
 #include "Classes/Ruzuzurroveriv/Rewards/listProductCell.h"
 #include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
@@ -75,6 +76,8 @@ void RuzuzurListViewController::requestCmsPage(const QString &page)
     if (!cmsService_)
         cmsService_ = std::make_shared<PXCmsService>(this, &RuzuzurListViewController::cmsContentDidLoad);
     requestedPage_ = page;
+    if (arraylistproduct_.isEmpty())
+        PXLoadingView::showFromView(this);
     cmsService_->listCmsInfo(pageID_, page);
 }
 
@@ -91,16 +94,29 @@ void RuzuzurListViewController::getProducts(const QString &applyId)
     showingCoupon_ = true;
     if (!listService_)
         listService_ = std::make_shared<PXRuzuzurService>(this, &RuzuzurListViewController::listDataDidLoad);
+    applyId_ = applyId;
+    if (arraylistproduct_.isEmpty())
+        PXLoadingView::showFromView(this);
     listService_->getYBProductListByApplyID(applyId, QStringLiteral("1"));
+}
+
+void RuzuzurListViewController::showLoadFailure(const PXModelPtr &model, const std::function<void()> &retry)
+{
+    // A grid with nothing in it gets the failure face that asks again; over tiles a toast says it.
+    if (arraylistproduct_.isEmpty())
+        pxShowLoadFailureFace(this, this, retry);
+    else
+        PXPadToast::showToastFromView(this, PXToastTypeFail, model ? model->errorMsg() : QString(), kRuzuzurListToastSeconds);
 }
 
 void RuzuzurListViewController::cmsContentDidLoad(const PXModelPtr &model)
 {
     loadingNextPage_ = false;
-    if (!model)
-        return;
-    if (model->hasError()) {
-        PXPadToast::showToastFromView(this, PXToastTypeSpinner, model->errorMsg(), kRuzuzurListToastSeconds);
+    PXLoadingView::closeFromView(this);
+    // The page's components come as a list: another shape is a failed load, not an empty grid.
+    if (!model || model->hasError() || !model->dictOriginalData()["ret"].isArray()) {
+        const QString page = requestedPage_;
+        showLoadFailure(model, [this, page] { requestCmsPage(page); });
         return;
     }
     if (!requestedPage_.isEmpty())
@@ -118,19 +134,19 @@ void RuzuzurListViewController::cmsContentDidLoad(const PXModelPtr &model)
 
 void RuzuzurListViewController::listDataDidLoad(const PXModelPtr &model)
 {
-    if (!model)
-        return;
-    if (model->hasError()) {
-        PXPadToast::showToastFromView(this, PXToastTypeSpinner, model->errorMsg(), kRuzuzurListToastSeconds);
+    PXLoadingView::closeFromView(this);
+    const auto list = std::dynamic_pointer_cast<PXRuzuzurProductList>(model);
+    // A product list of another shape is a failed load, not "no products".
+    const PXJson products = model ? model->dictOriginalData()["product_list"] : PXJson();
+    if (!model || model->hasError() || !list || (!products.isNil() && !products.isArray())) {
+        showLoadFailure(model, [this] { getProducts(applyId_); });
         return;
     }
-    const auto list = std::dynamic_pointer_cast<PXRuzuzurProductList>(model);
-    if (list && list->productList) {
-        if (list->current_page().toInt() == 1)
-            arraylistproduct_.clear();
+    if (list->current_page().toInt() == 1)
+        arraylistproduct_.clear();
+    if (list->productList)
         for (const auto &product : *list->productList)
             arraylistproduct_.append(product);
-    }
     tablelistView_->reloadData();
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PXCmsInfo;
@@ -20,7 +21,10 @@ class PXRuzuzurService;
 // coupon applies to (getProducts). Whatever was asked last wins: a new request cancels the
 // one in flight on either service. A new page id or a coupon starts at page 1; the page
 // counter moves only with a good answer, and no page request starts while one is in flight.
-// A tile opens its product (usage-log page 0). Made by the rewards home; main thread.
+// A tile opens its product (usage-log page 0). While the empty grid waits for an answer it
+// shows the loading state; an answer that fails or is not of the expected shape leaves the
+// empty grid under the failure face that asks again (over tiles, a failure toast). Made by the
+// rewards home; main thread.
 class RuzuzurListViewController : public UIView, public UITableViewDataSource, public UITableViewDelegate
 {
     Q_OBJECT
@@ -61,6 +65,8 @@ public:
     UITableView *tablelistView() const { return tablelistView_; }
 
 private:
+    void showLoadFailure(const PXModelPtr &model, const std::function<void()> &retry);
+
     void requestCmsPage(const QString &page);
     void cancelRequests();
 
@@ -69,6 +75,8 @@ private:
     QString currentPage_ = QStringLiteral("1");
     // The CMS page asked for and not answered yet (the counter moves to it with a good answer).
     QString requestedPage_;
+    // The coupon whose products were asked for last.
+    QString applyId_;
     QString pageID_;
     QPointer<UITableView> tablelistView_;
     QList<PXModelPtr> arraylistproduct_;

@@ -9,6 +9,7 @@
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurListViewController.h"
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurPromtionView.h"
 #include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "platform/uikit/UIButton.h"
@@ -117,6 +118,9 @@ void RuzuzurViewController::viewDidLoad()
     listViewController_ = new RuzuzurListViewController();
     listViewController_->setFrame(l.list);
     root->addSubview(listViewController_);
+    // The page was asked for at creation; until it comes the grid shows the loading state.
+    if (!cmsInfo_)
+        PXLoadingView::showFromView(listViewController_);
 }
 
 void RuzuzurViewController::viewWillAppear(bool animated)
@@ -132,6 +136,9 @@ void RuzuzurViewController::getYBContent(const QString &pageId, const QString &n
 {
     if (!cmsService_)
         cmsService_ = std::make_shared<PXCmsService>(this, &RuzuzurViewController::cmsContentDidLoad);
+    cmsService_->cancelService();
+    if (!cmsInfo_ && listViewController_)
+        PXLoadingView::showFromView(listViewController_);
     if (number.isEmpty())
         cmsService_->listCmsInfo(pageId);
     else
@@ -154,22 +161,24 @@ void RuzuzurViewController::getMySignonStatus()
 
 void RuzuzurViewController::cmsContentDidLoad(const PXModelPtr &model)
 {
-    if (!model)
-        return;
-    UIView *root = view();
-    if (model->hasError()) {
-        PXPadToast::showToastFromView(root, PXToastTypeWarning, model->errorMsg(), kErrorToastSeconds);
-        // Nothing of the page yet: the grid would stay blank, so offer to ask again.
-        if (!cmsInfo_ && !retryButton_)
-            retryButton_ = ruzuzurRetryButton(root, RuzuzurHomeLayout().list, [this] { getYBContent(kPageID, QString()); });
+    view();   // the answer may come before the screen is shown: its grid holds the outcome
+    if (listViewController_)
+        PXLoadingView::closeFromView(listViewController_);
+    // The page's components come as a list; an answer without one is a failed load.
+    if (!model || model->hasError() || !model->dictOriginalData()["ret"].isArray()) {
+        // Nothing of the page yet: the grid would stay blank, so its face offers to ask again.
+        if (!cmsInfo_ && listViewController_)
+            pxShowLoadFailureFace(listViewController_, this, [this] { getYBContent(kPageID, QString()); });
+        else
+            PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kErrorToastSeconds);
         return;
     }
-    cmsInfo_ = std::dynamic_pointer_cast<PXCmsInfo>(model);
-    if (!cmsInfo_ || cmsInfo_->compoAry().isEmpty())
+    const auto info = std::dynamic_pointer_cast<PXCmsInfo>(model);
+    if (!info)
         return;
     superItemArray_.clear();
     roverivItemArray_.clear();
-    for (const PXModelPtr &compo : cmsInfo_->compoAry()) {
+    for (const PXModelPtr &compo : info->compoAry()) {
         const QList<PXModelPtr> points = ruzuzurItemsOf<SuperItem>(compo);
         superItemArray_ += points;
         roverivItemArray_ += points;
@@ -177,8 +186,16 @@ void RuzuzurViewController::cmsContentDidLoad(const PXModelPtr &model)
         roverivItemArray_ += ruzuzurItemsOf<RoverivProductList>(compo);
     }
     // The grid shows the page of the first points product (asked once, however many
-    // points-product components the page has).
-    if (const auto first = std::dynamic_pointer_cast<SuperItemInfo>(superItemArray_.value(0)); first && listViewController_) {
+    // points-product components the page has); a page without one leaves nothing to show, a
+    // failed load like the others.
+    const auto first = std::dynamic_pointer_cast<SuperItemInfo>(superItemArray_.value(0));
+    if (!first || first->page_id().isEmpty()) {
+        if (!cmsInfo_ && listViewController_)
+            pxShowLoadFailureFace(listViewController_, this, [this] { getYBContent(kPageID, QString()); });
+        return;
+    }
+    cmsInfo_ = info;
+    if (listViewController_) {
         listViewController_->setPageID(first->page_id());
         listViewController_->getSuperItems();
     }

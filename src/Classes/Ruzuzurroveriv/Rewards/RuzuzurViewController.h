@@ -28,7 +28,8 @@ class PXYBSignonStatus;
 //
 // The link router pushes it for "mybenefits://". The page and the totals are asked once, at
 // creation; the sign-on state ("get_signon_status") at each appearance while signed in.
-// Main thread.
+// Until the page comes the grid shows the loading state; a page that fails or has no component
+// list leaves the grid under the failure face that asks again. Main thread.
 class RuzuzurViewController : public UIViewController,
                               public PXRuzuzurPromtiondelegate,
                               public PXListgiftviewDelegete,
@@ -70,8 +71,6 @@ public:
     UILabel *labelybaototal() const { return labelybaototal_; }
     UILabel *labelnumbertotal() const { return labelnumbertotal_; }
     UIButton *filterButton() const { return filterButton_; }
-    // The retry button shown after the page failed before any page arrived; null otherwise.
-    UIButton *retryButton() const { return retryButton_; }
     const QList<PXModelPtr> &superItemArray() const { return superItemArray_; }
     const QList<PXModelPtr> &roverivItemArray() const { return roverivItemArray_; }
     const std::shared_ptr<PXYBSignonStatus> &latestState() const { return latestState_; }
@@ -96,5 +95,4 @@ private:
     std::shared_ptr<PXRuzuzurLQProductList> LQProductList_;
     QPointer<WGiftListView> wgiftlistview_;
     QPointer<UIButton> filterButton_;
-    QPointer<UIButton> retryButton_;
 };

@@ -4,6 +4,7 @@
 #include "Classes/Ruzuzurroveriv/Bang/BandContentCell.h"
 #include "Classes/Ruzuzurroveriv/Bang/BandsellViewController.h"
 #include "PXEngine/OldService/PXBangService/PXBangService.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "RankRewardsTestSupport.h"
 
 namespace {
@@ -133,10 +134,12 @@ TEST_F(BandsellScreenTest, AFailedTabListOffersARetry)
 {
     server->armFault(MallFault::status(500, QStringLiteral("list_bang_1st"), 1));
     BandsellViewController *screen = open(0);
-    ASSERT_TRUE(pxui::runUntil([&] { return screen->retryButton() != nullptr; }, 8000));
+    const auto face = [&] { return PXLoadingView::overlayOf(screen->view()); };
+    ASSERT_TRUE(pxui::runUntil([&] { return face() && face()->loadingType() == 4; }, 8000));
     EXPECT_TRUE(screen->arraylist().isEmpty());
-    pxui::tap(screen->retryButton());
+    pxui::settle();
+    pxui::tap(face());
     ASSERT_TRUE(pxui::runUntil([&] { return !screen->arraycontent().isEmpty(); }, 8000));
     EXPECT_EQ(requests("list_bang_1st"), 2);
-    EXPECT_FALSE(screen->retryButton());
+    EXPECT_TRUE(pxui::runUntil([&] { return !face(); }, 3000));
 }

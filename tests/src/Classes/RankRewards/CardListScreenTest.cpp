@@ -6,6 +6,7 @@
 #include "Classes/Ruzuzurroveriv/MyRuzuzur/CardListViewController.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "RankRewardsTestSupport.h"
 
 namespace {
@@ -135,8 +136,9 @@ TEST_F(CardListScreenTest, FailedAndEmptyPagesLetThePageAskAgain)
     ASSERT_TRUE(waitForRequests("get_coupon_products", 1));
     ASSERT_TRUE(pxui::runUntil([&] { return !page->requesting(); }, 8000));
     EXPECT_EQ(page->currentPage(), 0);
-    PXEmptyView *retry = PXEmptyView::emptyViewOf(page->tableViewProductList());
+    PXLoadingView *retry = PXLoadingView::overlayOf(page->tableViewProductList());
     ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->loadingType(), 4);
     // The failure toast over the page takes touches while it shows.
     ASSERT_TRUE(pxui::runUntil([&] {
         for (MBProgressHUD *hud : MBProgressHUD::allHUDsForView(page->view()))
@@ -144,10 +146,18 @@ TEST_F(CardListScreenTest, FailedAndEmptyPagesLetThePageAskAgain)
                 return false;
         return true;
     }, 4000));
-    ASSERT_TRUE(pxui::tap(retry->viewWithTag(PXEmptyView::kLeftButtonTag)));
+    ASSERT_TRUE(pxui::tap(retry));
     ASSERT_TRUE(loaded(page));
     EXPECT_EQ(lastParam("get_coupon_products", "page"), QStringLiteral("1"));
     EXPECT_EQ(page->currentPage(), 1);
+
+    // Products that come as an object: a failed load with the face, not "no products".
+    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
+                                       R"({"pagedata":{"page":"1","page_count":"1"},"product_list":{"a":{"product_id":"1"}}})", 1));
+    CardListViewController *bent = open("A103");
+    ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(bent->tableViewProductList()) != nullptr
+                                            && PXLoadingView::overlayOf(bent->tableViewProductList())->loadingType() == 4; }, 8000));
+    EXPECT_TRUE(bent->attributedLabel1()->isHidden());
 
     // An empty page: the note, no strip, and the page may ask again.
     server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),

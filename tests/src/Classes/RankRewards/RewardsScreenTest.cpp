@@ -11,6 +11,7 @@
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
 #include "Classes/Ruzuzurroveriv/Rewards/listProductCell.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "RankRewardsTestSupport.h"
 
 namespace {
@@ -284,9 +285,11 @@ TEST_F(RewardsScreenTest, AFailedPageOffersARetry)
 {
     server->armFault(MallFault::status(500, QStringLiteral("list_cms_info"), 1));
     RuzuzurViewController *screen = open();
-    ASSERT_TRUE(pxui::runUntil([&] { return screen->retryButton() != nullptr; }, 8000));
+    const auto face = [&] { return PXLoadingView::overlayOf(screen->listViewController()); };
+    ASSERT_TRUE(pxui::runUntil([&] { return face() && face()->loadingType() == 4; }, 8000));
     EXPECT_TRUE(screen->superItemArray().isEmpty());
-    pxui::tap(screen->retryButton());
+    pxui::settle();
+    pxui::tap(face());
     ASSERT_TRUE(gridFilled(screen));
-    EXPECT_FALSE(screen->retryButton());
+    EXPECT_TRUE(pxui::runUntil([&] { return !face(); }, 3000));
 }

@@ -183,12 +183,18 @@ TEST_F(LinkRouterTest, SchemeTableOpensEachTargetInItsModeAndLogsItsEvent)
         // Recognised and ignored, then unknown.
         {"bagcs://", home, "", {}, -1},        {"fb_init://", home, "", {}, -1},
         {"fb://", home, "", {}, -1},           {"review://", home, "", {}, -1},
-        {"sign://", home, "", {}, -1},         {"reco://", home, "", {}, -1},
+        {"reco://", home, "", {}, -1},
         {"cstel://", home, "", {}, -1},        {"help://", home, "", {}, -1},
         {"update://", home, "", {}, -1},       {"recharge", home, "", {}, -1},
-        {"mytask://", home, "", {}, -1},       {"myyb://", home, "", {}, -1},
-        {"local_coupon://apply_id=1", home, "", {}, -1},
+        // The rewards screens and the notices, which nothing else leads to.
+        {"sign://", home, "", {"canvas push MyRuzuzurViewController{} animated"}, -1},
+        {"mytask://", home, "", {"canvas push MyRuzuzurViewController{} animated"}, -1},
+        {"myyb://", home, "", {"canvas push MyRuzuzurViewController{} animated"}, -1},
+        {"local_coupon://apply_id=1", home, "", {"canvas push CardListViewController{prdlistId=1} animated"}, -1},
+        {"coupon_products://apply_id=2", home, "", {"canvas push CardListViewController{prdlistId=2} animated"}, -1},
+        {"local_coupon://", home, "", {}, -1},
         {"coupon_products://", home, "", {}, -1},
+        {"message://", home, "", {"canvas push FavourableViewController{} animated"}, -1},
         {"unknown://id=1", home, "", {}, -1},
         // Normalisation before the prefix test.
         {"  PRODUCT://PID=Ab12\r\n", home, "", {"open panel ProductViewCtrlor{productID=Ab12}"}, 4201},

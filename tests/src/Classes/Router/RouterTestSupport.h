@@ -68,6 +68,7 @@ class FakeScreen : public UIViewController
     Q_PROPERTY(QVariant promo_id READ get_promo_id WRITE set_promo_id)
     Q_PROPERTY(QVariant postcategory_id READ get_postcategory_id WRITE set_postcategory_id)
     Q_PROPERTY(QVariant shopid READ get_shopid WRITE set_shopid)
+    Q_PROPERTY(QVariant prdlistId READ get_prdlistId WRITE set_prdlistId)
     Q_PROPERTY(QVariant activeid READ get_activeid WRITE set_activeid)
     Q_PROPERTY(QVariant brandid READ get_brandid WRITE set_brandid)
 public:
@@ -93,6 +94,8 @@ public:
     void set_isOrderInfoShow(const QVariant &v) { values.insert(QStringLiteral("isOrderInfoShow"), v); }
     QVariant get_shop_id() const { return values.value(QStringLiteral("shop_id")); }
     void set_shop_id(const QVariant &v) { values.insert(QStringLiteral("shop_id"), v); }
+    QVariant get_prdlistId() const { return values.value(QStringLiteral("prdlistId")); }
+    void set_prdlistId(const QVariant &v) { values.insert(QStringLiteral("prdlistId"), v); }
     QVariant get_strshopid() const { return values.value(QStringLiteral("strshopid")); }
     void set_strshopid(const QVariant &v) { values.insert(QStringLiteral("strshopid"), v); }
     QVariant get_keyword() const { return values.value(QStringLiteral("keyword")); }
@@ -144,7 +147,8 @@ inline const QStringList &targetClasses()
         "StoreFiterDetailViewCtrler", "MyOrderDetailViewController", "ProductViewCtrlor",
         "BandsellViewController", "PXRegisterVC", "RuzuzurViewController", "CategoryFilterViewController",
         "SearchFilterViewController", "PromoListViewController", "CmsListViewController",
-        "WeiBrandViewController", "MervaleViewController", "PXCartViewController", "OtherScreen"};
+        "WeiBrandViewController", "MervaleViewController", "PXCartViewController", "MyRuzuzurViewController",
+        "CardListViewController", "FavourableViewController", "OtherScreen"};
     return names;
 }
 

@@ -291,7 +291,7 @@ TEST_F(ShopCategoryScreensTest, WebShopPageLinksAndPanel)
     EXPECT_EQ(grid->labelName()->text(), QStringLiteral("极客数码专营店 > 耳机 > 热卖"));
     shell.main->currentNav()->popViewController(false);
     pxui::settle();
-    EXPECT_TRUE(web->isYes());   // the panel stayed open underneath
+    EXPECT_FALSE(web->isYes());   // back on the page, the panel has closed
 
     // Links of the mall page go to the router with the page's host: they act.
     auto presenter = std::make_shared<ShopRecordingPresenter>();

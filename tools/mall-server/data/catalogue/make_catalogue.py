@@ -4,7 +4,8 @@ pictures to data/images.json: eight first-level categories with groups and sub-c
 150 products (books with authors and ISBNs under "01.", e-books under "98.", merchandise with
 brands and colour/size attributes, outlet items), outside shops with 30 goods of their own
 each (one shop without a logo; a new web shop without goods or shop_info; one whose show type
-fails), the leather workshop of product 2006 with twelve goods, a category of 1,000 jigsaw puzzles for paging and one without
+fails), the leather workshop of product 2006 with twelve goods, the two shops the sample orders name with
+twelve goods each, a category of 1,000 jigsaw puzzles for paging and one without
 products, hot words and did-you-mean words. Deterministic; safe to run again."""
 
 import json
@@ -282,6 +283,22 @@ for k, noun in enumerate(["真皮钱包", "手工皮带", "牛皮卡包", "皮�
     p = base_product(noun, FRONT_SAMPLES["2006"], 68.0 + 20 * k)
     p["shop_id"] = "8801"
     products.append(p)
+
+# The outside shops the sample orders name (data/orders/sample_orders.json): shops of their own
+# with a dozen goods each, so a shop opened from an order shows its page.
+ORDER_SHOPS = [("12", "数码优品专营店", "满299减20", "9902", "#1f5f8b",
+                ["优品快充头", "优品编织线", "优品移动电源", "优品蓝牙音箱", "优品车载支架", "优品读卡器",
+                 "优品键帽套装", "优品鼠标垫", "优品扩展坞", "优品电子秤", "优品充电座", "优品耳机盒"]),
+               ("7", "青瓷坊旗舰店", "满199减15", "9903", "#5f8b6f",
+                ["青瓷盖碗", "青瓷公道杯", "青瓷品茗杯", "青瓷茶洗", "青瓷香炉", "青瓷花插",
+                 "青瓷茶叶罐", "青瓷笔洗", "青瓷小盘", "青瓷茶则", "青瓷杯托", "青瓷壶承"])]
+for shop_id, name, promotion, cid, color, nouns in ORDER_SHOPS:
+    SHOPS.append({"shop_id": shop_id, "shop_name": name, "show_type": "1", "promotion": promotion,
+                  "logo": picture("shop_%s" % shop_id, name[:4], 160, 160, color)})
+    for k, noun in enumerate(nouns):
+        p = base_product(noun, cid, 29.0 + 10 * k)
+        p["shop_id"] = shop_id
+        products.append(p)
 
 shop_categories = {}
 for shop in SHOPS:

@@ -123,6 +123,18 @@ merge("cms/page_2002.json", [
                 "link_url": LINKS[i]} for i in range(6)]),
 ])
 
+# A strip of text links into the screens no other floor leads to: the rank lists, the
+# flash-price list, the rewards area (home, own page, daily sign-on, tasks, a reward coupon),
+# the notices about the wish list, and a shop the sample orders name.
+merge("cms/page_2002.json", [
+    component(161, "2002", "会员福利|#ffffff", "ch2002_benefits", "",
+              [{"link_word": word, "link_url": link} for word, link in [
+                  ("朗阅榜", "bang://action&index=0"), ("秒购", "flash_price://"),
+                  ("元宝福利社", "mybenefits://"), ("我的元宝", "myyb://"), ("每日签到", "sign://"),
+                  ("元宝任务", "mytask://"), ("元宝换券", "local_coupon://apply_id=A101"),
+                  ("降价通知", "message://"), ("数码优品专营店", "shop://id=12")]]),
+])
+
 # The CMS product list page: one product list of 30 products, served 10 to a page.
 catalogue = load("products.json")
 products = []

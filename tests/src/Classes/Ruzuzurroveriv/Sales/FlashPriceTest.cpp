@@ -3,6 +3,7 @@
 #include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/TilefpriceViewCell.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "SalesTestSupport.h"
 
 TEST_F(SalesTest, FlashPriceTextIsWorkedInCents)
@@ -88,11 +89,11 @@ TEST_F(SalesTest, FailedFirstPageOffersToAskAgain)
     server->armFault(MallFault::status(500, QStringLiteral("list_cms_info")));
     auto *list = openOnCanvas<FlashPriceListViewcotrler>(shell, QStringLiteral("seckill://page_id=4901"));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(list->tableviewlist()) != nullptr; }, 8000));
-    pxui::settle();
-    UIView *again = pxui::findByText(list->tableviewlist(), QStringLiteral("重新加载"));
-    ASSERT_TRUE(again);
-    ASSERT_TRUE(pxui::tap(again));
-    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 10; }, 8000));
+    const auto face = [&] { return PXLoadingView::overlayOf(list->tableviewlist()); };
+    ASSERT_TRUE(pxui::runUntil([&] { return face() && face()->loadingType() == 4; }, 8000));
     EXPECT_FALSE(PXEmptyView::emptyViewOf(list->tableviewlist()));
+    pxui::settle();
+    ASSERT_TRUE(pxui::tap(face()));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 10; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !face(); }, 3000));
 }

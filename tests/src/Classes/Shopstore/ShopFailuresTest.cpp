@@ -1,0 +1,228 @@
+// The native shop page when its answers fail or come bent, the shops the sample orders name,
+// a shop the mall does not know, and the closing of the shops' category panel, in the shell
+// against the local mall server.
+
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXUIUtils.h"
+#include "Classes/Shopstore/ShopstoreViewController.h"
+#include "Classes/Shopstore/StoreFiterDetailViewCtrler.h"
+#include "Classes/Shopstore/StoreFiterView.h"
+#include "Classes/Shopstore/WebShopViewController.h"
+#include "MallServer.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "shell/PXShellFixture.h"
+#include "src/Classes/Main/HostileForms.h"
+#include "src/PXEngine/MallEngineTest.h"
+
+#include <boost/json.hpp>
+
+#include <QMap>
+
+namespace {
+
+// Taps the face off its centre by turns: two taps in a row at one spot would make a double tap,
+// which the face rightly ignores.
+void shopFailuresTapFace(UIWindow *window, UIView *face)
+{
+    static int turn = 0;
+    ASSERT_TRUE(face);
+    pxui::tapAt(window, pxui::centerOf(face) + QPointF((turn++ % 2) * 80, 0));
+}
+
+bool shopFailureFaceShown(UIView *view)
+{
+    const PXLoadingView *face = view ? PXLoadingView::overlayOf(view) : nullptr;
+    return face && (face->loadingType() == 3 || face->loadingType() == 4);
+}
+
+// Every shop id and name of the sample orders other than the mall's own shop "0".
+void shopFailuresCollectShops(const boost::json::value &v, QMap<QString, QString> &out)
+{
+    if (const auto *o = v.if_object()) {
+        const auto *id = o->if_contains("shop_id");
+        const auto *name = o->if_contains("shop_name");
+        if (id && name && id->is_string() && name->is_string() && id->as_string() != "0")
+            out.insert(QString::fromUtf8(id->as_string().c_str()), QString::fromUtf8(name->as_string().c_str()));
+        for (const auto &member : *o)
+            shopFailuresCollectShops(member.value(), out);
+    } else if (const auto *a = v.if_array()) {
+        for (const auto &entry : *a)
+            shopFailuresCollectShops(entry, out);
+    }
+}
+
+} // namespace
+
+class ShopFailuresTest : public MallEngineTest
+{
+protected:
+    ShopstoreViewController *shopOnTop(PXShellFixture &shell, const std::function<bool(ShopstoreViewController *)> &ready)
+    {
+        ShopstoreViewController *shop = nullptr;
+        pxui::runUntil([&] {
+            shop = qobject_cast<ShopstoreViewController *>(shell.main->canvasVisibleViewController());
+            return shop && ready(shop);
+        }, 12000);
+        return shop;
+    }
+    static bool loaded(ShopstoreViewController *s) { return s->shopstore() && !s->arraylistproduct().isEmpty(); }
+};
+
+TEST_F(ShopFailuresTest, EveryShopTheSampleOrdersNameOpensWithContent)
+{
+    QMap<QString, QString> shops;
+    shopFailuresCollectShops(server->dataFile(QStringLiteral("orders/sample_orders.json")), shops);
+    ASSERT_FALSE(shops.isEmpty());
+    PXShellFixture shell;
+    for (auto it = shops.cbegin(); it != shops.cend(); ++it) {
+        // As the order list opens it: through the show-type screen.
+        PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=%1").arg(it.key()));
+        ShopstoreViewController *shop = shopOnTop(shell, [&](ShopstoreViewController *s) {
+            return s->strshopid() == it.key() && loaded(s);
+        });
+        ASSERT_TRUE(shop) << it.key().toStdString();
+        EXPECT_EQ(shop->storenameview()->labelname()->text(), it.value());
+        EXPECT_FALSE(PXLoadingView::overlayOf(shop->tableviewlist()));
+    }
+}
+
+TEST_F(ShopFailuresTest, AShopTheMallDoesNotKnowSaysSoAndRetries)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=424242"));
+    ShopstoreViewController *shop =
+        shopOnTop(shell, [](ShopstoreViewController *s) { return shopFailureFaceShown(s->tableviewlist()); });
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->storenameview()->labelname()->text(), QStringLiteral("店铺不存在"));
+    EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
+    const int asked = server->requestCount(QStringLiteral("shop_main"));
+    pxui::settle();
+    shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("shop_main")) == asked + 1; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return shopFailureFaceShown(shop->tableviewlist()); }, 8000));
+}
+
+TEST_F(ShopFailuresTest, FailedOrBentFirstAnswersShowAFaceThatRetries)
+{
+    struct Answer {
+        const char *action;
+        QByteArray soundKeys;
+        // A list in the wrong shape: the answer otherwise sound.
+        QByteArray wrongShape;
+    } answers[] = {
+        {"shop_main", R"("shop_name":"x")", R"({"errorCode":0,"shop_name":"x","categories":{},"shop_info":[]})"},
+        {"shop_search", R"("products":[])", R"({"errorCode":0,"page":{"pagecount":"1","pageindex":"1"},"products":{}})"},
+    };
+    PXShellFixture shell;
+    for (const Answer &a : answers) {
+        const QString action = QString::fromLatin1(a.action);
+        QList<MallFault> forms = failingHostileForms(action, a.soundKeys);
+        if (action == QLatin1String("shop_search"))
+            forms << MallFault::answer(action, a.wrongShape);
+        for (const MallFault &fault : forms) {
+            server->clearFaults();
+            server->armFault(fault);
+            PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
+            ShopstoreViewController *shop =
+                shopOnTop(shell, [](ShopstoreViewController *s) { return shopFailureFaceShown(s->tableviewlist()); });
+            ASSERT_TRUE(shop) << a.action << " " << hostileFormName(fault);
+            EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist())) << a.action << " " << hostileFormName(fault);
+            server->clearFaults();
+            pxui::settle();
+            shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
+            EXPECT_TRUE(pxui::runUntil([&] { return loaded(shop) && !PXLoadingView::overlayOf(shop->tableviewlist()); }, 10000))
+                << a.action << " " << hostileFormName(fault);
+            shell.main->canvasVisibleViewController()->navigationController()->popViewController(false);
+            pxui::settle();
+        }
+    }
+}
+
+TEST_F(ShopFailuresTest, AFailedSearchIsAFailureWithARetryNotNothingFound)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
+    ShopstoreViewController *shop = shopOnTop(shell, &ShopFailuresTest::loaded);
+    ASSERT_TRUE(shop);
+    pxui::settle();
+    for (const MallFault &fault : {MallFault::status(500, QStringLiteral("shop_search"), -1),
+                                   MallFault::answer(QStringLiteral("shop_search"), R"({"errorCode":0,"products":{"a":1}})")}) {
+        server->clearFaults();
+        server->armFault(fault);
+        shop->updataSearchList(QStringLiteral("羊绒"));
+        ASSERT_TRUE(pxui::runUntil([&] { return shopFailureFaceShown(shop->tableviewlist()); }, 8000)) << hostileFormName(fault);
+        EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
+        server->clearFaults();
+        pxui::settle();
+        shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
+        ASSERT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(shop->tableviewlist()); }, 8000));
+        EXPECT_EQ(server->lastRequest(QStringLiteral("shop_search"))->param(QStringLiteral("keyword")), QStringLiteral("羊绒"));
+        EXPECT_FALSE(shop->arraylistproduct().isEmpty());
+    }
+}
+
+TEST_F(ShopFailuresTest, CategoryPanelClosesOnATapOutsideAndAfterBack)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9003&show_type_sp=1"));
+    ShopstoreViewController *shop = shopOnTop(shell, &ShopFailuresTest::loaded);
+    ASSERT_TRUE(shop);
+    pxui::settle();
+
+    // A tap on the dimmed part, left of the list.
+    ASSERT_TRUE(pxui::tap(shop->storenameview()->btnline()));
+    pxui::settle();
+    QPointer<StoreFiterView> panel = shop->storefilterview();
+    ASSERT_TRUE(panel);
+    const QPointF dimmed = pxui::centerOf(panel->backView()) - QPointF(200, 0);
+    pxui::tapAt(shell.window.get(), dimmed);
+    EXPECT_TRUE(pxui::runUntil([&] { return !panel; }, 3000) || !panel->superview());
+    EXPECT_FALSE(shop->isYes());
+    EXPECT_FALSE(shop->storenameview()->btnline()->isSelected());
+
+    // A sort tab of the header above the panel closes it too (the next "本店分类" opens it again).
+    ASSERT_TRUE(pxui::tap(shop->storenameview()->btnline()));
+    pxui::settle();
+    panel = shop->storefilterview();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(pxui::tap(shop->storenameview()->sortTab(2)));
+    EXPECT_TRUE(pxui::runUntil([&] { return !panel || !panel->superview(); }, 3000));
+    EXPECT_FALSE(shop->isYes());
+    pxui::settle();
+
+    // Open again, pick a category, and come back: the panel has gone.
+    ASSERT_TRUE(pxui::tap(shop->storenameview()->btnline()));
+    pxui::settle();
+    panel = shop->storefilterview();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(pxui::tap(panel->listtableview()->headerViewForSection(2)));
+    ASSERT_TRUE(pxui::runUntil([&] { return qobject_cast<StoreFiterDetailViewCtrler *>(shell.main->canvasVisibleViewController()); }, 8000));
+    pxui::settle();
+    shell.main->canvasVisibleViewController()->navigationController()->popViewController(false);
+    pxui::settle();
+    ASSERT_EQ(shell.main->canvasVisibleViewController(), shop);
+    EXPECT_TRUE(!panel || !panel->superview());
+    EXPECT_FALSE(shop->isYes());
+    EXPECT_FALSE(shop->storenameview()->btnline()->isSelected());
+}
+
+TEST_F(ShopFailuresTest, WebShopCategoryPanelClosesOnATapOutside)
+{
+    defaults()->setObject(server->baseUrl() + QStringLiteral("/h5/shop.php"), WebShopViewController::kPrefixKey);
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9002&show_type_sp=0"));
+    WebShopViewController *web = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        web = qobject_cast<WebShopViewController *>(shell.main->canvasVisibleViewController());
+        return web && web->shopstore() && web->bgwebview()->pageURL().isValid() && !web->bgwebview()->isLoading();
+    }, 20000));
+    pxui::settle();
+    web->PushStoreFilterView();
+    pxui::settle();
+    QPointer<StoreFiterView> panel = web->storefilterview();
+    ASSERT_TRUE(panel && web->isYes());
+    pxui::tapAt(shell.window.get(), pxui::centerOf(panel->backView()) - QPointF(200, 0));
+    EXPECT_TRUE(pxui::runUntil([&] { return !web->isYes() && (!panel || !panel->superview()); }, 3000));
+}
