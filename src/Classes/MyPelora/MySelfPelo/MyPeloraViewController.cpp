@@ -308,12 +308,12 @@ void MyPeloraViewController::myPeloInfoDidLoad(const PXModelPtr &model)
     figuresRetry_->setHidden(loaded);
     // Only the answer to an appearance brings the orders list back; the answer to a retry tap
     // (or to the root screen's request) keeps the screen the shopper is on.
-    if (freshChildOnAnswer_ || !childScreen_) {
+    const bool freshOrders = freshChildOnAnswer_ || !childScreen_;
+    if (freshOrders) {
         freshChildOnAnswer_ = false;
         showChild(makeChild(OrdersRow));
-        selectMenuRow(OrdersRow);
     }
-    applyDeepLink();
+    applyDeepLink(freshOrders);
 }
 
 void MyPeloraViewController::fillHeader(const PXMypeloraInfo &info)
@@ -340,7 +340,7 @@ void MyPeloraViewController::consumeDeepLink()
     defaults->synchronize();
 }
 
-void MyPeloraViewController::applyDeepLink()
+void MyPeloraViewController::applyDeepLink(bool freshOrders)
 {
     const QString key = NSUserDefaults::standardUserDefaults()->stringForKey(kDeepLinkKey);
     if (key == kMyPeloraDeepWish) {
@@ -360,6 +360,8 @@ void MyPeloraViewController::applyDeepLink()
         selectMenuRow(BenefitsRow);
         consumeDeepLink();
         chooseRow(BenefitsRow);
+    } else if (freshOrders) {
+        selectMenuRow(OrdersRow);
     }
 }
 

@@ -102,7 +102,9 @@ private:
     void buildHeader();
     void showWarningOncePerVersion();
     void fillHeader(const PXMypeloraInfo &info);
-    void applyDeepLink();
+    // Opens what the deep-link key names; without one, row 0 is selected when the orders list
+    // has just been put in place (`freshOrders`).
+    void applyDeepLink(bool freshOrders);
     void chooseRow(int row);
     void selectMenuRow(int row);
     // Puts `child` in place of the shown child (nothing happens for null).

@@ -129,7 +129,10 @@ TEST_F(MyPeloraTest, AFailedHeaderStillShowsTheScreenAndRetriesOnTap)
     server->clearFaults();
     const int asked = server->requestCount(QStringLiteral("get_mypelora_info"));
     ASSERT_TRUE(pxui::tap(centre->figuresRetry()));
-    EXPECT_TRUE(pxui::runUntil([&] { return centre->figuresRetry()->isHidden(); }, 8000));
+    // The retry gives way to the spinner at once, and the figures come with the answer.
+    EXPECT_TRUE(centre->figuresRetry()->isHidden());
+    EXPECT_TRUE(pxui::runUntil([&] { return !centre->figuresSpinner()->isAnimating(); }, 8000));
+    EXPECT_TRUE(centre->figuresRetry()->isHidden());
     EXPECT_EQ(server->requestCount(QStringLiteral("get_mypelora_info")), asked + 1);
     EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("12.0"));
 }
