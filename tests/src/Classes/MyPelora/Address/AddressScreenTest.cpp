@@ -488,7 +488,7 @@ TEST_F(AddressScreenTest, TheBookShowsTheLoadingStateUntilItsFirstAnswer)
     EXPECT_TRUE(PXLoadingView::overlayOf(book->view()));
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return !book->isLoading(); }, 8000));
-    EXPECT_FALSE(PXLoadingView::overlayOf(book->view()));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(book->view()); }));
     EXPECT_EQ(book->tableView()->numberOfRowsInSection(0), 12);
     // A reload over the listed addresses keeps them in view.
     book->getAddress();

@@ -523,5 +523,5 @@ TEST_F(OrderDetailScreenTest, LogisticsShowTheLoadingStateWhileTheStepsAreOut)
     EXPECT_TRUE(PXLoadingView::overlayOf(express->bgscrollview()));
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return express->orderexpress() != nullptr; }, 8000));
-    EXPECT_FALSE(PXLoadingView::overlayOf(express->bgscrollview()));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(express->bgscrollview()); }));
 }

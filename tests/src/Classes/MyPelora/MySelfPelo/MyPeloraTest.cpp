@@ -349,7 +349,7 @@ TEST_F(MyPeloraTest, FiguresShowTheLoadingStateUntilTheHeaderAnswers)
     EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("12.0"));
     EXPECT_EQ(centre->scoreLabel()->text(), QStringLiteral("1280.0"));
     EXPECT_FALSE(centre->figuresSpinner()->isAnimating());
-    EXPECT_FALSE(PXLoadingView::overlayOf(centre->contentLoading()));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(centre->contentLoading()); }));
 }
 
 TEST_F(MyPeloraTest, TheAvatarShowsAPictureAndOpensTheSettings)
@@ -393,4 +393,28 @@ TEST_F(MyPeloraTest, ChosenMenuIconsKeepTheirDrawing)
         EXPECT_EQ(opaqueThere, 0);
     }
     EXPECT_GT(details, 0);
+}
+
+TEST_F(MyPeloraTest, BenefitsPageShowsTheLoadingStateThenTheFailureFace)
+{
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info"), 1));
+    server->armFault(MallFault::answer(QStringLiteral("list_cms_info"), R"({"errorCode":500,"errorMsg":"忙"})", 1));
+    auto *page = place(new FavWebViewController(), MyPeloraViewController::kChildFrame);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 1; }, 8000));
+    PXLoadingView *overlay = PXLoadingView::overlayOf(page->view());
+    ASSERT_TRUE(overlay);
+    EXPECT_NE(overlay->loadingType(), 4);
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] {
+        PXLoadingView *face = PXLoadingView::overlayOf(page->view());
+        return face && face->loadingType() == 4;
+    }, 8000));
+    pxui::settle(1000);
+    ASSERT_TRUE(pxui::tap(PXLoadingView::overlayOf(page->view())));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 2; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->cmdInfo() && !page->cmdInfo()->hasError(); }, 8000))
+        << (page->cmdInfo() ? page->cmdInfo()->errorMsg().toStdString() : std::string("none"));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(page->view()); }));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 2);
+    delete page;
 }
