@@ -21,7 +21,7 @@ GOLD = (255, 190, 40)
 
 def icon_orders(c, col):
     c.rrect(12, 8, 24, 32, 3, col)
-    c.rrect(15, 11, 18, 26, 2, WHITE, 0.0 if col == WHITE else 1.0)
+    c.rrect(15, 11, 18, 26, 2, WHITE)
     for y in (17, 23, 29):
         c.line(17, y, 31, y, 2.4, col)
 
@@ -73,13 +73,24 @@ MENU = [("我的订单", icon_orders), ("我的收藏", icon_heart), ("我的礼
         ("收货地址", icon_pin)]
 
 
+def chosen_from_plain(plain):
+    # The chosen row's icon from the plain one: its grey strokes turn white and its white
+    # details (windows, ticks, holes) turn transparent, so the red row shows through them.
+    # Drawing the details in white on a white icon would leave a white blob.
+    c = Canvas(plain.w, plain.h)
+    for i, (r, g, b, a) in enumerate(plain.px):
+        ink = min(1.0, max(0.0, (255.0 - (r + g + b) / 3.0) / (255.0 - ICON[0])))
+        c.px[i] = [255.0, 255.0, 255.0, a * ink]
+    return c
+
+
 def menu_icons():
     # 24 x 24 points each: grey on the plain row, white on the chosen (red) row.
     for title, draw in MENU:
-        for suffix, col in (("", ICON), ("点击", WHITE)):
-            c = Canvas(48, 48)
-            draw(c, col)
-            c.save(title + suffix + "@2x.png")
+        c = Canvas(48, 48)
+        draw(c, ICON)
+        c.save(title + "@2x.png")
+        chosen_from_plain(c).save(title + "点击@2x.png")
 
 
 def default_header():

@@ -27,6 +27,16 @@ const CheckoutChoice kCheckoutAddresses[] = {
     {"a1", "北京市朝阳区望京街道阜通东大街 6 号 张晓 138****8000", 0},
     {"a2", "上海市徐汇区漕溪北路 88 号 张晓 138****8000", 0},
 };
+// Who receives at each address above: name, street and the full mobile number.
+const struct {
+    const char *id;
+    const char *name;
+    const char *address;
+    const char *mobile;
+} kCheckoutReceivers[] = {
+    {"a1", "张晓", "北京市朝阳区望京街道阜通东大街 6 号", "13800138000"},
+    {"a2", "张晓", "上海市徐汇区漕溪北路 88 号", "13800138000"},
+};
 const CheckoutChoice kCheckoutShipments[] = {
     {"s1", "普通快递（免运费）", 0},
     {"s2", "次日达", 1000},
@@ -191,6 +201,7 @@ MallHttpResponse checkoutSubmit(MallServer &server, MallOrderStore &orders, cons
     order.createdAt = server.now();
     order.status = QStringLiteral("unpaid");
     order.address = QString::fromUtf8(address->text);
+    order.addressId = QString::fromLatin1(address->id);
     order.shipment = QString::fromUtf8(shipment->text);
     order.shipmentCents = shipment->feeCents;
     order.amountCents = order.goodsCents + order.shipmentCents;
@@ -205,6 +216,15 @@ MallHttpResponse checkoutSubmit(MallServer &server, MallOrderStore &orders, cons
 }
 
 } // namespace
+
+std::optional<MallCheckoutReceiver> mallCheckoutReceiver(const QString &addressId)
+{
+    for (const auto &r : kCheckoutReceivers) {
+        if (addressId == QLatin1String(r.id))
+            return MallCheckoutReceiver{QString::fromUtf8(r.name), QString::fromUtf8(r.address), QString::fromUtf8(r.mobile)};
+    }
+    return std::nullopt;
+}
 
 MallOrderStore::MallOrderStore(MallServer *server) : QObject(server) {}
 
@@ -244,9 +264,14 @@ void MallOrderStore::add(const MallOrder &order)
 void MallOrderStore::setStatus(const QString &orderId, const QString &status)
 {
     QMutexLocker lock(&m_mutex);
+    const auto *server = qobject_cast<const MallServer *>(parent());
     for (MallOrder &o : m_orders) {
-        if (o.orderId == orderId)
-            o.status = status;
+        if (o.orderId != orderId)
+            continue;
+        // The pay time the order detail shows is when the payment came, on the server's clock.
+        if (status == QLatin1String("paid") && o.status != status && server)
+            o.paidAt = server->now();
+        o.status = status;
     }
 }
 

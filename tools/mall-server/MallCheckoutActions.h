@@ -38,12 +38,22 @@ struct MallOrder {
     qint64 createdAt = 0;       // server clock, seconds since 1970
     QString status;             // "unpaid" when created
     QString address;            // the chosen address as one text
+    QString addressId;          // the chosen address's id ("a1", "a2")
+    qint64 paidAt = 0;          // server clock when it became "paid", 0 before
     QString shipment;           // the chosen shipment's name
     qint64 shipmentCents = 0;
     qint64 goodsCents = 0;
     qint64 amountCents = 0;     // goods + shipment
     QList<MallOrderLine> lines;
 };
+
+// The receiver of a checkout address: the order detail shows who the shopper chose.
+struct MallCheckoutReceiver {
+    QString name;
+    QString address;
+    QString mobile;
+};
+std::optional<MallCheckoutReceiver> mallCheckoutReceiver(const QString &addressId);
 
 class MallOrderStore : public QObject
 {

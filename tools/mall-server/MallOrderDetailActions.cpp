@@ -2,6 +2,7 @@
 
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
+#include "MallCheckoutActions.h"
 #include "MallJsonText.h"
 #include "MallOrderActions.h"
 #include "MallServer.h"
@@ -21,6 +22,7 @@ namespace {
 const char *const kMallOrderDetailStoreName = "mallOrderDetailStore";
 const QString kOrderDetailSamplesFile = QStringLiteral("orders/sample_orders.json");
 constexpr qint64 kOrderDetailHourSeconds = 3600;
+constexpr qint64 kOrderDetailPayMinutes = 10;
 
 // The delivery route: the steps every order goes through, and how many of them each status has
 // reached (a cancelled or failed order has no route).
@@ -101,14 +103,26 @@ json::object orderDetailSample(const MallServer &server, const QString &orderId)
     return json::parse(text.toStdString()).as_object();
 }
 
-json::array orderDetailRoute(const OrderDetailFound &f)
+// When the order was paid: a checkout order's recorded payment, a sample order's a few minutes
+// after it was placed (not the six hours that separate the later steps).
+qint64 orderDetailPaidAt(const MallServer &server, const OrderDetailFound &f)
+{
+    const MallOrderStore *placed = MallOrderStore::of(&server);
+    const auto order = placed ? placed->order(f.order.orderId) : std::nullopt;
+    if (order && order->paidAt > 0)
+        return order->paidAt;
+    return f.big.createdAt + kOrderDetailPayMinutes * 60;
+}
+
+json::array orderDetailRoute(const MallServer &server, const OrderDetailFound &f)
 {
     json::array route;
     const int reached = orderDetailReachedSteps(f.order.statusCode);
     if (reached == 0)
         return route;
     for (int i = 0; i < kOrderDetailRouteSteps.size(); ++i) {
-        const QString time = i < reached ? orderDetailTime(f.big.createdAt + i * 6 * kOrderDetailHourSeconds) : QString();
+        const qint64 at = i == 1 ? orderDetailPaidAt(server, f) : f.big.createdAt + i * 6 * kOrderDetailHourSeconds;
+        const QString time = i < reached ? orderDetailTime(at) : QString();
         route.push_back(json::object{{"desc", jstr(kOrderDetailRouteSteps.at(i))}, {"time_point", jstr(time)}});
     }
     return route;
@@ -171,7 +185,7 @@ json::object orderDetailAnswer(const MallServer &server, const OrderDetailFound 
         {"collect_promotion_type", json::array{}},
         {"shop_promotion_type", ""},
         {"promo_model", json::array{}},
-        {"route_info", orderDetailRoute(f)},
+        {"route_info", orderDetailRoute(server, f)},
         {"order_type", "0"},
         {"isOverSeaOrder", "0"},
         {"overSeaorderTax", "0.00"},
@@ -189,6 +203,15 @@ json::object orderDetailAnswer(const MallServer &server, const OrderDetailFound 
             }
         }
         sample.erase("product_extras");
+    }
+    // A checkout order goes to the receiver the shopper chose there.
+    const MallOrderStore *placed = MallOrderStore::of(&server);
+    const auto order = placed ? placed->order(f.order.orderId) : std::nullopt;
+    if (const auto receiver = order ? mallCheckoutReceiver(order->addressId) : std::nullopt) {
+        d["ReceiverName"] = jstr(receiver->name);
+        d["ReceiverAddress"] = jstr(receiver->address);
+        d["ReceiverMobilePhone"] = jstr(receiver->mobile);
+        d["ReceiverFixTel"] = "";
     }
     for (const auto &kv : sample)
         d[kv.key()] = kv.value();

@@ -5,6 +5,8 @@
 #include "Classes/Main/PXMessageCenter.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "platform/foundation/PXLog.h"
 
 namespace {
@@ -39,16 +41,27 @@ void FavWebViewController::viewDidLoad()
 
 void FavWebViewController::update(const QString &pageId)
 {
+    pageID_ = pageId;
+    // The loading state until the page's answer; a shown page stays in view while it reloads.
+    if (!cmdInfo_ || cmdInfo_->hasError())
+        PXLoadingView::showFromView(view());
     cmsService_->listCmsInfo(pageId);
 }
 
 void FavWebViewController::dataDidLoad(const PXModelPtr &model)
 {
-    cmdInfo_ = model;
+    PXLoadingView::closeFromView(view());
     if (!model || model->hasError()) {
         PXLOG("error");
+        // Nothing shown yet: the failure face says so and a tap asks again.
+        if (!cmdInfo_ || cmdInfo_->hasError()) {
+            cmdInfo_ = model;
+            const QString pageId = pageID_;
+            pxShowLoadFailureFace(view(), this, [this, pageId] { update(pageId); });
+        }
         return;
     }
+    cmdInfo_ = model;
     loadHtmlOf(model);
     PXMessageCenter::sharedCenter()->refreshCMSUnreadCountAfterDelay(kUnreadRefreshSeconds);
 }

@@ -16,7 +16,8 @@ class PXCmsService;
 // other link goes to the link router instead of loading. Links taken from the CMS HTML are the
 // mall's own; once a web page has loaded, its links carry that page's host as their origin, so
 // the router acts on them only for mall hosts. A good answer refreshes the unread counts one
-// second later. A failed request leaves the page blank.
+// second later. Until the first answer the page shows the loading state; a failed first answer
+// shows the no-network or server-busy face, whose tap asks again (a failed reload keeps the page).
 //
 // Main thread only.
 class FavWebViewController : public UIViewController, public UIWebViewDelegate

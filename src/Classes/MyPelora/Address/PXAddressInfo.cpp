@@ -15,3 +15,9 @@ const PXModelFieldRegistry &PXAddressInfo::fieldRegistry() const
     }();
     return registry;
 }
+
+QString PXAddressInfo::description()
+{
+    const auto shown = [](const QString &value) { return value.isNull() ? QStringLiteral("(null)") : value; };
+    return QStringLiteral("id:%1\nname:%2\naction:%3").arg(shown(px_id()), shown(name()), shown(action()));
+}

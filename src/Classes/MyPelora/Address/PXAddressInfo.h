@@ -2,7 +2,8 @@
 
 #include "PXEngine/Model/PXModel.h"
 
-// A region-table row: filled from the rows of a time answer's region list.
+// A region-table row: filled from the rows of a time answer's region list (wire key "id" for
+// px_id). Nothing reads these records: the region manager works on the answer itself.
 class PXAddressInfo : public PXModel
 {
     PX_TEXT_FIELD(px_id, setPx_id)
@@ -16,4 +17,6 @@ class PXAddressInfo : public PXModel
 public:
     const PXModelFieldRegistry &fieldRegistry() const override;
     QString className() const override { return QStringLiteral("PXAddressInfo"); }
+    // "id:%@\nname:%@\naction:%@" (an absent value reads "(null)").
+    QString description() override;
 };

@@ -88,6 +88,9 @@ void PXAddressListVC::getAddress()
     if (!getAddressService_)
         getAddressService_ = std::make_shared<PXAddressService>(this, &PXAddressListVC::getAddressResult);
     loading_ = true;
+    // Nothing listed yet: the loading state until the first answer.
+    if (!addressInfo_ && !tableView_)
+        PXLoadingView::showFromView(view());
     getAddressService_->getAddress();
 }
 

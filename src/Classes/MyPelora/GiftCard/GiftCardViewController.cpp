@@ -160,7 +160,8 @@ void GiftCardViewController::getGiftCertificateInfoReturn(const PXModelPtr &mode
     if (model && model->hasError()) {
         // With nothing shown yet a failure is not an empty list: the face says so and retries
         // (a toast over it would swallow the tap).
-        if (pxProductListArray_.isEmpty()) {
+        // Shop coupons alone are rows shown too: they stay, under a toast.
+        if (pxProductListArray_.isEmpty() && stroeProductListArray_.isEmpty()) {
             tableViewList_->reloadData();
             pxShowLoadFailureFace(nextView_, this, [this] { getGiftCertificateInfo(); });
         } else {

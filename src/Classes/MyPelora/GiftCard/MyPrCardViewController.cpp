@@ -7,6 +7,7 @@
 #include "Classes/MyPelora/GiftCard/ListCouponCell.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Utilities/Utilities.h"
@@ -127,8 +128,12 @@ void MyPrCardViewController::getGiftCardInfoReturn(const PXModelPtr &model)
         if (model->errorCode() == kNoCardCode)
             PXEmptyView::showFromView(tableview_, UIImage::imageNamed(QStringLiteral("status_nocard")),
                                       QStringLiteral("您还没有礼品卡记录"), this, QStringLiteral("去逛逛"), [this] { gotofirstPage(); });
+        else if (arraycard_.empty())
+            // Nothing listed yet: the failure face says so and a tap asks again.
+            pxShowLoadFailureFace(view(), this, [this] { getGiftCertificateInfo(); });
         else
-            PXPadToast::showToastFromView(view(), PXToastTypeSpinner, model->getErrorMsg(), kFailToastSeconds);
+            // A failure, not a spinner: the cards already listed stay.
+            PXPadToast::showToastFromView(view(), PXToastTypeFail, model->getErrorMsg(), kFailToastSeconds);
         return;
     }
     const PXJson &answer = model->dictOriginalData();

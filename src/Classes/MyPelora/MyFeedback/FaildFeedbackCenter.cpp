@@ -114,16 +114,15 @@ QString FaildFeedbackCenter::saveFaildFeedbackMsgImage(const QByteArray &imageDa
 
 QString FaildFeedbackCenter::saveImage(const QByteArray &imageData, const QString &folder, const QString &name)
 {
-    if (!QDir().mkpath(folder))
-        return QString();
     const QString extension = QImage::fromData(imageData).isNull() ? QStringLiteral(".jpg") : QStringLiteral(".png");
     // A name that could leave the folder (a path, "..") is not used.
     const QString base = !name.isEmpty() && PXPaths::isSafeFileName(name + extension) ? name : QStringLiteral("image");
     QString path = folder + QStringLiteral("/%1%2").arg(base, extension);
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder + QStringLiteral("/%1_%2%3").arg(base).arg(n).arg(extension);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(imageData) != imageData.size())
+    // The shopper's pictures are kept like every other kept file: owner-only (the folder too,
+    // when it is made here) and whole or not at all.
+    if (!pxWriteFileAtomically(path, imageData))
         return QString();
     return path;
 }

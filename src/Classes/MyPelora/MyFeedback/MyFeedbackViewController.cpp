@@ -184,7 +184,8 @@ void MyFeedbackViewController::feedbackDataDidLoad(const PXModelPtr &model)
 {
     if (!model || model->hasError()) {
         const QString text = !model || model->errorCode() < 0 ? kNetworkText : model->errorMsg();
-        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, text, kToastSeconds);
+        // Shown as a failure: a spinner would read as "still sending".
+        PXPadToast::showToastFromView(view(), PXToastTypeFail, text, kToastSeconds);
         return;
     }
     PXAlertView::callAlert(QString(), kThanksText, nullptr, QStringLiteral("确定"), nullptr);

@@ -1,5 +1,7 @@
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
 
+#include "Classes/MyPelora/MyOrderDetail/PXOrderUpdate.h"
+
 #include "Classes/Cart/NewCart/Common/PXCartService.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXScreenFactory.h"
@@ -1158,10 +1160,7 @@ void MyOrderDetailViewController::updataAddressContent(const QString &name, cons
 
 void MyOrderDetailViewController::getOrderInvoice(const ReceiverOrder &order)
 {
-    if (!updateOrderService_)
-        updateOrderService_ = std::make_shared<PXOrderService>(this, [this](const PXModelPtr &m) { updateOrderLoadData(m); });
-    // An invoice change says the invoice is needed; the payment type stays.
-    updateOrderService_->receiverupdateOrder(order, false, !order.invoice_title.isEmpty() || !order.invoice_content.isEmpty());
+    pxSendOrderUpdate(updateOrderService_, this, &MyOrderDetailViewController::updateOrderLoadData, order);
 }
 
 void MyOrderDetailViewController::updateOrderLoadData(const PXModelPtr &model)
@@ -1169,10 +1168,8 @@ void MyOrderDetailViewController::updateOrderLoadData(const PXModelPtr &model)
     if (!model)
         return;
     PXLOG(QStringLiteral("update_invoice_receiver %1 %2").arg(model->errorCode()).arg(model->errorMsg()));
-    if (model->hasError()) {
-        showWarning(model->errorMsg(), kDetailToastSeconds);
+    if (pxOrderUpdateFailed(view(), model, kDetailToastSeconds))
         return;
-    }
     const ReceiverOrder &r = receiverOrder_;
     if (!r.invoice_title.isNull()) {
         if (UILabel *label = labeInvoiceTitle())

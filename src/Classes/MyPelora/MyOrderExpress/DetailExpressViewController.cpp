@@ -4,6 +4,7 @@
 #include "Classes/MyPelora/MyOrderDetail/OrderDetailStyle.h"
 #include "Classes/MyPelora/MyOrderExpress/ExprOrderListView.h"
 #include "Common/UserLog/UserOperateLog.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXEngine/OldService/PXExpressService/PXExpressService.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIImageView.h"
@@ -98,6 +99,8 @@ void DetailExpressViewController::updateOrderExpress(const QString &orderId)
 {
     if (!detailService_)
         detailService_ = std::make_shared<PXExpressService>(this, &DetailExpressViewController::OrderExpressDidload);
+    // The loading state under the top bar until the steps come, so the close button stays usable.
+    PXLoadingView::showFromView(bgscrollview_);
     detailService_->GetOrderExpress(orderId);
 }
 
@@ -132,6 +135,7 @@ void DetailExpressViewController::showEmpty()
 
 void DetailExpressViewController::OrderExpressDidload(const PXModelPtr &model)
 {
+    PXLoadingView::closeFromView(bgscrollview_);
     auto express = std::dynamic_pointer_cast<PXExpressOrder>(model);
     if (!model || model->hasError() || !express) {
         showEmpty();

@@ -5,6 +5,7 @@
 #include "PXEngine/OldService/PXCheckOutService/PXInvoice.h"
 #include "PXEngine/OldService/PXCheckOutService/PXInvoiceList.h"
 #include "Classes/MyPelora/MyOrderDetail/OrderDetailStyle.h"
+#include "Classes/MyPelora/MyOrderDetail/PXOrderUpdate.h"
 #include "Classes/MyPelora/MyOrderInvoice/AddInvoicetitleViewCtrler.h"
 #include "PXDevLib/PXUILib/PXTableView/BaseCell.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
@@ -48,6 +49,18 @@ InvoiceViewController::~InvoiceViewController()
         if (service)
             service->releaseService();
     }
+    if (updateOrderService_)
+        updateOrderService_->releaseService();
+}
+
+void InvoiceViewController::getOrderInvoice(const ReceiverOrder &order)
+{
+    pxSendOrderUpdate(updateOrderService_, this, &InvoiceViewController::updateOrderLoadData, order);
+}
+
+void InvoiceViewController::updateOrderLoadData(const PXModelPtr &model)
+{
+    pxOrderUpdateFailed(view(), model, kInvoiceToastSeconds);
 }
 
 void InvoiceViewController::viewDidLoad()

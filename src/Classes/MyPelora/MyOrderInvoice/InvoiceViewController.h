@@ -2,6 +2,7 @@
 
 #include "Classes/MyPelora/MyOrderInvoice/PXInvoiceViewDelegate.h"
 #include "PXEngine/Model/PXModel.h"
+#include "PXEngine/OldService/PXOrderService/ReceiverOrder.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UITableView.h"
@@ -16,6 +17,7 @@ class InvoiceType;
 class PXCheckOutService;
 class PXInvoice;
 class PXInvoiceList;
+class PXOrderService;
 
 // The invoice change of a placed order ("开具发票"), pushed by the order detail: no invoice (a
 // switch that sends cancel_invoice at once), or a title — the personal "个人" or a saved company
@@ -67,6 +69,11 @@ public:
     void savedInvoiceDidLoad(const PXModelPtr &model);
     void invoiceTypeDataDidLoad(const PXModelPtr &model);
     void cancelDidLoad(const PXModelPtr &model);
+    // The order detail's change of an order's invoice and consignee, from here; no control of
+    // the screen sends it. A refused change shows its message as a warning for 2 seconds.
+    void getOrderInvoice(const ReceiverOrder &order);
+    void updateOrderLoadData(const PXModelPtr &model);
+    PXOrderService *updateOrderService() const { return updateOrderService_.get(); }
 
     // ---- table ----
     int numberOfSectionsInTableView(UITableView *tableView) override;
@@ -116,4 +123,5 @@ private:
     std::shared_ptr<PXCheckOutService> listSavedInvoiceService_;
     std::shared_ptr<PXCheckOutService> listInvoiceService_;
     std::shared_ptr<PXCheckOutService> cancelInvoiceService_;
+    std::shared_ptr<PXOrderService> updateOrderService_;
 };

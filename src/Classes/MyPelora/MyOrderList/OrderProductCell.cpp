@@ -37,6 +37,8 @@ OrderProductCell::OrderProductCell() : BaseCell(UITableViewCellStyle::Default, k
     imageButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Fill);
     imageButton_->setContentVerticalAlignment(UIControlContentVerticalAlignment::Fill);
     imageButton_->setClipsToBounds(true);
+    // Scaled down whole into the square, never zoomed and cropped around its middle.
+    imageButton_->imageView()->setContentMode(UIViewContentMode::ScaleAspectFit);
     contentView()->addSubview(imageButton_);
     eBookRibbon_ = new UIImageView(l.ribbon);
     eBookRibbon_->setImage(UIImage::imageNamed(QStringLiteral("order_ebook_ribbon")));

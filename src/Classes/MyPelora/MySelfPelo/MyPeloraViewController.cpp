@@ -12,12 +12,14 @@
 #include "Classes/MyPelora/MySelfPelo/ScoreViewController.h"
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
-#include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
 #include "PXEngine/OldService/PXUserService/PXMypeloraInfo.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
@@ -86,13 +88,27 @@ UILabel *myPeloraLabel(UIView *parent, const QRectF &frame, double fontSize, con
 UILabel *myPeloraFigure(UIView *parent, const QRectF &figure, const QRectF &caption, const QString &name,
                         QObject *target, std::function<void()> action)
 {
+    // Empty until the header answer gives the figure: a "0.0" would read as the shopper's own.
     UILabel *label = myPeloraLabel(parent, figure, 17, kMyPeloraRed);
-    label->setText(QStringLiteral("0.0"));
     myPeloraLabel(parent, caption, 12, kMyPeloraGrey)->setText(name);
     auto *button = new UIButton(figure.united(caption));
     button->addTarget(target, [action](UIControl *, UIEvent *) { action(); }, UIControlEventTouchUpInside);
     parent->addSubview(button);
     return label;
+}
+
+// The avatar from `source` (a file path or a URL); without a source, or when it gives no
+// picture, the default avatar stays rather than an empty circle.
+void myPeloraLoadAvatar(UIButton *button, const QString &source, QObject *page)
+{
+    if (source.isEmpty())
+        return;
+    button->setExclusiveTouch(true);
+    QPointer<UIButton> weak(button);
+    PXWebImageEngine::downloadImageFromUrl(source, button, UIControlStateNormal, page, [weak](const UIImage &image) {
+        if (weak && !image.isNull())
+            weak->setImage(image, UIControlStateNormal);
+    });
 }
 
 } // namespace
@@ -166,6 +182,9 @@ QString MyPeloraViewController::figureText(const QString &decimal)
 void MyPeloraViewController::viewDidLoad()
 {
     view()->setBackgroundColor(Qt::white);
+    // Holds the loading state in the content area until the first child is in place.
+    contentLoading_ = new UIView(kChildFrame);
+    view()->addSubview(contentLoading_);
     buildHeader();
     leftTableView_ = new UITableView(kMenuFrame);
     leftTableView_->setBackgroundColor(kMyPeloraColumnColor);
@@ -192,6 +211,8 @@ void MyPeloraViewController::buildHeader()
     avatarButton_->setImage(UIImage::imageNamed(QStringLiteral("default_header")));
     avatarButton_->layer()->setCornerRadius(kMyPeloraAvatarFrame.width() / 2);
     avatarButton_->setClipsToBounds(true);
+    // The avatar leads to the shopper's own settings, like the button under the figures.
+    avatarButton_->addTarget(this, [this](UIControl *, UIEvent *) { clickSetup(); }, UIControlEventTouchUpInside);
     column->addSubview(avatarButton_);
     userName_ = myPeloraLabel(column, kMyPeloraNameFrame, 16, kMyPeloraNameColor);
     userLevel_ = myPeloraLabel(column, kMyPeloraLevelFrame, 12, kMyPeloraRed);
@@ -225,6 +246,10 @@ void MyPeloraViewController::buildHeader()
     figuresRetry_->addTarget(this, [this](UIControl *, UIEvent *) { getMypeloraInfo(); }, UIControlEventTouchUpInside);
     figuresRetry_->setHidden(true);
     column->addSubview(figuresRetry_);
+    figuresSpinner_ = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
+    figuresSpinner_->setCenter(kMyPeloraFiguresRetryFrame.center());
+    figuresSpinner_->setHidesWhenStopped(true);
+    column->addSubview(figuresSpinner_);
 }
 
 void MyPeloraViewController::showWarningOncePerVersion()
@@ -248,19 +273,28 @@ void MyPeloraViewController::showWarningOncePerVersion()
 void MyPeloraViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
+    // A return to the personal centre starts on the orders list once the header has answered,
+    // unless the shopper picks a row first.
+    freshChildOnAnswer_ = true;
+    if (!childScreen_)
+        PXLoadingView::showFromView(contentLoading_);
     getMypeloraInfo();
 }
 
 void MyPeloraViewController::getMypeloraInfo()
 {
-    if (userService_)
-        userService_->getMypeloraInfo();
+    if (!userService_)
+        return;
+    figuresRetry_->setHidden(true);
+    figuresSpinner_->startAnimating();
+    userService_->getMypeloraInfo();
 }
 
 void MyPeloraViewController::myPeloInfoDidLoad(const PXModelPtr &model)
 {
     // The mall no longer knows the session: the shopper is signed out and asked to sign in
     // again (once, whichever answer of this screen tells first), not shown a failure.
+    figuresSpinner_->stopAnimating();
     if (PXUIUtils::isSignInRequired(model)) {
         PXUIUtils::signInAgain(ToolBarActionMyPelora);
         return;
@@ -272,20 +306,24 @@ void MyPeloraViewController::myPeloInfoDidLoad(const PXModelPtr &model)
     if (loaded)
         fillHeader(*info);
     figuresRetry_->setHidden(loaded);
-    showChild(makeChild(OrdersRow));
-    applyDeepLink();
+    // Only the answer to an appearance brings the orders list back; the answer to a retry tap
+    // (or to the root screen's request) keeps the screen the shopper is on.
+    const bool freshOrders = freshChildOnAnswer_ || !childScreen_;
+    if (freshOrders) {
+        freshChildOnAnswer_ = false;
+        showChild(makeChild(OrdersRow));
+    }
+    applyDeepLink(freshOrders);
 }
 
 void MyPeloraViewController::fillHeader(const PXMypeloraInfo &info)
 {
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     avatarButton_->setImage(UIImage::imageNamed(QStringLiteral("default_header")));
-    if (user->hasUploadHead()) {
-        setImageWithUrl(avatarButton_, user->getHeadImgUrlStr(), UIControlStateNormal, this, false);
-    } else {
-        const QString source = user->loginType() == QLatin1String("1") ? user->thirdFaceURLString() : info.face_url();
-        setImageWithUrlString(avatarButton_, source, UIControlStateNormal, this, false);
-    }
+    if (user->hasUploadHead())
+        myPeloraLoadAvatar(avatarButton_, user->getHeadImgUrlStr(), this);
+    else
+        myPeloraLoadAvatar(avatarButton_, user->loginType() == QLatin1String("1") ? user->thirdFaceURLString() : info.face_url(), this);
     userName_->setText(info.nickname());
     if (!user->loginType().isNull())
         userName_->setText(user->nickName());
@@ -302,7 +340,7 @@ void MyPeloraViewController::consumeDeepLink()
     defaults->synchronize();
 }
 
-void MyPeloraViewController::applyDeepLink()
+void MyPeloraViewController::applyDeepLink(bool freshOrders)
 {
     const QString key = NSUserDefaults::standardUserDefaults()->stringForKey(kDeepLinkKey);
     if (key == kMyPeloraDeepWish) {
@@ -322,7 +360,7 @@ void MyPeloraViewController::applyDeepLink()
         selectMenuRow(BenefitsRow);
         consumeDeepLink();
         chooseRow(BenefitsRow);
-    } else {
+    } else if (freshOrders) {
         selectMenuRow(OrdersRow);
     }
 }
@@ -346,6 +384,9 @@ void MyPeloraViewController::chooseRow(int row)
 {
     UIViewController *child = makeChild(row);
     UserOperateLog::AddUserOperate(kLogCode, kLogEvent, rowLogText(row));
+    // The shopper's choice stands: a header answer still out does not take it back.
+    if (child)
+        freshChildOnAnswer_ = false;
     showChild(child);
 }
 
@@ -353,6 +394,7 @@ void MyPeloraViewController::showChild(UIViewController *child)
 {
     if (!child)
         return;
+    PXLoadingView::closeFromView(contentLoading_);
     if (childScreen_) {
         childScreen_->view()->removeFromSuperview();
         childScreen_->removeFromParentViewController();

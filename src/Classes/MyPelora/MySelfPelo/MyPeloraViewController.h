@@ -2,6 +2,7 @@
 
 #include "Classes/MyPelora/MySelfPelo/WarningAlertView.h"
 #include "PXEngine/Model/PXModel.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
@@ -22,13 +23,16 @@ class PXUserService;
 // the seven-row menu; the content area (182, 0, 768, 748) shows exactly one child screen, the
 // screen of the chosen row, made anew at each choice and inserted below the menu.
 //
-// Every appearance asks for the header ("get_mypelora_info"); each good answer fills the header,
-// puts a fresh order list in place and applies the deep-link key "mypeloravc index" ("1" wish
+// Every appearance asks for the header ("get_mypelora_info"); the answer to it fills the header,
+// puts a fresh order list in place (unless the shopper chose a row meanwhile) and applies the
+// deep-link key "mypeloravc index" ("1" wish
 // list, "coupon" coupons, "cpoints://" points panel, "cms://page_id=-2000" benefits page;
 // consumed by that answer). An answer saying the mall no longer knows the session signs the
 // device out and offers the sign-in card (PXUIUtils::signInAgain). Screens of other areas come
 // through PXScreenFactory; a row whose screen is not registered leaves the content area as it
-// was. Usage events: code 1034, event 6407, "tab=..." texts. Once per client version the
+// was. Until the first child is in place the content area shows the loading state, and the
+// figures show a spinner (not "0.0") while the header is asked for; the answer to a retry tap
+// keeps the child the shopper is on. The avatar opens the settings panel. Usage events: code 1034, event 6407, "tab=..." texts. Once per client version the
 // official notice is shown.
 //
 // Main thread only.
@@ -89,12 +93,18 @@ public:
     UIButton *settingsButton() const { return settingsButton_; }
     // Over the figures while they could not be loaded; a tap asks again.
     UIButton *figuresRetry() const { return figuresRetry_; }
+    // Turns while the header is asked for.
+    UIActivityIndicatorView *figuresSpinner() const { return figuresSpinner_; }
+    // The content area's loading holder (the loading state shows in it before the first child).
+    UIView *contentLoading() const { return contentLoading_; }
 
 private:
     void buildHeader();
     void showWarningOncePerVersion();
     void fillHeader(const PXMypeloraInfo &info);
-    void applyDeepLink();
+    // Opens what the deep-link key names; without one, row 0 is selected when the orders list
+    // has just been put in place (`freshOrders`).
+    void applyDeepLink(bool freshOrders);
     void chooseRow(int row);
     void selectMenuRow(int row);
     // Puts `child` in place of the shown child (nothing happens for null).
@@ -111,6 +121,10 @@ private:
     QPointer<UILabel> scoreLabel_;
     QPointer<UIButton> settingsButton_;
     QPointer<UIButton> figuresRetry_;
+    QPointer<UIActivityIndicatorView> figuresSpinner_;
+    QPointer<UIView> contentLoading_;
+    // Set by each appearance: its header answer puts the orders list in place.
+    bool freshChildOnAnswer_ = false;
     std::shared_ptr<PXUserService> userService_;
     QPointer<UIViewController> childScreen_;
 };

@@ -8,6 +8,8 @@
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/UIButton.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kWishLoadingText = QStringLiteral("正在加载...");
@@ -23,12 +25,13 @@ MyWishViewController::MyWishViewController(QObject *parent) : UIViewController(p
 {
     listService_ = std::make_shared<PXWishlistService>(this, &MyWishViewController::dataDidLoad);
     moreListService_ = std::make_shared<PXWishlistService>(this, PXServiceAction());
-    deleteService_ = std::make_shared<PXWishlistService>(this, &MyWishViewController::deleteWishlist);
 }
 
 MyWishViewController::~MyWishViewController()
 {
-    for (const auto &service : {listService_, moreListService_, deleteService_})
+    for (const auto &service : {listService_, moreListService_})
+        service->releaseService();
+    for (const auto &service : std::as_const(deleteServices_))
         service->releaseService();
 }
 
@@ -137,20 +140,28 @@ void MyWishViewController::deleteOrder()
 {
     if (deIndex_ < 0 || deIndex_ >= arrayprdlist_.size())
         return;
-    deleteService_->deleteWishlist(arrayprdlist_.at(deIndex_)->product_id());
+    // The answer may come after another removal or a reload has moved the grid: it names its
+    // product by id, not by the place the product had when the badge was tapped.
+    const QString productId = arrayprdlist_.at(deIndex_)->product_id();
+    auto service = std::make_shared<PXWishlistService>(
+        this, PXServiceAction([this, productId](const PXModelPtr &m) { deleteWishlist(productId, m); }));
+    deleteServices_.append(service);
+    service->deleteWishlist(productId);
 }
 
-void MyWishViewController::deleteWishlist(const PXModelPtr &model)
+void MyWishViewController::deleteWishlist(const QString &productId, const PXModelPtr &model)
 {
     PXPadToast::closeToastFromView(view());
     if (!model || model->hasError()) {
         PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->getErrorMsg() : QString(), kFailToastSeconds);
         return;
     }
-    if (deIndex_ < 0 || deIndex_ >= arrayprdlist_.size())
-        return;
+    const auto at = std::find_if(arrayprdlist_.begin(), arrayprdlist_.end(),
+                                 [&productId](const auto &product) { return product && product->product_id() == productId; });
+    if (at == arrayprdlist_.end())
+        return;   // a reload has already dropped it (and counted without it)
     --count_;
-    arrayprdlist_.removeAt(deIndex_);
+    arrayprdlist_.erase(at);
     tilesView_->reloadData();
 }
 

@@ -16,7 +16,8 @@ class MyWishProductCell;
 // three to a 300-point row, at (182, 0, 768, 748) in the container. Pages of 12 arrive through
 // listService as the grid decelerates near its end; a tile opens its product (usage page 1037);
 // the red badge on a tile's corner removes that product after the confirmation "删除商品"
-// (through deleteService). An empty list shows the empty view with "去逛逛" (home); a first
+// (each removal on a request of its own that keeps the product's id, so an answer removes the
+// product it was asked for, wherever the grid has moved it meanwhile). An empty list shows the empty view with "去逛逛" (home); a first
 // page that failed shows the no-network or server-busy face with a tap that asks again.
 //
 // Paging: one list request at a time; `page` moves only with a good answer (a failed further
@@ -53,7 +54,8 @@ public:
     void dataDidLoad(const PXModelPtr &model);
     void nextbtnPress(int index);
     void deleteOrder();
-    void deleteWishlist(const PXModelPtr &model);
+    // The answer to the removal of `productId`: that product leaves the grid, if it is still there.
+    void deleteWishlist(const QString &productId, const PXModelPtr &model);
     void showProductInfo(const std::shared_ptr<CommonProduct> &product);
     void gotofirstPage();
     void editPress();
@@ -87,7 +89,8 @@ private:
     int loadingPage_ = 0;   // the page of the list request out, 0 when none
     PXWishlistServicePtr listService_;
     PXWishlistServicePtr moreListService_;
-    PXWishlistServicePtr deleteService_;
+    // One per removal still out (or answered), released with the screen.
+    QList<PXWishlistServicePtr> deleteServices_;
     std::shared_ptr<PXWishlist> mywishlist_;
     QPointer<UITableView> tilesView_;
     QList<std::shared_ptr<CommonProduct>> arrayprdlist_;

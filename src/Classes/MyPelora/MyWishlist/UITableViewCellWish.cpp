@@ -68,6 +68,20 @@ void UITableViewCellWish::shouldGetProductImage()
     name_->setText(pxProduct_->name());
     price_->setText(QStringLiteral("￥%1").arg(pxProduct_->price()));
     former_->setText(QStringLiteral("￥%1").arg(pxProduct_->original_price()));
+    formerLine_->setHidden(false);
     HYHelper::displayImageViewDeleteLine(formerLine_, former_);
     stock_->setText(stockText(pxProduct_->stock()));
+}
+
+void UITableViewCellWish::shouldGetProductBestsell()
+{
+    if (!productbestsellitem_)
+        return;
+    picture_->setImageURL(productbestsellitem_->img_path());
+    name_->setText(productbestsellitem_->product_name());
+    price_->setText(QStringLiteral("￥%1").arg(productbestsellitem_->pxprice()));
+    // A best seller has no former price: nothing to strike through.
+    former_->setText(QString());
+    formerLine_->setHidden(true);
+    stock_->setText(stockText(productbestsellitem_->stock()));
 }

@@ -7,6 +7,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "Classes/MyPelora/Address/MyAddressEditView.h"
 #include "Classes/MyPelora/Address/PXAddressListVC.h"
+#include "Classes/MyPelora/Address/UITableViewCellAddressBook.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "Classes/ProductPage/ProductRegionPicker.h"
 #include "MallAddressActions.h"
@@ -434,4 +435,63 @@ TEST_F(AddressScreenTest, ARefusedSaveKeepsThePanelOpen)
     ASSERT_TRUE(pxui::runUntil([&] { return toastText(editor) == QStringLiteral("请填写详细地址"); }, 8000));
     EXPECT_TRUE(PXSlideLayer::sharedLayer()->isOpen());
     EXPECT_EQ(listRequests(), 1);
+}
+
+namespace {
+
+struct AddressBookOwnerSpy : public QObject, public UITableViewCellAddressBookOwner {
+    void modifyAddress(const QVariantMap &address) override { modified.append(address); }
+    void deleteAddress(const QVariantMap &address) override { deleted.append(address); }
+    QList<QVariantMap> modified;
+    QList<QVariantMap> deleted;
+};
+
+} // namespace
+
+TEST(AddressBookRow, HandsTheAddressToItsOwner)
+{
+    const QVariantMap address{{QStringLiteral("addr_id"), QStringLiteral("301")},
+                              {QStringLiteral("receiver_name"), QStringLiteral("张晓")},
+                              {QStringLiteral("region"), QStringLiteral("北京 朝阳区")},
+                              {QStringLiteral("mobile"), QStringLiteral("13800138000")}};
+    auto owner = std::make_unique<AddressBookOwnerSpy>();
+    UITableViewCellAddressBook row;
+    row.setPxAddressBook(address);
+    EXPECT_EQ(row.labelReceiverName()->text(), QStringLiteral("张晓"));
+    EXPECT_EQ(row.labelRegion()->text(), QStringLiteral("北京 朝阳区"));
+    EXPECT_EQ(row.labelTel()->text(), QString());
+    row.editAction();   // no owner yet: nothing happens
+    row.setSuperViewController(owner.get());
+    row.buttonedit()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    row.buttondel()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_EQ(owner->modified.size(), 1);
+    EXPECT_EQ(owner->modified.first(), address);
+    ASSERT_EQ(owner->deleted.size(), 1);
+    EXPECT_EQ(owner->deleted.first(), QVariantMap({{QStringLiteral("address_id"), QStringLiteral("301")}}));
+    row.buttonhiden();
+    EXPECT_TRUE(row.buttonedit()->isHidden());
+    EXPECT_TRUE(row.buttondel()->isHidden());
+    row.buttonedit()->setEnabled(false);
+    row.setSelected(true, false);
+    EXPECT_TRUE(row.buttonedit()->isEnabled());
+    // An owner that has gone is not called.
+    owner.reset();
+    row.deleteAction();
+    EXPECT_EQ(row.superViewController(), nullptr);
+}
+
+TEST_F(AddressScreenTest, TheBookShowsTheLoadingStateUntilItsFirstAnswer)
+{
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_address_list"), 1));
+    book = place(new PXAddressListVC(), MyPeloraViewController::kChildFrame);
+    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == 1; }, 8000));
+    EXPECT_TRUE(PXLoadingView::overlayOf(book->view()));
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return !book->isLoading(); }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(book->view()); }));
+    EXPECT_EQ(book->tableView()->numberOfRowsInSection(0), 12);
+    // A reload over the listed addresses keeps them in view.
+    book->getAddress();
+    EXPECT_FALSE(PXLoadingView::overlayOf(book->view()));
+    ASSERT_TRUE(pxui::runUntil([&] { return !book->isLoading(); }, 8000));
 }

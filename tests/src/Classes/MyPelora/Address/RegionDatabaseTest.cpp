@@ -2,7 +2,9 @@
 // nothing), and the pickers' lookups.
 
 #include "Classes/MyPelora/Address/DBManger.h"
+#include "Classes/MyPelora/Address/PXAddressInfo.h"
 #include "Classes/MyPelora/Address/PXAddressManager.h"
+#include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
 #include "support/PXTestSupport.h"
 
 #include <QDir>
@@ -268,4 +270,22 @@ TEST_F(RegionDatabaseTest, APanelSessionSharesOneConnectionAndSeesUpdates)
     }
     EXPECT_FALSE(DBManger::hasLookupSession());
     EXPECT_EQ(names("120100"), QStringLiteral("和平区,新区"));
+}
+
+TEST_F(RegionDatabaseTest, ARegionRowDescribesItsIdNameAndAction)
+{
+    const struct {
+        const char *row;
+        const char *description;
+    } cases[] = {
+        {R"({"id":"110000","name":"北京","parent_id":"0","action":"add"})", "id:110000\nname:北京\naction:add"},
+        {R"({"id":"110105","name":"朝阳区"})", "id:110105\nname:朝阳区\naction:(null)"},
+        {R"({})", "id:(null)\nname:(null)\naction:(null)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        const auto info = PXTimestampService::assemblePXAddressInfo(PXJson::parse(c.row));
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->description(), QString::fromUtf8(c.description));
+    }
 }

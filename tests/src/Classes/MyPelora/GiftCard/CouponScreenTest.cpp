@@ -183,3 +183,20 @@ TEST_F(CouponScreenTest, PersonalCentreMakesBothRewardsScreensByName)
         EXPECT_TRUE(PXScreenFactory::isKindOf(child.get(), QString::fromLatin1(r.className)));
     }
 }
+
+TEST_F(CouponScreenTest, AFailedReloadKeepsShopCouponsShown)
+{
+    // Shop coupons only (a name of 40 characters or more), no platform coupons: a failed
+    // reload must not cover the shop tab's still valid rows with the failure face.
+    server->armFault(MallFault::answer(QStringLiteral("get_cust_coupon"), R"({"errorCode":0,"coupon_list":[
+        {"apply_id":"S1","name":"店铺专享满减礼券店铺专享满减礼券店铺专享满减礼券店铺专享满减礼券店铺专享满减礼券","flag":"可用","valid_date":"2015-06-01至2016-01-31","end_date":"2016-01-31","face_value":"10"}]})", 1));
+    open();
+    ASSERT_EQ(ids(screen->stroeProductListArray()), QStringList({"S1"}));
+    screen->rightPress();
+    server->armFault(MallFault::answer(QStringLiteral("get_cust_coupon"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
+    reload();
+    EXPECT_FALSE(PXLoadingView::overlayOf(screen->nextView()));
+    EXPECT_EQ(toastText(screen->view()), QStringLiteral("服务器忙"));
+    EXPECT_EQ(ids(screen->stroeProductListArray()), QStringList({"S1"}));
+    EXPECT_EQ(screen->tableViewList()->numberOfRowsInSection(0), 1);
+}

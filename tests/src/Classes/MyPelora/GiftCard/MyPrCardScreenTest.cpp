@@ -7,6 +7,7 @@
 #include "Classes/MyPelora/GiftCard/MyPrCardViewController.h"
 #include "GiftCardTestSupport.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "platform/uikit/MBProgressHUD.h"
 
 #include <algorithm>
 
@@ -146,6 +147,7 @@ TEST_F(MyPrCardScreenTest, NoCardFailureAndAnswerWithoutCards)
     server->armFault(MallFault::answer(QStringLiteral("get_cust_pxmoney"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
     reload();
     EXPECT_EQ(toastText(screen->view()), QStringLiteral("服务器忙"));
+    EXPECT_NE(MBProgressHUD::HUDForView(screen->view())->mode(), MBProgressHUDMode::Indeterminate);
     EXPECT_EQ(screen->amountLabel()->text(), QStringLiteral("¥ 262.50"));
     EXPECT_EQ(screen->arraycard().size(), 4);
 
@@ -154,4 +156,17 @@ TEST_F(MyPrCardScreenTest, NoCardFailureAndAnswerWithoutCards)
     reload();
     EXPECT_EQ(screen->amountLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(screen->arraycard().size(), 4);
+}
+
+TEST_F(MyPrCardScreenTest, AFailedFirstLoadShowsTheFailureFaceAndAsksAgain)
+{
+    server->armFault(MallFault::answer(QStringLiteral("get_cust_pxmoney"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
+    open();
+    PXLoadingView *face = PXLoadingView::overlayOf(screen->view());
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->loadingType(), 4);
+    EXPECT_FALSE(MBProgressHUD::HUDForView(screen->view()));
+    pxui::tap(face);
+    ASSERT_TRUE(pxui::runUntil([&] { return screen->arraycard().size() == 4; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen->view()); }));
 }

@@ -16,6 +16,7 @@
 #include "Classes/MyPelora/MyOrderInvoice/ReceAddressViewController.h"
 #include "Classes/MyPelora/MyOrderDetail/PXOrderRouteView.h"
 #include "Classes/MyPelora/MyOrderList/CancelReasonViewController.h"
+#include "MallCheckoutActions.h"
 #include "MallOrderDetailActions.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
@@ -461,4 +462,66 @@ TEST_F(OrderDetailScreenTest, OrderLinkOpensTheDetail)
         auto *shown = nav ? qobject_cast<MyOrderDetailViewController *>(nav->topViewController()) : nullptr;
         return shown && shown->orderDetail() && shown->orderDetail()->OrderId() == QStringLiteral("61200037");
     }, 8000));
+}
+
+TEST_F(OrderDetailScreenTest, ACheckoutOrderShowsItsChosenReceiverAndWhenItWasPaid)
+{
+    // An order placed ten minutes ago at the checkout with the second address, paid just now.
+    MallOrderStore *placed = MallOrderStore::of(server.get());
+    MallOrder o;
+    o.orderId = placed->nextOrderId();
+    o.custid = kShopper;
+    o.createdAt = server->now() - 600;
+    o.status = QStringLiteral("unpaid");
+    o.addressId = QStringLiteral("a2");
+    o.lines.append(MallOrderLine{QStringLiteral("1001"), QStringLiteral("青花瓷茶具六件套"), QStringLiteral("0"), 1, 26800, QString()});
+    placed->add(o);
+    placed->setStatus(o.orderId, QStringLiteral("paid"));
+    const qint64 paidAt = placed->order(o.orderId)->paidAt;
+    EXPECT_LE(std::abs(paidAt - server->now()), 5);
+
+    openDetail(o.orderId);
+    ASSERT_TRUE(detail && detail->orderDetail());
+    EXPECT_EQ(detail->orderDetail()->ReceiverName(), QStringLiteral("张晓"));
+    EXPECT_EQ(detail->orderDetail()->ReceiverAddress(), QStringLiteral("上海市徐汇区漕溪北路 88 号"));
+    EXPECT_EQ(detail->orderDetail()->ReceiverMobilePhone(), QStringLiteral("13800138000"));
+    PXOrderRouteView *route = detail->routeView();
+    ASSERT_TRUE(route);
+    ASSERT_GE(route->columns().size(), 2);
+    EXPECT_EQ(route->columns().at(1).desc, QStringLiteral("付款成功"));
+    EXPECT_EQ(route->columns().at(1).time, QDateTime::fromSecsSinceEpoch(paidAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+TEST_F(OrderDetailScreenTest, TheInvoiceScreenSendsAnOrderChangeOfItsOwn)
+{
+    auto *invoice = place(new InvoiceViewController(), QRectF(0, 0, 512, 748));
+    ReceiverOrder order;
+    order.order_id = QStringLiteral("61200296");
+    order.invoice_title = QStringLiteral("个人");
+    order.invoice_content = QStringLiteral("图书");
+    invoice->getOrderInvoice(order);
+    ASSERT_TRUE(waitFor(QStringLiteral("update_invoice_receiver"), 1));
+    EXPECT_EQ(sentParam(QStringLiteral("update_invoice_receiver"), QStringLiteral("order_id")), QStringLiteral("61200296"));
+    EXPECT_TRUE(invoice->updateOrderService());
+    EXPECT_EQ(toastText(invoice->view()), QString());   // a good answer shows nothing
+
+    server->armFault(MallFault::answer(QStringLiteral("update_invoice_receiver"), R"({"errorCode":3,"errorMsg":"订单已发货"})", 1));
+    invoice->getOrderInvoice(order);
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText(invoice->view()) == QStringLiteral("订单已发货"); }, 8000));
+    EXPECT_EQ(MBProgressHUD::HUDForView(invoice->view())->mode(), MBProgressHUDMode::CustomView);
+    delete invoice;
+}
+
+TEST_F(OrderDetailScreenTest, LogisticsShowTheLoadingStateWhileTheStepsAreOut)
+{
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_order_express"), 1));
+    auto *express = new DetailExpressViewController();
+    express->setOrderId(QStringLiteral("61200296"));
+    express->view()->setFrame(QRectF(0, 0, 512, 748));
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(express, 3);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_order_express")) == 1; }, 8000));
+    EXPECT_TRUE(PXLoadingView::overlayOf(express->bgscrollview()));
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return express->orderexpress() != nullptr; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(express->bgscrollview()); }));
 }

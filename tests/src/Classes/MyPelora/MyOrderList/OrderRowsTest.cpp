@@ -260,3 +260,25 @@ TEST_F(OrderRowsTest, FilterPanelValues)
     EXPECT_FALSE(times.at(3)->isSelected());
     PXClock::useSystemClock();
 }
+
+TEST_F(OrderRowsTest, AProductThumbnailShowsTheWholePicture)
+{
+    // A wide picture, red at its left end and green elsewhere, larger than the 100-point square:
+    // scaled down whole, its left end shows and the square keeps white bands above and below.
+    const auto window = pxui::makeWindow();
+    auto *product = new OrderProductCell();
+    window->addSubview(product);
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.setPixelColor(x, y, Qt::red);
+    product->imageButton()->setImage(UIImage(picture), UIControlStateNormal);
+    pxui::settle();
+    const QImage shot = product->imageButton()->snapshotImage(1.0);
+    ASSERT_EQ(shot.size(), QSize(100, 100));
+    EXPECT_EQ(shot.pixelColor(4, 50), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(60, 50), QColor(Qt::green));
+    EXPECT_EQ(shot.pixelColor(60, 8), QColor(Qt::white));
+    delete product;
+}

@@ -12,7 +12,10 @@
 #include "Classes/MyPelora/MySelfPelo/WarningAlertView.h"
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UILabel.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
@@ -126,7 +129,10 @@ TEST_F(MyPeloraTest, AFailedHeaderStillShowsTheScreenAndRetriesOnTap)
     server->clearFaults();
     const int asked = server->requestCount(QStringLiteral("get_mypelora_info"));
     ASSERT_TRUE(pxui::tap(centre->figuresRetry()));
-    EXPECT_TRUE(pxui::runUntil([&] { return centre->figuresRetry()->isHidden(); }, 8000));
+    // The retry gives way to the spinner at once, and the figures come with the answer.
+    EXPECT_TRUE(centre->figuresRetry()->isHidden());
+    EXPECT_TRUE(pxui::runUntil([&] { return !centre->figuresSpinner()->isAnimating(); }, 8000));
+    EXPECT_TRUE(centre->figuresRetry()->isHidden());
     EXPECT_EQ(server->requestCount(QStringLiteral("get_mypelora_info")), asked + 1);
     EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("12.0"));
 }
@@ -283,5 +289,132 @@ TEST_F(MyPeloraTest, BenefitsPageShowsTheCmsHtmlAndFiltersLinks)
     EXPECT_EQ(data.value(QString::fromLatin1(PXLinkActionData::kOrigin)).toString(), QString::fromLatin1(PXLinkActionData::kOriginWebPage));
     EXPECT_EQ(data.value(QString::fromLatin1(PXLinkActionData::kOriginHost)).toString(), QStringLiteral("localhost"));
     EXPECT_EQ(FavWebViewController::linkDataFor(fromHtml, QStringLiteral("localhost")).toMap(), data);
+    delete page;
+}
+
+TEST_F(MyPeloraTest, AHeaderAnswerKeepsTheScreenTheShopperChose)
+{
+    // The shopper moves to the address book, then the header answers: the answer to a retry
+    // tap, or the appearance's own answer that was still out when the row was chosen.
+    const struct {
+        const char *name;
+        bool retry;
+    } cases[] = {{"retry tap", true}, {"answer still out", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        if (c.retry) {
+            server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"), R"({"errorCode":500,"errorMsg":"忙"})", 1));
+            openCentre();
+            ASSERT_FALSE(centre->figuresRetry()->isHidden());
+        } else {
+            openCentre();
+            server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_mypelora_info"), 1));
+            const int asked = server->requestCount(QStringLiteral("get_mypelora_info"));
+            centre->viewWillAppear(false);
+            ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_mypelora_info")) > asked; }));
+        }
+        centre->menuTable()->selectRowAtIndexPath(NSIndexPath::indexPathForRow(MyPeloraViewController::AddressRow, 0), false,
+                                                  UITableViewScrollPosition::None);
+        centre->tableViewDidSelectRowAtIndexPath(centre->menuTable(), NSIndexPath::indexPathForRow(MyPeloraViewController::AddressRow, 0));
+        UIViewController *addresses = centre->childScreen();
+        ASSERT_EQ(childClass(addresses), QStringLiteral("PXAddressListVC"));
+        if (c.retry)
+            ASSERT_TRUE(pxui::tap(centre->figuresRetry()));
+        else
+            server->releaseHeldAnswers();
+        ASSERT_TRUE(pxui::runUntil([&] { return centre->moneyLabel()->text() == QStringLiteral("12.0"); }, 8000));
+        pxui::settle(1000);
+        EXPECT_EQ(centre->childScreen(), addresses);
+        EXPECT_EQ(selectedRow(), int(MyPeloraViewController::AddressRow));
+        delete centre.data();
+    }
+}
+
+TEST_F(MyPeloraTest, FiguresShowTheLoadingStateUntilTheHeaderAnswers)
+{
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_mypelora_info"), 1));
+    centre = place(new MyPeloraViewController(), QRectF(0, 0, 950, 748));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_mypelora_info")) == 1; }));
+    pxui::settle(500);
+    // No figure the shopper could take for a balance; the header and the content area say
+    // they are loading.
+    EXPECT_EQ(centre->moneyLabel()->text(), QString());
+    EXPECT_EQ(centre->scoreLabel()->text(), QString());
+    EXPECT_TRUE(centre->figuresSpinner()->isAnimating());
+    EXPECT_FALSE(centre->figuresSpinner()->isHidden());
+    EXPECT_TRUE(PXLoadingView::overlayOf(centre->contentLoading()));
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return centre->childScreen() != nullptr; }, 8000));
+    EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("12.0"));
+    EXPECT_EQ(centre->scoreLabel()->text(), QStringLiteral("1280.0"));
+    EXPECT_FALSE(centre->figuresSpinner()->isAnimating());
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(centre->contentLoading()); }));
+}
+
+TEST_F(MyPeloraTest, TheAvatarShowsAPictureAndOpensTheSettings)
+{
+    // An account without an avatar of its own keeps the default picture.
+    server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"),
+                                       R"({"face_url":"","nickname":"新人","viptype":"0","changed_points":"0","cust_cash":"0"})", -1));
+    openCentre();
+    pxui::settle(1000);
+    EXPECT_FALSE(centre->avatarButton()->imageForState(UIControlStateNormal).isNull());
+    EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("0.0"));
+    ASSERT_TRUE(pxui::tap(centre->avatarButton()));
+    EXPECT_TRUE(pxui::runUntil([] {
+        QObject *panel = PXSlideLayer::sharedLayer()->visibleSlideLayer();
+        return panel && QString::fromLatin1(panel->metaObject()->className()) == QStringLiteral("SetupTableViewController");
+    }));
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    pxui::settle(3000);
+}
+
+TEST_F(MyPeloraTest, ChosenMenuIconsKeepTheirDrawing)
+{
+    // On the red chosen row the icon is drawn in white: the plain icon's white details must be
+    // see-through there, or the icon becomes a white blob.
+    int details = 0;
+    for (const QString &title : MyPeloraViewController::menuTitles()) {
+        SCOPED_TRACE(title.toStdString());
+        const QImage plain = UIImage::imageNamed(title).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage chosen = UIImage::imageNamed(title + QStringLiteral("点击")).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(plain.isNull());
+        ASSERT_EQ(plain.size(), chosen.size());
+        int opaqueThere = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const QColor p = plain.pixelColor(x, y);
+                if (p.alpha() < 250 || p.lightness() < 250)
+                    continue;
+                ++details;
+                opaqueThere += chosen.pixelColor(x, y).alpha() > 64;
+            }
+        EXPECT_EQ(opaqueThere, 0);
+    }
+    EXPECT_GT(details, 0);
+}
+
+TEST_F(MyPeloraTest, BenefitsPageShowsTheLoadingStateThenTheFailureFace)
+{
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info"), 1));
+    server->armFault(MallFault::answer(QStringLiteral("list_cms_info"), R"({"errorCode":500,"errorMsg":"忙"})", 1));
+    auto *page = place(new FavWebViewController(), MyPeloraViewController::kChildFrame);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 1; }, 8000));
+    PXLoadingView *overlay = PXLoadingView::overlayOf(page->view());
+    ASSERT_TRUE(overlay);
+    EXPECT_NE(overlay->loadingType(), 4);
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] {
+        PXLoadingView *face = PXLoadingView::overlayOf(page->view());
+        return face && face->loadingType() == 4;
+    }, 8000));
+    pxui::settle(1000);
+    ASSERT_TRUE(pxui::tap(PXLoadingView::overlayOf(page->view())));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 2; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->cmdInfo() && !page->cmdInfo()->hasError(); }, 8000))
+        << (page->cmdInfo() ? page->cmdInfo()->errorMsg().toStdString() : std::string("none"));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(page->view()); }));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 2);
     delete page;
 }

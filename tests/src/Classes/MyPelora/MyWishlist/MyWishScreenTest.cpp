@@ -4,6 +4,7 @@
 
 #include "Classes/MyPelora/MyWishlist/MyWishProductCell.h"
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
+#include "Classes/MyPelora/MyWishlist/UITableViewCellWish.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "MallProductActions.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
@@ -176,4 +177,81 @@ TEST_F(MyWishScreenTest, RowsAreReusedWhenTheGridScrolls)
     const int after = int(pxui::findAll<MyWishProductCell>(wish->tilesView()).size());
     EXPECT_LE(after, before + 3 * 2);
     EXPECT_LT(after, 30);
+}
+
+TEST_F(MyWishScreenTest, ARemovalAnswerRemovesTheProductItWasAskedFor)
+{
+    // A removal still out while the grid changes: a second removal answered first, or a reload
+    // of the first page (the mall has already dropped the product). Either way the late answer
+    // takes away its own product, when it is still listed, and no other.
+    const struct {
+        const char *name;
+        bool secondRemoval;
+    } cases[] = {{"second removal answered first", true}, {"reload meanwhile", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openList();
+        const QString first = wish->arrayprdlist().at(1)->product_id();
+        server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("delete_wishlist"), 1));
+        wish->nextbtnPress(1);
+        ASSERT_TRUE(answerAlert(QStringLiteral("确定")));
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("delete_wishlist")) >= 1; }));
+        if (c.secondRemoval) {
+            wish->nextbtnPress(3);
+            ASSERT_TRUE(answerAlert(QStringLiteral("确定")));
+            ASSERT_TRUE(pxui::runUntil([&] { return wish->arrayprdlist().size() == 11; }));
+        } else {
+            wish->viewWillAppear(false);
+            ASSERT_TRUE(waitLoaded());
+        }
+        QStringList expected;
+        for (const auto &product : wish->arrayprdlist())
+            if (product->product_id() != first)
+                expected.append(product->product_id());
+        const int countBefore = wish->count() - (int(expected.size()) < wish->arrayprdlist().size() ? 1 : 0);
+        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("delete_wishlist")) >= 1; }));
+        pxui::runFor(500);
+        QStringList shown;
+        for (const auto &product : wish->arrayprdlist())
+            shown.append(product->product_id());
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(wish->count(), countBefore);
+        server->clearFaults();
+        server->clearRequests();
+        delete wish;
+    }
+}
+
+TEST_F(MyWishScreenTest, TheOldRowFillsFromAProductOrABestSeller)
+{
+    auto product = std::make_shared<CommonProduct>();
+    product->setName(QStringLiteral("青花瓷茶具"));
+    product->setPrice(QStringLiteral("268.00"));
+    product->setOriginal_price(QStringLiteral("328.00"));
+    product->setStock(QStringLiteral("1"));
+    auto best = std::make_shared<ProductBestsellItem>();
+    best->setProduct_name(QStringLiteral("畅销小说"));
+    best->setPxprice(QStringLiteral("19.80"));
+    best->setStock(QStringLiteral("2"));
+    UITableViewCellWish row;
+    row.setPxProduct(product);
+    row.shouldGetProductImage();
+    EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("青花瓷茶具"));
+    EXPECT_EQ(row.priceLabel()->text(), QStringLiteral("￥268.00"));
+    EXPECT_EQ(row.formerPriceLabel()->text(), QStringLiteral("￥328.00"));
+    EXPECT_EQ(row.stockLabel()->text(), QStringLiteral("现在有货"));
+    // The same row refilled from a best seller keeps nothing of the product.
+    row.setProductbestsellitem(best);
+    row.shouldGetProductBestsell();
+    EXPECT_EQ(row.productbestsellitem(), best);
+    EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("畅销小说"));
+    EXPECT_EQ(row.priceLabel()->text(), QStringLiteral("￥19.80"));
+    EXPECT_EQ(row.formerPriceLabel()->text(), QString());
+    EXPECT_TRUE(row.formerPriceLine()->isHidden());
+    EXPECT_EQ(row.stockLabel()->text(), QStringLiteral("区域购买"));
+    // Without a best seller nothing changes.
+    UITableViewCellWish empty;
+    empty.shouldGetProductBestsell();
+    EXPECT_EQ(empty.nameLabel()->text(), QString());
 }

@@ -5,6 +5,7 @@
 #include "Classes/MyPelora/MyFeedback/FaildFeedbackCenter.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXPropertyList.h"
+#include "support/PXFileModes.h"
 #include "support/PXTestSupport.h"
 
 #include <QBuffer>
@@ -141,4 +142,14 @@ TEST_F(FaildFeedbackCenterTest, PathsFromOutsideStayInTheirFolder)
     store->loadData();
     EXPECT_TRUE(store->faildFeedbacklist().isEmpty());
     EXPECT_EQ(store->maxMsgId(), 0);
+}
+
+TEST_F(FaildFeedbackCenterTest, PicturesAreKeptForTheShopperOnly)
+{
+    auto picture = message(QString(), QStringLiteral("2"));
+    store->saveFaildFeedbackMsg(picture, QStringLiteral("9001"), png());
+    ASSERT_TRUE(QFileInfo::exists(picture->content));
+    int files = 0;
+    EXPECT_EQ(pxEntriesOpenToOthers(FaildFeedbackCenter::imageFolder(), &files), QStringList());
+    EXPECT_EQ(files, 1);   // the picture alone: no temporary file left beside it
 }
