@@ -103,7 +103,6 @@ void myPeloraLoadAvatar(UIButton *button, const QString &source, QObject *page)
 {
     if (source.isEmpty())
         return;
-    button->setExclusiveTouch(true);
     QPointer<UIButton> weak(button);
     PXWebImageEngine::downloadImageFromUrl(source, button, UIControlStateNormal, page, [weak](const UIImage &image) {
         if (weak && !image.isNull())
@@ -211,8 +210,7 @@ void MyPeloraViewController::buildHeader()
     avatarButton_->setImage(UIImage::imageNamed(QStringLiteral("default_header")));
     avatarButton_->layer()->setCornerRadius(kMyPeloraAvatarFrame.width() / 2);
     avatarButton_->setClipsToBounds(true);
-    // The avatar leads to the shopper's own settings, like the button under the figures.
-    avatarButton_->addTarget(this, [this](UIControl *, UIEvent *) { clickSetup(); }, UIControlEventTouchUpInside);
+    // The avatar only shows the picture: it has no action of its own.
     column->addSubview(avatarButton_);
     userName_ = myPeloraLabel(column, kMyPeloraNameFrame, 16, kMyPeloraNameColor);
     userLevel_ = myPeloraLabel(column, kMyPeloraLevelFrame, 12, kMyPeloraRed);

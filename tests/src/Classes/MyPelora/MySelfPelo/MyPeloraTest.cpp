@@ -352,7 +352,7 @@ TEST_F(MyPeloraTest, FiguresShowTheLoadingStateUntilTheHeaderAnswers)
     EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(centre->contentLoading()); }));
 }
 
-TEST_F(MyPeloraTest, TheAvatarShowsAPictureAndOpensTheSettings)
+TEST_F(MyPeloraTest, TheAvatarShowsAPictureWithoutOneOfItsOwn)
 {
     // An account without an avatar of its own keeps the default picture.
     server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"),
@@ -361,13 +361,6 @@ TEST_F(MyPeloraTest, TheAvatarShowsAPictureAndOpensTheSettings)
     pxui::settle(1000);
     EXPECT_FALSE(centre->avatarButton()->imageForState(UIControlStateNormal).isNull());
     EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("0.0"));
-    ASSERT_TRUE(pxui::tap(centre->avatarButton()));
-    EXPECT_TRUE(pxui::runUntil([] {
-        QObject *panel = PXSlideLayer::sharedLayer()->visibleSlideLayer();
-        return panel && QString::fromLatin1(panel->metaObject()->className()) == QStringLiteral("SetupTableViewController");
-    }));
-    PXSlideLayer::sharedLayer()->closeSlideLayer();
-    pxui::settle(3000);
 }
 
 TEST_F(MyPeloraTest, ChosenMenuIconsKeepTheirDrawing)
