@@ -1,7 +1,9 @@
 // The home page as the root screen's home stack shows it, and pulled down to refresh.
 
+#include "Classes/Home/PXComponentView/PXComponent158View.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXHomeVC.h"
+#include "Classes/Ruzuzurroveriv/FlashSale/KillListViewController.h"
 #include "MallServer.h"
 #include "shell/PXShellFixture.h"
 #include "support/PXTestSupport.h"
@@ -53,4 +55,23 @@ TEST_F(HomeInShellTest, HomeStackShowsTheHomePageOnTheCanvasAndPullRefreshes)
     pxui::drag(shell.window.get(), top, top + QPointF(0, 300), 20, 5);
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == before + 1; }));
     ASSERT_TRUE(pxui::runUntil([&] { return !home->isRequesting() && !home->refreshControl()->isRefreshing(); }));
+}
+
+// The flash-sale floor's "更多" opens the flash-kill list of the sample home page.
+TEST_F(HomeInShellTest, FlashSaleMoreOpensTheFlashKillList)
+{
+    PXShellFixture shell;
+    auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(pxui::runUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }));
+    pxui::settle();
+    const QList<PXComponent158View *> floors = pxui::findAll<PXComponent158View>(home->contentView());
+    ASSERT_EQ(floors.size(), 1);
+    PXComponent158View *floor = floors.first();
+    home->contentView()->setContentOffset(QPointF(0, floor->frame().top()));
+    ASSERT_TRUE(pxui::runUntil([&] { return floor->moreButton() != nullptr; }));
+    pxui::settle();
+
+    ASSERT_TRUE(pxui::tap(floor->moreButton()));
+    ASSERT_TRUE(pxui::runUntil([&] { return qobject_cast<KillListViewController *>(shell.main->canvasVisibleViewController()); }, 8000));
 }

@@ -228,7 +228,7 @@ TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
 {
     server->armFault(MallFault::of(MallFault::Kind::HttpStatus, QString::fromLatin1(kListAction)));
     showHome();
-    ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->contentView()) != nullptr
+    ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->view()) != nullptr
                                              && !home->isRequesting(); }));
     EXPECT_TRUE(home->cmsDataDict().isEmpty());
     EXPECT_EQ(home->navSegmentedView(), nullptr);
@@ -246,7 +246,7 @@ TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
     home->reloadData();
     ASSERT_TRUE(pxui::runUntil([&] { return !home->isRequesting(); }));
     EXPECT_FALSE(pxui::findAll<MBProgressHUD>(home->view()).isEmpty()) << "failure toast";
-    EXPECT_EQ(PXLoadingView::overlayOf(home->contentView()), nullptr);
+    EXPECT_EQ(PXLoadingView::overlayOf(home->view()), nullptr);
     EXPECT_EQ(floors().size(), built);
     EXPECT_TRUE(home->cmsDataDict().contains(QStringLiteral("0")));
 }
@@ -268,7 +268,7 @@ TEST_F(HomePageTest, EveryKindOfFirstLoadFailureOffersRetry)
         server->clearFaults();
         server->armFault(c.fault);
         showHome();
-        ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->contentView()) != nullptr
+        ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->view()) != nullptr
                                                  && !home->isRequesting(); }, 15000));
         EXPECT_TRUE(home->cmsDataDict().isEmpty()) << "nothing that is no page is filed";
         EXPECT_TRUE(floors().isEmpty());
@@ -277,6 +277,61 @@ TEST_F(HomePageTest, EveryKindOfFirstLoadFailureOffersRetry)
         home->reloadData();  // the retry overlay's tap
         ASSERT_TRUE(waitForPage(QStringLiteral("0")));
         EXPECT_FALSE(floors().isEmpty());
+        window.reset();
+        pxui::settle();
+    }
+}
+
+// Until the first answer the page shows the loading state; a failed or unreadable one leaves the
+// no-network or server-busy face, which stays through the floors' rebuild and a visit to
+// another screen, and whose tap asks again.
+TEST_F(HomePageTest, FirstAnswerHeldShowsLoadingFailedShowsAFaceThatStays)
+{
+    const struct {
+        const char *name;
+        MallFault fault;
+        PXReachability::Status network;
+        PXLoadingViewType face;
+    } cases[] = {
+        {"http error", MallFault::of(MallFault::Kind::HttpStatus, QString::fromLatin1(kListAction)), PXReachability::ReachableViaWiFi, 4},
+        {"garbled", MallFault::of(MallFault::Kind::NonJson, QString::fromLatin1(kListAction)), PXReachability::ReachableViaWiFi, 4},
+        {"array root", MallFault::of(MallFault::Kind::ArrayRoot, QString::fromLatin1(kListAction)), PXReachability::ReachableViaWiFi, 4},
+        {"dropped offline", MallFault::of(MallFault::Kind::Drop, QString::fromLatin1(kListAction)), PXReachability::NotReachable, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        MallFault held = MallFault::delay(MallFault::kHeld, QString::fromLatin1(kListAction));
+        server->armFault(held);
+        server->armFault(c.fault);
+        PXReachability::shared()->setForcedStatus(c.network);
+        showHome();
+        pxui::runFor(PXLoadingView::getDelay() * 1000 + 300);
+        PXLoadingView *loading = PXLoadingView::overlayOf(home->view());
+        ASSERT_NE(loading, nullptr) << "the loading state while the answer is held";
+        EXPECT_EQ(loading->loadingType(), 0);
+
+        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxui::runUntil([&] {
+            PXLoadingView *face = PXLoadingView::overlayOf(home->view());
+            return face && face->loadingType() == c.face && !home->isRequesting();
+        }, 15000));
+        auto *nav = home->navigationController();
+        nav->pushViewController(new UIViewController(), false);
+        pxui::settle();
+        nav->popViewController(false);
+        pxui::settle();
+        pxui::runFor(50);
+        PXLoadingView *face = PXLoadingView::overlayOf(home->view());
+        ASSERT_NE(face, nullptr) << "the face stays";
+        EXPECT_EQ(face->loadingType(), c.face);
+
+        server->clearFaults();
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        face->tapActionAtPoint(face->bounds().center());
+        ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+        EXPECT_FALSE(floors().isEmpty());
+        EXPECT_EQ(PXLoadingView::overlayOf(home->view()), nullptr);
         window.reset();
         pxui::settle();
     }
