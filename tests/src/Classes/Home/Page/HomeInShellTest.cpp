@@ -4,6 +4,7 @@
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/KillListViewController.h"
+#include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
 #include "shell/PXShellFixture.h"
 #include "support/PXTestSupport.h"
@@ -74,4 +75,54 @@ TEST_F(HomeInShellTest, FlashSaleMoreOpensTheFlashKillList)
 
     ASSERT_TRUE(pxui::tap(floor->moreButton()));
     ASSERT_TRUE(pxui::runUntil([&] { return qobject_cast<KillListViewController *>(shell.main->canvasVisibleViewController()); }, 8000));
+}
+
+// With a mouse: the wheel scrolls the page wherever the pointer is, down to its end and back; a
+// drag that starts on a flash-sale tile scrolls the page without opening the tile, and a click
+// on the tile still opens it.
+TEST_F(HomeInShellTest, WheelAndDragsStartingOnTilesScrollTheHomePage)
+{
+    PXShellFixture shell;
+    UIWindow *window = shell.window.get();
+    auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(pxui::runUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }));
+    pxui::settle();
+    UIScrollView *page = home->contentView();
+    const QRectF shown = page->convertRectToView(page->bounds(), nullptr);
+
+    // The wheel, over the floors' pictures and texts at a few places of the page.
+    for (const QPointF at : {shown.center(), QPointF(shown.left() + 100, shown.top() + 150),
+                             QPointF(shown.right() - 100, shown.bottom() - 60)}) {
+        page->setContentOffset(QPointF(0, 0));
+        pxui::settle();
+        pxui::wheelAt(window, at, -3);
+        pxui::settle();
+        EXPECT_GT(page->contentOffset().y(), 0) << at.x() << "," << at.y();
+    }
+    // To the very end and back to the top.
+    pxui::wheelAt(window, shown.center(), -400);
+    pxui::settle();
+    EXPECT_EQ(page->contentOffset().y(), page->maximumContentOffset().y());
+    pxui::wheelAt(window, shown.center(), 400);
+    pxui::settle();
+    EXPECT_EQ(page->contentOffset().y(), 0);
+
+    const QList<PXComponent158View *> flash = pxui::findAll<PXComponent158View>(page);
+    ASSERT_EQ(flash.size(), 1);
+    page->setContentOffset(QPointF(0, flash.first()->frame().top() - 100));
+    ASSERT_TRUE(pxui::runUntil([&] { return flash.first()->viewWithTag(1) != nullptr; }));
+    pxui::settle();
+    UIView *tile = flash.first()->viewWithTag(1);
+    UserOperateLog::ClearData();
+    const double before = page->contentOffset().y();
+    const QPointF start = pxui::centerOf(tile);
+    pxui::drag(window, start, start - QPointF(0, 150), 15, 5);
+    pxui::settle();
+    EXPECT_GT(page->contentOffset().y(), before + 50) << "the drag scrolled the page";
+    EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9002]")), 0) << "and opened nothing";
+
+    ASSERT_TRUE(pxui::tap(tile));
+    pxui::settle();
+    EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9002]")), 1) << "a click opens the tile";
 }
