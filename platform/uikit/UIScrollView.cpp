@@ -607,22 +607,35 @@ bool UIScrollView::handleWheel(const QPointF &delta, Qt::KeyboardModifiers modif
     if (!h && !v)
         return false;
     updateRanges();
-    if (animatingOffset_) {
-        x_.stop();
-        y_.stop();
-        animatingOffset_ = false;
-        stopTicking();
-    }
     // One notch (120 eighths of a degree) moves 40 points; the wheel never bounces.
-    QPointF target = contentOffset();
+    const QPointF from = contentOffset();
+    QPointF target = from;
     if (h)
         target.setX(x_.clamp(target.x() - d.x() / 120.0 * kWheelPointsPerNotch));
     if (v)
         target.setY(y_.clamp(target.y() - d.y() / 120.0 * kWheelPointsPerNotch));
     if (pagingEnabled_) {
-        // A wheel step on a pager turns one page.
-        const QPointF page = pageTarget(QPointF(h ? -d.x() * 1000 : 0, v ? -d.y() * 1000 : 0));
-        target = QPointF(h ? page.x() : target.x(), v ? page.y() : target.y());
+        // A wheel step on a pager turns one page from the page it shows (or nearly shows).
+        auto turn = [](const UIScrollViewAxis &a, double size, double wheel) {
+            if (size <= 0)
+                return a.position;
+            return a.clamp((std::round(a.position / size) + (wheel < 0 ? 1 : -1)) * size);
+        };
+        if (h)
+            target.setX(turn(x_, bounds().width(), d.x()));
+        if (v)
+            target.setY(turn(y_, bounds().height(), d.y()));
+    }
+    // Content already at its edge in the wheel's direction leaves the wheel to the enclosing
+    // scroll view, as desktop scrolling does: a strip or list inside a page never keeps the page
+    // from scrolling on to its end.
+    if (target == from)
+        return false;
+    if (animatingOffset_) {
+        x_.stop();
+        y_.stop();
+        animatingOffset_ = false;
+        stopTicking();
     }
     // The wheel behaves as a short deceleration, so that screens which load content when the
     // content comes to rest (did end decelerating) see the wheel like a flick.

@@ -41,7 +41,8 @@ enum class UIScrollViewIndicatorStyle { Default, Black, White };
 // Input: a pan recogniser on the view drags the content (a touch landing while the content
 // moves stops it); it is made when first asked for, at the latest when a touch begins on the
 // view or inside it, so a scroll view that is never touched (a route timeline, a short list)
-// never makes one; the mouse wheel scrolls by 40 points a notch; a pinch zooms the view the
+// never makes one; the mouse wheel scrolls by 40 points a notch, and passes on to the enclosing
+// scroll view when the content stands at its edge in the wheel's direction; a pinch zooms the view the
 // delegate names. Motion after a drag follows UIScrollViewAxis (see UIScrollViewPhysics.h):
 // exponential deceleration from the release velocity, half-distance rubber band past the
 // edges, spring back. Paging settles on a multiple of the bounds size: the page under the

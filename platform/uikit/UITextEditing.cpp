@@ -25,17 +25,18 @@ const char *const UIKeyboardAnimationCurveUserInfoKey = "UIKeyboardAnimationCurv
 
 namespace {
 
-constexpr double kKeyboardHeight = 352;  // the landscape tablet keyboard
 constexpr double kKeyboardDuration = 0.25;
 constexpr int kKeyboardCurve = 7;
 
 QPointer<QObject> g_keyboardHolder;
 bool g_keyboardVisible = false;
+// A desktop types on its own keyboard: nothing covers the screen (0 points).
+double g_keyboardHeight = 0;
 
 QRectF keyboardHiddenFrame()
 {
     const QRectF screen = UIScreen::mainScreen()->bounds();
-    return QRectF(0, screen.bottom(), screen.width(), kKeyboardHeight);
+    return QRectF(0, screen.bottom(), screen.width(), g_keyboardHeight);
 }
 
 void postKeyboard(const char *name, const QRectF &begin, const QRectF &end)
@@ -62,7 +63,22 @@ void postKeyboardHide()
 QRectF UITextFieldKeyboard::shownFrame()
 {
     const QRectF screen = UIScreen::mainScreen()->bounds();
-    return QRectF(0, screen.bottom() - kKeyboardHeight, screen.width(), kKeyboardHeight);
+    return QRectF(0, screen.bottom() - g_keyboardHeight, screen.width(), g_keyboardHeight);
+}
+
+double UITextFieldKeyboard::height()
+{
+    return g_keyboardHeight;
+}
+
+void UITextFieldKeyboard::setHeight(double points)
+{
+    g_keyboardHeight = std::max(0.0, points);
+}
+
+bool UITextFieldKeyboard::coversScreen()
+{
+    return g_keyboardHeight > 0;
 }
 
 bool UITextFieldKeyboard::isVisible()

@@ -28,14 +28,24 @@ extern const char *const UIKeyboardFrameEndUserInfoKey;        // QRectF
 extern const char *const UIKeyboardAnimationDurationUserInfoKey; // double seconds
 extern const char *const UIKeyboardAnimationCurveUserInfoKey;  // int
 
-// The keyboard of the tablet: one on-screen keyboard shared by every editor. It is "shown"
-// while an editor is first responder and posts the keyboard notifications through the
-// notification centre, with the keyboard's frame in screen coordinates.
+// The keyboard: one keyboard shared by every editor. It is "shown" while an editor is first
+// responder and posts the keyboard notifications through the notification centre, with the
+// keyboard's frame in screen coordinates. A desktop has no on-screen keyboard: its height is
+// 0, so the notifications still come in pairs (will-show / did-show, will-hide / did-hide) but
+// every frame they carry is empty, along the bottom edge of the screen, and covers nothing.
 class UITextFieldKeyboard
 {
 public:
-    // Frame of the keyboard when shown (bottom of the 1024 x 768 screen, 352 points high).
+    // Frame of the keyboard when shown: the bottom `height()` points of the screen.
     static QRectF shownFrame();
+    // Points of the screen an on-screen keyboard covers: 0 on a desktop. A test may stand in
+    // a tablet's keyboard (352 in landscape) and must set 0 back.
+    static double height();
+    static void setHeight(double points);
+    // Whether a shown keyboard hides anything: screens that would lift their fields above it
+    // leave them in place when not.
+    static bool coversScreen();
+    // An editor holds the keyboard.
     static bool isVisible();
     // An editor took the keyboard: posts will-show / did-show (also when it moves between editors).
     static void editorDidBegin(QObject *editor);

@@ -3,7 +3,8 @@
 shop grid: the pointer under the tab strip (a red bar with a small notch that points at the
 chosen tab), the two side arrows of the strip, the empty-list picture, the filter panel's
 crumb and row arrows, its check box (empty and ticked), the price slider's track, coloured
-range and knob, and the sold-out mark of a tile. Two pixels per point. Run it from anywhere:
+range and knob, the sold-out mark of a tile, and the placeholder a category icon shows while it
+loads. Two pixels per point. Run it from anywhere:
 python3 draw_category_pictures.py
 """
 import os
@@ -95,6 +96,18 @@ def sold_out():
     c.save("sold_out@2x.png")
 
 
+def icon_placeholder():
+    """44 x 44 points: a light grey rounded square with a faint picture sign (hills and a sun)."""
+    c = Canvas(88, 88)
+    c.rrect(0, 0, 88, 88, 10, (238, 238, 238))
+    c.circle(58, 30, 7, (215, 215, 215))
+    c.line(18, 66, 36, 44, 6, (215, 215, 215))
+    c.line(36, 44, 50, 60, 6, (215, 215, 215))
+    c.line(46, 56, 58, 46, 6, (215, 215, 215))
+    c.line(58, 46, 70, 66, 6, (215, 215, 215))
+    c.save("bgd@2x.png")
+
+
 if __name__ == "__main__":
     fiter_arrow("fiterarrow_left@2x.png", True)
     fiter_arrow("fiterarrow_right@2x.png", False)
@@ -110,3 +123,4 @@ if __name__ == "__main__":
     side_arrow("arrow_sort_left@2x.png", True)
     side_arrow("arrow_sort_right@2x.png", False)
     cate_empty()
+    icon_placeholder()

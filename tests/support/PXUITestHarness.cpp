@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QRegularExpression>
 
 namespace pxui {
@@ -56,6 +57,23 @@ QPointF centerOf(const UIView *view)
 void press(UIWindow *w, const QPointF &p) { sendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton); }
 void move(UIWindow *w, const QPointF &p) { sendMouse(w, QEvent::MouseMove, p, Qt::LeftButton); }
 void release(UIWindow *w, const QPointF &p) { sendMouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton); }
+
+void wheelAt(UIWindow *w, const QPointF &p, int notches)
+{
+    constexpr int kEighthsPerNotch = 120;
+    const int step = notches < 0 ? -1 : 1;
+    for (int i = 0; i != notches; i += step) {
+        QWidget *vp = viewportOf(w);
+        if (!vp) {
+            w->dispatchWheel(p, QPointF(0, step * kEighthsPerNotch), Qt::NoModifier);
+            continue;
+        }
+        const QPointF local = w->screenView()->viewportTransform().map(p);
+        QWheelEvent ev(local, vp->mapToGlobal(local), QPoint(), QPoint(0, step * kEighthsPerNotch), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(vp, &ev);
+    }
+}
 
 void tapAt(UIWindow *w, const QPointF &p, int count)
 {

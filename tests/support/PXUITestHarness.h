@@ -33,6 +33,9 @@ void tapAt(UIWindow *window, const QPointF &p, int count = 1);
 bool tap(UIView *view, int count = 1);
 // Drags from one point to another in `steps` moves, waiting `stepMs` between moves.
 void drag(UIWindow *window, const QPointF &from, const QPointF &to, int steps = 10, int stepMs = 0);
+// Turns the mouse wheel `notches` notches at a window point (positive: away from the user,
+// towards the top of the content), through the desktop window's real wheel path when shown.
+void wheelAt(UIWindow *window, const QPointF &p, int notches);
 // Holds a finger down for `ms` milliseconds (the event loop runs meanwhile), then lifts it.
 void longPress(UIWindow *window, const QPointF &p, int ms);
 

@@ -11,6 +11,7 @@
 #include "Classes/Main/ToolBarAction.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIImageView+PXWebImageEngine.h"
@@ -182,7 +183,12 @@ void PXHomeVC::showAnswer(const PXModelPtr &model)
         if (!cmsDataDict_.isEmpty()) {
             PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), 2.0);
         } else {
-            PXLoadingView::showReloadFromView(contentView_, this, [this] { reloadData(); });
+            // Nothing to show yet: the no-network or server-busy face over the page, its tap asks
+            // again. It lies on the screen's own view, where neither the floors' rebuild nor
+            // leaving the screen takes it down; the title bar with the search box stays on top.
+            pxShowLoadFailureFace(view(), this, [this] { reloadData(); });
+            if (navToolsView_)
+                view()->bringSubviewToFront(navToolsView_);
             if (navSegmentedView_)
                 navSegmentedView_->setHidden(true);
         }
@@ -338,12 +344,14 @@ void PXHomeVC::selectGuanPage(const QString &linkUrl)
 void PXHomeVC::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    if (!cmsDataDict_.isEmpty() && !requesting_)
+    // Only a page already filed is rebuilt: before the first answer the loading state stays up
+    // until it comes, and after a failed one its face stays.
+    if (cmsDataDict_.contains(currentPageId_) && !requesting_)
         PXLoadingView::showFromView(view());
     appearing_ = true;
     // A screen left before the rebuild runs stays empty: its floors come back on its return.
     dispatch_after(1, this, [this] {
-        if (appearing_)
+        if (appearing_ && cmsDataDict_.contains(currentPageId_))
             reloadContentViewScrollToTop(false);
     });
 }
@@ -360,12 +368,17 @@ void PXHomeVC::addReaderAd()
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     if (user->umtraceSwitch() != QLatin1String("1"))
         return;
+    // The configuration answer that posts the broadcast comes at launch and on every return to
+    // the foreground: the one button stays, later broadcasts find it.
+    if (readerAdButton_)
+        return;
     const QRectF b = view()->bounds();
     auto *ad = new UIButton(QRectF(b.width() - 310, b.height() - 110, 320, 75));
     ad->setImage(UIImage::imageNamed(QStringLiteral("inner_ad")));
     ad->addTarget(
         this, [this](UIControl *, UIEvent *) { jumpToZOVidodaZO(); }, UIControlEventTouchUpInside);
     view()->addSubview(ad);
+    readerAdButton_ = ad;
 }
 
 void PXHomeVC::jumpToZOVidodaZO()

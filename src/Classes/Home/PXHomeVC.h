@@ -93,6 +93,7 @@ private:
     QPointer<PXNavSegmentedView> navSegmentedView_;
     QPointer<UIView> navToolsView_;
     QPointer<UIButton> searchButton_;
+    QPointer<UIButton> readerAdButton_;
     std::shared_ptr<PXCmsService> cmsService_;
     bool requesting_ = false;
     QHash<QString, PXJson> cmsDataDict_;

@@ -28,6 +28,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextEditing.h"
 
 #include <QUrl>
 
@@ -396,14 +397,19 @@ void PXLoginVC::moveCard(double aboveCentre, double duration)
 
 void PXLoginVC::textFieldDidBeginEditing(UITextField *textField)
 {
+    // The card rises clear of an on-screen keyboard; with none (a desktop) it stays where the
+    // shopper is clicking.
+    const bool lift = UITextFieldKeyboard::coversScreen();
     if (textField == usernameField_) {
-        moveCard(30, kLoginCardSlide);
+        if (lift)
+            moveCard(30, kLoginCardSlide);
         return;
     }
     // Editing below the history closes it.
     isLoginHistoryShow_ = true;
     showLoginHistory();
-    moveCard(textField == passwordField_ ? 60 : 100, kLoginCardSlide);
+    if (lift)
+        moveCard(textField == passwordField_ ? 60 : 100, kLoginCardSlide);
 }
 
 bool PXLoginVC::textFieldShouldReturn(UITextField *textField)

@@ -240,6 +240,41 @@ TEST_F(ListsScroll, TheWheelScrollsTheInnermostViewThatCanMove)
     EXPECT_TRUE(pxRunLoopUntil([&] { return rec.events.contains("endDecelerate"); }, 2000));
 }
 
+// An inner view that scrolls the same way as the page takes the wheel until its content stands
+// at its edge in the wheel's direction; from there on the page scrolls, to its own end.
+TEST_F(ListsScroll, TheWheelPassesToTheOuterViewAtTheInnerViewsEdge)
+{
+    scroll->setContentSize(QSizeF(400, 1000));
+    const struct {
+        const char *name;
+        QSizeF innerContent;
+        bool paging;
+        int innerStops;   // points the inner view moves before the page goes on
+    } cases[] = {
+        {"a list 60 points taller than its frame", QSizeF(200, 160), false, 60},
+        {"a strip 2 points taller than its frame", QSizeF(800, 102), false, 2},
+        {"a vertical pager", QSizeF(200, 300), true, 200},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentOffset(QPointF(0, 0));
+        auto *inner = new UIScrollView(QRectF(0, 100, 200, 100));
+        inner->setContentSize(c.innerContent);
+        inner->setPagingEnabled(c.paging);
+        scroll->addSubview(inner);
+        for (int i = 0; i < 30; ++i)
+            window->dispatchWheel(QPointF(150, 250), QPointF(0, -120), Qt::NoModifier);
+        EXPECT_DOUBLE_EQ(inner->contentOffset().y(), c.innerStops);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), scroll->maximumContentOffset().y()) << "the page reached its end";
+        // And back up: the inner view first (while it is under the pointer), then the page.
+        for (int i = 0; i < 60; ++i)
+            window->dispatchWheel(QPointF(150, 250), QPointF(0, 120), Qt::NoModifier);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+        inner->removeFromSuperview();
+        delete inner;
+    }
+}
+
 TEST_F(ListsScroll, ZoomScalesTheDelegatesViewAndTheContent)
 {
     auto *image = new UIView(QRectF(0, 0, 400, 300));

@@ -136,7 +136,10 @@ TEST_F(ListsTextField, KeyboardNotificationsFollowTheFirstResponder)
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_TRUE(field->isEditing());
     EXPECT_EQ(keyboard, (QStringList{"WillShow", "DidShow"}));
-    EXPECT_EQ(shownFrame, QRectF(0, 768 - 352, 1024, 352));
+    // A desktop has no on-screen keyboard: the notifications come, with an empty frame along
+    // the screen's bottom edge that covers nothing.
+    EXPECT_EQ(shownFrame, QRectF(0, 768, 1024, 0));
+    EXPECT_FALSE(UITextFieldKeyboard::coversScreen());
     EXPECT_EQ(delegate.calls, (QStringList{"shouldBegin", "didBegin"}));
 
     // Moving to another field keeps the keyboard up: shows again, never hides.
@@ -159,6 +162,17 @@ TEST_F(ListsTextField, KeyboardNotificationsFollowTheFirstResponder)
     EXPECT_FALSE(field->becomeFirstResponder());
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_TRUE(keyboard.isEmpty());
+}
+
+// A tablet's keyboard, stood in: the same notifications carry its frame.
+TEST_F(ListsTextField, AnOnScreenKeyboardReportsItsFrame)
+{
+    UITextFieldKeyboard::setHeight(352);
+    EXPECT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(field->resignFirstResponder());
+    UITextFieldKeyboard::setHeight(0);
+    EXPECT_EQ(keyboard, (QStringList{"WillShow", "DidShow", "WillHide", "DidHide"}));
+    EXPECT_EQ(shownFrame, QRectF(0, 768 - 352, 1024, 352));
 }
 
 TEST_F(ListsTextField, ReturnAndClearAskTheDelegate)

@@ -204,6 +204,22 @@ TEST_F(ImageViewTest, PXImageViewPrefersBundlePictures)
     ASSERT_TRUE(pxRunLoopUntil([&] { return view->image().size() == QSizeF(120, 120); }));
 }
 
+// The bundle's own placeholder: a category icon shows it, at the icon's size, until its picture
+// arrives.
+TEST_F(ImageViewTest, CategoryIconShowsTheBundlePlaceholderWhileLoading)
+{
+    server->armFault([] {
+        MallFault f = MallFault::delay(400);
+        f.pathPrefix = QStringLiteral("/images/");
+        return f;
+    }());
+    auto *view = new PXImageView(QRectF(5, 15, 44, 44));
+    window->addSubview(view);
+    view->setCategoryImagePath(url("cat_100.jpg"));
+    EXPECT_EQ(view->image().size(), QSizeF(44, 44));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return view->image().size() == QSizeF(120, 120); }));
+}
+
 TEST_F(ImageViewTest, PXImageViewFadesEveryNewPictureIn)
 {
     auto *view = new PXImageView(QRectF(0, 0, 50, 50));

@@ -269,9 +269,12 @@ TEST_F(LoginScreenTest, SignInThroughTheCaptchaInTheCard)
     EXPECT_EQ(card->center(), shell.main->view()->bounds().center());
     auto *vc = qobject_cast<PXLoginVC *>(card->nav()->viewControllers().first());
     ASSERT_NE(vc, nullptr);
-    // Editing lifts the card; when the keyboard hides it comes back to where it showed itself.
+    // Under an on-screen keyboard (a tablet's, stood in here) editing lifts the card; when the
+    // keyboard hides it comes back to where it showed itself.
+    UITextFieldKeyboard::setHeight(352);
     vc->textFieldDidBeginEditing(vc->passwordField());
     pxui::settle();
+    UITextFieldKeyboard::setHeight(0);
     EXPECT_EQ(card->center(), shell.main->view()->bounds().center() - QPointF(0, 60));
     NSNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(UIKeyboardWillHideNotification));
     pxui::settle();
@@ -394,6 +397,37 @@ TEST_F(LoginScreenTest, AnswersWithoutCustomerOrTokenSignNobodyIn)
     ASSERT_TRUE(pxui::runUntil([&] { return screen.dismissed == 1; }));
     EXPECT_TRUE(PXUIUtils::isLogin());
     EXPECT_EQ(PXUserInfo::sharedUserInfo()->custId(), QStringLiteral("10001"));
+}
+
+// A desktop has no on-screen keyboard: the card stays put while the shopper clicks from one
+// field to the next, so the second click lands on the password field and the typing goes there.
+TEST_F(LoginScreenTest, OnADesktopTheCardStaysWhileFieldsTakeFocus)
+{
+    ASSERT_FALSE(UITextFieldKeyboard::coversScreen());
+    PXShellFixture shell;
+    PXUIUtils::showloginViewControllerSusscess([] {}, [] {});
+    pxui::settle();
+    auto *card = cardOf(shell);
+    ASSERT_NE(card, nullptr);
+    auto *vc = qobject_cast<PXLoginVC *>(card->nav()->viewControllers().first());
+    ASSERT_NE(vc, nullptr);
+    const QPointF rest = card->center();
+    const QPointF userPoint = pxui::centerOf(vc->usernameField());
+    const QPointF passwordPoint = pxui::centerOf(vc->passwordField());
+
+    pxui::tapAt(shell.window.get(), userPoint);
+    pxui::settle();
+    ASSERT_TRUE(vc->usernameField()->isFirstResponder());
+    EXPECT_EQ(card->center(), rest);
+    QTest::keyClicks(vc->usernameField()->lineEdit(), QStringLiteral("13800138000"));
+
+    pxui::tapAt(shell.window.get(), passwordPoint);
+    pxui::settle();
+    ASSERT_TRUE(vc->passwordField()->isFirstResponder()) << "the second click meets the password field";
+    EXPECT_EQ(card->center(), rest);
+    QTest::keyClicks(vc->passwordField()->lineEdit(), QStringLiteral("secret"));
+    EXPECT_EQ(vc->passwordField()->text(), QStringLiteral("secret"));
+    EXPECT_EQ(vc->usernameField()->text(), QStringLiteral("13800138000"));
 }
 
 TEST_F(LoginScreenTest, CardRisesAndFallsAndTheMaskHidesTheKeyboard)

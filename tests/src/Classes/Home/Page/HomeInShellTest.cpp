@@ -1,7 +1,10 @@
 // The home page as the root screen's home stack shows it, and pulled down to refresh.
 
+#include "Classes/Home/PXComponentView/PXComponent158View.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXHomeVC.h"
+#include "Classes/Ruzuzurroveriv/FlashSale/KillListViewController.h"
+#include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
 #include "shell/PXShellFixture.h"
 #include "support/PXTestSupport.h"
@@ -53,4 +56,73 @@ TEST_F(HomeInShellTest, HomeStackShowsTheHomePageOnTheCanvasAndPullRefreshes)
     pxui::drag(shell.window.get(), top, top + QPointF(0, 300), 20, 5);
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == before + 1; }));
     ASSERT_TRUE(pxui::runUntil([&] { return !home->isRequesting() && !home->refreshControl()->isRefreshing(); }));
+}
+
+// The flash-sale floor's "更多" opens the flash-kill list of the sample home page.
+TEST_F(HomeInShellTest, FlashSaleMoreOpensTheFlashKillList)
+{
+    PXShellFixture shell;
+    auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(pxui::runUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }));
+    pxui::settle();
+    const QList<PXComponent158View *> floors = pxui::findAll<PXComponent158View>(home->contentView());
+    ASSERT_EQ(floors.size(), 1);
+    PXComponent158View *floor = floors.first();
+    home->contentView()->setContentOffset(QPointF(0, floor->frame().top()));
+    ASSERT_TRUE(pxui::runUntil([&] { return floor->moreButton() != nullptr; }));
+    pxui::settle();
+
+    ASSERT_TRUE(pxui::tap(floor->moreButton()));
+    ASSERT_TRUE(pxui::runUntil([&] { return qobject_cast<KillListViewController *>(shell.main->canvasVisibleViewController()); }, 8000));
+}
+
+// With a mouse: the wheel scrolls the page wherever the pointer is, down to its end and back; a
+// drag that starts on a flash-sale tile scrolls the page without opening the tile, and a click
+// on the tile still opens it.
+TEST_F(HomeInShellTest, WheelAndDragsStartingOnTilesScrollTheHomePage)
+{
+    PXShellFixture shell;
+    UIWindow *window = shell.window.get();
+    auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(pxui::runUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }));
+    pxui::settle();
+    UIScrollView *page = home->contentView();
+    const QRectF shown = page->convertRectToView(page->bounds(), nullptr);
+
+    // The wheel, over the floors' pictures and texts at a few places of the page.
+    for (const QPointF at : {shown.center(), QPointF(shown.left() + 100, shown.top() + 150),
+                             QPointF(shown.right() - 100, shown.bottom() - 60)}) {
+        page->setContentOffset(QPointF(0, 0));
+        pxui::settle();
+        pxui::wheelAt(window, at, -3);
+        pxui::settle();
+        EXPECT_GT(page->contentOffset().y(), 0) << at.x() << "," << at.y();
+    }
+    // To the very end and back to the top.
+    pxui::wheelAt(window, shown.center(), -400);
+    pxui::settle();
+    EXPECT_EQ(page->contentOffset().y(), page->maximumContentOffset().y());
+    pxui::wheelAt(window, shown.center(), 400);
+    pxui::settle();
+    EXPECT_EQ(page->contentOffset().y(), 0);
+
+    const QList<PXComponent158View *> flash = pxui::findAll<PXComponent158View>(page);
+    ASSERT_EQ(flash.size(), 1);
+    page->setContentOffset(QPointF(0, flash.first()->frame().top() - 100));
+    ASSERT_TRUE(pxui::runUntil([&] { return flash.first()->viewWithTag(1) != nullptr; }));
+    pxui::settle();
+    UIView *tile = flash.first()->viewWithTag(1);
+    UserOperateLog::ClearData();
+    const double before = page->contentOffset().y();
+    const QPointF start = pxui::centerOf(tile);
+    pxui::drag(window, start, start - QPointF(0, 150), 15, 5);
+    pxui::settle();
+    EXPECT_GT(page->contentOffset().y(), before + 50) << "the drag scrolled the page";
+    EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9002]")), 0) << "and opened nothing";
+
+    ASSERT_TRUE(pxui::tap(tile));
+    pxui::settle();
+    EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9002]")), 1) << "a click opens the tile";
 }

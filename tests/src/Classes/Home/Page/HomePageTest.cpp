@@ -1,6 +1,7 @@
 // The home page against the local mall server: cold start, channel tabs and their page cache,
 // failures, the unread-count ask, and a snapshot of the loaded page.
 
+#include "Classes/Home/PXComponentView/PXComponent22View.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Home/PXNavSegmentedView.h"
@@ -147,6 +148,39 @@ TEST_F(HomePageTest, CachedChannelTabsSwitchWithoutRequest)
     EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9001]")), 4);
 }
 
+// The home page and its channels end with their product list: the last floor, reached by
+// scrolling to the end, titled and with one tile per product.
+TEST_F(HomePageTest, PagesEndWithTheirProductListFloor)
+{
+    showHome();
+    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+    const struct {
+        int tab;
+        const char *pageId;
+        const char *title;
+        int products;
+    } cases[] = {{0, "0", "猜你喜欢", 6}, {1, "2001", "数码推荐", 5}, {2, "2002", "家居推荐", 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pageId);
+        tapTab(c.tab);
+        ASSERT_TRUE(waitForPage(QString::fromLatin1(c.pageId)));
+        pxui::settle();
+        const QList<PXComponentView *> built = floors();
+        ASSERT_FALSE(built.isEmpty());
+        auto *list = qobject_cast<PXComponent22View *>(built.last());
+        ASSERT_NE(list, nullptr) << "the product list is the last floor";
+        UIScrollView *page = home->contentView();
+        page->setContentOffset(page->maximumContentOffset());
+        pxui::settle();
+        EXPECT_GE(page->contentSize().height(), list->frame().bottom());
+        EXPECT_TRUE(page->bounds().intersects(list->frame())) << "the end of the page shows it";
+        ASSERT_TRUE(list->isContentLoaded());
+        ASSERT_NE(list->titleLabel(), nullptr);
+        EXPECT_EQ(list->titleLabel()->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(list->tileButtons().size(), c.products);
+    }
+}
+
 TEST_F(HomePageTest, RouterLinksSelectTabsByPattern)
 {
     showHome();
@@ -228,7 +262,7 @@ TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
 {
     server->armFault(MallFault::of(MallFault::Kind::HttpStatus, QString::fromLatin1(kListAction)));
     showHome();
-    ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->contentView()) != nullptr
+    ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->view()) != nullptr
                                              && !home->isRequesting(); }));
     EXPECT_TRUE(home->cmsDataDict().isEmpty());
     EXPECT_EQ(home->navSegmentedView(), nullptr);
@@ -246,7 +280,7 @@ TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
     home->reloadData();
     ASSERT_TRUE(pxui::runUntil([&] { return !home->isRequesting(); }));
     EXPECT_FALSE(pxui::findAll<MBProgressHUD>(home->view()).isEmpty()) << "failure toast";
-    EXPECT_EQ(PXLoadingView::overlayOf(home->contentView()), nullptr);
+    EXPECT_EQ(PXLoadingView::overlayOf(home->view()), nullptr);
     EXPECT_EQ(floors().size(), built);
     EXPECT_TRUE(home->cmsDataDict().contains(QStringLiteral("0")));
 }
@@ -268,7 +302,7 @@ TEST_F(HomePageTest, EveryKindOfFirstLoadFailureOffersRetry)
         server->clearFaults();
         server->armFault(c.fault);
         showHome();
-        ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->contentView()) != nullptr
+        ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->view()) != nullptr
                                                  && !home->isRequesting(); }, 15000));
         EXPECT_TRUE(home->cmsDataDict().isEmpty()) << "nothing that is no page is filed";
         EXPECT_TRUE(floors().isEmpty());
@@ -277,6 +311,61 @@ TEST_F(HomePageTest, EveryKindOfFirstLoadFailureOffersRetry)
         home->reloadData();  // the retry overlay's tap
         ASSERT_TRUE(waitForPage(QStringLiteral("0")));
         EXPECT_FALSE(floors().isEmpty());
+        window.reset();
+        pxui::settle();
+    }
+}
+
+// Until the first answer the page shows the loading state; a failed or unreadable one leaves the
+// no-network or server-busy face, which stays through the floors' rebuild and a visit to
+// another screen, and whose tap asks again.
+TEST_F(HomePageTest, FirstAnswerHeldShowsLoadingFailedShowsAFaceThatStays)
+{
+    const struct {
+        const char *name;
+        MallFault fault;
+        PXReachability::Status network;
+        PXLoadingViewType face;
+    } cases[] = {
+        {"http error", MallFault::of(MallFault::Kind::HttpStatus, QString::fromLatin1(kListAction)), PXReachability::ReachableViaWiFi, 4},
+        {"garbled", MallFault::of(MallFault::Kind::NonJson, QString::fromLatin1(kListAction)), PXReachability::ReachableViaWiFi, 4},
+        {"array root", MallFault::of(MallFault::Kind::ArrayRoot, QString::fromLatin1(kListAction)), PXReachability::ReachableViaWiFi, 4},
+        {"dropped offline", MallFault::of(MallFault::Kind::Drop, QString::fromLatin1(kListAction), -1), PXReachability::NotReachable, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        MallFault held = MallFault::delay(MallFault::kHeld, QString::fromLatin1(kListAction));
+        server->armFault(held);
+        server->armFault(c.fault);
+        PXReachability::shared()->setForcedStatus(c.network);
+        showHome();
+        pxui::runFor(PXLoadingView::getDelay() * 1000 + 300);
+        PXLoadingView *loading = PXLoadingView::overlayOf(home->view());
+        ASSERT_NE(loading, nullptr) << "the loading state while the answer is held";
+        EXPECT_EQ(loading->loadingType(), 0);
+
+        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxui::runUntil([&] {
+            PXLoadingView *face = PXLoadingView::overlayOf(home->view());
+            return face && face->loadingType() == c.face && !home->isRequesting();
+        }, 15000));
+        auto *nav = home->navigationController();
+        nav->pushViewController(new UIViewController(), false);
+        pxui::settle();
+        nav->popViewController(false);
+        pxui::settle();
+        pxui::runFor(50);
+        PXLoadingView *face = PXLoadingView::overlayOf(home->view());
+        ASSERT_NE(face, nullptr) << "the face stays";
+        EXPECT_EQ(face->loadingType(), c.face);
+
+        server->clearFaults();
+        PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
+        face->tapActionAtPoint(face->bounds().center());
+        ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+        EXPECT_FALSE(floors().isEmpty());
+        EXPECT_EQ(PXLoadingView::overlayOf(home->view()), nullptr);
         window.reset();
         pxui::settle();
     }

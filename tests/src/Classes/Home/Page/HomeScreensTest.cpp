@@ -208,7 +208,9 @@ TEST_F(HomeScreenTest, ReaderAdvertisementFollowsTheServerSwitch)
     EXPECT_TRUE(readerAds().isEmpty());
 
     PXUserInfo::sharedUserInfo()->setUmtraceSwitch(QStringLiteral("1"));
-    NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addPXReaderAd"));
-    NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addPXReaderAd"));
-    EXPECT_EQ(readerAds().size(), 2) << "each broadcast adds one";
+    // The broadcast follows every configuration answer (launch and each return to the
+    // foreground): the button is there once however many come.
+    for (int i = 0; i < 3; ++i)
+        NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addPXReaderAd"));
+    EXPECT_EQ(readerAds().size(), 1);
 }
