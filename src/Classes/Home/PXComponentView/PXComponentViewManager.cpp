@@ -1,7 +1,6 @@
 #include "Classes/Home/PXComponentView/PXComponentViewManager.h"
 
 #include "Classes/Home/PXComponentView/PXComponent155View.h"
-#include "Classes/Home/PXComponentView/PXComponent22View.h"
 #include "Classes/Home/PXComponentView/PXComponent157View.h"
 #include "Classes/Home/PXComponentView/PXComponent158View.h"
 #include "Classes/Home/PXComponentView/PXComponent159View.h"
@@ -44,7 +43,6 @@ const QHash<qint64, PXComponentViewManager::Maker> &builtinMakers()
 {
     static const QHash<qint64, PXComponentViewManager::Maker> table = [] {
         QHash<qint64, PXComponentViewManager::Maker> t;
-        t.insert(22, makerOf<PXComponent22View>());
         t.insert(98, makerOf<PXComponent98View>());
         t.insert(155, makerOf<PXComponent155View>());
         t.insert(157, makerOf<PXComponent157View>());
@@ -59,7 +57,7 @@ const QHash<qint64, PXComponentViewManager::Maker> &builtinMakers()
     return table;
 }
 
-constexpr qint64 kFloorIds[] = {22, 98, 155, 157, 158, 159, 160, 161, 169, 189};
+constexpr qint64 kFloorIds[] = {98, 155, 157, 158, 159, 160, 161, 169, 189};
 
 bool isFloorId(qint64 id)
 {

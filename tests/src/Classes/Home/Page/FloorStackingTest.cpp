@@ -156,7 +156,7 @@ TEST_F(FloorStackingTest, GapFollowsIdAndModelName)
 TEST_F(FloorStackingTest, FloorsStackWithGapsAndIndexOnlyCreatedFloors)
 {
     const PXJson ret = arrayOf({component("98", "function_button"), component("155"), component("159", "style12"),
-                                component("159", "style4"), component("156"), component("12"), component("157")});
+                                component("159", "style4"), component("156"), component("22"), component("157")});
     const QList<PXComponentView *> floors = manager()->stackFloors(content.get(), ret);
 
     const QList<qreal> expectedY = {0, 100, 200, 300, 430};
@@ -211,10 +211,10 @@ TEST_F(FloorStackingTest, EmptyOrFloorlessPagesLeaveHeightZeroAndBackgroundRule)
         EXPECT_EQ(content->backgroundColor(), QColor(Qt::blue)) << "no component, no colour change";
     }
     // Components without floors still set the background; the last one decides.
-    manager()->stackFloors(content.get(), arrayOf({component("156", nullptr, "tabs|#ff463c"), component("12")}));
+    manager()->stackFloors(content.get(), arrayOf({component("156", nullptr, "tabs|#ff463c"), component("22")}));
     EXPECT_EQ(content->contentSize(), QSizeF(950, 0));
     EXPECT_EQ(content->backgroundColor(), QColor(Qt::white));
-    manager()->stackFloors(content.get(), arrayOf({component("12"), component("156", nullptr, "tabs|#ff463c")}));
+    manager()->stackFloors(content.get(), arrayOf({component("22"), component("156", nullptr, "tabs|#ff463c")}));
     EXPECT_EQ(content->backgroundColor(), QColor(255, 70, 60));
 }
 
@@ -240,10 +240,10 @@ TEST_F(FloorStackingTest, PageNameColourRule)
 TEST(FloorManagerTest, ExactlyTheFloorIdsMakeFloorsOfTheirOwnClass)
 {
     PXComponentViewManager *manager = PXComponentViewManager::defaultManager();
-    EXPECT_EQ(PXComponentViewManager::floorComponentIds(), (QList<qint64>{22, 98, 155, 157, 158, 159, 160, 161, 169, 189}));
+    EXPECT_EQ(PXComponentViewManager::floorComponentIds(), (QList<qint64>{98, 155, 157, 158, 159, 160, 161, 169, 189}));
     EXPECT_EQ(manager, PXComponentViewManager::defaultManager());
 
-    for (const char *id : {"156", "12", "0", "-98", "1000"}) {
+    for (const char *id : {"156", "22", "0", "-98", "1000"}) {
         EXPECT_EQ(manager->componentViewWith(component(id)), nullptr) << id;
         EXPECT_FALSE(manager->setMaker(QString::fromUtf8(id).toLongLong(), [](const PXJson &d) {
             return std::make_unique<FixedFloor>(d, 1);

@@ -1,7 +1,6 @@
 // The home page against the local mall server: cold start, channel tabs and their page cache,
 // failures, the unread-count ask, and a snapshot of the loaded page.
 
-#include "Classes/Home/PXComponentView/PXComponent22View.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Home/PXNavSegmentedView.h"
@@ -146,39 +145,6 @@ TEST_F(HomePageTest, CachedChannelTabsSwitchWithoutRequest)
     EXPECT_EQ(floors().size(), zeroFloors);
     EXPECT_EQ(listRequests(), 2);
     EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9001]")), 4);
-}
-
-// The home page and its channels end with their product list: the last floor, reached by
-// scrolling to the end, titled and with one tile per product.
-TEST_F(HomePageTest, PagesEndWithTheirProductListFloor)
-{
-    showHome();
-    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
-    const struct {
-        int tab;
-        const char *pageId;
-        const char *title;
-        int products;
-    } cases[] = {{0, "0", "猜你喜欢", 6}, {1, "2001", "数码推荐", 5}, {2, "2002", "家居推荐", 5}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.pageId);
-        tapTab(c.tab);
-        ASSERT_TRUE(waitForPage(QString::fromLatin1(c.pageId)));
-        pxui::settle();
-        const QList<PXComponentView *> built = floors();
-        ASSERT_FALSE(built.isEmpty());
-        auto *list = qobject_cast<PXComponent22View *>(built.last());
-        ASSERT_NE(list, nullptr) << "the product list is the last floor";
-        UIScrollView *page = home->contentView();
-        page->setContentOffset(page->maximumContentOffset());
-        pxui::settle();
-        EXPECT_GE(page->contentSize().height(), list->frame().bottom());
-        EXPECT_TRUE(page->bounds().intersects(list->frame())) << "the end of the page shows it";
-        ASSERT_TRUE(list->isContentLoaded());
-        ASSERT_NE(list->titleLabel(), nullptr);
-        EXPECT_EQ(list->titleLabel()->text(), QString::fromUtf8(c.title));
-        EXPECT_EQ(list->tileButtons().size(), c.products);
-    }
 }
 
 TEST_F(HomePageTest, RouterLinksSelectTabsByPattern)
