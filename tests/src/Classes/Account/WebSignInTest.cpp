@@ -202,13 +202,12 @@ TEST_F(WebSignInTest, FirstWebPageSavesOnlyAConfirmedSession)
     window->addSubview(page->view());
     const auto ready = [&] {
         return page->webView()->stringByEvaluatingJavaScriptFromString(
-                   QStringLiteral("document.body ? 'yes' : 'no'")) == QStringLiteral("yes");
+                   QStringLiteral("document.getElementById('username') ? 'yes' : 'no'")) == QStringLiteral("yes");
     };
     ASSERT_TRUE(pxui::runUntil(ready, 20000));
+    // As the mall's signed-in page hands the session over.
     const auto followLink = [&](const QString &link) {
-        page->webView()->stringByEvaluatingJavaScriptFromString(
-            QStringLiteral("var a = document.createElement('a'); a.href = '%1'; document.body.appendChild(a); a.click();")
-                .arg(link));
+        page->webView()->evaluateJavaScript(QStringLiteral("location.href = '%1';").arg(link), nullptr);
     };
 
     // A link the mall does not confirm.
