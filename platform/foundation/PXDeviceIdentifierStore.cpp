@@ -15,6 +15,7 @@ struct StoreState
     QMutex mutex;
     QString loadedPath;  // the file the cache mirrors (changes with the data root)
     QVariantMap cache;
+    bool damaged = false;  // the file was there but unreadable: identifiers made now are replacements
 };
 
 StoreState& identifierStoreState()
@@ -30,17 +31,22 @@ QString PXDeviceIdentifierStore::filePath()
     return PXPaths::libraryDirectory() + QStringLiteral("/device-identifiers.plist");
 }
 
-QString PXDeviceIdentifierStore::identifierForDomain(const QString& domain, const QString& key)
+QString PXDeviceIdentifierStore::identifierForDomain(const QString& domain, const QString& key, bool* replaced)
 {
+    if (replaced)
+        *replaced = false;
     const QString path = filePath();
     StoreState& s = identifierStoreState();
     QMutexLocker lock(&s.mutex);
     if (s.loadedPath != path) {
         s.cache.clear();
+        s.damaged = false;
         if (QFileInfo::exists(path)) {
             const QVariant v = PXPropertyList::readFile(path);
             if (v.typeId() == QMetaType::QVariantMap)
                 s.cache = v.toMap();
+            else
+                s.damaged = true;
         }
         s.loadedPath = path;
     }
@@ -58,6 +64,8 @@ QString PXDeviceIdentifierStore::identifierForDomain(const QString& domain, cons
         qWarning("PXDeviceIdentifierStore: cannot keep the identifier in %s (%s)", qPrintable(path), qPrintable(error));
     // Keep it for this run either way so the identifier stays stable while the app runs.
     s.cache = next;
+    if (replaced)
+        *replaced = s.damaged;
     return fresh;
 }
 
@@ -67,4 +75,5 @@ void PXDeviceIdentifierStore::clearCache()
     QMutexLocker lock(&s.mutex);
     s.cache.clear();
     s.loadedPath.clear();
+    s.damaged = false;
 }

@@ -226,8 +226,9 @@ private:
     QPointer<UIView> m_panel;
 };
 
-// The instant-messaging service's client library: its open-URL handling. Its application is
-// not installed here, so no address is its own; each is kept and answered with no.
+// The instant-messaging service's client library: authorisation, the user profile and its
+// open-URL handling. Its application is not installed here: authorisation fails, no profile can
+// be asked for, and no address is its own (each is kept and answered with no).
 class PXInstantMessagingClient
 {
 public:
@@ -240,10 +241,20 @@ public:
     // Authorises the permissions in the service's application (never a browser); the outcome
     // reaches `done` later, on the main thread. Without the application here: Failed.
     virtual void authorize(const QStringList &permissions, SessionCallback done);
-    // Asks for the signed-in user's profile; false when the request cannot be made (no
-    // authorisation, as here).
-    virtual bool getUserInfo() { return false; }
-    QString openId() const { return QString(); }
+    // The profile answer's message: JSON text with the user's "nickname" and pictures
+    // ("figureurl_qq_2" among them).
+    using ProfileHandler = std::function<void(const QString &message)>;
+    // Asks for the signed-in user's profile; the answer reaches `answer` later, on the main
+    // thread. False when the request cannot be made (no authorisation, as here).
+    virtual bool getUserInfo(ProfileHandler answer)
+    {
+        Q_UNUSED(answer);
+        return false;
+    }
+    // The signed-in user's id at the service, and the access token the authorisation issued
+    // (the proof the mall checks); empty without an authorisation.
+    virtual QString openId() const { return QString(); }
+    virtual QString accessToken() const { return QString(); }
     virtual bool handleOpenURL(const QUrl &url)
     {
         m_handledURLs.append(url);

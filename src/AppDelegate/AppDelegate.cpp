@@ -164,6 +164,7 @@ PXReachability *AppDelegate::hostReach() const
 bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantMap &launchOptions)
 {
     holdLaunchWork();
+    dropSessionOfReplacedDevice();
     startObservingReachability();
     registerOutsideServices();
     initializationForiPad();
@@ -171,6 +172,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantM
     resetCartLoginToast();
     uploadUserActLog();
     buildWindow();
+    signInOnReplacedDevice();
     installDeveloperPanel();
     checkAndGotoNotifiaction();
     checkOldVersionOrRefreshCart();
@@ -181,6 +183,26 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantM
     checkRegionUpdate();
     setLightStatusBar();
     return true;
+}
+
+void AppDelegate::dropSessionOfReplacedDevice()
+{
+    bool replaced = false;
+    Utilities::pxUniqueIdentifier(&replaced);
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    if (!replaced || user->tokenId().isEmpty())
+        return;
+    user->setTokenId(QString());
+    user->saveUserInfo();
+    m_sessionOfReplacedDevice = true;
+}
+
+void AppDelegate::signInOnReplacedDevice()
+{
+    if (!m_sessionOfReplacedDevice)
+        return;
+    m_sessionOfReplacedDevice = false;
+    afterLaunchFrame([] { PXUIUtils::signInAgain(ToolBarActionHome); });
 }
 
 void AppDelegate::holdLaunchWork()
@@ -552,6 +574,27 @@ void AppDelegate::checkUserLoginStatus()
     m_checkLoginStatusService->getConfig();
 }
 
+namespace {
+// The mall's verdict on the device's session: 0 (signed out) or 1 (signed in), as a number or
+// its text; anything else (other numbers, other texts, fractions) is no verdict and gives -1, so
+// a damaged answer neither signs the shopper out nor stores a state the app does not know.
+int appDelegateExplicitLoginStatus(const PXJson &value)
+{
+    if (value.isInteger()) {
+        const qint64 n = value.toInt64();
+        return (value.toUInt64() <= 1 && (n == 0 || n == 1)) ? int(n) : -1;
+    }
+    if (value.isString()) {
+        const QString text = value.stringValue();
+        if (text == QLatin1String("0"))
+            return 0;
+        if (text == QLatin1String("1"))
+            return 1;
+    }
+    return -1;
+}
+} // namespace
+
 void AppDelegate::checkUserLoginStatusResult(const PXModelPtr &model)
 {
     if (!model || model->hasError())
@@ -560,15 +603,16 @@ void AppDelegate::checkUserLoginStatusResult(const PXModelPtr &model)
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     const PXJson loginStatus = dict[QStringLiteral("login_status")];
     if (!loginStatus.isAbsent() && !loginStatus.isNull()) {
-        if (loginStatus.integerValue() == 0) {
+        const int status = appDelegateExplicitLoginStatus(loginStatus);
+        if (status == 0) {
             // The mall no longer knows the session the device holds: the device's whole sign-out
             // (token, badge, linked microblog accounts; the home page shows), once.
             PXUIUtils::signOutLostSession();
             user->setLoginState(QStringLiteral("0"));
             user->setCustId(QStringLiteral("0"));
-        } else if (!user->tokenId().isEmpty()) {
+        } else if (status == 1 && !user->tokenId().isEmpty()) {
             // Only a sign-in gives the device an identity: a device without a token stays out.
-            user->setLoginState(QString::number(loginStatus.integerValue()));
+            user->setLoginState(QStringLiteral("1"));
         }
         user->setUmtraceSwitch(dict[QStringLiteral("umtrace")].stringValue());
         user->setVoiceSearchSwitch(dict[QStringLiteral("voice_search")].stringValue());

@@ -168,9 +168,15 @@ private:
     std::shared_ptr<PXConfigService> m_checkLoginStatusService;
     bool m_jumpLinkHandled = false;
     bool m_launchFrameShown = true;
+    bool m_sessionOfReplacedDevice = false;
     QList<std::function<void()>> m_launchWork;
 
     void holdLaunchWork();
+    // A damaged identifier store gives the device a new identifier: the session the state file
+    // holds was issued to the old one. Its token is dropped before any request goes out, and
+    // once the window is up the device signs out as a lost session does, with the sign-in card.
+    void dropSessionOfReplacedDevice();
+    void signInOnReplacedDevice();
     void requestTimestamp();
     void releaseLaunchWork();
     void releaseLaunchWorkAfterFrame();

@@ -48,6 +48,13 @@ void PXFindPasswordVerifyVC::viewDidLoad()
     setPrompt(otherAccount_);
 }
 
+void PXFindPasswordVerifyVC::viewWillAppear(bool animated)
+{
+    PXAccountCodeVC::viewWillAppear(animated);
+    // The other-way screen may have changed the contact while this screen was covered.
+    setPrompt(otherAccount_);
+}
+
 void PXFindPasswordVerifyVC::configView()
 {
     PXAccountCodeVC::configView();

@@ -56,6 +56,7 @@ public:
     void doRequestAccountInfo(const PXModelPtr &model);
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     std::shared_ptr<PXUserService> &service(std::shared_ptr<PXUserService> &slot,

@@ -2,7 +2,8 @@
 // (QQ, the payment service, Sina Weibo, WeChat) and the common step that signs the shopper in at
 // the mall with what a route learned ("Get_ThirdLogin_Token").
 //
-// Apps of other vendors are never installed here: the QQ route ends in "登录失败", WeChat stays
+// Apps of other vendors are never installed here: the QQ route ends in "登录失败" (its library
+// cannot authorise; a library that can answers the profile, which signs in), WeChat stays
 // hidden, Sina Weibo authorises in the web authorization screen and the payment service in its
 // authorization page (a mall page in the payment client's panel). The mall signs in an outside
 // id only with the proof the service issued for it (access token or authorisation code), which
@@ -26,6 +27,7 @@
 #include "PXEngine/wechat_sdk/WeixinService.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXDigest.h"
+#include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXSettings.h"
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/PXDropDownNotificationView.h"
@@ -151,9 +153,26 @@ void PXLoginVC::loginFailedCallback()
 
 void PXLoginVC::loginSuccessedCallback()
 {
-    // The profile answer would come through the library's response; a refused request ends here.
-    if (!sdkCall::getinstance()->oauth()->getUserInfo())
+    QPointer<PXLoginVC> self(this);
+    const bool asked = sdkCall::getinstance()->oauth()->getUserInfo([self](const QString &message) {
+        if (self)
+            self->qqProfileDidLoad(message);
+    });
+    if (!asked)
         sdkCall::showInvalidTokenOrOpenIDMessage();
+}
+
+void PXLoginVC::qqProfileDidLoad(const QString &message)
+{
+    const PXJson profile = PXJson::parse(message.toUtf8());
+    PXInstantMessagingClient *client = sdkCall::getinstance()->oauth();
+    NSNotificationCenter::defaultCenter()->postNotificationName(
+        kThirdLoginNotification, nullptr,
+        {{QStringLiteral("third_name"), QStringLiteral("qq")},
+         {QStringLiteral("openId"), client->openId()},
+         {QStringLiteral("nickname"), profile[QStringLiteral("nickname")].stringValue()},
+         {QStringLiteral("headimgurl"), profile[QStringLiteral("figureurl_qq_2")].stringValue()},
+         {QStringLiteral("access_token"), client->accessToken()}});
 }
 
 // ---- WeChat ----

@@ -169,9 +169,8 @@ void PXLoginVC::viewDidLoad()
     loginData_ = defaults->objectForKey(kLoginRecordKey).toStringList();
     NSNotificationCenter *center = NSNotificationCenter::defaultCenter();
     center->addObserver(this, QStringLiteral("hide_keyboard"), [this](const NSNotification &) { endEditing(); });
-    center->addObserver(this, QStringLiteral("find_password_succed"), [this](const NSNotification &) {
-        PXPadToast::showToastFromView(view(), PXToastTypeSuccess, QStringLiteral("密码已找回,请登录"), kLoginToastSeconds);
-    });
+    center->addObserver(this, QStringLiteral("find_password_succed"),
+                        [this](const NSNotification &note) { passwordRetrieved(note.userInfo().value(QStringLiteral("account")).toString()); });
     center->addObserver(this, QString::fromLatin1(UIKeyboardWillHideNotification),
                         [this](const NSNotification &) { moveCard(0, kLoginCardReturn); });
     thidLoginInfo_.clear();
@@ -181,6 +180,34 @@ void PXLoginVC::viewDidLoad()
     modelView_ = findCard();
     buildNavigationBar();
     configView();
+}
+
+void PXLoginVC::passwordRetrieved(const QString &account)
+{
+    // The shopper signs in with the account just mended; the old password is no use any more.
+    if (!account.isEmpty() && usernameField_) {
+        usernameField_->setText(account);
+        passwordField_->setText(QString());
+        textFieldChange();
+    }
+    // The retrieval screens are still leaving: the confirmation waits until this screen shows.
+    retrievalNoticePending_ = true;
+    if (isViewVisible())
+        showRetrievalNotice();
+}
+
+void PXLoginVC::showRetrievalNotice()
+{
+    if (!retrievalNoticePending_)
+        return;
+    retrievalNoticePending_ = false;
+    PXPadToast::showToastFromView(view(), PXToastTypeSuccess, QStringLiteral("密码已找回,请登录"), kLoginToastSeconds);
+}
+
+void PXLoginVC::viewDidAppear(bool animated)
+{
+    UIViewController::viewDidAppear(animated);
+    showRetrievalNotice();
 }
 
 void PXLoginVC::buildNavigationBar()

@@ -95,6 +95,8 @@ public:
     void sinaLogin();
     void wechatLogin();
     void loginSuccessedCallback();
+    // The QQ library's profile answer (JSON text): its nickname and picture go to the common step.
+    void qqProfileDidLoad(const QString &message);
     void loginFailedCallback();
     // The chat library's authorisation response.
     // The chat and microblog applications' answers ("loingWithWeChat", "loingWithWeibo"):
@@ -151,6 +153,7 @@ public:
 
     // ---- platform hooks ----
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
     void textFieldDidBeginEditing(UITextField *textField) override;
     bool textFieldShouldReturn(UITextField *textField) override;
@@ -161,6 +164,10 @@ public:
     void delegateCellBtnClick(PXDeleteTableViewCell *cell) override;
 
 private:
+    // "find_password_succed": the account field takes the retrieved account and the screen
+    // confirms the new password once it is back in view.
+    void passwordRetrieved(const QString &account);
+    void showRetrievalNotice();
     void observeThirdLogin();
     void releaseThirdLoginServices();
     void buildNavigationBar();
@@ -205,5 +212,6 @@ private:
     QPointer<UIView> modelView_;
     std::function<void()> dismissBlock_;
     bool finished_ = false;
+    bool retrievalNoticePending_ = false;
     PXCaptchaLoader *captchaLoader_ = nullptr;   // child; the captcha (key, address, picture)
 };

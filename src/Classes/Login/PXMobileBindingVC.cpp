@@ -38,6 +38,8 @@ const QColor kBindRimGrey(200, 200, 200);
 const QColor kBindTitleGrey(50, 50, 50);
 const QString kBindTip = QStringLiteral("若无法收到短信验证码，请更换身份验证方式");
 const QString kBindCaptchaWarning = QStringLiteral("请输入图形验证码");
+// What the bound number is good for (not the payment password's notice of the other alerts).
+const QString kBindSuccessText = QStringLiteral("绑定的手机号可用于找回密码、接收账户余额变动提醒等。");
 
 } // namespace
 
@@ -289,8 +291,7 @@ void PXMobileBindingVC::bindResult(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(view());
     if (model && !model->hasError()) {
-        PXAlertView::callAlert(QStringLiteral("恭喜，绑定成功！"),
-                               QStringLiteral("为了您的账户安全，当您使用礼品卡、余额时需要使用支付密码。"), this,
+        PXAlertView::callAlert(QStringLiteral("恭喜，绑定成功！"), kBindSuccessText, this,
                                QStringLiteral("确定"), [] { PXSlideLayer::sharedLayer()->closeSlideLayer(); });
         return;
     }

@@ -137,7 +137,9 @@ void PXSetPasswordVC::setPasswordDataDidLoad(const PXModelPtr &model)
         return;
     }
     if (type_ != 0) {
-        NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("find_password_succed"));
+        // The sign-in screen takes the account the new password belongs to.
+        NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("find_password_succed"), nullptr,
+                                                                     QVariantMap{{QStringLiteral("account"), account_}});
         if (navigationController())
             navigationController()->popToRootViewController(true);
         return;

@@ -46,6 +46,8 @@ void WebLoginViewController::viewDidLoad()
     webView_->setScalesPageToFit(true);
     webView_->setCookieProfile(UIWebViewCookieProfile::Account);
     webView_->setDelegate(this);
+    webView_->setShowsFailureFace(true);
+    webView_->setFailureBackAction([this] { close(); });
     view()->addSubview(webView_);
 
     close_ = new UIButton(QRectF(QPointF(), kWebLoginCloseSize));
@@ -92,9 +94,13 @@ bool WebLoginViewController::webViewShouldStartLoadWithRequest(UIWebView *, cons
     if (PXWebLoginLink::valid(link.nickname))
         nickName_ = link.nickname;
     if (PXWebLoginLink::valid(link.sessionID)) {
+        // The link's token only goes with the confirming request; nothing is saved until the
+        // mall answers with the shopper's record (a forged or stale link must not stick).
         PXUserInfo *user = PXUserInfo::sharedUserInfo();
+        if (!awaitingConfirmation_)
+            tokenBeforeLink_ = user->tokenId();
+        awaitingConfirmation_ = true;
         user->setTokenId(link.sessionID);
-        user->saveUserInfo();
         if (!loginService_)
             loginService_ = std::make_shared<PXUserService>(this, &WebLoginViewController::loginDataDidLoad);
         loginService_->signInForH5();
@@ -120,10 +126,22 @@ void WebLoginViewController::webViewDidFinishLoad(UIWebView *webView)
     placeWebView(form ? kWebLoginFormSize : kWebLoginPageSize);
 }
 
+void WebLoginViewController::webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &)
+{
+    // The web view shows its failure face; nothing is loading any more.
+    activity_->stopAnimating();
+}
+
 void WebLoginViewController::loginDataDidLoad(const PXModelPtr &model)
 {
-    if (!PXWebLoginLink::storeSignIn(model, view()))
+    const bool awaited = awaitingConfirmation_;
+    awaitingConfirmation_ = false;
+    if (!PXWebLoginLink::storeSignIn(model, view())) {
+        // Not confirmed: the device keeps the token it had before the link.
+        if (awaited)
+            PXUserInfo::sharedUserInfo()->setTokenId(tokenBeforeLink_);
         return;
+    }
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     if (loginType_ == 1 && PXWebLoginLink::valid(nickName_))
         user->setNickName(nickName_);

@@ -13,10 +13,10 @@ class UIButton;
 
 // The mall's web sign-in form ("/touch/login.php" of the web sign-in host) in a 384 x 450 web
 // view over a dimmed backdrop, with a round close button at its top-right corner. The form ends
-// with a "loginsuccess://" link carrying the session token: the token is saved, "login_user"
-// fetches the shopper's record and the shopper is signed in (loginType "1" with the link's
-// nickname when the link names an outside service). A new account ("isregister") then opens the
-// personal centre. Pages of other hosts are bigger (784 x 600). No screen opens it.
+// with a "loginsuccess://" link carrying the session token: "login_user" with that token asks
+// the mall to confirm it, and only a confirmed record is saved as the signed-in state (loginType
+// "1" with the link's nickname when the link names an outside service). A new account
+// ("isregister") then opens the personal centre. Pages of other hosts are bigger (784 x 600). No screen opens it.
 //
 // Main thread only; the service is released with the screen.
 class WebLoginViewController : public UIViewController, public UIWebViewDelegate
@@ -43,6 +43,7 @@ public:
                                            UIWebViewNavigationType type) override;
     void webViewDidStartLoad(UIWebView *webView) override;
     void webViewDidFinishLoad(UIWebView *webView) override;
+    void webViewDidFailLoadWithError(UIWebView *webView, const UIWebViewError &error) override;
 
 private:
     void placeWebView(const QSizeF &size);
@@ -55,5 +56,8 @@ private:
     UIButton *close_ = nullptr;
     unsigned loginType_ = 0;
     QString nickName_;
+    // A result link's token is in use only until the mall confirms or refuses it.
+    bool awaitingConfirmation_ = false;
+    QString tokenBeforeLink_;
     std::shared_ptr<PXUserService> loginService_;
 };

@@ -133,6 +133,10 @@ void PXOAuth2VC::viewDidLoad()
     }
     webView_->setCookieProfile(UIWebViewCookieProfile::Authorization);
     webView_->setDelegate(this);
+    // A service host that cannot be reached (or does not answer in time) shows the web view's
+    // failure face with "重试" and "返回", never an endless spinner.
+    webView_->setShowsFailureFace(true);
+    webView_->setFailureBackAction([this] { btnClose(); });
     view()->addSubview(webView_);
     loadAuthorizePage();
 }
@@ -216,6 +220,7 @@ void PXOAuth2VC::webViewDidFinishLoad(UIWebView *)
 void PXOAuth2VC::webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &error)
 {
     PXLOG(QStringLiteral("authorization page failed: %1").arg(error.localizedDescription));
+    PXLoadingView::closeFromView(webView_);
 }
 
 void PXOAuth2VC::responds()

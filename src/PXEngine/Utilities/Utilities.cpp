@@ -111,13 +111,20 @@ QString Utilities::md5(const QString &text)
 
 QString Utilities::pxUniqueIdentifier()
 {
+    return pxUniqueIdentifier(nullptr);
+}
+
+QString Utilities::pxUniqueIdentifier(bool *replaced)
+{
+    if (replaced)
+        *replaced = false;
     PXMessageCenter *center = PXMessageCenter::sharedCenter();
     QString cached = center->variableUDID();
     if (!cached.isEmpty())
         return cached;
     QString udid = utilitiesDefaults()->stringForKey(QStringLiteral("UDID_KEY"));
     if (udid.isEmpty()) {
-        const QString stored = PXDeviceIdentifierStore::identifierForDomain(kDeviceIdDomain, kDeviceIdKey);
+        const QString stored = PXDeviceIdentifierStore::identifierForDomain(kDeviceIdDomain, kDeviceIdKey, replaced);
         if (stored.isEmpty())
             return QString(QLatin1String(""));
         udid = md5(stored);

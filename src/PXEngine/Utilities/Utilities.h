@@ -23,6 +23,10 @@ public:
     // The device identifier (32 upper-case hex digits), or "" when the store has none.
     // Cached in PXMessageCenter for the run and under "UDID_KEY" for the installation.
     static QString pxUniqueIdentifier();
+    // The same; `replaced` tells whether this call made the identifier anew because the store
+    // that held the earlier one was damaged (a session of the old identifier is not this
+    // device's). Only the call that makes it says so.
+    static QString pxUniqueIdentifier(bool *replaced);
 
     // Writes "API_PREFIX" when the argument is empty, then every prefix of the bundle
     // prefix list's entry for the entry URL.

@@ -57,6 +57,36 @@ TEST_F(DeviceStoreTest, DeviceIdentifierIsStableAcrossThreads)
         EXPECT_EQ(s, seen[0]);
 }
 
+// Only an identifier made because the file could not be read replaces an earlier one: the first
+// identifier of a fresh installation, a further key in a readable file and a kept one do not.
+TEST_F(DeviceStoreTest, DamagedStoreReportsItsNewIdentifiersAsReplacements)
+{
+    bool replaced = true;
+    const QString first = PXDeviceIdentifierStore::identifierForDomain("com.mall", "udid", &replaced);
+    EXPECT_FALSE(replaced);
+    PXDeviceIdentifierStore::identifierForDomain("com.mall", "other", &replaced);
+    EXPECT_FALSE(replaced);
+    PXDeviceIdentifierStore::clearCache();
+    EXPECT_EQ(PXDeviceIdentifierStore::identifierForDomain("com.mall", "udid", &replaced), first);
+    EXPECT_FALSE(replaced);
+
+    {
+        QFile file(PXDeviceIdentifierStore::filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\x13<plist><dict><key>com.mall");
+    }
+    PXDeviceIdentifierStore::clearCache();
+    const QString second = PXDeviceIdentifierStore::identifierForDomain("com.mall", "udid", &replaced);
+    EXPECT_TRUE(replaced);
+    EXPECT_NE(second, first);
+    // Asked again, the same identifier, no longer new; the file is readable again.
+    EXPECT_EQ(PXDeviceIdentifierStore::identifierForDomain("com.mall", "udid", &replaced), second);
+    EXPECT_FALSE(replaced);
+    PXDeviceIdentifierStore::clearCache();
+    EXPECT_EQ(PXDeviceIdentifierStore::identifierForDomain("com.mall", "udid", &replaced), second);
+    EXPECT_FALSE(replaced);
+}
+
 TEST_F(DeviceStoreTest, KeychainInMemoryBackend)
 {
     // The harness installs the in-memory store; nothing reaches the desktop secret store.

@@ -3,7 +3,9 @@
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Home/PXHomeVC.h"
 #include "Classes/Main/ToolBarView.h"
+#include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/PXMessageCenter.h"
 #include "Common/PXShareCenter/PXShareCenter.h"
 #include "Common/PushNotification/PXPushNotification.h"
 #include "Common/UserLog/UserOperateLog.h"
@@ -15,6 +17,7 @@
 
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PXDeviceIdentifierStore.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/UIApplication.h"
@@ -22,8 +25,10 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -516,4 +521,85 @@ TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
     EXPECT_EQ(user->loginState(), QStringLiteral("0"));
     EXPECT_EQ(user->custId(), QStringLiteral("0"));
     EXPECT_EQ(opened, QList<QUrl>{QUrl(storeLink)});
+}
+
+// Only an explicit 0 (number or text) signs the device out and only an explicit 1 keeps the state;
+// a text such as "abc", a huge, negative or fractional value is no verdict and changes nothing.
+TEST_F(LaunchTest, StartUpConfigurationActsOnExplicitLoginStatusOnly)
+{
+    struct Case {
+        const char *name;
+        json::value status;
+        bool signedOut;
+    };
+    const Case cases[] = {
+        {"number 0", 0, true},
+        {"text 0", "0", true},
+        {"number 1", 1, false},
+        {"text 1", "1", false},
+        {"text abc", "abc", false},
+        {"text 0abc", "0abc", false},
+        {"empty text", "", false},
+        {"huge", json::value(std::uint64_t(18446744073709551615ull)), false},
+        {"big", json::value(std::int64_t(4294967296)), false},
+        {"negative", -1, false},
+        {"fraction", 0.5, false},
+        {"bool false", false, false},
+    };
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    json::object answer{{"login_status", 0}, {"umtrace", "0"}};
+    server.registerAction(QStringLiteral("get_config"), true, [&answer](const MallRequest &) -> json::value { return answer; });
+    launch();
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        user->setLoginState(QStringLiteral("1"));
+        user->setCustId(QStringLiteral("3100"));
+        user->setTokenId(QStringLiteral("kept-token"));
+        // Each answer carries a new switch value, so its arrival shows.
+        const QString marker = QString::number(++round);
+        answer["login_status"] = c.status;
+        answer["umtrace"] = marker.toStdString();
+        delegate->checkUserLoginStatus();
+        ASSERT_TRUE(pxRunLoopUntil([&] { return user->umtraceSwitch() == marker; }, 5000));
+        pxui::settle();
+        EXPECT_EQ(user->loginState(), c.signedOut ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(user->tokenId().isEmpty(), c.signedOut);
+        EXPECT_EQ(user->custId(), c.signedOut ? QStringLiteral("0") : QStringLiteral("3100"));
+    }
+}
+
+// The session a device holds was issued to its identifier. When the identifier store is damaged
+// and the device gets a new identifier, the old token never goes out under the new one: the
+// device signs out and the sign-in card asks the shopper in again.
+TEST_F(LaunchTest, NewDeviceIdentifierFromADamagedStoreSignsTheOldSessionOut)
+{
+    // The earlier run: an identifier in the store and a signed-in shopper in the state file.
+    PXDeviceIdentifierStore::clearCache();
+    ASSERT_FALSE(PXDeviceIdentifierStore::identifierForDomain("com.mall.launch", "udid").isEmpty());
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    user->setLoginState(QStringLiteral("1"));
+    user->setCustId(QStringLiteral("10001"));
+    user->setTokenId(QStringLiteral("token-of-the-old-id"));
+    user->saveUserInfo();
+    // This run: the store is damaged and the identifier is read from it again.
+    {
+        QFile file(PXDeviceIdentifierStore::filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\x13<plist><dict><key>com.vantrel");
+    }
+    PXDeviceIdentifierStore::clearCache();
+    NSUserDefaults::standardUserDefaults()->removeObjectForKey(QStringLiteral("UDID_KEY"));
+    PXMessageCenter::sharedCenter()->setVariableUDID(QString());
+
+    launch();
+    EXPECT_TRUE(user->tokenId().isEmpty());
+    ASSERT_TRUE(pxRunLoopUntil([&] { return user->loginState() == QLatin1String("0"); }, 8000));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return window->viewWithTag(LoginModelView::kTag) != nullptr; }, 8000));
+    EXPECT_EQ(user->custId(), QStringLiteral("0"));
+    user->loadUserInfo();
+    EXPECT_TRUE(user->tokenId().isEmpty());
+    pxui::settle();
+    for (const MallRequest &r : server.requests())
+        EXPECT_FALSE(r.query.contains(QStringLiteral("token-of-the-old-id"))) << r.query.toStdString();
 }

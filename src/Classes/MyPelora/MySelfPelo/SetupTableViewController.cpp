@@ -235,7 +235,10 @@ void SetupTableViewController::tableViewDidSelectRowAtIndexPath(UITableView *tab
     if (indexPath.section == kRatingSection) {
         tableView->deselectRowAtIndexPath(indexPath, true);
         UserOperateLog::AddUserOperate(kRateLogCode, kRateLogEvent);
-        pxOpenAppStorePage();
+        if (!pxOpenAppStorePage()) {
+            auto *alert = new UIAlertView(QString(), kCannotRateText, nullptr, QStringLiteral("确定"));
+            alert->show();
+        }
     } else if (indexPath.section == kCacheSection) {
         tableView->deselectRowAtIndexPath(indexPath, true);
         auto *alert = new UIAlertView(QString(), kClearQuestion, this, QStringLiteral("取消"), {QStringLiteral("清除")});

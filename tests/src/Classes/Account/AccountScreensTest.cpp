@@ -311,6 +311,7 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
         return stack.top<PXFindPasswordVerifyVC>();
     };
     const auto finish = [&](PXFindPasswordVerifyVC *verify, const QString &to, const QString &password) {
+        const QString account = verify->account();
         typeInto(verify->smsCaptchaField(), accounts()->sentCode(to));
         const int before = server.requestCount(QStringLiteral("account_reset_password_v2"));
         tapAndWait(verify->nextButton(), QStringLiteral("account_reset_password_v2"), before + 1);
@@ -320,7 +321,11 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
         typeInto(set->passwordField(), password);
         tapAndWait(set->btnFinish(), QStringLiteral("account_reset_password_v2"), before + 2);
         ASSERT_TRUE(pxui::runUntil([&] { return stack.nav->topViewController() == login; }));
-        EXPECT_TRUE(toastShown(login->view(), QStringLiteral("密码已找回,请登录")));
+        // Confirmed on the sign-in screen once it is back in view, with the account filled in.
+        EXPECT_TRUE(pxui::runUntil([&] { return toastShown(login->view(), QStringLiteral("密码已找回,请登录")); }));
+        EXPECT_TRUE(login->isViewVisible());
+        EXPECT_EQ(login->usernameField()->text(), account);
+        EXPECT_TRUE(login->passwordField()->text().isEmpty());
         EXPECT_EQ(stack.nav->viewControllers().size(), 1);
     };
 
@@ -387,6 +392,25 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
     finish(verify, QStringLiteral("13600136000"), QStringLiteral("second99"));
     EXPECT_TRUE(MallAccountStore::passwordMatches(*accounts()->accountByName(QStringLiteral("13900139000")),
                                                   QStringLiteral("second99")));
+}
+
+// The prompt names the contact the code goes to as the screen comes back into view: a contact
+// changed while the screen was covered shows before any answer arrives.
+TEST_F(AccountScreensTest, RetrievalPromptFollowsTheContactWhenShownAgain)
+{
+    auto *verify = new PXFindPasswordVerifyVC();
+    verify->setAccount(QStringLiteral("13900139000"));
+    verify->setOtherAccount(QStringLiteral("13900139000"));
+    CardStack stack(verify);
+    EXPECT_EQ(verify->promptLabel()->text(), QStringLiteral("发送验证码到13900139000"));
+    stack.nav->pushViewController(new UIViewController(), false);
+    pxui::settle();
+    verify->setOtherAccount(QStringLiteral("wang@example.com"));
+    stack.nav->popViewController(false);
+    pxui::settle();
+    EXPECT_EQ(stack.nav->topViewController(), verify);
+    EXPECT_EQ(verify->promptLabel()->text(), QStringLiteral("发送验证码到wang@example.com"));
+    EXPECT_EQ(server.requestCount(QStringLiteral("account_reset_password_v2")), 0);
 }
 
 // Registration opened by "reg://" on a content stack: the new account signs in, the registration

@@ -3,12 +3,19 @@
 
 #include "Classes/Login/PXRegRulesWebVC.h"
 #include "Classes/Login/PXWebLoginLink.h"
+#include "Classes/Login/WebLoginViewController.h"
 #include "Classes/Login/h5LoginViewController.h"
+#include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXUIUtils.h"
+#include "Classes/Main/ToolBarAction.h"
+#include "PXEngine/Utilities/Utilities.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "src/Classes/Login/LoginFixture.h"
 
+#include <QTcpServer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -17,6 +24,56 @@ namespace {
 
 class WebSignInTest : public LoginFixture
 {
+};
+
+// A port on 127.0.0.1 that nothing listens on.
+quint16 webSignInClosedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// Counts what a web view tells its delegate.
+struct WebSignInRecordingDelegate : UIWebViewDelegate {
+    void webViewDidFinishLoad(UIWebView *) override { ++finished; }
+    void webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &error) override { errors.append(error.code); }
+    int finished = 0;
+    QList<int> errors;
+};
+
+// Records the tool-bar actions links ask for; shows nothing.
+class WebSignInToolbarPresenter : public PXLinkPresenter
+{
+public:
+    UIViewController *canvasVisibleViewController() const override { return nullptr; }
+    UIViewController *canvasRootViewController() const override { return nullptr; }
+    UIViewController *homeRootViewController() const override { return nullptr; }
+    QObject *visiblePanelScreen() const override { return nullptr; }
+    bool hasPanelStack() const override { return false; }
+    QSizeF rootViewSize() const override { return QSizeF(1024, 748); }
+    void pushOnCanvas(UIViewController *vc, bool) override { delete vc; }
+    void popCanvas(bool) override {}
+    void pushWithAction(UIViewController *vc, int, bool) override { delete vc; }
+    void selectToolBarAction(int action) override { actions.append(action); }
+    void pushOnPanel(UIViewController *vc, bool) override { delete vc; }
+    void openPanel(UIViewController *vc, bool) override { delete vc; }
+    void closePanel(std::function<void()> then) override
+    {
+        if (then)
+            then();
+    }
+    void showLogin() override {}
+    void showWebPage(const QString &) override {}
+    bool canOpenURL(const QString &) const override { return false; }
+    void openURL(const QString &) override {}
+    void showCmsPage(const QString &, const QVariant &, qint64) override {}
+    void keepSilentController(UIViewController *vc) override { delete vc; }
+    void confirmActingLink(const QString &, std::function<void()>) override {}
+
+    QList<int> actions;
 };
 
 }  // namespace
@@ -122,4 +179,133 @@ TEST_F(WebSignInTest, TermsPagesByType)
         }
         delete nav;
     }
+}
+
+// The first web sign-in page: a result link's token is confirmed by the mall before anything is
+// saved. A token the mall refuses leaves the device as it was (in memory and on disk); a
+// confirmed one signs in with loginType "1" and the link's nickname when the link names a type,
+// and a new account opens the personal centre ("address://").
+TEST_F(WebSignInTest, FirstWebPageSavesOnlyAConfirmedSession)
+{
+    auto presenter = std::make_shared<WebSignInToolbarPresenter>();
+    const auto previous = PXLinkRouter::setPresenter(presenter);
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    user->setH5LoginStatus(1);   // the token travels with the request, so the mall checks it
+    // The device's genuine session, as the mall's form leaves it.
+    const QString token = accounts()->openSession(Utilities::pxUniqueIdentifier(), QStringLiteral("10003"));
+    ASSERT_FALSE(token.isEmpty());
+
+    auto window = pxui::makeWindow();
+    auto *page = new WebLoginViewController();
+    bool completed = false;
+    page->setCompletionBlcok([&](bool ok) { completed = ok; });
+    window->addSubview(page->view());
+    const auto ready = [&] {
+        return page->webView()->stringByEvaluatingJavaScriptFromString(
+                   QStringLiteral("document.getElementById('username') ? 'yes' : 'no'")) == QStringLiteral("yes");
+    };
+    ASSERT_TRUE(pxui::runUntil(ready, 20000));
+    // As the mall's signed-in page hands the session over.
+    const auto followLink = [&](const QString &link) {
+        page->webView()->evaluateJavaScript(QStringLiteral("location.href = '%1';").arg(link), nullptr);
+    };
+
+    // A link the mall does not confirm.
+    followLink(QStringLiteral("loginsuccess://sessionID=forged-token&type=qq&nickname=x"));
+    ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount(QStringLiteral("login_user")) == 1; }, 20000));
+    pxui::settle();
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(PXUIUtils::isLogin());
+    EXPECT_TRUE(user->tokenId().isEmpty());
+    user->loadUserInfo();
+    EXPECT_TRUE(user->tokenId().isEmpty());
+    EXPECT_NE(user->loginState(), QStringLiteral("1"));
+
+    // The genuine token, named as an outside service's sign-in of a new account.
+    followLink(QStringLiteral("loginsuccess://sessionID=%1&type=qq&nickname=%E5%B0%8F%E9%B9%BF&isregister=1").arg(token));
+    ASSERT_TRUE(pxui::runUntil([&] { return completed; }, 20000));
+    EXPECT_EQ(server.requestCount(QStringLiteral("login_user")), 2);
+    EXPECT_EQ(server.lastRequest(QStringLiteral("login_user"))->query.contains(QStringLiteral("token_id=") + token), true);
+    user->loadUserInfo();
+    EXPECT_TRUE(PXUIUtils::isLogin());
+    EXPECT_EQ(user->custId(), QStringLiteral("10003"));
+    EXPECT_EQ(user->tokenId(), token);
+    EXPECT_EQ(user->loginType(), QStringLiteral("1"));
+    EXPECT_EQ(user->nickName(), QStringLiteral("小鹿"));
+    EXPECT_EQ(presenter->actions, QList<int>{ToolBarActionMyPelora});
+    EXPECT_EQ(page->view()->superview(), nullptr);   // the page has left
+
+    PXLinkRouter::setPresenter(previous);
+    delete page;
+}
+
+// A page that cannot come (nothing listens on its port) or does not answer within the load
+// time-out ends in the web view's failure face: what went wrong, "重试" that loads it again and,
+// when there is somewhere to go, "返回". A page that loads shows no face.
+TEST_F(WebSignInTest, PagesThatDoNotComeShowTheFailureFace)
+{
+    QTcpServer silent;   // accepts and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    struct Case {
+        const char *name;
+        QString address;
+        bool withBack;
+        QString detail;
+        int code;   // 0: any failure code
+    };
+    const Case cases[] = {
+        {"closed port", QStringLiteral("http://127.0.0.1:%1/touch/login.php").arg(webSignInClosedPort()), false,
+         QString::fromUtf8(UIWebView::kFailureDetail), 0},
+        {"no answer", QStringLiteral("http://127.0.0.1:%1/touch/login.php").arg(silent.serverPort()), true,
+         QString::fromUtf8(UIWebView::kTimedOutDetail), UIWebView::kTimedOutCode},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = pxui::makeWindow();
+        auto *web = new UIWebView(QRectF(0, 0, 384, 450));
+        window->addSubview(web);
+        WebSignInRecordingDelegate delegate;
+        web->setDelegate(&delegate);
+        web->setShowsFailureFace(true);
+        web->setLoadTimeout(1500);
+        int backs = 0;
+        if (c.withBack)
+            web->setFailureBackAction([&backs] { ++backs; });
+        web->loadRequest(NSURLRequest(QUrl(c.address)));
+        ASSERT_TRUE(pxui::runUntil([&] { return web->failureFace() != nullptr; }, 20000));
+        ASSERT_EQ(delegate.errors.size(), 1);
+        if (c.code != 0) {
+            EXPECT_EQ(delegate.errors.first(), c.code);
+        }
+        EXPECT_FALSE(web->isLoading());
+        EXPECT_EQ(web->failureDetailLabel()->text(), c.detail);
+        EXPECT_TRUE(pxui::findByText(web, QString::fromUtf8(UIWebView::kFailureTitle)));
+        EXPECT_EQ(web->failureBackButton()->isHidden(), !c.withBack);
+        EXPECT_FALSE(pxui::saveSnapshot(web, QStringLiteral("web_failure_face")).isEmpty());
+        // "重试": the same page is asked for again and fails again.
+        ASSERT_TRUE(pxui::tap(web->failureRetryButton()));
+        EXPECT_EQ(web->failureFace(), nullptr);
+        ASSERT_TRUE(pxui::runUntil([&] { return delegate.errors.size() == 2 && web->failureFace(); }, 20000));
+        if (c.withBack) {
+            ASSERT_TRUE(pxui::tap(web->failureBackButton()));
+            EXPECT_EQ(backs, 1);
+            EXPECT_EQ(web->failureFace(), nullptr);
+        }
+        web->setDelegate(nullptr);
+        delete web;
+    }
+
+    // The mall's own page loads: no face.
+    auto window = pxui::makeWindow();
+    auto *web = new UIWebView(QRectF(0, 0, 384, 450));
+    window->addSubview(web);
+    WebSignInRecordingDelegate delegate;
+    web->setDelegate(&delegate);
+    web->setShowsFailureFace(true);
+    web->loadRequest(NSURLRequest(QUrl(server.baseUrl() + QStringLiteral("/touch/login.php"))));
+    ASSERT_TRUE(pxui::runUntil([&] { return delegate.finished > 0; }, 20000));
+    EXPECT_EQ(web->failureFace(), nullptr);
+    EXPECT_TRUE(delegate.errors.isEmpty());
+    web->setDelegate(nullptr);
+    delete web;
 }

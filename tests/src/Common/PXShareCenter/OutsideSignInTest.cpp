@@ -14,13 +14,17 @@
 #include "PXEngine/wechat_sdk/WeixinService.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXDigest.h"
+#include "platform/foundation/PXDispatch.h"
 #include "platform/services/PXCashierPanel.h"
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/PXDropDownNotificationView.h"
 #include "platform/uikit/UIStatusBar.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "shell/PXShellFixture.h"
+
+#include <QTcpServer>
 
 namespace {
 
@@ -54,6 +58,26 @@ public:
     QVariantMap profile;
 };
 
+// The QQ library as it would answer with its application present: authorised, with the open id
+// and access token of that authorisation, and the profile answer's JSON text.
+class AnsweringInstantMessaging : public PXInstantMessagingClient
+{
+public:
+    void authorize(const QStringList &, SessionCallback done) override
+    {
+        dispatch_main_async([done] { done(SessionResult::SignedIn); });
+    }
+    bool getUserInfo(ProfileHandler answer) override
+    {
+        const QString text = message;
+        dispatch_main_async([answer, text] { answer(text); });
+        return true;
+    }
+    QString openId() const override { return QStringLiteral("QQ-OPEN-7"); }
+    QString accessToken() const override { return QStringLiteral("qq-access-7"); }
+    QString message;
+};
+
 class OutsideSignInTest : public ShareTest
 {
 protected:
@@ -71,6 +95,7 @@ protected:
         pxui::settle();
         shell.reset();
         PXOutsideServices::resetAll();
+        PXInstantMessagingClient::setShared(nullptr);
         PXUserInfo::sharedUserInfo()->clearUserInfo();
         ShareTest::TearDown();
     }
@@ -328,3 +353,52 @@ TEST_F(OutsideSignInTest, ANewChatExchangeReplacesTheRunningOne)
 }
 
 }  // namespace
+
+// The QQ route's profile answer: its nickname and picture go with the open id to the mall, the
+// open id's digest as the session and the authorisation's access token as the proof (which the
+// local mall, having no QQ stand-in, refuses).
+TEST_F(OutsideSignInTest, QQProfileAnswerGoesToTheMallWithTheOpenId)
+{
+    auto qq = std::make_shared<AnsweringInstantMessaging>();
+    qq->message = QStringLiteral(R"({"ret":0,"nickname":"企鹅小鹿","figureurl_qq_1":"https://qq.example/40",)"
+                                 R"("figureurl_qq_2":"https://qq.example/100"})");
+    PXInstantMessagingClient::setShared(qq);
+    PXLoginVC *vc = openSignIn();
+    ASSERT_TRUE(vc);
+    vc->QQLogin();
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("login_third")) == 1; }, 8000));
+    const auto sent = server->lastRequest(QStringLiteral("login_third"));
+    EXPECT_EQ(sent->param(QStringLiteral("third_name")), QStringLiteral("qq"));
+    EXPECT_EQ(sent->param(QStringLiteral("cust_third_id")), QStringLiteral("QQ-OPEN-7"));
+    EXPECT_EQ(sent->param(QStringLiteral("third_session")), PXDigest::md5Hex(QByteArray("QQ-OPEN-7,dummy-third_login_salt")));
+    EXPECT_EQ(sent->param(QStringLiteral("third_token")), QStringLiteral("qq-access-7"));
+    EXPECT_EQ(vc->thidLoginInfo().value(QStringLiteral("nickname")).toString(), QStringLiteral("企鹅小鹿"));
+    EXPECT_EQ(vc->thidLoginInfo().value(QStringLiteral("headimgurl")).toString(), QStringLiteral("https://qq.example/100"));
+    EXPECT_TRUE(pxui::runUntil([&] { return pxui::findByText(vc->view(), QStringLiteral("第三方帐号验证失败")); }));
+    EXPECT_FALSE(PXUIUtils::isLogin());
+}
+
+// Without the microblog's stand-in (the shipped hosts, unreachable here; a closed local port
+// plays them): the microblog button's authorization page ends in the web view's failure face,
+// not an endless spinner, and its "返回" leads back to the sign-in screen.
+TEST_F(OutsideSignInTest, MicroblogSignInOnAnUnreachableHostShowsTheFailureFace)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closed = probe.serverPort();
+    probe.close();
+    env().setSetting(QStringLiteral("sina_weibo_api_host"), QStringLiteral("http://127.0.0.1:%1/outside/sina").arg(closed));
+    PXLoginVC *vc = openSignIn();
+    ASSERT_TRUE(vc);
+    ASSERT_TRUE(pxui::tap(vc->thirdLoginButton(2)));
+    auto *auth = qobject_cast<PXOAuth2VC *>(vc->navigationController()->topViewController());
+    ASSERT_TRUE(auth);
+    ASSERT_TRUE(pxui::runUntil([&] { return auth->webView()->failureFace() != nullptr; }, 20000));
+    pxui::settle();
+    EXPECT_EQ(PXLoadingView::overlayOf(auth->webView()), nullptr);
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("login_microblog_unreachable"));
+    ASSERT_FALSE(auth->webView()->failureBackButton()->isHidden());
+    ASSERT_TRUE(pxui::tap(auth->webView()->failureBackButton()));
+    EXPECT_TRUE(pxui::runUntil([&] { return vc->navigationController()->topViewController() == vc; }));
+    EXPECT_FALSE(PXUIUtils::isLogin());
+}

@@ -17,7 +17,10 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWebView.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "shell/PXShellFixture.h"
+
+#include <QTcpServer>
 
 namespace {
 
@@ -288,3 +291,31 @@ TEST_F(ShareScreensTest, FailedPostKeepsTheText)
 }
 
 }  // namespace
+
+// Both "分享到…" targets on a machine that cannot reach the microblog hosts (a closed local port
+// plays them): each authorization page ends in the web view's failure face, no spinner left.
+TEST_F(ShareScreensTest, UnreachableMicroblogHostsShowTheFailureFace)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    env().setSetting(QStringLiteral("sina_weibo_api_host"), closed + QStringLiteral("/outside/sina"));
+    env().setSetting(QStringLiteral("tc_weibo_api_host"), closed + QStringLiteral("/outside/tc"));
+    ASSERT_TRUE(openProduct());
+    const PXShareProduct p = product();
+    for (qint64 type : {qint64(PXShareTypeSinaWeibo), qint64(PXShareTypeTCWeibo)}) {
+        SCOPED_TRACE(type);
+        PXShareCenter::sharedCenter()->shareType(type, UIImage(), p.content, p.imageUrl, p.url, p.sale_price);
+        ASSERT_TRUE(pxui::runUntil([&] { return top<PXOAuth2VC>() != nullptr; }, 8000));
+        PXOAuth2VC *auth = top<PXOAuth2VC>();
+        ASSERT_TRUE(pxui::runUntil([&] { return auth->webView()->failureFace() != nullptr; }, 20000));
+        pxui::settle();
+        EXPECT_EQ(PXLoadingView::overlayOf(auth->webView()), nullptr);
+        if (type == PXShareTypeSinaWeibo)
+            pxui::saveSnapshot(shell->window.get(), QStringLiteral("share_microblog_unreachable"));
+        ASSERT_TRUE(pxui::tap(auth->webView()->failureBackButton()));
+        ASSERT_TRUE(pxui::runUntil([&] { return top<PXOAuth2VC>() == nullptr; }));
+        pxui::settle();
+    }
+}

@@ -70,7 +70,7 @@ public:
 
 private:
     void buildStepHeader(UIView *content);
-    void showSuccess(const QString &title);
+    void showSuccess(const QString &title, const QString &message);
 
     int wordType_ = PaymentPassword;
     QString verifyMobile_;

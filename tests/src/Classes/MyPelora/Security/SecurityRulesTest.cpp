@@ -3,6 +3,7 @@
 // the security centre.
 
 #include "Classes/Login/SecurityViewController.h"
+#include "Classes/Login/UIButton+PXVerifyTypeSelectButton.h"
 #include "Classes/Login/VerifySelectViewController.h"
 #include "Classes/MyPelora/MySelfPelo/Security/IdentityVerifViewController.h"
 #include "Classes/MyPelora/MySelfPelo/Security/SecurityStyle.h"
@@ -122,6 +123,20 @@ TEST(SecurityRulesTest, MasksAndPatterns)
         EXPECT_EQ(isMobile(c.text), c.mobile) << c.text.toStdString();
         EXPECT_EQ(isEmail(c.text), c.email) << c.text.toStdString();
     }
+}
+
+// A button carries the way it stands for; each button its own, an unset one the empty text.
+TEST(SecurityRulesTest, ButtonsCarryTheirVerifyWay)
+{
+    UIButton mobile;
+    UIButton email;
+    EXPECT_EQ(PXVerifyTypeSelectButton::selectVerifyType(&mobile), QString());
+    PXVerifyTypeSelectButton::setSelectVerifyType(&mobile, QStringLiteral("13800138000"));
+    PXVerifyTypeSelectButton::setSelectVerifyType(&email, QStringLiteral("wang@example.com"));
+    EXPECT_EQ(PXVerifyTypeSelectButton::selectVerifyType(&mobile), QStringLiteral("13800138000"));
+    EXPECT_EQ(PXVerifyTypeSelectButton::selectVerifyType(&email), QStringLiteral("wang@example.com"));
+    PXVerifyTypeSelectButton::setSelectVerifyType(&mobile, QString());
+    EXPECT_EQ(PXVerifyTypeSelectButton::selectVerifyType(&mobile), QString());
 }
 
 TEST(SecurityRulesTest, WayGroupsAndTheDefaultWay)

@@ -232,6 +232,44 @@ TEST_F(SecurityScreensTest, SmsVerificationLeadsToANewPaymentPassword)
     EXPECT_EQ(rowTitles(centre).at(1), QStringLiteral("修改支付密码"));
 }
 
+// Each success alert speaks of what was done: only the payment password's alert carries the
+// payment-password notice; a new login password and a bound phone say something of their own.
+TEST_F(SecurityScreensTest, SuccessAlertsSpeakOfWhatWasDone)
+{
+    const QString paymentNotice = QStringLiteral("为了您的账户安全，当您使用礼品卡、余额时需要使用支付密码。");
+    struct Case {
+        const char *name;
+        QString title;
+        bool paymentNotice;
+        std::function<void(const PXModelPtr &)> answer;
+    };
+    auto *payment = new PXPasswordViewController();
+    payment->setWordType(PXPasswordViewController::PaymentPassword);
+    place(payment, QRectF(0, 0, 512, 748));
+    auto *login = new PXPasswordViewController();
+    login->setWordType(PXPasswordViewController::LoginPassword);
+    place(login, QRectF(0, 0, 512, 748));
+    auto *binding = new PXMobileBindingVC();
+    place(binding, QRectF(0, 0, 512, 748));
+    const Case cases[] = {
+        {"payment password", QStringLiteral("恭喜，设置支付密码成功！"), true,
+         [payment](const PXModelPtr &m) { payment->setPaymentPasswordResult(m); }},
+        {"login password", QStringLiteral("恭喜，设置登录密码成功！"), false,
+         [login](const PXModelPtr &m) { login->resetPasswordResult(m); }},
+        {"bound phone", QStringLiteral("恭喜，绑定成功！"), false, [binding](const PXModelPtr &m) { binding->bindResult(m); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.answer(std::make_shared<PXModel>());
+        ASSERT_TRUE(pxui::runUntil([] { return PXAlertView::currentAlert() != nullptr; }));
+        PXAlertView *alert = PXAlertView::currentAlert();
+        EXPECT_NE(pxui::findByText(alert, c.title), nullptr);
+        EXPECT_EQ(pxui::findByText(alert, paymentNotice) != nullptr, c.paymentNotice);
+        alert->closeAlert();
+        pxui::runUntil([] { return PXAlertView::currentAlert() == nullptr; });
+    }
+}
+
 TEST_F(SecurityScreensTest, PaymentPasswordChange)
 {
     signInAs(kPhoneShopper);

@@ -192,6 +192,20 @@ TEST_F(SetupPanelTest, RatingRowLogsAndOpensTheStorePage)
     EXPECT_TRUE(UserOperateLog::GetLogData().contains(QStringLiteral("[9011][9027]")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().scheme(), QStringLiteral("https"));
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+}
+
+// A machine that cannot open the store page: the row says so at once instead of doing nothing.
+TEST_F(SetupPanelTest, RatingRowSaysWhenTheStoreCannotOpen)
+{
+    openPanel(3);
+    UIApplication::sharedApplication()->setOpenURLHook([](const QUrl &) { return false; });
+    panel->tableViewDidSelectRowAtIndexPath(panel->tableView(), NSIndexPath{SetupTableViewController::kRatingSection, 0});
+    UIApplication::sharedApplication()->setOpenURLHook({});
+    pxui::settle();
+    const QList<UIAlertView *> alerts = UIAlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first()->message(), SetupTableViewController::kCannotRateText);
 }
 
 TEST_F(SetupPanelTest, TheContainersSettingsButtonOpensThePanel)
