@@ -72,9 +72,9 @@ QList<CateView::Piece> CateView::layoutPieces() const
     if (!commonProduct_)
         return pieces;
     const QFont font = UIFont::systemFontOfSize(14);
-    const QString price = QStringLiteral("￥") + productRowTwoDecimals(commonProduct_->price());
+    const QString price = productRowPrice(commonProduct_->price());
     const QString original = commonProduct_->original_price();
-    const QString former = QStringLiteral("￥") + productRowTwoDecimals(original);
+    const QString former = productRowPrice(original);
     const QString name = commonProduct_->name();
     switch (cellType_) {
     case List:

@@ -19,7 +19,7 @@ void UITableViewCellProductInfo::shouldUpdateInterface()
     const QColor grey(50, 50, 50);
     productRowSetName(labelName_, kNameFrame, pxProduct_->name());
     labelName_->setHighlightedTextColor(grey);
-    labelPrice_->setText(QStringLiteral("￥") + productRowTwoDecimals(pxProduct_->price()));
+    labelPrice_->setText(productRowPrice(pxProduct_->price()));
     labelPrice_->setTextColor(grey);
     labelPrice_->setHighlightedTextColor(grey);
 

@@ -38,7 +38,7 @@ void UITableViewCellProductListBigPicture::shouldUpdateInterface()
         return;
     const QColor grey(50, 50, 50);
     productRowSetName(labelName_, kNameFrame, pxProduct_->name());
-    labelPrice_->setText(QStringLiteral("￥") + productRowTwoDecimals(pxProduct_->price()));
+    labelPrice_->setText(productRowPrice(pxProduct_->price()));
 
     const double b = labelName_->frame().bottom();
     labelNamePrice_->setFrame(QRectF(321, b, 50, 19));
@@ -53,7 +53,7 @@ void UITableViewCellProductListBigPicture::shouldUpdateInterface()
     labelOriginalPrice_->setHidden(!hasOriginal);
     imageViewDeleteLine_->setHidden(!hasOriginal);
     if (hasOriginal) {
-        labelOriginalPrice_->setText(QStringLiteral("市场价:") + productRowTwoDecimals(original));
+        labelOriginalPrice_->setText(QStringLiteral("市场价:") + productRowPrice(original, {}));
         imageViewDeleteLine_->setBackgroundColor(QColor(150, 150, 150));
         HYHelper::displayImageViewDeleteLine(imageViewDeleteLine_, labelOriginalPrice_);
     }

@@ -16,25 +16,12 @@
 // What the older product rows (list, big-picture, recommendation and review cells and the
 // hand-drawn product view) share: two-decimal prices, the two-line name and the five stars.
 
-// A price text with two decimals, as "%.2f" of the text's number would print it, but worked
-// out in decimal: the text's numeric prefix ("12.5", "9.995", "59元") in cents, rounded half
-// away from zero. No number reads 0.00.
-inline QString productRowTwoDecimals(const QString &text)
+// A price as the rows show it, `sign` before two decimals ("￥59.00"), read by the app's one
+// checked money reader: a text that is no price (no number, negative, beyond the range) shows
+// the unavailable wording instead of a made-up 0.00.
+inline QString productRowPrice(const QString &text, QStringView sign = u"￥")
 {
-    const QStringView t = QStringView(text).trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == u'+' || t[end] == u'-'))
-        ++end;
-    while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128)
-        ++end;
-    if (end < t.size() && t[end] == u'.') {
-        ++end;
-        while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128)
-            ++end;
-    }
-    qint64 cents = 0;
-    pxMoneyCents(t.left(end), &cents);
-    return pxMoneyText(cents);
+    return pxPriceShown(text, sign);
 }
 
 // A list picture address turned to another picture size: the last letter of the file name

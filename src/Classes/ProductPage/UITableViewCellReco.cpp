@@ -39,7 +39,7 @@ void UITableViewCellReco::showRow(const QString &name, const QString &price, con
     labelPrice_->setHighlightedTextColor(QColor(255, 70, 60));
     labelReviewCount_->setHighlightedTextColor(Qt::black);
     productRowSetName(labelName_, kNameFrame, name);
-    labelPrice_->setText(QStringLiteral("￥") + productRowTwoDecimals(price));
+    labelPrice_->setText(productRowPrice(price));
     labelReviewCount_->setText(QStringLiteral("(%1)").arg(pxIntValue(reviews)));
     labelReviewCount_->sizeToFit();
     if (!pxImageView_) {

@@ -139,6 +139,17 @@ QString pxPriceText(QStringView text)
     return cents ? pxMoneyText(*cents) : pxPriceUnavailableText();
 }
 
+QString pxPriceAsSent(const QString &text, QStringView sign)
+{
+    return pxPriceCents(text) ? sign.toString() + text : pxPriceUnavailableText();
+}
+
+QString pxPriceShown(QStringView text, QStringView sign)
+{
+    const std::optional<qint64> cents = pxPriceCents(text);
+    return cents ? sign.toString() + pxMoneyText(*cents) : pxPriceUnavailableText();
+}
+
 namespace {
 
 // Whether a member holds money: its key names money, or it lies inside a money member (the

@@ -50,6 +50,14 @@ QString pxPriceUnavailableText();
 // "59.00" of a price text, or pxPriceUnavailableText() when it is no price (see pxPriceCents).
 QString pxPriceText(QStringView text);
 
+// A price as a label shows it, `sign` before the amount ("￥59.00"); a text that is no price
+// shows pxPriceUnavailableText() alone, without the sign.
+QString pxPriceShown(QStringView text, QStringView sign);
+
+// The price text as the mall sent it, `sign` before it ("¥ 59.5"), for the screens that show
+// the server's own digits; a text that is no price shows pxPriceUnavailableText() alone.
+QString pxPriceAsSent(const QString &text, QStringView sign);
+
 // False when a money member of the answer (a key naming a price, money, amount, payable, balance,
 // fee or value of a card, or any member of a "price" object) holds a number beyond the range.
 // Walks without recursion, so a deeply nested answer cannot exhaust the stack.

@@ -14,6 +14,7 @@
 #include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIImageView.h"
@@ -108,7 +109,7 @@ public:
         number->setText(parent.order_id());
         date->setText(parent.orderdate());
         date->setFrame(QRectF(l.date.topLeft(), QSizeF(orderTyperFit(date, l.date.height()).width(), l.date.height())));
-        total->setText(QStringLiteral("¥ %1").arg(parent.price()));
+        total->setText(pxPriceAsSent(parent.price(), u"¥ "));
         total->setFrame(QRectF(l.totalX, l.total.y(), orderTyperFit(total, l.total.height()).width() + l.totalExtra, l.total.height()));
         payButton->setHidden(parent.status() != MyOrderTyperViewController::kToPayStatus);
     }

@@ -1,6 +1,7 @@
 #include "Classes/MyPelora/MyOrderList/OrderActionCell.h"
 
 #include "Classes/MyPelora/MyOrderList/OrderRowStyle.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXOrderService/SmallOrder.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UILabel.h"
@@ -59,7 +60,7 @@ void OrderActionCell::bindSmallOrder(const std::shared_ptr<SmallOrder> &order, c
     if (!order)
         return;
     totalQuantity_->setText(QStringLiteral("共%1件商品").arg(order->product_list.size()));
-    totalPrice_->setText(QStringLiteral("¥ %1").arg(order->order_price()));
+    totalPrice_->setText(pxPriceAsSent(order->order_price(), u"¥ "));
     for (UIButton *b : {instantPayButton_.data(), cancelOrderButton_.data(), confirmOrderButton_.data(),
                         checkFlowButton_.data(), deleteOrderButton_.data()})
         b->setHidden(true);

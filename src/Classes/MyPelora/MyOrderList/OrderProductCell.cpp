@@ -2,6 +2,7 @@
 
 #include "Classes/MyPelora/MyOrderList/OrderRowStyle.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXOrderService/OrderProduct.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -79,7 +80,7 @@ void OrderProductCell::bindOrderProduct(const std::shared_ptr<OrderProduct> &pro
     setImageWithUrl(imageButton_, product->product_image(), UIControlStateNormal, this, false);
     eBookRibbon_->setHidden(product->is_ebook() == 0);
     nameLabel_->setText(product->product_name());
-    priceLabel_->setText(QStringLiteral("¥ ") + product->bargin_price());
+    priceLabel_->setText(pxPriceAsSent(product->bargin_price(), u"¥ "));
     // A reused row shows nothing for an empty quantity or status rather than its last record's.
     quantityLabel_->setText(product->order_quantity().isEmpty() ? QString()
                                                                 : QStringLiteral("%1件").arg(product->order_quantity()));

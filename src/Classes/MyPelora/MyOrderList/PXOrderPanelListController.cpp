@@ -4,6 +4,7 @@
 #include "Classes/MyPelora/MyOrderDetail/MyOrderDetailViewController.h"
 #include "Classes/MyPelora/MyOrderDetail/OrderDetailStyle.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
 #include "platform/uikit/UINavigationController.h"
 
@@ -113,7 +114,7 @@ QString PXOrderPanelListController::headerDateText(const QString &orderdate)
 
 QString PXOrderPanelListController::headerTotalText(const QString &price)
 {
-    return price.isEmpty() ? QString() : QStringLiteral("¥ %1").arg(price);
+    return price.isEmpty() ? QString() : pxPriceAsSent(price, u"¥ ");
 }
 
 int PXOrderPanelListController::numberOfSectionsInTableView(UITableView *)

@@ -82,10 +82,7 @@ void UITableViewCellTypeOrder::setSuperViewController(UITableViewCellTypeOrderSc
 
 QString UITableViewCellTypeOrder::priceText(const QString &price)
 {
-    qint64 cents = 0;
-    if (pxMoneyCents(price, &cents) != PXMoneyRead::Amount)
-        cents = 0;
-    return QStringLiteral("￥") + pxMoneyText(cents);
+    return pxPriceShown(price, u"￥");
 }
 
 void UITableViewCellTypeOrder::applyHighlightColours()

@@ -49,7 +49,8 @@ public:
     void getexpress();
     void showorder();
 
-    // "￥12.50" of a decimal amount text, worked out in cents; absent or not a number: "￥0.00".
+    // "￥12.50" of a decimal amount text, worked out in cents; a text that is no price (absent,
+    // not a number, negative, beyond the range) shows the unavailable wording.
     static QString priceText(const QString &price);
 
     const std::shared_ptr<ListRow> &pxOrder() const { return pxOrder_; }

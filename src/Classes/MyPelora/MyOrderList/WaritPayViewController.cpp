@@ -5,6 +5,7 @@
 #include "Classes/MyPelora/MyOrderList/UIButton+OrderButton.h"
 #include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
 #include "platform/foundation/PXLog.h"
 
@@ -66,11 +67,12 @@ void WaritPayViewController::viewDidLoad()
     getNormalOrderListData();
 }
 
-qint64 WaritPayViewController::totalCents() const
+std::optional<qint64> WaritPayViewController::totalCents() const
 {
     qint64 cents = 0;
     for (const QString &payable : sendDictionary_)
-        cents += PXOrderService::centsOfPrice(payable);
+        if (!PXOrderService::addPriceCents(&cents, payable))
+            return std::nullopt;
     return cents;
 }
 
@@ -83,8 +85,12 @@ void WaritPayViewController::showSelection()
 
 void WaritPayViewController::showTotal(double fontSize)
 {
+    // A payable that is no price makes the total none: the label says so instead of a sum that
+    // skipped it.
+    const std::optional<qint64> total = totalCents();
     totalLabel_->setTextParams({waritPayRun(QStringLiteral("金额总计    "), orderdetail::kDarkGrey, 14),
-                                waritPayRun(QStringLiteral("¥ ") + PXOrderService::priceTextOfCents(totalCents()),
+                                waritPayRun(total ? QStringLiteral("¥ ") + PXOrderService::priceTextOfCents(*total)
+                                                  : pxPriceUnavailableText(),
                                             kWaritPayRed, fontSize)});
 }
 

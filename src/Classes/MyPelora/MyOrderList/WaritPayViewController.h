@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include <optional>
+
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 
 // The merged payment list ("待付款订单"): the shopper's orders waiting for payment, every one
@@ -52,7 +54,7 @@ public:
     // ---- state (also for tests) ----
     const QMap<QString, QString> &sendDictionary() const { return sendDictionary_; }
     int ileng() const { return int(sendDictionary_.size()); }
-    qint64 totalCents() const;
+    std::optional<qint64> totalCents() const;
     bool isYes() const { return isYes_; }
     PXStyleLabel *selectionLabel() const { return selectionLabel_; }
     PXStyleLabel *totalLabel() const { return totalLabel_; }

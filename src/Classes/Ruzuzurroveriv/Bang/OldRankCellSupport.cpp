@@ -16,7 +16,7 @@ constexpr double kOldRankBorderWhite = 0.8;
 
 std::optional<qint64> oldRankCents(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*(?:￥)?\\s*(-?)(\\d+)(?:\\.(\\d*))?"));
+    static const QRegularExpression number(QStringLiteral("^\\s*(?:￥)?\\s*(-?)(\\d++)(?:\\.(\\d*+))?+(?![eE])"));
     const QRegularExpressionMatch m = number.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -27,9 +27,10 @@ std::optional<qint64> oldRankCents(const QString &text)
     return cents;
 }
 
-QString oldRankPrice(const QString &text)
+QString oldRankPrice(const QString &text, QStringView sign)
 {
-    return pxMoneyText(oldRankCents(text).value_or(0));
+    const std::optional<qint64> cents = oldRankCents(text);
+    return cents && *cents >= 0 ? sign.toString() + pxMoneyText(*cents) : pxPriceUnavailableText();
 }
 
 QString oldRankDiscount(const QString &kill, const QString &market)

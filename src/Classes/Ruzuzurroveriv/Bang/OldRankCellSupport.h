@@ -34,10 +34,12 @@ inline const QString kOldRankSelectedPicture = QStringLiteral("liebiao_pre.png")
 inline const QString kOldRankFiveStarType = QStringLiteral("List5s");
 
 // A price text in cents: "12.3" -> 1230, "￥5" -> 500 (a leading "￥" and blanks are skipped,
-// a third decimal rounds); nullopt for a text that holds no number or one beyond the range.
+// a third decimal rounds); nullopt for a text that holds no number, one beyond the range or one
+// with an exponent ("1e30" is no 1.00).
 std::optional<qint64> oldRankCents(const QString &text);
-// Cents as "%0.2f" prints them: 1230 -> "12.30"; a text without a number reads "0.00".
-QString oldRankPrice(const QString &text);
+// `sign` and the cents as "%0.2f" prints them: 1230 -> "12.30"; a text without a number, a
+// negative one or one beyond the range is no price and shows the unavailable wording alone.
+QString oldRankPrice(const QString &text, QStringView sign = {});
 // The discount of `kill` against `market` as "%.1f折" with every ".0" removed ("5折",
 // "7.5折"); empty when the market price is 0 or missing, or the kill price missing.
 QString oldRankDiscount(const QString &kill, const QString &market);

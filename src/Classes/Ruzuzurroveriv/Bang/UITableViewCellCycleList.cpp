@@ -32,7 +32,7 @@ void UITableViewCellCycleList::shouldUpdateInterface()
     labelName_->setFrame(l.name);
     oldRankFitName(labelName_, product_->name());
     oldRankStyle(labelPrice_, kOldRankRed);
-    labelPrice_->setText(QStringLiteral("￥") + oldRankPrice(product_->pxprice()));
+    labelPrice_->setText(oldRankPrice(product_->pxprice(), u"￥"));
     labelPrice_->setFrame(QRectF(QPointF(l.priceX, labelName_->frame().bottom()), l.price));
     oldRankPicture(pxImageView_, this, l.picture, product_->img_url());
 }

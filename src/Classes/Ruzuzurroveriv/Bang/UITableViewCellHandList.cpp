@@ -52,9 +52,9 @@ void UITableViewCellHandList::shouldUpdateInterface()
     labelName_->setFrame(l.name);
     oldRankFitName(labelName_, product_->product_name());
     const QString kill = killPrice(*product_);
-    labelPrice_->setText(QStringLiteral("绝杀价 ￥") + oldRankPrice(kill));
+    labelPrice_->setText(QStringLiteral("绝杀价 ") + oldRankPrice(kill, u"￥"));
     oldRankStyle(labelOriPrice_, kOldRankText);
-    labelOriPrice_->setText(QStringLiteral("市场价：￥") + oldRankPrice(product_->original_price()));
+    labelOriPrice_->setText(QStringLiteral("市场价：") + oldRankPrice(product_->original_price(), u"￥"));
     oldRankStyle(labelSubPrice_, kOldRankRed);
     labelSubPrice_->setText(oldRankDiscount(kill, product_->original_price()));
     QString image;

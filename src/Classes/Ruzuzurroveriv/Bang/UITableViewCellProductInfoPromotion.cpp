@@ -37,7 +37,7 @@ void UITableViewCellProductInfoPromotion::shouldUpdateInterface()
     const PromotionRowLayout l;
     labelName_->setFrame(l.name);
     oldRankFitName(labelName_, pxListPromoSubProduct_->name());
-    labelPrice_->setText(QStringLiteral("￥") + oldRankPrice(pxListPromoSubProduct_->pxprice()));
+    labelPrice_->setText(oldRankPrice(pxListPromoSubProduct_->pxprice(), u"￥"));
     setSelectedBackgroundView(oldRankSelectedBackground(l.selected));
     shouldRequestProductImage(pxListPromoSubProduct_->img_url());
 }

@@ -47,7 +47,7 @@ void UITableViewSubCellTopList::shouldUpdateInterface()
     if (fiveStar) {
         labelPrice_->setText(QStringLiteral("共有%1次五星评分").arg(pxTopListItem_->score5()));
     } else {
-        labelPXPrice_->setText(QStringLiteral("￥") + oldRankPrice(pxTopListItem_->pxprice()));
+        labelPXPrice_->setText(oldRankPrice(pxTopListItem_->pxprice(), u"￥"));
         labelName_->setFrame(l.priceName);
         labelName_->setTextAlignment(NSTextAlignment::Left);
         const double below = labelName_->frame().bottom();

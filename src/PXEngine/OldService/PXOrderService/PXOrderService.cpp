@@ -57,9 +57,10 @@ std::shared_ptr<PXNormalOrderInfos> orderNormalList(const PXJson &dic, const Ord
         parent->setOrderdate(orderText(packages.at(0), "orderdate"));
         group.append(parent);
         qint64 cents = 0;
+        bool sumReads = true; // every package price is a price and the sum stays in the range
         qint64 k = 0;
         for (const PXJson &package : packages.elements()) {
-            pxMoneyAdd(cents, PXOrderService::centsOfPrice(orderText(package, "price")), &cents);
+            sumReads = sumReads && PXOrderService::addPriceCents(&cents, orderText(package, "price"));
             auto child = pxFilledModel<PXNormalOrderItem>(element);
             Utilities::setValueForModel(child.get(), package);
             const PXJson items = package["order_items"];
@@ -81,7 +82,8 @@ std::shared_ptr<PXNormalOrderInfos> orderNormalList(const PXJson &dic, const Ord
             group.append(child);
         }
         if (form.sumParentPrice)
-            parent->setPrice(PXOrderService::priceTextOfCents(cents));
+            // A sum over a package price that is no price is no amount either: the rows say so.
+            parent->setPrice(sumReads ? PXOrderService::priceTextOfCents(cents) : pxPriceUnavailableText());
         infos->orderList.append(group);
     }
     return infos;
@@ -455,6 +457,17 @@ qint64 PXOrderService::centsOfPrice(const QString &text)
     qint64 cents = 0;
     pxMoneyCents(text, &cents, PXMoneyRounding::Truncate);
     return cents;
+}
+
+bool PXOrderService::addPriceCents(qint64 *cents, const QString &text)
+{
+    qint64 price = 0;
+    qint64 sum = 0;
+    if (pxMoneyCents(text, &price, PXMoneyRounding::Truncate) != PXMoneyRead::Amount || price < 0
+        || !pxMoneyAdd(*cents, price, &sum))
+        return false;
+    *cents = sum;
+    return true;
 }
 
 QString PXOrderService::priceTextOfCents(qint64 cents)

@@ -12,8 +12,10 @@
 #include "Classes/Cart/NewCart/View/UITableViewOrderSubmit.h"
 #include "Classes/Cart/NewCart/View/UITableViewOrderSubmitLastCell.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/Model/PXModelList.h"
 #include "PXDevLib/PXUILib/PXMLLabel/PXMLLabel.h"
+#include "support/PXHostileAmounts.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 #include "platform/uikit/UIButton.h"
@@ -209,4 +211,53 @@ TEST_F(CartLegacyCellsTest, NavButtonNeverHighlights)
     EXPECT_FALSE(button.isHighlighted());
     EXPECT_EQ(button.titleRectForContentRect(button.bounds()), QRectF(0, 0, 60, 40));
     EXPECT_EQ(button.imageRectForContentRect(button.bounds()), QRectF(55, 14, 40, 12));
+}
+
+// The older cart rows read every price through the app's money reader: a price that is none
+// shows the unavailable wording, and so does every amount worked out from it (difference,
+// subtotal, total), never a made-up ￥0.00, a negative price or a wrapped product.
+TEST_F(CartLegacyCellsTest, OlderRowsShowNoPriceAsUnavailable)
+{
+    const QString none = pxPriceUnavailableText();
+    const auto row = [](const QString &price, const QString &vip, const char *count) {
+        return cartLegacyProduct(QStringLiteral(R"({"product_id":"5","product_count":"%1","price":"%2","vip_price":"%3",
+            "original_price":"%2","name":"书"})")
+                                     .arg(QString::fromUtf8(count), price, vip)
+                                     .toUtf8()
+                                     .constData());
+    };
+    struct Case {
+        QString price, vip;
+        const char *count;
+        QString shownPrice, difference, subtotal, oldRowPrice, oldRowTotal;
+    };
+    QList<Case> cases{
+        {"20.00", "18.50", "2", "￥20.00", "1.50", "￥37.00", "￥ 18.50", "¥ 37.00"},
+        {"20.00", "92233720368547758.07", "2", "￥20.00", "-92233720368547738.07", none, "￥ 92233720368547758.07", none},
+        {"20.00", "18.50", "-1", "￥20.00", "1.50", none, "￥ 18.50", none},
+    };
+    for (const char *hostile : kPXHostileAmounts) {
+        const QString h = QString::fromUtf8(hostile);
+        cases.append({h, "18.50", "2", none, none, "￥37.00", "￥ 18.50", "¥ 37.00"});
+        cases.append({"20.00", h, "2", "￥20.00", none, none, none, none});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.price + " / " + c.vip + " x " + c.count).toStdString());
+        UITableViewCellCart cart;
+        cart.setPxProduct(row(c.price, c.vip, c.count));
+        cart.shouldUpdateInterface();
+        EXPECT_EQ(cart.labelPrice()->text(), c.shownPrice);
+        EXPECT_EQ(cart.labelPriceDifference()->text(), c.difference == none ? none : QStringLiteral("￥") + c.difference);
+        EXPECT_EQ(cart.labelSubtotal()->text(), c.subtotal);
+        UITableViewCellCartShop shop;
+        shop.setPxProduct(row(c.price, c.vip, c.count));
+        shop.shouldUpdateInterface();
+        EXPECT_EQ(shop.labelPrice()->text(), c.shownPrice);
+        EXPECT_EQ(shop.labelPriceDifference()->text(), c.difference);
+        EXPECT_EQ(shop.labelSubtotal()->text(), c.subtotal);
+        PXCartCell old(UITableViewCellStyle::Default, QStringLiteral("old"));
+        old.setViewWithProduct(row(c.price, c.vip, c.count));
+        EXPECT_EQ(old.labelPrice()->text(), c.oldRowPrice);
+        EXPECT_EQ(old.labelTotal()->text(), c.oldRowTotal);
+    }
 }

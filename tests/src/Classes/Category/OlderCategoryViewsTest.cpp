@@ -12,9 +12,11 @@
 #include "Classes/Category/UITableViewCellProductListBigPicture.h"
 #include "Classes/Filter/Model/CommonCategory.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITableView.h"
+#include "support/PXHostileAmounts.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -152,13 +154,17 @@ TEST_F(OlderCategoryViewsTest, ProductRowsFormatPricesNamesAndPictures)
         QString price;
         QString shown;
     };
-    const QList<Case> prices{
+    QList<Case> prices{
         {"one decimal", QStringLiteral("12.5"), QStringLiteral("￥12.50")},
         {"a whole number", QStringLiteral("8"), QStringLiteral("￥8.00")},
         {"half a cent rounds up, as decimal", QStringLiteral("0.125"), QStringLiteral("￥0.13")},
-        {"a number with a unit", QStringLiteral("59元"), QStringLiteral("￥59.00")},
-        {"no number", QStringLiteral("abc"), QStringLiteral("￥0.00")},
     };
+    // Texts the app's money reader does not take as a price (a number with a unit among them)
+    // show the unavailable wording, never a made-up ￥0.00, a negative price or a wrapped number.
+    for (const char *hostile : {"59元", "-5"})
+        prices.append({hostile, QString::fromUtf8(hostile), pxPriceUnavailableText()});
+    for (const char *hostile : kPXHostileAmounts)
+        prices.append({hostile, QString::fromUtf8(hostile), pxPriceUnavailableText()});
     for (const Case &c : prices) {
         SCOPED_TRACE(c.name);
         UITableViewCellProductInfo info;

@@ -5,7 +5,9 @@
 #include "Classes/ProductPage/UITableViewCellReco.h"
 #include "Classes/ProductPage/UITableViewCellReview.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/UILabel.h"
+#include "support/PXHostileAmounts.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -102,4 +104,29 @@ TEST_F(OlderProductRows, RecommendationAndBestSellerForms)
     EXPECT_EQ(reco->pxImageView()->imgSrc(), best->img_path());
     for (UIImageView *star : reco->stars())
         EXPECT_TRUE(star->isHidden());
+}
+
+// Both forms of the row show a price through the app's money reader: two decimals for a price,
+// the unavailable wording for a text that is none, never a made-up ￥0.00 or a wrapped number.
+TEST_F(OlderProductRows, PricesThatAreNoPriceSaySo)
+{
+    QList<std::pair<QString, QString>> cases{{"268.5", "￥268.50"}, {"0.125", "￥0.13"}, {"0", "￥0.00"}};
+    for (const char *hostile : kPXHostileAmounts)
+        cases.append({QString::fromUtf8(hostile), pxPriceUnavailableText()});
+    for (const auto &[price, shown] : cases) {
+        SCOPED_TRACE(price.toStdString());
+        UITableViewCellReco reco;
+        auto product = std::make_shared<CommonProduct>();
+        product->setName(QStringLiteral("茶"));
+        product->setPrice(price);
+        reco.setPxProduct(product);
+        reco.shouldUpdateInterface();
+        EXPECT_EQ(reco.labelPrice()->text(), shown);
+        auto best = std::make_shared<ProductBestsellItem>();
+        best->setProduct_name(QStringLiteral("茶"));
+        best->setPxprice(price);
+        reco.setProductbestsell(best);
+        reco.shouldUpdateBestsell();
+        EXPECT_EQ(reco.labelPrice()->text(), shown);
+    }
 }

@@ -87,6 +87,10 @@ TEST(Money, PricesAreAmountsFromZeroUpOrNone)
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(pxPriceText(text), QString::fromUtf8(c.shown)) << c.text;
         EXPECT_EQ(pxPriceCents(text).has_value(), pxPriceText(text) != pxPriceUnavailableText()) << c.text;
+        // A label's sign goes with an amount only: what is no price shows the wording alone.
+        const QString shown = pxPriceShown(text, u"￥");
+        EXPECT_EQ(shown, pxPriceCents(text) ? QStringLiteral("￥") + QString::fromUtf8(c.shown) : pxPriceUnavailableText())
+            << c.text;
     }
 }
 

@@ -144,17 +144,22 @@ void PXCartCell::showPrices(const CommonProduct &p)
     const qint64 count = pxIntegerValue(p.product_count());
     const QString mobile = p.mobile_exclusive_price();
     qint64 shownCents = 0;
+    QString shown;
     if (cartValidText(mobile) && mobile != QLatin1String("0") && cartCents(mobile) < cartCents(p.sale_price())) {
         mobileExclusiveImgView_->setHidden(false);
         shownCents = cartCents(mobile);
-        labelPrice_->setText(QStringLiteral("￥ %1").arg(mobile));
+        shown = mobile;
     } else {
         mobileExclusiveImgView_->setHidden(true);
         shownCents = cartCents(p.vip_price());
-        labelPrice_->setText(QStringLiteral("￥ %1").arg(p.vip_price()));
+        shown = p.vip_price();
     }
-    labelTotal_->setText(cartYuanText(shownCents * count, QStringLiteral("¥ ")));
-    originalPrice_->setString(QStringLiteral("¥  %1").arg(p.original_price()));
+    labelPrice_->setText(pxPriceAsSent(shown, u"￥ "));
+    // The line's total needs a price that reads and a product within the range of cents.
+    qint64 total = 0;
+    const bool totalReads = pxPriceCents(shown) && count >= 0 && pxMoneyTimes(shownCents, count, &total);
+    labelTotal_->setText(totalReads ? cartYuanText(total, QStringLiteral("¥ ")) : pxPriceUnavailableText());
+    originalPrice_->setString(pxPriceAsSent(p.original_price(), u"¥  "));
 
     int flagType = 0;
     for (const auto &[key, entry] : p.promotion().members()) {
@@ -163,11 +168,11 @@ void PXCartCell::showPrices(const CommonProduct &p)
         if (!oldCartCellPricedPromotion(type))
             continue;
         const QString price = type == 6 ? p.vip_price() : cartText(entry, "vip_price");
-        if (!cartValidText(price) || cartCents(price) > shownCents)
+        if (!pxPriceCents(price) || cartCents(price) > shownCents)
             continue;
         mobileExclusiveImgView_->setHidden(true);
         shownCents = cartCents(price);
-        labelPrice_->setText(QStringLiteral("￥ %1").arg(price));
+        labelPrice_->setText(pxPriceAsSent(price, u"￥ "));
         flagType = type;
     }
     promotionFlagImage_->setHidden(flagType == 0);

@@ -29,6 +29,25 @@ inline QString legacyCellYuan(qint64 cents)
     return QStringLiteral("￥") + cartMoneyText(cents);
 }
 
+// What a price text lies above another, after `sign`; the unavailable wording when either text
+// is no price (see pxPriceCents).
+inline QString legacyCellDifference(const QString &price, const QString &less, QStringView sign = u"￥")
+{
+    const std::optional<qint64> cents = pxPriceCents(price);
+    const std::optional<qint64> lessCents = pxPriceCents(less);
+    return cents && lessCents ? sign.toString() + cartMoneyText(*cents - *lessCents) : pxPriceUnavailableText();
+}
+
+// A price text times a count as "￥30.00"; the unavailable wording when the text is no price,
+// the count is negative or the product leaves the range of cents.
+inline QString legacyCellSubtotal(const QString &price, qint64 count)
+{
+    const std::optional<qint64> cents = pxPriceCents(price);
+    qint64 subtotal = 0;
+    return cents && count >= 0 && pxMoneyTimes(*cents, count, &subtotal) ? legacyCellYuan(subtotal)
+                                                                          : pxPriceUnavailableText();
+}
+
 inline UILabel *legacyCellLabel(UIView *parent, const QRectF &frame, const QColor &color = legacyCellGrey())
 {
     auto *label = new UILabel(frame);

@@ -74,10 +74,10 @@ void UITableViewCellCart::shouldUpdateInterface()
     labelName_->setNumberOfLines(2);
     labelName_->setText(p->name());
     labelScore_->setText(p->productpoints());
-    labelPrice_->setText(legacyCellYuan(cartCents(p->price())));
-    labelPriceDifference_->setText(legacyCellYuan(cartDifference(cartCents(p->price()), cartCents(p->vip_price()))));
+    labelPrice_->setText(pxPriceShown(p->price(), u"￥"));
+    labelPriceDifference_->setText(legacyCellDifference(p->price(), p->vip_price()));
     textFieldCount_->setText(p->product_count());
-    labelSubtotal_->setText(legacyCellYuan(cartTimes(cartCents(p->vip_price()), pxIntegerValue(p->product_count()))));
+    labelSubtotal_->setText(legacyCellSubtotal(p->vip_price(), pxIntegerValue(p->product_count())));
     legacyCellShowShop(labelShop_, imageViewServiceSupport_);
     legacyCellPicture(pxImageView_, contentView(), kLegacyCartPicture, p->img_url());
 }

@@ -41,10 +41,10 @@ void UITableViewCellCartShop::shouldUpdateInterface()
     labelName_->setFrame(QRectF(kLegacyShopName.topLeft(), QSizeF(kLegacyShopName.width(), text.height())));
     labelName_->setTextAlignment(fits ? NSTextAlignment::Center : NSTextAlignment::Left);
     labelScore_->setText(QString::number(pxIntValue(p->productpoints())));
-    labelPrice_->setText(legacyCellYuan(cartCents(p->price())));
-    labelPriceDifference_->setText(cartMoneyText(cartDifference(cartCents(p->price()), cartCents(p->vip_price()))));
+    labelPrice_->setText(pxPriceShown(p->price(), u"￥"));
+    labelPriceDifference_->setText(legacyCellDifference(p->price(), p->vip_price(), {}));
     textFieldCount_->setText(p->product_count());
-    labelSubtotal_->setText(legacyCellYuan(cartTimes(cartCents(p->vip_price()), pxIntegerValue(p->product_count()))));
+    labelSubtotal_->setText(legacyCellSubtotal(p->vip_price(), pxIntegerValue(p->product_count())));
     legacyCellShowShop(labelShop_, imageViewServiceSupport_);
     legacyCellPicture(pxImageView_, this, kLegacyShopPicture, p->img_url());
 }

@@ -6,9 +6,12 @@
 #include "Classes/MyPelora/MyOrderList/OrderHeaderCell.h"
 #include "Classes/MyPelora/MyOrderList/OrderProductCell.h"
 #include "Classes/MyPelora/MyOrderList/OrderSearchResultViewController.h"
+#include "Classes/MyPelora/MyOrderList/PXOrderPanelListController.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXOrderService/OrderList.h"
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
 #include "platform/foundation/PXClock.h"
+#include "support/PXHostileAmounts.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -281,4 +284,29 @@ TEST_F(OrderRowsTest, AProductThumbnailShowsTheWholePicture)
     EXPECT_EQ(shot.pixelColor(60, 50), QColor(Qt::green));
     EXPECT_EQ(shot.pixelColor(60, 8), QColor(Qt::white));
     delete product;
+}
+
+// Every amount of the order rows goes through the app's money reader: the server's digits when
+// they are a price, the unavailable wording when they are none (never "¥ abc" or "¥ -158.00").
+TEST(OrderRowsMoney, AmountsThatAreNoPriceSaySo)
+{
+    QList<std::pair<QString, QString>> cases{{"12.00", "¥ 12.00"}, {"4", "¥ 4"}, {"0.5", "¥ 0.5"}};
+    for (const char *hostile : kPXHostileAmounts)
+        cases.append({QString::fromUtf8(hostile), pxPriceUnavailableText()});
+    cases.append({pxPriceUnavailableText(), pxPriceUnavailableText()}); // a package sum that is none
+    OrderProductCell productRow;
+    OrderActionCell actionRow;
+    for (const auto &[amount, shown] : cases) {
+        SCOPED_TRACE(amount.toStdString());
+        auto product = std::make_shared<OrderProduct>();
+        product->setBargin_price(amount);
+        productRow.bindOrderProduct(product);
+        EXPECT_EQ(productRow.priceLabel()->text(), shown);
+        auto order = std::make_shared<SmallOrder>();
+        order->setOrder_price(amount);
+        actionRow.bindSmallOrder(order, QStringLiteral("0"));
+        EXPECT_EQ(actionRow.totalPrice()->text(), shown);
+        if (!amount.isEmpty())
+            EXPECT_EQ(PXOrderPanelListController::headerTotalText(amount), shown);
+    }
 }

@@ -5,7 +5,9 @@
 #include "Classes/MyPelora/MyOrderList/UITableMyOrderListCell.h"
 #include "Classes/MyPelora/MyOrderList/UITableViewCellTypeOrder.h"
 #include "Classes/MyPelora/MyOrderList/WaritPayViewController.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
+#include "support/PXHostileAmounts.h"
 
 #include <functional>
 
@@ -187,10 +189,13 @@ TEST_F(PackageRowTest, OlderRowShowsPriceStatusAndExpandsTheLogistics)
     const struct {
         QString price;
         QString shown;
-    } prices[] = {{"12.5", "￥12.50"}, {QString(), "￥0.00"}, {"abc", "￥0.00"}, {"0.005", "￥0.01"},
-                  {"99999999999.99", "￥99999999999.99"}, {"-3", "￥-3.00"}};
+    } prices[] = {{"12.5", "￥12.50"}, {"0.005", "￥0.01"}, {"99999999999.99", "￥99999999999.99"},
+                  {QString(), "暂无报价"}};
     for (const auto &p : prices)
         EXPECT_EQ(UITableViewCellTypeOrder::priceText(p.price), p.shown) << p.price.toStdString();
+    // What is no price (a negative amount too) says so instead of showing ￥0.00 or ￥-3.00.
+    for (const char *hostile : kPXHostileAmounts)
+        EXPECT_EQ(UITableViewCellTypeOrder::priceText(QString::fromUtf8(hostile)), pxPriceUnavailableText()) << hostile;
 
     UITableViewCellTypeOrder row;
     auto order = std::make_shared<ListRow>();

@@ -2,6 +2,7 @@
 // which records the answers become.
 
 #include "OrderTestSupport.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXOrderService/CancelOrderResult.h"
 #include "PXEngine/OldService/PXOrderService/OrderCancelReason.h"
 #include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
@@ -9,6 +10,7 @@
 #include "PXEngine/OldService/PXOrderService/ReceiverOrder.h"
 #include "PXEngine/OldService/PXOrderService/TypeOrder.h"
 #include "PXEngine/Utilities/Utilities.h"
+#include "support/PXHostileAmounts.h"
 
 #include <functional>
 
@@ -203,6 +205,25 @@ TEST(OrderParse, NormalListGroupsParentsAndPackages)
     EXPECT_TRUE(tablet->payableDict.has_value() && tablet->payableDict->isEmpty());
     const auto phone = PXOrderService::assembledPXNormalOrderInfosForIPhone(orderJson(answer));
     EXPECT_TRUE(phone->orderList.first().first()->price().isNull());
+}
+
+// A parent's price is the sum of its packages'; one package price that is no price makes the
+// sum no amount (the row says the price is unavailable), never a sum that skips it as 0.
+TEST(OrderParse, ParentSumOverAHostilePackagePriceIsNoAmount)
+{
+    const auto parentPrice = [](const QString &second) {
+        const QString answer = QStringLiteral(R"({"payment_orders":[{"parent_id":"P1","order_info":[
+            {"order_id":"S1","price":"10.00","status":"已发货"},{"order_id":"S2","price":"%1","status":"已发货"}]}]})")
+                                   .arg(second);
+        const auto infos = PXOrderService::assembledListTypePaymentModel(orderJson(answer.toUtf8().constData()));
+        return infos->orderList.size() == 1 ? infos->orderList.first().first()->price() : QStringLiteral("no group");
+    };
+    EXPECT_EQ(parentPrice(QStringLiteral("20.509")), QStringLiteral("30.50"));
+    EXPECT_EQ(parentPrice(QStringLiteral("92233720368547748.07")), QStringLiteral("92233720368547758.07"));
+    // the sum leaves the range
+    EXPECT_EQ(parentPrice(QStringLiteral("92233720368547748.08")), pxPriceUnavailableText());
+    for (const char *hostile : kPXHostileAmounts)
+        EXPECT_EQ(parentPrice(QString::fromUtf8(hostile)), pxPriceUnavailableText()) << hostile;
 }
 
 TEST(OrderParse, PriceCentsAreExact)
