@@ -83,8 +83,13 @@ UIView *UINavigationItem::titleView() const { return titleView_.data(); }
 void UINavigationItem::setTitleView(UIView *v)
 {
     titleView_ = v;
-    if (v)
+    if (v) {
         v->setRetainedWhenDetached(true);
+        // Retained when detached, it is kept by nobody else: a view without an owner goes with
+        // this item (a bar showing it only lends it its place).
+        if (!v->parent())
+            v->setParent(this);
+    }
     emit changed();
 }
 

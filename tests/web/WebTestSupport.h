@@ -4,6 +4,7 @@
 // web view, and a delegate that records what the web view asked and told.
 
 #include "MallServer.h"
+#include "platform/uikit/NSHTTPCookieStorage.h"
 #include "platform/uikit/UIWebView.h"
 #include "platform/uikit/UIWindow.h"
 #include "support/PXPageScript.h"
@@ -59,12 +60,24 @@ protected:
         web = new UIWebView(QRectF(0, 0, 800, 600));
         window->addSubview(web);
         web->setDelegate(&rec);
+        clearCookieJars();
     }
     void TearDown() override
     {
         window.reset();
+        clearCookieJars();
         server.reset();
         PXTestCase::TearDown();
+    }
+    // The engine and its cookie jars live as long as the process, and every local server is
+    // the same host for a cookie: what one test's pages set must not reach the next test.
+    static void clearCookieJars()
+    {
+        for (auto profile : {UIWebViewCookieProfile::Mall, UIWebViewCookieProfile::Checkout}) {
+            NSHTTPCookieStorage *jar = NSHTTPCookieStorage::storageForProfile(profile);
+            jar->deleteAllCookies();
+            EXPECT_TRUE(pxRunLoopUntil([jar] { return jar->cookies().isEmpty(); }, 10000));
+        }
     }
     QString page(const QString &path) const { return server->baseUrl() + path; }
     // Loads an address of the local server and waits for the page to finish.

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 
@@ -524,15 +525,24 @@ TEST_F(CoreControlsTest, ImageNamedPrefersDoubleScalePicturesFromTheBundle)
 // last copy is gone, neither its pixels nor the resampled copy its drawing made.
 TEST_F(CoreControlsTest, PictureShownOnceLeavesNothingBehind)
 {
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return qint64(m.uordblks + m.hblkhd);
+    };
+    {
+        // A sanitizer's allocator keeps its own books and the C library's counter stands at 0:
+        // there is nothing to measure then.
+        const qint64 probeBefore = inUse();
+        std::vector<char> probe(std::size_t(1) << 20, 1);
+        asm volatile("" : : "r"(probe.data()) : "memory");
+        if (inUse() - probeBefore < qint64(probe.size()))
+            GTEST_SKIP() << "the allocator's counter of memory in use cannot be read in this build";
+    }
     QTemporaryDir dir;
     QImage page(1200, 1000, QImage::Format_RGB32);
     page.fill(Qt::darkCyan);
     ASSERT_TRUE(page.save(dir.filePath("guide_page.png")));
     NSBundle::mainBundle()->setResourcePath(dir.path());
-    auto inUse = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return qint64(m.uordblks + m.hblkhd);
-    };
     QImage target(600, 500, QImage::Format_RGB32);
     const qint64 before = inUse();
     for (int round = 0; round < 2; ++round) {

@@ -431,6 +431,54 @@ TEST_F(ImageLoaderTest, HeadRecheckReplacesAChangedPicture)
     EXPECT_EQ(seen->images[2].size(), QSizeF(64, 48));
 }
 
+// A re-check that finds the size changed fetches the picture again, but the cached one gives way
+// only to a new picture: an error page or an answer that is no picture leaves it as it was.
+TEST_F(ImageLoaderTest, ARecheckWithoutANewPictureKeepsTheCachedOne)
+{
+    struct Case {
+        const char *name;
+        bool errorPage;   // else the picture turns into a web page
+    } cases[] = {
+        {"keep1.jpg", true},
+        {"keep2.jpg", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const QByteArray original = pictureBytes(20, 20, Qt::red);
+        server->setPicture(name, original, "image/jpeg");
+        auto seen = std::make_shared<Seen>();
+        start(name, "A", seen);
+        ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 1; }));
+        const QString file = PXWebImageDownloader::assembleImageFilePathWithUrl(url(name));
+        ASSERT_EQ(QFileInfo(file).size(), original.size());
+
+        if (c.errorPage)
+            server->armFault(pictureFault(MallFault::Kind::HttpStatus, "/images/" + name, -1));
+        else
+            server->setPicture(name, "<html>moved</html>", "text/html");
+        start(name, "B", seen);
+        ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 2; }));
+        // The re-check's answer differs in size: the picture is asked for again, in vain.
+        ASSERT_TRUE(pxRunLoopUntil([&] {
+            const auto now = center()->snapshot();
+            return requestsFor(name) == 2 && now.runningUrls.isEmpty() && now.waitingUrls.isEmpty();
+        }));
+        ASSERT_TRUE(center()->waitForBackgroundWork());
+        server->clearFaults();
+
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), original);
+        EXPECT_FALSE(QFileInfo::exists(file + ".temp"));
+        server->setPicture(name, original, "image/jpeg");
+        start(name, "B", seen);
+        ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 3; }));
+        EXPECT_EQ(seen->images[2].size(), QSizeF(20, 20));
+        ASSERT_TRUE(center()->waitForBackgroundWork());
+    }
+}
+
 TEST_F(ImageLoaderTest, NothingStartsWithoutNetworkButCacheHitsComplete)
 {
     auto seen = std::make_shared<Seen>();

@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include "Classes/Login/PXUserInfo.h"
 #include "Classes/MyPelora/Address/PXAddressInfo.h"
 #include "MallServer.h"
 #include "PXEngine/Extension/Cache/PXCache.h"
@@ -374,9 +375,99 @@ TEST_F(ServiceTest, AResentRequestKeepsItsPortParametersMethodAndBody)
         EXPECT_EQ(sent[1].method, sent[0].method);
         EXPECT_EQ(sent[1].body, c.body);
         EXPECT_EQ(sent[1].header("Host"), sent[0].header("Host"));
-        // Everything but the signature is as first sent, in the same order.
-        const QRegularExpression signature(QStringLiteral("&(time_code|timestamp)=[^&]*"));
+        // Everything but the signature (and a permanent id the time synchronisation stored) is
+        // as first sent, in the same order.
+        const QRegularExpression signature(QStringLiteral("&(time_code|timestamp|permanent_id)=[^&]*"));
         EXPECT_EQ(QString(sent[1].query).remove(signature), QString(sent[0].query).remove(signature));
+    }
+}
+
+// A resend carries what a fresh envelope would carry at that moment: the permanent id the time
+// synchronisation has just stored, a sign-in token that became due, and none that has gone.
+TEST_F(ServiceTest, AResentRequestCarriesThePermanentIdAndTokenOfAFreshEnvelope)
+{
+    const QString synced = MallServer::permanentIdFor(kUdid);
+    std::atomic<int> calls{0};
+    std::atomic<int> errorCode{95};
+    std::atomic<int> signedInBetween{-1};  // -1: unchanged; 0: signed out; 1: signed in
+    server->registerAction(QStringLiteral("test_renewed"), true, [&](const MallRequest &) -> json::value {
+        if (calls++ == 0) {
+            if (signedInBetween.load() >= 0) {
+                PXUserInfo::sharedUserInfo()->setH5LoginStatus(quint64(signedInBetween.load()));
+                PXUserInfo::sharedUserInfo()->setTokenId(QStringLiteral("TOKEN2"));
+            }
+            return MallServer::errorAnswer(errorCode, QStringLiteral("时间戳错误"));
+        }
+        return json::object{{"name", "ok"}};
+    });
+    struct Case {
+        const char *name;
+        int errorCode;
+        QString storedId;  // empty: none stored
+        bool signedIn;
+        int signedInBetween;
+        QString resentId;  // empty: none sent
+        QString resentToken;
+    } cases[] = {
+        {"95 stores the first permanent id", 95, {}, false, -1, synced, {}},
+        {"95 replaces a stale permanent id", 95, QStringLiteral("PXSTALE1"), false, -1, synced, {}},
+        {"94 keeps the permanent id sent", 94, QStringLiteral("PXKEPT1"), false, -1, QStringLiteral("PXKEPT1"), {}},
+        {"94 after signing in", 94, {}, false, 1, {}, QStringLiteral("TOKEN2")},
+        {"94 after signing out", 94, {}, true, 0, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        calls = 0;
+        errorCode = c.errorCode;
+        signedInBetween = c.signedInBetween;
+        if (c.storedId.isEmpty())
+            defaults()->removeObjectForKey(QStringLiteral("PermanentID"));
+        else
+            defaults()->setObject(c.storedId, QStringLiteral("PermanentID"));
+        PXUserInfo::sharedUserInfo()->setH5LoginStatus(c.signedIn ? 1 : 0);
+        PXUserInfo::sharedUserInfo()->setTokenId(c.signedIn ? QStringLiteral("TOKEN1") : QString());
+        server->clearRequests();
+        receiver.models.clear();
+        service->asynGet(service->assembledUrl(QStringLiteral("test_renewed"), QStringLiteral("&p=1")) +
+                         QStringLiteral("&ps=3"));
+        ASSERT_TRUE(waitForModels(receiver, 1));
+        EXPECT_FALSE(receiver.last()->hasError()) << receiver.last()->errorMsg().toStdString();
+        QList<MallRequest> sent;
+        for (const MallRequest &r : server->requests())
+            if (r.action == QLatin1String("test_renewed"))
+                sent.append(r);
+        ASSERT_EQ(sent.size(), 2);
+        EXPECT_EQ(sent[1].hasParam(QStringLiteral("permanent_id")), !c.resentId.isEmpty());
+        EXPECT_EQ(sent[1].param(QStringLiteral("permanent_id")), c.resentId);
+        EXPECT_EQ(sent[1].hasParam(QStringLiteral("token_id")), !c.resentToken.isEmpty());
+        EXPECT_EQ(sent[1].param(QStringLiteral("token_id")), c.resentToken);
+        // The service's own parameters, also those appended after the envelope, go again.
+        EXPECT_EQ(sent[1].param(QStringLiteral("p")), QStringLiteral("1"));
+        EXPECT_EQ(sent[1].param(QStringLiteral("ps")), QStringLiteral("3"));
+        EXPECT_EQ(sent[1].param(QStringLiteral("union_id")), QStringLiteral("P-299880m"));
+    }
+}
+
+// The status bar's spinner belongs to requests someone waits for: releasing the screen's service
+// while its only request is on the way stops it, whether the request was sent or still queued.
+TEST_F(ServiceTest, ReleasingAServiceWithItsRequestInFlightStopsTheSpinner)
+{
+    for (bool started : {true, false}) {
+        SCOPED_TRACE(started ? "sent" : "queued");
+        server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("test_item")));
+        auto screen = std::make_shared<ProbeService>(&receiver, &Receiver::take);
+        screen->request(QStringLiteral("test_item"));
+        if (started)
+            ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("test_item")) >= 1; }));
+        EXPECT_TRUE(PXOldService::networkActivityIndicatorVisible());
+        screen->releaseService();
+        EXPECT_FALSE(PXOldService::networkActivityIndicatorVisible());
+        server->releaseHeldAnswers();
+        server->clearFaults();
+        pxRunLoopFor(100);
+        EXPECT_FALSE(PXOldService::networkActivityIndicatorVisible());
+        EXPECT_TRUE(receiver.models.isEmpty());
+        server->clearRequests();
     }
 }
 

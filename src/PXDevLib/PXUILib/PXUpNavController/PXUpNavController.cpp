@@ -33,8 +33,15 @@ UIViewController *PXUpNavController::visibleViewCtrlor() const
 
 void PXUpNavController::presentViewController(UIViewController *controller, qint32 dealMethod)
 {
-    if (!controller || actioning_)
+    if (!controller)
         return;
+    if (actioning_) {
+        // Ignored, but handed over all the same: the stack owns what it is given, so the
+        // controller goes with the stack instead of belonging to nobody.
+        if (!controller->parent())
+            controller->setParent(this);
+        return;
+    }
     actioning_ = true;
     dealMethod_ = dealMethod;
     controller->setParent(this);

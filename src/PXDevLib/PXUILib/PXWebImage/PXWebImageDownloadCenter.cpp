@@ -29,6 +29,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -655,8 +656,17 @@ void PXWebImageDownloadCenter::didFinish(QNetworkReply *reply)
     }
     const QString url = c->downloader->imageUrl;
     const QString temp = tempPathFor(url);
-    if (QFileInfo::exists(temp))
-        QFile::rename(temp, PXWebImageDownloader::assembleImageFilePathWithUrl(url));
+    if (QFileInfo::exists(temp)) {
+        const QString file = PXWebImageDownloader::assembleImageFilePathWithUrl(url);
+        // A cached picture (one being fetched again after its re-check) gives way only to a
+        // new one that arrived whole; the rename replaces it in one step, so it is never lost.
+        if (!QFileInfo::exists(file) || reply->error() == QNetworkReply::NoError) {
+            std::error_code renameError;
+            std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(file).toStdString(),
+                                    renameError);
+        }
+        QFile::remove(temp);
+    }
     finishedConnection(c);
 }
 
@@ -798,7 +808,8 @@ void PXWebImageDownloadCenter::runRecheck(const QString &url)
 
 void PXWebImageDownloadCenter::handleChangedImageCacheWithImageUrl(const QString &url)
 {
-    QFile::remove(PXWebImageDownloader::assembleImageFilePathWithUrl(url));
+    // The cached file stays until the new picture has arrived whole (see didFinish): an answer
+    // that is no picture, or none at all, must not cost the one on the disk.
     auto d = std::make_shared<PXWebImageDownloader>();
     d->imageUrl = url;
     d->belongsPage = kCheckPage;

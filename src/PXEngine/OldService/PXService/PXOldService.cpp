@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QThread>
@@ -68,11 +69,12 @@ bool oldServiceListHasItsShape(const PXJson &answer, const QString &action)
     return true;
 }
 
-// The envelope fields a resend signs anew ("udid=..&time_code=..&timestamp=..").
-QMap<QString, QString> oldServiceSignatureFields(const QString &signature)
+// The envelope fields a resend renews: the signature ("udid=..&time_code=..&timestamp=..") and
+// the permanent id and sign-in token as a fresh envelope would carry them now.
+QMap<QString, QString> oldServiceEnvelopeFields(const QString &text)
 {
     QMap<QString, QString> fields;
-    for (const QString &pair : signature.split(u'&')) {
+    for (const QString &pair : text.split(u'&')) {
         const qsizetype eq = pair.indexOf(u'=');
         if (eq > 0)
             fields.insert(pair.left(eq), pair.mid(eq + 1));
@@ -80,10 +82,24 @@ QMap<QString, QString> oldServiceSignatureFields(const QString &signature)
     return fields;
 }
 
+// The fields a fresh envelope carries only while they are known: left out of the resend when
+// they are gone (a signed-out shopper's token), added when they have become due.
+constexpr std::string_view kOldServiceOptionalEnvelopeFields[] = {"permanent_id", "token_id"};
+
+bool oldServiceIsOptionalEnvelopeField(const QString &key)
+{
+    for (const std::string_view field : kOldServiceOptionalEnvelopeFields)
+        if (key == QLatin1String(field.data(), qsizetype(field.size())))
+            return true;
+    return false;
+}
+
 // `url` signed anew for its own action (`recordedAction` when it names none) and client: the
-// values of the signature fields replaced, its host, port, other parameters and their order as
-// they were sent. Empty when the URL carries no time_code to renew.
-QString oldServiceResignedUrl(const QString &url, const QString &recordedAction)
+// values of the signature fields replaced, the permanent id and the token as a fresh envelope
+// would carry them now (`freshTail`: "&permanent_id=..&token_id=.." escaped like an envelope),
+// its host, port, other parameters and their order as they were sent. Empty when the URL
+// carries no time_code to renew.
+QString oldServiceResignedUrl(const QString &url, const QString &recordedAction, const QString &freshTail)
 {
     QString action = QUrl::fromPercentEncoding(PXFunction::valueForKey(QStringLiteral("action"), url).toUtf8());
     if (action.isEmpty())
@@ -98,19 +114,34 @@ QString oldServiceResignedUrl(const QString &url, const QString &recordedAction)
     qsizetype end = url.indexOf(u'#', query);
     if (end < 0)
         end = url.size();
-    const QMap<QString, QString> fresh = oldServiceSignatureFields(signature);
+    QMap<QString, QString> fresh = oldServiceEnvelopeFields(signature);
+    const QMap<QString, QString> optional = oldServiceEnvelopeFields(freshTail);
+    fresh.insert(optional);
     QStringList pairs = url.mid(query + 1, end - query - 1).split(u'&');
+    QSet<QString> carried;
     bool renewed = false;
-    for (QString &pair : pairs) {
-        const QString key = pair.left(pair.indexOf(u'='));
+    for (auto pair = pairs.begin(); pair != pairs.end();) {
+        const QString key = pair->left(pair->indexOf(u'='));
         const auto value = fresh.constFind(key);
-        if (value == fresh.cend() || key.size() == pair.size())
+        if (value == fresh.cend() || key.size() == pair->size()) {
+            if (oldServiceIsOptionalEnvelopeField(key)) {
+                pair = pairs.erase(pair);
+                continue;
+            }
+            ++pair;
             continue;
-        pair = key + u'=' + *value;
+        }
+        *pair = key + u'=' + *value;
+        carried.insert(key);
         renewed = renewed || key == QLatin1String("time_code");
+        ++pair;
     }
     if (!renewed)
         return {};
+    // Fields that became due since the request was first sent go at its end, in envelope order.
+    for (const QString &pair : freshTail.split(u'&', Qt::SkipEmptyParts))
+        if (!carried.contains(pair.left(pair.indexOf(u'='))))
+            pairs.append(pair);
     return url.left(query + 1) + pairs.join(u'&') + url.mid(end);
 }
 
@@ -448,6 +479,21 @@ QString PXOldService::signaturePart(const QString &action, const QString &userCl
            stamp;
 }
 
+namespace {
+
+// "&token_id=" and the sign-in token while a shopper is signed in, else "". The signed-in state
+// is kept in memory by its only writer, so every request reads it there rather than re-reading
+// the state file.
+QString oldServiceTokenPiece()
+{
+    const QString token = PXUserInfo::sharedUserInfo()->requestToken();
+    if (token.isEmpty())
+        return emptyText();
+    return QStringLiteral("&token_id=") + token;
+}
+
+} // namespace
+
 QString PXOldService::assembledUrl(const QString &action, const QString &params)
 {
     return assembledUrlByApiPredix(action, params, defaults()->stringForKey(QStringLiteral("API_PREFIX")));
@@ -479,11 +525,7 @@ QString PXOldService::assembledUrlByApiPredix(const QString &action, const QStri
     url += clientUnion;
     url += permanent;
 
-    // The signed-in state is kept in memory by its only writer, so every request reads it
-    // there rather than re-reading the state file.
-    const QString token = PXUserInfo::sharedUserInfo()->requestToken();
-    if (!token.isEmpty())
-        url += QStringLiteral("&token_id=") + token;
+    url += oldServiceTokenPiece();
 
     const QString escaped = escapeEnvelope(url);
     const bool cacheKey = m_needCache.load();
@@ -619,8 +661,14 @@ void PXOldService::startOnMainThread(const RequestContext &context)
 
 void PXOldService::cancelService()
 {
-    if (m_queue)
-        m_queue->cancelAllOperations();
+    if (!m_queue)
+        return;
+    // A cancelled request never reaches the answer that switches the indicator off, so the
+    // cancel does it: otherwise the status bar turns on for a request nobody waits for.
+    const bool inFlight = m_queue->operationCount() > 0;
+    m_queue->cancelAllOperations();
+    if (inFlight)
+        setNetworkActivityIndicator(false);
 }
 
 void PXOldService::releaseService()
@@ -793,9 +841,11 @@ void PXOldService::resend(const RequestContext &context, const OperationPtr &op)
         return finishWithoutDelivery(context, op);
     RequestContext again = context;
     // The request goes again as it was sent (a service may have moved it to another port or
-    // appended parameters after the envelope), with a fresh signature; a URL without one of its
-    // own gets a fresh envelope of the recorded action.
-    again.request.url = oldServiceResignedUrl(context.request.url, context.actionName);
+    // appended parameters after the envelope), with a fresh signature and the permanent id and
+    // token a fresh envelope would carry now (a time synchronisation may just have stored the
+    // id); a URL without a signature of its own gets a fresh envelope of the recorded action.
+    again.request.url = oldServiceResignedUrl(context.request.url, context.actionName,
+                                              escapeEnvelope(getPermanentID() + oldServiceTokenPiece()));
     if (again.request.url.isEmpty())
         again.request.url = assembledUrl(context.actionName, context.actionParam);
     // A POST goes again as a POST with its body: a bodiless GET would report success for an
