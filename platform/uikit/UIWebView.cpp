@@ -515,6 +515,21 @@ UIView *UIWebView::failureFace() const
     return failureFace_ && !failureFace_->isHidden() ? failureFace_.data() : nullptr;
 }
 
+UILabel *UIWebView::failureDetailLabel() const
+{
+    return failureDetail_.data();
+}
+
+UIButton *UIWebView::failureRetryButton() const
+{
+    return failureRetry_.data();
+}
+
+UIButton *UIWebView::failureBackButton() const
+{
+    return failureBackButton_.data();
+}
+
 void UIWebView::showFailureFace(const UIWebViewError &error)
 {
     if (!showsFailureFace_)

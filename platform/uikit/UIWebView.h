@@ -137,9 +137,9 @@ public:
     int loadTimeout() const { return loadTimeoutMs_; }
     // The face while it shows (null otherwise), its detail text and its two buttons.
     UIView *failureFace() const;
-    UILabel *failureDetailLabel() const { return failureDetail_.data(); }
-    UIButton *failureRetryButton() const { return failureRetry_.data(); }
-    UIButton *failureBackButton() const { return failureBackButton_.data(); }
+    UILabel *failureDetailLabel() const;
+    UIButton *failureRetryButton() const;
+    UIButton *failureBackButton() const;
     // The face's "重试": the face goes and the failed request loads again.
     void retryFailedLoad();
 
