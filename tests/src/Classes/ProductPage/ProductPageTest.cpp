@@ -226,6 +226,33 @@ TEST_F(ProductPageTest, DetailOverlayRelatedProductLinkOpensTheProduct)
     EXPECT_TRUE(pxui::runUntil([] { return UIAlertView::visibleAlerts().isEmpty(); }));
 }
 
+// The wheel over the page's middle scrolls the body whatever lies under it (the picture
+// carousel first, then the information rows, then the also-bought tiles) down to the end of
+// the last section, where the content ends; the wheel never pulls past it to the reviews.
+TEST_F(ProductPageTest, WheelScrollsTheBodyToItsLastSection)
+{
+    ProductViewCtrlor *page = open(QStringLiteral("2003"));
+    ASSERT_TRUE(page);
+    GeneralProductView *body = page->detailView();
+    UIScrollView *content = body->contentView();
+    const QPointF middle = content->convertPointToView(QPointF(content->bounds().width() / 2, 250), shell->window.get());
+    ASSERT_TRUE(body->carousel());
+    EXPECT_TRUE(body->carousel()->convertRectToView(body->carousel()->bounds(), shell->window.get()).contains(middle));
+    QList<double> offsets{content->contentOffset().y()};
+    for (int notch = 0; notch < 100 && (offsets.size() < 2 || offsets.last() != offsets.at(offsets.size() - 2)); ++notch) {
+        pxui::wheelAt(shell->window.get(), middle, -1);
+        pxui::settle();
+        offsets.append(content->contentOffset().y());
+    }
+    EXPECT_EQ(offsets.at(1), 40);
+    double end = 0;
+    for (const auto &section : body->viewsArray())
+        end = std::max(end, section->frame().bottom());
+    EXPECT_EQ(content->contentSize().height(), end);
+    EXPECT_EQ(offsets.last(), end - content->bounds().height());
+    EXPECT_TRUE(page->detailView() && !page->commonsView());
+}
+
 TEST_F(ProductPageTest, BackToTopShowsPastAThousandPoints)
 {
     DetailWebView overlay(QStringLiteral("<p>x</p>"), QStringLiteral("t"));

@@ -9,6 +9,7 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXStarView/PXStarView.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "Classes/ProductPage/ProductPageStyle.h"
 #include "ProductPageTestSupport.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXReachability.h"
@@ -16,6 +17,8 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
+
+#include <QImage>
 #include "src/PXEngine/EngineTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
 
@@ -158,7 +161,7 @@ TEST_F(ReviewsTabTest, PagesOfTenWithTheSummaryThenTheLastPage)
 }
 
 // Reviews scrolled up pass under the summary header and the title bar without showing through
-// them: the header is opaque and the list ends at the bar.
+// them: the header is opaque and the list ends at the bar, in the properties and as drawn.
 TEST_F(ReviewsTabTest, ScrolledReviewsDoNotShowThroughTheHeaders)
 {
     ProductCommonsView *tab = show(productSample(QStringLiteral("2001")), QStringLiteral("1"));
@@ -173,6 +176,28 @@ TEST_F(ReviewsTabTest, ScrolledReviewsDoNotShowThroughTheHeaders)
     EXPECT_TRUE(tab->listTable()->clipsToBounds());
     EXPECT_TRUE(tab->listTable()->tableView()->clipsToBounds());
     EXPECT_GE(tab->listTable()->frame().y(), ProductCommonsView::kTitleBarHeight);
+
+    // As drawn: with the reviews wheeled up under them, the bar below its buttons and the
+    // header right of its percentage show their own grey only, not a trace of the text.
+    const QRectF bar = tab->convertRectToView(QRectF(0, tab->cartButton()->frame().bottom() + 2, tab->frame().width(),
+                                                     ProductCommonsView::kTitleBarHeight - tab->cartButton()->frame().bottom() - 4),
+                                              window.get());
+    const QRectF plain = header->convertRectToView(QRectF(header->bounds().width() / 2, 1, header->bounds().width() / 2 - 10,
+                                                          header->bounds().height() - 3),
+                                                   window.get());
+    const QRgb grey = productGrey(250).rgb();
+    for (int notch = 1; notch <= 8; ++notch) {
+        pxui::wheelAt(window.get(), tab->convertPointToView(QPointF(tab->frame().width() / 2, 400), window.get()), -1);
+        pxui::settle();
+        const QImage shot = window->snapshotImage().convertToFormat(QImage::Format_RGB32);
+        int marked = 0;
+        for (const QRectF &area : {bar, plain})
+            for (int y = int(area.top()); y < int(area.bottom()); ++y)
+                for (int x = int(area.left()); x < int(area.right()); ++x)
+                    marked += shot.pixel(x, y) != grey;
+        EXPECT_EQ(marked, 0) << "after notch " << notch;
+    }
+    EXPECT_GT(tab->listTable()->tableView()->contentOffset().y(), ProductCommonsView::kTitleBarHeight);
 }
 
 TEST_F(ReviewsTabTest, AFailedLaterPageKeepsTheRowsAndStops)
