@@ -213,10 +213,11 @@ TEST_F(WebSignInTest, FirstWebPageSavesOnlyAConfirmedSession)
     // A link the mall does not confirm.
     followLink(QStringLiteral("loginsuccess://sessionID=forged-token&type=qq&nickname=x"));
     ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount(QStringLiteral("login_user")) == 1; }, 20000));
+    // The refusal is handled once its answer arrives, which may be a while after the request.
+    EXPECT_TRUE(pxui::runUntil([&] { return user->tokenId().isEmpty(); }, 20000));
     pxui::settle();
     EXPECT_FALSE(completed);
     EXPECT_FALSE(PXUIUtils::isLogin());
-    EXPECT_TRUE(user->tokenId().isEmpty());
     user->loadUserInfo();
     EXPECT_TRUE(user->tokenId().isEmpty());
     EXPECT_NE(user->loginState(), QStringLiteral("1"));
