@@ -10,6 +10,7 @@
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
@@ -330,14 +331,14 @@ UIView *SmallGuanViewController::productTile(const CommonProduct &product)
     const bool hasPrice = smallGuanValid(product.price());
     double listX = 5;
     if (hasPrice) {
-        const QString text = QStringLiteral("￥%1").arg(product.price());
+        const QString text = pxPriceAsSent(product.price(), u"￥");
         UILabel *price = smallGuanLabel(SmallGuanTileFrames::price(), 16, kSmallGuanRed, text);
         price->setTextAlignment(NSTextAlignment::Left);
         tile->addSubview(price);
         listX = PXFunction::getWidthForString(text, UIFont::systemFontOfSize(16), 20) + 5 + 10;
     }
     if (smallGuanValid(product.original_price())) {
-        const QString text = QStringLiteral("￥%1").arg(product.original_price());
+        const QString text = pxPriceAsSent(product.original_price(), u"￥");
         UILabel *listPrice = smallGuanLabel(SmallGuanTileFrames::listPrice(listX), 14, smallGuanGrey(150), text);
         const double struck = qMin<double>(PXFunction::getWidthForString(text, UIFont::systemFontOfSize(14), 20), 100);
         auto *strike = new UIView(QRectF(-2, 10, struck + 4, 1));

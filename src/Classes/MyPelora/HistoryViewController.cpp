@@ -6,6 +6,7 @@
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
@@ -160,7 +161,7 @@ UIView *HistoryViewController::makeTile(const CommonProduct &product)
     double priceWidth = -1;
     if (PXFunction::checkStringValid(QVariant(product.price()))) {
         UILabel *price = historyTileLabel(tile, kHistoryTilePriceFrame, 16, kHistoryGridRed,
-                                          QStringLiteral("￥%1").arg(product.price()));
+                                          pxPriceAsSent(product.price(), u"￥"));
         priceWidth = price->sizeThatFits(QSizeF(1e6, kHistoryTilePriceFrame.height())).width();
     }
     if (PXFunction::checkStringValid(QVariant(product.original_price()))) {
@@ -168,7 +169,7 @@ UIView *HistoryViewController::makeTile(const CommonProduct &product)
         if (priceWidth >= 0)
             frame.moveLeft(priceWidth + 15);
         UILabel *former = historyTileLabel(tile, frame, 14, kHistoryGridGrey,
-                                           QStringLiteral("￥%1").arg(product.original_price()));
+                                           pxPriceAsSent(product.original_price(), u"￥"));
         const double textWidth = former->sizeThatFits(QSizeF(1e6, frame.height())).width();
         auto *line = new UIView(QRectF(frame.left() - kHistoryTileLineInset, frame.top() + kHistoryTileLineTop,
                                        textWidth + 2 * kHistoryTileLineInset, 1));

@@ -3,6 +3,7 @@
 #include "Classes/MyPelora/HistoryStyle.h"
 #include "PXDevLib/PXUILib/PXStrikeLabel/PXStrikeLabel.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIImageView+PXWebImageEngine.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
@@ -39,7 +40,7 @@ void ProductHistoryCell::bindCommonProduct(const std::shared_ptr<CommonProduct> 
         return;
     setImageWithUrl(productImageView_, product->image_url(), UIImage(), this, false);
     productNameLabel_->setText(product->name());
-    priceLabel_->setText(QStringLiteral("¥") + product->price());
+    priceLabel_->setText(pxPriceAsSent(product->price(), u"¥"));
     priceLabel_->sizeToFit();
     originalPriceLabel_->setHidden(true);
 }

@@ -10,6 +10,7 @@
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
@@ -229,7 +230,7 @@ QString ColorSizeCtrlor::shownPriceText(const QString &range) const
     const QString showName = productText(infoDic_, QStringLiteral("product_info_new.show_price_name"));
     if (showName == QLatin1String("item_mobile_exclusive_price") || showName == QLatin1String("bd_promo_price")
         || showName == QLatin1String("sale_price"))
-        return QStringLiteral("¥%1").arg(range.isEmpty() ? productText(infoDic_, QStringLiteral("product_info_new.") + showName) : range);
+        return pxPriceRangeAsSent(range.isEmpty() ? productText(infoDic_, QStringLiteral("product_info_new.") + showName) : range, u"¥");
     if (!showName.isEmpty())
         return QString();
     QString price = range;
@@ -237,7 +238,7 @@ QString ColorSizeCtrlor::shownPriceText(const QString &range) const
         const QString promo = productText(infoDic_, QStringLiteral("product_info_new.bd_promo_price"));
         price = chooserValid(promo) && pxFloatValue(promo) > 0 ? promo : productText(infoDic_, QStringLiteral("product_info_new.sale_price"));
     }
-    return chooserValid(price) ? QStringLiteral("¥ %1").arg(price) : QString();
+    return chooserValid(price) ? pxPriceRangeAsSent(price, u"¥ ") : QString();
 }
 
 void ColorSizeCtrlor::addPriceView()
@@ -437,7 +438,7 @@ void ColorSizeCtrlor::refreshVariant()
     const QString price = variantPrice(variant);
     if (chooserValid(price)) {
         if (auto *label = dynamic_cast<UILabel *>(contentView_->viewWithTag(kPriceLabelTag)))
-            label->setText(QStringLiteral("¥%1").arg(price));
+            label->setText(pxPriceAsSent(price, u"¥"));
         productPrice_ = price;
     }
 }

@@ -11,6 +11,7 @@
 #include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
 #include "PXDevLib/PXUILib/PXTimerLabel/PXTimerLabel.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
@@ -126,7 +127,7 @@ double GeneralProductView::addPriceBlock(UIView *area)
     if (productValue(info, QStringLiteral("product_info_new.show_price_name")).isString() && !showName.isEmpty()) {
         if (showName == QLatin1String("item_mobile_exclusive_price")) {
             mobileExclusive = true;
-            QString text = QStringLiteral("¥ %1").arg(rangeOr("product_info_new.item_mobile_exclusive_price"));
+            QString text = pxPriceRangeAsSent(rangeOr("product_info_new.item_mobile_exclusive_price"), u"¥ ");
             const QString badge = QStringLiteral("iPad专享");
             const double w = getTextSizeWithText(badge, UIFont::systemFontOfSize(kPriceBadgeFontSize), QSizeF(100, 60)).width();
             const QRectF badgeFrame(10, 25, w + 10, 20);
@@ -144,7 +145,7 @@ double GeneralProductView::addPriceBlock(UIView *area)
             price->setText(text);
             price->setFrame(QRectF(badgeFrame.right() + 5, y, size.width(), size.height()));
         } else if (showName == QLatin1String("bd_promo_price")) {
-            const QString text = QStringLiteral("¥ %1").arg(rangeOr("product_info_new.bd_promo_price"));
+            const QString text = pxPriceRangeAsSent(rangeOr("product_info_new.bd_promo_price"), u"¥ ");
             const QString badge = QStringLiteral("促");
             // Measured a size smaller than it is drawn, which leaves the badge its margins.
             const double w = getTextSizeWithText(badge, UIFont::systemFontOfSize(12), QSizeF(100, 60)).width();
@@ -154,7 +155,7 @@ double GeneralProductView::addPriceBlock(UIView *area)
             price->setText(text);
             price->setFrame(QRectF(badgeFrame.width() + 15, 20, size.width(), size.height()));
         } else if (showName == QLatin1String("sale_price")) {
-            const QString text = QStringLiteral("¥ %1").arg(rangeOr("product_info_new.sale_price"));
+            const QString text = pxPriceRangeAsSent(rangeOr("product_info_new.sale_price"), u"¥ ");
             const QSizeF size = getTextSizeWithText(text, priceFont, QSizeF(380, 40));
             price->setText(text);
             price->setFrame(QRectF(10, 20, size.width(), size.height()));
@@ -170,7 +171,7 @@ double GeneralProductView::addPriceBlock(UIView *area)
             amount = rangeOr("product_info_new.sale_price");
         hasPrice = PXFunction::checkStringValid(PXJson::fromString(amount));
         if (hasPrice) {
-            const QString text = QStringLiteral("¥ %1").arg(amount);
+            const QString text = pxPriceRangeAsSent(amount, u"¥ ");
             price->setText(text);
             price->setFrame(QRectF(10, 20, getTextSizeWithText(text, priceFont, QSizeF(380, 40)).width(), 40));
         }
@@ -180,7 +181,7 @@ double GeneralProductView::addPriceBlock(UIView *area)
         if (ProductViewCtrlor *owner = productCtr_.data()) {
             const QString chosen = owner->colorAndSizeDict().value(QStringLiteral("price")).toString();
             if (!chosen.isEmpty())
-                price->setText(QStringLiteral("¥ %1").arg(chosen));
+                price->setText(pxPriceAsSent(chosen, u"¥ "));
         }
         area->addSubview(price);
         priceLabel_ = price;

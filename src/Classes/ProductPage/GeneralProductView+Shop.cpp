@@ -12,6 +12,7 @@
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/UIButton+ColorButton.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -344,7 +345,7 @@ UIScrollView *GeneralProductView::alsoBuyScrollForProducts(const PXJson &product
         }
         if (PXFunction::checkStringValid(product["price"])) {
             UILabel *price = shopPlainLabel(QRectF(0, 212, kShopAlsoTileWidth, 20), 14, productRed());
-            price->setText(QStringLiteral("¥ %1").arg(product["price"].toString()));
+            price->setText(pxPriceAsSent(product["price"].toString(), u"¥ "));
             tile->addSubview(price);
         }
         strip->addSubview(tile);

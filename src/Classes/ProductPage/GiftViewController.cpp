@@ -8,6 +8,7 @@
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -323,7 +324,7 @@ void ExchangeCell::setCellData(const QVariant &data)
 {
     const PXJson offer = data.value<PXJson>();
     picture()->startLoading(giftText(offer, "exchange_img_url"));
-    priceLabel_->setText(QStringLiteral("￥%1").arg(giftText(offer, "gift_sale_price")));
+    priceLabel_->setText(pxPriceAsSent(giftText(offer, "gift_sale_price"), u"￥"));
     const double w = PXTextMeasure::layout(priceLabel_->text(), priceLabel_->font(), 1000, NSLineBreakMode::ByWordWrapping, 0, 20).size.width();
     strikeLine_->setFrame(QRectF(223, 80, w + 6, 1));
     setOfferBasics(offer);

@@ -7,6 +7,7 @@
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXCartService/PromoProductList.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
@@ -125,12 +126,12 @@ void PromoListCell::updateView(const PromoProduct &product)
     imageView_->setImageURL(product.image_url());
     nameLabel_->setText(product.product_name());
     if (!product.sale_price().isEmpty())
-        priceLabel_->setText(QStringLiteral("¥ %1").arg(product.sale_price()));
+        priceLabel_->setText(pxPriceAsSent(product.sale_price(), u"¥ "));
     if (product.original_price().isEmpty()) {
         strikeLine_->setHidden(true);
         return;
     }
-    marketPriceLabel_->setText(QStringLiteral("¥ %1").arg(product.original_price()));
+    marketPriceLabel_->setText(pxPriceAsSent(product.original_price(), u"¥ "));
     const double textWidth = marketPriceLabel_->sizeThatFits(kPromoCellMeasure).width();
     QRectF frame = marketPriceLabel_->frame();
     frame.setWidth(textWidth);
@@ -165,7 +166,7 @@ void ProductMoreAlsoBuyCell::updateView(const PXJson &product)
 {
     imageView_->setImageURL(productText(product, QStringLiteral("image_url")));
     nameLabel_->setText(productText(product, QStringLiteral("name")));
-    priceLabel_->setText(QStringLiteral("￥ %1").arg(productText(product, QStringLiteral("price"))));
+    priceLabel_->setText(pxPriceAsSent(productText(product, QStringLiteral("price")), u"￥ "));
 }
 
 // ---- screen ----

@@ -3,6 +3,7 @@
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -98,7 +99,7 @@ TilesearchViewCell *TilesearchViewCell::productTile(PXTilesView *grid, const QSi
 
 QString TilesearchViewCell::priceText(const QString &price)
 {
-    return QStringLiteral(" ¥ %1 ").arg(price);
+    return pxPriceAsSentPadded(price, u" ¥ ");
 }
 
 void TilesearchViewCell::UpdateView(const std::shared_ptr<CommonProduct> &product)

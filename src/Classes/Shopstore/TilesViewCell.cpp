@@ -1,5 +1,6 @@
 #include "Classes/Shopstore/TilesViewCell.h"
 
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -62,7 +63,7 @@ void TilesViewCell::UpdateView(const std::shared_ptr<Storeproduct> &product)
     labelname_->setText(product->product_name());
     labelname_->setNumberOfLines(1);
     labelname_->setFrame(QRectF(0, 229, 212, 20));
-    tilePrice(labelprice_, QStringLiteral(" ¥ %1 ").arg(product->price()), 18, 0, labelname_->frame().bottom() + 10);
+    tilePrice(labelprice_, pxPriceAsSentPadded(product->price(), u" ¥ "), 18, 0, labelname_->frame().bottom() + 10);
 }
 
 void TilesViewCell::UpdateProductView(const PXModelPtr &product)
@@ -77,7 +78,7 @@ void TilesViewCell::UpdateProductView(const PXModelPtr &product)
     labelname_->setNumberOfLines(1);
     labelname_->setFrame(QRectF(0, 235, 215, 20));
     const UIView *shift = viewWithTag(kPriceShiftTag);
-    tilePrice(labelprice_, QStringLiteral(" ¥%1 ").arg(tileText(product, "price")), 16,
+    tilePrice(labelprice_, pxPriceAsSentPadded(tileText(product, "price"), u" ¥"), 16,
               10 + (shift ? shift->frame().width() : 0), labelname_->frame().bottom() + 10);
     if (tileText(product, "stock") == QLatin1String("0")) {
         auto *soldOut = new UIImageView(QRectF(0, 0, 64, 64));

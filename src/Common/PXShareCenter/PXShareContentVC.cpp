@@ -6,6 +6,7 @@
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
 #include "PXDevLib/PXUILib/UIFactory/UIFactory.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
@@ -223,7 +224,7 @@ void PXShareContentVC::buildProductRow(UIView *content)
     price->setTextColor(QColor(255, 70, 60));
     price->setFont(UIFont::systemFontOfSize(14));
     price->setBackgroundColor(Qt::transparent);
-    price->setText(QStringLiteral("¥ %1").arg(product_.sale_price));
+    price->setText(pxPriceAsSent(product_.sale_price, u"¥ "));
     content->addSubview(price);
 }
 

@@ -144,6 +144,19 @@ QString pxPriceAsSent(const QString &text, QStringView sign)
     return pxPriceCents(text) ? sign.toString() + text : pxPriceUnavailableText();
 }
 
+QString pxPriceAsSentPadded(const QString &text, QStringView sign)
+{
+    return pxPriceCents(text) ? sign.toString() + text + QLatin1Char(' ') : pxPriceUnavailableText();
+}
+
+QString pxPriceRangeAsSent(const QString &text, QStringView sign)
+{
+    const QStringList ends = text.split(QLatin1Char('~'));
+    if (ends.size() == 2 && pxPriceCents(ends.at(0)) && pxPriceCents(ends.at(1)))
+        return sign.toString() + text;
+    return pxPriceAsSent(text, sign);
+}
+
 QString pxPriceShown(QStringView text, QStringView sign)
 {
     const std::optional<qint64> cents = pxPriceCents(text);

@@ -58,6 +58,13 @@ QString pxPriceShown(QStringView text, QStringView sign);
 // the server's own digits; a text that is no price shows pxPriceUnavailableText() alone.
 QString pxPriceAsSent(const QString &text, QStringView sign);
 
+// pxPriceAsSent with the blank a tile's price label keeps after the amount (" ¥ 59 "); the
+// unavailable wording alone when the text is no price.
+QString pxPriceAsSentPadded(const QString &text, QStringView sign);
+
+// pxPriceAsSent that also takes a range of two prices as the mall sends it ("59.00~99.00").
+QString pxPriceRangeAsSent(const QString &text, QStringView sign);
+
 // False when a money member of the answer (a key naming a price, money, amount, payable, balance,
 // fee or value of a card, or any member of a "price" object) holds a number beyond the range.
 // Walks without recursion, so a deeply nested answer cannot exhaust the stack.

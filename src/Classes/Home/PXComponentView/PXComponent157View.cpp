@@ -5,6 +5,7 @@
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -162,7 +163,7 @@ QString PXComponent157View::priceText(const PXJson &price)
     const QString text = Utilities::stringFromJsonValue(price);
     if (text.isNull())
         return QString();
-    return QStringLiteral("¥ %1").arg(text);
+    return pxPriceAsSent(text, u"¥ ");
 }
 
 void PXComponent157View::configView()

@@ -2,6 +2,7 @@
 
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/MyPelora/GiftCard/GiftCardStyle.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
@@ -70,8 +71,8 @@ void CouponDetailViewController::updateView()
         nameArray_ = {QStringLiteral("编号"), QStringLiteral("面值"), QStringLiteral("余额"), QStringLiteral("状态"),
                       QStringLiteral("有效期"), QStringLiteral("说明"), QStringLiteral("来源")};
         listArray_ = {couponDetailText(c->name()),
-                      QStringLiteral("¥") + couponDetailText(c->face_value()),
-                      QStringLiteral("¥") + couponDetailText(c->money()),
+                      pxPriceAsSent(c->face_value(), u"¥"),
+                      pxPriceAsSent(c->money(), u"¥"),
                       couponDetailText(c->flag()),
                       couponDetailText(c->valid_date()),
                       couponDetailText(c->remark()),

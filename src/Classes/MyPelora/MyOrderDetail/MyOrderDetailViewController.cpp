@@ -19,6 +19,7 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXCheckOutService/PXInvoice.h"
 #include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
@@ -441,7 +442,7 @@ double MyOrderDetailViewController::setorderstatusView(double y)
         // left-aligned up to the amount: it needs no measuring.
         sheet_->addText(QRectF(l.payCaption, QPointF(l.payAmount.left(), l.payCaption.y() + l.payAmount.height())).translated(0, y),
                         QStringLiteral("您需支付 "), 14, orderdetail::kDarkGrey);
-        sheet_->addText(l.payAmount.translated(0, y), QStringLiteral("¥ ") + orderDetail_->payable(), 14, orderdetail::kAccentRed);
+        sheet_->addText(l.payAmount.translated(0, y), pxPriceAsSent(orderDetail_->payable(), u"¥ "), 14, orderdetail::kAccentRed);
     }
     return y + advance;
 }
@@ -717,12 +718,12 @@ double MyOrderDetailViewController::updateTotalPrice(double y)
     const OrderDetailInfo &d = *orderDetail_;
     const QString minus = QStringLiteral("-¥ ");
     const std::array<std::pair<QString, QString>, std::size(kDetailMoneyLineTops)> lines = {{
-        {QStringLiteral("商品金额总计:"), QStringLiteral("¥ ") + d.ProductTotal()},
-        {QStringLiteral("运费:"), QStringLiteral("¥ ") + d.ShippingFee()},
-        {QStringLiteral("使用礼券:"), minus + d.CouponAmount()},
-        {QStringLiteral("使用余额:"), minus + d.CustCreditUsed()},
-        {QStringLiteral("积分冲抵:"), minus + d.PointDeductionAmount()},
-        {QStringLiteral("手机下单扣减:"), minus + d.TotalActivityFee()},
+        {QStringLiteral("商品金额总计:"), pxPriceAsSent(d.ProductTotal(), u"¥ ")},
+        {QStringLiteral("运费:"), pxPriceAsSent(d.ShippingFee(), u"¥ ")},
+        {QStringLiteral("使用礼券:"), pxPriceAsSent(d.CouponAmount(), minus)},
+        {QStringLiteral("使用余额:"), pxPriceAsSent(d.CustCreditUsed(), minus)},
+        {QStringLiteral("积分冲抵:"), pxPriceAsSent(d.PointDeductionAmount(), minus)},
+        {QStringLiteral("手机下单扣减:"), pxPriceAsSent(d.TotalActivityFee(), minus)},
     }};
     // One title column: its left edge is the first amount's left edge minus the first title's
     // width minus 50.
@@ -742,7 +743,7 @@ double MyOrderDetailViewController::updateTotalPrice(double y)
     // before the amount.
     sheet_->addFill(QRectF(0, y, w, kTotalAdvance), Qt::white, true);
     setLineView(y, 20);
-    const QString amount = QStringLiteral("¥ ") + d.payable();
+    const QString amount = pxPriceAsSent(d.payable(), u"¥ ");
     const double amountLeft = kPanelWidth - kDetailMoneyRight - PXTextMeasure::widthOfText(amount, UIFont::systemFontOfSize(16));
     sheet_->addText(QRectF(0, y + 5, kPanelWidth - kDetailMoneyRight, 25), amount, 16, orderdetail::kAccentRed, NSTextAlignment::Right);
     sheet_->addText(QRectF(0, y + 5, amountLeft - 10, 25), QStringLiteral("合计:"), 16, orderdetail::kDarkGrey, NSTextAlignment::Right);
@@ -908,7 +909,7 @@ void MyOrderDetailViewController::updateCheckOutButtons()
     actionBar_->clear();
     actionBar_->addText(QRectF(l.barCaption.x(), l.barCaption.y(), slotWidth, l.barTextHeight), QStringLiteral("金额合计:"), 16,
                         orderdetail::kDarkGrey);
-    actionBar_->addText(QRectF(slotWidth - 10, l.barCaption.y(), slotWidth, l.barTextHeight), QStringLiteral("¥ ") + orderDetail_->payable(),
+    actionBar_->addText(QRectF(slotWidth - 10, l.barCaption.y(), slotWidth, l.barTextHeight), pxPriceAsSent(orderDetail_->payable(), u"¥ "),
                         16, orderdetail::kAccentRed);
     const QList<ActionSlot> shownSlots = actionSlots(*orderDetail_);
     std::array<bool, std::tuple_size_v<decltype(actionButtons_)>> placed{};

@@ -3,6 +3,7 @@
 #include "Classes/MyPelora/MyOrderDetail/OrderDetailStyle.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 
 #include "platform/foundation/PXLog.h"
@@ -73,7 +74,7 @@ ShopProductView::Texts ShopProductView::drawTexts(PXSheetView *sheet, const QPoi
                        NSLineBreakMode::ByTruncatingTail);
     }
     if (!product.bargin_price().isNull()) {
-        texts.price = QStringLiteral("¥ ") + product.bargin_price();
+        texts.price = pxPriceAsSent(product.bargin_price(), u"¥ ");
         sheet->addText(l.price.translated(origin.x() + right, origin.y()), texts.price, l.fontSize, Qt::black,
                        NSTextAlignment::Left, 0, NSLineBreakMode::ByCharWrapping);
     }

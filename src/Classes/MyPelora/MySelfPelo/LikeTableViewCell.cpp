@@ -2,6 +2,7 @@
 
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/MySelfPelo/SecondCentreStyle.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/UILabel.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ void LikeTableViewCell::addProduct(PXImageView *imageView, const QString &title,
     auto *originalLabel = qobject_cast<UILabel *>(imageView->viewWithTag(kOriginalTag));
     UIView *strike = imageView->viewWithTag(kStrikeTag);
     titleLabel->setText(title);
-    priceLabel->setText(QStringLiteral("¥ %1").arg(price));
+    priceLabel->setText(pxPriceAsSent(price, u"¥ "));
     QRectF priceFrame = priceLabel->frame();
     priceFrame.setWidth(SecondCentreStyle::textSize(priceLabel->text(), 18, kLikePriceBounds).width());
     priceLabel->setFrame(priceFrame);
@@ -91,7 +92,7 @@ void LikeTableViewCell::addProduct(PXImageView *imageView, const QString &title,
     originalLabel->setHidden(!listed);
     strike->setHidden(!listed);
     if (listed) {
-        originalLabel->setText(QStringLiteral("¥ %1").arg(original_price));
+        originalLabel->setText(pxPriceAsSent(original_price, u"¥ "));
         const double width = SecondCentreStyle::textSize(originalLabel->text(), 14, kLikePriceBounds).width();
         const QRectF frame(priceFrame.right() + 10, originalLabel->frame().y(), width, originalLabel->frame().height());
         originalLabel->setFrame(frame);

@@ -2,6 +2,7 @@
 
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
@@ -63,13 +64,13 @@ void MyWishProductCell::UpdateProductView(const std::shared_ptr<CommonProduct> &
     if (!product->name().isNull())
         labelname_->setText(product->name());
     if (!product->price().isNull())
-        labelprice_->setText(QStringLiteral("¥ %1").arg(product->price()));
+        labelprice_->setText(pxPriceAsSent(product->price(), u"¥ "));
     const QSizeF fit = labelprice_->sizeThatFits(QSizeF(1e6, kPriceFrame.height()));
     labelprice_->setFrame(QRectF(kPriceFrame.topLeft(), QSizeF(fit.width(), kPriceFrame.height())));
     labelorganleprice_->setHidden(true);
     lineimageview_->setHidden(true);
     if (!product->original_price().isNull()) {
-        labelorganleprice_->setText(QStringLiteral("¥ %1").arg(product->original_price()));
+        labelorganleprice_->setText(pxPriceAsSent(product->original_price(), u"¥ "));
         QRectF former = labelorganleprice_->frame();
         former.moveLeft(labelprice_->frame().right() + kFormerPriceGap);
         labelorganleprice_->setFrame(former);

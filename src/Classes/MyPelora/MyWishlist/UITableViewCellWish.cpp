@@ -2,6 +2,7 @@
 
 #include "PXDevLib/PXFuncLib/HYHelper/HYHelper.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIFont.h"
@@ -66,8 +67,8 @@ void UITableViewCellWish::shouldGetProductImage()
         return;
     picture_->setImageURL(pxProduct_->img_url());
     name_->setText(pxProduct_->name());
-    price_->setText(QStringLiteral("￥%1").arg(pxProduct_->price()));
-    former_->setText(QStringLiteral("￥%1").arg(pxProduct_->original_price()));
+    price_->setText(pxPriceAsSent(pxProduct_->price(), u"￥"));
+    former_->setText(pxPriceAsSent(pxProduct_->original_price(), u"￥"));
     formerLine_->setHidden(false);
     HYHelper::displayImageViewDeleteLine(formerLine_, former_);
     stock_->setText(stockText(pxProduct_->stock()));
@@ -79,7 +80,7 @@ void UITableViewCellWish::shouldGetProductBestsell()
         return;
     picture_->setImageURL(productbestsellitem_->img_path());
     name_->setText(productbestsellitem_->product_name());
-    price_->setText(QStringLiteral("￥%1").arg(productbestsellitem_->pxprice()));
+    price_->setText(pxPriceAsSent(productbestsellitem_->pxprice(), u"￥"));
     // A best seller has no former price: nothing to strike through.
     former_->setText(QString());
     formerLine_->setHidden(true);

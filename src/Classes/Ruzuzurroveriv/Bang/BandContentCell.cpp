@@ -2,6 +2,7 @@
 
 #include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/UIFont.h"
 
 #include <QPainter>
@@ -83,7 +84,7 @@ void BandContentCell::updateView(const std::shared_ptr<CommonProduct> &product, 
     if (!product->img_url().isEmpty())
         imageview_->setImageURL(product->img_url());
     labelname_->setText(product->product_name());
-    labelprice_->setText(product->price().isEmpty() ? QString() : QStringLiteral("¥ ") + product->price());
+    labelprice_->setText(product->price().isEmpty() ? QString() : pxPriceAsSent(product->price(), u"¥ "));
 }
 
 void BandContentCell::drawRect(const QRectF &rect)

@@ -1,5 +1,6 @@
 #include "Classes/Ruzuzurroveriv/Bang/UITableViewCellProductInfoTop.h"
 
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXBangService/PXBangModels.h"
 #include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "platform/foundation/PXDispatch.h"
@@ -65,7 +66,7 @@ void UITableViewCellProductInfoTop::shouldGetProductImage()
     lableName_->setTextColor(kOldRankText);
     lableName_->setHighlightedTextColor(kOldRankText);
     lablePrice_->setText(oldRankIsFiveStar(topType_) ? QStringLiteral("共有%1次五星评分").arg(pxTopListItem_->score5())
-                                                     : QStringLiteral("￥%1").arg(pxTopListItem_->pxprice()));
+                                                     : pxPriceAsSent(pxTopListItem_->pxprice(), u"￥"));
     lablePrice_->setHighlightedTextColor(kOldRankText);
     setSelectedBackgroundView(oldRankSelectedBackground(ProductInfoTopLayout().selected));
     requestImage(pxTopListItem_->img_url());

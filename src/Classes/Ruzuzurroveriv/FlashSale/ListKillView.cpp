@@ -1,5 +1,6 @@
 #include "Classes/Ruzuzurroveriv/FlashSale/ListKillView.h"
 
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/PXClock.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
@@ -92,14 +93,14 @@ void ListKillView::updateProductView(const std::shared_ptr<NewKillElement> &prod
 
     const QFont priceFont = UIFont::systemFontOfSize(16);
     if (killTileHas(product->sale_price())) {
-        labelprice_->setText(QStringLiteral(" ¥%1 ").arg(product->sale_price()));
+        labelprice_->setText(pxPriceAsSentPadded(product->sale_price(), u" ¥"));
         labelprice_->setTextColor(kKillTileRed);
     }
     labelprice_->setFrame(QRectF(10, kKillTilePriceY, PXTextMeasure::widthOfText(labelprice_->text(), priceFont), 25));
 
     const bool hasListPrice = killTileHas(product->original_price());
     if (hasListPrice) {
-        labelorganleprice_->setText(QStringLiteral(" ¥%1 ").arg(product->original_price()));
+        labelorganleprice_->setText(pxPriceAsSentPadded(product->original_price(), u" ¥"));
         labelorganleprice_->setTextAlignment(NSTextAlignment::Right);
     }
     lineimageview_->setHidden(!hasListPrice);

@@ -8,6 +8,7 @@
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/MBProgressHUD.h"
@@ -194,7 +195,7 @@ void CardListViewController::updateTalbleViewHeaderView()
     auto *box = new UIView(l.moneyBox);
     box->setBackgroundColor(kCardListMoneyGround);
     titileView_->addSubview(box);
-    myRuzuzurLabel(box, l.money, 24, kMyRuzuzurRed, NSTextAlignment::Center, QStringLiteral("￥%1").arg(listData_->coupon_money()));
+    myRuzuzurLabel(box, l.money, 24, kMyRuzuzurRed, NSTextAlignment::Center, pxPriceAsSent(listData_->coupon_money(), u"￥"));
     myRuzuzurLabel(box, l.expiry, 12, kMyRuzuzurOrange, NSTextAlignment::Center, expiryText(listData_->end_date()));
     if (!listData_->shop_name().isEmpty())
         myRuzuzurLabel(titileView_, l.shop, 16, kMyRuzuzurDark, NSTextAlignment::Left, listData_->shop_name());

@@ -5,6 +5,7 @@
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurListViewController.h"
 #include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 
@@ -89,7 +90,7 @@ void listProductCell::clear()
 void listProductCell::showMarketPrice(const QString &price)
 {
     const ListProductLayout l;
-    const QString text = QStringLiteral("市场价¥%1").arg(price);
+    const QString text = QStringLiteral("市场价") + pxPriceAsSent(price, u"¥");
     const double w = listProductWidth(labelorganleprice_, text);
     labelorganleprice_->setText(text);
     labelorganleprice_->setFrame(QRectF(0, l.market.y(), w, l.market.height()));
@@ -148,7 +149,7 @@ void listProductCell::updateView(const std::shared_ptr<CommonProduct> &product)
     if (!product->sale_price().isEmpty())
         showMarketPrice(product->sale_price());
     if (!product->price().isEmpty())
-        showPrice(QStringLiteral("  ¥%1").arg(product->price()), l.pointsPriceHeight, nullptr);
+        showPrice(pxPriceAsSent(product->price(), u"  ¥"), l.pointsPriceHeight, nullptr);
 }
 
 void listProductCell::updateProductInfoView()

@@ -3,6 +3,7 @@
 #include "PXDevLib/PXFuncLib/PXFunction/PXVariantValues.h"
 #include "PXDevLib/PXUILib/PXStrikeLabel/PXStrikeLabel.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIImageView+PXWebImageEngine.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIApplication.h"
@@ -123,8 +124,8 @@ void PXProductRecommendView::fill(const QVariantMap &product)
     if (!url.isEmpty())
         setImageWithUrl(productImg_, url, nullptr, false);
     titleLab_->setText(product.value(QStringLiteral("name")).toString());
-    priceLab_->setText(QStringLiteral("¥") + pxDescription(product.value(QStringLiteral("price"))));
-    markPriceLab_->setText(QStringLiteral("¥") + pxDescription(product.value(QStringLiteral("market_price"))));
+    priceLab_->setText(pxPriceAsSent(pxDescription(product.value(QStringLiteral("price"))), u"¥"));
+    markPriceLab_->setText(pxPriceAsSent(pxDescription(product.value(QStringLiteral("market_price"))), u"¥"));
     if (pxVariantIntegerValue(product.value(QStringLiteral("is_wished"))) == 1)
         collectBtn_->setImage(UIImage::imageNamed(kRecommendCollected));
 }

@@ -94,6 +94,25 @@ TEST(Money, PricesAreAmountsFromZeroUpOrNone)
     }
 }
 
+// The screens that show the mall's own digits: a price or a range of two prices keeps its text,
+// anything else is no price, also with a tile's padding.
+TEST(Money, PricesAsSentKeepTheirDigitsOrSayUnavailable)
+{
+    const struct {
+        const char *text;
+        const char *range; // pxPriceRangeAsSent with "¥ "
+    } cases[] = {
+        {"59.5", "¥ 59.5"}, {"0", "¥ 0"}, {"59.00~99.00", "¥ 59.00~99.00"}, {"59~abc", "暂无报价"},
+        {"-1~5", "暂无报价"}, {"1~2~3", "暂无报价"}, {"~", "暂无报价"}, {"abc", "暂无报价"}, {"", "暂无报价"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(pxPriceRangeAsSent(text, u"¥ "), QString::fromUtf8(c.range)) << c.text;
+        EXPECT_EQ(pxPriceAsSentPadded(text, u" ¥"), pxPriceCents(text) ? QStringLiteral(" ¥") + text + QLatin1Char(' ') : pxPriceUnavailableText())
+            << c.text;
+    }
+}
+
 TEST(Money, AnswersWithAnAmountBeyondTheRangeAreRefused)
 {
     const struct {

@@ -19,6 +19,7 @@
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
@@ -266,7 +267,7 @@ void PXCartChangeColorSizeVC::addPriceLine()
         unit = QStringLiteral("%1~%2").arg(minShow, maxShow);
     if (!changeValid(unit))
         return;
-    openingPriceText_ = QStringLiteral("¥ %1").arg(unit);
+    openingPriceText_ = pxPriceRangeAsSent(unit, u"¥ ");
     UILabel *label = cartLabel(QRectF(0, 0, 300, 40), 20, cartRed(), Qt::transparent);
     label->setTag(kPriceLabelTag);
     label->setText(openingPriceText_);

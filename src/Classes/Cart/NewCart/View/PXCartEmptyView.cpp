@@ -6,6 +6,7 @@
 #include "Classes/Search/UIButton+PXSearchHotWordBtn.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXBangService/PXBangService.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/CALayer.h"
@@ -129,7 +130,7 @@ void PXCartEmptyView::configView()
         setBackgroundImageWithUrl(button, picture, UIControlStateNormal, this, false);
         tile->addSubview(button);
         UILabel *label = cartLabel(QRectF(0, button->frame().bottom() + 10, kTileWidth, 25), 16, cartRed(), Qt::transparent);
-        label->setText(QStringLiteral(" ¥ %1").arg(price));
+        label->setText(pxPriceAsSent(price, u" ¥ "));
         tile->addSubview(label);
         productScrollView_->addSubview(tile);
     }

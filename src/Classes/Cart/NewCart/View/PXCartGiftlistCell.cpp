@@ -2,6 +2,7 @@
 
 #include "Classes/Cart/NewCart/View/PXCartViewStyle.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXCartService/ExchangeProduct.h"
 #include "PXEngine/OldService/PXCartService/GiftProduct.h"
 #include "platform/uikit/UIButton.h"
@@ -61,7 +62,7 @@ void PXCartGiftlistCell::setViewWithGiftProduct(const PXModelPtr &offer)
         price = exchange->gift_original_price();
         stock = exchange->gift_stock();
         productImageView_->startLoading(exchange->image_url());
-        exchangePriceLbl_->setText(QStringLiteral("¥ %1").arg(exchange->gift_exchange_price()));
+        exchangePriceLbl_->setText(pxPriceAsSent(exchange->gift_exchange_price(), u"¥ "));
         numLbl_->setText(QStringLiteral("限选%1件").arg(exchange->gift_count()));
         textExchangePriceLbl_->setHidden(false);
         exchangePriceLbl_->setHidden(false);
@@ -69,7 +70,7 @@ void PXCartGiftlistCell::setViewWithGiftProduct(const PXModelPtr &offer)
     labelName_->setText(name);
     const bool oneLine = PXTextMeasure::widthOfText(name, labelName_->font()) <= kGiftlistTextWidth;
     labelName_->setFrame(QRectF(kGiftlistTextX, 20, kGiftlistTextWidth, oneLine ? 30 : 50));
-    labelPrice_->setText(QStringLiteral("¥ %1").arg(price));
+    labelPrice_->setText(pxPriceAsSent(price, u"¥ "));
     const double w = PXTextMeasure::widthOfText(labelPrice_->text(), labelPrice_->font());
     priceline_->setFrame(QRectF(labelPrice_->frame().x(), labelPrice_->frame().center().y(), w, 1));
     selectBtn_->setEnabled(pxIntValue(stock) != 0);

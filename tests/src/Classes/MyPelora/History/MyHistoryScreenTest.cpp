@@ -10,6 +10,7 @@
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXSegmentedControl/PXSegmentedControl.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 #include "src/Classes/Main/ScreenTestSupport.h"
@@ -94,7 +95,7 @@ TEST_F(MyHistoryScreenTest, RowsShowTheStoredListsAndSwipingSelectsTheShopTab)
     const struct {
         int row;
         QString price;
-    } rows[] = {{0, QStringLiteral("¥")}, {1, QStringLiteral("¥9.90")}};
+    } rows[] = {{0, pxPriceUnavailableText()}, {1, QStringLiteral("¥9.90")}}; // no price: unavailable, not a bare sign
     for (const auto &r : rows) {
         auto *cell = qobject_cast<ProductHistoryCell *>(
             history->productTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(r.row, 0)));
