@@ -581,15 +581,8 @@ void ColorSizeCtrlor::addCartAction()
         ProductViewCtrlor *owner = productCtr_.data();
         if (gift || (owner && !owner->selectedGift().isNil())) {
             recordChoice();
-            auto *chooser = new GiftViewController();
-            chooser->setDelegate(this);
-            chooser->setData(giftData_);
-            chooser->setSelectedGiftData(owner ? owner->selectedGift() : PXJson());
-            chooser->setMainProductID(itemID_);
-            chooser->setPromoType(giftType_);
-            chooser->setSelecetedNum(pxIntValue(nsv_->tfNum()->text()));
-            chooser->setFrom(QStringLiteral("buy"));
-            chooser->setShopId(productCheckoutShopId(infoDic_));
+            auto *chooser = productBuyGiftChooser(this, giftData_, owner ? owner->selectedGift() : PXJson(), itemID_,
+                                                  giftType_, pxIntValue(nsv_->tfNum()->text()), infoDic_);
             if (nav)
                 nav->pushViewController(chooser, true);
             return;

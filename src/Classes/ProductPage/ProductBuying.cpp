@@ -1,6 +1,7 @@
 #include "Classes/ProductPage/ProductBuying.h"
 
 #include "Classes/Cart/PXWebCheckoutView.h"
+#include "Classes/ProductPage/GiftViewController.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
@@ -78,4 +79,20 @@ void productMarkEBook(UIButton *cart)
     auto *mark = new UIImageView(UIImage::imageNamed(QStringLiteral("ebook.png")));
     mark->setFrame(QRectF(10, 12, 16, 16));
     cart->addSubview(mark);
+}
+
+GiftViewController *productBuyGiftChooser(GiftViewControllerDelegate *delegate, const PXJson &giftData,
+                                          const PXJson &selectedGift, const QString &itemId, int promoType,
+                                          qint64 count, const PXJson &info)
+{
+    auto *chooser = new GiftViewController();
+    chooser->setDelegate(delegate);
+    chooser->setData(giftData);
+    chooser->setSelectedGiftData(selectedGift);
+    chooser->setMainProductID(itemId);
+    chooser->setPromoType(promoType);
+    chooser->setSelecetedNum(count);
+    chooser->setFrom(QStringLiteral("buy"));
+    chooser->setShopId(productCheckoutShopId(info));
+    return chooser;
 }

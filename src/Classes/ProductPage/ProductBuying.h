@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class GiftViewController;
+class GiftViewControllerDelegate;
 class QFont;
 class QRectF;
 class UIButton;
@@ -21,6 +23,13 @@ QString productCheckoutShopId(const PXJson &info);
 
 // Handles the instant buy's answer for a screen whose view carries the spinner toast.
 void productInstantBuyAnswered(UIView *toastView, const PXModelPtr &answer, const QString &shopId);
+
+// The gift chooser a buy opens first when the promotion has gifts or the page holds a chosen
+// gift: the promotion, the page's chosen gift, the variant, the promotion kind and the count,
+// opened "buy" for the shop of `info`. The caller pushes it.
+GiftViewController *productBuyGiftChooser(GiftViewControllerDelegate *delegate, const PXJson &giftData,
+                                          const PXJson &selectedGift, const QString &itemId, int promoType,
+                                          qint64 count, const PXJson &info);
 
 // The title bar of the product page's sub-screens: a white veil at 0.95, a centred title, a
 // grey 220 line along the bottom and the back button "btn_back.png" at (10, 5, 40, 40), which

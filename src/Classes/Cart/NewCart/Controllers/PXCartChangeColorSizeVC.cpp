@@ -705,16 +705,9 @@ void PXCartChangeColorSizeVC::buyNow()
         if (!nav)
             return;
         recordItemInPage();
-        auto *chooser = new GiftViewController();
-        chooser->setDelegate(this);
-        chooser->setData(giftData_);
-        chooser->setSelectedGiftData(owner ? owner->selectedGift() : PXJson());
-        chooser->setMainProductID(itemID_);
-        chooser->setPromoType(giftType_);
-        chooser->setSelecetedNum(int(quantity()));
-        chooser->setFrom(QStringLiteral("buy"));
-        chooser->setShopId(productCheckoutShopId(infoDic_));
-        nav->pushViewController(chooser, true);
+        nav->pushViewController(productBuyGiftChooser(this, giftData_, owner ? owner->selectedGift() : PXJson(), itemID_,
+                                                      giftType_, qint64(quantity()), infoDic_),
+                                true);
         return;
     }
     // One instant buy at a time: a second tap while the first runs opens no second checkout.
