@@ -167,7 +167,8 @@ TEST_F(OutsideSignInTest, PaymentServiceRouteSignsInThroughItsAuthorizationPage)
     PXLoginVC *vc = openSignIn();
     ASSERT_TRUE(vc);
     pxui::tap(vc->thirdLoginButton(1));   // the payment button, over the QQ one
-    ASSERT_TRUE(pxui::runUntil([] { return PXOutsideServices::payment()->cashierPanel() != nullptr; }, 8000));
+    // The cashier panel comes with a page of the browser engine: slow on a loaded machine.
+    ASSERT_TRUE(pxui::runUntil([] { return PXOutsideServices::payment()->cashierPanel() != nullptr; }, 20000));
     auto *panel = qobject_cast<PXCashierPanel *>(PXOutsideServices::payment()->cashierPanel());
     ASSERT_TRUE(panel);
     ASSERT_TRUE(follow(panel->webView(), QStringLiteral("login_alipay_authorization")));

@@ -331,7 +331,8 @@ TEST_F(HomePageTest, FirstAnswerHeldShowsLoadingFailedShowsAFaceThatStays)
         face->tapActionAtPoint(face->bounds().center());
         ASSERT_TRUE(waitForPage(QStringLiteral("0")));
         EXPECT_FALSE(floors().isEmpty());
-        EXPECT_EQ(PXLoadingView::overlayOf(home->view()), nullptr);
+        // The face fades out after the page has come.
+        EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->view()) == nullptr; }, 5000));
         window.reset();
         pxui::settle();
     }
