@@ -205,7 +205,13 @@ void bgListCategoryView::creatAnimationShowDown(UIButton *subCategory)
         const QRectF last = crumbs.last()->frame();
         target = QPointF(last.right() + 45 + firstView_->frame().x(), last.y() + firstView_->frame().y());
     }
-    QPointer<UIButton> flying(copy);
+    flyThenSearch(copy, target, index);
+}
+
+// Both flights end alike: the flying view goes and the delegate searches with the index.
+void bgListCategoryView::flyThenSearch(UIView *view, const QPointF &target, int index)
+{
+    QPointer<UIView> flying(view);
     QPointer<bgListCategoryView> self(this);
     UIView::animate(kFlightSeconds, [flying, target] {
         if (flying)
@@ -240,17 +246,7 @@ void bgListCategoryView::creatAnimationgShowUp(UIView *crumb)
         const QRectF last = subs.last()->frame();
         target = band + QPointF(last.right() + 15, last.y());
     }
-    QPointer<UIView> flying(crumb);
-    QPointer<bgListCategoryView> self(this);
-    UIView::animate(kFlightSeconds, [flying, target] {
-        if (flying)
-            flying->setFrame(QRectF(target, flying->frame().size()));
-    }, [flying, self, index](bool) {
-        if (flying)
-            flying->removeFromSuperview();
-        if (self && self->listdelegate_)
-            self->listdelegate_->searchMoreFilter(index);
-    });
+    flyThenSearch(crumb, target, index);
 }
 
 // ---------------------------------------------------------------- price and boxes

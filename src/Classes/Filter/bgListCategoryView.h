@@ -94,6 +94,7 @@ public:
     bool isthirdViewAnimation() const { return isthirdViewAnimation_; }
 
 private:
+    void flyThenSearch(UIView *view, const QPointF &target, int index);
     void showCrumbs(const QStringList &names, const PXModelList<CommonCategory> &subCategories);
     void placeCrumbs(const QStringList &names);
     void fillSubCategoryBand();

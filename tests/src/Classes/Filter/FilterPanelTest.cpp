@@ -265,6 +265,7 @@ TEST_F(FilterBodyTest, CrumbFliesBackToTheSubCategories)
 
     auto *crumb = new UIButton(QRectF(120, 10, 60, 24));
     crumb->setTag(1);
+    crumb->setRetainedWhenDetached(true);   // read after the flight detaches it
     body.firstView()->addSubview(crumb);
     UIView::setAnimationsEnabled(false);
     body.creatAnimationgShowUp(crumb);
