@@ -46,6 +46,27 @@ void CSButton::setEnableState(bool enabled)
     setBackgroundColor(enabled ? QColor(Qt::white) : productGrey(kCSDisabledGrey));
 }
 
+void CSButton::postAttrArray(const QString &notifyName, const PXJson &values)
+{
+    if (!values.isArray() || values.count() == 0)
+        return;
+    QVariantList list;
+    for (const PXJson &v : values.elements())
+        list.append(v.isString() ? QVariant(v.toString()) : QVariant());
+    NSNotificationCenter::defaultCenter()->postNotificationName(notifyName, nullptr, QVariantMap{{QString::fromLatin1(kAttrArrayKey), list}});
+}
+
+void CSButton::narrowTo(const PXJson &values)
+{
+    if (!values.isArray() || values.count() == 0)
+        return;
+    const QString title = titleForState(UIControlStateNormal);
+    bool found = false;
+    for (const PXJson &v : values.elements())
+        found = found || (v.isString() && v.toString() == title);
+    setEnableState(found);
+}
+
 void CSButton::notifyDidRecieved(const NSNotification &notification)
 {
     const QString title = titleForState(UIControlStateNormal);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
+#include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIButton.h"
 
 #include <QString>
@@ -23,6 +24,14 @@ public:
     // initWithNotify: — observes `notifyName` when it is a valid text.
     explicit CSButton(const QString &notifyName);
     ~CSButton() override;
+
+    // Posts `notifyName` with the values of `values` as "attr_array": the buttons of that row
+    // stay enabled only for them. An empty or missing list posts nothing (nothing is narrowed).
+    static void postAttrArray(const QString &notifyName, const PXJson &values);
+
+    // Enabled exactly when the title is one of the texts of `values`, as a post of them would
+    // leave it; an empty or missing list changes nothing.
+    void narrowTo(const PXJson &values);
 
     void setSelectState(bool selected);
     bool selectState() const { return selectState_; }

@@ -218,10 +218,12 @@ UIView *ColorSizeCtrlor::tilesViewViewForIndex(PXTilesView *tilesView, qint64 in
     const double w = PXTextMeasure::layout(title, UIFont::systemFontOfSize(14), 200, NSLineBreakMode::ByWordWrapping, 0, 20).size.width();
     button->setFrame(QRectF(0, 0, w + 40, kChooserValueHeight));
     button->addTarget(this, [this](UIControl *s, UIEvent *) { attrAction(static_cast<UIButton *>(s)); }, UIControlEventTouchUpInside);
-    if (ProductViewCtrlor *owner = productCtr_.data()) {
-        const QString stored = owner->colorAndSizeDict().value(first ? QStringLiteral("colorvalue") : QStringLiteral("sizevalue")).toString();
-        button->setSelectState(stored == title);
-    }
+    // The grid makes its buttons again each time it is drawn (the stored choice is restored
+    // before the first): each button shows the choice as it stands.
+    button->setSelectState(title == (first ? colorString_ : sizeString_));
+    const QString other = first ? sizeString_ : colorString_;
+    const PXJson allowed = chooserValid(other) ? productValue(infoDic_, first ? sizePath_ : colorPath_) : PXJson();
+    button->narrowTo(allowed);
     return button;
 }
 
@@ -409,14 +411,7 @@ void ColorSizeCtrlor::attrAction(UIButton *sender)
 void ColorSizeCtrlor::refreshAttrBtnWithValue(const QString &, const QString &path, const QString &noti, const QString &)
 {
     refreshVariant();
-    const PXJson available = productValue(infoDic_, path);
-    if (!available.isArray() || available.count() == 0)
-        return;
-    QVariantList values;
-    for (const PXJson &v : available.elements())
-        values.append(v.isString() ? QVariant(v.toString()) : QVariant());
-    NSNotificationCenter::defaultCenter()->postNotificationName(noti, nullptr,
-                                                                QVariantMap{{QString::fromLatin1(CSButton::kAttrArrayKey), values}});
+    CSButton::postAttrArray(noti, productValue(infoDic_, path));
 }
 
 void ColorSizeCtrlor::refreshVariant()

@@ -434,8 +434,9 @@ TEST_F(CartRowsTest, PlusOnAProductPageVariantRaisesItsCount)
         delete row;
         ASSERT_TRUE(reload());
         for (const auto &l : storage.products())
-            if (l->product_id() == QLatin1String(variant))
+            if (l->product_id() == QLatin1String(variant)) {
                 EXPECT_EQ(l->count(), 2u);
+            }
     }
 }
 

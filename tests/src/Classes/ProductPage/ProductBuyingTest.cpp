@@ -592,6 +592,22 @@ TEST_F(ProductBuyingTest, ChooserNarrowsAndForgetsAPairWithoutVariant)
     EXPECT_EQ(owner.colorAndSizeDict().value("itemid").toString(), "201411");
     EXPECT_EQ(owner.colorAndSizeDict().value("colorvalue").toString(), QStringLiteral("白色"));
     EXPECT_EQ(owner.colorAndSizeDict().value("sizevalue").toString(), QStringLiteral("S"));
+    // Opened again, the choice still shows once the rows are drawn: both values chosen and the
+    // colours narrowed to those that come in S.
+    auto *again = new ColorSizeCtrlor();
+    again->setInfoDic(productSample(QStringLiteral("2014")));
+    again->setProductCtr(&owner);
+    nav->pushViewController(again, false);
+    pxui::settle();
+    QStringList selected, disabled;
+    for (CSButton *b : pxui::findAll<CSButton>(again->view())) {
+        if (b->selectState())
+            selected.append(b->titleForState(UIControlStateNormal));
+        if (!b->isEnabled())
+            disabled.append(b->titleForState(UIControlStateNormal));
+    }
+    EXPECT_EQ(selected, (QStringList{QStringLiteral("白色"), QStringLiteral("S")}));
+    EXPECT_EQ(disabled, (QStringList{QStringLiteral("红色"), QStringLiteral("卡其")}));
 }
 
 // Every shape of variants against the chooser's confirm in add-to-cart mode: which rows show,
@@ -775,6 +791,86 @@ TEST_F(ProductBuyingTest, ChangeScreenContentButtonForEachMode)
         // An answer that still came in (no mall runs here) leaves no alert for the next case.
         if (PXAlertView *left = PXAlertView::currentAlert())
             left->closeAlert();
+        pxui::settle();
+    }
+}
+
+// The change screen opened by a product page brings back the page's stored choice as if tapped
+// again: the variant's photo, price and total, and the other row narrowed to what goes with it
+// (through the stored list path when this answer has it, else its own list for the value).
+TEST_F(ProductBuyingTest, ChangeScreenReplaysThePagesStoredChoice)
+{
+    const PXJson answer = PXJson::parse(R"({"errorCode":0,"attr1_name":"颜色","attr2_name":"尺码",
+      "attr1":["红色","灰色"],"attr2":["M","L"],
+      "attr1_array":{"红色":["M","L"],"灰色":["L"]},"attr2_array":{"M":["红色"],"L":["红色","灰色"]},
+      "product":[{"itemid":"100711","color":"红色","size":"M","salePrice":"129.00","image":"http://127.0.0.1:1/red-m.jpg"},
+                 {"itemid":"100722","color":"灰色","size":"L","salePrice":"109.00","image":"http://127.0.0.1:1/grey-l.jpg"}],
+      "product_info_new":{"sale_price":"99.00"}})");
+    const QString colours = QString::fromLatin1(CSButton::kAttr1Notify);
+    const QString sizes = QString::fromLatin1(CSButton::kAttr2Notify);
+    const struct {
+        const char *name;
+        QVariantMap stored;
+        const char *item;      // the variant matched, "" for none
+        const char *price;     // the price label
+        const char *photo;     // the photo's address, "" for the opening one
+        QStringList selected;  // chips shown chosen
+        QStringList disabled;  // chips greyed out
+    } cases[] = {
+        {"nothing stored", {}, "", "¥ 99.00", "", {}, {}},
+        {"a colour and a size, the page's list path",
+         {{"colorvalue", QStringLiteral("灰色")}, {"colorpath", QStringLiteral("product_attr.attr1_array.灰色")},
+          {"colornoti", sizes}, {"colornotify", colours}, {"sizevalue", QStringLiteral("L")},
+          {"sizepath", QStringLiteral("product_attr.attr2_array.L")}, {"sizenoti", colours}, {"sizenotify", sizes}},
+         "100722", "¥109.00", "http://127.0.0.1:1/grey-l.jpg", {QStringLiteral("灰色"), QStringLiteral("L")}, {QStringLiteral("M")}},
+        {"a colour alone narrows the sizes and matches no variant yet",
+         {{"colorvalue", QStringLiteral("灰色")}, {"colorpath", QStringLiteral("attr1_array.灰色")}}, "", "¥ 99.00", "",
+         {QStringLiteral("灰色")}, {QStringLiteral("M")}},
+        {"a size alone narrows the colours", {{"sizevalue", QStringLiteral("M")}}, "", "¥ 99.00", "", {QStringLiteral("M")},
+         {QStringLiteral("灰色")}},
+    };
+    auto window = pxui::makeWindow();
+    auto *nav = new UINavigationController(new UIViewController());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductViewCtrlor owner;
+        owner.colorAndSizeDict() = c.stored;
+        auto *screen = new PXCartChangeColorSizeVC();
+        screen->setSelectedNum(QStringLiteral("2"));
+        screen->setInfoDic(answer);
+        screen->setProductCtr(&owner);
+        screen->setFrom(QStringLiteral("selectcolorsize"));
+        nav->pushViewController(screen, false);
+        pxui::settle();
+        EXPECT_EQ(screen->itemID(), QString::fromLatin1(c.item));
+        auto *price = dynamic_cast<UILabel *>(screen->contentView()->viewWithTag(PXCartChangeColorSizeVC::kPriceLabelTag));
+        ASSERT_TRUE(price);
+        EXPECT_EQ(price->text(), QString::fromUtf8(c.price));
+        EXPECT_EQ(screen->photoView()->url(), *c.photo ? QString::fromLatin1(c.photo) : QStringLiteral("http://127.0.0.1:1/red-m.jpg"));
+        if (*c.item) {
+            EXPECT_EQ(screen->totalPriceLbl()->text(), QStringLiteral("￥218.00"));
+        }
+        const auto chips = [&](bool wantSelected) {
+            QStringList titles;
+            for (CSButton *chip : pxui::findAll<CSButton>(screen->view()))
+                if (wantSelected ? chip->selectState() : !chip->isEnabled())
+                    titles.append(chip->titleForState(UIControlStateNormal));
+            return titles;
+        };
+        EXPECT_EQ(chips(true), c.selected);
+        EXPECT_EQ(chips(false), c.disabled);
+        // A grid draws its chips anew (as after a resize): they still show the choice.
+        screen->colorsView()->setNeedsDisplay();
+        screen->sizesView()->setNeedsDisplay();
+        pxui::settle();
+        EXPECT_EQ(chips(false), c.disabled);
+        EXPECT_EQ(chips(true), c.selected);
+        // Clearing forgets the page's choice too.
+        screen->clearChoiceAction();
+        EXPECT_TRUE(owner.colorAndSizeDict().isEmpty());
+        nav->popToRootViewController(false);
         pxui::settle();
     }
 }

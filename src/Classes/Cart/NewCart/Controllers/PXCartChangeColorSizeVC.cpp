@@ -169,6 +169,7 @@ void PXCartChangeColorSizeVC::viewDidLoad()
     contentView_->setBackgroundColor(Qt::transparent);
     contentView_->setClipsToBounds(false);
     root->addSubview(contentView_);
+    restoreStoredChoice();
     addHeader();
     addPhoto();
     const PXJson attr1 = infoDic_["attr1"];
@@ -181,6 +182,12 @@ void PXCartChangeColorSizeVC::viewDidLoad()
     addPriceLine();
     addQuantity();
     addToolsBar();
+    if (changeValid(colorString_) || changeValid(sizeString_)) {
+        // The restored variant's photo, price and total.
+        refreshPhoto();
+        refreshPrice();
+        refreshTotals();
+    }
 }
 
 void PXCartChangeColorSizeVC::addHeader()
@@ -395,9 +402,12 @@ UIView *PXCartChangeColorSizeVC::tilesViewViewForIndex(PXTilesView *tilesView, q
     const QString title = value.toString();
     auto *chip = new CSButton(QString::fromLatin1(colours ? CSButton::kAttr1Notify : CSButton::kAttr2Notify));
     chip->setTitle(title);
-    // Opened from a product page, the page's stored choice starts selected.
-    if (ProductViewCtrlor *owner = productCtr_.data())
-        chip->setSelectState(owner->colorAndSizeDict().value(QString::fromLatin1(colours ? "colorvalue" : "sizevalue")).toString() == title);
+    // The grid makes its chips again each time it is drawn (and a product page's stored choice
+    // is there before the first): each chip shows the choice as it stands.
+    chip->setSelectState(title == (colours ? colorString_ : sizeString_));
+    const PXJson allowed = colours ? compatibleWith(sizePath_, "attr2_array", sizeString_)
+                                   : compatibleWith(colorPath_, "attr1_array", colorString_);
+    chip->narrowTo(allowed);
     const double w = PXTextMeasure::layout(title, UIFont::systemFontOfSize(14), 200, NSLineBreakMode::ByWordWrapping, 0, 20).size.width();
     chip->setFrame(QRectF(0, 0, w + 40, kChangeChipHeight));
     chip->addTarget(this, [this](UIControl *s, UIEvent *) { attrAction(static_cast<UIButton *>(s)); }, UIControlEventTouchUpInside);
@@ -416,27 +426,71 @@ void PXCartChangeColorSizeVC::attrAction(UIButton *sender)
     // The chips of the grid hear the chosen value itself, never a text built from it.
     NSNotificationCenter::defaultCenter()->postNotificationName(name, nullptr,
                                                                 QVariantMap{{QString::fromLatin1(NSNotification::kValueObjectKey), value}});
-    const bool colour = name == QLatin1String(CSButton::kAttr1Notify);
-    QString other;
-    PXJson compatible;
-    if (colour) {
+    const QString colourName = QString::fromLatin1(CSButton::kAttr1Notify);
+    const QString sizeName = QString::fromLatin1(CSButton::kAttr2Notify);
+    if (name == colourName) {
         colorString_ = value;
-        other = QString::fromLatin1(CSButton::kAttr2Notify);
-        compatible = infoDic_["attr1_array"][value];
+        colorPath_ = QStringLiteral("attr1_array.") + value;
+        colorNoti_ = sizeName;
+        colorNotify_ = colourName;
     } else {
         sizeString_ = value;
-        other = QString::fromLatin1(CSButton::kAttr1Notify);
-        compatible = infoDic_["attr2_array"][value];
+        sizePath_ = QStringLiteral("attr2_array.") + value;
+        sizerNoti_ = colourName;
+        sizerNotify_ = sizeName;
     }
     refreshPhoto();
     refreshPrice();
     refreshTotals();
+    if (name == colourName)
+        narrowOtherRow(colorNoti_, colorPath_, "attr1_array", value);
+    else
+        narrowOtherRow(sizerNoti_, sizePath_, "attr2_array", value);
+}
+
+// The values that go with `value` of one row: the list at the stored path when it names one in
+// this answer, else the answer's own list for the value (read by key, so a value with a dot in
+// it still finds its list). Nil when there is none: then nothing is narrowed.
+PXJson PXCartChangeColorSizeVC::compatibleWith(const QString &storedPath, const char *listKey, const QString &value) const
+{
+    if (!changeValid(value))
+        return PXJson();
+    PXJson compatible = storedPath.isEmpty() ? PXJson() : changeValue(infoDic_, storedPath);
     if (!compatible.isArray() || compatible.count() == 0)
+        compatible = infoDic_[listKey][value];
+    return compatible.isArray() && compatible.count() > 0 ? compatible : PXJson();
+}
+
+void PXCartChangeColorSizeVC::narrowOtherRow(const QString &otherNotify, const QString &storedPath, const char *listKey,
+                                             const QString &value)
+{
+    CSButton::postAttrArray(otherNotify, compatibleWith(storedPath, listKey, value));
+}
+
+// Opened from a product page, the page's stored choice comes back as if tapped again. Read
+// before the grids are built: each chip is made showing the choice (see tilesViewViewForIndex).
+void PXCartChangeColorSizeVC::restoreStoredChoice()
+{
+    ProductViewCtrlor *owner = productCtr_.data();
+    if (!owner)
         return;
-    QVariantList values;
-    for (const PXJson &v : compatible.elements())
-        values.append(v.isString() ? QVariant(v.toString()) : QVariant());
-    NSNotificationCenter::defaultCenter()->postNotificationName(other, nullptr, QVariantMap{{QString::fromLatin1(CSButton::kAttrArrayKey), values}});
+    const QVariantMap stored = owner->colorAndSizeDict();
+    const auto text = [&stored](const char *key) { return stored.value(QString::fromLatin1(key)).toString(); };
+    const auto orDefault = [](const QString &name, const char *fallback) {
+        return name.isEmpty() ? QString::fromLatin1(fallback) : name;
+    };
+    if (changeValid(text("colorvalue"))) {
+        colorString_ = text("colorvalue");
+        colorPath_ = text("colorpath");
+        colorNoti_ = orDefault(text("colornoti"), CSButton::kAttr2Notify);
+        colorNotify_ = orDefault(text("colornotify"), CSButton::kAttr1Notify);
+    }
+    if (changeValid(text("sizevalue"))) {
+        sizeString_ = text("sizevalue");
+        sizePath_ = text("sizepath");
+        sizerNoti_ = orDefault(text("sizenoti"), CSButton::kAttr1Notify);
+        sizerNotify_ = orDefault(text("sizenotify"), CSButton::kAttr2Notify);
+    }
 }
 
 void PXCartChangeColorSizeVC::refreshPhoto()

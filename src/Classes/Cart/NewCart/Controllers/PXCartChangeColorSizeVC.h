@@ -36,9 +36,10 @@ class UIScrollView;
 // A product page may open it too, setting `productCtr`, `from` and `giftData` before the view
 // loads: then the content's own button (tag 10000) shows for "buy" (buy now, through the gift
 // chooser when the product has a gift promotion) and "selectcolorsize" (confirm like the tools
-// bar), the page's stored choice preselects the chips, quantity changes and clearing are
-// copied into the page, and a chosen gift is handed to it. The cart sets none of the three,
-// so its button stays hidden. Owns its buy service and releases it when it goes.
+// bar), the page's stored choice comes back (chips, narrowed rows, photo, price and total),
+// quantity changes and clearing are copied into the page, and a chosen gift is handed to it.
+// The cart sets none of the three, so its button stays hidden. Owns its buy service and
+// releases it when it goes.
 class PXCartChangeColorSizeVC : public UIViewController,
                                 public GiftViewControllerDelegate,
                                 public PXTilesViewDataSource,
@@ -145,6 +146,9 @@ private:
     void refreshPrice();
     void refreshTotals();
     void showOpeningPrice();
+    void restoreStoredChoice();
+    PXJson compatibleWith(const QString &storedPath, const char *listKey, const QString &value) const;
+    void narrowOtherRow(const QString &otherNotify, const QString &storedPath, const char *listKey, const QString &value);
     quint64 quantity() const;
     void changeSucceeded();
     void changeFailed(const QString &message);
@@ -164,6 +168,10 @@ private:
     QString selectedPrice_;
     QString openingPriceText_;
     QString colorString_, sizeString_;
+    // The last colour and size choice: the compatibility-list path and the notification names
+    // of the row that narrows and of the row chosen in.
+    QString colorPath_, colorNoti_, colorNotify_;
+    QString sizePath_, sizerNoti_, sizerNotify_;
     QString priceString_;
     QString itemID_;
     QString productPrice_;
