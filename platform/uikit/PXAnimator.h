@@ -30,6 +30,7 @@ bool isAnimating(const UIView *view);
 void viewDestroyed(UIView *view);
 // True while a block animation without AllowUserInteraction moves the view.
 bool blocksInteraction(const UIView *view);
+// Running animations and completions waiting for their loop turn.
 int runningCount();
 
 // Layer animations ("transform.rotation.z", "transform.scale", "opacity").

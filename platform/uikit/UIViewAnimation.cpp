@@ -76,12 +76,25 @@ struct State {
     double speed = 1.0;
     QHash<QPair<const UIView *, int>, Running> running;
     QHash<QPair<const UIView *, QString>, LayerRunning> layerRunning;
+    // Completions handed to the next loop turn and not yet run: an animation is over only once
+    // its completion has run (which often starts the next leg of a chain).
+    int pendingCompletions = 0;
 };
 
 State &animationState()
 {
     static State s;
     return s;
+}
+
+// Runs `completion` on the next loop turn, counted as running until then.
+void completeLater(std::function<void()> completion)
+{
+    ++animationState().pendingCompletions;
+    QTimer::singleShot(0, [c = std::move(completion)] {
+        --animationState().pendingCompletions;
+        c();
+    });
 }
 
 QObject *owner()
@@ -139,7 +152,7 @@ void applyValue(UIView *v, Property p, const QVariant &from, const QVariant &to,
 
 void finishGroup(const std::shared_ptr<Group> &g)
 {
-    QTimer::singleShot(0, [g] {
+    completeLater([g] {
         if (g->completion)
             g->completion(g->finished);
         if (g->didStop && (!g->hasDelegate || g->delegate))
@@ -336,7 +349,11 @@ bool blocksInteraction(const UIView *view)
     return false;
 }
 
-int runningCount() { return int(animationState().running.size() + animationState().layerRunning.size()); }
+int runningCount()
+{
+    const State &s = animationState();
+    return int(s.running.size() + s.layerRunning.size()) + s.pendingCompletions;
+}
 
 void startLayerAnimation(UIView *view, const QString &key, const std::shared_ptr<CABasicAnimation> &a)
 {
@@ -461,7 +478,7 @@ void UIView::animate(double duration, double delay, unsigned options, const std:
     s.stack.pop_back();
     if (!s.enabled) {
         if (done.completion)
-            QTimer::singleShot(0, [c = done.completion] { c(true); });
+            completeLater([c = done.completion] { c(true); });
         return;
     }
     startBlock(std::move(done));
@@ -493,7 +510,7 @@ void UIView::animateWithSpring(double duration, double delay, double dampingRati
     s.stack.pop_back();
     if (!s.enabled) {
         if (done.completion)
-            QTimer::singleShot(0, [c = done.completion] { c(true); });
+            completeLater([c = done.completion] { c(true); });
         return;
     }
     startBlock(std::move(done));
@@ -518,7 +535,7 @@ void UIView::transitionWithView(UIView *view, double duration, unsigned options,
         changes();
     if (!view) {
         if (completion)
-            QTimer::singleShot(0, [completion] { completion(true); });
+            completeLater([completion] { completion(true); });
         return;
     }
     // Cross-fade: dip the view's alpha and bring it back.

@@ -4,8 +4,14 @@
 // services that talk to the mall set it up and take it down. Main thread only.
 
 #include "MallServer.h"
+#include "PXEngine/OldService/PXService/PXHTTPClient.h"
+#include "PXTestSupport.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXReachability.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +36,22 @@ inline bool pxStartLocalMall(std::unique_ptr<MallServer> &server, std::optional<
     PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
     defaults->setInteger(2, QStringLiteral("current_net_work_status"));
     return true;
+}
+
+// Ends the app's requests still in flight (aborted, their endings handled, their replies gone).
+// A test whose launch work is still asking when it ends would otherwise leave what the network
+// thread keeps for those requests to the process's exit, where the leak checker finds it.
+inline void pxEndRequestsInFlight()
+{
+    QNetworkAccessManager *manager = PXHTTPClient::sharedClient()->manager();
+    for (QNetworkReply *reply : manager->findChildren<QNetworkReply *>())
+        if (reply->isRunning())
+            reply->abort();
+    pxRunLoopUntil([manager] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return manager->findChildren<QNetworkReply *>().isEmpty();
+    }, 3000);
+    pxRunLoopFor(50);   // the answers' hand-offs to the main thread
 }
 
 // Lets the reachability follow the system again and stops the server.

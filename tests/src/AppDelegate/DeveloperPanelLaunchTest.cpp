@@ -12,6 +12,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIWindow.h"
+#include "support/PXLocalMall.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -43,6 +44,7 @@ protected:
         delegate.reset();
         window.reset();
         pxui::settle(2000);
+        pxEndRequestsInFlight();
         UIApplication::sharedApplication()->setOpenURLHook({});
         PXReachability::shared()->clearForcedStatus();
         server.stop();

@@ -12,6 +12,7 @@
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXEngine/OldService/PXTimestampService/PXTimestamp.h"
+#include "support/PXLocalMall.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -148,6 +149,7 @@ protected:
         delegate.reset();
         window.reset();
         pxui::settle(2000);
+        pxEndRequestsInFlight();
         UIApplication::sharedApplication()->setOpenURLHook({});
         UIApplication::sharedApplication()->setApplicationIconBadgeNumber(0);
         PXReachability::shared()->clearForcedStatus();

@@ -457,8 +457,9 @@ TEST_F(ServiceTest, ReleasingAServiceWithItsRequestInFlightStopsTheSpinner)
         server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("test_item")));
         auto screen = std::make_shared<ProbeService>(&receiver, &Receiver::take);
         screen->request(QStringLiteral("test_item"));
-        if (started)
+        if (started) {
             ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("test_item")) >= 1; }));
+        }
         EXPECT_TRUE(PXOldService::networkActivityIndicatorVisible());
         screen->releaseService();
         EXPECT_FALSE(PXOldService::networkActivityIndicatorVisible());

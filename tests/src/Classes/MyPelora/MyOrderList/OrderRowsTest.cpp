@@ -306,7 +306,8 @@ TEST(OrderRowsMoney, AmountsThatAreNoPriceSaySo)
         order->setOrder_price(amount);
         actionRow.bindSmallOrder(order, QStringLiteral("0"));
         EXPECT_EQ(actionRow.totalPrice()->text(), shown);
-        if (!amount.isEmpty())
+        if (!amount.isEmpty()) {
             EXPECT_EQ(PXOrderPanelListController::headerTotalText(amount), shown);
+        }
     }
 }

@@ -162,8 +162,8 @@ TEST_F(GuessYouLikeTest, FailuresShowThePictureOrARetry)
     PXPromguessView *panel = nullptr;
     ASSERT_TRUE(pxui::runUntil([&] { return (panel = guess->promotionView()) && toastText(panel) == QStringLiteral("稍后再试"); }, 8000));
     EXPECT_FALSE(panel->productBestsell());
-    UIView *retry = pxui::findByTag(panel, PXLoadingView::kRetryTextTag);
-    ASSERT_TRUE(retry);
+    // The cover writes its text when it is first drawn, which may come after the warning.
+    ASSERT_TRUE(pxui::runUntil([&] { return pxui::findByTag(panel, PXLoadingView::kRetryTextTag) != nullptr; }, 8000));
     const int asked = server->requestCount(QStringLiteral("list_product_bestsell"));
     panel->show();
     ASSERT_TRUE(pxui::runUntil([&] { return panel->productBestsell() != nullptr; }, 8000));
