@@ -58,8 +58,8 @@ ColorSizeCtrlor::ColorSizeCtrlor(QObject *parent) : UIViewController(parent) {}
 
 ColorSizeCtrlor::~ColorSizeCtrlor()
 {
-    if (buyService_)
-        buyService_->releaseService();
+    if (buy_.service)
+        buy_.service->releaseService();
 }
 
 ProductViewCtrlor *ColorSizeCtrlor::productCtr() const
@@ -582,15 +582,8 @@ void ColorSizeCtrlor::addCartAction()
                 nav->pushViewController(chooser, true);
             return;
         }
-        // One instant buy at a time: a second tap while the first runs opens no second checkout.
-        if (buyInFlight_)
-            return;
-        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
-        if (!buyService_)
-            buyService_ = std::make_shared<PXCartService>(this, &ColorSizeCtrlor::buyDataDidLoad);
-        buyInFlight_ = true;
-        buyService_->instantBuyWithitemId(itemID_, chooserText(giftData_["gift_id"]),
-                                          quint64(std::max(0, pxIntValue(nsv_->tfNum()->text()))));
+        buy_.send(this, &ColorSizeCtrlor::buyDataDidLoad, view(), itemID_, chooserText(giftData_["gift_id"]),
+                  quint64(std::max(0, pxIntValue(nsv_->tfNum()->text()))));
         return;
     }
     recordChoice();
@@ -603,7 +596,7 @@ void ColorSizeCtrlor::addCartAction()
 
 void ColorSizeCtrlor::buyDataDidLoad(const PXModelPtr &answer)
 {
-    buyInFlight_ = false;
+    buy_.answered();
     productInstantBuyAnswered(view(), answer, productCheckoutShopId(infoDic_));
 }
 

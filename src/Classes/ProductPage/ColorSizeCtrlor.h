@@ -5,6 +5,7 @@
 #include "Classes/ProductPage/CSButton.h"
 #include "Classes/ProductPage/GiftViewController.h"
 #include "Classes/ProductPage/NumberSelectorView.h"
+#include "Classes/ProductPage/ProductBuying.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "PXEngine/Model/PXModel.h"
 #include "platform/foundation/PXJson.h"
@@ -87,7 +88,7 @@ public:
     PXURLImageView *photoView() const { return photoView_; }
     ColorAdnSizeView *colorsView() const { return colorsView_; }
     ColorAdnSizeView *sizesView() const { return sizesView_; }
-    const std::shared_ptr<PXCartService> &buyService() const { return buyService_; }
+    const std::shared_ptr<PXCartService> &buyService() const { return buy_.service; }
 
     // The variant that has `color` and, when it names one, `size`: the first match in order.
     static PXJson matchingVariant(const PXJson &info, const QString &color, const QString &size);
@@ -149,6 +150,5 @@ private:
     QPointer<PXURLImageView> photoView_;
     QPointer<ColorAdnSizeView> colorsView_;
     QPointer<ColorAdnSizeView> sizesView_;
-    std::shared_ptr<PXCartService> buyService_;
-    bool buyInFlight_ = false;
+    ProductInstantBuy buy_;
 };

@@ -84,8 +84,8 @@ ProductViewCtrlor *GeneralProductView::liveOwner() const
 
 void GeneralProductView::releaseBuyingServices()
 {
-    if (buyService_)
-        buyService_->releaseService();
+    if (buy_.service)
+        buy_.service->releaseService();
     if (shopRankService_)
         shopRankService_->releaseService();
 }
@@ -308,21 +308,15 @@ void GeneralProductView::gotoBuyAction()
             }
         }
     }
-    // One instant buy at a time: a second tap while the first runs opens no second checkout.
-    if (buyInFlight_)
-        return;
-    shopId_ = productCheckoutShopId(infoDic_);
-    PXPadToast::showToastFromView(this, PXToastTypeSpinner, QStringLiteral("加载中..."));
-    if (!buyService_)
-        buyService_ = std::make_shared<PXCartService>(this, &GeneralProductView::buyDataDidLoad);
-    buyInFlight_ = true;
+    if (!buy_.inFlight)
+        shopId_ = productCheckoutShopId(infoDic_);
     const QString gift = giftData_["gift_id"].isString() ? giftData_["gift_id"].toString() : QString();
-    buyService_->instantBuyWithitemId(productText(infoDic_, QStringLiteral("product_info_new.product_id")), gift,
-                                      quint64(std::max(0, pxIntValue(quantity))));
+    buy_.send(this, &GeneralProductView::buyDataDidLoad, this, productText(infoDic_, QStringLiteral("product_info_new.product_id")),
+              gift, quint64(std::max(0, pxIntValue(quantity))));
 }
 
 void GeneralProductView::buyDataDidLoad(const PXModelPtr &answer)
 {
-    buyInFlight_ = false;
+    buy_.answered();
     productInstantBuyAnswered(this, answer, productCheckoutShopId(infoDic_));
 }

@@ -6,6 +6,7 @@
 #include "Classes/ProductPage/LoopingCarousel.h"
 #include "Classes/ProductPage/NumberSelectorView.h"
 #include "Classes/ProductPage/PXProductService.h"
+#include "Classes/ProductPage/ProductBuying.h"
 #include "PXDevLib/PXUILib/PXImageScrollView/PXImageScrollView.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "platform/foundation/PXJson.h"
@@ -143,7 +144,7 @@ public:
     LoopingCarousel *carousel() const { return carousel_; }
     UILabel *priceLabel() const { return priceLabel_; }
     NumberSelectorView *numberSelView() const { return numberSelView_; }
-    const std::shared_ptr<PXCartService> &buyService() const { return buyService_; }
+    const std::shared_ptr<PXCartService> &buyService() const { return buy_.service; }
     const PXProductServicePtr &shopRankService() const { return shopRankService_; }
     ShopRankView *descView() const { return descView_; }
     ShopRankView *serviceView() const { return serviceView_; }
@@ -301,8 +302,7 @@ private:
     QPointer<NumberSelectorView> numberSelView_;
     // The buy buttons' one-pixel red background, made once for the area's and the header's.
     UIImage buyBackground_;
-    std::shared_ptr<PXCartService> buyService_;
-    bool buyInFlight_ = false;
+    ProductInstantBuy buy_;
     QString shopId_;
     PXProductServicePtr shopRankService_;
     PXProductServicePtr detailService_;

@@ -60,7 +60,7 @@ GiftViewController::GiftViewController(QObject *parent) : UIViewController(paren
 
 GiftViewController::~GiftViewController()
 {
-    for (const auto &service : {buyService_, addcartservice_})
+    for (const auto &service : {buy_.service, addcartservice_})
         if (service)
             service->releaseService();
     delegate_.set(nullptr);
@@ -150,20 +150,13 @@ void GiftViewController::PXTableViewV2DidSelectIndexPath(const NSIndexPath &, co
 
 void GiftViewController::gotoBuyPageAction(UIButton *sender)
 {
-    // One instant buy at a time: a second tap while the first runs opens no second checkout.
-    if (buyInFlight_)
-        return;
-    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
-    if (!buyService_)
-        buyService_ = std::make_shared<PXCartService>(this, &GiftViewController::buyDataDidLoad);
     const QString gift = sender == confirmBtn_ ? giftText(selectedGiftData_, "gift_id") : QString();
-    buyInFlight_ = true;
-    buyService_->instantBuyWithitemId(mainProductID_, gift, quint64(std::max<qint64>(0, selecetedNum_)));
+    buy_.send(this, &GiftViewController::buyDataDidLoad, view(), mainProductID_, gift, quint64(std::max<qint64>(0, selecetedNum_)));
 }
 
 void GiftViewController::buyDataDidLoad(const PXModelPtr &answer)
 {
-    buyInFlight_ = false;
+    buy_.answered();
     productInstantBuyAnswered(view(), answer, shopId_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/ProductPage/ProductBuying.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "platform/uikit/UIButton.h"
@@ -70,7 +71,7 @@ public:
     PXTableViewV2 *listTable() const { return listTable_; }
     UIButton *confirmBtn() const { return confirmBtn_; }
     UIButton *confirmWithoutGiftBtn() const { return confirmWithoutGiftBtn_; }
-    const std::shared_ptr<PXCartService> &buyService() const { return buyService_; }
+    const std::shared_ptr<PXCartService> &buyService() const { return buy_.service; }
     const std::shared_ptr<PXCartService> &addcartservice() const { return addcartservice_; }
 
     void refreshListTable();
@@ -100,9 +101,8 @@ private:
     QPointer<PXTableViewV2> listTable_;
     QPointer<UIButton> confirmBtn_;
     QPointer<UIButton> confirmWithoutGiftBtn_;
-    std::shared_ptr<PXCartService> buyService_;
+    ProductInstantBuy buy_;
     std::shared_ptr<PXCartService> addcartservice_;
-    bool buyInFlight_ = false;
 };
 
 // The shared frame of an offer row: 130 high, a check mark, the picture, the name and a note

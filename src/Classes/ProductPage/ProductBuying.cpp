@@ -18,6 +18,15 @@ QString productCheckoutShopId(const PXJson &info)
     return shop.isEmpty() || shop == QLatin1String("0") ? QStringLiteral("0") : shop;
 }
 
+void ProductInstantBuy::sendOnce(UIView *toastView, const QString &itemId, const QString &giftId, quint64 count)
+{
+    if (inFlight)
+        return;
+    PXPadToast::showToastFromView(toastView, PXToastTypeSpinner, QStringLiteral("加载中..."));
+    inFlight = true;
+    service->instantBuyWithitemId(itemId, giftId, count);
+}
+
 void productInstantBuyAnswered(UIView *toastView, const PXModelPtr &answer, const QString &shopId)
 {
     PXPadToast::closeToastFromView(toastView);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Classes/Cart/NewCart/Common/PXCartService.h"
 #include "PXEngine/Model/PXModel.h"
 #include "platform/foundation/PXJson.h"
 
 #include <QString>
+
+#include <memory>
 
 class GiftViewController;
 class GiftViewControllerDelegate;
@@ -23,6 +26,30 @@ QString productCheckoutShopId(const PXJson &info);
 
 // Handles the instant buy's answer for a screen whose view carries the spinner toast.
 void productInstantBuyAnswered(UIView *toastView, const PXModelPtr &answer, const QString &shopId);
+
+// One screen's instant buy, one at a time: a second tap while a buy is out opens no second
+// checkout. The screen releases `service` when it goes.
+struct ProductInstantBuy {
+    std::shared_ptr<PXCartService> service;
+    bool inFlight = false;
+
+    // Unless a buy is out: the spinner toast "加载中..." on `toastView`, then
+    // "one_click_buying_new" for the item, the gift and the count, answered to `answered` (the
+    // service is made on first use).
+    template <class Screen>
+    void send(Screen *screen, void (Screen::*answered)(const PXModelPtr &), UIView *toastView, const QString &itemId,
+              const QString &giftId, quint64 count)
+    {
+        if (!service)
+            service = std::make_shared<PXCartService>(screen, answered);
+        sendOnce(toastView, itemId, giftId, count);
+    }
+    // The screen's answer handler calls this first.
+    void answered() { inFlight = false; }
+
+private:
+    void sendOnce(UIView *toastView, const QString &itemId, const QString &giftId, quint64 count);
+};
 
 // The gift chooser a buy opens first when the promotion has gifts or the page holds a chosen
 // gift: the promotion, the page's chosen gift, the variant, the promotion kind and the count,

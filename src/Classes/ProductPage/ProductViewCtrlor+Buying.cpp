@@ -65,7 +65,7 @@ UIView *ProductViewCtrlor::toastHost() const
 
 void ProductViewCtrlor::releaseBuyingServices()
 {
-    for (const auto &service : {cartService_, buyService_})
+    for (const auto &service : {cartService_, buy_.service})
         if (service)
             service->releaseService();
 }
@@ -246,21 +246,14 @@ void ProductViewCtrlor::buyNowWithData(const QVariant &data)
             }
         }
     }
-    // One instant buy at a time: a second tap while the first runs opens no second checkout.
-    if (buyInFlight_)
-        return;
-    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
-    if (!buyService_)
-        buyService_ = std::make_shared<PXCartService>(this, &ProductViewCtrlor::buyDataDidLoad);
-    buyInFlight_ = true;
     const QString gift = giftData_["gift_id"].isString() ? giftData_["gift_id"].toString() : QString();
-    buyService_->instantBuyWithitemId(productText(infoDic_, QStringLiteral("product_info_new.product_id")), gift,
-                                      quint64(std::max(0, pxIntValue(selectedNum_))));
+    buy_.send(this, &ProductViewCtrlor::buyDataDidLoad, view(), productText(infoDic_, QStringLiteral("product_info_new.product_id")),
+              gift, quint64(std::max(0, pxIntValue(selectedNum_))));
 }
 
 void ProductViewCtrlor::buyDataDidLoad(const PXModelPtr &answer)
 {
-    buyInFlight_ = false;
+    buy_.answered();
     productInstantBuyAnswered(view(), answer, productCheckoutShopId(infoDic_));
 }
 

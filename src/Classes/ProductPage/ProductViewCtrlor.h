@@ -7,6 +7,7 @@
 #include "Classes/ProductPage/GiftViewController.h"
 #include "Classes/ProductPage/ProductCommonsView.h"
 #include "Classes/ProductPage/PXProductService.h"
+#include "Classes/ProductPage/ProductBuying.h"
 #include "Classes/ProductPage/ProductToolbarView.h"
 #include "Common/PXShareCenter/ShareView.h"
 #include "platform/foundation/PXJson.h"
@@ -124,7 +125,7 @@ public:
     ProductRegionPicker *regionPicker() const { return regionPicker_; }
     UIView *pickerBackdrop() const { return pickerBackdrop_; }
     const std::shared_ptr<PXCartService> &cartService() const { return cartService_; }
-    const std::shared_ptr<PXCartService> &buyService() const { return buyService_; }
+    const std::shared_ptr<PXCartService> &buyService() const { return buy_.service; }
 
     // ---- services (tests) ----
     const PXProductServicePtr &productservice() const { return productservice_; }
@@ -173,8 +174,7 @@ private:
     PXProductServicePtr sendTimeService_;
     PXWishlistServicePtr addwishservice_;
     std::shared_ptr<PXCartService> cartService_;
-    std::shared_ptr<PXCartService> buyService_;
-    bool buyInFlight_ = false;
+    ProductInstantBuy buy_;
     QString sendArea_;
     QPointer<ProductRegionPicker> regionPicker_;
     QPointer<UIView> pickerBackdrop_;

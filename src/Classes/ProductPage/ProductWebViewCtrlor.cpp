@@ -36,8 +36,8 @@ ProductWebViewCtrlor::ProductWebViewCtrlor(const PXJson &infoDict, const QString
 
 ProductWebViewCtrlor::~ProductWebViewCtrlor()
 {
-    if (buyService_)
-        buyService_->releaseService();
+    if (buy_.service)
+        buy_.service->releaseService();
 }
 
 void ProductWebViewCtrlor::setProductCtr(ProductViewCtrlor *owner)
@@ -131,19 +131,15 @@ void ProductWebViewCtrlor::buyOrderAction()
 
 void ProductWebViewCtrlor::gotoBuyAction()
 {
-    // One instant buy at a time: a second tap while the first runs opens no second checkout.
-    if (buyInFlight_ || !productCtr_)
+    if (!productCtr_)
         return;
-    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
-    if (!buyService_)
-        buyService_ = std::make_shared<PXCartService>(this, &ProductWebViewCtrlor::buyDataDidLoad);
-    buyInFlight_ = true;
-    buyService_->instantBuyWithitemId(productCtr_->productID(), QString(), quint64(std::max(0, pxIntValue(num_))));
+    buy_.send(this, &ProductWebViewCtrlor::buyDataDidLoad, view(), productCtr_->productID(), QString(),
+              quint64(std::max(0, pxIntValue(num_))));
 }
 
 void ProductWebViewCtrlor::buyDataDidLoad(const PXModelPtr &answer)
 {
-    buyInFlight_ = false;
+    buy_.answered();
     productInstantBuyAnswered(view(), answer, productCheckoutShopId(infoDict_));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/ProductPage/GeneralProductView.h"
+#include "Classes/ProductPage/ProductBuying.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWebView.h"
@@ -39,7 +40,7 @@ public:
     UIView *detailView() const { return detailView_; }
     const QString &htmlString() const { return htmlString_; }
     const QString &num() const { return num_; }
-    const std::shared_ptr<PXCartService> &buyService() const { return buyService_; }
+    const std::shared_ptr<PXCartService> &buyService() const { return buy_.service; }
 
     void addCartAction();
     void buyOrderAction();
@@ -62,6 +63,5 @@ private:
     QPointer<ProductViewCtrlor> productCtr_;
     QPointer<UIView> detailView_;
     QPointer<UIWebView> webView_;
-    std::shared_ptr<PXCartService> buyService_;
-    bool buyInFlight_ = false;
+    ProductInstantBuy buy_;
 };

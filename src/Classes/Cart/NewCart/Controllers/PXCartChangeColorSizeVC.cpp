@@ -63,8 +63,8 @@ PXCartChangeColorSizeVC::~PXCartChangeColorSizeVC()
     delegate_.set(nullptr);
     if (addcartservice_)
         addcartservice_->releaseService();
-    if (buyService_)
-        buyService_->releaseService();
+    if (buy_.service)
+        buy_.service->releaseService();
 }
 
 void PXCartChangeColorSizeVC::toColorSize(PXCartProduct *line)
@@ -764,19 +764,13 @@ void PXCartChangeColorSizeVC::buyNow()
                                 true);
         return;
     }
-    // One instant buy at a time: a second tap while the first runs opens no second checkout.
-    if (buyInFlight_)
-        return;
-    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
-    if (!buyService_)
-        buyService_ = std::make_shared<PXCartService>(this, &PXCartChangeColorSizeVC::buyDataDidLoad);
-    buyInFlight_ = true;
-    buyService_->instantBuyWithitemId(itemID_, giftData_["gift_id"].isString() ? giftData_["gift_id"].toString() : QString(), quantity());
+    buy_.send(this, &PXCartChangeColorSizeVC::buyDataDidLoad, view(), itemID_,
+              giftData_["gift_id"].isString() ? giftData_["gift_id"].toString() : QString(), quantity());
 }
 
 void PXCartChangeColorSizeVC::buyDataDidLoad(const PXModelPtr &answer)
 {
-    buyInFlight_ = false;
+    buy_.answered();
     productInstantBuyAnswered(view(), answer, productCheckoutShopId(infoDic_));
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/ProductPage/ColorSizeCtrlor.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/ProductPage/NumberSelectorView.h"
+#include "Classes/ProductPage/ProductBuying.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "PXEngine/Model/PXModel.h"
 #include "platform/foundation/PXJson.h"
@@ -84,7 +85,7 @@ public:
     void setGiftData(const PXJson &gift) { giftData_ = gift; }
     const PXJson &giftData() const { return giftData_; }
     int giftType() const { return giftType_; }
-    const std::shared_ptr<PXCartService> &buyService() const { return buyService_; }
+    const std::shared_ptr<PXCartService> &buyService() const { return buy_.service; }
 
     // ---- the choice ----
     const QString &colorString() const { return colorString_; }
@@ -190,6 +191,5 @@ private:
     QString from_;
     PXJson giftData_;
     int giftType_ = 0;
-    std::shared_ptr<PXCartService> buyService_;
-    bool buyInFlight_ = false;
+    ProductInstantBuy buy_;
 };
