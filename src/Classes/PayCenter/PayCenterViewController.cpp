@@ -24,7 +24,7 @@ const QString PayCenterViewController::kTradeBodiesKey = QStringLiteral("paycent
 
 namespace {
 const QRectF kPayCenterWebFrame(0, 50, 512, 698);
-// The native notes over the page (failure with retry, result without orders).
+// The native note over the page of a result without orders.
 const QRectF kPayCenterNoteFrame(0, 51, 512, 697);
 constexpr double kPayCenterNoteTextTop = 200;
 constexpr double kPayCenterNoteTextHeight = 60;
@@ -132,8 +132,6 @@ QVariantMap PayCenterViewController::reportOrders() const
 
 void PayCenterViewController::sendPayRequest()
 {
-    if (failedView_)
-        failedView_->removeFromSuperview();
     if (loadingIndicator_)
         loadingIndicator_->startAnimating();
     payService_->getPayInfo(payOrders(), shopID_, orderType_, isOrderInfoShow_);
@@ -191,8 +189,6 @@ void PayCenterViewController::payFailure()
 
 void PayCenterViewController::showPage(const PXModelPtr &answer)
 {
-    if (failedView_)
-        failedView_->removeFromSuperview();
     if (mainWebView_)
         mainWebView_->loadHTMLString(answer->rawDataString(), QUrl(answer->originalURL()));
 }
@@ -205,10 +201,8 @@ void PayCenterViewController::getPayDidLoad(const PXModelPtr &answer)
             showPage(answer);
         else
             payFailure();
-        return;
     }
-    // JSON, an error code or no answer: the shopper gets a note and a retry, not a spinner.
-    showFailedView();
+    // JSON, an error code or no answer leave the screen as it is: the shopper leaves with back.
 }
 
 void PayCenterViewController::getPaySdkDidLoad(const PXModelPtr &answer)
@@ -239,8 +233,7 @@ void PayCenterViewController::getPaySdkDidLoad(const PXModelPtr &answer)
 
 void PayCenterViewController::getPayFailDidLoad(const PXModelPtr &answer)
 {
-    if (answer->rawDataString().isEmpty() && answer->hasTransportError())
-        return showFailedView();
+    // Whatever came back is the page, also nothing at all.
     showPage(answer);
 }
 
@@ -289,15 +282,6 @@ UIView *PayCenterViewController::noteBox(const QString &text, const QString &but
     if (backBtn_)
         view()->bringSubviewToFront(backBtn_);
     return box;
-}
-
-void PayCenterViewController::showFailedView()
-{
-    if (loadingIndicator_)
-        loadingIndicator_->stopAnimating();
-    if (failedView_)
-        return;
-    failedView_ = noteBox(QStringLiteral("支付页面加载失败，请重试"), QStringLiteral("重试"), [this] { rePayAction(); });
 }
 
 void PayCenterViewController::showResultNote()

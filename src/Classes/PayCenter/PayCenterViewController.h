@@ -108,7 +108,6 @@ public:
     UIWebView *mainWebView() const { return mainWebView_; }
     UIButton *backBtn() const { return backBtn_; }
     UIActivityIndicatorView *loadingIndicator() const { return loadingIndicator_; }
-    UIView *failedView() const { return failedView_; }
     UIView *noteView() const { return noteView_; }
     PXCheckOutService *payService() const { return payService_.get(); }
 
@@ -117,7 +116,6 @@ private:
     void makeServices();
     void sendPayRequest();
     void showPage(const PXModelPtr &answer);
-    void showFailedView();
     void showResultNote();
     void leaveFor(const QString &link);
     void pushBankPage(const QString &link);
@@ -140,6 +138,5 @@ private:
     QPointer<UIActivityIndicatorView> loadingIndicator_;
     int paySuccessState_ = kNoPendingResult;
     QString order_info_;
-    QPointer<UIView> failedView_;
     QPointer<UIView> noteView_;
 };

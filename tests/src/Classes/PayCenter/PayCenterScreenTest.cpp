@@ -1,5 +1,5 @@
-// The pay centre and the bank's pay page: what each page link does, the failure and result
-// notes, the stored trade bodies, and a whole payment on the local mall from the web checkout
+// The pay centre and the bank's pay page: what each page link does, answers that are no page,
+// the result note, the stored trade bodies, and a whole payment on the local mall from the web checkout
 // through the cashier page to the mall's verified result.
 
 #include "PayCenterTestSupport.h"
@@ -269,7 +269,9 @@ TEST_F(PayCenterScreenTest, BankPageLinksAndItsWayBack)
     ASSERT_TRUE(pxRunLoopUntil([&] { return nav->viewControllers().size() == 1; }));
 }
 
-TEST_F(PayCenterScreenTest, AnswersThatAreNoPageEndInARetryNote)
+// A pay request answered with anything but a page (no answer, JSON, a server error) leaves the
+// page empty and the spinner running; nothing is offered over it (the shopper leaves with back).
+TEST_F(PayCenterScreenTest, AnswersThatAreNoPageLeaveTheEmptyPageAndTheSpinner)
 {
     signIn();
     const MallOrder order = placeOrder();
@@ -286,15 +288,38 @@ TEST_F(PayCenterScreenTest, AnswersThatAreNoPageEndInARetryNote)
         fault.pathPrefix = QStringLiteral("/paycenter.php");
         server->armFault(fault);
         PayCenterViewController *pay = openPayCentre({{order.orderId, QStringLiteral("754.00")}});
-        ASSERT_TRUE(pxRunLoopUntil([&] { return pay->failedView() != nullptr; }, 10000)) << c.name;
-        EXPECT_FALSE(pay->loadingIndicator()->isAnimating()) << c.name;
+        // The answer has been handled once the pay service's queue is empty.
+        ASSERT_TRUE(pay->payService()->serviceQueue()->waitUntilAllOperationsAreFinished(10000)) << c.name;
+        pxui::settle();
+        EXPECT_GE(server->requestCount(), 1) << c.name;
+        EXPECT_TRUE(pay->loadingIndicator()->isAnimating()) << c.name;
+        EXPECT_TRUE(pay->mainWebView()->pageURL().isEmpty()) << c.name;
+        EXPECT_EQ(pxui::findByText(pay->view(), QStringLiteral("重试")), nullptr) << c.name;
         if (QLatin1String(c.name) == QLatin1String("drop"))
-            pxui::saveSnapshot(window.get(), QStringLiteral("paycenter_failed"));
+            pxui::saveSnapshot(window.get(), QStringLiteral("paycenter_no_page"));
         server->clearFaults();
-        ASSERT_TRUE(pxui::tap(pxui::findByText(pay->failedView(), QStringLiteral("重试")))) << c.name;
-        ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("alipay"))) << c.name;
-        EXPECT_EQ(pay->failedView(), nullptr) << c.name;
     }
+}
+
+// A failure report the pay host does not answer shows what came back, an empty page, in place
+// of the pay page.
+TEST_F(PayCenterScreenTest, AnUnansweredFailureReportEmptiesThePage)
+{
+    signIn();
+    const MallOrder order = placeOrder();
+    PayCenterViewController *pay = openPayCentre({{order.orderId, QStringLiteral("754.00")}});
+    ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("alipay")));
+    MallFault fault = MallFault::of(MallFault::Kind::Drop, QString(), 3);
+    fault.pathPrefix = QStringLiteral("/paycenter.php");
+    server->armFault(fault);
+    server->clearRequests();
+    pay->payFailure();
+    ASSERT_TRUE(pxRunLoopUntil([&] {
+        return pxPageScript(pay->mainWebView(), QStringLiteral("document.getElementById('alipay') ? 'yes' : 'no'")) == QLatin1String("no");
+    }, 10000));
+    const QList<MallRequest> seen = server->requests();
+    EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(), [](const MallRequest &r) { return r.query.startsWith(QLatin1String("op=fail")); }));
+    EXPECT_EQ(pxui::findByText(pay->view(), QStringLiteral("重试")), nullptr);
 }
 
 TEST_F(PayCenterScreenTest, APendingResultWithoutOrdersSendsNothing)
