@@ -24,15 +24,6 @@ const QString PayCenterViewController::kTradeBodiesKey = QStringLiteral("paycent
 
 namespace {
 const QRectF kPayCenterWebFrame(0, 50, 512, 698);
-// The native note over the page of a result without orders.
-const QRectF kPayCenterNoteFrame(0, 51, 512, 697);
-constexpr double kPayCenterNoteTextTop = 200;
-constexpr double kPayCenterNoteTextHeight = 60;
-const QSizeF kPayCenterNoteButton(200, 44);
-constexpr double kPayCenterNoteFont = 16;
-const QColor kPayCenterNoteTextColor(100, 100, 100);
-const QColor kPayCenterNoteButtonColor(255, 70, 60);
-const QString kPayCenterOrderListLink = QStringLiteral("myorder://");
 
 NSUserDefaults *payCenterDefaults()
 {
@@ -139,8 +130,9 @@ void PayCenterViewController::sendPayRequest()
 
 void PayCenterViewController::rePayAction()
 {
+    // A screen opened with a pending result has no pay service and asks for nothing.
     if (!payService_)
-        return showResultNote();
+        return;
     payService_->cancelService();
     sendPayRequest();
 }
@@ -162,10 +154,10 @@ void PayCenterViewController::payActionForLinkUrl(const QString &link)
 
 void PayCenterViewController::payResult(int result)
 {
-    // A result without orders (a pending result opened by link) has nothing to report: the
-    // shopper finds the order's state in the order list.
+    // A result without orders (a pending result opened by link) has no services and reports
+    // nothing: the screen stays with its title, back button and an empty page.
     if (!payService_)
-        return showResultNote();
+        return;
     if (result != 1) {
         payFailure();
         return;
@@ -180,7 +172,7 @@ void PayCenterViewController::payResult(int result)
 void PayCenterViewController::payFailure()
 {
     if (!payFailService_)
-        return showResultNote();
+        return;
     payFailService_->cancelService();
     payFailService_->payFailInfo(reportOrders(), shopID_, orderType_);
 }
@@ -255,43 +247,6 @@ void PayCenterViewController::storeTradeBody(const QString &tradeNo)
 QVariantList PayCenterViewController::storedTradeBodies()
 {
     return payCenterDefaults()->arrayForKey(kTradeBodiesKey);
-}
-
-// ---- native notes ----
-
-UIView *PayCenterViewController::noteBox(const QString &text, const QString &button, std::function<void()> action)
-{
-    auto *box = new UIView(kPayCenterNoteFrame);
-    box->setBackgroundColor(kPayCenterBackground);
-    auto *label = new UILabel(QRectF(0, kPayCenterNoteTextTop, kPayCenterNoteFrame.width(), kPayCenterNoteTextHeight));
-    label->setFont(UIFont::systemFontOfSize(kPayCenterNoteFont));
-    label->setTextColor(kPayCenterNoteTextColor);
-    label->setTextAlignment(NSTextAlignment::Center);
-    label->setNumberOfLines(2);
-    label->setText(text);
-    box->addSubview(label);
-    auto *retry = UIButton::buttonWithType(UIButtonType::Custom);
-    retry->setFrame(QRectF((kPayCenterNoteFrame.width() - kPayCenterNoteButton.width()) / 2, label->frame().bottom() + 10,
-                           kPayCenterNoteButton.width(), kPayCenterNoteButton.height()));
-    retry->setBackgroundImage(UIImage::imageWithColor(kPayCenterNoteButtonColor));
-    retry->setTitle(button);
-    retry->setTitleColor(Qt::white);
-    retry->addTarget(this, [action = std::move(action)](UIControl *, UIEvent *) { action(); }, UIControlEventTouchUpInside);
-    box->addSubview(retry);
-    view()->addSubview(box);
-    if (backBtn_)
-        view()->bringSubviewToFront(backBtn_);
-    return box;
-}
-
-void PayCenterViewController::showResultNote()
-{
-    if (loadingIndicator_)
-        loadingIndicator_->stopAnimating();
-    if (noteView_)
-        return;
-    noteView_ = noteBox(QStringLiteral("支付结果请到“我的订单”中查看"), QStringLiteral("查看我的订单"),
-                        [this] { leaveFor(kPayCenterOrderListLink); });
 }
 
 // ---- leaving ----

@@ -108,7 +108,6 @@ public:
     UIWebView *mainWebView() const { return mainWebView_; }
     UIButton *backBtn() const { return backBtn_; }
     UIActivityIndicatorView *loadingIndicator() const { return loadingIndicator_; }
-    UIView *noteView() const { return noteView_; }
     PXCheckOutService *payService() const { return payService_.get(); }
 
 private:
@@ -116,11 +115,9 @@ private:
     void makeServices();
     void sendPayRequest();
     void showPage(const PXModelPtr &answer);
-    void showResultNote();
     void leaveFor(const QString &link);
     void pushBankPage(const QString &link);
     void storeTradeBody(const QString &tradeNo);
-    UIView *noteBox(const QString &text, const QString &button, std::function<void()> action);
 
     QPointer<UIButton> backBtn_;
     bool isOrderInfoShow_ = true;
@@ -138,5 +135,4 @@ private:
     QPointer<UIActivityIndicatorView> loadingIndicator_;
     int paySuccessState_ = kNoPendingResult;
     QString order_info_;
-    QPointer<UIView> noteView_;
 };

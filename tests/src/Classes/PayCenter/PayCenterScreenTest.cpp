@@ -1,5 +1,5 @@
 // The pay centre and the bank's pay page: what each page link does, answers that are no page,
-// the result note, the stored trade bodies, and a whole payment on the local mall from the web checkout
+// a pending result without orders, the stored trade bodies, and a whole payment on the local mall from the web checkout
 // through the cashier page to the mall's verified result.
 
 #include "PayCenterTestSupport.h"
@@ -322,23 +322,31 @@ TEST_F(PayCenterScreenTest, AnUnansweredFailureReportEmptiesThePage)
     EXPECT_EQ(pxui::findByText(pay->view(), QStringLiteral("重试")), nullptr);
 }
 
+// A pending result without orders sends nothing: the screen shows its title, its back button and
+// an empty page, and nothing over it, whatever the result and whatever is asked of it later.
 TEST_F(PayCenterScreenTest, APendingResultWithoutOrdersSendsNothing)
 {
     signIn();
     for (int pending : {1, 0}) {
         server->clearRequests();
         PayCenterViewController *pay = openPayCentre({}, pending);
-        ASSERT_TRUE(pay->noteView()) << pending;
-        EXPECT_TRUE(pxui::findByText(pay->noteView(), QStringLiteral("查看我的订单")));
         pay->payResult(1);
+        pay->payResult(0);
+        pay->rePayAction();
         pxRunLoopFor(200);
         EXPECT_EQ(server->requestCount(), 0) << pending;
-        EXPECT_FALSE(pay->loadingIndicator()->isAnimating());
+        EXPECT_FALSE(pay->loadingIndicator()->isAnimating()) << pending;
+        EXPECT_EQ(pay->payService(), nullptr) << pending;
+        EXPECT_TRUE(pay->mainWebView()->pageURL().isEmpty()) << pending;
+        EXPECT_NE(pxui::findByText(pay->view(), QStringLiteral("支付中心")), nullptr) << pending;
+        EXPECT_FALSE(pay->backBtn()->isHidden()) << pending;
+        // Only the frame's title and the page's spinner, back button and web view: no note.
+        const QList<UIView *> shown = pay->view()->subviews();
+        EXPECT_TRUE(std::none_of(shown.cbegin(), shown.cend(), [&](UIView *v) {
+            return !v->isHidden() && v->frame().top() > 50 && v != pay->mainWebView() && v != pay->loadingIndicator();
+        })) << pending;
+        EXPECT_EQ(pxui::findByText(pay->view(), QStringLiteral("查看我的订单")), nullptr) << pending;
     }
-    recordRoutes();
-    PayCenterViewController *pay = openPayCentre({}, 1);
-    pxui::tap(pxui::findByText(pay->noteView(), QStringLiteral("查看我的订单")));
-    EXPECT_TRUE(pxRunLoopUntil([&] { return !presenter->calls.isEmpty(); }));
 }
 
 TEST_F(PayCenterScreenTest, TradeBodiesGoUnderOneKeyNewestTwentyKept)
