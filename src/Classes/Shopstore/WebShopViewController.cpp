@@ -7,7 +7,6 @@
 #include "Classes/Shopstore/StoreFiterView.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
-#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXMLService/PXMLService.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -60,12 +59,6 @@ void WebShopViewController::viewDidLoad()
     bgwebview_->setBackgroundColor(QColor(250, 250, 250));
     getShopStoreService(shop_id_);
     root->addSubview(bgwebview_);
-    loadShopPage();
-}
-
-void WebShopViewController::loadShopPage()
-{
-    PXLoadingView::closeFromView(view());
     const QString address = shopPageAddress();
     if (address.isEmpty()) {
         PXLOG("no web shop address: the page stays empty");
@@ -213,19 +206,14 @@ void WebShopViewController::webViewDidStartLoad(UIWebView *)
     webShopNetworkActivity(true);
 }
 
-void WebShopViewController::webViewDidFinishLoad(UIWebView *webView)
+void WebShopViewController::webViewDidFinishLoad(UIWebView *)
 {
     webShopNetworkActivity(false);
-    if (webShopIsWebAddress(webView->pageURL()))
-        pageShown_ = true;
 }
 
 void WebShopViewController::webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &)
 {
+    // The page keeps whatever it showed.
     webShopNetworkActivity(false);
     PXLOG("load error");
-    // A page that has shown keeps what it shows; a shop that never came offers to try again
-    // instead of a blank page.
-    if (!pageShown_)
-        PXLoadingView::showReloadFromView(view(), this, [this] { loadShopPage(); });
 }

@@ -23,7 +23,7 @@ class PXShopService;
 // the rest goes to the link router with the page's host as its origin, so links that act for
 // the shopper act only from mall hosts. The shop's home data ("shop_main") feeds the panel and
 // records the shop in the browsing history. Without "H5_SHOP_PREFIX" the page stays empty; a
-// first load that fails offers a reload instead of a blank page.
+// load that fails only turns the network activity indicator off.
 //
 // Opened by the router for "shop://...&show_type_sp=0" and "shop_activity://id=&page_id=".
 // Owns its web view and service; main thread only.
@@ -66,8 +66,6 @@ public:
     static QVariantMap linkOrigin(const NSURLRequest &request, const QUrl &shownPage);
     // The address the page loads ("" without a prefix).
     QString shopPageAddress() const;
-    // Loads the shop page (again, from the reload offer a first load that failed leaves).
-    void loadShopPage();
 
     // PXStoreNameViewDelegate: only the panel toggle does something here.
     void PushStoreFilterView() override;
@@ -101,5 +99,4 @@ private:
     std::shared_ptr<PXShopstore> shopstore_;
     QPointer<StoreFiterView> storefilterview_;
     bool isYes_ = false;
-    bool pageShown_ = false;   // a shop page has finished loading
 };

@@ -12,6 +12,7 @@
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "ShopTestSupport.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/MallEngineTest.h"
@@ -331,8 +332,9 @@ TEST_F(ShopCategoryScreensTest, WebShopPageLinksAndPanel)
     EXPECT_EQ(activity->shopPageAddress().count(QStringLiteral("#page_id=")), 1);
 }
 
-// A shop page that cannot be reached offers a reload, which brings the page once it answers.
-TEST_F(ShopCategoryScreensTest, WebShopPageThatFailsOffersAReload)
+// A shop page that cannot be reached only turns the activity indicator off: no face and no
+// reload offer over the page.
+TEST_F(ShopCategoryScreensTest, WebShopPageThatFailsOnlyStopsTheActivityIndicator)
 {
     auto closed = std::make_unique<MallServer>();
     ASSERT_TRUE(closed->start());
@@ -341,15 +343,15 @@ TEST_F(ShopCategoryScreensTest, WebShopPageThatFailsOffersAReload)
     defaults()->setObject(unreachable, WebShopViewController::kPrefixKey);
     PXShellFixture shell;
     PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9002&show_type_sp=0"));
-    WebShopViewController *web = top<WebShopViewController>(
-        shell, [](WebShopViewController *w) { return PXLoadingView::overlayOf(w->view()) != nullptr; }, 20000);
+    WebShopViewController *web = top<WebShopViewController>(shell, [](WebShopViewController *w) {
+        return w->bgwebview() && !w->bgwebview()->request().URL().isEmpty() && !w->bgwebview()->isLoading() &&
+               !UIApplication::sharedApplication()->isNetworkActivityIndicatorVisible();
+    }, 20000);
     ASSERT_TRUE(web);
-    defaults()->setObject(server->baseUrl() + QStringLiteral("/h5/shop.php"), WebShopViewController::kPrefixKey);
     pxui::settle();
-    ASSERT_TRUE(pxui::tap(PXLoadingView::overlayOf(web->view())));
-    EXPECT_FALSE(PXLoadingView::overlayOf(web->view()));
-    ASSERT_TRUE(pxui::runUntil([&] { return web->bgwebview()->pageURL().host() == QStringLiteral("127.0.0.1") &&
-                                            !web->bgwebview()->isLoading(); }, 20000));
+    EXPECT_FALSE(UIApplication::sharedApplication()->isNetworkActivityIndicatorVisible());
+    EXPECT_EQ(PXLoadingView::overlayOf(web->view()), nullptr);
+    EXPECT_EQ(web->bgwebview()->failureFace(), nullptr);
 }
 
 // Without a web shop address the page stays empty and loads nothing.
