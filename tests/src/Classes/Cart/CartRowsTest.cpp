@@ -344,7 +344,7 @@ TEST_F(CartRowsTest, TypedCountVerdictTable)
         {"null stock figure", R"("stock":null)", "600", PXCartCountVerdict::Save},
         {"stock 0 given", R"("stock":"0")", "1", PXCartCountVerdict::OverStock},
         {"negative", R"("stock":"5")", "-2", PXCartCountVerdict::BelowMinimum},
-        {"zero asks before anything is sent", R"("stock":"5")", "0", PXCartCountVerdict::AskDelete},
+        {"zero is saved like any other count", R"("stock":"5")", "0", PXCartCountVerdict::Save},
         {"empty", R"("stock":"5")", "", PXCartCountVerdict::Empty},
         {"package limit reached", package.constData(), "3", PXCartCountVerdict::Save},
         {"package limit passed", package.constData(), "4", PXCartCountVerdict::OverPackage},
@@ -354,6 +354,13 @@ TEST_F(CartRowsTest, TypedCountVerdictTable)
         storage.rebuild(cartAnswer({cartLineJson("61", "7", "2024-01-01 10:00:00", c.extra)}));
         EXPECT_EQ(PXCartCountEdit::verdict(QString::fromUtf8(c.text), 0, line(QStringLiteral("61")).get()), c.verdict);
     }
+    // The return key asks to delete on a field reading 0 only.
+    const struct {
+        const char *text;
+        bool asks;
+    } returns[] = {{"0", true}, {"-0", true}, {"", false}, {"00", false}, {"05", false}, {"3", false}};
+    for (const auto &r : returns)
+        EXPECT_EQ(PXCartCountEdit::returnAsksDelete(QString::fromUtf8(r.text)), r.asks) << r.text;
 }
 
 TEST_F(CartRowsTest, PackageCountGoesToEveryMemberWithTrailingCommas)
@@ -471,23 +478,21 @@ TEST_F(CartRowsTest, PackageLimitStopsThePlusBeforeTheServer)
     delete row;
 }
 
-TEST_F(CartRowsTest, TypedZeroAsksFirstAndCancelRestores)
+// A typed 0 is a count like any other: it is sent (the server decides); nothing is asked and
+// nothing removed.
+TEST_F(CartRowsTest, TypedZeroIsSavedLikeAnyCount)
 {
     PXCartShopCell *row = rowFor({cartLineJson("111", "7", "2024-01-01 10:00:00", R"("product_count":"2","stock":"9")")}, QStringLiteral("111"));
     UITextField *field = row->countTextField();
     field->setText(QStringLiteral("0"));
-    EXPECT_EQ(PXCartCountEdit::commitTypedCount(field, row), PXCartCountVerdict::AskDelete);
-    ASSERT_TRUE(answerAlert(QString::fromUtf8(PXCartCountEdit::kDeleteQuestion), QStringLiteral("取消")));
+    EXPECT_EQ(PXCartCountEdit::commitTypedCount(field, row), PXCartCountVerdict::Save);
+    EXPECT_FALSE(PXAlertView::currentAlert());
     EXPECT_EQ(field->text(), QStringLiteral("2"));
-    pxui::runFor(50);
-    EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_item_count")), 0);
+    ASSERT_TRUE(waitForRequests("cart_update_item_count", 1));
+    EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), QStringLiteral("111.0"));
+    pxui::settle();
+    EXPECT_FALSE(PXAlertView::currentAlert());
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_remove_item")), 0);
-
-    field->setText(QStringLiteral("0"));
-    PXCartCountEdit::commitTypedCount(field, row);
-    ASSERT_TRUE(answerAlert(QString::fromUtf8(PXCartCountEdit::kDeleteQuestion), QStringLiteral("删除")));
-    ASSERT_TRUE(waitForRequests("cart_remove_item", 1));
-    EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_item_count")), 0);
 
     // Above stock: the toast and the line's count back; a good count is sent.
     field->setText(QStringLiteral("10"));
@@ -495,7 +500,7 @@ TEST_F(CartRowsTest, TypedZeroAsksFirstAndCancelRestores)
     EXPECT_EQ(field->text(), QStringLiteral("2"));
     field->setText(QStringLiteral("9"));
     EXPECT_EQ(PXCartCountEdit::commitTypedCount(field, row), PXCartCountVerdict::Save);
-    ASSERT_TRUE(waitForRequests("cart_update_item_count", 1));
+    ASSERT_TRUE(waitForRequests("cart_update_item_count", 2));
     EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), QStringLiteral("111.9"));
     delete row;
 }

@@ -504,8 +504,9 @@ TEST_F(CartScreenTest, ACartThatCannotLoadOffersARetry)
     EXPECT_FALSE(screen->emptyView()->isHidden());
 }
 
-// The sample line standing at count 0: its field reads 0, and the return key asks
-// "您确定删除该商品吗？" before anything is sent; "取消" keeps the line, "删除" removes it.
+// The sample line standing at count 0: its field reads 0; the return key ends the editing, which
+// sends the count 0 like any other, and as the field still reads 0 it asks "您确定删除该商品吗？":
+// "取消" keeps the line, "删除" removes it.
 TEST_F(CartScreenTest, ReturnOnALineAtZeroAsksBeforeDeleting)
 {
     PXCartViewController *screen = openCart();
@@ -543,17 +544,18 @@ TEST_F(CartScreenTest, ReturnOnALineAtZeroAsksBeforeDeleting)
         return alert && pxui::findByText(alert, QStringLiteral("您确定删除该商品吗？"));
     };
     ASSERT_TRUE(pressReturn());
+    ASSERT_TRUE(waitForRequests("cart_update_item_count", 1));
+    EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), item + QStringLiteral(".0"));
     alertButton(QStringLiteral("取消"))->sendActionsForControlEvents(UIControlEventTouchUpInside);
     pxui::settle();
     EXPECT_EQ(field->text(), QStringLiteral("0"));
-    EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_item_count")), 0);
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_remove_item")), 0);
     screen->hideEditCountViews();
     pxui::settle();
 
     ASSERT_TRUE(pressReturn());
     ASSERT_TRUE(reloaded(screen, [&] { alertButton(QStringLiteral("删除"))->sendActionsForControlEvents(UIControlEventTouchUpInside); }));
-    EXPECT_EQ(server->requestCount(QStringLiteral("cart_update_item_count")), 0);
+    EXPECT_TRUE(waitForRequests("cart_update_item_count", 2));
     EXPECT_EQ(lastParam("cart_remove_item", "item_ids"), item);
     for (const MallCartLine &l : store()->lines(cartKey()))
         EXPECT_NE(l.productId, QStringLiteral("1211"));

@@ -426,9 +426,14 @@ bool PXCartViewController::textFieldShouldChangeCharactersInRange(UITextField *,
 
 bool PXCartViewController::textFieldShouldReturn(UITextField *field)
 {
-    // Ending the editing applies the typed count once (a 0 asks first); nothing is sent twice.
-    if (field)
-        field->resignFirstResponder();
+    if (!field)
+        return true;
+    // Ending the editing applies the typed count once (a 0 too); a field that still reads 0
+    // afterwards (a line standing at 0) asks whether the line goes.
+    const std::shared_ptr<PXCartProduct> line = productPtr(field);
+    field->resignFirstResponder();
+    if (PXCartCountEdit::returnAsksDelete(field->text()))
+        PXCartCountEdit::askDelete(line);
     return true;
 }
 

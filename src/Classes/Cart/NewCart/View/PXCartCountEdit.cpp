@@ -74,8 +74,6 @@ PXCartCountVerdict PXCartCountEdit::verdict(const QString &text, qint64 minimum,
         return PXCartCountVerdict::OverStock;
     if (text.trimmed().isEmpty())
         return PXCartCountVerdict::Empty;
-    if (q == 0)
-        return PXCartCountVerdict::AskDelete;
     return PXCartCountVerdict::Save;
 }
 
@@ -113,17 +111,19 @@ void PXCartCountEdit::saveCount(const PXCartProduct *line, const QString &countT
                                    });
 }
 
-void PXCartCountEdit::askDelete(const std::shared_ptr<PXCartProduct> &line, UITextField *field)
+bool PXCartCountEdit::returnAsksDelete(const QString &text)
+{
+    if (text.isEmpty() || (text.size() >= 2 && text.startsWith(QLatin1Char('0'))))
+        return false;
+    return countEditNumber(text) == 0;
+}
+
+void PXCartCountEdit::askDelete(const std::shared_ptr<PXCartProduct> &line)
 {
     if (!line)
         return;
-    QPointer<UITextField> kept(field);
-    const QString restore = field ? tempCount(field) : line->product_count();
     PXAlertView::callAlert(QString(), QString::fromUtf8(kDeleteQuestion), line.get(), QString::fromUtf8(kDeleteTitle),
-                           [line] { line->removeSelf(); }, QString::fromUtf8(kCancelTitle), [kept, restore] {
-                               if (kept)
-                                   kept->setText(restore);
-                           });
+                           [line] { line->removeSelf(); }, QString::fromUtf8(kCancelTitle), [] {});
 }
 
 PXCartCountVerdict PXCartCountEdit::commitTypedCount(UITextField *field, UIView *toastView)
@@ -147,9 +147,6 @@ PXCartCountVerdict PXCartCountEdit::commitTypedCount(UITextField *field, UIView 
         field->setText(lineCount);
         break;
     case PXCartCountVerdict::Empty:
-        break;
-    case PXCartCountVerdict::AskDelete:
-        askDelete(line, field);
         break;
     case PXCartCountVerdict::Save:
         saveCount(line.get(), QString::number(countEditNumber(text)), toastView, PXToastTypeFail);

@@ -18,7 +18,6 @@ enum class PXCartCountVerdict {
     BelowMinimum,   // below the field's minimum (a negative count): "N件起购"
     OverPackage,    // above the package's buying limit
     OverStock,      // above the line's stock figure
-    AskDelete,      // 0: the shopper is asked to delete the line before anything is sent
 };
 
 // The count rules of a cart line, shared by the row's minus and plus buttons and the cart
@@ -27,8 +26,8 @@ enum class PXCartCountVerdict {
 //   server decides;
 // - a line of a package collect group (225/226) with a non-zero max_limit_buy is limited to it,
 //   and a new count goes to every line of the package at once ("id.n," per line);
-// - a typed 0 is never sent as a count: it asks "您确定删除该商品吗？" ("取消" puts the field's
-//   count back).
+// - a typed 0 is saved like any other count (the server decides what it makes of it); the
+//   return key on a field that still reads 0 afterwards asks "您确定删除该商品吗？".
 // Count changes go out through the cart request queue; a successful answer reloads every cart
 // storage, a refusal is shown as a toast on the view given, if that view still exists. Main
 // thread only.
@@ -54,7 +53,7 @@ public:
     static QList<std::shared_ptr<PXCartCountEditMaxLimit>> limits(const PXCartProduct *line);
 
     // The verdict on a typed count text, in the order the screen checks: below the minimum,
-    // over the package limit, over the stock figure, empty, 0, else save.
+    // over the package limit, over the stock figure, empty, else save.
     static PXCartCountVerdict verdict(const QString &text, qint64 minimum, const PXCartProduct *line);
 
     // The "item_ids" of a count change: "id.n", or for a package line "id.n," for every line of
@@ -65,13 +64,15 @@ public:
     // a toast of `errorToastType` for 2 s on `toastView` (guarded), no answer changes nothing.
     static void saveCount(const PXCartProduct *line, const QString &countText, UIView *toastView, int errorToastType);
 
-    // "您确定删除该商品吗？": "删除" removes the line from the cart, "取消" puts the field's
-    // count back (its tempCount).
-    static void askDelete(const std::shared_ptr<PXCartProduct> &line, UITextField *field);
+    // Whether the return key takes a field's text for a count of 0 and asks to delete the line:
+    // its value is 0, but not "" nor a text of two or more characters beginning with "0".
+    static bool returnAsksDelete(const QString &text);
+    // "您确定删除该商品吗？": "删除" removes the line from the cart, "取消" does nothing.
+    static void askDelete(const std::shared_ptr<PXCartProduct> &line);
 
     // The end of a typed edit in a row's count field (its line and minimum come from the field:
     // the line of its category, the minimum its tag): refusals show their toast on `toastView`
-    // and put the line's count back in the field (the minimum's refusal keeps the text), 0 asks
-    // first, a good count is saved and the field shows the line's count until the reload.
+    // and put the line's count back in the field (the minimum's refusal keeps the text), a good
+    // count (0 too) is saved and the field shows the line's count until the reload.
     static PXCartCountVerdict commitTypedCount(UITextField *field, UIView *toastView);
 };
