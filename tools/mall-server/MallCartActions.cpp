@@ -914,8 +914,9 @@ void registerCartActions(MallServer &server)
         return [on](QList<MallCartLine> &cart, const MallRequest &r) {
             const QSet<qint64> ids = mallCartItemIds(r);
             for (MallCartLine &l : cart) {
-                // A line at count 0 is never checked: it cannot go into an order.
-                if (ids.contains(l.itemId) && ((l.allowCheck && l.count > 0) || !on))
+                // Only checkable lines take a check; a line at count 0 does too, though no order
+                // takes it.
+                if (ids.contains(l.itemId) && (l.allowCheck || !on))
                     l.checked = on;
             }
         };

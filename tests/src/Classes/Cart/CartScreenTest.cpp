@@ -351,10 +351,8 @@ TEST_F(CartScreenTest, SelectAllChecksEveryLineOnTheServer)
     EXPECT_FALSE(screen->submit()->checkbox()->isChecked());
     ASSERT_TRUE(reloaded(screen, [&] { screen->submit()->checkbox()->setIsChecked(true); }));
     EXPECT_TRUE(screen->submit()->checkbox()->isChecked());
-    // Every line at a count above 0, the unavailable ones too, each followed by a comma.
-    const QList<MallCartLine> lines = store()->lines(cartKey());
-    EXPECT_EQ(lastParam("cart_check_item", "item_ids").count(QLatin1Char(',')),
-              std::count_if(lines.cbegin(), lines.cend(), [](const MallCartLine &l) { return l.count > 0; }));
+    // Every line, the unavailable ones and the one at count 0 too, each followed by a comma.
+    EXPECT_EQ(lastParam("cart_check_item", "item_ids").count(QLatin1Char(',')), store()->lines(cartKey()).size());
     EXPECT_TRUE(screen->submit()->submitButton()->isEnabled());
 }
 

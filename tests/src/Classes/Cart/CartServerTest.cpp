@@ -311,8 +311,9 @@ TEST_F(CartServerTest, BalanceCheckRefusesNothingCheckedAndShortStock)
     EXPECT_EQ(a["errorMsg"].stringValue(), QStringLiteral("请选择要结算的商品"));
 }
 
-// A line at count 0 (the sample's 1211) never reaches an order: checking it is refused, and the
-// balance check and the checkout page leave it out, whatever else is checked.
+// A line at count 0 (the sample's 1211) never reaches an order: it takes a check like any
+// checkable line, and the balance check and the checkout page leave it out, whatever else is
+// checked.
 TEST_F(CartServerTest, ZeroCountLineNeverReachesAnOrder)
 {
     const QString customer = QStringLiteral("100001");
@@ -322,13 +323,13 @@ TEST_F(CartServerTest, ZeroCountLineNeverReachesAnOrder)
     const qint64 zero = cartServerItemId(store()->lines(key), "1211");
     ASSERT_GT(zero, 0);
 
-    // Checking it by id leaves it unchecked.
+    // Checking it by id checks it.
     EXPECT_EQ(cartServerAnswer({"cart_check_item", {{"item_ids", QString::number(zero) + ","}, {"batch_ids", ""}}})["errorCode"]
                   .integerValue(),
               0);
     for (const MallCartLine &l : store()->lines(key)) {
         if (l.itemId == zero) {
-            EXPECT_FALSE(l.checked);
+            EXPECT_TRUE(l.checked);
         }
     }
 

@@ -161,6 +161,11 @@ TEST_F(CartSubmitBarTest, SelectAllBoxReadsTheCheckableLinesOnly)
     EXPECT_TRUE(bar.checkbox()->isChecked());
     EXPECT_EQ(events, 0);
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_check_item")), 0);
+    // A checkable line at count 0 counts like any other: unchecked, the box is unchecked.
+    storage.rebuild(cartBarAnswer({1, 0}, 1));
+    bar.refresh(&storage);
+    EXPECT_FALSE(bar.checkbox()->isChecked());
+    EXPECT_EQ(events, 0);
 }
 
 // A row's tick changes the buttons at once; refreshing again does not observe a line twice.
@@ -181,8 +186,8 @@ TEST_F(CartSubmitBarTest, ButtonsFollowEachTickOnce)
     EXPECT_EQ(bar.deleteButton()->titleForState(UIControlStateNormal), QStringLiteral("删除"));
 }
 
-// Select all names every line at a count above 0 (the unavailable ones too), each followed by a
-// comma, and the cart reloads with option 6; the rows' states come from the reload.
+// Select all names every line (the unavailable ones and the one at count 0 too), each followed
+// by a comma, and the cart reloads with option 6; the rows' states come from the reload.
 TEST_F(CartSubmitBarTest, SelectAllSendsEveryLineAndReloads)
 {
     PXCartStorage storage;
@@ -196,9 +201,8 @@ TEST_F(CartSubmitBarTest, SelectAllSendsEveryLineAndReloads)
     QStringList expected;
     int zeroLines = 0;
     for (const auto &line : storage.products()) {
-        if (line->count() > 0)
-            expected << line->cart_product_item_id() + QLatin1Char(',');
-        else
+        expected << line->cart_product_item_id() + QLatin1Char(',');
+        if (line->count() == 0)
             ++zeroLines;
     }
     EXPECT_EQ(zeroLines, 1);   // the sample cart's line at count 0
@@ -208,10 +212,10 @@ TEST_F(CartSubmitBarTest, SelectAllSendsEveryLineAndReloads)
     bar.refresh(&storage);
     EXPECT_TRUE(bar.checkbox()->isChecked());
     EXPECT_EQ(bar.selectAllTitle()->textColor(), QColor(120, 120, 120));
-    // Every checkable line is checked on the server; the unavailable ones and the line at count
-    // 0 stay unchecked.
+    // Every checkable line is checked on the server (the one at count 0 too); the unavailable
+    // ones stay as they were.
     for (const MallCartLine &l : MallCartStore::of(server.get())->lines(QStringLiteral("udid:") + kUdid))
-        EXPECT_EQ(l.checked, l.allowCheck && l.count > 0) << l.productId.toStdString();
+        EXPECT_EQ(l.checked, l.allowCheck) << l.productId.toStdString();
 }
 
 // Signed out: the sign-in card; after signing in only cart_sync and a reload follow.

@@ -215,9 +215,8 @@ void PXCartSubmitView::refreshButtons()
 
     bool all = true;
     if (cartStorage_) {
-        // A line at count 0 is never checked (it cannot go into an order): it does not count.
         for (const auto &line : cartStorage_->products())
-            if (cartFlag(line->allow_check()) && line->isReadable() && line->count() > 0 && !line->isChecked())
+            if (cartFlag(line->allow_check()) && line->isReadable() && !line->isChecked())
                 all = false;
     }
     // Set with the box's interaction off: showing the state is no shopper's change.
@@ -269,12 +268,10 @@ void PXCartSubmitView::checkboxClickes(PXCartCheckbox *box)
         return;
     }
     selectAllTitle_->setTextColor(cartGrey(checked ? 120 : 200));
-    // Select-all leaves a line at count 0 out: it would go into the order with nothing in it.
+    // Every line, those of the unavailable group too: the server decides which it checks.
     QString ids;
-    for (const auto &line : cartStorage_->products()) {
-        if (!checked || line->count() > 0)
-            ids += line->cart_product_item_id() + QLatin1Char(',');
-    }
+    for (const auto &line : cartStorage_->products())
+        ids += line->cart_product_item_id() + QLatin1Char(',');
     // The rows show the new states with the reload, whatever the server answered.
     PXCartRequestQueue::sendChange(checked ? QStringLiteral("cart_check_item") : QStringLiteral("cart_uncheck_item"),
                                    {{QStringLiteral("item_ids"), ids}, {QStringLiteral("batch_ids"), QString()}},
