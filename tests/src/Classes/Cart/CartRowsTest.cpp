@@ -787,15 +787,18 @@ TEST_F(CartRowsTest, UnavailableShopRowAndClosingRow)
     EXPECT_TRUE(row->checkbox()->isHidden());
     ASSERT_TRUE(row->disableCheckCover());
     EXPECT_EQ(row->disableCheckCover()->frame(), QRectF(0, 0, PXUIUtils::canvasUseableWidth() - 40, 45));
-    // The veil's edges are the cart's thin grey lines (left, right, bottom), never black.
+    // The veil's edges are black 1-point lines (left, right, bottom).
     const auto &edges = row->disableCheckCover()->layer()->sublayers();
     EXPECT_EQ(edges.size(), 3u);
-    for (const auto &edge : edges)
-        EXPECT_EQ(edge->backgroundColor(), cartLineGrey());
-    // Unavailable lines cannot be bought: no coupon button, even when the shop has coupons.
+    for (const auto &edge : edges) {
+        EXPECT_EQ(edge->backgroundColor(), QColor(Qt::black));
+        EXPECT_EQ(qMin(edge->frame().width(), edge->frame().height()), 1);
+    }
+    // The coupon button shows exactly when the shop has coupons, as on any shop row.
     EXPECT_TRUE(row->shopCoupon()->isHidden());
     group->subgroups().first()->setShopCoupon(std::make_shared<PXShopCoupon>(PXJson::parse(R"({"shop_id":"7"})")));
-    EXPECT_TRUE(row->shopCoupon()->isHidden());
+    EXPECT_FALSE(row->shopCoupon()->isHidden());
+    EXPECT_EQ(row->shopCoupon()->titleForState(UIControlStateNormal), QStringLiteral("领劵"));
     delete row;
 
     PXCartDisableCheckClearCell closing(UITableViewCellStyle::Default, QStringLiteral("disableCheckClearCellIdentifier"));

@@ -68,8 +68,7 @@ void PXCartCollectShopCell::refresh(const std::shared_ptr<PXCartShopGroup> &g)
             disableCheckCover_ = new UIView(QRectF(0, 0, shopRowWidth(), kRowHeight));
             disableCheckCover_->setBackgroundColor(QColor(128, 128, 128, int(0.1 * 255)));
             contentView()->addSubview(disableCheckCover_);
-            // The same thin grey edges as every other block of the cart, not black frames.
-            addBoundLineWith(disableCheckCover_, PXBoundLineLeft | PXBoundLineRight, cartLineGrey(), 1);
+            addBoundLineWith(disableCheckCover_, PXBoundLineLeft | PXBoundLineRight, Qt::black, 1);
         }
         disableCheckCover_->setFrame(QRectF(0, 0, shopRowWidth(), kRowHeight));
     }
@@ -91,9 +90,7 @@ void PXCartCollectShopCell::refresh(const std::shared_ptr<PXCartShopGroup> &g)
 
 void PXCartCollectShopCell::showCoupon()
 {
-    // Unavailable lines cannot be bought, so their shop row offers no coupons.
-    const bool unavailable = qobject_cast<PXCartDisableCheckShopCell *>(this) != nullptr;
-    const bool hidden = unavailable || !group_ || !group_->shopCoupon();
+    const bool hidden = !group_ || !group_->shopCoupon();
     if (shopCoupon_->isHidden() != hidden) {
         shopCoupon_->setHidden(hidden);
         layoutTitle();

@@ -2,8 +2,9 @@
 
 #include "Classes/Cart/NewCart/View/PXCartCollectShopCell.h"
 
-// The shop row of the unavailable section: no check box and no coupon button, under a light
-// grey veil with grey edge lines; a tap on the shop's name still opens the shop. Main thread only.
+// The shop row of the unavailable section: no check box, under a light grey veil with black
+// edge lines; the coupon button shows as on any shop row, and a tap on the shop's name still
+// opens the shop. Main thread only.
 class PXCartDisableCheckShopCell : public PXCartCollectShopCell
 {
     Q_OBJECT
