@@ -546,7 +546,11 @@ TEST_F(CartScreenTest, ReturnOnALineAtZeroAsksBeforeDeleting)
     EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), item + QStringLiteral(".0"));
     alertButton(QStringLiteral("取消"))->sendActionsForControlEvents(UIControlEventTouchUpInside);
     pxui::settle();
-    EXPECT_EQ(field->text(), QStringLiteral("0"));
+    // The line stays as it stood.
+    const auto lines = screen->cartStorage()->products();
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const auto &l) {
+        return l->product_id() == QLatin1String("1211") && l->product_count() == QLatin1String("0");
+    }));
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_remove_item")), 0);
     screen->hideEditCountViews();
     pxui::settle();
