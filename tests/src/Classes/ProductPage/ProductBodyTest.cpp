@@ -88,19 +88,21 @@ TEST_F(ProductBodyTest, TypeAndSectionsOfEachSample)
     }
 }
 
-// Sections scrolled up (the delivery region row among them) go out of sight at the header's
-// lower edge rather than showing through the translucent header and over its title.
-TEST_F(ProductBodyTest, ScrolledSectionsEndAtTheHeader)
+// Sections scrolled up (the delivery region row among them) pass under the translucent header:
+// the scroll area does not clip, and the header lies over it, ending where the area begins.
+TEST_F(ProductBodyTest, ScrolledSectionsPassUnderTheHeader)
 {
     build(productSample(QStringLiteral("2013")));
     UIScrollView *content = body->contentView();
     EXPECT_EQ(content->frame().y(), 100);
-    EXPECT_TRUE(content->clipsToBounds());
+    EXPECT_FALSE(content->clipsToBounds());
     content->setContentOffset(QPointF(0, 300));
     body->scrollViewDidScroll(content);
     UIView *header = body->viewWithTag(30001);
     ASSERT_TRUE(header);
     EXPECT_LE(header->frame().bottom(), content->frame().y());
+    EXPECT_EQ(header->superview(), body.get());
+    EXPECT_GT(body->subviews().indexOf(header), body->subviews().indexOf(content));
 }
 
 TEST_F(ProductBodyTest, ProductTypeFromTheCategoryPath)
