@@ -620,7 +620,9 @@ void PXCartChangeColorSizeVC::overAddProductToCart(const PXModelPtr &answer)
         changeFailed(answer->errorMsg());
         return;
     }
-    removeTappedLine();
+    // Opened from a product page there is no tapped line: the append is all there is to send.
+    if (!productItemId_.isEmpty())
+        removeTappedLine();
     changeSucceeded();
 }
 
