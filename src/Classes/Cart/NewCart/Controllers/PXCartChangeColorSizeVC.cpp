@@ -556,7 +556,8 @@ void PXCartChangeColorSizeVC::setCartBtnNum(const QString &num)
 {
     refreshTotals();
     if (ProductViewCtrlor *owner = productCtr_.data())
-        owner->setSelectedNum(GeneralProductView::shownQuantity(num));
+        // The page keeps the number itself; only titles read "9999+".
+        owner->setSelectedNum(num);
     if (postBtn_)
         postBtn_->setTitle(QStringLiteral("确定"));
     if (auto *cart = dynamic_cast<UIButton *>(contentView_->viewWithTag(kContentCartButtonTag))) {
