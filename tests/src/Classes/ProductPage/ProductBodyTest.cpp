@@ -170,6 +170,13 @@ TEST_F(ProductBodyTest, PriceBlock)
     // No valid amount: no price label at all.
     build(productAnswer(R"({"product_info_new": {"show_price_name": ""}})"));
     EXPECT_FALSE(body->priceLabel());
+    // A two-line range ends above the add-to-cart button under it.
+    build(productSample(QStringLiteral("2005")));
+    UIView *cart = body->contentView()->viewWithTag(GeneralProductView::TagAreaCartButton);
+    ASSERT_TRUE(body->priceLabel() && cart);
+    EXPECT_EQ(body->priceLabel()->text(), QStringLiteral("¥ 1299.00~\n1599.00"));
+    EXPECT_LE(body->priceLabel()->convertRectToView(body->priceLabel()->bounds(), body.get()).bottom(),
+              cart->convertRectToView(cart->bounds(), body.get()).top());
 }
 
 TEST_F(ProductBodyTest, ChosenVariantPriceReplacesTheTextOnly)
