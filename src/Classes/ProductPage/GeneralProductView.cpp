@@ -34,9 +34,7 @@ GeneralProductView::GeneralProductView(const QRectF &frame) : UIView(frame)
     contentView_->setAlwaysBounceVertical(true);
     contentView_->setShowsVerticalScrollIndicator(true);
     contentView_->setBackgroundColor(Qt::transparent);
-    // Clipped at the header: sections scrolled up go out of sight instead of showing through
-    // the translucent header and over its title.
-    contentView_->setClipsToBounds(true);
+    contentView_->setClipsToBounds(false);
     contentView_->setContentSize(frame.size());
     contentView_->setDelegate(this);
     addSubview(contentView_);

@@ -28,6 +28,8 @@ constexpr double kCommonsBuyX = 300;
 constexpr double kCommonsNoticeWidth = 400;
 constexpr double kCommonsNoticeHeight = 45;
 constexpr double kCommonsHeaderHeight = 50;
+// The title bar and the summary header let what passes under them show faintly.
+constexpr double kCommonsBarAlpha = 0.95;
 constexpr double kCommonsStarWidth = 110;
 constexpr double kCommonsStarHeight = 16;
 constexpr double kCommonsTitleStep = 30;
@@ -192,10 +194,7 @@ void ProductCommonsView::drawRect(const QRectF &rect)
     listTable_->setLoadMoreStyle(1);
     listTable_->tableView()->setBackgroundColor(productGrey(250));
     listTable_->tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    // Clipped under the title bar: reviews scrolled up go out of sight instead of showing
-    // through the translucent bar.
-    listTable_->setClipsToBounds(true);
-    listTable_->tableView()->setClipsToBounds(true);
+    listTable_->tableView()->setClipsToBounds(false);
     addSubview(listTable_);
     drawTitleView();
     loadReviewForPage(curPage_);
@@ -206,7 +205,7 @@ void ProductCommonsView::drawTitleView()
     const double width = frame().width();
     auto *bar = new UIView(QRectF(0, 0, width, kTitleBarHeight));
     bar->setBackgroundColor(productGrey(250));
-    bar->setAlpha(0.95);
+    bar->setAlpha(kCommonsBarAlpha);
     auto *line = new UIView(QRectF(0, kTitleBarHeight - 1, width, 1));
     line->setBackgroundColor(productGrey(230));
     bar->addSubview(line);
@@ -383,9 +382,8 @@ UIView *ProductCommonsView::summaryHeader(int percent) const
     auto *header = new UIView(QRectF(0, 0, width, kCommonsHeaderHeight));
     header->setBackgroundColor(Qt::transparent);
     auto *shade = new UIView(QRectF(0, 0, width, kCommonsHeaderHeight));
-    // Opaque: the header stays on top of the list while the reviews scroll under it, and
-    // their text must not show through the percentage.
     shade->setBackgroundColor(productGrey(250));
+    shade->setAlpha(kCommonsBarAlpha);
     header->addSubview(shade);
     auto *line = new UIView(QRectF(0, kCommonsHeaderHeight - 1, width, 1));
     line->setBackgroundColor(productGrey(220));

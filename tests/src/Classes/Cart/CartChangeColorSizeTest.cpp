@@ -8,6 +8,7 @@
 #include "Classes/Cart/NewCart/Controllers/PXCartChangeColorSizeVC.h"
 #include "Classes/Cart/NewCart/View/PXProductAttrCombinationIdentifier.h"
 #include "Classes/ProductPage/CSButton.h"
+#include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "MallCartActions.h"
 #include "support/PXUITestHarness.h"
@@ -265,6 +266,34 @@ TEST_F(CartChangeServerTest, TheLinesOwnVariantSetsItsCountAndAFailedAppendRemov
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_remove_item")), 0);
     EXPECT_EQ(linesOf(QStringLiteral("1207")), 1);
     EXPECT_EQ(linesOf(QStringLiteral("100722")), 0);
+}
+
+// Opened from a product page there is no cart line to replace: confirm appends the variant and
+// sends nothing else.
+TEST_F(CartChangeServerTest, FromAProductPageConfirmOnlyAppends)
+{
+    PXCartStorage storage;
+    auto line = reloadAndFind(storage, QStringLiteral("1207"));
+    ASSERT_TRUE(line);
+    auto opened = openFor(line.get());
+    ProductViewCtrlor page;
+    PXCartChangeColorSizeVC vc;
+    vc.setSelectedNum(QStringLiteral("1"));
+    vc.setInfoDic(opened->infoDic());
+    vc.setProductCtr(&page);
+    vc.setFrom(QStringLiteral("selectcolorsize"));
+    vc.view();
+    vc.attrAction(changeChip(vc, QStringLiteral("驼色")));
+    vc.attrAction(changeChip(vc, QStringLiteral("M")));
+    ASSERT_EQ(vc.itemID(), QStringLiteral("100731"));
+    vc.colorSizeDidAddToCart();
+    ASSERT_TRUE(waitForRequests("cart_append_products", 1));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !vc.isAppending(); }, 8000));
+    ASSERT_TRUE(pxRunLoopUntil([] { return PXCartRequestQueue::pendingChangeCount() == 0; }, 8000));
+    pxui::settle();
+    EXPECT_EQ(server->requestCount(QStringLiteral("cart_remove_item")), 0);
+    EXPECT_EQ(linesOf(QStringLiteral("1207")), 1);
+    EXPECT_EQ(linesOf(QStringLiteral("100731")), 1);
 }
 
 TEST_F(CartChangeServerTest, ColourSizeAnswersOfTheLocalMall)

@@ -300,6 +300,29 @@ TEST_F(CartRowsTest, PricesAndTotalsInCents)
     delete row;
 }
 
+// A unit price too wide for its label ends in an ellipsis on one line, as the line total does,
+// instead of wrapping and losing its last digits under the label's edge.
+TEST_F(CartRowsTest, PricesTooWideForTheirLabelsEndInAnEllipsis)
+{
+    const struct {
+        const char *name, *fields;
+        bool cut;
+    } cases[] = {
+        {"the largest amount", R"("low_price":"92233720368547758.07","product_count":"1")", true},
+        {"an everyday amount", R"("low_price":"19.90","product_count":"1")", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PXCartShopCell *row = rowFor({cartLineJson("32", "7", "2024-01-01 10:00:00", c.fields)}, QStringLiteral("32"));
+        const QString shown = row->price()->string();
+        EXPECT_EQ(shown.endsWith(QChar(0x2026)), c.cut) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(c.cut ? QStringLiteral("￥9223") : QStringLiteral("￥19.90"))) << shown.toStdString();
+        EXPECT_LE(PXTextMeasure::widthOfText(shown, row->price()->font()), row->price()->frame().width());
+        EXPECT_EQ(row->labelTotal()->isTruncated(), c.cut);
+        delete row;
+    }
+}
+
 TEST_F(CartRowsTest, NForNGroupFreezesTheCountEditor)
 {
     const QByteArray nForN = cartRowsPackage("206", "0");

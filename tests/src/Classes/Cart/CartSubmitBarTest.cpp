@@ -6,6 +6,7 @@
 #include "Classes/Cart/NewCart/Common/PXCartStorage.h"
 #include "Classes/Cart/NewCart/View/PXCartCheckbox.h"
 #include "Classes/Cart/NewCart/View/PXCartSubmitView.h"
+#include "Classes/Cart/NewCart/View/PXCartViewStyle.h"
 #include "Classes/Cart/PXWebCheckoutView.h"
 #include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXLoginVC.h"
@@ -109,6 +110,8 @@ TEST_F(CartSubmitBarTest, CountsAndButtonsFollowTheSelectedLines)
         EXPECT_EQ(bar.deleteButton()->isEnabled(), c.enabled);
         EXPECT_EQ(bar.favoriteButton()->isEnabled(), c.enabled);
         EXPECT_EQ(bar.submitButton()->isEnabled(), c.enabled);
+        // Offered it shows red; not offered it is clear like the other buttons of the bar.
+        EXPECT_EQ(bar.submitButton()->backgroundColor(), c.enabled ? cartRed() : QColor(Qt::transparent));
         EXPECT_EQ(bar.checkbox()->isChecked(), c.checked == c.counts.size());
     }
 }

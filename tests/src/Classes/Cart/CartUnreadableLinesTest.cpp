@@ -14,6 +14,7 @@
 #include "Classes/Cart/NewCart/View/PXCartDisableCheckCell.h"
 #include "Classes/Cart/NewCart/View/PXCartShopCell.h"
 #include "Classes/Cart/NewCart/View/PXCartSubmitView.h"
+#include "Classes/Cart/NewCart/View/PXCartViewStyle.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarAction.h"
@@ -220,6 +221,8 @@ TEST_F(CartUnreadableLinesTest, NoCheckoutOnATotalTheAppCouldNotWorkOut)
         bar.refresh(&storage);
         EXPECT_EQ(bar.priceLabel()->text(), c.shown);
         EXPECT_EQ(bar.submitButton()->isEnabled(), c.checkout);
+        // A checkout not offered looks as with nothing selected, not like a red button that works.
+        EXPECT_EQ(bar.submitButton()->backgroundColor(), c.checkout ? cartRed() : QColor(Qt::transparent));
         // Deleting and moving to the wish list do not depend on the total.
         EXPECT_TRUE(bar.deleteButton()->isEnabled());
     }

@@ -88,19 +88,21 @@ TEST_F(ProductBodyTest, TypeAndSectionsOfEachSample)
     }
 }
 
-// Sections scrolled up (the delivery region row among them) go out of sight at the header's
-// lower edge rather than showing through the translucent header and over its title.
-TEST_F(ProductBodyTest, ScrolledSectionsEndAtTheHeader)
+// Sections scrolled up (the delivery region row among them) pass under the translucent header:
+// the scroll area does not clip, and the header lies over it, ending where the area begins.
+TEST_F(ProductBodyTest, ScrolledSectionsPassUnderTheHeader)
 {
     build(productSample(QStringLiteral("2013")));
     UIScrollView *content = body->contentView();
     EXPECT_EQ(content->frame().y(), 100);
-    EXPECT_TRUE(content->clipsToBounds());
+    EXPECT_FALSE(content->clipsToBounds());
     content->setContentOffset(QPointF(0, 300));
     body->scrollViewDidScroll(content);
     UIView *header = body->viewWithTag(30001);
     ASSERT_TRUE(header);
     EXPECT_LE(header->frame().bottom(), content->frame().y());
+    EXPECT_EQ(header->superview(), body.get());
+    EXPECT_GT(body->subviews().indexOf(header), body->subviews().indexOf(content));
 }
 
 TEST_F(ProductBodyTest, ProductTypeFromTheCategoryPath)
@@ -168,6 +170,13 @@ TEST_F(ProductBodyTest, PriceBlock)
     // No valid amount: no price label at all.
     build(productAnswer(R"({"product_info_new": {"show_price_name": ""}})"));
     EXPECT_FALSE(body->priceLabel());
+    // A two-line range ends above the add-to-cart button under it.
+    build(productSample(QStringLiteral("2005")));
+    UIView *cart = body->contentView()->viewWithTag(GeneralProductView::TagAreaCartButton);
+    ASSERT_TRUE(body->priceLabel() && cart);
+    EXPECT_EQ(body->priceLabel()->text(), QStringLiteral("¥ 1299.00~\n1599.00"));
+    EXPECT_LE(body->priceLabel()->convertRectToView(body->priceLabel()->bounds(), body.get()).bottom(),
+              cart->convertRectToView(cart->bounds(), body.get()).top());
 }
 
 TEST_F(ProductBodyTest, ChosenVariantPriceReplacesTheTextOnly)

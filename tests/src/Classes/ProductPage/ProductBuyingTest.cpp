@@ -795,6 +795,34 @@ TEST_F(ProductBuyingTest, ChangeScreenContentButtonForEachMode)
     }
 }
 
+// The change screen opened by a product page hands every quantity to the page as the number it
+// is; only the titles shorten it to 9999+.
+TEST_F(ProductBuyingTest, ChangeScreenGivesThePageTheQuantityItself)
+{
+    const PXJson answer = PXJson::parse(R"({"errorCode":0,"attr1_name":"颜色","attr1":["红色"],
+      "product":[{"itemid":"100711","color":"红色","salePrice":"129.00"}]})");
+    const struct {
+        const char *typed, *kept, *title;
+    } cases[] = {{"9999", "9999", "确定 (9999)"}, {"10000", "10000", "确定 (9999+)"}, {"12345", "12345", "确定 (9999+)"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ProductViewCtrlor owner;
+        PXCartChangeColorSizeVC screen;
+        screen.setSelectedNum(QStringLiteral("1"));
+        screen.setInfoDic(answer);
+        screen.setProductCtr(&owner);
+        screen.setFrom(QStringLiteral("selectcolorsize"));
+        screen.view();
+        ASSERT_TRUE(screen.nsv());
+        screen.nsv()->tfNum()->setText(QString::fromLatin1(c.typed));
+        screen.nsv()->textFieldDidEndEditing(screen.nsv()->tfNum());
+        EXPECT_EQ(owner.selectedNum(), QString::fromLatin1(c.kept));
+        auto *button = dynamic_cast<UIButton *>(screen.contentView()->viewWithTag(PXCartChangeColorSizeVC::kContentCartButtonTag));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->titleForState(UIControlStateNormal), QString::fromUtf8(c.title));
+    }
+}
+
 // The change screen opened by a product page brings back the page's stored choice as if tapped
 // again: the variant's photo, price and total, and the other row narrowed to what goes with it
 // (through the stored list path when this answer has it, else its own list for the value).

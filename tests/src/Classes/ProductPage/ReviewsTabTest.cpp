@@ -17,10 +17,13 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
-
-#include <QImage>
 #include "src/PXEngine/EngineTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -160,43 +163,51 @@ TEST_F(ReviewsTabTest, PagesOfTenWithTheSummaryThenTheLastPage)
     EXPECT_EQ(server->requestCount(QStringLiteral("get_product_reviews")), sent);
 }
 
-// Reviews scrolled up pass under the summary header and the title bar without showing through
-// them: the header is opaque and the list ends at the bar, in the properties and as drawn.
-TEST_F(ReviewsTabTest, ScrolledReviewsDoNotShowThroughTheHeaders)
+// Reviews scrolled up pass under the summary header and the title bar: both are grey 250 at 0.95
+// over a list that does not clip, so the text under them shows faintly and no more.
+TEST_F(ReviewsTabTest, ScrolledReviewsShowFaintlyUnderTheHeaders)
 {
     ProductCommonsView *tab = show(productSample(QStringLiteral("2001")), QStringLiteral("1"));
     ASSERT_EQ(headerText(tab), QStringLiteral("88% 好评率"));
     PXStyleLabel *summary = pxui::find<PXStyleLabel>(tab->listTable());
     ASSERT_TRUE(summary && summary->superview());
     UIView *header = summary->superview();
-    bool covered = false;
+    bool shaded = false;
     for (UIView *part : header->subviews())
-        covered = covered || (part->frame() == header->bounds() && part->alpha() == 1 && part->backgroundColor().alpha() == 255);
-    EXPECT_TRUE(covered);
-    EXPECT_TRUE(tab->listTable()->clipsToBounds());
-    EXPECT_TRUE(tab->listTable()->tableView()->clipsToBounds());
+        shaded = shaded || (part->frame() == header->bounds() && qFuzzyCompare(part->alpha(), 0.95)
+                            && part->backgroundColor() == productGrey(250));
+    EXPECT_TRUE(shaded);
+    EXPECT_FALSE(tab->listTable()->clipsToBounds());
+    EXPECT_FALSE(tab->listTable()->tableView()->clipsToBounds());
     EXPECT_GE(tab->listTable()->frame().y(), ProductCommonsView::kTitleBarHeight);
 
     // As drawn: with the reviews wheeled up under them, the bar below its buttons and the
-    // header right of its percentage show their own grey only, not a trace of the text.
+    // header right of its percentage stay within a twentieth of their grey.
     const QRectF bar = tab->convertRectToView(QRectF(0, tab->cartButton()->frame().bottom() + 2, tab->frame().width(),
                                                      ProductCommonsView::kTitleBarHeight - tab->cartButton()->frame().bottom() - 4),
                                               window.get());
     const QRectF plain = header->convertRectToView(QRectF(header->bounds().width() / 2, 1, header->bounds().width() / 2 - 10,
                                                           header->bounds().height() - 3),
                                                    window.get());
-    const QRgb grey = productGrey(250).rgb();
+    const int grey = productGrey(250).red();
+    const int faint = int(std::ceil(0.05 * grey)) + 1;
+    int shown = 0;
     for (int notch = 1; notch <= 8; ++notch) {
         pxui::wheelAt(window.get(), tab->convertPointToView(QPointF(tab->frame().width() / 2, 400), window.get()), -1);
         pxui::settle();
         const QImage shot = window->snapshotImage().convertToFormat(QImage::Format_RGB32);
-        int marked = 0;
+        int strong = 0;
         for (const QRectF &area : {bar, plain})
             for (int y = int(area.top()); y < int(area.bottom()); ++y)
-                for (int x = int(area.left()); x < int(area.right()); ++x)
-                    marked += shot.pixel(x, y) != grey;
-        EXPECT_EQ(marked, 0) << "after notch " << notch;
+                for (int x = int(area.left()); x < int(area.right()); ++x) {
+                    const QRgb px = shot.pixel(x, y);
+                    const int off = std::max({std::abs(qRed(px) - grey), std::abs(qGreen(px) - grey), std::abs(qBlue(px) - grey)});
+                    strong += off > faint;
+                    shown += off > 0;
+                }
+        EXPECT_EQ(strong, 0) << "after notch " << notch;
     }
+    EXPECT_GT(shown, 0);
     EXPECT_GT(tab->listTable()->tableView()->contentOffset().y(), ProductCommonsView::kTitleBarHeight);
 }
 

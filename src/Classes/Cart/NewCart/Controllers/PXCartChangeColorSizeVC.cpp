@@ -556,7 +556,8 @@ void PXCartChangeColorSizeVC::setCartBtnNum(const QString &num)
 {
     refreshTotals();
     if (ProductViewCtrlor *owner = productCtr_.data())
-        owner->setSelectedNum(GeneralProductView::shownQuantity(num));
+        // The page keeps the number itself; only titles read "9999+".
+        owner->setSelectedNum(num);
     if (postBtn_)
         postBtn_->setTitle(QStringLiteral("确定"));
     if (auto *cart = dynamic_cast<UIButton *>(contentView_->viewWithTag(kContentCartButtonTag))) {
@@ -620,7 +621,9 @@ void PXCartChangeColorSizeVC::overAddProductToCart(const PXModelPtr &answer)
         changeFailed(answer->errorMsg());
         return;
     }
-    removeTappedLine();
+    // Opened from a product page there is no tapped line: the append is all there is to send.
+    if (!productItemId_.isEmpty())
+        removeTappedLine();
     changeSucceeded();
 }
 

@@ -39,6 +39,7 @@ class UIScrollView;
 // chooser when the product has a gift promotion) and "selectcolorsize" (confirm like the tools
 // bar), the page's stored choice comes back (chips, narrowed rows, photo, price and total),
 // quantity changes and clearing are copied into the page, and a chosen gift is handed to it.
+// Without a cart line confirm only appends the variant.
 // The cart sets none of the three, so its button stays hidden. Owns its buy service and
 // releases it when it goes.
 class PXCartChangeColorSizeVC : public UIViewController,

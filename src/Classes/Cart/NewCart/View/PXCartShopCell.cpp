@@ -30,6 +30,7 @@
 #include "PXDevLib/PXUILib/PXWebImage/UIImageView+PXWebImageEngine.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
@@ -60,6 +61,15 @@ const QString kShopCellSeveralGiftsType = QStringLiteral("30");
 double shopCellRowWidth()
 {
     return PXUIUtils::canvasUseableWidth() - 40;
+}
+
+// The unit price as one line of its label, cut at the end with an ellipsis as the line total's
+// label cuts it: a price wrapped and clipped at the label's edge would read as another amount.
+QString shopCellFittedPrice(const QString &text, const PXAttrLabel *label)
+{
+    const PXTextMeasure::Layout fitted =
+        PXTextMeasure::layout(text, label->font(), label->frame().width(), NSLineBreakMode::ByTruncatingTail, 1);
+    return fitted.lines.isEmpty() ? text : fitted.lines.first().text;
 }
 
 
@@ -250,7 +260,7 @@ void PXCartShopCell::refresh(const std::shared_ptr<PXCartProduct> &p)
     const std::optional<qint64> unit = p->isReadable() ? pxPriceCents(p->low_price()) : std::nullopt;
     qint64 lineTotal = 0;
     if (unit && pxMoneyTimes(*unit, pxIntegerValue(countTextField_->text()), &lineTotal)) {
-        price_->setString(cartYuanText(*unit));
+        price_->setString(shopCellFittedPrice(cartYuanText(*unit), price_));
         labelTotal_->setText(cartYuanText(lineTotal));
     } else {
         price_->setString(pxPriceUnavailableText());

@@ -105,7 +105,8 @@ void PXCartSubmitView::buildControls()
     submit_ = UIButton::buttonWithType(UIButtonType::Custom);
     submit_->setFrame(box.submit);
     submit_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-    submit_->setBackgroundColor(cartRed());
+    submitColor_ = cartRed();
+    submit_->setBackgroundColor(submitColor_);
     submit_->layer()->setCornerRadius(4);
     submit_->setClipsToBounds(true);
     submit_->titleLabel()->setFont(UIFont::systemFontOfSize(kCartSubmitButtonFontSize));
@@ -210,8 +211,8 @@ void PXCartSubmitView::refreshButtons()
     delete_->setTitle(n ? QStringLiteral("删除(%1)").arg(countText(n)) : QStringLiteral("删除"));
     setButton(favorite_, n > 0);
     setButton(delete_, n > 0);
-    // No checkout on a total the app could not work out.
-    setButton(submit_, n > 0 && cartStorage_ && cartStorage_->isTotalKnown());
+    // No checkout on a total the app could not work out: it looks as with nothing selected.
+    showSubmitOffered(n > 0 && cartStorage_ && cartStorage_->isTotalKnown());
 
     bool all = true;
     if (cartStorage_) {
@@ -230,9 +231,15 @@ void PXCartSubmitView::setButton(UIButton *button, bool enable)
     if (!button)
         return;
     button->setEnabled(enable);
-    // The checkout button keeps its red; the line buttons stay clear either way.
-    if (button->backgroundColor() != cartRed())
-        button->setBackgroundColor(Qt::transparent);
+    button->setBackgroundColor(Qt::transparent);
+}
+
+void PXCartSubmitView::showSubmitOffered(bool offered)
+{
+    setButton(submit_, offered);
+    // A checkout that can be used keeps its colour: its white title would not show on the bar.
+    if (offered)
+        submit_->setBackgroundColor(submitColor_);
 }
 
 void PXCartSubmitView::deleteSelected()
@@ -342,8 +349,10 @@ void PXCartSubmitView::refreshStyle(const QVariantMap &style)
         buttonText_ = text("button_text");
         submit_->setTitle(submitTitle());
     }
-    if (style.contains(QStringLiteral("button_color")))
-        submit_->setBackgroundColor(colour("button_color"));
+    if (style.contains(QStringLiteral("button_color"))) {
+        submitColor_ = colour("button_color");
+        showSubmitOffered(submit_->isEnabled());
+    }
     if (style.contains(QStringLiteral("buttontext_color")))
         submit_->setTitleColor(colour("buttontext_color"));
     if (style.contains(QStringLiteral("account_text"))) {
@@ -383,7 +392,8 @@ void PXCartSubmitView::resetDefaultStyle()
     buttonText_.clear();
     accountText_.clear();
     submit_->setTitle(submitTitle());
-    submit_->setBackgroundColor(cartRed());
+    submitColor_ = cartRed();
+    showSubmitOffered(submit_->isEnabled());
     submit_->setTitleColor(Qt::white);
     titleFlag_->setHidden(true);
     price_->setText(totalText(QStringLiteral("¥ ")));

@@ -2,6 +2,7 @@
 
 #include "platform/uikit/UIControl.h"
 
+#include <QColor>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
@@ -58,6 +59,7 @@ public:
     // Theme routines: a `page_tail`-like dictionary, and back to the plain look.
     void refreshStyle(const QVariantMap &style);
     void resetDefaultStyle();
+    // Enables or disables a button; its background ends clear either way.
     static void setButton(UIButton *button, bool enable);
 
     PXCartStorage *cartStorage() const { return cartStorage_.data(); }
@@ -91,6 +93,8 @@ private:
     // The total after `sign`, or the unavailable text when the cart's total is not known.
     QString totalText(const QString &sign) const;
     void applyFlagPicture();
+    // Checkout offered: enabled in its colour; otherwise disabled and clear, as every bar button.
+    void showSubmitOffered(bool offered);
 
     QPointer<UIButton> submit_;
     QPointer<UILabel> title_;
@@ -105,6 +109,7 @@ private:
     QPointer<PXCartStorage> cartStorage_;
     QList<QMetaObject::Connection> observations_;
     QString cartCount_ = QStringLiteral("0");
+    QColor submitColor_;
     QString buttonText_;
     QString accountText_;
     bool checkboxEditing_ = false;
