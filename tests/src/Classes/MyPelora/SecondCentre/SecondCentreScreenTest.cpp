@@ -162,11 +162,19 @@ TEST_F(SecondCentreScreenTest, SignOutLeavesAnOpenPanelOpen)
         ASSERT_TRUE(PXSlideLayer::sharedLayer()->isOpen());
         const int before = server->requestCount(QStringLiteral("logout_user"));
         centre->listView()->actionLogOut();
-        ASSERT_TRUE(pxui::runUntil([&] { return clears == 1; }, 8000));
+        if (refused) {
+            // Refused: said over the menu, and the shopper stays signed in.
+            ASSERT_TRUE(pxui::runUntil([&] { return toastText(centre->listView()) == MyselfListView::kNetworkFailText; },
+                                       8000));
+            pxui::runFor(200);
+        } else {
+            ASSERT_TRUE(pxui::runUntil([&] { return clears == 1; }, 8000));
+            EXPECT_EQ(toastText(centre->listView()), QString());
+        }
+        EXPECT_EQ(clears, refused ? 0 : 1);
         EXPECT_EQ(server->requestCount(QStringLiteral("logout_user")), before + 1);
-        EXPECT_EQ(PXUserInfo::sharedUserInfo()->loginState(), QStringLiteral("0"));
+        EXPECT_EQ(PXUserInfo::sharedUserInfo()->loginState(), refused ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_TRUE(PXSlideLayer::sharedLayer()->isOpen());
-        EXPECT_EQ(toastText(centre->listView()), refused ? MyselfListView::kNetworkFailText : QString());
         closeScreens();
     }
 }
