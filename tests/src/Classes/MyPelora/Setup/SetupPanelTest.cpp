@@ -348,9 +348,9 @@ TEST_F(SignOutTest, SignOutTable)
         // The legacy user file goes only when the device does not sign in by itself.
         const bool legacyGone = !c.refused && !c.autoLogin.value_or(false);
         EXPECT_EQ(Global::sharedGlobal()->loadUser().isEmpty(), legacyGone);
-        // The microblog accounts linked by the shopper go too.
-        EXPECT_EQ(PXShareCenter::sharedCenter()->sinaUid().isEmpty(), !c.refused);
-        EXPECT_EQ(PXShareCenter::sharedCenter()->sinaAccessToken().isEmpty(), !c.refused);
+        // The microblog accounts are not the mall account's: they stay.
+        EXPECT_EQ(PXShareCenter::sharedCenter()->sinaUid(), QStringLiteral("1001"));
+        EXPECT_EQ(PXShareCenter::sharedCenter()->sinaAccessToken(), QStringLiteral("sina-token"));
         EXPECT_EQ(defaults()->boolForKey(QStringLiteral("cart login toast has showed")), c.refused);
         if (!c.refused) {
             EXPECT_EQ(cartCount, QStringLiteral("0"));
