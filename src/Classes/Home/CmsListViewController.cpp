@@ -102,7 +102,7 @@ void CmsListViewController::overListCMSInfo(const PXModelPtr &answer)
             titleLabel_->setTextAlignment(NSTextAlignment::Center);
             bgscrollView_->addSubview(titleLabel_);
         }
-        titleLabel_->setText(PXCmsComponent::titleOfPageName(pCompo_->page_name()));
+        titleLabel_->setText(pCompo_->page_name());
     }
     if (tableviewlist_)
         tableviewlist_->reloadTiles();

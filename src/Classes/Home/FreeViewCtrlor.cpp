@@ -65,8 +65,7 @@ void FreeViewCtrlor::viewDidLoad()
     titleLabel_->setFont(UIFont::systemFontOfSize(kFreeTitleFontSize));
     titleLabel_->setTextColor(Qt::white);
     const PXJson name = PXFunction::valueOfData(cmsDic_, QStringLiteral("ret.0.page_name"));
-    titleLabel_->setText(name.isNil() ? QString()
-                                      : PXCmsComponent::titleOfPageName(Utilities::stringFromJsonValue(name)));
+    titleLabel_->setText(name.isNil() ? QString() : Utilities::stringFromJsonValue(name));
     headerView_->addSubview(titleLabel_);
     view()->addSubview(headerView_);
 }

@@ -342,9 +342,9 @@ TEST_F(CmsServerTest, ProductListShowsOnlyComponent22)
     for (const auto &p : screen->arrayProductList())
         ids << p->product_id();
     EXPECT_EQ(ids, QStringList({"1", "2", "4"}));
-    // The second list's count and title hold; the title leaves out the colour part.
+    // The second list's count and title hold; the title is shown whole, colour part included.
     EXPECT_FALSE(screen->tableviewlist()->loadMoreEnabled());
-    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("二"));
+    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("二|#ff0000"));
     // After a list that had more pages, an answer without one switches load-more off.
     screen->overListCMSInfo(PXCmsService::assembledCmsInfo(PXJson::parse(
         R"({"ret":[{"component_id":"22","page_count":"5","content":{"value":[{"product_id":"5"}]}}],"originalURL":"http://h/?pageid=1"})")));
