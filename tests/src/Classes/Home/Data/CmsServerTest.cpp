@@ -321,6 +321,20 @@ TEST_F(CmsServerTest, ProductListSkipsAFailedPage)
     ASSERT_TRUE(pxRunLoopUntil([&] { return screen->arrayProductList().size() == 10; }, 8000));
     EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("2"));
     EXPECT_EQ(screen->arrayProductList().first()->product_id(), QStringLiteral("1001"));
+
+    // A later page the grid asked for fails: the grid stays busy and takes no further trigger.
+    server->armFault(serverError());
+    PXTilesView *grid = screen->tableviewlist();
+    grid->trigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 3; }, 8000));
+    pxRunLoopFor(200);
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("3"));
+    EXPECT_EQ(screen->arrayProductList().size(), 10);
+    EXPECT_EQ(screen->currentPage(), QStringLiteral("3"));
+    EXPECT_TRUE(grid->isLoading());
+    grid->trigger(PXListTriggerLoadMore);
+    pxRunLoopFor(200);
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 3);
     delete screen;
 }
 
