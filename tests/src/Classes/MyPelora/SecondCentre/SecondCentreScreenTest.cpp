@@ -149,6 +149,8 @@ TEST_F(SecondCentreScreenTest, SignOutLeavesAnOpenPanelOpen)
     for (bool refused : {false, true}) {
         SCOPED_TRACE(refused);
         signIn();
+        // Saved too: the feedback panel reads the state file again.
+        PXUserInfo::sharedUserInfo()->saveUserInfo();
         delete centre.data();
         openCentre();
         int clears = 0;
