@@ -357,7 +357,8 @@ TEST_F(MyPeloraTest, FiguresShowTheLoadingStateUntilTheHeaderAnswers)
 TEST_F(MyPeloraTest, TheAvatarIsTheAnswersPicture)
 {
     const UIImage standard = UIImage::imageNamed(QStringLiteral("default_header"));
-    for (const QString &face : {server->baseUrl() + QStringLiteral("/images/avatar_10001.png"), QString()}) {
+    defaults()->setInteger(1, QStringLiteral("current_net_work_status"));   // pictures load
+    for (const QString &face : {server->baseUrl() + QStringLiteral("/outside/avatar/sina/180/1/0.png"), QString()}) {
         SCOPED_TRACE(face.toStdString());
         server->clearFaults();
         server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"),
