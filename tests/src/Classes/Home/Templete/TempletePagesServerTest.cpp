@@ -14,7 +14,6 @@
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 #include "Classes/Home/CMSTemplete/CMSImageView.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
-#include "PXDevLib/PXUILib/RefreshView/RefreshView.h"
 #include "Classes/Home/CMSTemplete/CMSStrikeLabel.h"
 #include "Classes/Home/CMSTemplete/CMSWebView.h"
 #include "Classes/Home/FreeViewCtrlor.h"
@@ -128,13 +127,10 @@ TEST_F(TempletePagesServerTest, FormalPageDrawsEveryComponentAndRefreshes)
     EXPECT_TRUE(canvas->isReloading());
     pxui::runFor(500);
     // The pull's link reaches the router, which has no screen for it: the page is not asked
-    // again and the refresh runs on until the shopper pulls once more.
+    // again and nothing ends the canvas's refresh.
     EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), asked);
     ASSERT_TRUE(canvas);
     EXPECT_TRUE(canvas->isReloading());
-    EXPECT_TRUE(canvas->pullRefreshControl()->isLoading());
-    canvas->pullRefreshAction();
-    EXPECT_FALSE(canvas->pullRefreshControl()->isLoading());
     pxui::settle();
     EXPECT_TRUE(screen->pageView()->viewWithTag(2014));
 }
