@@ -120,16 +120,18 @@ TEST_F(SearchResultsFaultsTest, NewSortKeepsTheGridWhereItStood)
 
     list->tilesViewDidTrigger(PXListTriggerLoadMore);
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 80; }, 8000));
-    content->setContentOffset(QPointF(0, 4000));
+    pxui::settle();
+    const double farDown = content->contentSize().height() - content->frame().height();
+    content->setContentOffset(QPointF(0, farDown));
     pxui::settle();
     ASSERT_TRUE(productsInView(grid));
 
     list->updataSearchSortFuntion(QStringLiteral("price_0"));
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
-    pxui::settle();
     const double end = content->contentSize().height() + content->contentInset().bottom() - content->frame().height();
-    ASSERT_LT(end, 4000);
+    ASSERT_LT(end, farDown);
     EXPECT_DOUBLE_EQ(content->contentOffset().y(), end);
+    pxui::settle();
     EXPECT_TRUE(productsInView(grid));
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_new_sort"));
 }
