@@ -3,6 +3,7 @@
 #include "platform/uikit/UIFont.h"
 
 #include <QPainter>
+#include <climits>
 #include <cmath>
 
 UILabel::UILabel(const QRectF &frame) : UIView(frame), font_(UIFont::systemFontOfSize(17))
@@ -36,9 +37,23 @@ double UILabel::lineHeightOf(const QFont &font) const
     return lineHeight_;
 }
 
+PXTextMeasure::Layout UILabel::spacedLayout(PXTextMeasure::Layout layout) const
+{
+    for (qsizetype i = 1; i < layout.lines.size(); ++i)
+        layout.lines[i].y += double(i) * lineSpacing_;
+    if (layout.lines.size() > 1)
+        layout.size.rheight() += double(layout.lines.size() - 1) * lineSpacing_;
+    return layout;
+}
+
 const PXTextMeasure::Layout &UILabel::layoutFor(const QFont &font, double width, int lines, double maxHeight) const
 {
-    const int limit = PXTextMeasure::lineLimit(lineHeightOf(font), lines, maxHeight);
+    // With a line spacing each line but the first needs its spacing too: the limit is counted
+    // in spaced lines, and the text is laid out under that line limit alone.
+    const bool spaced = lineSpacing_ > 0;
+    const int limit = spaced ? PXTextMeasure::lineLimit(lineHeightOf(font) + lineSpacing_, lines,
+                                                        maxHeight > 0 ? maxHeight + lineSpacing_ : 0)
+                             : PXTextMeasure::lineLimit(lineHeightOf(font), lines, maxHeight);
     for (const CachedLayout &c : std::as_const(layouts_)) {
         if (c.width != width || c.mode != lineBreak_ || !(c.font == font))
             continue;
@@ -51,7 +66,13 @@ const PXTextMeasure::Layout &UILabel::layoutFor(const QFont &font, double width,
     if (layouts_.size() >= kLabelKeptLayouts)
         layouts_.removeFirst();
     ++layoutCount_;
-    layouts_.append({font, width, lineBreak_, limit, PXTextMeasure::layout(text_, font, width, lineBreak_, lines, maxHeight)});
+    if (spaced) {
+        const int spacedLines = limit == INT_MAX ? 0 : limit;
+        layouts_.append({font, width, lineBreak_, limit,
+                         spacedLayout(PXTextMeasure::layout(text_, font, width, lineBreak_, spacedLines, 0))});
+    } else {
+        layouts_.append({font, width, lineBreak_, limit, PXTextMeasure::layout(text_, font, width, lineBreak_, lines, maxHeight)});
+    }
     return layouts_.last().layout;
 }
 
@@ -72,6 +93,7 @@ void UILabel::setEnabled(bool e) { if (e != enabled_) { enabled_ = e; changed();
 void UILabel::setAdjustsFontSizeToFitWidth(bool a) { if (a != adjusts_) { adjusts_ = a; changed(); } }
 void UILabel::setMinimumScaleFactor(double s) { if (s != minScale_) { minScale_ = s; changed(); } }
 void UILabel::setMinimumFontSize(double s) { if (s != minFontSize_) { minFontSize_ = s; changed(); } }
+void UILabel::setLineSpacing(double s) { if (s != lineSpacing_) { lineSpacing_ = s; changed(); } }
 
 QFont UILabel::effectiveFont() const
 {
@@ -95,7 +117,10 @@ QFont UILabel::effectiveFont() const
 QSizeF UILabel::sizeThatFits(const QSizeF &size) const
 {
     const double w = size.width() > 0 && (lines_ != 1) ? size.width() : 0;
-    return PXTextMeasure::sizeOfText(text_, font_, w, lines_ == 1 ? NSLineBreakMode::ByClipping : lineBreak_, lines_);
+    const NSLineBreakMode mode = lines_ == 1 ? NSLineBreakMode::ByClipping : lineBreak_;
+    if (lineSpacing_ > 0)
+        return spacedLayout(PXTextMeasure::layout(text_, font_, w, mode, lines_)).size;
+    return PXTextMeasure::sizeOfText(text_, font_, w, mode, lines_);
 }
 
 QRectF UILabel::textRectForBounds(const QRectF &b, int lines) const

@@ -49,6 +49,10 @@ public:
     void setMinimumFontSize(double s);
     double preferredMaxLayoutWidth() const { return preferredMax_; }
     void setPreferredMaxLayoutWidth(double w) { preferredMax_ = w; }
+    // Extra space between the lines of the text (the line spacing of an attributed text's
+    // paragraph style); 0 by default. Measuring and drawing both follow it.
+    double lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(double spacing);
 
     QSizeF sizeThatFits(const QSizeF &size) const override;
     // Where the text goes inside `bounds`, for at most `lines` lines (0: any).
@@ -91,6 +95,8 @@ private:
     };
     const PXTextMeasure::Layout &layoutFor(const QFont &font, double width, int lines, double maxHeight) const;
     double lineHeightOf(const QFont &font) const;
+    // `layout` with each line moved down by the line spacing of the lines above it.
+    PXTextMeasure::Layout spacedLayout(PXTextMeasure::Layout layout) const;
     void drawPlan(QPainter *painter, const TextPlan &plan) const;
     void changed();
     QString text_;
@@ -108,6 +114,7 @@ private:
     double minScale_ = 0;
     double minFontSize_ = 0;
     double preferredMax_ = 0;
+    double lineSpacing_ = 0;
     mutable QList<CachedLayout> layouts_;
     // Fonts kept for the measures made with them; none until a first measure (a default QFont
     // copies the application font under a lock, twice per label made).

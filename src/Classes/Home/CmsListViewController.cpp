@@ -69,10 +69,8 @@ void CmsListViewController::overListCMSInfo(const PXModelPtr &answer)
     auto info = std::dynamic_pointer_cast<PXCmsInfo>(answer);
     if (!answer || answer->hasError() || !info) {
         const QString message = answer ? answer->errorMsg() : QString();
+        // Nothing else changes: a grid that asked for this page stays busy.
         PXPadToast::showToastFromView(view(), PXToastTypeSpinner, message, 2);
-        // The grid waits for this answer; let the next load-more trigger through.
-        if (tableviewlist_)
-            tableviewlist_->doneLoading();
         return;
     }
     cmsInfo_ = info;
@@ -102,7 +100,7 @@ void CmsListViewController::overListCMSInfo(const PXModelPtr &answer)
             titleLabel_->setTextAlignment(NSTextAlignment::Center);
             bgscrollView_->addSubview(titleLabel_);
         }
-        titleLabel_->setText(PXCmsComponent::titleOfPageName(pCompo_->page_name()));
+        titleLabel_->setText(pCompo_->page_name());
     }
     if (tableviewlist_)
         tableviewlist_->reloadTiles();

@@ -1,14 +1,10 @@
 #include "Classes/Home/FreeViewCtrlor.h"
 
-#include "Classes/Home/PXCmsPageData.h"
-#include "Classes/Home/CMSTemplete/CMSScrollView.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
-#include "Classes/Home/PXCmsService.h"
 #include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
-#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
@@ -33,8 +29,6 @@ FreeViewCtrlor::~FreeViewCtrlor()
 {
     if (pageView_)
         pageView_->setDelegate(nullptr);
-    if (service_)
-        service_->releaseService();
 }
 
 void FreeViewCtrlor::viewDidLoad()
@@ -65,8 +59,7 @@ void FreeViewCtrlor::viewDidLoad()
     titleLabel_->setFont(UIFont::systemFontOfSize(kFreeTitleFontSize));
     titleLabel_->setTextColor(Qt::white);
     const PXJson name = PXFunction::valueOfData(cmsDic_, QStringLiteral("ret.0.page_name"));
-    titleLabel_->setText(name.isNil() ? QString()
-                                      : PXCmsComponent::titleOfPageName(Utilities::stringFromJsonValue(name)));
+    titleLabel_->setText(name.isNil() ? QString() : Utilities::stringFromJsonValue(name));
     headerView_->addSubview(titleLabel_);
     view()->addSubview(headerView_);
 }
@@ -76,11 +69,6 @@ void FreeViewCtrlor::cmsBaseViewDidSelect(CMSBaseView *view, const QString &link
     Q_UNUSED(view);
     if (linkURL.isEmpty())
         return;
-    // The canvas's pull-to-refresh: the page is asked again.
-    if (linkURL == QLatin1String(CMSScrollView::kRefreshLink)) {
-        reloadPage();
-        return;
-    }
     PXUIUtils::actionForLinkURL(linkURL, 0);
 }
 
@@ -99,39 +87,4 @@ void FreeViewCtrlor::cmsBaseViewDidGotRederectURL(CMSBaseView *view, const QStri
     const QVariantMap origin{{QString::fromLatin1(PXLinkActionData::kOrigin), QString::fromLatin1(PXLinkActionData::kOriginWebPage)},
                              {QString::fromLatin1(PXLinkActionData::kOriginHost), webPageHost}};
     PXUIUtils::actionForLinkURL(rederectURL, 0, QVariant(origin));
-}
-
-void FreeViewCtrlor::reloadPage()
-{
-    const QString pageId = PXUIUtils::getProperty(QStringLiteral("page_id"), linkURL_);
-    if (pageId.isEmpty()) {
-        if (pageView_)
-            pageView_->doneLoading();
-        return;
-    }
-    if (service_)
-        service_->cancelService();
-    else
-        service_ = std::make_shared<PXCmsService>(this, &FreeViewCtrlor::pageDidReload);
-    service_->listCmsInfo(pageId);
-}
-
-void FreeViewCtrlor::pageDidReload(const PXModelPtr &model)
-{
-    if (!pageView_)
-        return;
-    pageView_->doneLoading();
-    if (!model || model->hasError()) {
-        PXPadToast::showToastFromView(view(), PXToastTypeFail,
-                                      model ? model->errorMsg() : QString(), 1.5);
-        return;
-    }
-    const PXJson page = model->dictOriginalData();
-    if (!page.isObject())
-        return;
-    const QString own = freePageTemplete(page);
-    if (!own.isEmpty())
-        templete_ = own;
-    cmsDic_ = page;
-    pageView_->refreshBaseView(templete_, cmsDic_);
 }

@@ -1,22 +1,19 @@
 #pragma once
 
 #include "Classes/Home/CMSTemplete/CMSBaseView.h"
-#include "PXEngine/Model/PXModel.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QPointer>
-#include <memory>
 
-class PXCmsService;
 class UILabel;
 
 // A CMS page drawn by the template engine: a 49-point header with the page's name over the
 // template page root view, built from the page's own template (which wins) or the one the CMS
-// link manager chose (HTML and H5 pages). Taps in the page and in-app redirects of its web
-// content go to the link router; a pull-to-refresh asks the page again and ends when the answer
-// is in. The opener sets the entry values ("linkURL", "cmsDic", "templete") before the view
-// loads. Main thread.
+// link manager chose (HTML and H5 pages). Taps in the page, its pull-to-refresh link
+// ("local_refresh://", which the router has no screen for) and in-app redirects of its web
+// content go to the link router. The opener sets the entry values ("linkURL", "cmsDic",
+// "templete") before the view loads. Main thread.
 class FreeViewCtrlor : public UIViewController, public CMSBaseViewDelegate
 {
     Q_OBJECT
@@ -38,8 +35,6 @@ public:
 
     void cmsBaseViewDidSelect(CMSBaseView *view, const QString &linkURL) override;
     void cmsBaseViewDidGotRederectURL(CMSBaseView *view, const QString &rederectURL, const QString &webPageHost) override;
-    // The answer of a refresh's page request.
-    void pageDidReload(const PXModelPtr &model);
 
     CMSBaseView *pageView() const { return pageView_; }
     UIView *headerView() const { return headerView_; }
@@ -49,13 +44,10 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void reloadPage();
-
     QString linkURL_;
     PXJson cmsDic_;
     QString templete_;
     QPointer<CMSBaseView> pageView_;
     QPointer<UIView> headerView_;
     QPointer<UILabel> titleLabel_;
-    std::shared_ptr<PXCmsService> service_;
 };

@@ -37,11 +37,10 @@ void PXCMSViewController::viewDidLoad()
     titleLabel_->setBackgroundColor(Qt::transparent);
     titleLabel_->setFont(UIFont::systemFontOfSize(22));
     titleLabel_->setTextColor(Qt::white);
-    // The "page_name" of the last component, without its colour part.
+    // The whole "page_name" of the last component, colour part included.
     const QList<PXJson> components = cmsDict_["ret"].elements();
     titleLabel_->setText(components.isEmpty() ? QString()
-                                              : PXCmsComponent::titleOfPageName(
-                                                    Utilities::stringFromJsonValue(components.last()["page_name"])));
+                                              : Utilities::stringFromJsonValue(components.last()["page_name"]));
     navToolsView_->addSubview(titleLabel_);
 
     contentView_ = new UIScrollView(QRectF(0, 44, bounds.width(), bounds.height() - 44));

@@ -1,6 +1,5 @@
 #include "Classes/Login/PXUserInfo.h"
 
-#include "Common/PXShareCenter/PXShareCenter.h"
 #include "Common/StoredFiles/PXStoredFile.h"
 #include "PXEngine/Common/CHKeyChain.h"
 #include "PXEngine/OldService/PXUserService/PXMypeloraInfo.h"
@@ -206,8 +205,6 @@ void PXUserInfo::signOutUserInfo()
         CHKeyChain::deleteItem(kUserCredentialsItem);
     }
     saveUserInfo();
-    // The microblog accounts belong to the shopper who linked them: they go with the sign-out.
-    PXShareCenter::sharedCenter()->clearAccounts();
 }
 
 void PXUserInfo::loadUserInfo()

@@ -45,7 +45,7 @@ public:
     // The one sign-out every path uses: "0" flag and customer id, the token emptied (never left
     // in the state file). With the preference "is auto login" the remembered credentials keep
     // only the user name; otherwise the sign-in kind returns to "0" and they are deleted. Saved.
-    // The share store's microblog accounts are cleared too.
+    // The share store's microblog accounts are not the mall account's: they stay.
     void signOutUserInfo();
     // The avatar source: the local picture's path when one was saved, else the outside
     // service's avatar URL, else the profile's, else "".

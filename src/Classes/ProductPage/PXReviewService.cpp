@@ -126,8 +126,6 @@ QVariantMap PXReviewService::photoPart(const QImage &image, const QString &keyNa
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPEG", kPhotoQuality);
     }
-    if (bytes.isEmpty())
-        return {};
     return {{QStringLiteral("fileData"), bytes},
             {QStringLiteral("keyName"), keyName},
             {QStringLiteral("fileName"), QStringLiteral("image.jpg")},
@@ -141,18 +139,10 @@ void PXReviewService::addReviewWithTitle(const QString &title, const QString &sc
     const QString url = assembledUrl(QStringLiteral("add_review"),
                                      reviewParam("order_id", orderId) + reviewParam("product_id", productID)
                                          + reviewParam("title", title) + reviewParam("body", body) + reviewParam("score", score));
-    QVariantMap fields;
-    if (!title.isNull()) {
-        fields.insert(QStringLiteral("title"), title);
-        if (!body.isNull())
-            fields.insert(QStringLiteral("body"), body);
-    }
+    const QVariantMap fields{{QStringLiteral("title"), title}, {QStringLiteral("body"), body}};
     QVariantList parts;
-    for (qsizetype i = 0; i < imageArray.size(); ++i) {
-        const QVariantMap part = photoPart(imageArray.at(i), QStringLiteral("image_file_%1").arg(i + 1));
-        if (!part.isEmpty())
-            parts.append(part);
-    }
+    for (qsizetype i = 0; i < imageArray.size(); ++i)
+        parts.append(photoPart(imageArray.at(i), QStringLiteral("image_file_%1").arg(i + 1)));
     asynPost(url, fields, parts);
 }
 
@@ -178,17 +168,11 @@ void PXReviewService::commitReviewWithOrderId(const QString &orderId, const QStr
     for (qsizetype i = 0; i < std::min<qsizetype>(shopService.size(), std::size(kReviewRatingKeys)); ++i)
         params += reviewParam(kReviewRatingKeys[i], shopService.at(i));
     const QString url = assembledUrl(QStringLiteral("order_review_write"), params);
-    QVariantMap fields;
-    if (!reviewJson.isEmpty())
-        fields.insert(QStringLiteral("product_reviews"), reviewJson);
+    const QVariantMap fields{{QStringLiteral("product_reviews"), reviewJson}};
     QVariantList parts;
-    for (const ProductPhotos &entry : reviewImages) {
-        for (qsizetype i = 0; i < entry.imageArray.size(); ++i) {
-            const QVariantMap part = photoPart(entry.imageArray.at(i), QStringLiteral("image_file_%1_%2").arg(entry.product_id).arg(i));
-            if (!part.isEmpty())
-                parts.append(part);
-        }
-    }
+    for (const ProductPhotos &entry : reviewImages)
+        for (qsizetype i = 0; i < entry.imageArray.size(); ++i)
+            parts.append(photoPart(entry.imageArray.at(i), QStringLiteral("image_file_%1_%2").arg(entry.product_id).arg(i)));
     asynPost(url, fields, parts);
 }
 

@@ -78,8 +78,7 @@ public:
     // "add_vote": review_id and vote_type 1.
     void add_voteByReviewID(const QString &reviewId);
     // "add_review", multipart: URL order_id, product_id, title, body, score; form fields
-    // "title" (when given) and "body" (when a title and a body are given); one JPEG part
-    // "image_file_<n>" per photo, numbered from 1.
+    // "title" and "body"; one JPEG part "image_file_<n>" per photo, numbered from 1.
     void addReviewWithTitle(const QString &title, const QString &score, const QString &body, const QString &productID,
                             const QString &orderId, const QList<QImage> &imageArray);
     // "get_my_review_product": page, pagesize when given.
@@ -93,8 +92,8 @@ public:
     };
     // "order_review_write", multipart: order_id when not empty; the five ratings
     // (description, service, delivery, packaging, price) from the entries the list has; form
-    // field "product_reviews" when the text is not empty; one JPEG part
-    // "image_file_<product>_<n>" per photo, numbered from 0 within its product.
+    // field "product_reviews" with the text; one JPEG part "image_file_<product>_<n>" per photo,
+    // numbered from 0 within its product.
     void commitReviewWithOrderId(const QString &orderId, const QString &reviewJson, const QList<ProductPhotos> &reviewImages,
                                  const QStringList &shopService);
     // "order_review_append", form POST: order_id in the URL when given; body
@@ -114,7 +113,7 @@ public:
     static std::shared_ptr<CommonPageInfo> assembledPageInfo(const PXJson &dic);
     static std::shared_ptr<ReviewList> assembledReviewRow(const PXJson &dic);
 
-    // A photo as a file part (nothing when it yields no JPEG bytes).
+    // A photo as a JPEG file part (with no bytes when the photo gives none).
     static QVariantMap photoPart(const QImage &image, const QString &keyName);
 
 private:

@@ -22,6 +22,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kResultsRed(255, 70, 60);
@@ -227,12 +229,8 @@ void SearchFilterViewController::showAnswer(const std::shared_ptr<PXSearch> &sea
     if (search->pageInfo && !search->pageInfo->current_page().isNull())
         currentPage_ = search->pageInfo->current_page();
     const bool firstPage = currentPage_ == QLatin1String("1");
-    if (firstPage) {
+    if (firstPage)
         arrayProductList_.clear();
-        // A new first page (a new sort, keyword or filter) is read from its top.
-        UIScrollView *grid = tableviewlist_->contentView();
-        grid->setContentOffset(QPointF(grid->contentOffset().x(), -grid->contentInset().top()));
-    }
     if (search->products && !search->products->isEmpty())
         arrayProductList_.append(*search->products);
     else
@@ -260,6 +258,19 @@ void SearchFilterViewController::showAnswer(const std::shared_ptr<PXSearch> &sea
     else
         tableviewlist_->reloadTiles();
     shownPrefix_ = prefix;
+    if (firstPage)
+        keepOffsetWithinList();
+}
+
+void SearchFilterViewController::keepOffsetWithinList()
+{
+    // A new first page keeps the grid where it stood, unless it ends above that place: then it
+    // shows its own end rather than empty space.
+    UIScrollView *grid = tableviewlist_->contentView();
+    const UIEdgeInsets inset = grid->contentInset();
+    const double end = std::max(-inset.top(), grid->contentSize().height() + inset.bottom() - grid->frame().height());
+    if (grid->contentOffset().y() > end)
+        grid->setContentOffset(QPointF(grid->contentOffset().x(), end));
 }
 
 // ---------------------------------------------------------------- tiles

@@ -188,7 +188,7 @@ void StoreFiterDetailViewCtrler::requestPage(const QString &page)
 
 QString StoreFiterDetailViewCtrler::titleOf(const PXJson &answer) const
 {
-    if (answer["shop_name"].isNil() && answer["category_path"].isNil())
+    if (!answer.isObject())
         return strname_;
     QString title = answer["shop_name"].isNil() ? QString() : answer["shop_name"].description();
     for (const PXJson &step : answer["category_path"].elements())

@@ -136,11 +136,6 @@ void PXShareCenter::writeLocked()
     }
 }
 
-void PXShareCenter::clearAccounts()
-{
-    setDefault();
-}
-
 PXShareCenter::Accounts PXShareCenter::accounts() const
 {
     QMutexLocker lock(&mutex_);

@@ -68,8 +68,6 @@ public:
     void setDefault();
     // Writes the current fields.
     void saveData();
-    // Empties both accounts and saves them (mall sign-out).
-    void clearAccounts();
     static QString filePath();
 
     // A copy of the fields, taken under the lock.

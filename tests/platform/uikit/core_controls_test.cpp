@@ -238,6 +238,45 @@ TEST_F(CoreControlsTest, LabelSizeToFitAndShrinkToWidth)
     EXPECT_EQ(QFontInfo(f).family(), UIFont::systemFontFamily());
 }
 
+// A line spacing opens the space between lines: measured, counted against the height and drawn.
+TEST_F(CoreControlsTest, LabelLineSpacing)
+{
+    const QFont f = UIFont::systemFontOfSize(14);
+    const double lh = PXTextMeasure::lineHeight(f);
+    auto *l = new UILabel(QRectF(0, 0, PXTextMeasure::widthOfText("abcdefgh", f) + 0.5, 200));
+    window->addSubview(l);
+    l->setFont(f);
+    l->setTextColor(Qt::black);
+    l->setNumberOfLines(0);
+    l->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
+    l->setText("abcdefghijklmnopqrstuvwx");
+    const auto inkRows = [&] {
+        const QImage image = l->snapshotImage();
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128 && qAlpha(image.pixel(x, y)) > 128) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return last - first;
+    };
+    const QSizeF plain = l->sizeThatFits(l->bounds().size());
+    const int plainInk = inkRows();
+    l->setLineSpacing(10);
+    EXPECT_DOUBLE_EQ(l->sizeThatFits(l->bounds().size()).height(), plain.height() + 20);
+    EXPECT_EQ(l->visibleLines().size(), 3);
+    EXPECT_NEAR(inkRows(), plainInk + 20, 1);
+    // A height for two spaced lines shows two, the second cut short.
+    l->setFrame(QRectF(0, 0, l->frame().width(), 2 * lh + 10));
+    EXPECT_EQ(l->visibleLines().size(), 2);
+    EXPECT_TRUE(l->isTruncated());
+    l->setLineSpacing(0);
+    EXPECT_DOUBLE_EQ(l->sizeThatFits(QSizeF(l->frame().width(), 0)).height(), plain.height());
+}
+
 TEST_F(CoreControlsTest, ImageViewContentModes)
 {
     const QSizeF img(40, 20);

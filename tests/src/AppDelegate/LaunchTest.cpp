@@ -480,7 +480,7 @@ TEST_F(LaunchTest, OldInstallationIsSignedOutAtLaunchInsteadOfCountingTheCart)
 }
 
 // The start-up configuration is asked once the launch frame is up. Its answer's "login_status"
-// 0 signs a signed-in device out (customer id "0", token, the linked microblog accounts) and
+// 0 signs a signed-in device out (customer id "0", token; the linked microblog accounts stay) and
 // brings the tool bar back to the home page, keeping the server's switches; "jump_link_url" is
 // routed for the first answer only. A later "1" does not sign in a device that holds no token.
 TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
@@ -503,8 +503,8 @@ TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
     EXPECT_EQ(server.requestCount("get_config"), 1);
     EXPECT_EQ(user->loginState(), QStringLiteral("0"));
     EXPECT_TRUE(user->tokenId().isEmpty());
-    EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaUid().isEmpty());
-    EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaAccessToken().isEmpty());
+    EXPECT_EQ(PXShareCenter::sharedCenter()->sinaUid(), QStringLiteral("1001"));
+    EXPECT_EQ(PXShareCenter::sharedCenter()->sinaAccessToken(), QStringLiteral("sina-token"));
     EXPECT_EQ(user->umtraceSwitch(), QStringLiteral("1"));
     EXPECT_EQ(user->voiceSearchSwitch(), QStringLiteral("0"));
     EXPECT_EQ(user->verifyPayPasswordSwitch(), QStringLiteral("1"));

@@ -52,12 +52,12 @@ void MIXLabel::fillingDataForUI(const PXJson &compoDic, const PXJson &data)
     }
     const QString rowHeight = text("row_height");
     if (!rowHeight.isNull()) {
-        // The label draws its lines at the font's own spacing; the height takes the spacing
-        // the template asks for between them.
+        // The lines take the spacing the template asks for; the label fits its text and gets
+        // some room below it.
+        setLineSpacing(pxIntValue(rowHeight));
+        sizeToFit();
         QRectF f = frame();
-        const QSizeF fit = sizeThatFits(QSizeF(w, std::numeric_limits<double>::max()));
-        const int lines = std::max(1, int(fit.height() / std::max(1.0, QFontMetricsF(font()).lineSpacing()) + 0.5));
-        f.setHeight(fit.height() + (lines - 1) * pxIntValue(rowHeight) + kMixLabelRowExtraHeight);
+        f.setHeight(f.height() + kMixLabelRowExtraHeight);
         setFrame(f);
     }
 }

@@ -14,6 +14,7 @@
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
+#include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
 #include "PXEngine/OldService/PXUserService/PXMypeloraInfo.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -97,8 +98,7 @@ UILabel *myPeloraFigure(UIView *parent, const QRectF &figure, const QRectF &capt
     return label;
 }
 
-// The avatar from `source` (a file path or a URL); without a source, or when it gives no
-// picture, the default avatar stays rather than an empty circle.
+// The uploaded avatar from its file; when the file gives no picture the default avatar stays.
 void myPeloraLoadAvatar(UIButton *button, const QString &source, QObject *page)
 {
     if (source.isEmpty())
@@ -321,7 +321,10 @@ void MyPeloraViewController::fillHeader(const PXMypeloraInfo &info)
     if (user->hasUploadHead())
         myPeloraLoadAvatar(avatarButton_, user->getHeadImgUrlStr(), this);
     else
-        myPeloraLoadAvatar(avatarButton_, user->loginType() == QLatin1String("1") ? user->thirdFaceURLString() : info.face_url(), this);
+        // The account's own picture replaces the default one; an account without one (an empty
+        // address) shows none.
+        setImageWithUrlString(avatarButton_, user->loginType() == QLatin1String("1") ? user->thirdFaceURLString() : info.face_url(),
+                              UIControlStateNormal, this, false);
     userName_->setText(info.nickname());
     if (!user->loginType().isNull())
         userName_->setText(user->nickName());

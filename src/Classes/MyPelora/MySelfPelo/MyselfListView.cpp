@@ -146,9 +146,10 @@ void MyselfListView::actionLogOut()
 
 void MyselfListView::overloginout(const PXModelPtr &model)
 {
-    // The shopper asked to leave: the device signs out whatever the server said, as in the
-    // settings panel; a server that was not reached is only reported.
-    if (!model || model->hasError())
+    // Refused or not delivered: the shopper stays signed in and may try again.
+    if (!model || model->hasError()) {
         MBProgressHUD::showWarningHUDAddedTo(this, kNetworkFailText)->hide(true, kWarningSeconds);
+        return;
+    }
     SetupTableViewController::signOutOnDevice(false);
 }

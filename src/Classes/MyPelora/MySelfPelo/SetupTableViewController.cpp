@@ -47,6 +47,7 @@ constexpr double kSetupFooterHeight = 110;
 const QColor kSetupPressed{217, 217, 217};
 
 const QString kSetupCartToastKey = QStringLiteral("cart login toast has showed");
+const QString kSetupAutoLoginKey = QStringLiteral("is auto login");
 
 QString setupRowIdentifier(int section, int row)
 {
@@ -385,19 +386,21 @@ void SetupTableViewController::clickLogOut()
 
 void SetupTableViewController::logOutDidLoad(const PXModelPtr &model)
 {
-    // The shopper asked to leave: the device signs out whatever the server said; a server that
-    // was not reached is only reported.
-    if (!model || model->hasError())
-        PXPadToast::showToast(PXToastTypeText, kNetworkFailText, kSignOutToastSeconds);
+    // Refused or not delivered: the shopper stays signed in and may try again.
+    if (!model || model->hasError()) {
+        PXPadToast::showToastFromView(view(), PXToastTypeText, kNetworkFailText, kSignOutToastSeconds);
+        return;
+    }
     PXSlideLayer::sharedLayer()->closeSlideLayer();
     signOutOnDevice();
 }
 
 void SetupTableViewController::signOutOnDevice(bool resetCartBadge)
 {
+    // A device that signs in by itself next time keeps the legacy user file.
+    if (!NSUserDefaults::standardUserDefaults()->boolForKey(kSetupAutoLoginKey))
+        Global::sharedGlobal()->removeUser();
     PXUserInfo::sharedUserInfo()->signOutUserInfo();
-    // The legacy file holds the signed-in shopper's profile: it goes in both cases.
-    Global::sharedGlobal()->removeUser();
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
     defaults->setBool(false, kSetupCartToastKey);
     defaults->synchronize();

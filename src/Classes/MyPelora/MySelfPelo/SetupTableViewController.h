@@ -75,10 +75,11 @@ public:
     void clickLogOut();
     void clickClose();
 
-    // The shopper leaves on this device: the signed-in state, the remembered credentials and
-    // the legacy user file are reset, the cart badge, the unread badges and the home tab follow
-    // and the push token goes to the server again without a customer. The old personal centre
-    // follows the same sequence, leaving the cart badge alone (resetCartBadge false).
+    // The shopper leaves on this device: the signed-in state and the remembered credentials
+    // are reset (the legacy user file goes too unless the device signs in by itself), the cart
+    // badge, the unread badges and the home tab follow and the push token goes to the server
+    // again without a customer. The old personal centre follows the same sequence, leaving the
+    // cart badge alone (resetCartBadge false).
     static void signOutOnDevice(bool resetCartBadge = true);
 
     // UITableViewDataSource / UITableViewDelegate

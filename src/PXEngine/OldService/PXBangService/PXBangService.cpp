@@ -173,8 +173,9 @@ void PXBangService::listBang_Books(const std::optional<QVariantMap> &filter, int
         send(BooksListKind, "bang_tongshu", params + nonEmpty("price_region", field("price")));
         return;
     }
-    // Without a list name the pair is left out rather than sent empty.
-    send(BooksListKind, "bang_tushu", params + nonEmpty("bang_name", field("bang_name")));
+    // A filter without a list name leaves the pair out; an empty name is sent as it is.
+    const bool named = filter->contains(QStringLiteral("bang_name"));
+    send(BooksListKind, "bang_tushu", params + (named ? param(QStringLiteral("bang_name"), field("bang_name")) : QString()));
 }
 
 PXModelPtr PXBangService::assembledModel(const PXJson &dic, int type)

@@ -73,7 +73,7 @@ public:
     // ---- book rankings ----
     void listBangBooksTab();
     // No filter: nothing is sent. "bang_name" "tongshu" asks "bang_tongshu", any other
-    // "bang_tushu".
+    // "bang_tushu" with that name (left out when the filter has none).
     void listBang_Books(const std::optional<QVariantMap> &filter, int page, const QString &pageSize);
 
     // ---- assembly (parsing pool) ----

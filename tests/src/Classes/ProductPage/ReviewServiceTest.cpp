@@ -130,15 +130,17 @@ TEST_F(ReviewServiceRequestTest, MultipartPartsAndTheAppendBody)
     EXPECT_TRUE(r.body.contains("Content-Type: image/jpeg"));
     EXPECT_TRUE(r.body.contains("name=\"body\""));
 
-    // A missing body: only the title field; a missing title: no field at all; a photo that
-    // gives no JPEG: no part.
+    // Both fields whatever their texts, and one part per photo, also for a photo that gives
+    // no JPEG.
     r = send("add_review", [&](PXReviewService &s) { s.addReviewWithTitle("t", "5", QString(), "2001", "1", {QImage()}); });
     EXPECT_TRUE(r.body.contains("name=\"title\""));
-    EXPECT_FALSE(r.body.contains("name=\"body\""));
-    EXPECT_FALSE(r.body.contains("image_file_"));
+    EXPECT_TRUE(r.body.contains("name=\"body\""));
+    EXPECT_TRUE(r.body.contains("name=\"image_file_1\""));
+    EXPECT_FALSE(r.body.contains("image_file_2"));
     r = send("add_review", [&](PXReviewService &s) { s.addReviewWithTitle(QString(), "5", "b", "2001", "1", {}); });
-    EXPECT_FALSE(r.body.contains("name=\"title\""));
-    EXPECT_FALSE(r.body.contains("name=\"body\""));
+    EXPECT_TRUE(r.body.contains("name=\"title\""));
+    EXPECT_TRUE(r.body.contains("name=\"body\""));
+    EXPECT_FALSE(r.body.contains("image_file_"));
 
     r = send("order_review_write", [&](PXReviewService &s) {
         s.commitReviewWithOrderId("9", "[1]", {{"2001", {red, red}}, {"2003", {red}}}, {"5", "4"});
@@ -149,6 +151,10 @@ TEST_F(ReviewServiceRequestTest, MultipartPartsAndTheAppendBody)
     // Two ratings: only their two keys, nothing read past the list's end.
     EXPECT_EQ(r.params.value(QStringLiteral("service_rating")), QStringLiteral("4"));
     EXPECT_FALSE(r.params.contains(QStringLiteral("ddelivery_rating")));
+    // Empty reviews are sent as they are.
+    r = send("order_review_write", [&](PXReviewService &s) { s.commitReviewWithOrderId("9", QString(""), {}, {}); });
+    EXPECT_TRUE(r.body.contains("name=\"product_reviews\""));
+    EXPECT_EQ(r.params.value(QStringLiteral("product_reviews"), QStringLiteral("absent")), QString());
 
     // The appended reviews are one form-encoded value, whatever their text holds.
     r = send("order_review_append", [](PXReviewService &s) { s.appendReviewWithOrderId("9", QStringLiteral("[{\"c\":\"a&b=c+d 好\"}]")); });

@@ -65,6 +65,8 @@ TEST_F(BangServiceTest, RequestTable)
          "&img_size=b&page=1&time_region=7&price_region=0-20", 14},
         {"books without a list name", "bang_tushu", [](PXBangService &s) { s.listBang_Books(QVariantMap{}, 1, ""); },
          "&img_size=b&page=1", 14},
+        {"books with an empty list name", "bang_tushu",
+         [](PXBangService &s) { s.listBang_Books(QVariantMap{{"bang_name", ""}}, 1, ""); }, "&img_size=b&page=1&bang_name=", 14},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,24 +98,40 @@ TEST_F(SearchResultsFaultsTest, FailedFirstAnswerIsAFailureWithARetry)
     EXPECT_FALSE(PXLoadingView::overlayOf(list->tableviewlist()));
 }
 
-// Scrolled two pages down, a new sort shows its first page from the top of the grid.
-TEST_F(SearchResultsFaultsTest, NewSortShowsItsFirstPageFromTheTop)
+// A new sort's first page keeps the grid where it stood; scrolled into a second page that the
+// new list does not have, the grid shows the new list's end instead of empty space.
+TEST_F(SearchResultsFaultsTest, NewSortKeepsTheGridWhereItStood)
 {
     PXShellFixture shell;
     SearchFilterViewController *list = open(shell, QStringLiteral("款"));
     ASSERT_TRUE(list);
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
+    PXTilesView *grid = list->tableviewlist();
+    UIScrollView *content = grid->contentView();
+    content->setContentOffset(QPointF(0, 600));
+    pxui::settle();
+
+    const std::shared_ptr<PXSearch> first = list->pxSearch();
+    list->updataSearchSortFuntion(QStringLiteral("price_1"));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->pxSearch() != first; }, 8000));
+    pxui::settle();
+    EXPECT_EQ(list->arrayProductList().size(), 40);
+    EXPECT_DOUBLE_EQ(content->contentOffset().y(), 600);
+
     list->tilesViewDidTrigger(PXListTriggerLoadMore);
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 80; }, 8000));
-    PXTilesView *grid = list->tableviewlist();
-    grid->contentView()->setContentOffset(QPointF(0, 4000));
+    pxui::settle();
+    const double farDown = content->contentSize().height() - content->frame().height();
+    content->setContentOffset(QPointF(0, farDown));
     pxui::settle();
     ASSERT_TRUE(productsInView(grid));
 
-    list->updataSearchSortFuntion(QStringLiteral("price_1"));
+    list->updataSearchSortFuntion(QStringLiteral("price_0"));
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
+    const double end = content->contentSize().height() + content->contentInset().bottom() - content->frame().height();
+    ASSERT_LT(end, farDown);
+    EXPECT_DOUBLE_EQ(content->contentOffset().y(), end);
     pxui::settle();
-    EXPECT_LE(grid->contentView()->contentOffset().y(), -grid->contentView()->contentInset().top() + 0.5);
     EXPECT_TRUE(productsInView(grid));
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_new_sort"));
 }

@@ -236,13 +236,16 @@ TEST_F(ShopCategoryScreensTest, NativeShopPanelOpensThePagedGrid)
     EXPECT_EQ(grid->currentPage(), QStringLiteral("1"));
     EXPECT_EQ(grid->arraylistproduct().size(), 10);
 
-    // An empty later page shows the empty view over the products already shown.
+    // An empty later page shows the empty view over the products already shown; its answer
+    // names no shop and no path, so the title it gives is empty.
+    ASSERT_EQ(grid->labelName()->text(), QStringLiteral("山野茶园 > 茶器"));
     server->armFault(MallFault::answer(QStringLiteral("shop_search"),
                                        R"({"errorCode":0,"errorMsg":"","page":{"pagecount":"5","pageindex":"2"},"products":[]})", 1));
     grid->tilesViewDidTrigger(PXListTriggerLoadMore);
     ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(grid->tableviewlist()) != nullptr; }, 8000));
     EXPECT_TRUE(pxui::findByText(grid->view(), StoreFiterDetailViewCtrler::kEmptyMessage));
     EXPECT_EQ(grid->arraylistproduct().size(), 10);
+    EXPECT_EQ(grid->labelName()->text(), QString());
 }
 
 // The web shop: the page with the shop id, its panel link three times, a category from the

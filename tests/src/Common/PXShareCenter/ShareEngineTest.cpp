@@ -58,13 +58,15 @@ TEST_F(ShareEngineTest, StoreKeepsTokensInTheKeychainAndTheRestInAPrivateFile)
     EXPECT_EQ(stored().sinaAccessToken, token);
     EXPECT_EQ(stored().sinaUid, QString::fromLatin1(MallOutsideStore::kSinaUid));
     EXPECT_TRUE(stored().tcNick.isEmpty());
-    // Signing out of the mall forgets the share accounts.
+    // Signing out of the mall leaves the share accounts alone, in the file and in the keychain.
     PXUserInfo::sharedUserInfo()->signOutUserInfo();
-    EXPECT_TRUE(stored().sinaAccessToken.isEmpty());
-    EXPECT_TRUE(stored().sinaUid.isEmpty());
-    bool found = true;
-    PXKeychain::password(service, item, &found);
-    EXPECT_FALSE(found);
+    EXPECT_EQ(stored().sinaAccessToken, token);
+    EXPECT_EQ(stored().sinaUid, QString::fromLatin1(MallOutsideStore::kSinaUid));
+    bool found = false;
+    EXPECT_TRUE(PXKeychain::password(service, item, &found).contains(token));
+    EXPECT_TRUE(found);
+    PXShareCenter::sharedCenter()->loadData();
+    EXPECT_EQ(stored().sinaAccessToken, token);
 }
 
 TEST_F(ShareEngineTest, ExchangesFillEachServiceAndLeaveTheOtherAlone)

@@ -321,6 +321,20 @@ TEST_F(CmsServerTest, ProductListSkipsAFailedPage)
     ASSERT_TRUE(pxRunLoopUntil([&] { return screen->arrayProductList().size() == 10; }, 8000));
     EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("2"));
     EXPECT_EQ(screen->arrayProductList().first()->product_id(), QStringLiteral("1001"));
+
+    // A later page the grid asked for fails: the grid stays busy and takes no further trigger.
+    server->armFault(serverError());
+    PXTilesView *grid = screen->tableviewlist();
+    grid->trigger(PXListTriggerLoadMore);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 3; }, 8000));
+    pxRunLoopFor(200);
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("3"));
+    EXPECT_EQ(screen->arrayProductList().size(), 10);
+    EXPECT_EQ(screen->currentPage(), QStringLiteral("3"));
+    EXPECT_TRUE(grid->isLoading());
+    grid->trigger(PXListTriggerLoadMore);
+    pxRunLoopFor(200);
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 3);
     delete screen;
 }
 
@@ -342,9 +356,9 @@ TEST_F(CmsServerTest, ProductListShowsOnlyComponent22)
     for (const auto &p : screen->arrayProductList())
         ids << p->product_id();
     EXPECT_EQ(ids, QStringList({"1", "2", "4"}));
-    // The second list's count and title hold; the title leaves out the colour part.
+    // The second list's count and title hold; the title is shown whole, colour part included.
     EXPECT_FALSE(screen->tableviewlist()->loadMoreEnabled());
-    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("二"));
+    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("二|#ff0000"));
     // After a list that had more pages, an answer without one switches load-more off.
     screen->overListCMSInfo(PXCmsService::assembledCmsInfo(PXJson::parse(
         R"({"ret":[{"component_id":"22","page_count":"5","content":{"value":[{"product_id":"5"}]}}],"originalURL":"http://h/?pageid=1"})")));

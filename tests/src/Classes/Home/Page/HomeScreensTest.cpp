@@ -93,8 +93,8 @@ TEST_F(CmsScreenTest, TitleBackgroundAndFloorsComeFromThePageAnswer)
     ASSERT_NE(screen, nullptr);
     UINavigationController *nav = show(screen);
 
-    // The title is the text before "|"; the colour after it is the page's background.
-    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("热卖专场"));
+    // The title is the whole text, colour part included; the colour is the page's background.
+    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("热卖专场|#ff463c"));
     EXPECT_EQ(screen->contentView()->backgroundColor(), QColor(255, 70, 60));
     EXPECT_EQ(floorsIn(screen->contentView()).size(), 3);
     EXPECT_EQ(screen->contentView()->contentSize().height(), 3 * 430);
@@ -105,18 +105,18 @@ TEST_F(CmsScreenTest, TitleBackgroundAndFloorsComeFromThePageAnswer)
     EXPECT_EQ(screen->contentView()->contentOffset(), QPointF(0, 250));
 }
 
-// A title never shows the colour part of a "page_name"; the background still takes the colour.
-TEST_F(CmsScreenTest, TitleIsThePageNameBeforeItsColourPart)
+// A title shows the whole "page_name", colour parts included; the background takes the colour.
+TEST_F(CmsScreenTest, TitleIsTheWholePageName)
 {
     const struct {
         const char *pageName;
         const char *title;
         QColor background;
     } cases[] = {
-        {"家居推荐|#ffffff", "家居推荐", QColor(255, 255, 255)},
-        {"家居品牌|#f6efe6|#ffffff", "家居品牌", QColor(0xf6, 0xef, 0xe6)},
+        {"家居推荐|#ffffff", "家居推荐|#ffffff", QColor(255, 255, 255)},
+        {"家居品牌|#f6efe6|#ffffff", "家居品牌|#f6efe6|#ffffff", QColor(0xf6, 0xef, 0xe6)},
         {"新品", "新品", QColor(Qt::white)},
-        {"|#ff463c", "", QColor(255, 70, 60)},
+        {"|#ff463c", "|#ff463c", QColor(255, 70, 60)},
         {"", "", QColor(Qt::white)},
     };
     for (const auto &c : cases) {

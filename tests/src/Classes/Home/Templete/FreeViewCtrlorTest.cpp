@@ -30,7 +30,7 @@ QString sdkView(int tag)
 
 PXJson pageWithTemplete(const QString &templete)
 {
-    boost::json::object page{{"ret", boost::json::array{boost::json::object{{"component_id", "801"}, {"page_name", "专题"}}}}};
+    boost::json::object page{{"ret", boost::json::array{boost::json::object{{"component_id", "801"}, {"page_name", "专题|#ff463c"}}}}};
     if (!templete.isEmpty())
         page["templetInfo"] = boost::json::array{boost::json::object{{"content", templete.toStdString()}}};
     return PXJson::fromValue(page);
@@ -51,7 +51,8 @@ public:
 
 } // namespace
 
-// The header is 49 points over the page view; the page's own template wins over the opener's.
+// The header is 49 points over the page view and shows the whole page name; the page's own
+// template wins over the opener's.
 TEST(FreeViewCtrlor, LayoutTitleAndOwnTemplete)
 {
     auto window = pxui::makeWindow();
@@ -68,7 +69,8 @@ TEST(FreeViewCtrlor, LayoutTitleAndOwnTemplete)
     const double h = PXUIUtils::canvasUseableHeight();
     EXPECT_EQ(screen->pageView()->frame(), QRectF(0, 49, w, h - 49));
     EXPECT_EQ(screen->headerView()->frame(), QRectF(0, 0, w, 49));
-    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("专题"));
+    // The whole page name, colour part included.
+    EXPECT_EQ(screen->titleLabel()->text(), QStringLiteral("专题|#ff463c"));
     EXPECT_FALSE(pxui::find<UIImageView>(screen->headerView())->image().isNull());
     EXPECT_TRUE(screen->pageView()->viewWithTag(2001));
     EXPECT_FALSE(screen->pageView()->viewWithTag(2005));

@@ -121,6 +121,24 @@ TEST(MIXTemplete, BuilderTableAndViews)
     EXPECT_EQ(TemplateAnalyzer::getBreakmodeFormClipString(QStringLiteral("word")), NSLineBreakMode::ByTruncatingTail);
 }
 
+// "row_height" spaces the label's lines by its value; the label fits its text and is then 20
+// points taller.
+TEST(MIXTemplete, LabelRowHeightSpacesTheLines)
+{
+    const QString text = QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五");
+    auto view = mixBuild({{"component_type", "MIXLabel"}, {"rect", mixRect(0, 0, 120, 20)}, {"text", "mix.t"},
+                          {"lines_num", "local.0"}, {"row_height", "local.8"}},
+                         mixJson(boost::json::object{{"t", text.toStdString()}}));
+    auto *label = qobject_cast<MIXLabel *>(view.get());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->lineSpacing(), 8);
+    const PXTextMeasure::Layout plain = PXTextMeasure::layout(text, label->font(), 120, label->lineBreakMode(), 0);
+    ASSERT_GT(plain.lines.size(), 1);
+    EXPECT_DOUBLE_EQ(label->frame().height(), plain.size.height() + 8 * (plain.lines.size() - 1) + 20);
+    EXPECT_DOUBLE_EQ(label->frame().width(), plain.size.width());
+    EXPECT_EQ(label->visibleLines().size(), plain.lines.size());
+}
+
 // A 300-point flow with offsets 10, 10, 5, 5 and items of 100 by 40: two a row, the third at
 // (10, 55); the flow takes the height of its rows.
 TEST(MIXTemplete, FlowWrapsRows)

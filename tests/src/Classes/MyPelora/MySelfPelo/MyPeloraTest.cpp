@@ -352,15 +352,32 @@ TEST_F(MyPeloraTest, FiguresShowTheLoadingStateUntilTheHeaderAnswers)
     EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(centre->contentLoading()); }));
 }
 
-TEST_F(MyPeloraTest, TheAvatarShowsAPictureWithoutOneOfItsOwn)
+// The avatar is the picture at the answer's address; an account without one of its own (an
+// empty address) shows no picture.
+TEST_F(MyPeloraTest, TheAvatarIsTheAnswersPicture)
 {
-    // An account without an avatar of its own keeps the default picture.
-    server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"),
-                                       R"({"face_url":"","nickname":"新人","viptype":"0","changed_points":"0","cust_cash":"0"})", -1));
-    openCentre();
-    pxui::settle(1000);
-    EXPECT_FALSE(centre->avatarButton()->imageForState(UIControlStateNormal).isNull());
-    EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("0.0"));
+    const UIImage standard = UIImage::imageNamed(QStringLiteral("default_header"));
+    defaults()->setInteger(1, QStringLiteral("current_net_work_status"));   // pictures load
+    for (const QString &face : {server->baseUrl() + QStringLiteral("/outside/avatar/sina/180/1/0.png"), QString()}) {
+        SCOPED_TRACE(face.toStdString());
+        server->clearFaults();
+        server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"),
+                                           QStringLiteral(R"({"face_url":"%1","nickname":"新人","viptype":"0","changed_points":"0","cust_cash":"0"})")
+                                               .arg(face).toUtf8(), -1));
+        delete centre.data();
+        openCentre();
+        UIButton *avatar = centre->avatarButton();
+        if (face.isEmpty()) {
+            pxui::settle(1000);
+            EXPECT_TRUE(avatar->imageForState(UIControlStateNormal).isNull());
+        } else {
+            EXPECT_TRUE(pxui::runUntil([&] {
+                const UIImage shown = avatar->imageForState(UIControlStateNormal);
+                return !shown.isNull() && !(shown == standard);
+            }, 8000));
+        }
+        EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("0.0"));
+    }
 }
 
 TEST_F(MyPeloraTest, ChosenMenuIconsKeepTheirDrawing)

@@ -149,6 +149,8 @@ TEST_F(SecondCentreScreenTest, SignOutLeavesAnOpenPanelOpen)
     for (bool refused : {false, true}) {
         SCOPED_TRACE(refused);
         signIn();
+        // Saved too: the feedback panel reads the state file again.
+        PXUserInfo::sharedUserInfo()->saveUserInfo();
         delete centre.data();
         openCentre();
         int clears = 0;
@@ -162,11 +164,19 @@ TEST_F(SecondCentreScreenTest, SignOutLeavesAnOpenPanelOpen)
         ASSERT_TRUE(PXSlideLayer::sharedLayer()->isOpen());
         const int before = server->requestCount(QStringLiteral("logout_user"));
         centre->listView()->actionLogOut();
-        ASSERT_TRUE(pxui::runUntil([&] { return clears == 1; }, 8000));
+        if (refused) {
+            // Refused: said over the menu, and the shopper stays signed in.
+            ASSERT_TRUE(pxui::runUntil([&] { return toastText(centre->listView()) == MyselfListView::kNetworkFailText; },
+                                       8000));
+            pxui::runFor(200);
+        } else {
+            ASSERT_TRUE(pxui::runUntil([&] { return clears == 1; }, 8000));
+            EXPECT_EQ(toastText(centre->listView()), QString());
+        }
+        EXPECT_EQ(clears, refused ? 0 : 1);
         EXPECT_EQ(server->requestCount(QStringLiteral("logout_user")), before + 1);
-        EXPECT_EQ(PXUserInfo::sharedUserInfo()->loginState(), QStringLiteral("0"));
+        EXPECT_EQ(PXUserInfo::sharedUserInfo()->loginState(), refused ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_TRUE(PXSlideLayer::sharedLayer()->isOpen());
-        EXPECT_EQ(toastText(centre->listView()), refused ? MyselfListView::kNetworkFailText : QString());
         closeScreens();
     }
 }

@@ -260,11 +260,11 @@ TEST_F(SignOutTest, SignOutTable)
     };
     const Case cases[] = {
         {std::nullopt, 0, false, false, false, "0"},
-        {std::nullopt, 1, true, false, false, "0"},
+        {std::nullopt, 1, true, true, true, "1"},   // refused: nothing changes
         {false, 0, false, false, false, "0"},
         {true, 0, false, true, false, "1"},
         {true, 1, false, true, true, "1"},    // a web sign-in keeps the remembered password
-        {true, 0, true, true, false, "1"},
+        {true, 0, true, true, true, "1"},
     };
     PXShellFixture shell;
     int cartPosts = 0;
@@ -286,6 +286,8 @@ TEST_F(SignOutTest, SignOutTable)
         user->setLoginType(QStringLiteral("1"));
         user->setH5LoginStatus(c.h5Status);
         user->saveUserInfo();
+        const QString token = user->tokenId();
+        ASSERT_FALSE(token.isEmpty());
         if (c.autoLogin)
             defaults()->setBool(*c.autoLogin, QStringLiteral("is auto login"));
         else
@@ -312,19 +314,30 @@ TEST_F(SignOutTest, SignOutTable)
         pxui::settle();
         const int before = server->requestCount(QStringLiteral("logout_user"));
         ASSERT_TRUE(pxui::tap(panel->logOutButton()));
-        ASSERT_TRUE(pxui::runUntil([&] { return cartPosts == 1; }, 8000));
+        if (c.refused) {
+            // The failure is said over the panel, which stays open with the shopper signed in.
+            ASSERT_TRUE(pxui::runUntil([&] { return toastText(panel->view()) == SetupTableViewController::kNetworkFailText; },
+                                       8000));
+            pxui::runFor(200);
+            EXPECT_TRUE(PXSlideLayer::sharedLayer()->isOpen());
+            EXPECT_EQ(cartPosts, 0);
+            EXPECT_EQ(clearPosts, 0);
+        } else {
+            ASSERT_TRUE(pxui::runUntil([&] { return cartPosts == 1; }, 8000));
+            EXPECT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+            EXPECT_EQ(toastText(shell.window.get()), QString());
+        }
         EXPECT_EQ(server->requestCount(QStringLiteral("logout_user")), before + 1);
-        EXPECT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
 
-        EXPECT_EQ(user->loginState(), QStringLiteral("0"));
-        EXPECT_EQ(user->custId(), QStringLiteral("0"));
-        EXPECT_EQ(user->tokenId(), QStringLiteral(""));
+        EXPECT_EQ(user->loginState(), c.refused ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(user->custId(), c.refused ? kShopper : QStringLiteral("0"));
+        EXPECT_EQ(user->tokenId(), c.refused ? token : QStringLiteral(""));
         EXPECT_EQ(user->loginType(), QString::fromLatin1(c.loginType));
         // What the state file holds agrees.
         PXUserInfo reread;
         reread.loadUserInfo();
-        EXPECT_EQ(reread.loginState(), QStringLiteral("0"));
-        EXPECT_EQ(reread.tokenId(), QStringLiteral(""));
+        EXPECT_EQ(reread.loginState(), user->loginState());
+        EXPECT_EQ(reread.tokenId(), user->tokenId());
         const QVariantMap remembered = CHKeyChain::load(kUserCredentialsItem).toMap();
         EXPECT_EQ(!remembered.isEmpty(), c.keychainKept);
         if (c.keychainKept) {
@@ -332,18 +345,21 @@ TEST_F(SignOutTest, SignOutTable)
             EXPECT_EQ(remembered.value(kUserCredentialsPassword).toString(),
                       c.passwordKept ? QStringLiteral("pw123456") : QStringLiteral(""));
         }
-        EXPECT_TRUE(Global::sharedGlobal()->loadUser().isEmpty());
-        // The microblog accounts linked by the shopper go too.
-        EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaUid().isEmpty());
-        EXPECT_TRUE(PXShareCenter::sharedCenter()->sinaAccessToken().isEmpty());
-        EXPECT_FALSE(defaults()->boolForKey(QStringLiteral("cart login toast has showed")));
-        EXPECT_EQ(cartCount, QStringLiteral("0"));
-        EXPECT_EQ(clearPosts, 1);
-        EXPECT_EQ(shell.main->currentNav(), shell.main->homeNav());
-        EXPECT_FALSE(badgeShows(shell.main->toolbarView(), QStringLiteral("3")));
-        // A server that was not reached is only reported.
-        EXPECT_EQ(toastText(shell.window.get()), c.refused ? SetupTableViewController::kNetworkFailText : QString());
+        // The legacy user file goes only when the device does not sign in by itself.
+        const bool legacyGone = !c.refused && !c.autoLogin.value_or(false);
+        EXPECT_EQ(Global::sharedGlobal()->loadUser().isEmpty(), legacyGone);
+        // The microblog accounts are not the mall account's: they stay.
+        EXPECT_EQ(PXShareCenter::sharedCenter()->sinaUid(), QStringLiteral("1001"));
+        EXPECT_EQ(PXShareCenter::sharedCenter()->sinaAccessToken(), QStringLiteral("sina-token"));
+        EXPECT_EQ(defaults()->boolForKey(QStringLiteral("cart login toast has showed")), c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(cartCount, QStringLiteral("0"));
+            EXPECT_EQ(clearPosts, 1);
+        }
+        EXPECT_EQ(shell.main->currentNav() == shell.main->homeNav(), !c.refused);
+        EXPECT_EQ(badgeShows(shell.main->toolbarView(), QStringLiteral("3")), c.refused);
         PXPadToast::closeToast();
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
         pxui::settle();
         delete panel.data();
         server->clearFaults();
