@@ -65,7 +65,9 @@ def formal_page():
         {"component_type": "sdk_view", "tag": L(2002), "add_totag": L(2000), "depen_totag": L(2001),
          "rect": rect(8, 0, 379.833, 46), "bg_color": L("#FFFFFF"), "is_shadow": L(1),
          "border_color": L("{230,230,230,1}")},
-        {"component_type": "cms_stylelabel", "tag": L(2003), "add_totag": L(2002), "rect": rect(6, 2, 250, 16),
+        # The runs sit on the bottom edge of the label's template height (the label lays them
+        # out before the page scales its frame): 32 holds the 22-point title's line.
+        {"component_type": "cms_stylelabel", "tag": L(2003), "add_totag": L(2002), "rect": rect(6, 2, 250, 32),
          "alignment": L("left"),
          "params": [{"text": "cms.ret.1.content.value.0.title", "text_color": L("#333333"), "text_font": L("{22,b}")},
                     {"text": L("  限时特惠"), "text_color": L("{255,70,60,1}"), "text_font": L("{16}")}]},
@@ -84,7 +86,8 @@ def formal_page():
          "link_url": L("cms://page_id=2802")},
         {"component_type": "cms_activitybutton", "tag": L(2008), "add_totag": L(2002), "rect": rect(176, 17, 12, 12),
          "image": L("refresh.png"), "bg_color": L("{60,60,60,1}"), "link_url": L("local_refresh://")},
-        # A dashed line, then a block of pictures from the data (the fourth has none: placeholder).
+        # A dashed line, then a block of pictures from the data (the fourth through a plug-in that
+        # would put the placeholder in place of a missing picture).
         {"component_type": "cms_specialLineView", "tag": L(2009), "add_totag": L(2000), "depen_totag": L(2002),
          "rect": rect(0, 0, W, 2), "style": L(1), "bg_color": L("#CCCCCC")},
         {"component_type": "cms_subview", "tag": L(2010), "add_totag": L(2000), "depen_totag": L(2009),
@@ -121,8 +124,8 @@ def formal_page():
         comp(0, [{"title": "青花瓷茶具六件套", "market_price": "399.5", "sale_price": "299.00",
                   "yb_kill_price": "199.00", "apply_id": "88", "link_url": "product://pid=1001",
                   "btn_img": "{{base}}/images/tpl_button.png"}]),
-        comp(0, [{"img_url": "{{base}}/images/tpl_pic_%d.jpg" % i, "link_url": "product://pid=100%d" % (i + 2)}
-                 for i in range(3)] + [{"img_url": "", "link_url": "product://pid=1005"}]),
+        comp(0, [{"img_url": "{{base}}/images/tpl_pic_%d.jpg" % i, "link_url": "product://pid=100%d" % (i + 1)}
+                 for i in range(4)]),
         comp(0, [{"title": "更多好物", "link_url": "cms://page_id=2802",
                   "desc": "每天十点上新，精选好物限时特惠。点击图片查看商品详情，下拉页面刷新。"}]),
         comp(0, []),
@@ -154,7 +157,7 @@ def data_driven_page():
     ret = [
         comp(801, [{"img_url": "{{base}}/images/tpl_banner.jpg", "link_url": "cms://page_id=2801"}]),
         comp(803, [{"title": "好物推荐", "link_url": "cms://page_id=2801"}]),
-        comp(802, [{"img_url": "{{base}}/images/tpl_pic_%d.jpg" % (i % 3), "link_url": "product://pid=100%d" % (i + 1)}
+        comp(802, [{"img_url": "{{base}}/images/tpl_pic_%d.jpg" % i, "link_url": "product://pid=100%d" % (i + 1)}
                    for i in range(4)], {"model_name": "grid"}),
         comp(999, [{"title": "没有模板的组件"}]),
         comp(804, [{"desc": "数据驱动的模板页：画布和组件模板按组件编号选出，没有模板的组件略过。"}]),
@@ -288,6 +291,7 @@ PICTURES = {
     "tpl_pic_0": {"width": 300, "height": 180, "label": "茶具"},
     "tpl_pic_1": {"width": 300, "height": 180, "label": "围巾"},
     "tpl_pic_2": {"width": 300, "height": 180, "label": "耳机"},
+    "tpl_pic_3": {"width": 300, "height": 180, "label": "保温杯"},
 }
 
 
