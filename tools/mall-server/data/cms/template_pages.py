@@ -55,11 +55,13 @@ def formal_page():
         {"component_type": "cms_scrollview", "tag": L(2000), "rect": rect(0, 0, W, 291.25),
          "bg_color": L("#F2F2F2"), "refresh_enable": L(1), "footer_logo": L("refresh_slogan"),
          "refresh_params": {"placeholder": L("下拉刷新"), "format": L("HH:mm")}},
-        # A sticky brand picture from the page data, anchored in the middle, in a block of its
-        # final height (the picture takes its height only once it has arrived).
+        # A sticky brand picture from the page data, in a block of its final height (the picture
+        # takes its height only once it has arrived). Held by its edge (position 2): on a screen
+        # wider than the 320-point design the pull anchors of positions 0 and 1 move the picture
+        # within its block even at rest.
         {"component_type": "cms_subview", "tag": L(2001), "add_totag": L(2000), "rect": rect(0, 0, W, 60),
          "compo_templete": {"layoutInfo": [
-             {"component_type": "cms_brandview", "tag": L(3201), "rect": rect(0, 0, W, 25), "position": L(1),
+             {"component_type": "cms_brandview", "tag": L(3201), "rect": rect(0, 0, W, 25), "position": L(2),
               "image_url": "cms.ret.0.content.value.0.brand_url", "link_url": "cms.ret.0.content.value.0.link_url"}]}},
         # A white card with a shadow frame: styled title, struck price, price, buttons.
         {"component_type": "sdk_view", "tag": L(2002), "add_totag": L(2000), "depen_totag": L(2001),

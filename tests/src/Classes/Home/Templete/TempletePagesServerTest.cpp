@@ -125,6 +125,13 @@ TEST_F(TempletePagesServerTest, FormalPageDrawsEveryComponentAndRefreshes)
     ASSERT_TRUE(title && title->textLayer());
     EXPECT_GE(title->textLayer()->frame().top(), 0);
     EXPECT_LE(title->frame().y() + title->textLayer()->frame().bottom(), page->viewWithTag(2002)->frame().height());
+    // The banner fills its block at rest, also once the page has scrolled.
+    auto *pageCanvas = qobject_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(pageCanvas);
+    pageCanvas->scrollViewDidScroll(pageCanvas->scrollView());
+    EXPECT_NEAR(brand->frame().top(), 0, 0.01);
+    EXPECT_NEAR(brand->frame().bottom(), page->viewWithTag(2001)->frame().height(), 0.01);
+    EXPECT_NEAR(brand->contentView()->contentOffset().y(), 0, 0.01);
     auto *web = pxui::find<CMSWebView>(page);
     ASSERT_TRUE(web);
     ASSERT_TRUE(pxui::runUntil([&] { return web->webView()->pageTitle() == QStringLiteral("H5活动"); }, 8000));
