@@ -179,14 +179,14 @@ void FilterListCategoryView::rebuildOptions(const SearchFilter &facets)
 void FilterListCategoryView::overListSearchFilter(const PXModelPtr &model)
 {
     PXPadToast::closeToastFromView(this);
+    // Only a lost answer (a negative code) is worth a warning; any answer, good or not, rebuilds
+    // the options, from nothing when it holds no facets, so none of the picks made under the
+    // category shown before can be applied to this one.
+    if (model && model->errorCode() < 0)
+        PXPadToast::showToastFromView(this, PXToastTypeWarning, model->errorMsg(), kWarningSeconds);
     auto facets = std::dynamic_pointer_cast<SearchFilter>(model);
-    if (!model || model->hasError() || !facets) {
-        PXPadToast::showToastFromView(this, PXToastTypeWarning, model ? model->errorMsg() : QString(), kWarningSeconds);
-        // The options of the category shown before must not be applied to this one: they are
-        // rebuilt from nothing (the option rows keep their look, but no pick reaches a query).
-        if (!facets)
-            facets = std::make_shared<SearchFilter>();
-    }
+    if (!facets)
+        facets = std::make_shared<SearchFilter>();
     pxListFilter_ = facets;
     rebuildOptions(*facets);
 }

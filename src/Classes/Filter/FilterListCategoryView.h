@@ -39,8 +39,8 @@ public:
 // key written or removed, back to the list. Keyword mode keeps one saved level per answer.
 //
 // Only the newest request of the panel counts (each one cancels the pending one); a facet
-// answer with an error shows a warning and empties the options (none of an earlier category's
-// picks can then be applied); closing releases the services so no answer reaches a closed
+// answer with an error empties the options (none of an earlier category's picks can then be
+// applied), and one that never came (a negative code) also shows a warning; closing releases the services so no answer reaches a closed
 // panel. A new panel is made for each opening. Created and owned by the list screen's view;
 // main thread only.
 class FilterListCategoryView : public UIView, public PXbgListCategViewDelegate

@@ -169,8 +169,7 @@ void PXLoginVC::viewDidLoad()
     loginData_ = defaults->objectForKey(kLoginRecordKey).toStringList();
     NSNotificationCenter *center = NSNotificationCenter::defaultCenter();
     center->addObserver(this, QStringLiteral("hide_keyboard"), [this](const NSNotification &) { endEditing(); });
-    center->addObserver(this, QStringLiteral("find_password_succed"),
-                        [this](const NSNotification &note) { passwordRetrieved(note.userInfo().value(QStringLiteral("account")).toString()); });
+    center->addObserver(this, QStringLiteral("find_password_succed"), [this](const NSNotification &) { passwordRetrieved(); });
     center->addObserver(this, QString::fromLatin1(UIKeyboardWillHideNotification),
                         [this](const NSNotification &) { moveCard(0, kLoginCardReturn); });
     thidLoginInfo_.clear();
@@ -182,14 +181,8 @@ void PXLoginVC::viewDidLoad()
     configView();
 }
 
-void PXLoginVC::passwordRetrieved(const QString &account)
+void PXLoginVC::passwordRetrieved()
 {
-    // The shopper signs in with the account just mended; the old password is no use any more.
-    if (!account.isEmpty() && usernameField_) {
-        usernameField_->setText(account);
-        passwordField_->setText(QString());
-        textFieldChange();
-    }
     // The retrieval screens are still leaving: the confirmation waits until this screen shows.
     retrievalNoticePending_ = true;
     if (isViewVisible())

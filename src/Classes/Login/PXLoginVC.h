@@ -164,9 +164,8 @@ public:
     void delegateCellBtnClick(PXDeleteTableViewCell *cell) override;
 
 private:
-    // "find_password_succed": the account field takes the retrieved account and the screen
-    // confirms the new password once it is back in view.
-    void passwordRetrieved(const QString &account);
+    // "find_password_succed": the screen confirms the new password once it is back in view.
+    void passwordRetrieved();
     void showRetrievalNotice();
     void observeThirdLogin();
     void releaseThirdLoginServices();

@@ -38,8 +38,7 @@ const QColor kBindRimGrey(200, 200, 200);
 const QColor kBindTitleGrey(50, 50, 50);
 const QString kBindTip = QStringLiteral("若无法收到短信验证码，请更换身份验证方式");
 const QString kBindCaptchaWarning = QStringLiteral("请输入图形验证码");
-// What the bound number is good for (not the payment password's notice of the other alerts).
-const QString kBindSuccessText = QStringLiteral("绑定的手机号可用于找回密码、接收账户余额变动提醒等。");
+const QString kBindSuccessText = QStringLiteral("为了您的账户安全，当您使用礼品卡、余额时需要使用支付密码。");
 
 } // namespace
 

@@ -137,9 +137,7 @@ void PXSetPasswordVC::setPasswordDataDidLoad(const PXModelPtr &model)
         return;
     }
     if (type_ != 0) {
-        // The sign-in screen takes the account the new password belongs to.
-        NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("find_password_succed"), nullptr,
-                                                                     QVariantMap{{QStringLiteral("account"), account_}});
+        NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("find_password_succed"));
         if (navigationController())
             navigationController()->popToRootViewController(true);
         return;

@@ -106,13 +106,6 @@ void ShopstoreViewController::viewWillAppear(bool animated)
     UserOperateLog::AddUserOperate(kLogPage, kShopShowEvent, strshopid_, QString());
 }
 
-void ShopstoreViewController::viewWillDisappear(bool animated)
-{
-    UIViewController::viewWillDisappear(animated);
-    // A category grid pushed from the panel covers the page: coming back shows the page itself.
-    closeCategoryPanel();
-}
-
 void ShopstoreViewController::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);

@@ -20,8 +20,9 @@ class PXShopService;
 // ("shop_search", 12 a page at first) under the header's search box and sort tabs. The shop's
 // coupons are not shown; the banner tile shows only when banner pictures were loaded, which
 // nothing asks for. "本店分类" opens and closes the shop's category panel (StoreFiterView); a
-// tap on its dimmed part, a search, a sort or leaving the page (a category grid pushed from
-// the panel) closes it. A loaded shop is recorded in the shop browsing history.
+// tap on its dimmed part, a search or a sort closes it (a list sought anew is not left under a
+// panel the header says is closed). A category grid picked in the panel is pushed over the
+// page, the panel still open underneath. A loaded shop is recorded in the shop browsing history.
 //
 // Only the newest product request counts (a search or a sort cancels the pending one); a page
 // counts only when it arrives, one load-more at a time, and a failed page is asked again at
@@ -90,7 +91,6 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
 private:

@@ -111,14 +111,6 @@ void WebShopViewController::PushStoreFilterView()
     isYes_ = StoreFiterView::toggleOn(this, this, shopstore_, storefilterview_, isYes_);
 }
 
-void WebShopViewController::viewWillDisappear(bool animated)
-{
-    UIViewController::viewWillDisappear(animated);
-    // Coming back from a category grid shows the shop page itself, not the panel it came from.
-    if (isYes_)
-        PushStoreFilterView();
-}
-
 // ---------------------------------------------------------------- links
 
 QStringList WebShopViewController::pagePrefixes()

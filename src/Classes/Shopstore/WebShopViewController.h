@@ -18,8 +18,8 @@ class PXShopService;
 // and the shop id, "#page_id=" for a shop activity page). Pages whose address contains
 // "shop.php" load in place; every other navigation is refused and turned back into an in-app
 // link (interceptString strips a leading mall web-page prefix, a setting): "back://" returns
-// to the stack's root, "shop_category_list://" opens or closes the shop's category panel (which
-// closes too when the page is left, e.g. for a category grid picked in it), and
+// to the stack's root, "shop_category_list://" opens or closes the shop's category panel (a
+// category grid picked in it is pushed over the page, the panel still open underneath), and
 // the rest goes to the link router with the page's host as its origin, so links that act for
 // the shopper act only from mall hosts. The shop's home data ("shop_main") feeds the panel and
 // records the shop in the browsing history. Without "H5_SHOP_PREFIX" the page stays empty; a
@@ -89,7 +89,6 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     QString shop_id_;

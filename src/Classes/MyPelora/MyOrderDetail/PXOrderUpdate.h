@@ -21,12 +21,14 @@ void pxSendOrderUpdate(std::shared_ptr<PXOrderService> &service, Owner *owner, v
     service->receiverupdateOrder(order, false, !order.invoice_title.isEmpty() || !order.invoice_content.isEmpty());
 }
 
-// A refused or lost change: its errorMsg as a warning toast over `view` for `seconds`. Whether
-// the answer was one.
+// Whether the change failed: an error answer shows its errorMsg as a warning toast over `view`
+// for `seconds`; a missing answer shows nothing (it has no message to show).
 inline bool pxOrderUpdateFailed(UIView *view, const PXModelPtr &model, double seconds)
 {
-    if (model && !model->hasError())
+    if (!model)
+        return true;
+    if (!model->hasError())
         return false;
-    PXPadToast::showToastFromView(view, PXToastTypeWarning, model ? model->errorMsg() : QString(), seconds);
+    PXPadToast::showToastFromView(view, PXToastTypeWarning, model->errorMsg(), seconds);
     return true;
 }

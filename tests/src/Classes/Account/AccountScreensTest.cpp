@@ -17,6 +17,7 @@
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXRadioButton/PXRadioButton.h"
 #include "PXEngine/Common/CHKeyChain.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/PXDropDownNotificationView.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
@@ -296,6 +297,14 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
 {
     auto *login = new PXLoginVC();
     CardStack stack(login);
+    // Each retrieval is announced bare: no object, nothing in the user info.
+    QObject listener;
+    int bareAnnouncements = 0;
+    NSNotificationCenter::defaultCenter()->addObserver(&listener, QStringLiteral("find_password_succed"),
+                                                       [&](const NSNotification &note) {
+                                                           if (!note.object() && note.userInfo().isEmpty())
+                                                               ++bareAnnouncements;
+                                                       });
     const auto startRetrieval = [&](const QString &account) -> PXFindPasswordVerifyVC * {
         login->doFindPasswordAction();
         pxui::settle();
@@ -310,8 +319,12 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
         pxui::runUntil([&] { return stack.top<PXFindPasswordVerifyVC>() != nullptr; });
         return stack.top<PXFindPasswordVerifyVC>();
     };
+    int announced = 0;
     const auto finish = [&](PXFindPasswordVerifyVC *verify, const QString &to, const QString &password) {
         const QString account = verify->account();
+        const QString shownAccount = login->usernameField()->text();
+        const QString shownPassword = login->passwordField()->text();
+        ASSERT_NE(shownAccount, account);
         typeInto(verify->smsCaptchaField(), accounts()->sentCode(to));
         const int before = server.requestCount(QStringLiteral("account_reset_password_v2"));
         tapAndWait(verify->nextButton(), QStringLiteral("account_reset_password_v2"), before + 1);
@@ -321,11 +334,12 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
         typeInto(set->passwordField(), password);
         tapAndWait(set->btnFinish(), QStringLiteral("account_reset_password_v2"), before + 2);
         ASSERT_TRUE(pxui::runUntil([&] { return stack.nav->topViewController() == login; }));
-        // Confirmed on the sign-in screen once it is back in view, with the account filled in.
+        // Confirmed on the sign-in screen once it is back in view; its fields keep what they held.
         EXPECT_TRUE(pxui::runUntil([&] { return toastShown(login->view(), QStringLiteral("密码已找回,请登录")); }));
         EXPECT_TRUE(login->isViewVisible());
-        EXPECT_EQ(login->usernameField()->text(), account);
-        EXPECT_TRUE(login->passwordField()->text().isEmpty());
+        EXPECT_EQ(login->usernameField()->text(), shownAccount);
+        EXPECT_EQ(login->passwordField()->text(), shownPassword);
+        EXPECT_EQ(bareAnnouncements, ++announced);
         EXPECT_EQ(stack.nav->viewControllers().size(), 1);
     };
 

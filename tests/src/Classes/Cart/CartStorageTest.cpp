@@ -175,7 +175,7 @@ TEST_F(CartStorageTest, ShowThemeNullKeepsAndCouponsReachShopsAndSubgroups)
     const auto sub7 = storage.data().at(2)->subgroups().at(0);
     ASSERT_TRUE(shop7);
     ASSERT_TRUE(pxRunLoopUntil([&] { return shop7->shopCoupon() && sub7->shopCoupon(); }));
-    EXPECT_EQ(shop7->shopCoupon()->shopName(), QStringLiteral("青禾文具小铺"));
+    EXPECT_EQ(shop7->shopCoupon()->shopName(), QStringLiteral("青瓷坊旗舰店"));
     EXPECT_EQ(std::dynamic_pointer_cast<PXCartShopGroup>(storage.data().at(0))->shopCoupon(), nullptr);
 
     storage.parser(cartAnswer({}, R"("show_head_tail":null)"));

@@ -12,6 +12,7 @@
 #include "Classes/Search/SearchFilterViewController.h"
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
+#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/MallEngineTest.h"
@@ -280,6 +281,45 @@ TEST_F(FilterBodyTest, CrumbFliesBackToTheSubCategories)
     delete crumb;
 }
 
+// ---------------------------------------------------------------- facet answers
+
+// Every facet answer rebuilds the options, from nothing when it brings none; only an answer
+// that never came (a negative code) warns, with its own text: a server's refusal, an answer of
+// another kind or a missing one shows no toast at all (never an empty one).
+TEST_F(FilterBodyTest, FacetAnswersWarnOnlyWhenLost)
+{
+    const auto errorModel = [](PXModelPtr model, qint64 code, const QString &text) {
+        model->setHasError(code != 0);
+        model->setErrorCode(code);
+        model->setErrorMsg(text);
+        return model;
+    };
+    const struct Case {
+        const char *name;
+        PXModelPtr answer;
+        QString warning;   // empty: no toast
+    } cases[] = {
+        {"lost", errorModel(std::make_shared<SearchFilter>(), -1, QStringLiteral("网络不给力")), QStringLiteral("网络不给力")},
+        {"unreachable", errorModel(std::make_shared<PXModel>(), -2, QStringLiteral("没有网络")), QStringLiteral("没有网络")},
+        {"refused", errorModel(std::make_shared<SearchFilter>(), 500, QStringLiteral("服务器忙")), QString()},
+        {"other shape", errorModel(std::make_shared<PXModel>(), 8964, QString()), QString()},
+        {"another kind", errorModel(std::make_shared<PXModel>(), 0, QString()), QString()},
+        {"missing", nullptr, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FilterListCategoryView panel(QRectF(0, 50, 950, 0));
+        panel.overListSearchFilter(facetsWithGroupAndBrands());
+        ASSERT_FALSE(panel.arrayFilterOption().isEmpty());
+        panel.overListSearchFilter(c.answer);
+        MBProgressHUD *toast = MBProgressHUD::HUDForView(&panel);
+        EXPECT_EQ(toast ? toast->labelText() : QString(), c.warning);
+        EXPECT_EQ(toast != nullptr, !c.warning.isEmpty());
+        EXPECT_TRUE(panel.arrayFilterOption().isEmpty());
+        EXPECT_TRUE(panel.pxListFilter());
+    }
+}
+
 // ---------------------------------------------------------------- options and the applied query
 
 TEST(FilterPanelRulesTest, OptionsOfAFacetAnswer)
@@ -408,7 +448,7 @@ TEST_F(FilterPanelScreenTest, CategoryPanelAppliesPicksAndDismisses)
     EXPECT_EQ(applied->param(QStringLiteral("page")), QStringLiteral("1"));
     EXPECT_EQ(applied->param(QStringLiteral("lowp")), QStringLiteral("0"));
 
-    // A failed facet answer: the warning, and no options (the rows on show take no picks).
+    // A refused facet answer: no options (the rows on show take no picks), and no warning.
     pxui::runUntil([&] { return !list->filterlistView(); });
     MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_filter"));
     fault.errorCode = 500;
@@ -422,6 +462,7 @@ TEST_F(FilterPanelScreenTest, CategoryPanelAppliesPicksAndDismisses)
     again->listSearchFilter(again->filterDic());
     ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return again->arrayFilterOption().isEmpty(); }));
+    EXPECT_FALSE(MBProgressHUD::HUDForView(again));
     pxui::settle();
 
     // A tap on the dimmed area closes without a new list request.
@@ -464,7 +505,7 @@ TEST_F(FilterPanelScreenTest, FailedFacetsDropThePicksOfTheCategoryBefore)
     EXPECT_FALSE(body->priceView() && body->priceView()->superview());
     EXPECT_TRUE(pxui::findAll<UIButton>(body->sencondView()).isEmpty());
     body->actionCategoryFilter(1, int(brandRow));   // a row still on show takes no pick
-    pxui::settle();   // the warning has come up: the panel takes touches again
+    pxui::settle();   // the panel has settled and takes touches
 
     ASSERT_TRUE(pxui::tap(body->mroeBackView()->viewWithTag(bgListCategoryView::kSureButtonTag)));
     ASSERT_TRUE(pxui::runUntil([&] { return list->dictionaryParameter().value(QStringLiteral("cid")) == QStringLiteral("2100"); }));

@@ -70,7 +70,7 @@ protected:
         order.custid = QStringLiteral("100001");
         order.status = QStringLiteral("unpaid");
         order.goodsCents = order.amountCents = cents;
-        order.lines.append({QStringLiteral("1001"), QStringLiteral("长夜里的灯"), QStringLiteral("0"), 1, cents, QString()});
+        order.lines.append({QStringLiteral("1001"), QStringLiteral("青花瓷茶具六件套"), QStringLiteral("0"), 1, cents, QString()});
         store->add(order);
         return order;
     }

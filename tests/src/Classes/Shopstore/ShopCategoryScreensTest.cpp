@@ -295,7 +295,11 @@ TEST_F(ShopCategoryScreensTest, WebShopPageLinksAndPanel)
     EXPECT_EQ(grid->labelName()->text(), QStringLiteral("极客数码专营店 > 耳机 > 热卖"));
     shell.main->currentNav()->popViewController(false);
     pxui::settle();
-    EXPECT_FALSE(web->isYes());   // back on the page, the panel has closed
+    // Back on the page, the panel it came from is still open over it.
+    EXPECT_TRUE(web->isYes());
+    EXPECT_EQ(web->storefilterview(), panel);
+    EXPECT_EQ(panel->superview(), web->view());
+    EXPECT_EQ(panel->listtableview()->frame().x(), panel->bounds().width() - StoreFiterView::kListWidth);
 
     // Links of the mall page go to the router with the page's host: they act.
     auto presenter = std::make_shared<ShopRecordingPresenter>();

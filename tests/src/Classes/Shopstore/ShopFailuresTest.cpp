@@ -163,7 +163,7 @@ TEST_F(ShopFailuresTest, AFailedSearchIsAFailureWithARetryNotNothingFound)
     }
 }
 
-TEST_F(ShopFailuresTest, CategoryPanelClosesOnATapOutsideAndAfterBack)
+TEST_F(ShopFailuresTest, CategoryPanelClosesOnATapOutsideOrASortAndWaitsUnderAGrid)
 {
     PXShellFixture shell;
     PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9003&show_type_sp=1"));
@@ -192,7 +192,8 @@ TEST_F(ShopFailuresTest, CategoryPanelClosesOnATapOutsideAndAfterBack)
     EXPECT_FALSE(shop->isYes());
     pxui::settle();
 
-    // Open again, pick a category, and come back: the panel has gone.
+    // Open again, pick a category, and come back: the panel is still open over the page, and
+    // "本店分类" closes it.
     ASSERT_TRUE(pxui::tap(shop->storenameview()->btnline()));
     pxui::settle();
     panel = shop->storefilterview();
@@ -203,9 +204,13 @@ TEST_F(ShopFailuresTest, CategoryPanelClosesOnATapOutsideAndAfterBack)
     shell.main->canvasVisibleViewController()->navigationController()->popViewController(false);
     pxui::settle();
     ASSERT_EQ(shell.main->canvasVisibleViewController(), shop);
-    EXPECT_TRUE(!panel || !panel->superview());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->superview(), shop->view());
+    EXPECT_TRUE(shop->isYes());
+    EXPECT_TRUE(shop->storenameview()->btnline()->isSelected());
+    ASSERT_TRUE(pxui::tap(shop->storenameview()->btnline()));
+    EXPECT_TRUE(pxui::runUntil([&] { return !panel || !panel->superview(); }, 3000));
     EXPECT_FALSE(shop->isYes());
-    EXPECT_FALSE(shop->storenameview()->btnline()->isSelected());
 }
 
 TEST_F(ShopFailuresTest, WebShopCategoryPanelClosesOnATapOutside)

@@ -55,17 +55,21 @@ def formal_page():
         {"component_type": "cms_scrollview", "tag": L(2000), "rect": rect(0, 0, W, 291.25),
          "bg_color": L("#F2F2F2"), "refresh_enable": L(1), "footer_logo": L("refresh_slogan"),
          "refresh_params": {"placeholder": L("下拉刷新"), "format": L("HH:mm")}},
-        # A sticky brand picture from the page data, anchored in the middle, in a block of its
-        # final height (the picture takes its height only once it has arrived).
+        # A sticky brand picture from the page data, in a block of its final height (the picture
+        # takes its height only once it has arrived). Held by its edge (position 2): on a screen
+        # wider than the 320-point design the pull anchors of positions 0 and 1 move the picture
+        # within its block even at rest.
         {"component_type": "cms_subview", "tag": L(2001), "add_totag": L(2000), "rect": rect(0, 0, W, 60),
          "compo_templete": {"layoutInfo": [
-             {"component_type": "cms_brandview", "tag": L(3201), "rect": rect(0, 0, W, 25), "position": L(1),
+             {"component_type": "cms_brandview", "tag": L(3201), "rect": rect(0, 0, W, 25), "position": L(2),
               "image_url": "cms.ret.0.content.value.0.brand_url", "link_url": "cms.ret.0.content.value.0.link_url"}]}},
         # A white card with a shadow frame: styled title, struck price, price, buttons.
         {"component_type": "sdk_view", "tag": L(2002), "add_totag": L(2000), "depen_totag": L(2001),
          "rect": rect(8, 0, 379.833, 46), "bg_color": L("#FFFFFF"), "is_shadow": L(1),
          "border_color": L("{230,230,230,1}")},
-        {"component_type": "cms_stylelabel", "tag": L(2003), "add_totag": L(2002), "rect": rect(6, 2, 250, 16),
+        # The runs sit on the bottom edge of the label's template height (the label lays them
+        # out before the page scales its frame): 32 holds the 22-point title's line.
+        {"component_type": "cms_stylelabel", "tag": L(2003), "add_totag": L(2002), "rect": rect(6, 2, 250, 32),
          "alignment": L("left"),
          "params": [{"text": "cms.ret.1.content.value.0.title", "text_color": L("#333333"), "text_font": L("{22,b}")},
                     {"text": L("  限时特惠"), "text_color": L("{255,70,60,1}"), "text_font": L("{16}")}]},
@@ -84,7 +88,8 @@ def formal_page():
          "link_url": L("cms://page_id=2802")},
         {"component_type": "cms_activitybutton", "tag": L(2008), "add_totag": L(2002), "rect": rect(176, 17, 12, 12),
          "image": L("refresh.png"), "bg_color": L("{60,60,60,1}"), "link_url": L("local_refresh://")},
-        # A dashed line, then a block of pictures from the data (the fourth has none: placeholder).
+        # A dashed line, then a block of pictures from the data (the fourth through a plug-in that
+        # would put the placeholder in place of a missing picture).
         {"component_type": "cms_specialLineView", "tag": L(2009), "add_totag": L(2000), "depen_totag": L(2002),
          "rect": rect(0, 0, W, 2), "style": L(1), "bg_color": L("#CCCCCC")},
         {"component_type": "cms_subview", "tag": L(2010), "add_totag": L(2000), "depen_totag": L(2009),
@@ -121,8 +126,8 @@ def formal_page():
         comp(0, [{"title": "青花瓷茶具六件套", "market_price": "399.5", "sale_price": "299.00",
                   "yb_kill_price": "199.00", "apply_id": "88", "link_url": "product://pid=1001",
                   "btn_img": "{{base}}/images/tpl_button.png"}]),
-        comp(0, [{"img_url": "{{base}}/images/tpl_pic_%d.jpg" % i, "link_url": "product://pid=100%d" % (i + 2)}
-                 for i in range(3)] + [{"img_url": "", "link_url": "product://pid=1005"}]),
+        comp(0, [{"img_url": "{{base}}/images/tpl_pic_%d.jpg" % i, "link_url": "product://pid=100%d" % (i + 1)}
+                 for i in range(4)]),
         comp(0, [{"title": "更多好物", "link_url": "cms://page_id=2802",
                   "desc": "每天十点上新，精选好物限时特惠。点击图片查看商品详情，下拉页面刷新。"}]),
         comp(0, []),
@@ -154,7 +159,7 @@ def data_driven_page():
     ret = [
         comp(801, [{"img_url": "{{base}}/images/tpl_banner.jpg", "link_url": "cms://page_id=2801"}]),
         comp(803, [{"title": "好物推荐", "link_url": "cms://page_id=2801"}]),
-        comp(802, [{"img_url": "{{base}}/images/tpl_pic_%d.jpg" % (i % 3), "link_url": "product://pid=100%d" % (i + 1)}
+        comp(802, [{"img_url": "{{base}}/images/tpl_pic_%d.jpg" % i, "link_url": "product://pid=100%d" % (i + 1)}
                    for i in range(4)], {"model_name": "grid"}),
         comp(999, [{"title": "没有模板的组件"}]),
         comp(804, [{"desc": "数据驱动的模板页：画布和组件模板按组件编号选出，没有模板的组件略过。"}]),
@@ -182,7 +187,7 @@ def url_page():
 # ---- 2807: the list components -----------------------------------------------------------
 
 PRODUCTS = [("1001", "青花瓷茶具六件套", "268.00", "4.5"), ("1002", "羊毛混纺围巾", "129.00", "4.8"),
-            ("1003", "无线降噪耳机", "899.00", "3.7"), ("1004", "不锈钢保温杯 500", "79.00", "5"),
+            ("1003", "无线降噪耳机", "899.00", "3.7"), ("1004", "不锈钢保温杯 500ml", "79.00", "5"),
             ("1005", "纯棉四件套", "359.00", "4.2"), ("1006", "儿童益智积木", "149.00", "3.3"),
             ("1007", "智能手环", "199.00", "4"), ("1008", "真皮男士钱包", "239.00", "2.5"),
             ("1009", "有机五常大米 5kg", "88.00", "4.9"), ("1010", "手冲咖啡壶套装", "189.00", "4.6")]
@@ -288,6 +293,7 @@ PICTURES = {
     "tpl_pic_0": {"width": 300, "height": 180, "label": "茶具"},
     "tpl_pic_1": {"width": 300, "height": 180, "label": "围巾"},
     "tpl_pic_2": {"width": 300, "height": 180, "label": "耳机"},
+    "tpl_pic_3": {"width": 300, "height": 180, "label": "保温杯"},
 }
 
 

@@ -25,8 +25,6 @@ const QSizeF kPasswordMeterSize(55, 20);
 const QRectF kPasswordShowFrame(kPasswordSide, 176, 160, 35);
 constexpr double kPasswordPanelHeight = 231;
 const QString kPasswordSuccessText = QStringLiteral("为了您的账户安全，当您使用礼品卡、余额时需要使用支付密码。");
-// A new login password is not a payment password: its alert says what the shopper does next.
-const QString kLoginPasswordSuccessText = QStringLiteral("下次登录时请使用新的登录密码，请妥善保管。");
 const QColor kPasswordLine(220, 220, 220);
 constexpr double kPasswordKeyWindowToastSeconds = 2;
 
@@ -177,16 +175,16 @@ void PXPasswordViewController::checkButtonPressed()
     PXLoadingView::showFromView(view());
 }
 
-void PXPasswordViewController::showSuccess(const QString &title, const QString &message)
+void PXPasswordViewController::showSuccess(const QString &title)
 {
-    PXAlertView::callAlert(title, message, this, QStringLiteral("确定"), [this] { CheckSurePressed(); });
+    PXAlertView::callAlert(title, kPasswordSuccessText, this, QStringLiteral("确定"), [this] { CheckSurePressed(); });
 }
 
 void PXPasswordViewController::setPaymentPasswordResult(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(view());
     if (model && !model->hasError()) {
-        showSuccess(QStringLiteral("恭喜，设置支付密码成功！"), kPasswordSuccessText);
+        showSuccess(QStringLiteral("恭喜，设置支付密码成功！"));
         return;
     }
     PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), SecurityStyle::kToastSeconds);
@@ -196,7 +194,7 @@ void PXPasswordViewController::resetPasswordResult(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(view());
     if (model && !model->hasError()) {
-        showSuccess(QStringLiteral("恭喜，设置登录密码成功！"), kLoginPasswordSuccessText);
+        showSuccess(QStringLiteral("恭喜，设置登录密码成功！"));
         return;
     }
     const QString message = model ? model->errorMsg() : QString();

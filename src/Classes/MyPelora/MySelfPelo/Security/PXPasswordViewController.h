@@ -70,7 +70,8 @@ public:
 
 private:
     void buildStepHeader(UIView *content);
-    void showSuccess(const QString &title, const QString &message);
+    // The success alert under its title, with the account-safety notice both kinds share.
+    void showSuccess(const QString &title);
 
     int wordType_ = PaymentPassword;
     QString verifyMobile_;

@@ -15,6 +15,7 @@
 #include "Classes/Home/CMSTemplete/CMSImageView.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
 #include "Classes/Home/CMSTemplete/CMSStrikeLabel.h"
+#include "Classes/Home/CMSTemplete/CMSStyleLabel.h"
 #include "Classes/Home/CMSTemplete/CMSWebView.h"
 #include "Classes/Home/FreeViewCtrlor.h"
 #include "MallServer.h"
@@ -23,6 +24,7 @@
 #include "support/PXUITestHarness.h"
 
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/uikit/CALayer.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -115,6 +117,21 @@ TEST_F(TempletePagesServerTest, FormalPageDrawsEveryComponentAndRefreshes)
     ASSERT_TRUE(pxui::runUntil([&] {
         return std::all_of(pictures.begin(), pictures.end(), [](CMSImageView *v) { return !v->photo().isNull(); });
     }, 8000));
+    // The sample's blocks are whole: every tile shows a picture of its own (none the stand-in
+    // for a missing one), and the card's title lies inside the card, below the banner.
+    for (CMSImageView *tile : pictures)
+        EXPECT_TRUE(tile->url().endsWith(QStringLiteral(".jpg"))) << tile->tag();
+    auto *title = qobject_cast<CMSStyleLabel *>(page->viewWithTag(2003));
+    ASSERT_TRUE(title && title->textLayer());
+    EXPECT_GE(title->textLayer()->frame().top(), 0);
+    EXPECT_LE(title->frame().y() + title->textLayer()->frame().bottom(), page->viewWithTag(2002)->frame().height());
+    // The banner fills its block at rest, also once the page has scrolled.
+    auto *pageCanvas = qobject_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(pageCanvas);
+    pageCanvas->scrollViewDidScroll(pageCanvas->scrollView());
+    EXPECT_NEAR(brand->frame().top(), 0, 0.01);
+    EXPECT_NEAR(brand->frame().bottom(), page->viewWithTag(2001)->frame().height(), 0.01);
+    EXPECT_NEAR(brand->contentView()->contentOffset().y(), 0, 0.01);
     auto *web = pxui::find<CMSWebView>(page);
     ASSERT_TRUE(web);
     ASSERT_TRUE(pxui::runUntil([&] { return web->webView()->pageTitle() == QStringLiteral("H5活动"); }, 8000));

@@ -495,6 +495,8 @@ TEST_F(OrderDetailScreenTest, ACheckoutOrderShowsItsChosenReceiverAndWhenItWasPa
 TEST_F(OrderDetailScreenTest, TheInvoiceScreenSendsAnOrderChangeOfItsOwn)
 {
     auto *invoice = place(new InvoiceViewController(), QRectF(0, 0, 512, 748));
+    invoice->updateOrderLoadData(nullptr);   // a missing answer has nothing to say: no toast at all
+    EXPECT_FALSE(MBProgressHUD::HUDForView(invoice->view()));
     ReceiverOrder order;
     order.order_id = QStringLiteral("61200296");
     order.invoice_title = QStringLiteral("个人");
