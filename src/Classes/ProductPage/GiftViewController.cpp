@@ -317,8 +317,11 @@ void ExchangeCell::setCellData(const QVariant &data)
 {
     const PXJson offer = data.value<PXJson>();
     picture()->startLoading(giftText(offer, "exchange_img_url"));
-    priceLabel_->setText(pxPriceAsSent(giftText(offer, "gift_sale_price"), u"￥"));
+    const QString price = giftText(offer, "gift_sale_price");
+    priceLabel_->setText(pxPriceAsSent(price, u"￥"));
     const double w = PXTextMeasure::layout(priceLabel_->text(), priceLabel_->font(), 1000, NSLineBreakMode::ByWordWrapping, 0, 20).size.width();
     strikeLine_->setFrame(QRectF(223, 80, w + 6, 1));
+    // The line crosses out a list price; the unavailable wording is none, so it stays uncrossed.
+    strikeLine_->setHidden(!pxPriceCents(price));
     setOfferBasics(offer);
 }

@@ -144,7 +144,8 @@ private:
     QPointer<UILabel> priceLabel_;
 };
 
-// An exchange product: its picture, "朗阅价" and its own price struck through in grey.
+// An exchange product: its picture, "朗阅价" and its own price struck through in grey (a price
+// that is no price shows the unavailable wording, not struck through).
 class ExchangeCell : public GiftOfferCell
 {
     Q_OBJECT

@@ -30,7 +30,11 @@ struct MoneyDecimal
     bool negative = false;
 };
 
-bool moneyDecimalOf(QStringView t, MoneyDecimal *d)
+// Reads the number at the start of `t` into `d`. The whole text must be that number, unless
+// `leading`: then the number ends where the numeric-prefix reading of texts ends it ("59元" is
+// 59, an "e" without exponent digits is no exponent) and the rest is ignored. False without a
+// digit.
+bool moneyDecimalOf(QStringView t, MoneyDecimal *d, bool leading)
 {
     qsizetype i = 0;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
@@ -52,31 +56,24 @@ bool moneyDecimalOf(QStringView t, MoneyDecimal *d)
     if (!any)
         return false;
     if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
+        qsizetype j = i + 1;
         bool negativeExponent = false;
-        if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-            negativeExponent = t[i++] == u'-';
-        if (i == t.size())
-            return false;
+        if (j < t.size() && (t[j] == u'-' || t[j] == u'+'))
+            negativeExponent = t[j++] == u'-';
+        if (j == t.size() || !moneyIsDigit(t[j]))
+            return leading;
         qint64 exponent = 0;
-        for (; i < t.size() && moneyIsDigit(t[i]); ++i)
-            exponent = std::min<qint64>(exponent * 10 + (t[i].unicode() - u'0'), kMoneyExponentCap);
+        for (; j < t.size() && moneyIsDigit(t[j]); ++j)
+            exponent = std::min<qint64>(exponent * 10 + (t[j].unicode() - u'0'), kMoneyExponentCap);
         d->centsExponent += negativeExponent ? -exponent : exponent;
+        i = j;
     }
-    return i == t.size();
+    return leading || i == t.size();
 }
 
-} // namespace
-
-PXMoneyRead pxMoneyCents(QStringView text, qint64 *cents, PXMoneyRounding rounding)
+// The cents of a read number, within the range.
+PXMoneyRead moneyCentsOf(const MoneyDecimal &d, qint64 *cents, PXMoneyRounding rounding)
 {
-    *cents = 0;
-    const QStringView t = text.trimmed();
-    if (t.isEmpty() || t == u"(null)")
-        return PXMoneyRead::NoAmount;
-    MoneyDecimal d;
-    if (!moneyDecimalOf(t, &d))
-        return PXMoneyRead::NoAmount;
     const qsizetype count = d.digits.size();
     if (count == 0)
         return PXMoneyRead::Amount;
@@ -95,6 +92,30 @@ PXMoneyRead pxMoneyCents(QStringView text, qint64 *cents, PXMoneyRounding roundi
         return PXMoneyRead::OutOfRange;
     *cents = d.negative ? -qint64(value) : qint64(value);
     return PXMoneyRead::Amount;
+}
+
+} // namespace
+
+PXMoneyRead pxMoneyCents(QStringView text, qint64 *cents, PXMoneyRounding rounding)
+{
+    *cents = 0;
+    const QStringView t = text.trimmed();
+    MoneyDecimal d;
+    if (t.isEmpty() || !moneyDecimalOf(t, &d, false))
+        return PXMoneyRead::NoAmount;
+    return moneyCentsOf(d, cents, rounding);
+}
+
+PXMoneyRead pxMoneyLeadingCents(QStringView text, qint64 *cents, PXMoneyRounding rounding)
+{
+    *cents = 0;
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    MoneyDecimal d;
+    if (!moneyDecimalOf(text.mid(start), &d, true))
+        return PXMoneyRead::NoAmount;
+    return moneyCentsOf(d, cents, rounding);
 }
 
 bool pxMoneyAdd(qint64 a, qint64 b, qint64 *result)
@@ -123,7 +144,7 @@ QString pxMoneyText(qint64 cents)
 std::optional<qint64> pxPriceCents(QStringView text)
 {
     qint64 cents = 0;
-    if (pxMoneyCents(text, &cents) != PXMoneyRead::Amount || cents < 0)
+    if (pxMoneyLeadingCents(text, &cents) != PXMoneyRead::Amount || cents < 0)
         return std::nullopt;
     return cents;
 }
@@ -152,9 +173,12 @@ QString pxPriceAsSentPadded(const QString &text, QStringView sign)
 QString pxPriceRangeAsSent(const QString &text, QStringView sign)
 {
     const QStringList ends = text.split(QLatin1Char('~'));
+    if (ends.size() == 1)
+        return pxPriceAsSent(text, sign);
+    // A range is two prices; a range with an end that is no price is none.
     if (ends.size() == 2 && pxPriceCents(ends.at(0)) && pxPriceCents(ends.at(1)))
         return sign.toString() + text;
-    return pxPriceAsSent(text, sign);
+    return pxPriceUnavailableText();
 }
 
 QString pxPriceShown(QStringView text, QStringView sign)

@@ -11,7 +11,7 @@
 
 // Money in the mall's answers is decimal text ("59.00") or a JSON number; the app keeps it as
 // integer cents. Every reader of money (cart, product, orders, pay centre, coupons, rewards)
-// converts through pxMoneyCents, so an amount that does not fit in cents is refused instead of
+// converts through pxMoneyCents or pxMoneyLeadingCents, so an amount that does not fit in cents is refused instead of
 // wrapping or turning into a negative price. The range is symmetric, so a negated amount always
 // fits too.
 
@@ -27,10 +27,17 @@ enum class PXMoneyRead {
 // order list's package sums).
 enum class PXMoneyRounding { HalfAwayFromZero, Truncate };
 
-// Reads "59", "59.5", "-3.50", "+1", ".5", "59.", "1e2", " 0.01 " (surrounding white space
-// allowed). Any other text is NoAmount.
+// Reads a text that is one amount and nothing else: "59", "59.5", "-3.50", "+1", ".5", "59.",
+// "1e2", " 0.01 " (surrounding white space allowed). Any other text is NoAmount.
 PXMoneyRead pxMoneyCents(QStringView text, qint64 *cents,
                          PXMoneyRounding rounding = PXMoneyRounding::HalfAwayFromZero);
+
+// Reads the amount a text starts with, as the numeric-prefix reading of texts finds it: leading
+// white space is skipped and whatever follows the number is ignored ("59元" is 59, "1e2abc" is
+// 100, "1e" is 1). A text that starts with no number ("abc", "¥12", "(null)", "") is NoAmount.
+// This is how prices are read wherever the mall's text is taken as a number.
+PXMoneyRead pxMoneyLeadingCents(QStringView text, qint64 *cents,
+                                PXMoneyRounding rounding = PXMoneyRounding::HalfAwayFromZero);
 
 // Sums and products of amounts, false when the result leaves the range (*result is then 0).
 bool pxMoneyAdd(qint64 a, qint64 b, qint64 *result);
@@ -39,9 +46,10 @@ bool pxMoneyTimes(qint64 cents, qint64 count, qint64 *result);
 // "1234.50" or "-0.05" for any qint64 (also the one below the range).
 QString pxMoneyText(qint64 cents);
 
-// A price as the mall sends it, read the one checked way every screen shares: a non-negative
-// amount within the range. A text that is no amount, an amount beyond the range and a negative
-// price are no price: the screen says the price is unavailable instead of showing 0.00.
+// A price as the mall sends it, read the one checked way every screen shares: the amount the
+// text starts with (pxMoneyLeadingCents), from zero up and within the range. A text that starts
+// with no amount, an amount beyond the range and a negative price are no price: the screen says
+// the price is unavailable instead of showing 0.00.
 std::optional<qint64> pxPriceCents(QStringView text);
 
 // What a screen shows in place of a price it could not read.

@@ -1,8 +1,9 @@
 #include "Classes/MyPelora/Favourable/FavourableViewController.h"
 
-#include "Classes/Cart/NewCart/Common/PXCartValues.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/Favourable/FavourableCell.h"
+#include "PXEngine/Common/PXMoney.h"
+#include "platform/foundation/PXJson.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -163,14 +164,26 @@ QString FavourableViewController::formatDateFromDateString(const QString &text)
 
 QString FavourableViewController::favourablePriceText(const QString &addedPrice)
 {
-    return QStringLiteral("收藏时价格：¥ ") + cartMoneyText(cartCents(addedPrice));
+    return QStringLiteral("收藏时价格：") + pxPriceShown(addedPrice, u"¥ ");
+}
+
+QString FavourableViewController::favourableSavingText(const QString &addedPrice, const QString &anewPrice)
+{
+    // A saving is only worked out from two prices: with either one unreadable there is none to
+    // tell, not a saving of 0.00 or of a negative price.
+    const std::optional<qint64> added = pxPriceCents(addedPrice);
+    const std::optional<qint64> anew = pxPriceCents(anewPrice);
+    qint64 saving = 0;
+    if (!added || !anew || !pxMoneyAdd(*added, -*anew, &saving))
+        return pxPriceUnavailableText();
+    return QStringLiteral("已优惠¥ ") + pxMoneyText(saving);
 }
 
 QString FavourableViewController::favourableInfoText(const QString &msgTypeID, const QString &addedPrice, const QString &anewPrice)
 {
     switch (pxIntValue(msgTypeID)) {
     case 4: return QStringLiteral("商品已到货");
-    case 5: return QStringLiteral("已优惠¥ ") + cartMoneyText(cartDifference(cartCents(addedPrice), cartCents(anewPrice)));
+    case 5: return favourableSavingText(addedPrice, anewPrice);
     default: return QStringLiteral("参加促销");
     }
 }

@@ -44,8 +44,10 @@ public:
     // "yyyy-MM-dd HH:mm:ss" as "yyyy年MM月dd日   HH:mm"; an empty text for another form.
     static QString formatDateFromDateString(const QString &text);
     // What the notice says changed: 4 arrived, 5 the saving ("已优惠¥ %0.2f", counted in
-    // cents), anything else a promotion.
+    // cents; the unavailable wording when either price is no price), anything else a promotion.
     static QString favourableInfoText(const QString &msgTypeID, const QString &addedPrice, const QString &anewPrice);
+    // "收藏时价格：¥ 99.00", or the unavailable wording after the caption when the price the
+    // product had is no price.
     static QString favourablePriceText(const QString &addedPrice);
 
     // UITableViewDataSource / UITableViewDelegate
@@ -65,6 +67,7 @@ public:
     UIView *emptyDataView() const { return emptyDataView_; }
 
 private:
+    static QString favourableSavingText(const QString &addedPrice, const QString &anewPrice);
     void initEmptyDataView();
     bool hasMoreRow() const { return page_ < pageCount_; }
 

@@ -13,9 +13,14 @@ void CouponListCell::setPXYBCouponItem(const std::shared_ptr<PXYBCouponItem> &it
     couponitem_ = item;
     if (!item)
         return;
-    const QString texts[GiftCardStyle::ColumnCount] = {item->end_date(), item->face_value(),
+    const QString texts[GiftCardStyle::ColumnCount] = {item->end_date(), GiftCardStyle::faceColumnText(item->face_value()),
                                                        GiftCardStyle::balanceColumnText(item->money()), item->flag()};
-    GiftCardStyle::fillRowColumns(contentView(), texts, item->flag() == GiftCardStyle::kUsableState);
+    GiftCardStyle::fillRowColumns(contentView(), texts, item->flag() == GiftCardStyle::kUsableState && amountsRead(*item));
+}
+
+bool CouponListCell::amountsRead(const PXYBCouponItem &coupon)
+{
+    return GiftCardStyle::amountReads(coupon.face_value()) && GiftCardStyle::amountReads(coupon.money());
 }
 
 UILabel *CouponListCell::dateLabel() const { return GiftCardStyle::rowColumn(contentView(), GiftCardStyle::DateColumn); }

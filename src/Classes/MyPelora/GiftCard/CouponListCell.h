@@ -9,8 +9,10 @@
 #include <memory>
 
 // One coupon row of the coupon screen: end date, face value, balance and state in four
-// columns and an arrow. Only a coupon whose flag is "可用" is drawn in the strong colours.
-// Cells are reused: a column whose field the new coupon lacks keeps its text. Main thread.
+// columns and an arrow. Only a coupon whose flag is "可用" is drawn in the strong colours, and
+// only while its amounts read as money: a negative or unreadable face value or balance shows as
+// unavailable and the coupon grey, whatever its flag says. Cells are reused: a column whose
+// field the new coupon lacks keeps its text. Main thread.
 class CouponListCell : public UITableViewCell
 {
     Q_OBJECT
@@ -20,6 +22,8 @@ public:
     CouponListCell(UITableViewCellStyle style, const QString &reuseIdentifier);
 
     void setPXYBCouponItem(const std::shared_ptr<PXYBCouponItem> &item);
+    // Whether the coupon's face value and balance both read as money (GiftCardStyle::amountReads).
+    static bool amountsRead(const PXYBCouponItem &coupon);
 
     UILabel *dateLabel() const;
     UILabel *statusLabel() const;

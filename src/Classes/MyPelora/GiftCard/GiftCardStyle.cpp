@@ -1,6 +1,7 @@
 #include "Classes/MyPelora/GiftCard/GiftCardStyle.h"
 
 #include "Classes/Main/PXSlideLayer.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -94,9 +95,24 @@ void fillRowColumns(UIView *content, const QString (&texts)[ColumnCount], bool u
     }
 }
 
+bool amountReads(const QString &amount)
+{
+    if (amount.isEmpty() || amount == kBareYuanSign)
+        return true;
+    QStringView figure(amount);
+    if (figure.startsWith(kBareYuanSign) || figure.startsWith(u'¥'))
+        figure = figure.mid(1);
+    return pxPriceCents(figure).has_value();
+}
+
+QString faceColumnText(const QString &faceValue)
+{
+    return amountReads(faceValue) ? faceValue : pxPriceUnavailableText();
+}
+
 QString balanceColumnText(const QString &money)
 {
-    return money == kBareYuanSign ? QStringLiteral("¥ 0") : money;
+    return money == kBareYuanSign ? QStringLiteral("¥ 0") : faceColumnText(money);
 }
 
 QString giftCardBalanceText(const QString &remainValue)

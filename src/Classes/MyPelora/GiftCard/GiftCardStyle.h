@@ -71,7 +71,15 @@ UILabel *rowColumn(UIView *content, Column column);
 // `usable` picks the strong colours.
 void fillRowColumns(UIView *content, const QString (&texts)[ColumnCount], bool usable);
 
-// The balance column: "¥ 0" for a balance that is the bare yuan sign, the text otherwise.
+// Whether a coupon's face value or balance reads as money: not given (empty), the bare yuan
+// sign (nothing left), or a price after one optional leading yuan sign (pxPriceCents). A negative
+// amount or a text that is no amount does not.
+bool amountReads(const QString &amount);
+// The face value column: the text as the mall sends it when it reads, the unavailable wording
+// when it does not (empty stays empty, so the column keeps what it showed).
+QString faceColumnText(const QString &faceValue);
+// The balance column: "¥ 0" for a balance that is the bare yuan sign, otherwise as the face
+// value column.
 QString balanceColumnText(const QString &money);
 
 // A gift card's balance in its detail panel: "￥0" when the amount (after a leading yuan sign)

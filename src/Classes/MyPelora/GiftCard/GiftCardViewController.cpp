@@ -54,7 +54,9 @@ GiftCardViewController::~GiftCardViewController()
 
 bool GiftCardViewController::isUsable(const PXYBCouponItem &coupon)
 {
-    return coupon.flag() == GiftCardStyle::kUsableState || coupon.flag() == GiftCardStyle::kEndingState;
+    const bool usableFlag = coupon.flag() == GiftCardStyle::kUsableState || coupon.flag() == GiftCardStyle::kEndingState;
+    // A coupon worth a negative or unreadable amount is not counted as one the shopper can use.
+    return usableFlag && CouponListCell::amountsRead(coupon);
 }
 
 qint64 GiftCardViewController::endDateKey(const QString &validDate)
@@ -90,7 +92,8 @@ void GiftCardViewController::viewDidLoad()
     auto *strip = new UIView(QRectF(0, 0, w, kTabsY));
     strip->setBackgroundColor(Qt::white);
     strip->addSubview(GiftCardStyle::makeLabel(l.caption, 22, GiftCardStyle::kDark, QStringLiteral("你的礼券可用张数为:")));
-    labelnumber_ = GiftCardStyle::makeLabel(l.number, 22, GiftCardStyle::kRed, QStringLiteral("0"));
+    // Empty until an answer counts the usable coupons: a failed load is no count of 0.
+    labelnumber_ = GiftCardStyle::makeLabel(l.number, 22, GiftCardStyle::kRed);
     strip->addSubview(labelnumber_);
     auto *icon = new UIImageView(l.icon);
     icon->setImage(UIImage::imageNamed(QStringLiteral("actioncoupon.png")));

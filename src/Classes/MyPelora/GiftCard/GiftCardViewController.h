@@ -66,7 +66,8 @@ public:
     UIView *tableViewViewForHeaderInSection(UITableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
 
-    // A coupon that can still be used: flag "可用" or "即将到期".
+    // A coupon that can still be used: flag "可用" or "即将到期", with amounts that read as
+    // money (CouponListCell::amountsRead).
     static bool isUsable(const PXYBCouponItem &coupon);
     // The end date of a "yyyy-MM-dd?yyyy-MM-dd" validity as yyyyMMdd (a lone date counts as
     // the end date); 0 without one.

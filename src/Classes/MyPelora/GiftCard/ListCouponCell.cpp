@@ -13,7 +13,7 @@ void ListCouponCell::setPXYBGiftCard(const std::shared_ptr<PXYBCardGift> &card)
     yCardGift_ = card;
     if (!card)
         return;
-    const QString texts[GiftCardStyle::ColumnCount] = {card->end_date(), card->face_value(),
+    const QString texts[GiftCardStyle::ColumnCount] = {card->end_date(), GiftCardStyle::faceColumnText(card->face_value()),
                                                        GiftCardStyle::balanceColumnText(card->remain_value()), card->status()};
     GiftCardStyle::fillRowColumns(contentView(), texts, card->status() == GiftCardStyle::kUsableState);
 }

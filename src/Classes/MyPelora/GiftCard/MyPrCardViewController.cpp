@@ -10,6 +10,7 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/uikit/UIImageView.h"
 
@@ -41,10 +42,10 @@ QString MyPrCardViewController::amountText(const PXJson &sumRemainValue)
                           : sumRemainValue.isNumber() ? sumRemainValue.description()
                                                       : QString();
     if (value.isEmpty())
-        return QStringLiteral("0");
+        return QString();
     if (value == GiftCardStyle::kBareYuanSign)
         return QStringLiteral("¥ 0");
-    return QStringLiteral("¥ ") + value;
+    return GiftCardStyle::amountReads(value) ? QStringLiteral("¥ ") + value : pxPriceUnavailableText();
 }
 
 std::shared_ptr<PXYBCardGift> MyPrCardViewController::cardFrom(const PXJson &card)

@@ -59,7 +59,10 @@ public:
     UIView *tableViewViewForHeaderInSection(UITableView *tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView *tableView, const NSIndexPath &indexPath) override;
 
-    // The top line's amount for the answer's "sum_remain_value".
+    // The top line's amount for the answer's "sum_remain_value": "¥ %@" with the mall's text,
+    // "¥ 0" for the bare yuan sign, the unavailable wording for a negative or unreadable amount,
+    // and nothing when the answer gives no amount (missing, null or empty), never a 0 it did not
+    // send.
     static QString amountText(const PXJson &sumRemainValue);
     // A card model filled from one card object of the answer.
     static std::shared_ptr<PXYBCardGift> cardFrom(const PXJson &card);

@@ -15,6 +15,7 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXUserService/PXMypeloraInfo.h"
 #include "PXEngine/OldService/PXUserService/PXUserService.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -25,8 +26,6 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -153,29 +152,15 @@ std::optional<QString> MyPeloraViewController::levelText(const QString &viptype)
 
 QString MyPeloraViewController::figureText(const QString &decimal)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?"));
-    const auto m = number.match(decimal);
-    QString whole = m.captured(2);
-    const QString fraction = m.captured(3);
-    if (whole.isEmpty() && fraction.isEmpty())
-        return QStringLiteral("0.0");
-    // Tenths from the digits; the hundredths digit rounds half up (away from zero).
-    QString digits = (whole.isEmpty() ? QStringLiteral("0") : whole) + (fraction.isEmpty() ? QStringLiteral("0") : fraction.left(1));
-    if (fraction.size() > 1 && fraction.at(1) >= QLatin1Char('5')) {
-        int i = int(digits.size()) - 1;
-        while (i >= 0 && digits.at(i) == QLatin1Char('9'))
-            digits[i--] = QLatin1Char('0');
-        if (i < 0)
-            digits.prepend(QLatin1Char('1'));
-        else
-            digits[i] = QChar(digits.at(i).unicode() + 1);
-    }
-    QString intPart = digits.left(digits.size() - 1);
-    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    const QString sign = m.captured(1) == QLatin1String("-") && !zero ? QStringLiteral("-") : QString();
-    return sign + intPart + QLatin1Char('.') + digits.right(1);
+    // Whole cents first (cut, not rounded): the tenths then round on the hundredths digit alone,
+    // half away from zero, so 0.049 stays 0.0 and 0.05 is 0.1.
+    qint64 cents = 0;
+    if (pxMoneyLeadingCents(decimal, &cents, PXMoneyRounding::Truncate) != PXMoneyRead::Amount)
+        return QString();
+    const quint64 size = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    const quint64 tenths = size / 10 + (size % 10 >= 5 ? 1 : 0);
+    const QString sign = cents < 0 && tenths != 0 ? QStringLiteral("-") : QString();
+    return sign + QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10);
 }
 
 void MyPeloraViewController::viewDidLoad()

@@ -79,8 +79,10 @@ public:
     static const QStringList &menuTitles();
     // The level text of a "viptype"; nullopt for a value the table does not list.
     static std::optional<QString> levelText(const QString &viptype);
-    // "%.1f" of a decimal text, rounded half up on its digits (never through a float): "12.05"
-    // -> "12.1", "1280" -> "1280.0"; a text without a leading number gives "0.0".
+    // "%.1f" of the amount a text starts with, rounded half up on its digits (never through a
+    // float): "12.05" -> "12.1", "1280" -> "1280.0", "1e2" -> "100.0". A text without a leading
+    // number (missing, null, "abc") or one beyond the range gives no figure (empty), not a 0.0
+    // the answer did not send.
     static QString figureText(const QString &decimal);
 
     UITableView *menuTable() const { return leftTableView_; }

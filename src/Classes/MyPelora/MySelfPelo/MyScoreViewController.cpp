@@ -2,12 +2,13 @@
 
 #include "Classes/MyPelora/MySelfPelo/SecondCentreStyle.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
-
-#include <QRegularExpression>
+#include "PXEngine/Common/PXMoney.h"
 
 namespace {
 
 constexpr double kScoreRuleWidth = 744;
+// A figure above this (100000, in cents) is shown in ten thousands.
+constexpr qint64 kScoreWanCents = 10000000;
 // The title, the figures and the captions keep their size in the bar: the page is built before
 // it takes the content area's width, and a narrower area must not squeeze them away. The bar,
 // its line and the rules follow the width.
@@ -24,19 +25,13 @@ MyScoreViewController::~MyScoreViewController()
 
 std::optional<QString> MyScoreViewController::wanText(const QString &figure)
 {
-    // Whole and fractional digits of the leading decimal number; a figure too long for exact
-    // arithmetic is no figure the mall sends.
-    static const QRegularExpression number(QStringLiteral("^\\s*\\+?(\\d{1,15})(?:\\.(\\d*))?"));
-    const auto match = number.match(figure);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const qint64 whole = match.captured(1).toLongLong();
-    const QString fraction = match.captured(2);
-    const bool fractional = fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    if (whole < 100000 || (whole == 100000 && !fractional))
+    // The amount the figure starts with, read as money is read everywhere (decimal, exact).
+    qint64 cents = 0;
+    if (pxMoneyLeadingCents(figure, &cents, PXMoneyRounding::Truncate) != PXMoneyRead::Amount || cents <= kScoreWanCents)
         return std::nullopt;
     // Hundredths of ten thousands, rounded half up: the fraction below one never reaches the
     // next hundred on its own, so the whole digits decide.
+    const qint64 whole = cents / 100;
     const qint64 hundredths = whole / 100 + (whole % 100 >= 50 ? 1 : 0);
     return QStringLiteral("%1.%2万").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }

@@ -30,8 +30,9 @@ public:
     void custInfoDidLoad(const PXModelPtr &model);
 
     // A figure above 100000 in units of ten thousand with two decimals ("12.35万"); nothing for
-    // smaller figures and texts that are no number. Read as decimal text, so 100000 stays
-    // 100000 and 100000.5 becomes "10.00万".
+    // smaller figures, texts that start with no number and figures beyond the range of money.
+    // The amount the text starts with is read as decimal text, so 100000 stays 100000 and
+    // 100000.5 becomes "10.00万".
     static std::optional<QString> wanText(const QString &figure);
 
     UILabel *labelnumber() const { return labelnumber_; }

@@ -5,8 +5,6 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 constexpr int kOldRankNameLines = 2;
@@ -16,21 +14,15 @@ constexpr double kOldRankBorderWhite = 0.8;
 
 std::optional<qint64> oldRankCents(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*(?:￥)?\\s*(-?)(\\d++)(?:\\.(\\d*+))?+(?![eE])"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    // The number found is read by the app's one checked money reader: beyond the range is no price.
     qint64 cents = 0;
-    if (pxMoneyCents(m.captured(1) + m.captured(2) + QLatin1Char('.') + m.captured(3), &cents) != PXMoneyRead::Amount)
+    if (pxMoneyLeadingCents(text, &cents) != PXMoneyRead::Amount)
         return std::nullopt;
     return cents;
 }
 
 QString oldRankPrice(const QString &text, QStringView sign)
 {
-    const std::optional<qint64> cents = oldRankCents(text);
-    return cents && *cents >= 0 ? sign.toString() + pxMoneyText(*cents) : pxPriceUnavailableText();
+    return pxPriceShown(text, sign);
 }
 
 QString oldRankDiscount(const QString &kill, const QString &market)

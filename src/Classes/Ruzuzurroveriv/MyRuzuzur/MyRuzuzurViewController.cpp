@@ -75,9 +75,10 @@ void MyRuzuzurViewController::myDataDidLoad(const PXModelPtr &model)
         return;
     // The answer may come before the view is built: labels that do not exist stay unfilled.
     if (model->hasError()) {
+        // A failed request gives no totals: they read nothing rather than 0 (or an earlier answer).
         for (UILabel *label : {labelybaototal_.data(), labelnumbertotal_.data()})
             if (label)
-                label->setText(QStringLiteral("0"));
+                label->setText(QString());
         if (isViewLoaded())
             myRuzuzurFailToast(view(), model);
         return;

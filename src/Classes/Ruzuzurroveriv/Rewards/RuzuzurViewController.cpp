@@ -207,8 +207,9 @@ void RuzuzurViewController::myDataDidLoad(const PXModelPtr &model)
         return;
     view();
     if (model->hasError()) {
-        labelybaototal_->setText(QStringLiteral("0"));
-        labelnumbertotal_->setText(QStringLiteral("0"));
+        // A failed request gives no totals: they read nothing rather than 0 (or an earlier answer).
+        labelybaototal_->setText(QString());
+        labelnumbertotal_->setText(QString());
         PXPadToast::showToastFromView(view(), PXToastTypeWarning, model->errorMsg(), kErrorHudSeconds);
         return;
     }

@@ -95,7 +95,8 @@ void listProductCell::showMarketPrice(const QString &price)
     labelorganleprice_->setText(text);
     labelorganleprice_->setFrame(QRectF(0, l.market.y(), w, l.market.height()));
     lineimageview_->setFrame(QRectF(0, l.market.y() + l.strikeOffset, w, 1));
-    lineimageview_->setHidden(false);
+    // Only a price is crossed out, not the unavailable wording.
+    lineimageview_->setHidden(!pxPriceCents(price));
 }
 
 void listProductCell::showPrice(const QString &text, double height, const QColor *badgeColour)
@@ -110,6 +111,15 @@ void listProductCell::showPrice(const QString &text, double height, const QColor
     badge_->setFrame(frame);
     badge_->setBackgroundColor(*badgeColour);
     badge_->setHidden(false);
+}
+
+QString listProductCell::pointsPriceText(const QString &benefitsPrice, const QString &points)
+{
+    // The money part as the mall sends it; a money part that is no price makes no price at all,
+    // rather than "¥abc" or a negative sum beside the points.
+    if (!pxPriceCents(benefitsPrice))
+        return QStringLiteral("  %1 ").arg(pxPriceUnavailableText());
+    return QStringLiteral("  ¥%1+%2元宝 ").arg(benefitsPrice, points);
 }
 
 void listProductCell::updateView()
@@ -132,7 +142,7 @@ void listProductCell::updateView()
     }
     if (!item->benefits_price().isEmpty()) {
         const bool soldOut = item->is_soldout().toInt() != 0;
-        showPrice(QStringLiteral("  ¥%1+%2元宝 ").arg(item->benefits_price(), item->consume_yb()), l.pointsPriceHeight,
+        showPrice(pointsPriceText(item->benefits_price(), item->consume_yb()), l.pointsPriceHeight,
                   soldOut ? &kBadgeGrey : &kBadgeRed);
     }
 }

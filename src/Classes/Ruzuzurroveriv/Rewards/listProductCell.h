@@ -45,6 +45,10 @@ public:
 
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
 
+    // A points product's price, "  ¥<money>+<points>元宝 " with the money as the mall sends it;
+    // the unavailable wording (padded alike) when the money part is no price.
+    static QString pointsPriceText(const QString &benefitsPrice, const QString &points);
+
     PXImageView *imageview() const { return imageview_; }
     UILabel *labelname() const { return labelname_; }
     UILabel *labelprice() const { return labelprice_; }

@@ -455,7 +455,7 @@ std::shared_ptr<ListRow> PXOrderService::assembleListRow(const PXJson &dic)
 qint64 PXOrderService::centsOfPrice(const QString &text)
 {
     qint64 cents = 0;
-    pxMoneyCents(text, &cents, PXMoneyRounding::Truncate);
+    pxMoneyLeadingCents(text, &cents, PXMoneyRounding::Truncate);
     return cents;
 }
 
@@ -463,7 +463,7 @@ bool PXOrderService::addPriceCents(qint64 *cents, const QString &text)
 {
     qint64 price = 0;
     qint64 sum = 0;
-    if (pxMoneyCents(text, &price, PXMoneyRounding::Truncate) != PXMoneyRead::Amount || price < 0
+    if (pxMoneyLeadingCents(text, &price, PXMoneyRounding::Truncate) != PXMoneyRead::Amount || price < 0
         || !pxMoneyAdd(*cents, price, &sum))
         return false;
     *cents = sum;

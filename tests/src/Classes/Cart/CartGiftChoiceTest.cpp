@@ -16,6 +16,7 @@
 #include "Classes/Cart/NewCart/View/PXCartGiftlistCell.h"
 #include "Classes/Cart/NewCart/View/PXCartGiftlistView.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/UIButton.h"
 #include "Classes/Cart/NewCart/View/PXCartMutipleGiftView.h"
 #include "MallCartActions.h"
@@ -120,6 +121,38 @@ TEST(CartGiftBlocks, SeveralGiftsBlockListsEachWithCountOrSoldOut)
     EXPECT_EQ(texts, (QStringList{QStringLiteral("买一赠多"), QStringLiteral("购买本商品赠送以下商品"), QStringLiteral("手套"),
                                   QStringLiteral("x2"), QStringLiteral("围巾袋"), QStringLiteral("暂时缺货"),
                                   QStringLiteral("胸针"), QStringLiteral("x2")}));
+}
+
+// An offer's struck-through list price is the mall price of a gift and the original price of
+// any other offer; only an exchange shows its exchange price.
+TEST(CartGiftBlocks, OfferListPriceFollowsThePromotionType)
+{
+    const struct {
+        const char *type;
+        const char *listPrice;
+        bool exchange;
+    } cases[] = {{"3", "￥1.50", false}, {"28", "￥20.00", true}, {"30", "￥20.00", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        PXCartProduct line(PXJson::parse(QByteArray(R"({"product_id":"1","single_promotions":[{"promotion_id":"P","promotion_type":)") +
+                                         c.type + R"(,"gifts":[{"gift_id":"g","gift_name":"品","price":{"original_price":"20.00","pelora_price":"1.50"}}]}]})"));
+        PXCartGiftExchangeCell cell(QStringLiteral("offer"));
+        cell.refresh(line.promotion(QString::fromLatin1(c.type))->gifts().value(0));
+        ASSERT_TRUE(cell.originalPrice()->attrString());
+        EXPECT_EQ(cell.originalPrice()->attrString()->string(), QString::fromUtf8(c.listPrice));
+        EXPECT_TRUE(cell.originalPrice()->strikethrough());
+        EXPECT_EQ(!cell.exchangePrice()->isHidden(), c.exchange);
+        if (c.exchange) {
+            EXPECT_EQ(cell.exchangePrice()->string(), QStringLiteral("换购价：¥1.50"));
+        }
+    }
+    // A list price that is no price says so, without a line through the wording.
+    PXCartProduct broken(PXJson::parse(R"({"product_id":"1","single_promotions":[{"promotion_id":"P","promotion_type":3,
+        "gifts":[{"gift_id":"g","gift_name":"品","price":{"original_price":"20.00","pelora_price":"-1.50"}}]}]})"));
+    PXCartGiftExchangeCell cell(QStringLiteral("offer"));
+    cell.refresh(broken.promotion(QStringLiteral("3"))->gifts().value(0));
+    EXPECT_EQ(cell.originalPrice()->attrString()->string(), pxPriceUnavailableText());
+    EXPECT_FALSE(cell.originalPrice()->strikethrough());
 }
 
 class CartGiftPanelTest : public CartTest

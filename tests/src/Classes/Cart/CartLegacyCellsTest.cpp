@@ -235,6 +235,8 @@ TEST_F(CartLegacyCellsTest, OlderRowsShowNoPriceAsUnavailable)
         {"20.00", "18.50", "2", "￥20.00", "1.50", "￥37.00", "￥ 18.50", "¥ 37.00"},
         {"20.00", "92233720368547758.07", "2", "￥20.00", "-92233720368547738.07", none, "￥ 92233720368547758.07", none},
         {"20.00", "18.50", "-1", "￥20.00", "1.50", none, "￥ 18.50", none},
+        // Prices are the amounts their texts start with; the old row shows the mall's text.
+        {"20元", "18.5元", "2", "￥20.00", "1.50", "￥37.00", "￥ 18.5元", "¥ 37.00"},
     };
     for (const char *hostile : kPXHostileAmounts) {
         const QString h = QString::fromUtf8(hostile);

@@ -159,10 +159,11 @@ TEST_F(OlderCategoryViewsTest, ProductRowsFormatPricesNamesAndPictures)
         {"a whole number", QStringLiteral("8"), QStringLiteral("￥8.00")},
         {"half a cent rounds up, as decimal", QStringLiteral("0.125"), QStringLiteral("￥0.13")},
     };
-    // Texts the app's money reader does not take as a price (a number with a unit among them)
+    // A price is the amount its text starts with ("59元" is 59.00); texts that are no price
     // show the unavailable wording, never a made-up ￥0.00, a negative price or a wrapped number.
-    for (const char *hostile : {"59元", "-5"})
-        prices.append({hostile, QString::fromUtf8(hostile), pxPriceUnavailableText()});
+    for (const PXLeadingAmount &c : kPXLeadingAmounts)
+        prices.append({c.text, QString::fromUtf8(c.text), QStringLiteral("￥") + QString::fromUtf8(c.amount)});
+    prices.append({"-5", QStringLiteral("-5"), pxPriceUnavailableText()});
     for (const char *hostile : kPXHostileAmounts)
         prices.append({hostile, QString::fromUtf8(hostile), pxPriceUnavailableText()});
     for (const Case &c : prices) {

@@ -113,6 +113,9 @@ TEST_F(OlderProductRows, PricesThatAreNoPriceSaySo)
     QList<std::pair<QString, QString>> cases{{"268.5", "￥268.50"}, {"0.125", "￥0.13"}, {"0", "￥0.00"}};
     for (const char *hostile : kPXHostileAmounts)
         cases.append({QString::fromUtf8(hostile), pxPriceUnavailableText()});
+    // A price is the amount its text starts with.
+    for (const PXLeadingAmount &c : kPXLeadingAmounts)
+        cases.append({QString::fromUtf8(c.text), QStringLiteral("￥") + QString::fromUtf8(c.amount)});
     for (const auto &[price, shown] : cases) {
         SCOPED_TRACE(price.toStdString());
         UITableViewCellReco reco;

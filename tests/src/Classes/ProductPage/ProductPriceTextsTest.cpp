@@ -1,6 +1,7 @@
 // The promotion list's and the also-bought list's price texts: an amount the app cannot read
 // shows as unavailable, a readable one as the mall sent it.
 
+#include "Classes/ProductPage/GiftViewController.h"
 #include "Classes/ProductPage/PromoListViewController.h"
 #include "PXEngine/OldService/PXCartService/PromoProduct.h"
 #include "platform/uikit/UILabel.h"
@@ -37,4 +38,29 @@ TEST_F(ProductPriceTexts, ReadableAmountsKeepTheMallsDigits)
     ProductMoreAlsoBuyCell alsoBought(QStringLiteral("also"));
     alsoBought.updateView(PXJson::fromVariant(QVariantMap{{QStringLiteral("price"), QStringLiteral("268.5")}}));
     EXPECT_EQ(alsoBought.priceLabel()->text(), QStringLiteral("￥ 268.5"));
+}
+
+// An exchange offer's list price is crossed out; what is no price shows the unavailable wording
+// with no line through it.
+TEST_F(ProductPriceTexts, ExchangeOfferCrossesOutOnlyAPrice)
+{
+    const auto offer = [](const QString &price) {
+        return QVariant::fromValue(PXJson::fromVariant(QVariantMap{{QStringLiteral("gift_id"), QStringLiteral("9")},
+                                                                   {QStringLiteral("gift_name"), QStringLiteral("杯子")},
+                                                                   {QStringLiteral("gift_sale_price"), price}}));
+    };
+    ExchangeCell cell(UITableViewCellStyle::Default, QStringLiteral("ExchangeCell"));
+    for (const char *form : kPXHostileAmounts) {
+        SCOPED_TRACE(form);
+        cell.setCellData(offer(QStringLiteral("59.00")));
+        ASSERT_FALSE(cell.strikeLine()->isHidden());
+        cell.setCellData(offer(QString::fromUtf8(form)));
+        EXPECT_TRUE(pxShowsNoAmount(cell.priceLabel()->text(), form)) << cell.priceLabel()->text().toStdString();
+        EXPECT_TRUE(cell.strikeLine()->isHidden());
+    }
+    for (const PXLeadingAmount &c : kPXLeadingAmounts) {
+        cell.setCellData(offer(QString::fromUtf8(c.text)));
+        EXPECT_EQ(cell.priceLabel()->text(), QStringLiteral("￥") + QString::fromUtf8(c.text));
+        EXPECT_FALSE(cell.strikeLine()->isHidden()) << c.text;
+    }
 }

@@ -264,12 +264,13 @@ TEST_F(MyRuzuzurPageTest, EmptyAccountAndFailedTotals)
     pxui::runFor(100);
     EXPECT_EQ(requests("read_message"), 0);
 
-    // A failed totals request shows 0 in both, whatever an earlier answer said.
+    // A failed totals request shows no figure in either (not 0), whatever an earlier answer said.
     page->labelybaototal()->setText(QStringLiteral("1280"));
+    page->labelnumbertotal()->setText(QStringLiteral("60"));
     server->armFault(MallFault::status(500, QStringLiteral("get_cust_yb"), 1));
     page->getMyNumberCCount();
-    ASSERT_TRUE(pxui::runUntil([&] { return page->labelybaototal()->text() == QLatin1String("0"); }, 8000));
-    EXPECT_EQ(page->labelnumbertotal()->text(), QStringLiteral("0"));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->labelybaototal()->text().isEmpty(); }, 8000));
+    EXPECT_TRUE(page->labelnumbertotal()->text().isEmpty());
 }
 
 TEST_F(MyRuzuzurPageTest, BenefitsButtonAndErrandCardsFollowTheirLinks)

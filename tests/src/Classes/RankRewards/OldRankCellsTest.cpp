@@ -59,10 +59,10 @@ TEST(OldRankPricesTest, PriceAndDiscountTables)
     struct Price {
         const char *text, *shown;
     };
-    for (const Price &c : {Price{"12.3", "12.30"}, Price{"￥5", "5.00"}, Price{"0.125", "0.13"}, Price{"abc", "暂无报价"},
+    for (const Price &c : {Price{"12.3", "12.30"}, Price{"￥5", "暂无报价"}, Price{"0.125", "0.13"}, Price{"abc", "暂无报价"},
                            Price{"", "暂无报价"}, Price{"19.99元", "19.99"}, Price{"-3.5", "暂无报价"},
                            Price{"92233720368547758.07", "92233720368547758.07"}, Price{"92233720368547758.08", "暂无报价"},
-                           Price{"1e30", "暂无报价"}, Price{"1.5E2", "暂无报价"}, Price{"-0.01", "暂无报价"}, Price{"(null)", "暂无报价"}})
+                           Price{"1e30", "暂无报价"}, Price{"1.5E2", "150.00"}, Price{"1e", "1.00"}, Price{"-0.01", "暂无报价"}, Price{"(null)", "暂无报价"}})
         EXPECT_EQ(oldRankPrice(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
     EXPECT_EQ(oldRankPrice(QStringLiteral("12.3"), u"￥"), QStringLiteral("￥12.30"));
     EXPECT_EQ(oldRankPrice(QStringLiteral("abc"), u"￥"), QStringLiteral("暂无报价"));

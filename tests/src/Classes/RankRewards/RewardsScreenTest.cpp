@@ -13,6 +13,7 @@
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "RankRewardsTestSupport.h"
+#include "support/PXHostileAmounts.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ TEST_F(RewardsScreenTest, SignedOutAsksPageAndTotalsButNoSignOnState)
     signOut();
     server->armFault(MallFault::answer(QStringLiteral("get_cust_yb"), R"({"errorCode":96,"errorMsg":"请先登录"})"));
     RuzuzurViewController *screen = open();
+    // Figures the labels might hold from before the answer.
+    screen->labelybaototal()->setText(QStringLiteral("1280"));
+    screen->labelnumbertotal()->setText(QStringLiteral("60"));
     ASSERT_TRUE(waitForRequests("get_cust_yb", 1));
     // The page is asked for without paging; the grid it fills may already be asking for its own
     // list (another "list_cms_info", with a page number), so the page's request is looked up.
@@ -65,9 +69,11 @@ TEST_F(RewardsScreenTest, SignedOutAsksPageAndTotalsButNoSignOnState)
     }
     ASSERT_EQ(pageAsks.size(), 1);
     EXPECT_FALSE(pageAsks.first().hasParam(QStringLiteral("page_no")));
-    // The mall refuses the totals of nobody: both read 0.
-    ASSERT_TRUE(pxui::runUntil([&] { return screen->labelybaototal()->text() == QLatin1String("0"); }, 8000));
-    EXPECT_EQ(screen->labelnumbertotal()->text(), QStringLiteral("0"));
+    // The mall refuses the totals of nobody: neither total reads a figure (not 0, and not what
+    // the labels showed before).
+    ASSERT_TRUE(pxui::runUntil([&] { return screen->labelybaototal()->text() != QLatin1String("1280"); }, 8000));
+    EXPECT_TRUE(screen->labelybaototal()->text().isEmpty());
+    EXPECT_TRUE(screen->labelnumbertotal()->text().isEmpty());
     pxui::runFor(100);
     EXPECT_EQ(requests("get_signon_status"), 0);
 }
@@ -275,6 +281,20 @@ TEST_F(RewardsScreenTest, TileTexts)
         EXPECT_TRUE(tile.labelprice()->text().isEmpty());
         EXPECT_TRUE(tile.badge()->isHidden());
     }
+    // A points price whose money part is no price shows no amount on its badge, and a market
+    // price that is none is not crossed out; one that starts with an amount keeps the mall's text.
+    for (const char *hostile : kPXHostileAmounts) {
+        SCOPED_TRACE(hostile);
+        auto item = rewardsPointsItem("8.5", "0");
+        item->setBenefits_price(QString::fromUtf8(hostile));
+        item->setSale_price(QString::fromUtf8(hostile));
+        listProductCell tile;
+        tile.setItemInfo(item);
+        tile.updateView();
+        EXPECT_TRUE(pxShowsNoAmount(tile.labelprice()->text(), hostile)) << tile.labelprice()->text().toStdString();
+        EXPECT_TRUE(tile.lineimageview()->isHidden());
+    }
+    EXPECT_EQ(listProductCell::pointsPriceText(QStringLiteral("59元"), QStringLiteral("300")), QStringLiteral("  ¥59元+300元宝 "));
     // No items give one empty row.
     RuzuzurListViewController list;
     list.tablelistView()->reloadData();

@@ -54,6 +54,46 @@ TEST(Money, TextsReadAsCentsWithinTheRangeOnly)
     EXPECT_EQ(cents, 345);
 }
 
+// Where the mall's text is read as a number, the amount it starts with counts and the rest is
+// ignored; a text that starts with no number is no amount, an amount beyond the range stays out.
+TEST(Money, LeadingAmountsAreReadAsTheNumberATextStartsWith)
+{
+    const struct {
+        const char *text;
+        PXMoneyRead read;
+        qint64 cents;
+    } cases[] = {
+        {"59元", PXMoneyRead::Amount, 5900},
+        {"  12abc", PXMoneyRead::Amount, 1200},
+        {"9.9 起", PXMoneyRead::Amount, 990},
+        {"-3.5元", PXMoneyRead::Amount, -350},
+        {"1e2abc", PXMoneyRead::Amount, 10000},
+        {"1e", PXMoneyRead::Amount, 100},
+        {"1e+", PXMoneyRead::Amount, 100},
+        {"2.5.3", PXMoneyRead::Amount, 250},
+        {".5元", PXMoneyRead::Amount, 50},
+        {"59.00", PXMoneyRead::Amount, 5900},
+        {"92233720368547758.07元", PXMoneyRead::Amount, 9223372036854775807LL},
+        {"92233720368547758.08元", PXMoneyRead::OutOfRange, 0},
+        {"1e30元", PXMoneyRead::OutOfRange, 0},
+        {"abc", PXMoneyRead::NoAmount, 0},
+        {"¥12", PXMoneyRead::NoAmount, 0},
+        {"(null)", PXMoneyRead::NoAmount, 0},
+        {"", PXMoneyRead::NoAmount, 0},
+        {"-", PXMoneyRead::NoAmount, 0},
+        {".元", PXMoneyRead::NoAmount, 0},
+        {"e5", PXMoneyRead::NoAmount, 0},
+    };
+    for (const auto &c : cases) {
+        qint64 cents = -1;
+        EXPECT_EQ(pxMoneyLeadingCents(QString::fromUtf8(c.text), &cents), c.read) << c.text;
+        EXPECT_EQ(cents, c.cents) << c.text;
+    }
+    qint64 cents = 0;
+    EXPECT_EQ(pxMoneyLeadingCents(u"3.456元", &cents, PXMoneyRounding::Truncate), PXMoneyRead::Amount);
+    EXPECT_EQ(cents, 345);
+}
+
 TEST(Money, SumsProductsAndTextsNeverWrap)
 {
     qint64 r = -1;
@@ -81,7 +121,8 @@ TEST(Money, PricesAreAmountsFromZeroUpOrNone)
     } cases[] = {
         {"59", "59.00"}, {"9.9", "9.90"}, {"0", "0.00"}, {"0.285", "0.29"}, {"92233720368547758.07", "92233720368547758.07"},
         {"abc", "暂无报价"}, {"", "暂无报价"}, {"(null)", "暂无报价"}, {"-0.01", "暂无报价"}, {"-158.00", "暂无报价"},
-        {"92233720368547758.08", "暂无报价"}, {"1e30", "暂无报价"},
+        {"92233720368547758.08", "暂无报价"}, {"1e30", "暂无报价"}, {"59元", "59.00"}, {"12abc", "12.00"},
+        {"¥12", "暂无报价"}, {"-5元", "暂无报价"}, {"1e30元", "暂无报价"},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -104,6 +145,8 @@ TEST(Money, PricesAsSentKeepTheirDigitsOrSayUnavailable)
     } cases[] = {
         {"59.5", "¥ 59.5"}, {"0", "¥ 0"}, {"59.00~99.00", "¥ 59.00~99.00"}, {"59~abc", "暂无报价"},
         {"-1~5", "暂无报价"}, {"1~2~3", "暂无报价"}, {"~", "暂无报价"}, {"abc", "暂无报价"}, {"", "暂无报价"},
+        // The digits stay as sent, also what follows the amount.
+        {"59元", "¥ 59元"}, {"59元~99元", "¥ 59元~99元"}, {"¥59", "暂无报价"},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);

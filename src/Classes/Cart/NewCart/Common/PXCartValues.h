@@ -35,13 +35,14 @@ inline bool cartFlag(const QString &text)
 }
 
 // Money travels as the server's texts ("59.00"); inside the cart it is integer cents, so sums
-// and comparisons are exact. "%.2f" is for display only (cartMoneyText). A text that is no amount
-// reads as 0; an amount that does not fit never reaches a line, since the engine refuses such an
-// answer, and reads as 0 here too rather than wrapping.
+// and comparisons are exact. "%.2f" is for display only (cartMoneyText). A text reads as the
+// amount it starts with, as the cart's prices are read everywhere ("59元" is 59.00); a text
+// that starts with no amount reads as 0; an amount that does not fit reads as 0 here too rather
+// than wrapping.
 inline qint64 cartCents(const QString &text)
 {
     qint64 cents = 0;
-    pxMoneyCents(text, &cents);
+    pxMoneyLeadingCents(text, &cents);
     return cents;
 }
 

@@ -14,6 +14,8 @@
 
 namespace {
 constexpr double kGiftCellTextX = 180;
+constexpr int kGiftCellGiftPromotion = 3;
+constexpr int kGiftCellExchangePromotion = 28;
 } // namespace
 
 PXCartGiftExchangeCell::PXCartGiftExchangeCell(const QString &reuseIdentifier)
@@ -69,9 +71,14 @@ void PXCartGiftExchangeCell::refresh(PXCartPromotionGift *offer)
             checkbox_->setIsChecked(selected);
     });
     PXPromotion *promotion = offer->parent();
-    const bool exchange = promotion && pxIntValue(promotion->promotion_type()) == 28;
+    const int promotionType = promotion ? pxIntValue(promotion->promotion_type()) : 0;
+    const bool exchange = promotionType == kGiftCellExchangePromotion;
     const PXJson price = offer->info()["price"];
-    originalPrice_->setString(cartPriceText(price[exchange ? "original_price" : "pelora_price"].stringValue()));
+    // A gift's list price is its mall price; any other offer's is its original price.
+    const QString listPrice = price[promotionType == kGiftCellGiftPromotion ? "pelora_price" : "original_price"].stringValue();
+    // Only a price is crossed out, not the unavailable wording.
+    originalPrice_->setStrikethrough(pxPriceCents(listPrice).has_value());
+    originalPrice_->setString(cartPriceText(listPrice));
     title_->setString(offer->gift_name());
     exchangePrice_->setHidden(!exchange);
     if (exchange)

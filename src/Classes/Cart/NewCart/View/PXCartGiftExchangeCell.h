@@ -14,7 +14,8 @@ class PXMLLabel;
 class UIImageView;
 
 // One offer of the gift and exchange chooser: check box, picture, name, the struck-through
-// price and, for an exchange, the exchange price. The box follows the offer's isSelected and a
+// list price (a gift's mall price, any other offer's original price; the unavailable wording
+// is not struck through) and, for an exchange, the exchange price. The box follows the offer's isSelected and a
 // tap on it chooses the offer (a checked box cannot be unchecked by a tap). Main thread only.
 class PXCartGiftExchangeCell : public UITableViewCell
 {

@@ -133,6 +133,36 @@ TEST_F(CouponScreenTest, CouponsAnsweredInOrderAbcShowCba)
     EXPECT_EQ(cell(1)->facevalueLabel()->textColor(), kRed);
 }
 
+// A coupon worth a negative or unreadable amount shows it as unavailable, is drawn grey and is
+// not counted or sorted as usable, whatever its flag; an amount followed by more text keeps it.
+TEST_F(CouponScreenTest, CouponsWorthNoAmountAreNeitherShownNorCountedAsUsable)
+{
+    server->armFault(MallFault::answer(QStringLiteral("get_cust_coupon"), R"({"errorCode":0,"coupon_list":[
+        {"apply_id":"N","name":"N券","flag":"可用","valid_date":"2015-06-01至2015-12-31","end_date":"2015-12-31","face_value":"-10.00","money":"-10.00"},
+        {"apply_id":"U","name":"U券","flag":"即将到期","valid_date":"2015-06-01至2015-11-30","end_date":"2015-11-30","face_value":"abc","money":"12元"},
+        {"apply_id":"G","name":"G券","flag":"可用","valid_date":"2015-06-01至2016-03-31","end_date":"2016-03-31","face_value":"20元","money":"￥"}]})"));
+    open();
+    EXPECT_EQ(ids(screen->pxProductListArray()), QStringList({"G", "N", "U"}));
+    EXPECT_EQ(screen->labelnumber()->text(), QStringLiteral("1"));
+    const struct {
+        int row;
+        QStringList texts;
+        QColor face;
+    } rows[] = {
+        {0, {"2016-03-31", "20元", "¥ 0", "可用"}, kRed},
+        {1, {"2015-12-31", "暂无报价", "暂无报价", "可用"}, kGrey},
+        {2, {"2015-11-30", "暂无报价", "12元", "即将到期"}, kGrey},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        CouponListCell *c = cell(r.row);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(columns(c->contentView()), r.texts);
+        EXPECT_EQ(c->facevalueLabel()->textColor(), r.face);
+        EXPECT_EQ(c->moneyLabel()->textColor(), r.face);
+    }
+}
+
 TEST_F(CouponScreenTest, FailuresAndEmptyAnswers)
 {
     // A first load that fails is no empty list: the server-busy face over the list area.
@@ -143,6 +173,7 @@ TEST_F(CouponScreenTest, FailuresAndEmptyAnswers)
     ASSERT_TRUE(face);
     EXPECT_EQ(face->loadingType(), 4);
     EXPECT_EQ(screen->tableViewList()->rectForHeaderInSection(0).height(), 0);
+    EXPECT_TRUE(screen->labelnumber()->text().isEmpty()) << "a failed load counts no coupons";
     ASSERT_TRUE(pxui::settle(3000));
     pxui::saveSnapshot(window.get(), QStringLiteral("coupons_failed"));
 

@@ -29,15 +29,24 @@ TEST(GiftCardRules, ListAndTopAmounts)
     const struct {
         const char *money;
         const char *shown;
-    } columns[] = {{"￥", "¥ 0"}, {"￥0", "￥0"}, {"10.00", "10.00"}, {"", ""}};
-    for (const auto &c : columns)
-        EXPECT_EQ(GiftCardStyle::balanceColumnText(QString::fromUtf8(c.money)), QString::fromUtf8(c.shown)) << c.money;
+    } columns[] = {{"￥", "¥ 0"},          {"￥0", "￥0"},          {"10.00", "10.00"},     {"", ""},
+                   {"￥62.50", "￥62.50"}, {"59元", "59元"},        {"-10.00", "暂无报价"}, {"￥-5", "暂无报价"},
+                   {"abc", "暂无报价"},    {"1e30", "暂无报价"}};
+    for (const auto &c : columns) {
+        const QString money = QString::fromUtf8(c.money);
+        EXPECT_EQ(GiftCardStyle::balanceColumnText(money), QString::fromUtf8(c.shown)) << c.money;
+        // A face value reads the same way, except that a bare sign is no "¥ 0" there.
+        if (money != GiftCardStyle::kBareYuanSign) {
+            EXPECT_EQ(GiftCardStyle::faceColumnText(money), QString::fromUtf8(c.shown)) << c.money;
+        }
+    }
 
     const struct {
         const char *answer;   // the answer's "sum_remain_value" member
         const char *shown;
-    } sums[] = {{R"({"s":"120.00"})", "¥ 120.00"}, {R"({"s":"￥"})", "¥ 0"},   {R"({"s":""})", "0"},
-                {R"({"s":null})", "0"},            {R"({})", "0"},            {R"({"s":12.5})", "¥ 12.5"}};
+    } sums[] = {{R"({"s":"120.00"})", "¥ 120.00"}, {R"({"s":"￥"})", "¥ 0"},       {R"({"s":""})", ""},
+                {R"({"s":null})", ""},             {R"({})", ""},                 {R"({"s":12.5})", "¥ 12.5"},
+                {R"({"s":"12元"})", "¥ 12元"},     {R"({"s":"-5"})", "暂无报价"}, {R"({"s":"abc"})", "暂无报价"}};
     for (const auto &c : sums)
         EXPECT_EQ(MyPrCardViewController::amountText(PXJson::parse(c.answer)["s"]), QString::fromUtf8(c.shown)) << c.answer;
 }
@@ -63,4 +72,19 @@ TEST(GiftCardRules, EndDateKeyAndUsableFlags)
         EXPECT_EQ(GiftCardViewController::isUsable(coupon), f.usable) << f.flag;
     }
     EXPECT_FALSE(GiftCardViewController::isUsable(PXYBCouponItem()));
+
+    // A usable flag on a coupon worth a negative or unreadable amount does not make it usable;
+    // a balance of the bare sign (nothing left) or no balance at all does not stop it.
+    const struct {
+        const char *face, *money;
+        bool usable;
+    } amounts[] = {{"10.00", "10.00", true}, {"10.00", "￥", true},    {"", "", true},          {"￥10", "59元", true},
+                   {"-10.00", "10.00", false}, {"10.00", "-10.00", false}, {"abc", "10.00", false}, {"10.00", "1e30", false}};
+    for (const auto &a : amounts) {
+        PXYBCouponItem coupon;
+        coupon.setFlag(QStringLiteral("可用"));
+        coupon.setFace_value(QString::fromUtf8(a.face));
+        coupon.setMoney(QString::fromUtf8(a.money));
+        EXPECT_EQ(GiftCardViewController::isUsable(coupon), a.usable) << a.face << " " << a.money;
+    }
 }

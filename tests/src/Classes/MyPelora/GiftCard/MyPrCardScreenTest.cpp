@@ -151,10 +151,11 @@ TEST_F(MyPrCardScreenTest, NoCardFailureAndAnswerWithoutCards)
     EXPECT_EQ(screen->amountLabel()->text(), QStringLiteral("¥ 262.50"));
     EXPECT_EQ(screen->arraycard().size(), 4);
 
-    // No "pxmoney_list": the rows stay; no "sum_remain_value": "0".
+    // No "pxmoney_list": the rows stay; no "sum_remain_value": no amount, not a 0 the answer
+    // did not send.
     server->armFault(MallFault::answer(QStringLiteral("get_cust_pxmoney"), R"({"errorCode":0,"cust_id":"10001"})", 1));
     reload();
-    EXPECT_EQ(screen->amountLabel()->text(), QStringLiteral("0"));
+    EXPECT_TRUE(screen->amountLabel()->text().isEmpty());
     EXPECT_EQ(screen->arraycard().size(), 4);
 }
 

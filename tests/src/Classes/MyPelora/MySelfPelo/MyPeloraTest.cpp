@@ -71,8 +71,9 @@ TEST_F(MyPeloraTest, FiguresAndLevels)
         const char *text;
         const char *shown;
     } figures[] = {{"12.00", "12.0"}, {"12.05", "12.1"}, {"12.04", "12.0"}, {"0.95", "1.0"}, {"99.95", "100.0"},
-                   {"1280", "1280.0"}, {"", "0.0"}, {"abc", "0.0"}, {"-3.25", "-3.3"}, {"9999+", "9999.0"},
-                   {".5", "0.5"}, {"-0.01", "0.0"}, {"0.15", "0.2"}};
+                   {"1280", "1280.0"}, {"", ""}, {"abc", ""}, {"-3.25", "-3.3"}, {"9999+", "9999.0"},
+                   {".5", "0.5"}, {"-0.01", "0.0"}, {"0.15", "0.2"}, {"0.049", "0.0"}, {"1e2", "100.0"},
+                   {"(null)", ""}, {"1e30", ""}};
     for (const auto &f : figures)
         EXPECT_EQ(MyPeloraViewController::figureText(QString::fromUtf8(f.text)), QString::fromUtf8(f.shown)) << f.text;
     const struct {
@@ -378,6 +379,17 @@ TEST_F(MyPeloraTest, TheAvatarIsTheAnswersPicture)
         }
         EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("0.0"));
     }
+}
+
+TEST_F(MyPeloraTest, FiguresTheAnswerDoesNotGiveStayEmpty)
+{
+    // A null balance and missing points are no 0.0 balance and points.
+    server->armFault(MallFault::answer(QStringLiteral("get_mypelora_info"),
+                                       R"({"face_url":"","nickname":"新人","viptype":"0","cust_cash":null})", -1));
+    openCentre();
+    EXPECT_EQ(centre->userLevel()->text(), QStringLiteral("普通会员"));
+    EXPECT_TRUE(centre->moneyLabel()->text().isEmpty());
+    EXPECT_TRUE(centre->scoreLabel()->text().isEmpty());
 }
 
 TEST_F(MyPeloraTest, ChosenMenuIconsKeepTheirDrawing)

@@ -43,7 +43,10 @@ TEST_F(PointsBalanceTest, FiguresInTenThousands)
     } cases[] = {{"100000", std::nullopt},   {"100000.0", std::nullopt},           {"100000.5", QStringLiteral("10.00万")},
                  {"123456", QStringLiteral("12.35万")}, {"88.5", std::nullopt}, {"250000", QStringLiteral("25.00万")},
                  {"100049", QStringLiteral("10.00万")}, {"100050", QStringLiteral("10.01万")}, {"99999999999", QStringLiteral("10000000.00万")},
-                 {"16777217", QStringLiteral("1677.72万")}, {"-200000", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}};
+                 {"16777217", QStringLiteral("1677.72万")}, {"-200000", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+                 // The figure a text starts with, in any decimal form.
+                 {"1e6", QStringLiteral("100.00万")}, {"250000元", QStringLiteral("25.00万")},
+                 {"1234567890123456", QStringLiteral("123456789012.35万")}, {"1e30", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(MyScoreViewController::wanText(QString::fromLatin1(c.figure)), c.wan) << c.figure;
 }

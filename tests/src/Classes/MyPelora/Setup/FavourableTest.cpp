@@ -9,6 +9,7 @@
 #include "MallMessageActions.h"
 #include "src/Classes/Main/ScreenTestSupport.h"
 #include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
+#include "support/PXHostileAmounts.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ TEST_F(FavourableTest, NoticeTexts)
     } cases[] = {
         {"5", "99.00", "79.50", "已优惠¥ 19.50"},
         {"5", "0.3", "0.1", "已优惠¥ 0.20"},     // exact in cents, not 0.19999...
+        {"5", "79.50", "99.00", "已优惠¥ -19.50"}, // a price that went up: the difference as it is
+        {"5", "99元", "79.5 ", "已优惠¥ 19.50"},   // prices are the amounts their texts start with
+        {"4", "abc", "-1", "商品已到货"},
         {"4", "99.00", "99.00", "商品已到货"},
         {"6", "10", "8", "参加促销"},
         {"", "10", "8", "参加促销"},
@@ -55,6 +59,22 @@ TEST_F(FavourableTest, NoticeTexts)
                   QString::fromUtf8(c.info))
             << c.type << " " << c.added;
     EXPECT_EQ(FavourableViewController::favourablePriceText(QStringLiteral("99")), QStringLiteral("收藏时价格：¥ 99.00"));
+    for (const PXLeadingAmount &c : kPXLeadingAmounts)
+        EXPECT_EQ(FavourableViewController::favourablePriceText(QString::fromUtf8(c.text)),
+                  QStringLiteral("收藏时价格：¥ ") + QString::fromUtf8(c.amount))
+            << c.text;
+    // A price that is no price shows no amount: not 0.00, not a negative price, and no saving
+    // worked out from it.
+    for (const char *hostile : kPXHostileAmounts) {
+        const QString h = QString::fromUtf8(hostile);
+        EXPECT_EQ(FavourableViewController::favourablePriceText(h), QStringLiteral("收藏时价格：暂无报价")) << hostile;
+        EXPECT_EQ(FavourableViewController::favourableInfoText(QStringLiteral("5"), h, QStringLiteral("79.50")),
+                  pxPriceUnavailableText())
+            << hostile;
+        EXPECT_EQ(FavourableViewController::favourableInfoText(QStringLiteral("5"), QStringLiteral("99.00"), h),
+                  pxPriceUnavailableText())
+            << hostile;
+    }
     EXPECT_EQ(FavourableViewController::formatDateFromDateString(QStringLiteral("2026-12-09 08:05:00")),
               QStringLiteral("2026年12月09日   08:05"));
     EXPECT_EQ(FavourableViewController::formatDateFromDateString(QStringLiteral("2026/12/09")), QString());

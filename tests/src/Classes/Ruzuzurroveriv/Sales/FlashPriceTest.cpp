@@ -13,6 +13,8 @@ TEST_F(SalesTest, FlashPriceTextIsWorkedInCents)
         // The top of the range stays exact; what is no price says so instead of reading 0.00.
         {"92233720368547758.07", " ¥ 92233720368547758.07 "},
         {"abc", " 暂无报价 "}, {"", " 暂无报价 "}, {"-5", " 暂无报价 "}, {"92233720368547758.08", " 暂无报价 "},
+        // The amount a text starts with is its price.
+        {"9.9元", " ¥ 9.90 "}, {"12 起", " ¥ 12.00 "}, {"¥12", " 暂无报价 "},
     };
     for (const auto &[price, text] : cases)
         EXPECT_EQ(TilefpriceViewCell::priceText(price), text) << price.toStdString();

@@ -219,6 +219,8 @@ TEST(OrderParse, ParentSumOverAHostilePackagePriceIsNoAmount)
         return infos->orderList.size() == 1 ? infos->orderList.first().first()->price() : QStringLiteral("no group");
     };
     EXPECT_EQ(parentPrice(QStringLiteral("20.509")), QStringLiteral("30.50"));
+    // A package price is the amount its text starts with.
+    EXPECT_EQ(parentPrice(QStringLiteral("20.5元")), QStringLiteral("30.50"));
     EXPECT_EQ(parentPrice(QStringLiteral("92233720368547748.07")), QStringLiteral("92233720368547758.07"));
     // the sum leaves the range
     EXPECT_EQ(parentPrice(QStringLiteral("92233720368547748.08")), pxPriceUnavailableText());
@@ -232,7 +234,7 @@ TEST(OrderParse, PriceCentsAreExact)
         const char *text;
         qint64 cents;
     } cases[] = {{"10.00", 1000}, {"20.5", 2050}, {"0.1", 10}, {"7", 700}, {" 3.456", 345},
-                 {"-1.25", -125}, {"abc", 0},   {"", 0},     {".5", 50}};
+                 {"-1.25", -125}, {"abc", 0},   {"", 0},     {".5", 50},  {"12元", 1200}, {"1e2", 10000}};
     for (const auto &c : cases)
         EXPECT_EQ(PXOrderService::centsOfPrice(QString::fromUtf8(c.text)), c.cents) << c.text;
     EXPECT_EQ(PXOrderService::priceTextOfCents(3050), QStringLiteral("30.50"));
