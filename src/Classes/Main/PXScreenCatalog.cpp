@@ -17,7 +17,6 @@
 #include "Classes/Category/CategoryFilterViewController.h"
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/Favourable/FavWebViewController.h"
-#include "Classes/MyPelora/Favourable/FavourableViewController.h"
 #include "Classes/MyPelora/Address/PXAddressListVC.h"
 #include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
 #include "Classes/MyPelora/GiftCard/MyPrCardViewController.h"
@@ -54,8 +53,6 @@
 #include "Classes/ProductPage/PromoListViewController.h"
 #include "Classes/Ruzuzurroveriv/Bang/BandsellViewController.h"
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
-#include "Classes/Ruzuzurroveriv/MyRuzuzur/CardListViewController.h"
-#include "Classes/Ruzuzurroveriv/MyRuzuzur/MyRuzuzurViewController.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/ShowShopTypeViewController.h"
@@ -115,9 +112,6 @@ void PXScreenCatalog::registerAll()
     PXScreenFactory::registerScreen<MervaleViewController>(QStringLiteral("MervaleViewController"));
     PXScreenFactory::registerScreen<BandsellViewController>(QStringLiteral("BandsellViewController"));
     PXScreenFactory::registerScreen<RuzuzurViewController>(QStringLiteral("RuzuzurViewController"));
-    PXScreenFactory::registerScreen<MyRuzuzurViewController>(QStringLiteral("MyRuzuzurViewController"));
-    PXScreenFactory::registerScreen<FavourableViewController>(QStringLiteral("FavourableViewController"));
-    PXScreenFactory::registerScreen<CardListViewController>(QStringLiteral("CardListViewController"));
     PXScreenFactory::registerScreen<MyselfPeloViewController>(QStringLiteral("MyselfPeloViewController"));
     PXScreenFactory::registerScreen<PersonalmationViewController>(QStringLiteral("PersonalmationViewController"));
     PXScreenFactory::registerScreen<MyScoreViewController>(QStringLiteral("MyScoreViewController"));

@@ -133,7 +133,6 @@ private:
     void payCenter();
     void web();
     void reader();
-    void rewardCoupon();
 
     QString link_;
     QVariantMap data_;
@@ -221,8 +220,7 @@ void Router::run()
          }},
         {"review://", nullptr},
         {"history://", [](Router &r) { r.toolBar(ToolBarActionHistory); r.log(6305); }},
-        // The daily sign-on, the shopper's tasks and Ruzuzur all live on the my-rewards page.
-        {"sign://", [](Router &r) { r.canvasPush("MyRuzuzurViewController", {}); }},
+        {"sign://", nullptr},
         {"bang://action", [](Router &r) {
              r.canvasPush("BandsellViewController",
                           {{QStringLiteral("selectIndex"), r.prop(QStringLiteral("index")).toInt()}});
@@ -246,13 +244,13 @@ void Router::run()
          }},
         {"cpoints://", [](Router &r) { r.toolBar(ToolBarActionMyPelora); }},
         {"balance://", [](Router &r) { r.toolBar(ToolBarActionMyPelora); }},
-        {"mytask://", [](Router &r) { r.canvasPush("MyRuzuzurViewController", {}); }},
-        {"myyb://", [](Router &r) { r.canvasPush("MyRuzuzurViewController", {}); }},
+        {"mytask://", nullptr},
+        {"myyb://", nullptr},
         {"mybenefits://", [](Router &r) { r.canvasPush("RuzuzurViewController", {}); }},
         {"pxreader://", [](Router &r) { r.reader(); }},
         {"http://", [](Router &r) { r.web(); }},
         {"https://", [](Router &r) { r.web(); }},
-        {"local_coupon://", [](Router &r) { r.rewardCoupon(); }},
+        {"local_coupon://", nullptr},
         {"flash_price://", [](Router &r) { r.canvasPush("FlashPriceListViewcotrler", {}); r.log(4605); }},
         {"local_productlist://", [](Router &r) { r.productList(); }},
         {"cate_products://", [](Router &r) {
@@ -267,12 +265,10 @@ void Router::run()
          }},
         {"pxcart://pid", [](Router &r) { r.silentProduct("addProductToCart"); }},
         {"addwish://pid", [](Router &r) { r.silentProduct("addWishlist"); }},
-        {"coupon_products://", [](Router &r) { r.rewardCoupon(); }},
-        // The notices about the shopper's wish-list products (price drops, arrivals, promotions).
-        {"message://", [](Router &r) { r.canvasPush("FavourableViewController", {}); }},
+        {"coupon_products://", nullptr},
         {"paycenter://", [](Router &r) { r.payCenter(); }},
     };
-    static_assert(sizeof(schemes) / sizeof(schemes[0]) == 60, "the scheme table has 60 prefixes");
+    static_assert(sizeof(schemes) / sizeof(schemes[0]) == 59, "the scheme table has 59 prefixes");
 
     for (const Scheme &scheme : schemes) {
         if (!link_.startsWith(QLatin1String(scheme.prefix)))
@@ -349,15 +345,6 @@ void Router::shop()
         return;
     }
     canvasPush("ShowShopTypeViewController", {{QStringLiteral("shopId"), id}});
-}
-
-// A reward coupon's page (its products, exchanged for Ruzuzur) for the link's "apply_id"; a link
-// without one leads nowhere.
-void Router::rewardCoupon()
-{
-    const QString applyId = prop(QStringLiteral("apply_id"));
-    if (valid(applyId))
-        canvasPush("CardListViewController", {{QStringLiteral("prdlistId"), applyId}});
 }
 
 void Router::order()

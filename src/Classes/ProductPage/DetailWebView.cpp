@@ -1,8 +1,6 @@
 #include "Classes/ProductPage/DetailWebView.h"
 
 #include "Classes/Main/MainViewController.h"
-#include "Classes/Main/PXLinkRouter.h"
-#include "Classes/Main/PXUIUtils.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -13,10 +11,6 @@ namespace {
 constexpr double kDetailFade = 0.25;
 constexpr double kDetailHeaderHeight = 80;
 constexpr double kDetailWebTop = 90;
-// Schemes of pages and page content, never routed as the app's own links.
-const QStringList kDetailPageSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
-                                        QStringLiteral("javascript"), QStringLiteral("data"), QStringLiteral("about"),
-                                        QStringLiteral("blob"), QStringLiteral("ftp")};
 
 UIButton *detailPictureButton(const QRectF &frame, const QString &picture)
 {
@@ -35,35 +29,13 @@ UIView *detailRootView()
 
 void ProductOwnHtmlPolicy::loadOwnHtml(UIWebView *webView, const QString &html)
 {
-    ownLoadPending_ = true;
     webView->loadData(html.toUtf8(), QStringLiteral("text/html"), QStringLiteral("utf-8"), QUrl());
 }
 
-bool ProductOwnHtmlPolicy::webViewShouldStartLoadWithRequest(UIWebView *, const NSURLRequest &request, UIWebViewNavigationType type)
+bool ProductOwnHtmlPolicy::webViewShouldStartLoadWithRequest(UIWebView *, const NSURLRequest &request, UIWebViewNavigationType)
 {
-    // Only the load the owner started itself; everything after it stays where it is.
-    if (ownLoadPending_) {
-        ownLoadPending_ = false;
-        return true;
-    }
-    const QString scheme = request.scheme().toLower();
-    if (type == UIWebViewNavigationType::LinkClicked && !scheme.isEmpty() && !kDetailPageSchemes.contains(scheme))
-        openAppLink(request.absoluteString());
-    return false;
-}
-
-void ProductOwnHtmlPolicy::openAppLink(const QString &link)
-{
-    // The description is the mall's answer loaded as data: it has no host to trust.
-    PXUIUtils::actionForLinkURL(link, QVariantMap{{QString::fromLatin1(PXLinkActionData::kOrigin),
-                                                   QString::fromLatin1(PXLinkActionData::kOriginWebPage)},
-                                                  {QString::fromLatin1(PXLinkActionData::kOriginHost), QString()}});
-}
-
-void DetailWebView::openAppLink(const QString &link)
-{
-    closeTheView();
-    ProductOwnHtmlPolicy::openAppLink(link);
+    const QString address = request.absoluteString();
+    return !address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://"));
 }
 
 DetailWebView::DetailWebView(const QString &htmlString, const QString &title)

@@ -8,26 +8,17 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 
-// A web view delegate that lets only the owner's own HTML load: the one load the owner starts
-// is allowed, every navigation after it (links to web pages, file:, javascript:, data: and the
-// app's own schemes, form submissions) is refused. A tapped link of the app's own schemes
-// ("product://pid=1001", the description's related products) is routed like any in-app link,
-// as one taken from a page of no mall host, so a link that would act for the shopper is only
-// followed once the shopper confirms it. Web links and scripted navigations go nowhere.
+// The web view delegate of a product's HTML description: a request for a web address ("http://"
+// or "https://") is refused, so the description stays in view; every other request is left to
+// the web view, which loads the HTML handed over and goes nowhere for the other schemes (the
+// app's own links such as "product://pid=1001" among them, which nothing here follows).
 class ProductOwnHtmlPolicy : public UIWebViewDelegate
 {
 public:
-    // Loads `html` into `webView` as the one allowed load.
+    // Loads `html` into `webView` (no base address).
     void loadOwnHtml(UIWebView *webView, const QString &html);
     bool webViewShouldStartLoadWithRequest(UIWebView *webView, const NSURLRequest &request,
                                            UIWebViewNavigationType type) override;
-
-protected:
-    // Follows a tapped in-app link; an owner that covers the screen gets out of the way first.
-    virtual void openAppLink(const QString &link);
-
-private:
-    bool ownLoadPending_ = false;
 };
 
 // The full-screen overlay with a product's HTML description: a white header with a close cross
@@ -53,12 +44,6 @@ public:
     void scrollViewDidScroll(UIScrollView *scrollView) override;
 
     const QString &htmlString() const { return htmlString_; }
-
-protected:
-    // The overlay closes, so the screen the link opens is seen.
-    void openAppLink(const QString &link) override;
-
-public:
     UIWebView *webView() const { return webView_; }
     UIButton *topBtn() const { return topBtn_; }
     UILabel *titleLabel() const { return titleLabel_; }

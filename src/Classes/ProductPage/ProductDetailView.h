@@ -17,7 +17,7 @@ public:
 
 // An embeddable "商品详情" block that loads the product's HTML description by itself and grows
 // to the height of its content. No screen creates it at present; the body keeps a slot for it.
-// Like the overlay, it lets only its own HTML load. Main thread only.
+// Its links follow the overlay's rule: web addresses do not open. Main thread only.
 class ProductDetailView : public UIView, public ProductOwnHtmlPolicy
 {
     Q_OBJECT

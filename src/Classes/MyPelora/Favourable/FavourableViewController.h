@@ -15,7 +15,7 @@
 // The price-drop and promotion notices about the shopper's wish-list products, ten a page,
 // with a "加载更多" row at the end while more pages exist (the row and a deceleration past the
 // end both ask for the next page, one request at a time); a tap on a notice opens its product.
-// Every appearance reloads page 1. The link router pushes it for "message://".
+// Every appearance reloads page 1. Nothing in the app opens it: an opener creates it and shows it.
 // Main thread only.
 class FavourableViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate
 {

@@ -211,6 +211,6 @@ double GetListExpressViewController::buildRuzuzurTaskFooter(UIScrollView *column
 
 void GetListExpressViewController::ruzuzurButtonPressed()
 {
-    // The shopper's reward tasks, where the task of a confirmed receipt is listed.
+    // The link of the shopper's reward tasks; the router recognises it and opens nothing.
     PXUIUtils::actionForLinkURL(QStringLiteral("mytask://"));
 }

@@ -236,10 +236,8 @@ void SetupTableViewController::tableViewDidSelectRowAtIndexPath(UITableView *tab
     if (indexPath.section == kRatingSection) {
         tableView->deselectRowAtIndexPath(indexPath, true);
         UserOperateLog::AddUserOperate(kRateLogCode, kRateLogEvent);
-        if (!pxOpenAppStorePage()) {
-            auto *alert = new UIAlertView(QString(), kCannotRateText, nullptr, QStringLiteral("确定"));
-            alert->show();
-        }
+        // Where the store page cannot be opened the row does nothing more.
+        pxOpenAppStorePage();
     } else if (indexPath.section == kCacheSection) {
         tableView->deselectRowAtIndexPath(indexPath, true);
         auto *alert = new UIAlertView(QString(), kClearQuestion, this, QStringLiteral("取消"), {QStringLiteral("清除")});

@@ -58,8 +58,6 @@ public:
     static inline const QString kClearQuestion = QStringLiteral("确定要清空朗阅的本地所有缓存数据？");
     static inline const QString kClearingText = QStringLiteral("正在清除缓存");
     static inline const QString kClearedText = QStringLiteral("已经成功清除缓存");
-    // The rating row on a machine that cannot open the application store.
-    static inline const QString kCannotRateText = QStringLiteral("本机无法打开应用商店，暂时不能为朗阅评分");
 
     explicit SetupTableViewController(QObject *parent = nullptr);
     ~SetupTableViewController() override;

@@ -26,8 +26,7 @@ class PXYBSignonStatus;
 // A page request runs alone; the page counter moves only with a page that brought products; a
 // failed or empty page lets the page ask again (a first page that failed, or whose product list
 // is of another shape, leaves the list under the failure face that asks again).
-// The link router opens it for "local_coupon://apply_id=" and "coupon_products://apply_id="
-// (entry value prdlistId, set before the view loads).
+// Nothing in the app opens it: an opener sets prdlistId before the view loads and pushes it.
 // Its requests are cancelled when it goes. Main thread.
 class CardListViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate
 {

@@ -16,8 +16,8 @@ class PXRuzuzurService;
 // The shopper's own Ruzuzur page (784 x 748): the totals strip (all points and points not yet
 // credited, "get_cust_yb", asked at creation) with the button "进入元宝福利社" into the rewards
 // home ("mybenefits://"), the task strip (MyTaskView) and the account part (MyRuzuzurListView).
-// The link router pushes it for "myyb://", "mytask://" and "sign://" (the daily sign-on). Its
-// requests are cancelled when it goes. Main thread.
+// Nothing in the app opens it; an opener creates it and shows it. Its requests are cancelled
+// when it goes. Main thread.
 class MyRuzuzurViewController : public UIViewController
 {
     Q_OBJECT

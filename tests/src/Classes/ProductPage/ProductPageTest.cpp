@@ -1,7 +1,7 @@
 // The product page in the running shell against the local mall server: every sample product
-// opens, the wish list toggles on the server, the HTML description opens in its overlay (and
-// navigates nowhere), load failures can be retried, and coming back rebuilds the page without
-// a request.
+// opens, the wish list toggles on the server, the HTML description opens in its overlay (web
+// addresses do not open, in-app links open nothing), load failures can be retried, and coming
+// back rebuilds the page without a request.
 
 #include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXUserInfo.h"
@@ -31,6 +31,7 @@
 #include "ProductShellTest.h"
 #include "src/Classes/Main/HostileForms.h"
 #include "shell/PXShellFixture.h"
+#include "support/PXPageScript.h"
 #include "src/PXEngine/EngineTestSupport.h"
 
 #include <QFileInfo>
@@ -40,6 +41,44 @@
 namespace {
 
 using ProductPageTest = ProductShellTest;
+
+// The overlay, noting every request its web view asks it about.
+class ProductAskedDetailWebView : public DetailWebView
+{
+public:
+    using DetailWebView::DetailWebView;
+    bool webViewShouldStartLoadWithRequest(UIWebView *webView, const NSURLRequest &request,
+                                           UIWebViewNavigationType type) override
+    {
+        asked.append(request.absoluteString());
+        return DetailWebView::webViewShouldStartLoadWithRequest(webView, request, type);
+    }
+    QStringList asked;
+};
+
+// What the description's web view is asked, and whether the request may load: web addresses
+// never; the rest is the web view's to load (it loads the HTML handed over and in-page anchors,
+// refuses "file:" and "javascript:" links of pages itself and goes nowhere for other schemes).
+struct ProductDetailRequestCase
+{
+    const char *url;
+    bool loads;
+};
+const ProductDetailRequestCase kProductDetailRequests[] = {
+    {"https://mall.example.com/product/2003", false}, {"http://127.0.0.1/x", false},
+    {"about:blank", true}, {"about:blank#top", true}, {"file:///etc/passwd", true},
+    {"javascript:alert(1)", true}, {"data:text/html,<b>x</b>", true},
+    {"product://pid=1001", true}, {"pxcart://pid=1", true}};
+
+void expectProductDetailPolicy(ProductOwnHtmlPolicy *policy, UIWebView *web)
+{
+    for (const ProductDetailRequestCase &c : kProductDetailRequests) {
+        for (UIWebViewNavigationType type : {UIWebViewNavigationType::LinkClicked, UIWebViewNavigationType::Other})
+            EXPECT_EQ(policy->webViewShouldStartLoadWithRequest(web, NSURLRequest::requestWithURLString(QString::fromLatin1(c.url)), type),
+                      c.loads)
+                << c.url << " " << int(type);
+    }
+}
 
 TEST_F(ProductPageTest, EverySampleOpensAsAPanel)
 {
@@ -148,7 +187,7 @@ TEST_F(ProductPageTest, HiddenControllerOfAWishLinkLivesUntilItsAnswer)
     EXPECT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("add_wishlist")) == 7; }, 8000));
 }
 
-TEST_F(ProductPageTest, DetailOverlayShowsTheHtmlAndNavigatesNowhere)
+TEST_F(ProductPageTest, DetailOverlayShowsTheHtmlAndRefusesWebAddresses)
 {
     ProductViewCtrlor *page = open(QStringLiteral("2003"));
     ASSERT_TRUE(page);
@@ -162,19 +201,10 @@ TEST_F(ProductPageTest, DetailOverlayShowsTheHtmlAndNavigatesNowhere)
     pxui::runFor(500);
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_detail_overlay"));
 
-    for (const char *url : {"https://mall.example.com/product/2003", "http://127.0.0.1/x", "file:///etc/passwd",
-                            "javascript:alert(1)", "data:text/html,<b>x</b>"}) {
-        EXPECT_FALSE(overlay->webViewShouldStartLoadWithRequest(overlay->webView(), NSURLRequest(QUrl(QString::fromLatin1(url))),
-                                                                UIWebViewNavigationType::LinkClicked))
-            << url;
-    }
-    // In-app links that a script starts, not the shopper's tap, load nothing and open nothing.
-    for (const char *url : {"product://pid=1001", "pxcart://pid=1"}) {
-        EXPECT_FALSE(overlay->webViewShouldStartLoadWithRequest(overlay->webView(), NSURLRequest::requestWithURLString(QString::fromLatin1(url)),
-                                                                UIWebViewNavigationType::Other))
-            << url;
-    }
+    expectProductDetailPolicy(overlay, overlay->webView());
+    // Asking opens nothing: in-app links are not followed.
     pxui::settle();
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(PXSlideLayer::sharedLayer()->visibleSlideLayer(), page);
     EXPECT_TRUE(overlay->superview());
     // The second opening reuses the HTML without a request.
@@ -188,42 +218,51 @@ TEST_F(ProductPageTest, DetailOverlayShowsTheHtmlAndNavigatesNowhere)
     pxui::settle();
 }
 
-// The description's "相关商品" link, tapped in the page: the overlay goes and the related
-// product opens over the page; a link that would act for the shopper asks first.
-TEST_F(ProductPageTest, DetailOverlayRelatedProductLinkOpensTheProduct)
+// The description's "相关商品" link and an adding link, tapped in the page: the web view asks
+// about both, nothing opens or is added, and the description stays over the product page.
+TEST_F(ProductPageTest, DetailOverlayInAppLinksOpenNothing)
 {
     ProductViewCtrlor *page = open(QStringLiteral("2003"));
     ASSERT_TRUE(page);
     page->productToolBarDidTriggerAction(ProductToolbarView::ActionDetail);
-    DetailWebView *overlay = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] { return (overlay = pxui::find<DetailWebView>(shell->main->view())) != nullptr; }, 8000));
-    EXPECT_TRUE(overlay->htmlString().contains(QStringLiteral("<a href=\"product://pid=1001\">相关商品</a>")));
-    QPointer<DetailWebView> shown = overlay;
-    EXPECT_FALSE(overlay->webViewShouldStartLoadWithRequest(overlay->webView(), NSURLRequest::requestWithURLString(QStringLiteral("product://pid=1001")),
-                                                            UIWebViewNavigationType::LinkClicked));
-    ProductViewCtrlor *related = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        related = qobject_cast<ProductViewCtrlor *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
-        return related && related != page && related->productID() == QStringLiteral("1001");
-    }, 8000));
-    EXPECT_TRUE(pxui::runUntil([&] { return !shown || !shown->superview(); }));
+    DetailWebView *shown = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] { return (shown = pxui::find<DetailWebView>(shell->main->view())) != nullptr; }, 8000));
+    QString html = shown->htmlString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"product://pid=1001\">相关商品</a>")));
+    shown->closeTheView();
+    ASSERT_TRUE(pxui::runUntil([&] { return pxui::find<DetailWebView>(shell->main->view()) == nullptr; }));
 
-    // An adding link from the description is held for the shopper's word.
-    PXSlideLayer::sharedLayer()->closeSlideLayer();
-    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
-    page = open(QStringLiteral("2004"));
-    ASSERT_TRUE(page);
-    page->productToolBarDidTriggerAction(ProductToolbarView::ActionDetail);
-    ASSERT_TRUE(pxui::runUntil([&] { return (overlay = pxui::find<DetailWebView>(shell->main->view())) != nullptr; }, 8000));
+    // The same description with an adding link beside the related product, in an overlay that
+    // notes what its web view asks.
+    html.replace(QStringLiteral("</body>"), QStringLiteral("<a id=\"cart\" href=\"pxcart://pid=2003\">加入购物车</a></body>"));
+    QPointer<ProductAskedDetailWebView> overlay = new ProductAskedDetailWebView(html, QStringLiteral("t"));
+    overlay->showTheView();
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return pxPageScript(overlay->webView(), QStringLiteral("document.getElementById('cart') ? 'ok' : ''"), 500) == QLatin1String("ok");
+    }, 8000));
     const int adds = server->requestCount(QStringLiteral("cart_append_products"));
-    overlay->webViewShouldStartLoadWithRequest(overlay->webView(), NSURLRequest::requestWithURLString(QStringLiteral("pxcart://pid=2004")),
-                                               UIWebViewNavigationType::LinkClicked);
-    ASSERT_TRUE(pxui::runUntil([] { return UIAlertView::visibleAlerts().size() == 1; }));
+    const int products = server->requestCount(QStringLiteral("get_product"));
+    // One tap at a time: a second navigation started at once would replace the first.
+    const struct {
+        const char *anchor;
+        const char *link;
+    } taps[] = {{"a[href^=\"product:\"]", "product://pid=1001"}, {"#cart", "pxcart://pid=2003"}};
+    for (const auto &tap : taps) {
+        pxPageScript(overlay->webView(), QStringLiteral("document.querySelector('%1').click();'ok'").arg(QLatin1String(tap.anchor)));
+        ASSERT_TRUE(pxui::runUntil([&] { return !overlay || overlay->asked.contains(QLatin1String(tap.link)); }, 8000));
+        ASSERT_TRUE(overlay) << "the description went away after " << tap.link;
+    }
     pxui::runFor(300);
+    pxui::settle();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->superview());
+    EXPECT_EQ(PXSlideLayer::sharedLayer()->visibleSlideLayer(), page);
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(server->requestCount(QStringLiteral("cart_append_products")), adds);
-    UIAlertView *ask = UIAlertView::visibleAlerts().first();
-    ask->dismissWithClickedButtonIndex(ask->cancelButtonIndex(), false);
-    EXPECT_TRUE(pxui::runUntil([] { return UIAlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_product")), products);
+    EXPECT_EQ(pxPageScript(overlay->webView(), QStringLiteral("document.getElementById('cart') ? 'ok' : ''")), QStringLiteral("ok"));
+    overlay->closeTheView();
+    pxui::settle();
 }
 
 // The wheel over the page's middle scrolls the body whatever lies under it (the picture
@@ -270,7 +309,7 @@ TEST_F(ProductPageTest, BackToTopShowsPastAThousandPoints)
     }
 }
 
-TEST_F(ProductPageTest, EmbeddedDetailLoadsItsOwnHtmlOnly)
+TEST_F(ProductPageTest, EmbeddedDetailLoadsItsHtmlAndRefusesWebAddresses)
 {
     struct Grown : public QObject, public ProductDetailViewDelegate {
         void ProductDetailViewDidChangeFrame(ProductDetailView *) override { ++changes; }
@@ -286,11 +325,7 @@ TEST_F(ProductPageTest, EmbeddedDetailLoadsItsOwnHtmlOnly)
               QStringLiteral("61"));
     EXPECT_TRUE(pxui::runUntil([&] { return grown.changes > 0; }, 8000));
     EXPECT_EQ(detail->frame().height(), detail->webView()->frame().height() + ProductDetailView::kWebTop);
-    for (const char *url : {"https://mall.example.com/", "file:///etc/passwd"})
-        EXPECT_FALSE(detail->webViewShouldStartLoadWithRequest(detail->webView(), NSURLRequest(QUrl(QString::fromLatin1(url))),
-                                                               UIWebViewNavigationType::LinkClicked));
-    EXPECT_FALSE(detail->webViewShouldStartLoadWithRequest(detail->webView(), NSURLRequest::requestWithURLString(QStringLiteral("product://pid=1")),
-                                                           UIWebViewNavigationType::Other));
+    expectProductDetailPolicy(detail, detail->webView());
     delete detail;
 
     // Without HTML it says so.

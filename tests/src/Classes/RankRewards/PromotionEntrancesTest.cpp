@@ -1,9 +1,11 @@
-// The ways a shopper reaches the rank lists, the flash-price list, the rewards screens, the
-// notices and a shop the orders name: each link of the local mall's "会员福利" strip (channel
-// page 2002) opens its screen on the canvas, in the shell.
+// The ways a shopper reaches the rank lists, the flash-price list, the rewards home and a shop
+// the orders name: each such link of the local mall's "会员福利" strip (channel page 2002) opens
+// its screen on the canvas, in the shell. The strip's links to the my-rewards page, a reward
+// coupon and the wish-list notices name screens no link opens: they leave the canvas as it is.
 
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXScreenFactory.h"
+#include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "MallServer.h"
 #include "platform/uikit/UINavigationController.h"
@@ -39,7 +41,7 @@ QSet<QString> promotionEntranceLinks(const boost::json::value &page)
 
 using PromotionEntrancesTest = MallEngineTest;
 
-TEST_F(PromotionEntrancesTest, EachSampleLinkOpensItsScreen)
+TEST_F(PromotionEntrancesTest, SampleLinksOpenTheirScreensOrLeaveTheCanvas)
 {
     const struct {
         const char *link;
@@ -48,15 +50,18 @@ TEST_F(PromotionEntrancesTest, EachSampleLinkOpensItsScreen)
         {"bang://action&index=0", "BandsellViewController"},
         {"flash_price://", "FlashPriceListViewcotrler"},
         {"mybenefits://", "RuzuzurViewController"},
-        {"myyb://", "MyRuzuzurViewController"},
-        {"sign://", "MyRuzuzurViewController"},
-        {"mytask://", "MyRuzuzurViewController"},
-        {"local_coupon://apply_id=A101", "CardListViewController"},
-        {"message://", "FavourableViewController"},
         {"shop://id=12", "ShopstoreViewController"},
     };
     const QSet<QString> onPage = promotionEntranceLinks(server->dataFile(QStringLiteral("cms/page_2002.json")));
     PXShellFixture shell;
+    for (const char *link : {"myyb://", "sign://", "mytask://", "local_coupon://apply_id=A101", "message://"}) {
+        EXPECT_TRUE(onPage.contains(QString::fromLatin1(link))) << link;
+        const UIViewController *before = shell.main->canvasVisibleViewController();
+        PXUIUtils::actionForLinkURL(QString::fromLatin1(link));
+        pxui::settle();
+        EXPECT_EQ(shell.main->canvasVisibleViewController(), before) << link;
+        EXPECT_FALSE(PXSlideLayer::sharedLayer()->isOpen()) << link;
+    }
     for (const auto &e : entrances) {
         const QString link = QString::fromLatin1(e.link);
         EXPECT_TRUE(onPage.contains(link)) << e.link;

@@ -180,21 +180,19 @@ TEST_F(LinkRouterTest, SchemeTableOpensEachTargetInItsModeAndLogsItsEvent)
         {"paycenter://A1,10", home, "ProductViewCtrlor",
          {"panel push PayCenterViewController{backIsBack=true,isOrderInfoShow=false,orderType=0,partOrderItemsDict={A1=10}} animated"}, 9024},
         {"paycenter://nocomma", home, "", {}, 9024},
-        // Recognised and ignored, then unknown.
+        // Recognised and ignored, with or without parameters (the rewards pages, the reward
+        // coupon's page and the wish-list notices are screens no link opens), then unknown.
         {"bagcs://", home, "", {}, -1},        {"fb_init://", home, "", {}, -1},
         {"fb://", home, "", {}, -1},           {"review://", home, "", {}, -1},
         {"reco://", home, "", {}, -1},
         {"cstel://", home, "", {}, -1},        {"help://", home, "", {}, -1},
         {"update://", home, "", {}, -1},       {"recharge", home, "", {}, -1},
-        // The rewards screens and the notices, which nothing else leads to.
-        {"sign://", home, "", {"canvas push MyRuzuzurViewController{} animated"}, -1},
-        {"mytask://", home, "", {"canvas push MyRuzuzurViewController{} animated"}, -1},
-        {"myyb://", home, "", {"canvas push MyRuzuzurViewController{} animated"}, -1},
-        {"local_coupon://apply_id=1", home, "", {"canvas push CardListViewController{prdlistId=1} animated"}, -1},
-        {"coupon_products://apply_id=2", home, "", {"canvas push CardListViewController{prdlistId=2} animated"}, -1},
-        {"local_coupon://", home, "", {}, -1},
-        {"coupon_products://", home, "", {}, -1},
-        {"message://", home, "", {"canvas push FavourableViewController{} animated"}, -1},
+        {"sign://", home, "", {}, -1},         {"mytask://", home, "", {}, -1},
+        {"myyb://", home, "", {}, -1},         {"myyb://id=3", home, "view", {}, -1},
+        {"local_coupon://apply_id=1", home, "", {}, -1},
+        {"coupon_products://apply_id=2", home, "ProductViewCtrlor", {}, -1},
+        {"local_coupon://", home, "", {}, -1}, {"coupon_products://", home, "", {}, -1},
+        {"message://", home, "", {}, -1},      {"message://id=4", home, "view", {}, -1},
         {"unknown://id=1", home, "", {}, -1},
         // Normalisation before the prefix test.
         {"  PRODUCT://PID=Ab12\r\n", home, "", {"open panel ProductViewCtrlor{productID=Ab12}"}, 4201},

@@ -195,17 +195,19 @@ TEST_F(SetupPanelTest, RatingRowLogsAndOpensTheStorePage)
     EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
 }
 
-// A machine that cannot open the store page: the row says so at once instead of doing nothing.
-TEST_F(SetupPanelTest, RatingRowSaysWhenTheStoreCannotOpen)
+// A machine that cannot open the store page: the row writes its usage event and nothing more.
+TEST_F(SetupPanelTest, RatingRowOnlyLogsWhenTheStoreCannotOpen)
 {
     openPanel(3);
-    UIApplication::sharedApplication()->setOpenURLHook([](const QUrl &) { return false; });
+    int tries = 0;
+    UIApplication::sharedApplication()->setOpenURLHook([&](const QUrl &) { ++tries; return false; });
+    UserOperateLog::ClearData();
     panel->tableViewDidSelectRowAtIndexPath(panel->tableView(), NSIndexPath{SetupTableViewController::kRatingSection, 0});
     UIApplication::sharedApplication()->setOpenURLHook({});
     pxui::settle();
-    const QList<UIAlertView *> alerts = UIAlertView::visibleAlerts();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first()->message(), SetupTableViewController::kCannotRateText);
+    EXPECT_EQ(tries, 1);
+    EXPECT_TRUE(UserOperateLog::GetLogData().contains(QStringLiteral("[9011][9027]")));
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
 }
 
 TEST_F(SetupPanelTest, TheContainersSettingsButtonOpensThePanel)
