@@ -46,8 +46,6 @@ void WebLoginViewController::viewDidLoad()
     webView_->setScalesPageToFit(true);
     webView_->setCookieProfile(UIWebViewCookieProfile::Account);
     webView_->setDelegate(this);
-    webView_->setShowsFailureFace(true);
-    webView_->setFailureBackAction([this] { close(); });
     view()->addSubview(webView_);
 
     close_ = new UIButton(QRectF(QPointF(), kWebLoginCloseSize));
@@ -128,7 +126,8 @@ void WebLoginViewController::webViewDidFinishLoad(UIWebView *webView)
 
 void WebLoginViewController::webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &)
 {
-    // The web view shows its failure face; nothing is loading any more.
+    // Nothing loads any more: the indicator would otherwise turn over the failed page for good.
+    // The page stays as the web view leaves it; the close button is the way out.
     activity_->stopAnimating();
 }
 
