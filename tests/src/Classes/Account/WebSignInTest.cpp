@@ -241,6 +241,54 @@ TEST_F(WebSignInTest, FirstWebPageSavesOnlyAConfirmedSession)
     delete page;
 }
 
+// The first web sign-in page leaving before the mall has answered about a result link, closed by
+// its button or deleted: the link's token leaves with it, and the session has the token it had
+// before, in memory and in what the next save writes. A late refusal changes nothing.
+TEST_F(WebSignInTest, FirstWebPageLeftUnansweredGivesTheEarlierTokenBack)
+{
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    user->setH5LoginStatus(1);
+    const QString earlier = QStringLiteral("earlier-token");
+    const QString linked = QStringLiteral("unconfirmed-token");
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "closed" : "deleted");
+        user->setTokenId(earlier);
+        server.armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("login_user")));
+        const int asked = server.requestCount(QStringLiteral("login_user"));
+        auto window = pxui::makeWindow();
+        auto *page = new WebLoginViewController();
+        window->addSubview(page->view());
+        ASSERT_TRUE(pxui::runUntil([&] {
+            return page->webView()->stringByEvaluatingJavaScriptFromString(
+                       QStringLiteral("document.getElementById('username') ? 'yes' : 'no'")) == QStringLiteral("yes");
+        }, 20000));
+        page->webView()->evaluateJavaScript(QStringLiteral("location.href = 'loginsuccess://sessionID=%1';").arg(linked), nullptr);
+        ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount(QStringLiteral("login_user")) == asked + 1; }, 20000));
+        EXPECT_EQ(user->tokenId(), linked);   // the mall is asked with it
+
+        if (byButton) {
+            ASSERT_TRUE(pxui::tap(page->closeButton()));
+        } else {
+            delete page;
+            page = nullptr;
+        }
+        EXPECT_EQ(user->tokenId(), earlier);
+        user->saveUserInfo();
+        user->loadUserInfo();
+        EXPECT_EQ(user->tokenId(), earlier);
+
+        server.releaseHeldAnswers();
+        if (page) {
+            // The refusal still reaches the closed page, which shows it and changes nothing.
+            EXPECT_TRUE(pxui::runUntil([&] { return pxui::findByText(page->view(), QStringLiteral("请先登录")); }, 20000));
+            EXPECT_EQ(user->tokenId(), earlier);
+            delete page;
+        }
+        EXPECT_FALSE(PXUIUtils::isLogin());
+        server.clearFaults();
+    }
+}
+
 // A page that cannot come (nothing listens on its port) fails once and stays as the web view
 // leaves it: nothing is put over it and nothing loads it again by itself. On the first web sign-in
 // page the indicator ends with the failed load and the close button still takes the page away.
