@@ -11,6 +11,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLibrary>
 #include <QLocale>
 #include <QOpenGLContext>
@@ -67,6 +69,86 @@ QStringList webViewModuleCandidates()
 #endif
     return out;
 }
+
+// The engine's widget in the view tree. The engine places the page's popups (select lists,
+// date and colour pickers, autofill) from where it believes its widget is on the desktop, and
+// nothing tells the widget when the scene moves it, when the desktop window moves or when the
+// window's scale changes. Each of those has the engine told once the event loop comes round
+// (several in one turn, as in an animation frame, count once), and so does each press, key or
+// focus that could open a popup, before it reaches the page.
+class UIWebViewEngineProxy : public PXSmoothProxyWidget
+{
+public:
+    UIWebViewEngineProxy(QGraphicsItem *parent, std::function<void()> placeEngine)
+        : PXSmoothProxyWidget(parent), placeEngine_(std::move(placeEngine))
+    {
+        setFlag(ItemSendsScenePositionChanges);
+        watchViews();
+        placeSoon();
+    }
+
+protected:
+    bool sceneEvent(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::GraphicsSceneMousePress:
+        case QEvent::GraphicsSceneMouseDoubleClick:
+        case QEvent::KeyPress:
+        case QEvent::FocusIn:
+            placeEngine_();
+            break;
+        default:
+            break;
+        }
+        return PXSmoothProxyWidget::sceneEvent(event);
+    }
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override
+    {
+        if (change == ItemSceneHasChanged)
+            watchViews();
+        if (change == ItemSceneHasChanged || change == ItemScenePositionHasChanged || change == ItemVisibleHasChanged)
+            placeSoon();
+        return PXSmoothProxyWidget::itemChange(change, value);
+    }
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (views_.contains(object) && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            placeSoon();
+            return false;
+        }
+        return PXSmoothProxyWidget::eventFilter(object, event);
+    }
+
+private:
+    // The desktop windows showing the scene: their moves and resizes move the widget on the
+    // desktop too.
+    void watchViews()
+    {
+        for (const QPointer<QGraphicsView> &view : std::as_const(views_))
+            if (view)
+                view->removeEventFilter(this);
+        views_.clear();
+        if (!scene())
+            return;
+        for (QGraphicsView *view : scene()->views()) {
+            view->installEventFilter(this);
+            views_.append(view);
+        }
+    }
+    void placeSoon()
+    {
+        if (std::exchange(placePending_, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            placePending_ = false;
+            placeEngine_();
+        });
+    }
+
+    std::function<void()> placeEngine_;
+    QList<QPointer<QGraphicsView>> views_;
+    bool placePending_ = false;
+};
 
 UIWebViewNavigationType webViewNavigationType(UIWebViewEngineNavigationKind kind)
 {
@@ -194,7 +276,10 @@ UIWebViewEngine *UIWebView::ensureEngine()
     if (!module)
         return nullptr;
     engine_ = module->createEngine(this, profile_);
-    proxy_ = new PXSmoothProxyWidget(this);
+    proxy_ = new UIWebViewEngineProxy(this, [this] {
+        if (engine_)
+            engine_->placeOnScreen();
+    });
     proxy_->setZValue(-1);   // under any subview of the web view
     proxy_->setWidget(engine_->widget());
     placeEngine();
