@@ -3,11 +3,7 @@
 #include "platform/uikit/PXSmoothProxyWidget.h"
 
 #include "platform/foundation/PXPaths.h"
-#include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIAlertView.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 
 #include <QCoreApplication>
@@ -15,6 +11,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLibrary>
 #include <QLocale>
 #include <QOpenGLContext>
@@ -72,6 +70,86 @@ QStringList webViewModuleCandidates()
     return out;
 }
 
+// The engine's widget in the view tree. The engine places the page's popups (select lists,
+// date and colour pickers, autofill) from where it believes its widget is on the desktop, and
+// nothing tells the widget when the scene moves it, when the desktop window moves or when the
+// window's scale changes. Each of those has the engine told once the event loop comes round
+// (several in one turn, as in an animation frame, count once), and so does each press, key or
+// focus that could open a popup, before it reaches the page.
+class UIWebViewEngineProxy : public PXSmoothProxyWidget
+{
+public:
+    UIWebViewEngineProxy(QGraphicsItem *parent, std::function<void()> placeEngine)
+        : PXSmoothProxyWidget(parent), placeEngine_(std::move(placeEngine))
+    {
+        setFlag(ItemSendsScenePositionChanges);
+        watchViews();
+        placeSoon();
+    }
+
+protected:
+    bool sceneEvent(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::GraphicsSceneMousePress:
+        case QEvent::GraphicsSceneMouseDoubleClick:
+        case QEvent::KeyPress:
+        case QEvent::FocusIn:
+            placeEngine_();
+            break;
+        default:
+            break;
+        }
+        return PXSmoothProxyWidget::sceneEvent(event);
+    }
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override
+    {
+        if (change == ItemSceneHasChanged)
+            watchViews();
+        if (change == ItemSceneHasChanged || change == ItemScenePositionHasChanged || change == ItemVisibleHasChanged)
+            placeSoon();
+        return PXSmoothProxyWidget::itemChange(change, value);
+    }
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (views_.contains(object) && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            placeSoon();
+            return false;
+        }
+        return PXSmoothProxyWidget::eventFilter(object, event);
+    }
+
+private:
+    // The desktop windows showing the scene: their moves and resizes move the widget on the
+    // desktop too.
+    void watchViews()
+    {
+        for (const QPointer<QGraphicsView> &view : std::as_const(views_))
+            if (view)
+                view->removeEventFilter(this);
+        views_.clear();
+        if (!scene())
+            return;
+        for (QGraphicsView *view : scene()->views()) {
+            view->installEventFilter(this);
+            views_.append(view);
+        }
+    }
+    void placeSoon()
+    {
+        if (std::exchange(placePending_, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            placePending_ = false;
+            placeEngine_();
+        });
+    }
+
+    std::function<void()> placeEngine_;
+    QList<QPointer<QGraphicsView>> views_;
+    bool placePending_ = false;
+};
+
 UIWebViewNavigationType webViewNavigationType(UIWebViewEngineNavigationKind kind)
 {
     switch (kind) {
@@ -87,27 +165,6 @@ UIWebViewNavigationType webViewNavigationType(UIWebViewEngineNavigationKind kind
 bool webViewSchemeIs(const QUrl &url, const char *scheme)
 {
     return url.scheme().compare(QLatin1String(scheme), Qt::CaseInsensitive) == 0;
-}
-
-// The failure face's layout: a title and a detail line over two buttons, centred on the view.
-constexpr double kWebFaceTextWidth = 320;
-constexpr double kWebFaceTitleHeight = 26;
-constexpr double kWebFaceDetailHeight = 40;
-constexpr double kWebFaceButtonWidth = 100;
-constexpr double kWebFaceButtonHeight = 36;
-constexpr double kWebFaceGap = 12;
-const QColor kWebFaceText(100, 100, 100);
-const QColor kWebFaceButtonRed(255, 70, 60);
-
-UIButton *webFaceButton(const char *title, const QColor &background)
-{
-    auto *button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setTitle(QString::fromUtf8(title));
-    button->setTitleColor(Qt::white);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-    button->setBackgroundColor(background);
-    button->layer()->setCornerRadius(4);
-    return button;
 }
 
 } // namespace
@@ -219,7 +276,10 @@ UIWebViewEngine *UIWebView::ensureEngine()
     if (!module)
         return nullptr;
     engine_ = module->createEngine(this, profile_);
-    proxy_ = new PXSmoothProxyWidget(this);
+    proxy_ = new UIWebViewEngineProxy(this, [this] {
+        if (engine_)
+            engine_->placeOnScreen();
+    });
     proxy_->setZValue(-1);   // under any subview of the web view
     proxy_->setWidget(engine_->widget());
     placeEngine();
@@ -292,7 +352,6 @@ void UIWebView::rememberAsked(UIWebViewEngineNavigationKind kind)
     askedKind_ = kind;
     refusedMainFrame_ = false;
     loading_ = true;
-    startLoadTimer();
 }
 
 // The engine for a load the app starts, once the delegate has allowed `request`; nullptr when
@@ -313,7 +372,6 @@ void UIWebView::loadRequest(const NSURLRequest &request)
 {
     if (askDelegate(request, UIWebViewNavigationType::Other) != Answer::Allow)
         return;
-    hideFailureFace();
     // Only web pages load here; other schemes were for the delegate to act on.
     if (!isLoadableScheme(request.scheme()))
         return;
@@ -417,7 +475,6 @@ void UIWebView::engineLoadStarted(const QUrl &url)
     }
     askedKind_.reset();
     loading_ = true;
-    startLoadTimer();
     reportStart();
 }
 
@@ -452,8 +509,6 @@ void UIWebView::engineLoadFinished(const QUrl &url, bool ok, int errorCode, cons
     }
     reportedStart_ = false;
     loading_ = false;
-    if (loadTimer_)
-        loadTimer_->stop();
     QPointer<UIWebView> self(this);
     if (ok) {
         deliverOrHold([self] {
@@ -467,142 +522,11 @@ void UIWebView::engineLoadFinished(const QUrl &url, bool ok, int errorCode, cons
     if (errorCode == 0)
         return;
     const UIWebViewError error{errorDomain, errorCode, errorText, request_.URL()};
-    showFailureFace(error);
     deliverOrHold([self, error] {
         if (self)
             if (auto *d = self->delegate_.get())
                 d->webViewDidFailLoadWithError(self, error);
     });
-}
-
-// ---- the failure face --------------------------------------------------------------------------
-
-void UIWebView::startLoadTimer()
-{
-    if (!showsFailureFace_ || loadTimeoutMs_ <= 0)
-        return;
-    if (!loadTimer_) {
-        loadTimer_ = new QTimer(this);
-        loadTimer_->setSingleShot(true);
-        connect(loadTimer_, &QTimer::timeout, this, [this] { loadTimedOut(); });
-    }
-    loadTimer_->start(loadTimeoutMs_);
-}
-
-void UIWebView::loadTimedOut()
-{
-    if (!loading_)
-        return;
-    // The engine's own end of the stopped load (code 0) is not reported.
-    if (engine_)
-        engine_->stop();
-    loading_ = false;
-    reportedStart_ = false;
-    askedKind_.reset();
-    const UIWebViewError error{QStringLiteral("NSURLErrorDomain"), kTimedOutCode, QString::fromUtf8(kTimedOutDetail),
-                               request_.URL()};
-    showFailureFace(error);
-    QPointer<UIWebView> self(this);
-    deliverOrHold([self, error] {
-        if (self)
-            if (auto *d = self->delegate_.get())
-                d->webViewDidFailLoadWithError(self, error);
-    });
-}
-
-UIView *UIWebView::failureFace() const
-{
-    return failureFace_ && !failureFace_->isHidden() ? failureFace_.data() : nullptr;
-}
-
-UILabel *UIWebView::failureDetailLabel() const
-{
-    return failureDetail_.data();
-}
-
-UIButton *UIWebView::failureRetryButton() const
-{
-    return failureRetry_.data();
-}
-
-UIButton *UIWebView::failureBackButton() const
-{
-    return failureBackButton_.data();
-}
-
-void UIWebView::showFailureFace(const UIWebViewError &error)
-{
-    if (!showsFailureFace_)
-        return;
-    failedRequest_ = request_;
-    if (!failureFace_) {
-        failureFace_ = new UIView(bounds());
-        failureFace_->setBackgroundColor(Qt::white);
-        failureFace_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        auto *title = new UILabel(QRectF());
-        title->setText(QString::fromUtf8(kFailureTitle));
-        title->setFont(UIFont::boldSystemFontOfSize(18));
-        title->setTextColor(kWebFaceText);
-        title->setTextAlignment(NSTextAlignment::Center);
-        title->setTag(1);
-        failureFace_->addSubview(title);
-        failureDetail_ = new UILabel(QRectF());
-        failureDetail_->setFont(UIFont::systemFontOfSize(14));
-        failureDetail_->setTextColor(kWebFaceText);
-        failureDetail_->setTextAlignment(NSTextAlignment::Center);
-        failureDetail_->setNumberOfLines(2);
-        failureFace_->addSubview(failureDetail_);
-        failureRetry_ = webFaceButton(kRetryTitle, kWebFaceButtonRed);
-        failureRetry_->addTarget(this, [this](UIControl *, UIEvent *) { retryFailedLoad(); }, UIControlEventTouchUpInside);
-        failureFace_->addSubview(failureRetry_);
-        failureBackButton_ = webFaceButton(kBackTitle, QColor(150, 150, 150));
-        failureBackButton_->addTarget(this, [this](UIControl *, UIEvent *) { failureFaceBack(); }, UIControlEventTouchUpInside);
-        failureFace_->addSubview(failureBackButton_);
-        addSubview(failureFace_);
-    }
-    failureDetail_->setText(QString::fromUtf8(error.code == kTimedOutCode ? kTimedOutDetail : kFailureDetail));
-    const bool canLeave = canGoBack() || bool(failureBack_);
-    failureBackButton_->setHidden(!canLeave);
-    // Laid out for the view's size now; the face follows the view's size from here on.
-    failureFace_->setFrame(bounds());
-    const QPointF c = bounds().center();
-    const double textTop = c.y() - kWebFaceTitleHeight - kWebFaceDetailHeight;
-    if (UIView *title = failureFace_->viewWithTag(1))
-        title->setFrame(QRectF(c.x() - kWebFaceTextWidth / 2, textTop, kWebFaceTextWidth, kWebFaceTitleHeight));
-    failureDetail_->setFrame(QRectF(c.x() - kWebFaceTextWidth / 2, textTop + kWebFaceTitleHeight, kWebFaceTextWidth,
-                                    kWebFaceDetailHeight));
-    const double buttonsTop = c.y() + kWebFaceGap;
-    const double pairWidth = canLeave ? 2 * kWebFaceButtonWidth + kWebFaceGap : kWebFaceButtonWidth;
-    const double left = c.x() - pairWidth / 2;
-    failureRetry_->setFrame(QRectF(left, buttonsTop, kWebFaceButtonWidth, kWebFaceButtonHeight));
-    failureBackButton_->setFrame(
-        QRectF(left + kWebFaceButtonWidth + kWebFaceGap, buttonsTop, kWebFaceButtonWidth, kWebFaceButtonHeight));
-    failureFace_->setHidden(false);
-    bringSubviewToFront(failureFace_);
-}
-
-void UIWebView::hideFailureFace()
-{
-    if (failureFace_)
-        failureFace_->setHidden(true);
-}
-
-void UIWebView::retryFailedLoad()
-{
-    hideFailureFace();
-    if (!failedRequest_.URL().isEmpty())
-        loadRequest(failedRequest_);
-}
-
-void UIWebView::failureFaceBack()
-{
-    hideFailureFace();
-    if (canGoBack()) {
-        goBack();
-        return;
-    }
-    if (const auto back = failureBack_)
-        back();
 }
 
 void UIWebView::engineUrlChanged(const QUrl &url)
@@ -644,8 +568,6 @@ void UIWebView::stopLoading()
         engine_->stop();
     loading_ = false;
     askedKind_.reset();
-    if (loadTimer_)
-        loadTimer_->stop();
 }
 
 bool UIWebView::canGoBack() const
@@ -687,8 +609,20 @@ void UIWebView::goForward()
 
 void UIWebView::reload()
 {
-    if (engine_ && !engine_->url().isEmpty() && askForHistoryMove(engine_->url(), UIWebViewNavigationType::Reload))
-        engine_->reload();
+    if (!engine_)
+        return;
+    if (!engine_->url().isEmpty()) {
+        if (askForHistoryMove(engine_->url(), UIWebViewNavigationType::Reload))
+            engine_->reload();
+        return;
+    }
+    // A first page that failed leaves the engine no page to reload: its request goes again.
+    const NSURLRequest failed = request_;
+    if (failed.URL().isEmpty() || !isLoadableScheme(failed.scheme()) ||
+        askDelegate(failed, UIWebViewNavigationType::Reload) != Answer::Allow)
+        return;
+    rememberAsked(UIWebViewEngineNavigationKind::Typed);
+    engine_->loadRequest(failed);
 }
 
 QString UIWebView::pageTitle() const

@@ -14,9 +14,6 @@
 
 class QEventLoop;
 class QGraphicsProxyWidget;
-class QTimer;
-class UIButton;
-class UILabel;
 class UIScrollView;
 class UIWebView;
 
@@ -81,6 +78,7 @@ public:
 
     void goBack();
     void goForward();
+    // Loads the page shown again; when no page came yet (the first one failed), its request.
     void reload();
     void stopLoading();
     bool canGoBack() const;
@@ -116,32 +114,6 @@ public:
     // is deleted) while the view stays: a screen kept for reuse calls it when it is closed. The
     // next load starts a new page; until then the view shows nothing and cannot go back.
     void releasePage();
-
-    // ---- the failure face ----
-    // Off by default: screens with a failure handling of their own keep theirs. When on, a page
-    // load that fails, or that has not finished within the load time-out, ends (the delegate
-    // hears of it as a failure; a time-out as NSURLErrorDomain kTimedOutCode) and the view shows
-    // its failure face over the page: what went wrong, "重试" (the failed page again) and "返回"
-    // (the page before, or else the screen's own way back when it gave one).
-    static constexpr const char *kFailureTitle = "网页加载失败";
-    static constexpr const char *kFailureDetail = "请检查网络连接后重试";
-    static constexpr const char *kTimedOutDetail = "网页长时间没有响应，请稍后重试";
-    static constexpr const char *kRetryTitle = "重试";
-    static constexpr const char *kBackTitle = "返回";
-    static constexpr int kTimedOutCode = -1001;
-    static constexpr int kDefaultLoadTimeoutMs = 30000;
-    void setShowsFailureFace(bool on) { showsFailureFace_ = on; }
-    bool showsFailureFace() const { return showsFailureFace_; }
-    void setFailureBackAction(std::function<void()> back) { failureBack_ = std::move(back); }
-    void setLoadTimeout(int ms) { loadTimeoutMs_ = ms; }
-    int loadTimeout() const { return loadTimeoutMs_; }
-    // The face while it shows (null otherwise), its detail text and its two buttons.
-    UIView *failureFace() const;
-    UILabel *failureDetailLabel() const;
-    UIButton *failureRetryButton() const;
-    UIButton *failureBackButton() const;
-    // The face's "重试": the face goes and the failed request loads again.
-    void retryFailedLoad();
 
     static bool isLoadableScheme(const QString &scheme);
     // The engine module, loaded on first call; nullptr when it cannot be loaded.
@@ -183,11 +155,6 @@ private:
     void placeEngine();
     void rememberAsked(UIWebViewEngineNavigationKind kind);
     bool askForHistoryMove(const QUrl &target, UIWebViewNavigationType type);
-    void startLoadTimer();
-    void loadTimedOut();
-    void showFailureFace(const UIWebViewError &error);
-    void hideFailureFace();
-    void failureFaceBack();
 
     UIDelegateRef<UIWebViewDelegate> delegate_;
     UIScrollView *scrollView_ = nullptr;
@@ -211,13 +178,4 @@ private:
     // Delegate calls that came while a script wait ran, delivered once it returns.
     QEventLoop *scriptWaitLoop_ = nullptr;
     std::vector<std::function<void()>> heldCalls_;
-    bool showsFailureFace_ = false;
-    int loadTimeoutMs_ = kDefaultLoadTimeoutMs;
-    QTimer *loadTimer_ = nullptr;
-    std::function<void()> failureBack_;
-    NSURLRequest failedRequest_;
-    QPointer<UIView> failureFace_;
-    QPointer<UILabel> failureDetail_;
-    QPointer<UIButton> failureRetry_;
-    QPointer<UIButton> failureBackButton_;
 };

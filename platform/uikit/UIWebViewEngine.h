@@ -102,6 +102,10 @@ public:
     // Runs script in the page's own world; `done` gets the result later (never synchronously),
     // and never after the engine is destroyed.
     virtual void runJavaScript(const QString &script, std::function<void(const QVariant &)> done) = 0;
+    // Tells the engine where its widget now is on the desktop. The page's popups (select lists,
+    // date and colour pickers, autofill) are placed from it, and the scene that hosts the widget
+    // never says when it moves it. Cheap when the widget has not moved.
+    virtual void placeOnScreen() = 0;
 };
 
 // The module's entry: makes pages and reaches the cookie stores.
@@ -122,7 +126,7 @@ public:
 
 // Raised with every change of the classes above: a module built against another version is
 // refused instead of called through tables that do not match.
-constexpr int kUIWebViewEngineInterfaceVersion = 4;
+constexpr int kUIWebViewEngineInterfaceVersion = 5;
 
 // What the platform hands the module when it loads it.
 struct UIWebViewEngineSetup

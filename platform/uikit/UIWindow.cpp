@@ -9,6 +9,7 @@
 #include "platform/uikit/UIViewVisibility.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsWidget>
 #include <QGraphicsSceneWheelEvent>
 #include <QLineF>
 #include <QPaintEvent>
@@ -22,6 +23,11 @@ PXWindowScene::PXWindowScene(UIWindow *window) : window_(window) {}
 
 bool PXWindowScene::forwardNative(const QPointF &scenePos) const
 {
+    // An open popup of an embedded widget (a web page's select list) holds the mouse: a press
+    // anywhere goes to it, and one outside closes it, as a desktop popup does.
+    QGraphicsItem *grabber = mouseGrabberItem();
+    if (grabber && grabber->isWidget() && static_cast<QGraphicsWidget *>(grabber)->windowType() == Qt::Popup)
+        return true;
     // Items that are not views (embedded Qt editors) take the mouse the Qt way.
     QGraphicsItem *item = itemAt(scenePos, QTransform());
     if (!item)

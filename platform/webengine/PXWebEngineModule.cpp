@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <iterator>
 #include <QDir>
+#include <QChildEvent>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QNetworkCookie>
@@ -17,6 +18,8 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QResizeEvent>
+#include <QWindow>
 #include <QQuickWindow>
 #include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
@@ -250,6 +253,57 @@ QWebEnginePage *PXWebEnginePage::createWindow(WebWindowType)
     }, this);
 }
 
+// The page's popups (select lists, pickers, autofill) are widgets of their own, which the scene
+// that hosts the page shows as items beside it, placed from the desktop position the widget is
+// given. The engine counts that position from where it was told the page is (the page widget's
+// window, see placeOnScreen) in the page's own points; a scene drawn at another scale does not.
+// Each popup of the engine is moved to the desktop position of the page point it meant, so a
+// list opens under its box at any scale (at the window's own scale the two are the same).
+class PXWebEnginePopupPlacer : public QObject
+{
+public:
+    explicit PXWebEnginePopupPlacer(QWidget *view) : QObject(view), view_(view) { view->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == view_) {
+            // Popups are made as children of the page widget; from then on their moves are seen.
+            if (event->type() == QEvent::ChildAdded) {
+                QObject *child = static_cast<QChildEvent *>(event)->child();
+                if (child->isWidgetType())
+                    child->installEventFilter(this);
+            }
+            return false;
+        }
+        if (event->type() == QEvent::Show || event->type() == QEvent::Move)
+            place(static_cast<QWidget *>(object));
+        return false;
+    }
+
+private:
+    static constexpr const char *kPlacedAt = "pxPlacedAt";
+
+    void place(QWidget *popup)
+    {
+        QWindow *told = view_->windowHandle();
+        // Only the engine's own popups (its render widgets): a popup the view places itself from
+        // the desktop position of a page point (autofill) is where it belongs already.
+        if (!popup->isWindow() || !popup->inherits("QQuickWidget") || !told)
+            return;
+        // A move of this placer's own comes back as a move event, at once or when the popup shows.
+        const QVariant placed = popup->property(kPlacedAt);
+        if (placed.isValid() && placed.toPoint() == popup->pos())
+            return;
+        const QPoint meant = view_->mapToGlobal(popup->pos() - told->position());
+        popup->setProperty(kPlacedAt, meant);
+        if (meant != popup->pos())
+            popup->move(meant);
+    }
+
+    QWidget *view_;
+};
+
 class PXWebEngine : public UIWebViewEngine
 {
 public:
@@ -259,6 +313,7 @@ public:
         page_ = new PXWebEnginePage(profile, client, token, view_);
         view_->setPage(page_);
         view_->setContextMenuPolicy(Qt::NoContextMenu);
+        new PXWebEnginePopupPlacer(view_);
         QObject::connect(page_, &QWebEnginePage::loadingChanged, view_, [this](const QWebEngineLoadingInfo &info) {
             if (!client_)
                 return;
@@ -340,6 +395,22 @@ public:
     QSizeF contentsSize() const override { return page_->contentsSize(); }
     double zoomFactor() const override { return page_->zoomFactor(); }
     void setZoomFactor(double factor) override { page_->setZoomFactor(factor); }
+    // The engine reads where its widget is through the widget's window, which for a widget hosted
+    // in a scene stays where it was first made: the window is put where the scene shows the
+    // widget, and a resize to the same size has the render widget read its place again.
+    void placeOnScreen() override
+    {
+        QWindow *window = view_->windowHandle();
+        QWidget *render = view_->focusProxy();
+        if (!window || !render)
+            return;
+        const QPoint origin = view_->mapToGlobal(QPoint(0, 0));
+        if (window->position() == origin)
+            return;
+        window->setPosition(origin);
+        QResizeEvent unchanged(render->size(), render->size());
+        QCoreApplication::sendEvent(render, &unchanged);
+    }
     void runJavaScript(const QString &script, std::function<void(const QVariant &)> done) override
     {
         QPointer<QWebEnginePage> page(page_);

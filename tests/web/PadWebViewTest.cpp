@@ -92,6 +92,26 @@ TEST_F(PadWebViewTest, BackRefreshAndANewAddressInTheSameController)
     EXPECT_TRUE(shows(url("one")));
 }
 
+// A page that fails stays as the web view leaves it, with nothing put over it and nothing asking
+// for it again by itself; the refresh button is the retry.
+TEST_F(PadWebViewTest, AFailedPageStaysUntilRefreshAsksAgain)
+{
+    MallFault drop = MallFault::of(MallFault::Kind::Drop);
+    drop.pathPrefix = "/h5/web/target.html";
+    server->armFault(drop);
+    const QList<UIView *> before = page->webView()->subviews();
+    page->refreshUrl(url("dropped"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return loads("dropped") >= 1 && !page->webView()->isLoading(); }, 15000));
+    ASSERT_TRUE(pxui::settle());
+    EXPECT_EQ(page->webView()->subviews(), before);
+    EXPECT_NE(page->webView()->pageTitle(), "target");
+    const int tried = loads("dropped");
+
+    EXPECT_TRUE(pxui::tap(page->refreshButton()));
+    EXPECT_TRUE(pxRunLoopUntil([&] { return page->webView()->pageTitle() == "target" && !page->webView()->isLoading(); }, 15000));
+    EXPECT_EQ(loads("dropped"), tried + 1);
+}
+
 // The fitting rule on given content widths, then on a real page twice the view's width.
 TEST_F(PadWebViewTest, FinishedPageFillsTheWidthAndCannotBeZoomed)
 {

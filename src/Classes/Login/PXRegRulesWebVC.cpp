@@ -4,7 +4,6 @@
 #include "platform/foundation/PXSettings.h"
 #include "platform/uikit/NSHTTPCookieStorage.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/uikit/UINavigationController.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,12 +36,6 @@ void PXRegRulesWebVC::viewDidLoad()
     webView_->setScalesPageToFit(true);
     webView_->setCookieProfile(UIWebViewCookieProfile::Account);
     webView_->setDelegate(this);
-    // The security notice is a page of the web site: when it cannot come, the failure face.
-    webView_->setShowsFailureFace(true);
-    webView_->setFailureBackAction([this] {
-        if (UINavigationController *nav = navigationController())
-            nav->popViewController(true);
-    });
     view()->addSubview(webView_);
 
     NSHTTPCookieStorage::storageForProfile(UIWebViewCookieProfile::Account)->deleteAllCookies();

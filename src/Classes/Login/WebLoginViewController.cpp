@@ -12,6 +12,7 @@
 #include "platform/uikit/UIButton.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,8 @@ WebLoginViewController::WebLoginViewController(QObject *parent) : UIViewControll
 
 WebLoginViewController::~WebLoginViewController()
 {
+    // The answer can no longer come: the link's token must not outlive the page.
+    dropUnconfirmedToken();
     if (loginService_)
         loginService_->releaseService();
 }
@@ -46,8 +49,6 @@ void WebLoginViewController::viewDidLoad()
     webView_->setScalesPageToFit(true);
     webView_->setCookieProfile(UIWebViewCookieProfile::Account);
     webView_->setDelegate(this);
-    webView_->setShowsFailureFace(true);
-    webView_->setFailureBackAction([this] { close(); });
     view()->addSubview(webView_);
 
     close_ = new UIButton(QRectF(QPointF(), kWebLoginCloseSize));
@@ -100,6 +101,7 @@ bool WebLoginViewController::webViewShouldStartLoadWithRequest(UIWebView *, cons
         if (!awaitingConfirmation_)
             tokenBeforeLink_ = user->tokenId();
         awaitingConfirmation_ = true;
+        linkToken_ = link.sessionID;
         user->setTokenId(link.sessionID);
         if (!loginService_)
             loginService_ = std::make_shared<PXUserService>(this, &WebLoginViewController::loginDataDidLoad);
@@ -128,20 +130,19 @@ void WebLoginViewController::webViewDidFinishLoad(UIWebView *webView)
 
 void WebLoginViewController::webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &)
 {
-    // The web view shows its failure face; nothing is loading any more.
+    // Nothing loads any more: the indicator would otherwise turn over the failed page for good.
+    // The page stays as the web view leaves it; the close button is the way out.
     activity_->stopAnimating();
 }
 
 void WebLoginViewController::loginDataDidLoad(const PXModelPtr &model)
 {
-    const bool awaited = awaitingConfirmation_;
-    awaitingConfirmation_ = false;
     if (!PXWebLoginLink::storeSignIn(model, view())) {
         // Not confirmed: the device keeps the token it had before the link.
-        if (awaited)
-            PXUserInfo::sharedUserInfo()->setTokenId(tokenBeforeLink_);
+        dropUnconfirmedToken();
         return;
     }
+    awaitingConfirmation_ = false;
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     if (loginType_ == 1 && PXWebLoginLink::valid(nickName_))
         user->setNickName(nickName_);
@@ -160,8 +161,22 @@ void WebLoginViewController::loginDataDidLoad(const PXModelPtr &model)
         PXUIUtils::actionForLinkURL(QStringLiteral("address://"));
 }
 
+// The session goes back to the token it had before the link, unless something else has replaced
+// the link's token meanwhile.
+void WebLoginViewController::dropUnconfirmedToken()
+{
+    if (!std::exchange(awaitingConfirmation_, false))
+        return;
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    if (user->tokenId() == linkToken_)
+        user->setTokenId(tokenBeforeLink_);
+}
+
 void WebLoginViewController::close()
 {
+    // Closed before the mall confirmed the link: its token leaves with the page. A late
+    // confirmation still signs the shopper in with the token the mall answers with.
+    dropUnconfirmedToken();
     if (isViewLoaded())
         view()->removeFromSuperview();
     removeFromParentViewController();

@@ -17,6 +17,8 @@ class UIButton;
 // the mall to confirm it, and only a confirmed record is saved as the signed-in state (loginType
 // "1" with the link's nickname when the link names an outside service). A new account
 // ("isregister") then opens the personal centre. Pages of other hosts are bigger (784 x 600). No screen opens it.
+// A link's token is the session's only while the mall is asked about it: a refusal, or the page
+// going away (closed or deleted) before the answer, gives the session back its earlier token.
 //
 // Main thread only; the service is released with the screen.
 class WebLoginViewController : public UIViewController, public UIWebViewDelegate
@@ -47,6 +49,7 @@ public:
 
 private:
     void placeWebView(const QSizeF &size);
+    void dropUnconfirmedToken();
 
     UIView *bg_ = nullptr;
     bool isRegister_ = false;
@@ -59,5 +62,6 @@ private:
     // A result link's token is in use only until the mall confirms or refuses it.
     bool awaitingConfirmation_ = false;
     QString tokenBeforeLink_;
+    QString linkToken_;
     std::shared_ptr<PXUserService> loginService_;
 };

@@ -33,8 +33,6 @@ void h5LoginViewController::viewDidLoad()
     webView_->setHidden(true);
     webView_->setCookieProfile(UIWebViewCookieProfile::Account);
     webView_->setDelegate(this);
-    webView_->setShowsFailureFace(true);
-    webView_->setFailureBackAction([this] { dismissViewController(true); });
     view()->addSubview(webView_);
     activity_ = new UIActivityIndicatorView(UIActivityIndicatorViewStyle::Gray);
     activity_->setFrame(kH5LoginSpinnerFrame);

@@ -64,9 +64,6 @@ void PXPadWebViewController::viewDidLoad()
 
     auto *web = new UIWebView(QRectF(0, kBarHeight, barWidth, kWebHeight - kBarHeight));
     web->setDelegate(this);
-    // A page that cannot come shows the web view's failure face; its way back closes the page.
-    web->setShowsFailureFace(true);
-    web->setFailureBackAction([this] { close(); });
     root->addSubview(web);
     webView_ = web;
     loadUrl();

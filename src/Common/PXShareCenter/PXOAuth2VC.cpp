@@ -133,10 +133,6 @@ void PXOAuth2VC::viewDidLoad()
     }
     webView_->setCookieProfile(UIWebViewCookieProfile::Authorization);
     webView_->setDelegate(this);
-    // A service host that cannot be reached (or does not answer in time) shows the web view's
-    // failure face with "重试" and "返回", never an endless spinner.
-    webView_->setShowsFailureFace(true);
-    webView_->setFailureBackAction([this] { btnClose(); });
     view()->addSubview(webView_);
     loadAuthorizePage();
 }
@@ -220,6 +216,8 @@ void PXOAuth2VC::webViewDidFinishLoad(UIWebView *)
 void PXOAuth2VC::webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &error)
 {
     PXLOG(QStringLiteral("authorization page failed: %1").arg(error.localizedDescription));
+    // No page will finish after a failed load, so the overlay ends here rather than covering the
+    // failed page for good; the page stays as the web view leaves it and the back buttons leave.
     PXLoadingView::closeFromView(webView_);
 }
 

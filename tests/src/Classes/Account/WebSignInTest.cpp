@@ -9,6 +9,7 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarAction.h"
 #include "PXEngine/Utilities/Utilities.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -240,72 +241,107 @@ TEST_F(WebSignInTest, FirstWebPageSavesOnlyAConfirmedSession)
     delete page;
 }
 
-// A page that cannot come (nothing listens on its port) or does not answer within the load
-// time-out ends in the web view's failure face: what went wrong, "重试" that loads it again and,
-// when there is somewhere to go, "返回". A page that loads shows no face.
-TEST_F(WebSignInTest, PagesThatDoNotComeShowTheFailureFace)
+// The first web sign-in page leaving before the mall has answered about a result link, closed by
+// its button or deleted: the link's token leaves with it, and the session has the token it had
+// before, in memory and in what the next save writes. A late refusal changes nothing.
+TEST_F(WebSignInTest, FirstWebPageLeftUnansweredGivesTheEarlierTokenBack)
 {
-    QTcpServer silent;   // accepts and never answers
-    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    struct Case {
-        const char *name;
-        QString address;
-        bool withBack;
-        QString detail;
-        int code;   // 0: any failure code
-    };
-    const Case cases[] = {
-        {"closed port", QStringLiteral("http://127.0.0.1:%1/touch/login.php").arg(webSignInClosedPort()), false,
-         QString::fromUtf8(UIWebView::kFailureDetail), 0},
-        {"no answer", QStringLiteral("http://127.0.0.1:%1/touch/login.php").arg(silent.serverPort()), true,
-         QString::fromUtf8(UIWebView::kTimedOutDetail), UIWebView::kTimedOutCode},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    PXUserInfo *user = PXUserInfo::sharedUserInfo();
+    user->setH5LoginStatus(1);
+    const QString earlier = QStringLiteral("earlier-token");
+    const QString linked = QStringLiteral("unconfirmed-token");
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "closed" : "deleted");
+        user->setTokenId(earlier);
+        server.armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("login_user")));
+        const int asked = server.requestCount(QStringLiteral("login_user"));
+        auto window = pxui::makeWindow();
+        auto *page = new WebLoginViewController();
+        window->addSubview(page->view());
+        ASSERT_TRUE(pxui::runUntil([&] {
+            return page->webView()->stringByEvaluatingJavaScriptFromString(
+                       QStringLiteral("document.getElementById('username') ? 'yes' : 'no'")) == QStringLiteral("yes");
+        }, 20000));
+        page->webView()->evaluateJavaScript(QStringLiteral("location.href = 'loginsuccess://sessionID=%1';").arg(linked), nullptr);
+        ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount(QStringLiteral("login_user")) == asked + 1; }, 20000));
+        EXPECT_EQ(user->tokenId(), linked);   // the mall is asked with it
+
+        if (byButton) {
+            ASSERT_TRUE(pxui::tap(page->closeButton()));
+        } else {
+            delete page;
+            page = nullptr;
+        }
+        EXPECT_EQ(user->tokenId(), earlier);
+        user->saveUserInfo();
+        user->loadUserInfo();
+        EXPECT_EQ(user->tokenId(), earlier);
+
+        server.releaseHeldAnswers();
+        if (page) {
+            // The refusal still reaches the closed page, which shows it and changes nothing.
+            EXPECT_TRUE(pxui::runUntil([&] { return pxui::findByText(page->view(), QStringLiteral("请先登录")); }, 20000));
+            EXPECT_EQ(user->tokenId(), earlier);
+            delete page;
+        }
+        EXPECT_FALSE(PXUIUtils::isLogin());
+        server.clearFaults();
+    }
+}
+
+// A page that cannot come (nothing listens on its port) fails once and stays as the web view
+// leaves it: nothing is put over it and nothing loads it again by itself. On the first web sign-in
+// page the indicator ends with the failed load and the close button still takes the page away.
+// A page that loads reports no failure.
+TEST_F(WebSignInTest, PagesThatDoNotComeStayAsTheWebViewLeavesThem)
+{
+    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(webSignInClosedPort());
+    {
         auto window = pxui::makeWindow();
         auto *web = new UIWebView(QRectF(0, 0, 384, 450));
         window->addSubview(web);
         WebSignInRecordingDelegate delegate;
         web->setDelegate(&delegate);
-        web->setShowsFailureFace(true);
-        web->setLoadTimeout(1500);
-        int backs = 0;
-        if (c.withBack)
-            web->setFailureBackAction([&backs] { ++backs; });
-        web->loadRequest(NSURLRequest(QUrl(c.address)));
-        ASSERT_TRUE(pxui::runUntil([&] { return web->failureFace() != nullptr; }, 20000));
-        ASSERT_EQ(delegate.errors.size(), 1);
-        if (c.code != 0) {
-            EXPECT_EQ(delegate.errors.first(), c.code);
-        }
+        const QList<UIView *> before = web->subviews();
+        web->loadRequest(NSURLRequest(QUrl(closed + QStringLiteral("/touch/login.php"))));
+        ASSERT_TRUE(pxui::runUntil([&] { return !delegate.errors.isEmpty(); }, 20000));
+        pxui::settle();
+        EXPECT_EQ(delegate.errors.size(), 1);
+        EXPECT_EQ(delegate.finished, 0);
         EXPECT_FALSE(web->isLoading());
-        EXPECT_EQ(web->failureDetailLabel()->text(), c.detail);
-        EXPECT_TRUE(pxui::findByText(web, QString::fromUtf8(UIWebView::kFailureTitle)));
-        EXPECT_EQ(web->failureBackButton()->isHidden(), !c.withBack);
-        EXPECT_FALSE(pxui::saveSnapshot(web, QStringLiteral("web_failure_face")).isEmpty());
-        // "重试": the same page is asked for again and fails again.
-        ASSERT_TRUE(pxui::tap(web->failureRetryButton()));
-        EXPECT_EQ(web->failureFace(), nullptr);
-        ASSERT_TRUE(pxui::runUntil([&] { return delegate.errors.size() == 2 && web->failureFace(); }, 20000));
-        if (c.withBack) {
-            ASSERT_TRUE(pxui::tap(web->failureBackButton()));
-            EXPECT_EQ(backs, 1);
-            EXPECT_EQ(web->failureFace(), nullptr);
-        }
+        EXPECT_EQ(web->subviews(), before);
+        EXPECT_FALSE(pxui::saveSnapshot(web, QStringLiteral("web_failed_page")).isEmpty());
         web->setDelegate(nullptr);
         delete web;
     }
 
-    // The mall's own page loads: no face.
+    // The first web sign-in page on a web host that cannot be reached.
+    const QString api = NSUserDefaults::standardUserDefaults()->stringForKey(QStringLiteral("API_PREFIX"));
+    NSUserDefaults::standardUserDefaults()->setObject(closed + QStringLiteral("/index.php"), QStringLiteral("API_PREFIX"));
+    {
+        auto window = pxui::makeWindow();
+        auto *page = new WebLoginViewController();
+        window->addSubview(page->view());
+        auto *spinner = pxui::find<UIActivityIndicatorView>(page->view());
+        ASSERT_TRUE(spinner);
+        EXPECT_TRUE(spinner->isAnimating());
+        ASSERT_TRUE(pxui::runUntil([&] { return !spinner->isAnimating(); }, 20000));
+        EXPECT_FALSE(page->webView()->isLoading());
+        EXPECT_TRUE(page->webView()->request().URL().toString().startsWith(closed + QStringLiteral("/touch/login.php")));
+        ASSERT_TRUE(pxui::tap(page->closeButton()));
+        EXPECT_EQ(page->view()->superview(), nullptr);
+        delete page;
+    }
+    NSUserDefaults::standardUserDefaults()->setObject(api, QStringLiteral("API_PREFIX"));
+
+    // The mall's own page loads: no failure.
     auto window = pxui::makeWindow();
     auto *web = new UIWebView(QRectF(0, 0, 384, 450));
     window->addSubview(web);
     WebSignInRecordingDelegate delegate;
     web->setDelegate(&delegate);
-    web->setShowsFailureFace(true);
     web->loadRequest(NSURLRequest(QUrl(server.baseUrl() + QStringLiteral("/touch/login.php"))));
     ASSERT_TRUE(pxui::runUntil([&] { return delegate.finished > 0; }, 20000));
-    EXPECT_EQ(web->failureFace(), nullptr);
     EXPECT_TRUE(delegate.errors.isEmpty());
     web->setDelegate(nullptr);
     delete web;

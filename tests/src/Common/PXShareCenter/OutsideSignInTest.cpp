@@ -380,9 +380,10 @@ TEST_F(OutsideSignInTest, QQProfileAnswerGoesToTheMallWithTheOpenId)
 }
 
 // Without the microblog's stand-in (the shipped hosts, unreachable here; a closed local port
-// plays them): the microblog button's authorization page ends in the web view's failure face,
-// not an endless spinner, and its "返回" leads back to the sign-in screen.
-TEST_F(OutsideSignInTest, MicroblogSignInOnAnUnreachableHostShowsTheFailureFace)
+// plays them): the microblog button's authorization page fails, the loading overlay ends instead
+// of turning for good, the page stays as the web view leaves it, and the back button leads back
+// to the sign-in screen.
+TEST_F(OutsideSignInTest, MicroblogSignInOnAnUnreachableHostEndsTheOverlay)
 {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
@@ -394,12 +395,17 @@ TEST_F(OutsideSignInTest, MicroblogSignInOnAnUnreachableHostShowsTheFailureFace)
     ASSERT_TRUE(pxui::tap(vc->thirdLoginButton(2)));
     auto *auth = qobject_cast<PXOAuth2VC *>(vc->navigationController()->topViewController());
     ASSERT_TRUE(auth);
-    ASSERT_TRUE(pxui::runUntil([&] { return auth->webView()->failureFace() != nullptr; }, 20000));
+    ASSERT_TRUE(pxui::runUntil([&] { return auth->isViewLoaded() && auth->webView(); }));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return !auth->webView()->isLoading() && PXLoadingView::overlayOf(auth->webView()) == nullptr;
+    }, 20000));
     pxui::settle();
+    EXPECT_EQ(auth->webView()->request().URL().port(), closed);
     EXPECT_EQ(PXLoadingView::overlayOf(auth->webView()), nullptr);
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("login_microblog_unreachable"));
-    ASSERT_FALSE(auth->webView()->failureBackButton()->isHidden());
-    ASSERT_TRUE(pxui::tap(auth->webView()->failureBackButton()));
+    UIView *back = oauthBackButton(auth);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(pxui::tap(back));
     EXPECT_TRUE(pxui::runUntil([&] { return vc->navigationController()->topViewController() == vc; }));
     EXPECT_FALSE(PXUIUtils::isLogin());
 }

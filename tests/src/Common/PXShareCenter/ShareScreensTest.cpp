@@ -293,8 +293,9 @@ TEST_F(ShareScreensTest, FailedPostKeepsTheText)
 }  // namespace
 
 // Both "分享到…" targets on a machine that cannot reach the microblog hosts (a closed local port
-// plays them): each authorization page ends in the web view's failure face, no spinner left.
-TEST_F(ShareScreensTest, UnreachableMicroblogHostsShowTheFailureFace)
+// plays them): each authorization page fails with no spinner left over it, and its back button
+// leaves.
+TEST_F(ShareScreensTest, UnreachableMicroblogHostsEndTheOverlay)
 {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
@@ -309,12 +310,18 @@ TEST_F(ShareScreensTest, UnreachableMicroblogHostsShowTheFailureFace)
         PXShareCenter::sharedCenter()->shareType(type, UIImage(), p.content, p.imageUrl, p.url, p.sale_price);
         ASSERT_TRUE(pxui::runUntil([&] { return top<PXOAuth2VC>() != nullptr; }, 8000));
         PXOAuth2VC *auth = top<PXOAuth2VC>();
-        ASSERT_TRUE(pxui::runUntil([&] { return auth->webView()->failureFace() != nullptr; }, 20000));
+        ASSERT_TRUE(pxui::runUntil([&] { return auth->isViewLoaded() && auth->webView(); }));
+        ASSERT_TRUE(pxui::runUntil([&] {
+            return !auth->webView()->isLoading() && PXLoadingView::overlayOf(auth->webView()) == nullptr;
+        }, 20000));
         pxui::settle();
         EXPECT_EQ(PXLoadingView::overlayOf(auth->webView()), nullptr);
+        EXPECT_TRUE(auth->webView()->request().URL().toString().startsWith(closed));
         if (type == PXShareTypeSinaWeibo)
             pxui::saveSnapshot(shell->window.get(), QStringLiteral("share_microblog_unreachable"));
-        ASSERT_TRUE(pxui::tap(auth->webView()->failureBackButton()));
+        UIView *back = oauthBackButton(auth);
+        ASSERT_TRUE(back);
+        ASSERT_TRUE(pxui::tap(back));
         ASSERT_TRUE(pxui::runUntil([&] { return top<PXOAuth2VC>() == nullptr; }));
         pxui::settle();
     }

@@ -8,6 +8,7 @@
 #include "MallOutsideActions.h"
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UIViewController.h"
 #include "src/PXEngine/EngineTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
 
@@ -31,5 +32,15 @@ protected:
     PXShareCenter::Accounts stored() const { return PXShareCenter::sharedCenter()->accounts(); }
     // A code as the service's authorization page hands it out for the configured redirect.
     QString code(const QString &service) const { return outside()->issueCode(service, PXWeiBoEngine::redirectUri()); }
+    // The authorization screen's way back the shopper sees: its own header's button when the
+    // stack hides the bar (the slide-in panel), else the bar's left button.
+    static UIView *oauthBackButton(UIViewController *auth)
+    {
+        for (UIView *v : auth->view()->subviews())
+            if (v->frame() == QRectF(20, 15, 19, 19))
+                return v;
+        UIBarButtonItem *item = auth->navigationItem()->leftBarButtonItem();
+        return item ? item->customView() : nullptr;
+    }
 
 };
