@@ -3,6 +3,7 @@
 #include "Classes/Cart/NewCart/Common/PXCartValues.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/Favourable/FavourableCell.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -107,6 +108,10 @@ void FavourableViewController::dataDidLoad(const PXModelPtr &model)
     MBProgressHUD::hideAllHUDsForView(view(), true);
     const auto info = std::dynamic_pointer_cast<PXDiscountInfo>(model);
     if (!info || info->hasError()) {
+        // Before any good answer the empty view would read "no notices": the failure face
+        // covers it and asks again.
+        if (!answered_)
+            pxShowLoadFailureFace(view(), this, [this] { requestData(); });
         if (PXUIUtils::isSignInRequired(model)) {
             PXUIUtils::isLogin();
             return;
@@ -115,6 +120,8 @@ void FavourableViewController::dataDidLoad(const PXModelPtr &model)
         warning->hide(true, kWarningSeconds);
         return;
     }
+    answered_ = true;
+    PXLoadingView::closeFromView(view());
     favourablelist_ = info->discountList;
     page_ = info->page;
     pageCount_ = info->pageCount;

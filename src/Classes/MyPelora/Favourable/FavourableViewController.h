@@ -15,7 +15,9 @@
 // The price-drop and promotion notices about the shopper's wish-list products, ten a page,
 // with a "加载更多" row at the end while more pages exist (the row and a deceleration past the
 // end both ask for the next page, one request at a time); a tap on a notice opens its product.
-// Every appearance reloads page 1. The link router pushes it for "message://".
+// Every appearance reloads page 1. The link router pushes it for "message://". Until a good
+// answer has come, a failed or broken one leaves the failure face over the screen (never the
+// "暂无优惠信息" view), and its tap asks again.
 // Main thread only.
 class FavourableViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate
 {
@@ -73,6 +75,7 @@ private:
     std::shared_ptr<PXMessageService> messageService_;
     std::shared_ptr<PXMessageService> loadMoreDataService_;
     bool isLoading_ = false;
+    bool answered_ = false;   // a good first page has come
     qint64 page_ = 0;
     qint64 pageCount_ = 0;
     qint64 total_ = 0;
