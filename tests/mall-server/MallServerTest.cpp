@@ -561,6 +561,41 @@ TEST_F(MallServerTest, MangledAnswersKeepTheShapeOfTheSoundOne)
     EXPECT_EQ(get(url).body, sound.body) << "one answer each";
 }
 
+TEST_F(MallServerTest, ReshapedAnswersChangeOneKeyOfTheSoundOne)
+{
+    const QUrl url = api(signedQuery(QStringLiteral("get_product"), QStringLiteral("&pid=1001"), kNow));
+    const json::object sound = get(url).json().as_object();
+    ASSERT_GT(sound.size(), 2u);
+    const std::string key(sound.begin()[2].key());   // the first key after errorCode and errorMsg
+    const QString action = QStringLiteral("get_product");
+    const auto without = [&](const json::object &answer) {
+        json::object rest = answer;
+        rest.erase(key);
+        return rest;
+    };
+    const struct {
+        QByteArray value;
+        json::value expected;
+    } cases[] = {
+        {"null", nullptr},
+        {"{\"a\":[1]}", json::object{{"a", json::array{1}}}},
+        {"[]", json::array()},
+        {"\"x\"", "x"},
+    };
+    for (const auto &c : cases) {
+        server->armFault(MallFault::reshaped(action, QString::fromStdString(key), c.value, 1));
+        const json::value reshaped = get(url).json();
+        ASSERT_TRUE(reshaped.is_object()) << c.value.constData();
+        EXPECT_EQ(reshaped.as_object().at(key), c.expected) << c.value.constData();
+        EXPECT_EQ(without(reshaped.as_object()), without(sound)) << c.value.constData();
+    }
+    server->armFault(MallFault::reshaped(action, QString::fromStdString(key), QByteArray(), 1));
+    const json::object gone = get(url).json().as_object();
+    EXPECT_FALSE(gone.contains(key));
+    EXPECT_EQ(gone, without(sound));
+    EXPECT_EQ(get(url).json().as_object(), sound) << "one answer each";
+}
+
 TEST_F(MallServerTest, FaultRunsCountAndStack)
 {
     const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));

@@ -95,6 +95,14 @@ MallFault MallFault::answer(const QString &action, const QByteArray &jsonBody, i
     return f;
 }
 
+MallFault MallFault::reshaped(const QString &action, const QString &key, const QByteArray &value, int times)
+{
+    MallFault f = of(Kind::ReshapedKey, action, times);
+    f.key = key;
+    f.custom.body = value;
+    return f;
+}
+
 // ---------------------------------------------------------------------------------------------
 // MallServer
 
@@ -480,6 +488,7 @@ MallHttpResponse MallServer::faultResponse(const MallFault &fault)
     case K::Custom: return fault.custom;
     case K::NumbersAsText:
     case K::NullValues:
+    case K::ReshapedKey:
     case K::Truncated:
     case K::Drop:
     case K::Delay:
@@ -515,6 +524,27 @@ MallHttpResponse MallServer::mangledAnswer(const MallFault &fault, MallHttpRespo
         if (entry.key() != "errorCode" && entry.key() != "errorMsg")
             mangle(entry.value());
     }
+    return jsonResponse(root);
+}
+
+// A sound answer with one of its keys given another value or taken out, the way a back end
+// that lost a list or wrote it in another form would answer; everything else stays.
+MallHttpResponse MallServer::reshapedAnswer(const MallFault &fault, MallHttpResponse sound)
+{
+    boost::system::error_code ec;
+    json::value root = json::parse(std::string_view(sound.body.constData(), size_t(sound.body.size())), ec);
+    if (ec || !root.is_object())
+        return sound;
+    const QByteArray key = fault.key.toUtf8();
+    json::object &answer = root.as_object();
+    if (fault.custom.body.isEmpty()) {
+        answer.erase(std::string_view(key.constData(), size_t(key.size())));
+        return jsonResponse(root);
+    }
+    json::value value = json::parse(std::string_view(fault.custom.body.constData(), size_t(fault.custom.body.size())), ec);
+    if (ec)
+        return sound;
+    answer[std::string_view(key.constData(), size_t(key.size()))] = std::move(value);
     return jsonResponse(root);
 }
 
@@ -563,9 +593,12 @@ MallServer::Outcome MallServer::handle(const MallRequest &request)
             out.response = jsonResponse(errorAnswer(0, QStringLiteral("这个回答会在中途断开")));
             return out;
         }
-        out.response = f->kind == MallFault::Kind::NumbersAsText || f->kind == MallFault::Kind::NullValues
-            ? mangledAnswer(*f, apiAnswer(request).response)
-            : faultResponse(*f);
+        if (f->kind == MallFault::Kind::NumbersAsText || f->kind == MallFault::Kind::NullValues)
+            out.response = mangledAnswer(*f, apiAnswer(request).response);
+        else if (f->kind == MallFault::Kind::ReshapedKey)
+            out.response = reshapedAnswer(*f, apiAnswer(request).response);
+        else
+            out.response = faultResponse(*f);
     } else if (request.path == kApiPath) {
         out = Outcome{Outcome::Mode::Answer, apiAnswer(request).response, out.delayMs};
         if (mallreadable::wantsReadableAnswer(request.param(QStringLiteral("result_format"))))
@@ -759,6 +792,7 @@ MallHttpResponse MallServer::handleControl(const MallRequest &request)
             {QStringLiteral("custom"), MallFault::Kind::Custom},
             {QStringLiteral("numbers_as_text"), MallFault::Kind::NumbersAsText},
             {QStringLiteral("nulls"), MallFault::Kind::NullValues},
+            {QStringLiteral("reshaped"), MallFault::Kind::ReshapedKey},
         };
         const QString kind = request.param(QStringLiteral("kind"));
         if (!kinds.contains(kind))
@@ -777,6 +811,7 @@ MallHttpResponse MallServer::handleControl(const MallRequest &request)
         f.errorCode = number("code", 0);
         f.errorMsg = request.param(QStringLiteral("msg"));
         f.custom.body = request.param(QStringLiteral("body")).toUtf8();
+        f.key = request.param(QStringLiteral("key"));
         armFault(f);
         return ok();
     }

@@ -79,8 +79,10 @@ struct MallFault {
         Truncated,      // status line, headers and part of the body, then close
         Custom,         // the fixed answer in `custom`
         NumbersAsText,  // the sound answer with every number below the root as its text
-        NullValues      // the sound answer with every plain value below the root null, lists
+        NullValues,     // the sound answer with every plain value below the root null, lists
                         // and objects kept; "errorCode" and "errorMsg" stay
+        ReshapedKey     // the sound answer with its top-level `key` holding the JSON value in
+                        // custom.body instead, or without that key when the body is empty
     };
     Kind kind = Kind::Error94;
     QString action;                 // empty: any action
@@ -90,13 +92,17 @@ struct MallFault {
     int httpStatus = 500;           // HttpStatus
     int errorCode = 0;              // ErrorCode
     QString errorMsg;               // ErrorCode
-    MallHttpResponse custom;        // Custom
+    MallHttpResponse custom;        // Custom; ReshapedKey: the new value
+    QString key;                    // ReshapedKey
 
     static constexpr int kHeld = -1;
     static MallFault delay(int ms, const QString &action = {}, int times = 1);
     static MallFault of(Kind kind, const QString &action = {}, int times = 1);
     static MallFault status(int httpStatus, const QString &action = {}, int times = 1);
     static MallFault answer(const QString &action, const QByteArray &jsonBody, int times = -1);
+    // The sound answer with `key` set to the JSON `value` ("null", "{}", "[]" ...), or removed
+    // when `value` is empty.
+    static MallFault reshaped(const QString &action, const QString &key, const QByteArray &value, int times = -1);
 };
 
 class MallServer : public QObject {
@@ -213,6 +219,7 @@ private:
     Settings currentSettings();
     static MallHttpResponse faultResponse(const MallFault &fault);
     static MallHttpResponse mangledAnswer(const MallFault &fault, MallHttpResponse sound);
+    static MallHttpResponse reshapedAnswer(const MallFault &fault, MallHttpResponse sound);
 
     mutable QMutex m_mutex;
     QString m_dataDir;

@@ -27,6 +27,10 @@ public:
     // Never filled.
     const QList<PXModelPtr> &component50() const { return m_component50; }
 
+    // Whether a page answer holds its components as a list of objects that each name their id
+    // (an empty list included). The screens that read the raw page show any other answer as a
+    // failed load: components that do not say what they are make no page, not an empty one.
+    static bool isReadablePage(const PXJson &answer);
     // The component id a typed model carries ("" for models without one, such as Outlets).
     static QString componentIdOf(const PXModel *model);
     // The typed models of one class, in order (e.g. compos<ProductListCompo>()).

@@ -177,9 +177,10 @@ void PXHomeVC::showAnswer(const PXModelPtr &model)
     PXLoadingView::closeFromView(view());
     PXLoadingView::closeFromView(contentView_);
 
-    // An answer that is no page (an array root) fails like an error answer: filing it would
-    // leave a blank page with nothing to tap.
-    if (!model || model->hasError() || !model->dictOriginalData().isObject()) {
+    // An answer that is no page (an array root), or a page none of whose components makes a
+    // floor, fails like an error answer: filing it would leave a blank page with nothing to tap.
+    if (!model || model->hasError() || !model->dictOriginalData().isObject()
+        || !PXComponentViewManager::defaultManager()->makesAnyFloor(model->dictOriginalData()["ret"])) {
         if (!cmsDataDict_.isEmpty()) {
             PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), 2.0);
         } else {

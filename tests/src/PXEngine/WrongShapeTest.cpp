@@ -1,16 +1,49 @@
 // Lists of another shape (an object where an array belongs) are failed loads, never empty
-// lists: the wish list and the address book against the local mall.
+// lists; a page of orders without its orders is one too. The list services against the local
+// mall.
 
 #include "MallEngineTest.h"
 
+#include "Classes/MyPelora/MySelfPelo/PXMessageService.h"
 #include "Classes/MyPelora/MyWishlist/PXWishlistService.h"
 #include "PXEngine/OldService/PXAddressService/PXAddressService.h"
+#include "PXEngine/OldService/PXOrderService/PXOrderService.h"
+#include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 
 #include <functional>
 
 namespace {
 
 using WrongShapeTest = MallEngineTest;
+
+// Sends the one request of `action` that the case is about.
+void wrongShapeRequest(const QString &action, QObject *owner, const PXServiceAction &receive, std::vector<std::shared_ptr<PXOldService>> &keep)
+{
+    if (action == QLatin1String("list_wishlist")) {
+        auto s = std::make_shared<PXWishlistService>(owner, receive);
+        s->listWishlist(QStringLiteral("1"), QStringLiteral("20"));
+        keep.push_back(s);
+    } else if (action == QLatin1String("get_address_list")) {
+        auto s = std::make_shared<PXAddressService>(owner, receive);
+        s->getAddress();
+        keep.push_back(s);
+    } else if (action == QLatin1String("order_list")) {
+        auto s = std::make_shared<PXOrderService>(owner, receive);
+        s->getOrderListByKeyword(QString(), 2, PXOrderService::kStatusAll, 1);
+        keep.push_back(s);
+    } else if (action == QLatin1String("get_cust_coupon") || action == QLatin1String("get_cust_pxmoney")) {
+        auto s = std::make_shared<PXRuzuzurService>(owner, receive);
+        if (action == QLatin1String("get_cust_coupon"))
+            s->getMyCouponList();
+        else
+            s->getMyPXMoney();
+        keep.push_back(s);
+    } else {
+        auto s = std::make_shared<PXMessageService>(owner, receive);
+        s->getMessageDiscountForPage(1, 10);
+        keep.push_back(s);
+    }
+}
 
 } // namespace
 
@@ -27,6 +60,19 @@ TEST_F(WrongShapeTest, ListsOfAnotherShapeAreUnreadableAnswers)
         {"list_wishlist", R"({"errorCode":0,"list":null})", false},
         {"get_address_list", R"({"errorCode":0,"cust_settings":{"id":"1"}})", true},
         {"get_address_list", R"({"errorCode":0,"cust_settings":[{"id":"1"}]})", false},
+        // A page of orders must hold its orders: without them, or with null, it says nothing.
+        {"order_list", R"({"errorCode":0,"pageinfo":{"total_num":"3"}})", true},
+        {"order_list", R"({"errorCode":0,"big_order_list":null})", true},
+        {"order_list", R"({"errorCode":0,"big_order_list":{"0":{"order_id":"1"}}})", true},
+        {"order_list", R"({"errorCode":0,"big_order_list":[]})", false},
+        {"get_cust_coupon", R"({"errorCode":0,"coupon_list":"x"})", true},
+        {"get_cust_coupon", R"({"errorCode":0,"coupon_list":null})", false},
+        {"get_cust_coupon", R"({"errorCode":0})", false},
+        {"get_cust_pxmoney", R"({"errorCode":0,"pxmoney_list":{"0":{"money_id":"1"}}})", true},
+        {"get_cust_pxmoney", R"({"errorCode":0,"sum_remain_value":"0"})", false},
+        {"get_message_discount", R"({"errorCode":0,"discount_list":{"0":{"id":"1"}}})", true},
+        {"get_message_discount", R"({"errorCode":0,"discount_list":[]})", false},
+        {"get_message_discount", R"({"errorCode":0})", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + c.body.toStdString());
@@ -34,12 +80,8 @@ TEST_F(WrongShapeTest, ListsOfAnotherShapeAreUnreadableAnswers)
         PXModelPtr got;
         const PXServiceAction receive = [&got](const PXModelPtr &m) { got = m; };
         server->armFault(MallFault::answer(QString::fromLatin1(c.action), c.body, 1));
-        auto wishes = std::make_shared<PXWishlistService>(&owner, receive);
-        auto addresses = std::make_shared<PXAddressService>(&owner, receive);
-        if (QByteArray(c.action) == "list_wishlist")
-            wishes->listWishlist(QStringLiteral("1"), QStringLiteral("20"));
-        else
-            addresses->getAddress();
+        std::vector<std::shared_ptr<PXOldService>> services;
+        wrongShapeRequest(QString::fromLatin1(c.action), &owner, receive, services);
         ASSERT_TRUE(pxRunLoopUntil([&] { return got != nullptr; }));
         EXPECT_EQ(got->hasError(), c.failed);
         EXPECT_EQ(got->errorCode(), c.failed ? 8964 : 0);

@@ -269,6 +269,16 @@ bool PXComponentViewManager::hasFloorClass(qint64 componentId) const
     return bool(makerFor(componentId));
 }
 
+bool PXComponentViewManager::makesAnyFloor(const PXJson &ret) const
+{
+    // The same test stackFloors makes before it asks for a floor.
+    const QList<PXJson> components = ret.elements();
+    return std::any_of(components.begin(), components.end(), [this](const PXJson &component) {
+        return component.isObject() && !component["component_id"].isNil()
+               && hasFloorClass(PXComponentView::componentIdOf(component));
+    });
+}
+
 bool PXComponentViewManager::setMaker(qint64 componentId, Maker maker)
 {
     if (!isFloorId(componentId))

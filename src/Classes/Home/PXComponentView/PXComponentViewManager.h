@@ -35,6 +35,10 @@ public:
     void drain();
     const QList<QPointer<UIView>> &componentViewArray() const { return componentViewArray_; }
 
+    // Whether any component of a page's "ret" array makes a floor: false for a page without
+    // components, or whose components name no id, or only ids without a floor class.
+    bool makesAnyFloor(const PXJson &ret) const;
+
     // The ids that make floors, ascending.
     static QList<qint64> floorComponentIds();
     // Whether a floor class of that id is linked in (its maker is in the table).

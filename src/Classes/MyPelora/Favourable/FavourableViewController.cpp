@@ -2,6 +2,7 @@
 
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/Favourable/FavourableCell.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/uikit/MBProgressHUD.h"
@@ -108,6 +109,10 @@ void FavourableViewController::dataDidLoad(const PXModelPtr &model)
     MBProgressHUD::hideAllHUDsForView(view(), true);
     const auto info = std::dynamic_pointer_cast<PXDiscountInfo>(model);
     if (!info || info->hasError()) {
+        // Before any good answer the empty view would read "no notices": the failure face
+        // covers it and asks again.
+        if (!answered_)
+            pxShowLoadFailureFace(view(), this, [this] { requestData(); });
         if (PXUIUtils::isSignInRequired(model)) {
             PXUIUtils::isLogin();
             return;
@@ -116,6 +121,8 @@ void FavourableViewController::dataDidLoad(const PXModelPtr &model)
         warning->hide(true, kWarningSeconds);
         return;
     }
+    answered_ = true;
+    PXLoadingView::closeFromView(view());
     favourablelist_ = info->discountList;
     page_ = info->page;
     pageCount_ = info->pageCount;

@@ -16,6 +16,8 @@
 // with a "加载更多" row at the end while more pages exist (the row and a deceleration past the
 // end both ask for the next page, one request at a time); a tap on a notice opens its product.
 // Every appearance reloads page 1. Nothing in the app opens it: an opener creates it and shows it.
+// Until a good answer has come, a failed or broken one leaves the failure face over the screen
+// (never the "暂无优惠信息" view), and its tap asks again.
 // Main thread only.
 class FavourableViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate
 {
@@ -76,6 +78,7 @@ private:
     std::shared_ptr<PXMessageService> messageService_;
     std::shared_ptr<PXMessageService> loadMoreDataService_;
     bool isLoading_ = false;
+    bool answered_ = false;   // a good first page has come
     qint64 page_ = 0;
     qint64 pageCount_ = 0;
     qint64 total_ = 0;

@@ -4,7 +4,6 @@
 #include "Classes/MyPelora/MyOrderDetail/OrderDetailStyle.h"
 #include "Classes/MyPelora/MyOrderExpress/ExprOrderListView.h"
 #include "Common/UserLog/UserOperateLog.h"
-#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXEngine/OldService/PXExpressService/PXExpressService.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIImageView.h"
@@ -99,8 +98,8 @@ void DetailExpressViewController::updateOrderExpress(const QString &orderId)
 {
     if (!detailService_)
         detailService_ = std::make_shared<PXExpressService>(this, &DetailExpressViewController::OrderExpressDidload);
-    // The loading state under the top bar until the steps come, so the close button stays usable.
-    PXLoadingView::showFromView(bgscrollview_);
+    // Nothing shows the request running: the page stays blank until the steps or the empty
+    // state come.
     detailService_->GetOrderExpress(orderId);
 }
 
@@ -135,7 +134,6 @@ void DetailExpressViewController::showEmpty()
 
 void DetailExpressViewController::OrderExpressDidload(const PXModelPtr &model)
 {
-    PXLoadingView::closeFromView(bgscrollview_);
     auto express = std::dynamic_pointer_cast<PXExpressOrder>(model);
     if (!model || model->hasError() || !express) {
         showEmpty();

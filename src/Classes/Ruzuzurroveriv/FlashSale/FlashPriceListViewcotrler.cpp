@@ -13,22 +13,19 @@ namespace {
 constexpr double kFlashPriceTitleHeight = 50;
 constexpr double kFlashPriceToastSeconds = 2.5;
 
-// Whether the page answer holds its components, and each flash-price component its products,
-// as lists: any other shape is a failed load, not an empty list. A first page needs at least
-// one flash-price component: without one the answer is no flash-price page at all.
-bool flashPriceAnswerIsSound(const PXJson &answer, int component, bool firstPage)
+// Whether the page answer is a readable page whose flash-price components hold their products,
+// when they name any, as a list: any other shape is a failed load, not an empty list. A page
+// without a flash-price component, or one without products, is sound: it shows nothing.
+bool flashPriceAnswerIsSound(const PXJson &answer, int component)
 {
-    if (!answer["ret"].isArray())
+    if (!PXCmsInfo::isReadablePage(answer))
         return false;
-    bool found = false;
     for (const PXJson &c : answer["ret"].elements()) {
-        if (c["component_id"].intValue() != component)
-            continue;
-        if (!c["content"]["value"].isArray())
+        const PXJson products = c["content"]["value"];
+        if (c["component_id"].intValue() == component && !products.isAbsent() && !products.isArray())
             return false;
-        found = true;
     }
-    return found || !firstPage;
+    return true;
 }
 } // namespace
 
@@ -103,7 +100,7 @@ void FlashPriceListViewcotrler::flashListDidLoad(const PXModelPtr &answer)
 {
     if (tableviewlist_)
         PXLoadingView::closeFromView(tableviewlist_);
-    if (!answer || answer->hasError() || !flashPriceAnswerIsSound(answer->dictOriginalData(), kFlashPriceComponent, pendingPage_ == 1)) {
+    if (!answer || answer->hasError() || !flashPriceAnswerIsSound(answer->dictOriginalData(), kFlashPriceComponent)) {
         // The page stays where it was: the footer asks the same page again.
         if (tableviewlist_)
             tableviewlist_->doneLoading();

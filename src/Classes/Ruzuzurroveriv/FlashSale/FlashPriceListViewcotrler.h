@@ -14,7 +14,8 @@
 // (entry value "pageId") and "flash_price://" (no page id: the request carries none). The
 // first page shows the loading state while it is asked; a first page that fails, or whose
 // component or product list is of another shape, leaves the grid under the failure face that
-// asks again; a later page that fails says so in a toast. Main thread.
+// asks again; a later page that fails says so in a toast. A page without a flash-price
+// component shows nothing (the first) or adds nothing (a later one). Main thread.
 class FlashPriceListViewcotrler : public UIViewController, public PXTilesViewDataSource, public PXTilesViewDelegate
 {
     Q_OBJECT

@@ -141,8 +141,6 @@ void MervaleViewController::outletsProductsDidLoad(const PXModelPtr &answer)
         }
         return;
     }
-    if (tablelistView_)
-        PXEmptyView::closeFromView(tablelistView_);
     weiproduct_ = product;
     if (!product->title().isEmpty())
         showSaleTitle(product->title());
@@ -162,12 +160,9 @@ void MervaleViewController::outletsProductsDidLoad(const PXModelPtr &answer)
     }
     if (!tablelistView_)
         return;
+    // A page without products adds nothing; the footer still follows the answer.
     tablelistView_->setLoadMoreEnabled(more);
     tablelistView_->reloadTiles();
-    if (arrayprdlist_.isEmpty())
-        PXEmptyView::showFromView(tablelistView_, UIImage::imageNamed(QStringLiteral("whish_empty.png")),
-                                  QStringLiteral("岚品阁此品牌没有商品"), this, QStringLiteral("其他的品牌"),
-                                  [this] { backsuperview(); });
 }
 
 void MervaleViewController::keepTitleOnTop()

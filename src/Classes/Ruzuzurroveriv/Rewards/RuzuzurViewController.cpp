@@ -164,8 +164,9 @@ void RuzuzurViewController::cmsContentDidLoad(const PXModelPtr &model)
     view();   // the answer may come before the screen is shown: its grid holds the outcome
     if (listViewController_)
         PXLoadingView::closeFromView(listViewController_);
-    // The page's components come as a list; an answer without one is a failed load.
-    if (!model || model->hasError() || !model->dictOriginalData()["ret"].isArray()) {
+    // The page's components come as a list, each naming what it is; any other answer is a
+    // failed load.
+    if (!model || model->hasError() || !PXCmsInfo::isReadablePage(model->dictOriginalData())) {
         // Nothing of the page yet: the grid would stay blank, so its face offers to ask again.
         if (!cmsInfo_ && listViewController_)
             pxShowLoadFailureFace(listViewController_, this, [this] { getYBContent(kPageID, QString()); });
@@ -175,6 +176,10 @@ void RuzuzurViewController::cmsContentDidLoad(const PXModelPtr &model)
     }
     const auto info = std::dynamic_pointer_cast<PXCmsInfo>(model);
     if (!info)
+        return;
+    cmsInfo_ = info;
+    // A page without components changes nothing, not even the lists.
+    if (info->compoAry().isEmpty())
         return;
     superItemArray_.clear();
     roverivItemArray_.clear();
@@ -186,16 +191,10 @@ void RuzuzurViewController::cmsContentDidLoad(const PXModelPtr &model)
         roverivItemArray_ += ruzuzurItemsOf<RoverivProductList>(compo);
     }
     // The grid shows the page of the first points product (asked once, however many
-    // points-product components the page has); a page without one leaves nothing to show, a
-    // failed load like the others.
+    // points-product components the page has). A page without one leaves the grid empty until
+    // a picture or a reward coupon is chosen.
     const auto first = std::dynamic_pointer_cast<SuperItemInfo>(superItemArray_.value(0));
-    if (!first || first->page_id().isEmpty()) {
-        if (!cmsInfo_ && listViewController_)
-            pxShowLoadFailureFace(listViewController_, this, [this] { getYBContent(kPageID, QString()); });
-        return;
-    }
-    cmsInfo_ = info;
-    if (listViewController_) {
+    if (first && listViewController_) {
         listViewController_->setPageID(first->page_id());
         listViewController_->getSuperItems();
     }

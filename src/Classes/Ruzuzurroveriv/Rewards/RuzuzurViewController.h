@@ -28,8 +28,10 @@ class PXYBSignonStatus;
 //
 // The link router pushes it for "mybenefits://". The page and the totals are asked once, at
 // creation; the sign-on state ("get_signon_status") at each appearance while signed in.
-// Until the page comes the grid shows the loading state; a page that fails or has no component
-// list leaves the grid under the failure face that asks again. Main thread.
+// Until the page comes the grid shows the loading state; a page that fails, or whose components
+// are no list of components that name their id, leaves the grid under the failure face that
+// asks again. A good page without points products leaves the grid empty until a picture or a
+// reward coupon is chosen. Main thread.
 class RuzuzurViewController : public UIViewController,
                               public PXRuzuzurPromtiondelegate,
                               public PXListgiftviewDelegete,

@@ -33,37 +33,50 @@ std::atomic<bool> g_activityIndicator{false};
 
 // The lists of the answers that fill a list screen (an action may have several). One of another
 // shape (an object where the array belongs) is a broken answer, never an empty cart, wish list,
-// address book, product list or filter; a missing or null list is the server's way of saying
-// "none".
-constexpr std::pair<std::string_view, std::string_view> kOldServiceListKeys[] = {
-    {"cart_list_product", "products"},
-    {"list_wishlist", "list"},
-    {"get_address_list", "cust_settings"},
-    {"all_search", "products"},
-    {"all_search", "categories"},
-    {"all_search", "parrent_cat"},
-    {"all_search", "brands"},
-    {"list_category", "products"},
-    {"list_category", "categories"},
-    {"list_category", "parrent_cat"},
-    {"list_category_1st", "show_1st"},
-    {"list_filter", "att"},
-    {"list_filter", "brands"},
-    {"list_filter", "priceint"},
-    {"list_filter", "categories"},
-    {"list_search_filter", "att"},
-    {"list_search_filter", "brands"},
-    {"list_search_filter", "priceint"},
-    {"list_search_filter", "categories"},
+// address book, product list, filter, coupon or gift-card list or page of notices. A missing or
+// null list is the server's way of saying "none", except where the list must be there: a page
+// of orders without its orders is a broken answer too, not "no orders".
+struct OldServiceListKey {
+    std::string_view action;
+    std::string_view key;
+    bool required;
+};
+
+constexpr OldServiceListKey kOldServiceListKeys[] = {
+    {"cart_list_product", "products", false},
+    {"list_wishlist", "list", false},
+    {"get_address_list", "cust_settings", false},
+    {"all_search", "products", false},
+    {"all_search", "categories", false},
+    {"all_search", "parrent_cat", false},
+    {"all_search", "brands", false},
+    {"list_category", "products", false},
+    {"list_category", "categories", false},
+    {"list_category", "parrent_cat", false},
+    {"list_category_1st", "show_1st", false},
+    {"list_filter", "att", false},
+    {"list_filter", "brands", false},
+    {"list_filter", "priceint", false},
+    {"list_filter", "categories", false},
+    {"list_search_filter", "att", false},
+    {"list_search_filter", "brands", false},
+    {"list_search_filter", "priceint", false},
+    {"list_search_filter", "categories", false},
+    {"order_list", "big_order_list", true},
+    {"get_cust_coupon", "coupon_list", false},
+    {"get_cust_pxmoney", "pxmoney_list", false},
+    {"get_message_discount", "discount_list", false},
 };
 
 bool oldServiceListHasItsShape(const PXJson &answer, const QString &action)
 {
-    for (const auto &[listAction, key] : kOldServiceListKeys) {
-        if (action != QLatin1String(listAction.data(), qsizetype(listAction.size())))
+    for (const OldServiceListKey &entry : kOldServiceListKeys) {
+        if (action != QLatin1String(entry.action.data(), qsizetype(entry.action.size())))
             continue;
-        const PXJson list = answer[key];
-        if (!list.isNil() && !list.isArray())
+        const PXJson list = answer[entry.key];
+        if (list.isArray())
+            continue;
+        if (entry.required || !list.isNil())
             return false;
     }
     return true;

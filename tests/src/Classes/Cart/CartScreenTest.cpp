@@ -439,6 +439,49 @@ TEST_F(CartScreenTest, AFailedReloadKeepsTheRowsAndSaysSo)
     EXPECT_NE(pxui::findByText(screen->view(), QString::fromUtf8(kCartScreenNoAnswer)), nullptr);
 }
 
+// The cart's lines in every shape the mall may send them: a list, empty or not, is the cart,
+// and an answer without lines, or with null for them, is an emptied cart; lines that came as a
+// text or an object are a broken answer: the rows shown stay and the screen says the load
+// failed.
+TEST_F(CartScreenTest, CartLinesInEveryShape)
+{
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    const int sections = screen->tableView()->numberOfSections();
+    ASSERT_GT(sections, 0);
+    const struct {
+        const char *name;
+        QByteArray lines;   // empty: the answer has no "products"
+        bool emptied;
+    } cases[] = {
+        {"null", "null", true},
+        {"text", R"("x")", false},
+        {"object", R"({"0":{"product_id":"1"}})", false},
+        {"absent", "", true},
+        {"empty list", "[]", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PXPadToast::closeToastFromView(screen->view());
+        pxui::settle();
+        server->armFault(MallFault::reshaped(QStringLiteral("cart_list_product"), QStringLiteral("products"), c.lines));
+        ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+        server->clearFaults();
+        EXPECT_EQ(pxui::findByText(screen->view(), QString::fromUtf8(kCartScreenNoAnswer)) != nullptr, !c.emptied);
+        if (!c.emptied) {
+            EXPECT_EQ(screen->tableView()->numberOfSections(), sections);
+            EXPECT_TRUE(!screen->emptyView() || screen->emptyView()->isHidden());
+            EXPECT_FALSE(screen->submit()->isHidden());
+            continue;
+        }
+        EXPECT_EQ(screen->tableView()->numberOfSections(), 0);
+        ASSERT_NE(screen->emptyView(), nullptr);
+        EXPECT_FALSE(screen->emptyView()->isHidden());
+        ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+        EXPECT_EQ(screen->tableView()->numberOfSections(), sections);
+    }
+}
+
 // With nothing loaded yet (or an empty cart last seen), a failed reload covers the screen with
 // the failure face instead of the empty cart; a tap reloads, and the cart shows once the mall
 // answers.

@@ -313,3 +313,49 @@ TEST_F(RewardsScreenTest, AFailedPageOffersARetry)
     ASSERT_TRUE(gridFilled(screen));
     EXPECT_TRUE(pxui::runUntil([&] { return !face(); }, 3000));
 }
+
+// A good page answer never shows the failure face: a page without components changes nothing,
+// not even the lists; a page without points products leaves the grid empty until a picture is
+// chosen.
+TEST_F(RewardsScreenTest, GoodPagesWithoutPointsProductsShowNoFace)
+{
+    const QString action = QStringLiteral("list_cms_info");
+    const auto face = [](RuzuzurViewController *s) { return PXLoadingView::overlayOf(s->listViewController()); };
+    server->armFault(MallFault::answer(action, R"({"errorCode":0,"ret":[]})", 1));
+    RuzuzurViewController *bare = open();
+    ASSERT_TRUE(waitForRequests("list_cms_info", 1));
+    ASSERT_TRUE(pxui::runUntil([&] { return !face(bare); }, 8000));
+    pxui::runFor(300);
+    EXPECT_FALSE(face(bare));
+    EXPECT_TRUE(bare->roverivItemArray().isEmpty());
+    EXPECT_TRUE(bare->listViewController()->arraylistproduct().isEmpty());
+
+    // Banners only: the strip holds them, the grid waits for a picture to be chosen.
+    server->armFault(MallFault::answer(action, R"({"errorCode":0,"ret":[{"component_id":"8","page_id":"-1002","content":{"conf":{},
+        "value":[{"img_url":"","page_id":"-1003","show_word":"元宝专区","link_url":"cms://page_id=-1003"}]}}]})", 1));
+    RuzuzurViewController *banners = open();
+    ASSERT_TRUE(pxui::runUntil([&] { return banners->roverivItemArray().size() == 1; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return !face(banners); }, 8000));
+    pxui::runFor(300);
+    EXPECT_FALSE(face(banners));
+    EXPECT_TRUE(banners->superItemArray().isEmpty());
+    EXPECT_TRUE(banners->listViewController()->arraylistproduct().isEmpty());
+    banners->single(nullptr, 0);
+    ASSERT_TRUE(gridFilled(banners));
+    EXPECT_EQ(banners->listViewController()->pageID(), QStringLiteral("-1003"));
+
+    // After a full page, a page without components keeps both lists and the grid.
+    RuzuzurViewController *full = open();
+    ASSERT_TRUE(gridFilled(full));
+    const qsizetype strip = full->roverivItemArray().size();
+    const qsizetype products = full->listViewController()->arraylistproduct().size();
+    server->armFault(MallFault::answer(action, R"({"errorCode":0,"ret":[]})", 1));
+    const int asked = requests("list_cms_info");
+    full->getYBContent(RuzuzurViewController::kPageID, QString());
+    ASSERT_TRUE(waitForRequests("list_cms_info", asked + 1));
+    pxui::runFor(300);
+    EXPECT_EQ(full->roverivItemArray().size(), strip);
+    EXPECT_EQ(full->superItemArray().size(), 2);
+    EXPECT_EQ(full->listViewController()->arraylistproduct().size(), products);
+    EXPECT_FALSE(face(full));
+}

@@ -249,6 +249,19 @@ TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
     EXPECT_EQ(PXLoadingView::overlayOf(home->view()), nullptr);
     EXPECT_EQ(floors().size(), built);
     EXPECT_TRUE(home->cmsDataDict().contains(QStringLiteral("0")));
+
+    // A later page without floors fails the same way: the toast, the floors and the cache stay.
+    const PXJson cached = home->cmsDataDict().value(QStringLiteral("0"));
+    MBProgressHUD::hideAllHUDsForView(home->view(), false);
+    pxui::settle();
+    ASSERT_TRUE(pxui::findAll<MBProgressHUD>(home->view()).isEmpty());
+    server->armFault(MallFault::answer(QString::fromLatin1(kListAction), R"({"errorCode":0,"ret":[]})", 1));
+    home->reloadData();
+    ASSERT_TRUE(pxui::runUntil([&] { return !home->isRequesting(); }));
+    EXPECT_FALSE(pxui::findAll<MBProgressHUD>(home->view()).isEmpty()) << "failure toast";
+    EXPECT_EQ(PXLoadingView::overlayOf(home->view()), nullptr);
+    EXPECT_EQ(floors().size(), built);
+    EXPECT_EQ(home->cmsDataDict().value(QStringLiteral("0")), cached);
 }
 
 TEST_F(HomePageTest, EveryKindOfFirstLoadFailureOffersRetry)
@@ -261,6 +274,15 @@ TEST_F(HomePageTest, EveryKindOfFirstLoadFailureOffersRetry)
         {"garbled answer", MallFault::of(MallFault::Kind::NonJson, QString::fromLatin1(kListAction), 1)},
         {"94 storm", MallFault::of(MallFault::Kind::Error94, QString::fromLatin1(kListAction), -1)},
         {"95 storm", MallFault::of(MallFault::Kind::Error95, QString::fromLatin1(kListAction), -1)},
+        // Pages none of whose components makes a floor: a blank page with nothing to tap.
+        {"no components", MallFault::answer(QString::fromLatin1(kListAction), R"({"errorCode":0,"ret":[]})", 1)},
+        {"no component list", MallFault::reshaped(QString::fromLatin1(kListAction), QStringLiteral("ret"), QByteArray(), 1)},
+        {"null ids", MallFault::answer(QString::fromLatin1(kListAction),
+                                       R"({"errorCode":0,"ret":[{"component_id":null,"content":{"value":[{"img_url":"x"}]}},{"content":{}}]})", 1)},
+        {"negative ids", MallFault::answer(QString::fromLatin1(kListAction),
+                                           R"({"errorCode":0,"ret":[{"component_id":"-155","content":{"value":[{"img_url":"x"}]}},{"component_id":-98}]})", 1)},
+        {"tabs alone", MallFault::answer(QString::fromLatin1(kListAction),
+                                         R"({"errorCode":0,"ret":[{"component_id":"156","content":{"value":[{"show_word":"首页","link_url":"index://"}]}}]})", 1)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,7 @@
 #include "PXEngine/OldService/PXOrderService/OrderDetailInfo.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
@@ -514,7 +515,7 @@ TEST_F(OrderDetailScreenTest, TheInvoiceScreenSendsAnOrderChangeOfItsOwn)
     delete invoice;
 }
 
-TEST_F(OrderDetailScreenTest, LogisticsShowTheLoadingStateWhileTheStepsAreOut)
+TEST_F(OrderDetailScreenTest, LogisticsShowNoLoadingStateWhileTheStepsAreOut)
 {
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_order_express"), 1));
     auto *express = new DetailExpressViewController();
@@ -522,8 +523,14 @@ TEST_F(OrderDetailScreenTest, LogisticsShowTheLoadingStateWhileTheStepsAreOut)
     express->view()->setFrame(QRectF(0, 0, 512, 748));
     PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(express, 3);
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_order_express")) == 1; }, 8000));
-    EXPECT_TRUE(PXLoadingView::overlayOf(express->bgscrollview()));
+    pxui::runFor(300);
+    // No overlay, spinner or toast anywhere on the screen while the request runs.
+    EXPECT_FALSE(PXLoadingView::overlayOf(express->bgscrollview()));
+    EXPECT_FALSE(PXLoadingView::overlayOf(express->view()));
+    EXPECT_FALSE(MBProgressHUD::HUDForView(express->view()));
+    EXPECT_TRUE(pxui::findAll<UIActivityIndicatorView>(express->view()).isEmpty());
+    EXPECT_FALSE(express->emptyView());
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return express->orderexpress() != nullptr; }, 8000));
-    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(express->bgscrollview()); }));
+    EXPECT_FALSE(PXLoadingView::overlayOf(express->bgscrollview()));
 }

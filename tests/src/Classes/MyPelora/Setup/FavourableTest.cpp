@@ -7,6 +7,7 @@
 #include "Classes/MyPelora/MySelfPelo/MySetupViewController.h"
 #include "Classes/MyPelora/MySelfPelo/OrderstypeCountView.h"
 #include "MallMessageActions.h"
+#include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "src/Classes/Main/ScreenTestSupport.h"
 #include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
 #include "support/PXHostileAmounts.h"
@@ -141,6 +142,64 @@ TEST_F(FavourableTest, NoNoticesShowTheEmptyView)
     ASSERT_TRUE(pxui::runUntil([&] { return !screen->isLoading(); }, 8000));
     pxui::runFor(200);
     EXPECT_NE(toastText(screen->view()), QStringLiteral("请登录"));
+}
+
+// Before a good page has come, every failure leaves the face that asks again over the screen,
+// never the view that reads "暂无优惠信息": a refusal with its warning, the mall's sign-in
+// refusal without one. After a good page a failure keeps what is shown.
+TEST_F(FavourableTest, AFailedFirstPageShowsTheFaceNotTheEmptyView)
+{
+    const QString action = QStringLiteral("get_message_discount");
+    const struct {
+        const char *name;
+        MallFault fault;
+        const char *warning;   // null: no warning
+    } cases[] = {
+        {"dropped", MallFault::of(MallFault::Kind::Drop, action, -1), "抱歉，您的网络不给力哦，再试试吧~"},
+        {"http 500", MallFault::status(500, action, -1), "抱歉，您的网络不给力哦，再试试吧~"},
+        {"html page", MallFault::answer(action, "<html><body>忙</body></html>"), "未知数据格式"},
+        {"cut answer", MallFault::of(MallFault::Kind::Truncated, action, -1), "抱歉，您的网络不给力哦，再试试吧~"},
+        {"refused", MallFault::answer(action, R"({"errorCode":500,"errorMsg":"服务器忙"})"), "服务器忙"},
+        {"not signed in", MallFault::answer(action, R"({"errorCode":96,"errorMsg":"请登录"})"), nullptr},
+        {"notices as an object", MallFault::reshaped(action, QStringLiteral("discount_list"), R"({"a":{"id":"1"}})"), "未知数据格式"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        server->armFault(c.fault);
+        screen = place(new FavourableViewController(), QRectF(0, 0, 744, 696));
+        PXLoadingView *face = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            face = PXLoadingView::overlayOf(screen->view());
+            return !screen->isLoading() && face && (face->loadingType() == 3 || face->loadingType() == 4);
+        }, 10000));
+        EXPECT_TRUE(screen->favourablelist().isEmpty());
+        if (c.warning)
+            EXPECT_EQ(toastText(screen->view()), QString::fromUtf8(c.warning));
+        else
+            EXPECT_NE(toastText(screen->view()), QStringLiteral("请登录"));
+        server->clearFaults();
+        // The warning takes touches while it shows.
+        ASSERT_TRUE(pxui::runUntil([&] {
+            MBProgressHUD *hud = MBProgressHUD::HUDForView(screen->view());
+            return !hud || hud->isHidden() || hud->alpha() < 0.01;
+        }, 4000));
+        pxui::settle();
+        pxui::tap(PXLoadingView::overlayOf(screen->view()));
+        ASSERT_TRUE(pxui::runUntil([&] { return screen->favourablelist().size() == 10; }, 10000));
+        EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen->view()); }));
+        EXPECT_FALSE(screen->emptyDataView()->superview());
+
+        // Now a failure keeps the notices, under the warning only.
+        server->armFault(MallFault::status(500, action, 1));
+        screen->requestData();
+        ASSERT_TRUE(pxui::runUntil([&] { return !screen->isLoading(); }, 10000));
+        pxui::settle();
+        EXPECT_EQ(screen->favourablelist().size(), 10);
+        EXPECT_FALSE(PXLoadingView::overlayOf(screen->view()));
+        closeScreens();
+        delete screen.data();
+    }
 }
 
 namespace {

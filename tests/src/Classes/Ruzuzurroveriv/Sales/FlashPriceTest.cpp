@@ -5,6 +5,7 @@
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "SalesTestSupport.h"
+#include "platform/uikit/MBProgressHUD.h"
 
 TEST_F(SalesTest, FlashPriceTextIsWorkedInCents)
 {
@@ -98,4 +99,44 @@ TEST_F(SalesTest, FailedFirstPageOffersToAskAgain)
     ASSERT_TRUE(pxui::tap(face()));
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 10; }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return !face(); }, 3000));
+}
+
+// A page without the flash-price component, or whose component names no products, is a good
+// answer: a first page shows nothing and no face, a later page adds nothing and says nothing.
+TEST_F(SalesTest, PagesWithoutFlashPriceProductsShowOrAddNothing)
+{
+    const QString action = QStringLiteral("list_cms_info");
+    const QList<QByteArray> pages = {
+        R"({"errorCode":0,"ret":[]})",
+        R"({"errorCode":0,"ret":[{"component_id":"98","content":{"value":[{"product_id":"1"}]}}]})",
+        R"({"errorCode":0,"ret":[{"component_id":"197","page_count":"3","content":{}}]})",
+    };
+    for (const QByteArray &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        PXShellFixture shell;
+        server->armFault(MallFault::answer(action, page, 1));
+        auto *first = openOnCanvas<FlashPriceListViewcotrler>(shell, QStringLiteral("seckill://page_id=4901"));
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(first->tableviewlist()); }, 8000));
+        pxui::settle();
+        EXPECT_TRUE(first->arrayProductList().isEmpty());
+        EXPECT_FALSE(PXLoadingView::overlayOf(first->tableviewlist()));
+        EXPECT_FALSE(PXEmptyView::emptyViewOf(first->tableviewlist()));
+        EXPECT_FALSE(MBProgressHUD::HUDForView(first->view()));
+        EXPECT_EQ(first->currentPage(), QStringLiteral("1"));
+    }
+    for (const QByteArray &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        PXShellFixture shell;
+        auto *list = openOnCanvas<FlashPriceListViewcotrler>(shell, QStringLiteral("seckill://page_id=4901"));
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 10; }, 8000));
+        server->armFault(MallFault::answer(action, page, 1));
+        list->tilesViewDidTrigger(PXListTriggerLoadMore);
+        ASSERT_TRUE(pxui::runUntil([&] { return list->currentPage() == QStringLiteral("2"); }, 8000));
+        pxui::settle();
+        EXPECT_EQ(list->arrayProductList().size(), 10);
+        EXPECT_FALSE(PXLoadingView::overlayOf(list->tableviewlist()));
+        EXPECT_FALSE(MBProgressHUD::HUDForView(list->view()));
+    }
 }

@@ -203,8 +203,8 @@ TEST_F(SalesTest, ProductGridPagesItsSaleAndLeadsBackToTheBrands)
 }
 
 // A sale's first page: the loading face while it is awaited, the no-network or server-busy face
-// when it fails (its tap asks again), and a note with a way back when the sale has no goods.
-TEST_F(SalesTest, ProductGridShowsLoadingFailedAndEmptyFaces)
+// when it fails (its tap asks again); a sale without goods adds nothing and shows no face.
+TEST_F(SalesTest, ProductGridShowsLoadingAndFailedFacesButNoEmptyOne)
 {
     const QString action = QStringLiteral("get_outlets_products");
     {
@@ -237,8 +237,11 @@ TEST_F(SalesTest, ProductGridShowsLoadingFailedAndEmptyFaces)
         PXShellFixture shell;
         auto *none = openOnCanvas<MervaleViewController>(shell, QStringLiteral("outlets_products://shop_id=7&active_id=5999&brand_id=999"));
         ASSERT_TRUE(none);
-        ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(none->tablelistView()) != nullptr; }, 8000));
-        EXPECT_TRUE(pxui::findByText(none->tablelistView(), QStringLiteral("岚品阁此品牌没有商品")));
+        ASSERT_TRUE(pxui::runUntil([&] { return none->weiproduct() != nullptr; }, 8000));
+        pxui::settle();
+        EXPECT_TRUE(none->arrayprdlist().isEmpty());
+        EXPECT_FALSE(PXEmptyView::emptyViewOf(none->tablelistView()));
+        EXPECT_FALSE(pxui::findByText(none->view(), QStringLiteral("岚品阁此品牌没有商品")));
         EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(none->view()) == nullptr; }));
     }
 }
