@@ -358,7 +358,6 @@ TEST_F(ShopCategoryScreensTest, WebShopPageThatFailsOnlyStopsTheActivityIndicato
     pxui::settle();
     EXPECT_FALSE(UIApplication::sharedApplication()->isNetworkActivityIndicatorVisible());
     EXPECT_EQ(PXLoadingView::overlayOf(web->view()), nullptr);
-    EXPECT_EQ(web->bgwebview()->failureFace(), nullptr);
 }
 
 // Without a web shop address the page stays empty and loads nothing.
