@@ -111,8 +111,8 @@ public:
     // The engine's widget, or nullptr until the engine has been started for this view.
     QWidget *engineWidget() const;
     // Gives the page back to the engine (its document, history and memory go, as when the view
-    // is deleted) while the view stays: a screen kept for reuse calls it when it is closed. The
-    // next load starts a new page; until then the view shows nothing and cannot go back.
+    // is deleted) while the view stays. The next load starts a new page; until then the view
+    // shows nothing and cannot go back.
     void releasePage();
 
     static bool isLoadableScheme(const QString &scheme);
