@@ -33,6 +33,11 @@ QT_END_NAMESPACE
 namespace {
 
 constexpr const char *kWebViewModuleFile = "libpx_webengine.so";
+// The page's scroll size in CSS pixels as "width,height": the document's or the body's, whichever
+// is larger (a quirks-mode page scrolls its body).
+constexpr const char *kWebViewScrollSizeScript =
+    "(function () { var d = document.documentElement, b = document.body;"
+    " return Math.max(d.scrollWidth, b ? b.scrollWidth : 0) + ',' + Math.max(d.scrollHeight, b ? b.scrollHeight : 0); })()";
 
 // A script wait runs at most once at a time in the whole process (see
 // stringByEvaluatingJavaScriptFromString); web views hold their delegate calls while it runs.
@@ -560,6 +565,24 @@ void UIWebView::engineContentsSizeChanged(const QSizeF &size)
 {
     const double zoom = engine_ ? engine_->zoomFactor() : 1.0;
     scrollView_->setContentSize(zoom > 0 ? size / zoom : size);
+}
+
+QSizeF UIWebView::sizeThatFits(const QSizeF &size) const
+{
+    if (!engine_ || engine_->url().isEmpty())
+        return bounds().size().expandedTo(size);
+    // Measuring changes nothing of the view; the wait only needs the view's script bookkeeping.
+    const QString answer =
+        const_cast<UIWebView *>(this)->stringByEvaluatingJavaScriptFromString(QString::fromLatin1(kWebViewScrollSizeScript));
+    QSizeF page = scrollView_->contentSize();
+    const QStringList parts = answer.split(QLatin1Char(','));
+    bool widthOk = false;
+    bool heightOk = false;
+    const double width = parts.size() == 2 ? parts[0].toDouble(&widthOk) : 0;
+    const double height = parts.size() == 2 ? parts[1].toDouble(&heightOk) : 0;
+    if (widthOk && heightOk)
+        page = QSizeF(width, height);
+    return (page * pageZoom()).expandedTo(size);
 }
 
 void UIWebView::stopLoading()

@@ -100,6 +100,12 @@ public:
 
     // The page's size; its width and the zoom of the page are what a screen fits the page by.
     UIScrollView *scrollView() const { return scrollView_; }
+    // The size that shows the whole page as it is laid out now, in points: the larger of the
+    // page's scroll size (asked of the page by script, so it waits as
+    // stringByEvaluatingJavaScriptFromString does; the scroll view's content size when the page
+    // gives no answer) and `size`. The page is laid out at this view's own size, so a smaller
+    // `size` does not make it narrower. Without a page: the larger of the bounds and `size`.
+    QSizeF sizeThatFits(const QSizeF &size) const override;
     // The zoom the engine draws the page at (1 = one CSS pixel per point).
     double pageZoom() const;
     void setPageZoom(double zoom);
@@ -111,8 +117,8 @@ public:
     // The engine's widget, or nullptr until the engine has been started for this view.
     QWidget *engineWidget() const;
     // Gives the page back to the engine (its document, history and memory go, as when the view
-    // is deleted) while the view stays: a screen kept for reuse calls it when it is closed. The
-    // next load starts a new page; until then the view shows nothing and cannot go back.
+    // is deleted) while the view stays. The next load starts a new page; until then the view
+    // shows nothing and cannot go back.
     void releasePage();
 
     static bool isLoadableScheme(const QString &scheme);

@@ -147,7 +147,8 @@ TEST_F(PadWebViewTest, CloseAsksTheRootScreenBroadcast)
 }
 
 // A routed web link slides the page in over the root screen; its close button slides it away
-// and the next link reuses the same page.
+// with the page still loaded behind the canvas, and the next link loads in the same web view,
+// whose back button returns to the page shown before.
 TEST_F(PadWebViewTest, WebLinksSlideThePageInAndCloseSlidesItAway)
 {
     PXShellFixture shell;
@@ -165,7 +166,10 @@ TEST_F(PadWebViewTest, WebLinksSlideThePageInAndCloseSlidesItAway)
     ASSERT_TRUE(pxui::settle());
     UIView *canvas = shell.main->canvasViewController()->view();
     EXPECT_EQ(shell.main->view()->subviews().last(), canvas);
-    EXPECT_EQ(web->webView()->engineWidget(), nullptr) << "a closed page goes back to the engine";
+    EXPECT_NE(web->webView()->engineWidget(), nullptr) << "a closed page stays loaded";
+    pxRunLoopFor(300);
+    EXPECT_EQ(web->webView()->pageURL(), QUrl(first));
+    EXPECT_EQ(web->webView()->pageTitle(), "target");
 
     const QString second = server->baseUrl() + "/h5/web/target.html?from=second";
     PXUIUtils::actionForLinkURL(second);
@@ -173,5 +177,9 @@ TEST_F(PadWebViewTest, WebLinksSlideThePageInAndCloseSlidesItAway)
     EXPECT_EQ(shell.main->webViewController(), web);
     EXPECT_EQ(web->url(), second);
     EXPECT_EQ(shell.main->view()->subviews().last(), web->view());
-    EXPECT_TRUE(pxRunLoopUntil([&] { return web->webView()->pageURL() == QUrl(second); }, 15000));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return web->webView()->pageURL() == QUrl(second) && !web->webView()->isLoading(); }, 15000));
+
+    EXPECT_TRUE(web->webView()->canGoBack());
+    EXPECT_TRUE(pxui::tap(web->backButton()));
+    EXPECT_TRUE(pxRunLoopUntil([&] { return web->webView()->pageURL() == QUrl(first) && !web->webView()->isLoading(); }, 15000));
 }

@@ -457,8 +457,6 @@ void MainViewController::closeWebview()
     UIView *canvas = canvasViewController_->view();
     root->bringSubviewToFront(canvas);
     canvas->setTransform(QTransform());
-    // The canvas covers the page from now on: its page goes back to the engine.
-    webViewController_->releasePage();
     if (toolbar_) {
         QRectF f = toolbar_->frame();
         f.moveLeft(-kToolbarWidth);

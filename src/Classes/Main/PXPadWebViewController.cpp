@@ -88,12 +88,6 @@ void PXPadWebViewController::close()
     NSNotificationCenter::defaultCenter()->postNotificationName(QString::fromLatin1(kShouldCloseWebNotification));
 }
 
-void PXPadWebViewController::releasePage()
-{
-    if (webView_)
-        webView_->releasePage();
-}
-
 void PXPadWebViewController::back()
 {
     if (webView_ && webView_->canGoBack())

@@ -12,9 +12,8 @@ class UIView;
 // The full-screen web page the root screen slides in over everything when a web link is
 // routed: a thin bar with "close", "back" and "refresh" above a web view. Closing only asks the
 // root screen (by the "should_close_web" broadcast) to slide the page away; the controller
-// stays alive and is reused for the next link, but the root screen has it give its page back
-// (releasePage) once the page is covered: a closed page no longer runs or holds the engine's
-// memory.
+// stays alive with its loaded page behind the canvas, and the next link loads in the same web
+// view, so "back" can return to the page shown before.
 class PXPadWebViewController : public UIViewController, public UIWebViewDelegate
 {
     Q_OBJECT
@@ -39,9 +38,6 @@ public:
     void refreshUrl(const QString &url);
     // Posts "should_close_web" (no object).
     void close();
-    // The web view gives its page back (see UIWebView::releasePage); the address stays, so
-    // showing the controller again with refreshUrl loads a page anew.
-    void releasePage();
     // The web view goes back one page (nothing on the first page) / reloads.
     void back();
     void refresh();

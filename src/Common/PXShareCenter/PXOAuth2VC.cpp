@@ -211,6 +211,17 @@ bool PXOAuth2VC::webViewShouldStartLoadWithRequest(UIWebView *, const NSURLReque
 void PXOAuth2VC::webViewDidFinishLoad(UIWebView *)
 {
     PXLoadingView::closeFromView(webView_);
+    fitWebView();
+}
+
+void PXOAuth2VC::fitWebView()
+{
+    if (!webView_)
+        return;
+    QRectF frame = webView_->frame();
+    frame.setWidth(webView_->sizeThatFits(frame.size()).width());
+    frame.moveLeft(view()->bounds().center().x() - frame.width() / 2);
+    webView_->setFrame(frame);
 }
 
 void PXOAuth2VC::webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &error)

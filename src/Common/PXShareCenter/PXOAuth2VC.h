@@ -64,6 +64,7 @@ public:
     void viewWillDisappear(bool animated) override;
     bool webViewShouldStartLoadWithRequest(UIWebView *webView, const NSURLRequest &request,
                                            UIWebViewNavigationType type) override;
+    // Ends the loading overlay and fits the web view to the page (fitWebView).
     void webViewDidFinishLoad(UIWebView *webView) override;
     void webViewDidFailLoadWithError(UIWebView *webView, const UIWebViewError &error) override;
 
@@ -74,6 +75,9 @@ public:
 private:
     void buildHeader();
     void loadAuthorizePage();
+    // The web view takes the width that shows its page's content, centred in the screen's view;
+    // its top and height stay.
+    void fitWebView();
 
     qint64 type_ = PXShareTypeSinaWeibo;
     qint64 viewType_ = PXOAuthViewTypeShare;

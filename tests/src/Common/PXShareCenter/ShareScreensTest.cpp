@@ -274,6 +274,33 @@ TEST_F(ShareScreensTest, SwitchAccountReplacesTheComposeScreen)
     EXPECT_EQ(nav()->viewControllers().size(), 2);
 }
 
+// After each finished page the authorization page view takes its page's width, centred in the
+// screen, at the same top and height: the service's page fits as it is, a wider page widens it.
+TEST_F(ShareScreensTest, AuthorizationPageViewTakesItsPagesWidthCentred)
+{
+    ASSERT_TRUE(openProduct());
+    const PXShareProduct p = product();
+    PXShareCenter::sharedCenter()->shareType(PXShareTypeSinaWeibo, UIImage(), p.content, p.imageUrl, p.url, p.sale_price);
+    PXOAuth2VC *auth = top<PXOAuth2VC>();
+    ASSERT_TRUE(auth);
+    ASSERT_TRUE(pxui::runUntil([&] { return auth->isViewLoaded() && auth->webView(); }));
+    UIWebView *web = auth->webView();
+    ASSERT_TRUE(pxui::runUntil([&] { return web->pageTitle() == QStringLiteral("授权") && !web->isLoading(); }, 15000));
+    pxui::settle();
+    const QRectF before = web->frame();
+    EXPECT_EQ(before, QRectF(0, 50, 708, 698));
+    const double middle = auth->view()->bounds().center().x();
+
+    for (double pageWidth : {1000.0, 1300.0}) {
+        SCOPED_TRACE(pageWidth);
+        web->loadHTMLString(QStringLiteral("<!DOCTYPE html><html><body style='margin:0'>"
+                                           "<div style='width:%1px;height:80px'>授权</div></body></html>").arg(pageWidth),
+                            QUrl(server->baseUrl() + QStringLiteral("/outside/sina/")));
+        EXPECT_TRUE(pxui::runUntil([&] { return !web->isLoading() && web->frame().width() == pageWidth; }, 15000));
+        EXPECT_EQ(web->frame(), QRectF(middle - pageWidth / 2, before.y(), pageWidth, before.height()));
+    }
+}
+
 TEST_F(ShareScreensTest, FailedPostKeepsTheText)
 {
     ASSERT_TRUE(openProduct());
