@@ -331,9 +331,10 @@ void PXShellLinkPresenter::keepSilentController(UIViewController *vc)
 
 void PXShellLinkPresenter::confirmActingLink(const QString &link, std::function<void()> proceed)
 {
-    auto *alert = new UIAlertView(QStringLiteral("Open this link?"),
-                                  QStringLiteral("A link from outside the mall asks to act for you:\n%1").arg(link),
-                                  nullptr, QStringLiteral("Cancel"), {QStringLiteral("Continue")});
+    // The app speaks Chinese everywhere else; the question must read as one of its own.
+    auto *alert = new UIAlertView(QStringLiteral("打开此链接？"),
+                                  QStringLiteral("此链接来自商城以外，将以您的身份操作：\n%1").arg(link),
+                                  nullptr, QStringLiteral("取消"), {QStringLiteral("继续")});
     alert->setClickedHandler([proceed = std::move(proceed)](UIAlertView *view, int index) {
         if (index != view->cancelButtonIndex() && proceed)
             proceed();
