@@ -835,7 +835,8 @@ void mallTestCollectLinks(const json::value &v, QStringList &out)
 
 // Every link of the sample home page opens something with content: a product, a category or
 // keyword list with products, a CMS page with filled components, or a served web page. Links
-// to the app's own forms and personal screens carry no data of the page and are named here.
+// to the app's own forms and personal screens, and "sign://", which the app takes and opens
+// nothing for, carry no data of the page and are named here.
 TEST_F(MallServerTest, EveryLinkOfTheSampleHomePageLeadsToContent)
 {
     const Reply home = get(api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow)));
