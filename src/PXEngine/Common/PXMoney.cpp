@@ -154,6 +154,11 @@ QString pxPriceUnavailableText()
     return QStringLiteral("暂无报价");
 }
 
+bool pxShownIsPrice(QStringView shown)
+{
+    return !shown.contains(pxPriceUnavailableText());
+}
+
 QString pxPriceText(QStringView text)
 {
     const std::optional<qint64> cents = pxPriceCents(text);

@@ -55,6 +55,11 @@ std::optional<qint64> pxPriceCents(QStringView text);
 // What a screen shows in place of a price it could not read.
 QString pxPriceUnavailableText();
 
+// Whether a price label's text (a caption before the amount aside) shows an amount: false when it
+// shows the unavailable wording. A strike line crosses out a former price only; over the
+// unavailable wording it would read as a price that was dropped.
+bool pxShownIsPrice(QStringView shown);
+
 // "59.00" of a price text, or pxPriceUnavailableText() when it is no price (see pxPriceCents).
 QString pxPriceText(QStringView text);
 

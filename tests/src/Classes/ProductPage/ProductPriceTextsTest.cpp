@@ -6,6 +6,7 @@
 #include "PXEngine/OldService/PXCartService/PromoProduct.h"
 #include "platform/uikit/UILabel.h"
 #include "support/PXHostileAmounts.h"
+#include "support/PXStruckPrices.h"
 #include "support/PXTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,29 @@ TEST_F(ProductPriceTexts, ExchangeOfferCrossesOutOnlyAPrice)
         EXPECT_EQ(cell.priceLabel()->text(), QStringLiteral("￥") + QString::fromUtf8(c.text));
         EXPECT_FALSE(cell.strikeLine()->isHidden()) << c.text;
     }
+}
+
+// The promotion list's row and the exchange offer cross out a list price only.
+TEST_F(ProductPriceTexts, ListPricesAreCrossedOutOnlyWhenPrices)
+{
+    PromoListCell promo(QStringLiteral("promo"), 500);
+    ExchangeCell exchange(UITableViewCellStyle::Default, QStringLiteral("ExchangeCell"));
+    const PXStruckPriceScreen screens[] = {
+        {"promotion list row",
+         [&](const QString &price) {
+             PromoProduct product;
+             product.setSale_price(QStringLiteral("9.9"));
+             product.setOriginal_price(price);
+             promo.updateView(product);
+         },
+         [&] { return !promo.strikeLine()->isHidden(); }},
+        {"exchange offer",
+         [&](const QString &price) {
+             exchange.setCellData(QVariant::fromValue(PXJson::fromVariant(
+                 QVariantMap{{QStringLiteral("gift_id"), QStringLiteral("9")}, {QStringLiteral("gift_sale_price"), price}})));
+         },
+         [&] { return !exchange.strikeLine()->isHidden(); }},
+    };
+    for (const PXStruckPriceScreen &screen : screens)
+        pxExpectStrikesOnlyPrices(screen);
 }
