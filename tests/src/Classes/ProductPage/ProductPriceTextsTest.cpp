@@ -90,3 +90,20 @@ TEST_F(ProductPriceTexts, ListPricesAreCrossedOutOnlyWhenPrices)
     for (const PXStruckPriceScreen &screen : screens)
         pxExpectStrikesOnlyPrices(screen);
 }
+
+// A free gift's price reads through the checked reader: the mall's digits after the caption,
+// or the unavailable wording in their place.
+TEST_F(ProductPriceTexts, GiftPriceReadsAsAPrice)
+{
+    GiftCell cell(UITableViewCellStyle::Default, QStringLiteral("GiftCell"));
+    const auto shown = [&cell](const QString &price) {
+        cell.setCellData(QVariant::fromValue(PXJson::fromVariant(
+            QVariantMap{{QStringLiteral("gift_id"), QStringLiteral("9")}, {QStringLiteral("gift_sale_price"), price}})));
+        return cell.priceLabel()->text();
+    };
+    for (const char *form : kPXHostileAmounts)
+        EXPECT_EQ(shown(QString::fromUtf8(form)), QStringLiteral("朗阅价 ") + pxPriceUnavailableText()) << form;
+    EXPECT_EQ(shown(QStringLiteral("59.5")), QStringLiteral("朗阅价 ￥59.5"));
+    for (const PXLeadingAmount &c : kPXLeadingAmounts)
+        EXPECT_EQ(shown(QString::fromUtf8(c.text)), QStringLiteral("朗阅价 ￥") + QString::fromUtf8(c.text));
+}
