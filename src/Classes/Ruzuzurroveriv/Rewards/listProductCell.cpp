@@ -119,6 +119,11 @@ QString listProductCell::pointsPriceText(const QString &benefitsPrice, const QSt
     // rather than "¥abc" or a negative sum beside the points.
     if (!pxPriceCents(benefitsPrice))
         return QStringLiteral("  %1 ").arg(pxPriceUnavailableText());
+    // The points as the mall sends them when they start with a count; a text that is no count
+    // adds nothing, rather than "+abc元宝" shown as if it were one.
+    qint64 count = 0;
+    if (pxMoneyLeadingCents(points, &count) != PXMoneyRead::Amount || count < 0)
+        return QStringLiteral("  ¥%1 ").arg(benefitsPrice);
     return QStringLiteral("  ¥%1+%2元宝 ").arg(benefitsPrice, points);
 }
 

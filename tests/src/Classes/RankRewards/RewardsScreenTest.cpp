@@ -295,6 +295,15 @@ TEST_F(RewardsScreenTest, TileTexts)
         EXPECT_TRUE(tile.lineimageview()->isHidden());
     }
     EXPECT_EQ(listProductCell::pointsPriceText(QStringLiteral("59元"), QStringLiteral("300")), QStringLiteral("  ¥59元+300元宝 "));
+    // Points that are no count add nothing to the badge; a count keeps the mall's digits.
+    const struct {
+        const char *points;
+        const char *shown;
+    } points[] = {{"300", "  ¥59+300元宝 "}, {"0", "  ¥59+0元宝 "}, {"12.5", "  ¥59+12.5元宝 "},
+                  {"abc", "  ¥59 "},        {"", "  ¥59 "},      {"(null)", "  ¥59 "},
+                  {"-5", "  ¥59 "},         {"元宝", "  ¥59 "}};
+    for (const auto &p : points)
+        EXPECT_EQ(listProductCell::pointsPriceText(QStringLiteral("59"), QString::fromUtf8(p.points)), QString::fromUtf8(p.shown)) << p.points;
     // No items give one empty row.
     RuzuzurListViewController list;
     list.tablelistView()->reloadData();
