@@ -178,13 +178,10 @@ void listProductCell::updateProductInfoView()
     if (!product->product_name().isEmpty())
         labelname_->setText(product->product_name());
     if (!product->original_price().isEmpty()) {
-        // The price stays white on a badge, so it reads on any picture of the tile.
-        labelprice_->setText(product->sale_price());
-        const double w = listProductWidth(labelprice_, product->sale_price());
-        labelprice_->setFrame(QRectF(l.price.x(), l.price.y(), w, l.couponPriceHeight));
-        badge_->setFrame(labelprice_->frame());
-        badge_->setBackgroundColor(kBadgeRed);
-        badge_->setHidden(false);
+        // The mall's digits without a sign; no badge behind them.
+        const QString text = pxPriceAsSent(product->sale_price(), u"");
+        labelprice_->setText(text);
+        labelprice_->setFrame(QRectF(l.price.x(), l.price.y(), listProductWidth(labelprice_, text), l.couponPriceHeight));
     }
 }
 

@@ -310,6 +310,31 @@ TEST_F(RewardsScreenTest, TileTexts)
     EXPECT_EQ(list.tablelistView()->numberOfRowsInSection(0), 1);
 }
 
+// A coupon's product shows its name and its sale price, without a sign and without a badge;
+// the market price stays empty. A sale price that is no price shows the unavailable wording.
+TEST_F(RewardsScreenTest, CouponProductTileShowsItsSalePriceWithoutABadge)
+{
+    const struct {
+        const char *sale;
+        const char *shown;
+    } cases[] = {{"59.5", "59.5"}, {"59元", "59元"}, {"abc", "暂无报价"}, {"-1", "暂无报价"}, {"", "暂无报价"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sale);
+        auto product = std::make_shared<ProductInfoNewV2>();
+        product->setProduct_name(QStringLiteral("青花瓷"));
+        product->setOriginal_price(QStringLiteral("99"));
+        product->setSale_price(QString::fromUtf8(c.sale));
+        listProductCell tile;
+        tile.setProductInfo(product);
+        tile.updateProductInfoView();
+        EXPECT_EQ(tile.labelname()->text(), QStringLiteral("青花瓷"));
+        EXPECT_EQ(tile.labelprice()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(tile.labelprice()->frame().x(), 110);
+        EXPECT_TRUE(tile.badge()->isHidden());
+        EXPECT_TRUE(tile.labelorganleprice()->text().isEmpty());
+    }
+}
+
 TEST_F(RewardsScreenTest, AFailedPageOffersARetry)
 {
     server->armFault(MallFault::status(500, QStringLiteral("list_cms_info"), 1));
