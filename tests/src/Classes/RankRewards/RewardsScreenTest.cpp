@@ -223,6 +223,30 @@ TEST_F(RewardsScreenTest, PointsPagesMoveOnlyWithGoodAnswers)
     delete list;
 }
 
+// A further page replaces the grid where the shopper left it; a page too short for that place
+// brings the grid back to its end, with no empty space past its last row.
+TEST_F(RewardsScreenTest, FurtherPagesKeepTheGridsPlace)
+{
+    auto *list = new RuzuzurListViewController();
+    window->addSubview(list);
+    list->setPageID(QStringLiteral("-1003"));
+    list->getSuperItems();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arraylistproduct().size() == 10; }, 8000));
+    UITableView *grid = list->tablelistView();
+    const QPointF end = grid->maximumContentOffset();
+    ASSERT_GT(end.y(), 0);
+    grid->setContentOffset(end);
+    list->loadMore();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->currentPage() == QLatin1String("2"); }, 8000));
+    EXPECT_EQ(list->arraylistproduct().size(), 10);
+    EXPECT_EQ(grid->contentOffset(), end);
+    list->loadMore();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->currentPage() == QLatin1String("3"); }, 8000));
+    EXPECT_EQ(list->arraylistproduct().size(), 4);
+    EXPECT_EQ(grid->contentOffset().y(), std::max(grid->maximumContentOffset().y(), grid->minimumContentOffset().y()));
+    delete list;
+}
+
 TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
 {
     auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
