@@ -178,10 +178,14 @@ void listProductCell::updateProductInfoView()
     if (!product->product_name().isEmpty())
         labelname_->setText(product->product_name());
     if (!product->original_price().isEmpty()) {
-        // The mall's digits without a sign; no badge behind them.
+        // The mall's digits without a sign, white on a badge: without one the white price
+        // would not show on the white table.
         const QString text = pxPriceAsSent(product->sale_price(), u"");
         labelprice_->setText(text);
         labelprice_->setFrame(QRectF(l.price.x(), l.price.y(), listProductWidth(labelprice_, text), l.couponPriceHeight));
+        badge_->setFrame(labelprice_->frame());
+        badge_->setBackgroundColor(kBadgeRed);
+        badge_->setHidden(false);
     }
 }
 

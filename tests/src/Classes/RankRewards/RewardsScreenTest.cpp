@@ -334,9 +334,9 @@ TEST_F(RewardsScreenTest, TileTexts)
     EXPECT_EQ(list.tablelistView()->numberOfRowsInSection(0), 1);
 }
 
-// A coupon's product shows its name and its sale price, without a sign and without a badge;
-// the market price stays empty. A sale price that is no price shows the unavailable wording.
-TEST_F(RewardsScreenTest, CouponProductTileShowsItsSalePriceWithoutABadge)
+// A coupon's product shows its name and its sale price, without a sign, white on the red badge
+// (the table is white); the market price stays empty. A sale price that is no price shows the unavailable wording.
+TEST_F(RewardsScreenTest, CouponProductTileShowsItsSalePriceOnABadge)
 {
     const struct {
         const char *sale;
@@ -354,7 +354,8 @@ TEST_F(RewardsScreenTest, CouponProductTileShowsItsSalePriceWithoutABadge)
         EXPECT_EQ(tile.labelname()->text(), QStringLiteral("青花瓷"));
         EXPECT_EQ(tile.labelprice()->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(tile.labelprice()->frame().x(), 110);
-        EXPECT_TRUE(tile.badge()->isHidden());
+        EXPECT_FALSE(tile.badge()->isHidden());
+        EXPECT_EQ(tile.badge()->frame(), tile.labelprice()->frame());
         EXPECT_TRUE(tile.labelorganleprice()->text().isEmpty());
     }
 }
