@@ -7,11 +7,13 @@
 
 namespace json = boost::json;
 using malljson::jstr;
+using malljson::qstr;
 
 namespace {
 
-constexpr int kReviewSampleCount = 25;
 constexpr qint64 kReviewDefaultPageSize = 10;
+// Review lists are made up on the fly; a product page may promise no more than this many.
+constexpr int kReviewMaxSampleCount = 1000;
 
 const char *const kReviewTitles[] = {"经典之作，值得反复读", "物流很快，包装完好", "内容扎实", "印刷清晰", "有点难懂，但很有收获"};
 const char *const kReviewBodies[] = {
@@ -43,23 +45,33 @@ json::object reviewSample(const QString &pid, int n)
 
 struct ReviewSampleSet {
     int count = 0;
-    const char *scoreCount = "0";
-    const char *goodCount = "0";
+    QString scoreCount = QStringLiteral("0");
+    QString goodCount = QStringLiteral("0");
 };
 
-ReviewSampleSet reviewSampleSetOf(const QString &pid)
+// A product's reviews: as many as its product page counts (data/product_pages.json), so the
+// page's review button and its reviews tab agree; a product without a page of its own counts
+// none and has none. Of the rated ones, eleven in twelve are good, unless the sample says more.
+ReviewSampleSet reviewSampleSetOf(const MallServer &server, const QString &pid)
 {
-    if (pid == QLatin1String("2001"))
-        return {kReviewSampleCount, "25", "22"};
+    const json::value pages = server.dataFile(QStringLiteral("product_pages.json"));
+    const json::value *page = pages.is_object() ? pages.as_object().if_contains(pid.toStdString()) : nullptr;
+    const json::value *info = page && page->is_object() ? page->as_object().if_contains("product_info_new") : nullptr;
+    const json::value *comm = info && info->is_object() ? info->as_object().if_contains("comm_info") : nullptr;
+    const int count = comm && comm->is_object()
+                          ? qBound(0, qstr(comm->as_object().if_contains("total_review_count")).toInt(), kReviewMaxSampleCount)
+                          : 0;
     if (pid == QLatin1String("2003"))
-        return {3, "150", "147"};
-    return {};
+        return {count, QStringLiteral("150"), QStringLiteral("147")};   // many more rated than written
+    if (pid == QLatin1String("2001"))
+        return {count, QString::number(count), QStringLiteral("22")};
+    return {count, QString::number(count), QString::number(count - count / 12)};
 }
 
-json::value productReviewsAnswer(const MallRequest &r)
+json::value productReviewsAnswer(const MallServer &server, const MallRequest &r)
 {
     const QString pid = r.param(QStringLiteral("product_id"));
-    const ReviewSampleSet set = reviewSampleSetOf(pid);
+    const ReviewSampleSet set = reviewSampleSetOf(server, pid);
     const qint64 page = qMax<qint64>(1, r.param(QStringLiteral("page")).toLongLong());
     qint64 size = r.param(QStringLiteral("pagesize")).toLongLong();
     if (size <= 0)
@@ -73,7 +85,7 @@ json::value productReviewsAnswer(const MallRequest &r)
                                   {"page", jstr(QString::number(page))}, {"pagesize", jstr(QString::number(size))}}},
         {"product", json::object{{"product_id", jstr(pid)}, {"is_b2c", pid == QLatin1String("2003") ? "1" : "0"}}},
         {"review_list", std::move(list)},
-        {"summary", json::object{{"total_score_count", set.scoreCount}, {"total_crazy_count", set.goodCount},
+        {"summary", json::object{{"total_score_count", jstr(set.scoreCount)}, {"total_crazy_count", jstr(set.goodCount)},
                                  {"total_indifferent_count", "2"}, {"total_detest_count", "1"}}}};
 }
 
@@ -100,7 +112,9 @@ json::value reviewDetailAnswer(const MallRequest &r)
 
 void registerReviewActions(MallServer &server)
 {
-    server.registerAction(QStringLiteral("get_product_reviews"), true, productReviewsAnswer);
+    const MallServer *s = &server;
+    server.registerAction(QStringLiteral("get_product_reviews"), true,
+                          [s](const MallRequest &r) -> json::value { return productReviewsAnswer(*s, r); });
     server.registerAction(QStringLiteral("get_wonderful_review"), true, wonderfulReviewAnswer);
     server.registerAction(QStringLiteral("get_review_and_feedbacks"), true, reviewDetailAnswer);
     server.registerAction(QStringLiteral("get_review_list"), true, [](const MallRequest &r) -> json::value {

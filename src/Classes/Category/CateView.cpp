@@ -75,29 +75,31 @@ QList<CateView::Piece> CateView::layoutPieces() const
     const QString price = productRowPrice(commonProduct_->price());
     const QString original = commonProduct_->original_price();
     const QString former = productRowPrice(original);
+    // Only a price is crossed out, not the unavailable wording.
+    const bool struck = pxPriceCents(original).has_value();
     const QString name = commonProduct_->name();
     switch (cellType_) {
     case List:
         pieces << Piece{name, QRectF(150, 31, 400, 44), kCateViewName} << cateViewLine(QStringLiteral("朗阅价:"), 150, 75, kCateViewName)
                << cateViewLine(price, 207, 75, kCateViewPrice);
         if (!original.isEmpty())
-            pieces << cateViewLine(QStringLiteral("市场价:") + former, 320, 75, kCateViewName, true);
+            pieces << cateViewLine(QStringLiteral("市场价:") + former, 320, 75, kCateViewName, struck);
         break;
     case Large: {
         const double nameHeight = std::min(40.0, PXTextMeasure::sizeOfText(name, font, 500, NSLineBreakMode::ByWordWrapping, 2).height());
         const double y = 510 + nameHeight;
         pieces << Piece{name, QRectF(50, 510, 500, nameHeight), kCateViewName};
         if (!original.isEmpty())
-            pieces << cateViewLine(former, 306, y, kCateViewFormer, true);
+            pieces << cateViewLine(former, 306, y, kCateViewFormer, struck);
         pieces << cateViewLine(QStringLiteral("朗阅价:"), 148, y, kCateViewName) << cateViewLine(price, 206, y, kCateViewPrice);
         break;
     }
     default: {
         pieces << Piece{name, QRectF(0, 226, 216, 36), kCateViewName} << cateViewLine(price, 0, 266, kCateViewPrice);
         if (!original.isEmpty()) {
-            Piece struck = cateViewLine(former, 0, 266, kCateViewFormer, true);
-            struck.rect.moveRight(150);
-            pieces << struck;
+            Piece formerPiece = cateViewLine(former, 0, 266, kCateViewFormer, struck);
+            formerPiece.rect.moveRight(150);
+            pieces << formerPiece;
         }
         break;
     }

@@ -340,10 +340,13 @@ UIView *SmallGuanViewController::productTile(const CommonProduct &product)
     if (smallGuanValid(product.original_price())) {
         const QString text = pxPriceAsSent(product.original_price(), u"￥");
         UILabel *listPrice = smallGuanLabel(SmallGuanTileFrames::listPrice(listX), 14, smallGuanGrey(150), text);
-        const double struck = qMin<double>(PXFunction::getWidthForString(text, UIFont::systemFontOfSize(14), 20), 100);
-        auto *strike = new UIView(QRectF(-2, 10, struck + 4, 1));
-        strike->setBackgroundColor(smallGuanGrey(150));
-        listPrice->addSubview(strike);
+        // Only a price is crossed out, not the unavailable wording.
+        if (pxPriceCents(product.original_price())) {
+            const double struck = qMin<double>(PXFunction::getWidthForString(text, UIFont::systemFontOfSize(14), 20), 100);
+            auto *strike = new UIView(QRectF(-2, 10, struck + 4, 1));
+            strike->setBackgroundColor(smallGuanGrey(150));
+            listPrice->addSubview(strike);
+        }
         tile->addSubview(listPrice);
     }
     return tile;

@@ -170,11 +170,14 @@ UIView *HistoryViewController::makeTile(const CommonProduct &product)
             frame.moveLeft(priceWidth + 15);
         UILabel *former = historyTileLabel(tile, frame, 14, kHistoryGridGrey,
                                            pxPriceAsSent(product.original_price(), u"￥"));
-        const double textWidth = former->sizeThatFits(QSizeF(1e6, frame.height())).width();
-        auto *line = new UIView(QRectF(frame.left() - kHistoryTileLineInset, frame.top() + kHistoryTileLineTop,
-                                       textWidth + 2 * kHistoryTileLineInset, 1));
-        line->setBackgroundColor(kHistoryGridGrey);
-        tile->addSubview(line);
+        // Only a price is crossed out, not the unavailable wording.
+        if (pxPriceCents(product.original_price())) {
+            const double textWidth = former->sizeThatFits(QSizeF(1e6, frame.height())).width();
+            auto *line = new UIView(QRectF(frame.left() - kHistoryTileLineInset, frame.top() + kHistoryTileLineTop,
+                                           textWidth + 2 * kHistoryTileLineInset, 1));
+            line->setBackgroundColor(kHistoryGridGrey);
+            tile->addSubview(line);
+        }
     }
     return tile;
 }

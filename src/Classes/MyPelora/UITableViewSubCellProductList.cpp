@@ -50,10 +50,11 @@ void UITableViewSubCellProductList::shouldUpdateInterface()
     labelName_->setText(pxProduct_->name());
     labelPrice_->setText(subCellPriceText(pxProduct_->price()));
     labelOriginalPrice_->setText(subCellPriceText(pxProduct_->original_price()));
-    HYHelper::displayImageViewDeleteLine(imageViewOriginalPriceDeleteLine_, labelOriginalPrice_);
     const bool noFormer = pxProduct_->original_price().isNull();
     labelOriginalPrice_->setHidden(noFormer);
     imageViewOriginalPriceDeleteLine_->setHidden(noFormer);
+    if (!noFormer)
+        HYHelper::displayImageViewDeleteLine(imageViewOriginalPriceDeleteLine_, labelOriginalPrice_);
     if (!imageview_) {
         imageview_ = new PXImageView(kPictureFrame);
         imageview_->layer()->setBorderWidth(1);

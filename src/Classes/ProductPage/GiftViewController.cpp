@@ -286,7 +286,7 @@ void GiftCell::setCellData(const QVariant &data)
         contentView()->addSubview(priceLabel_);
     }
     picture()->startLoading(giftText(offer, "gift_img_url"));
-    priceLabel_->setText(QStringLiteral("朗阅价 ￥%1").arg(giftText(offer, "gift_sale_price")));
+    priceLabel_->setText(QStringLiteral("朗阅价 ") + pxPriceAsSent(giftText(offer, "gift_sale_price"), u"￥"));
     setOfferBasics(offer);
 }
 

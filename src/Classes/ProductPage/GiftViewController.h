@@ -131,7 +131,8 @@ private:
     QPointer<PXStyleLabel> noteLabel_;
 };
 
-// A free gift: its picture and "朗阅价 ￥<price>" in red.
+// A free gift: its picture and "朗阅价 ￥<price>" in red ("朗阅价" and the unavailable wording
+// when the price is no price).
 class GiftCell : public GiftOfferCell
 {
     Q_OBJECT

@@ -137,7 +137,8 @@ void PromoListCell::updateView(const PromoProduct &product)
     frame.setWidth(textWidth);
     marketPriceLabel_->setFrame(frame);
     strikeLine_->setFrame(QRectF(frame.x(), frame.y() + kPromoCellStrikeOffset, textWidth, 1));
-    strikeLine_->setHidden(false);
+    // Only a price is crossed out, not the unavailable wording.
+    strikeLine_->setHidden(!pxPriceCents(product.original_price()));
 }
 
 // ---- also-bought row ----

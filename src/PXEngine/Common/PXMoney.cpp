@@ -126,6 +126,51 @@ bool pxMoneyAdd(qint64 a, qint64 b, qint64 *result)
     return fits;
 }
 
+namespace {
+
+constexpr qint64 kMoneySumFractionUnit = 1'000'000'000; // 10^kSubCentDigits
+
+// The first PXMoneySum::kSubCentDigits digits below a cent of a read number.
+qint64 moneySubCentDigits(const MoneyDecimal &d)
+{
+    const qint64 whole = d.digits.size() + d.centsExponent;
+    qint64 fraction = 0;
+    for (qint64 k = whole; k < whole + PXMoneySum::kSubCentDigits; ++k)
+        fraction = fraction * 10 + ((k >= 0 && k < d.digits.size()) ? d.digits[k] : 0);
+    return fraction;
+}
+
+} // namespace
+
+bool PXMoneySum::addPrice(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    MoneyDecimal d;
+    qint64 cents = 0;
+    qint64 sum = 0;
+    const bool read = reads_ && moneyDecimalOf(text.mid(start), &d, true)
+                      && moneyCentsOf(d, &cents, PXMoneyRounding::Truncate) == PXMoneyRead::Amount;
+    const qint64 fraction = read ? moneySubCentDigits(d) : 0;
+    // A negative zero ("-0.00") is 0; any other negative amount is no price.
+    reads_ = read && !(d.negative && (cents != 0 || fraction != 0)) && pxMoneyAdd(cents_, cents, &sum);
+    if (!reads_)
+        return false;
+    fraction_ += fraction;
+    reads_ = pxMoneyAdd(sum, fraction_ / kMoneySumFractionUnit, &cents_);
+    fraction_ %= kMoneySumFractionUnit;
+    return reads_;
+}
+
+std::optional<qint64> PXMoneySum::cents() const
+{
+    qint64 rounded = 0;
+    if (!reads_ || !pxMoneyAdd(cents_, fraction_ * 2 >= kMoneySumFractionUnit ? 1 : 0, &rounded))
+        return std::nullopt;
+    return rounded;
+}
+
 bool pxMoneyTimes(qint64 cents, qint64 count, qint64 *result)
 {
     qint64 product = 0;
@@ -152,6 +197,11 @@ std::optional<qint64> pxPriceCents(QStringView text)
 QString pxPriceUnavailableText()
 {
     return QStringLiteral("暂无报价");
+}
+
+bool pxShownIsPrice(QStringView shown)
+{
+    return !shown.contains(pxPriceUnavailableText());
 }
 
 QString pxPriceText(QStringView text)

@@ -43,6 +43,28 @@ PXMoneyRead pxMoneyLeadingCents(QStringView text, qint64 *cents,
 bool pxMoneyAdd(qint64 a, qint64 b, qint64 *result);
 bool pxMoneyTimes(qint64 cents, qint64 count, qint64 *result);
 
+// A sum of prices kept exact below a cent and rounded to cents once, at the end, half away from
+// zero: "20.509" + "10.00" is 30.51, as "%.2f" prints the sum of the amounts, where cutting or
+// rounding each amount first would lose what lies below a cent. Each price is the amount its text
+// starts with (as pxPriceCents reads it), kept to kSubCentDigits digits below a cent;
+// integers only, so the sum never drifts. A plain value; any thread.
+class PXMoneySum
+{
+public:
+    static constexpr int kSubCentDigits = 9;
+
+    // Adds a price; false, and the sum is none from then on, when the text starts with no amount,
+    // the amount is negative or the sum leaves the range.
+    bool addPrice(QStringView text);
+    // The sum in cents, or none (see addPrice). An empty sum is 0.
+    std::optional<qint64> cents() const;
+
+private:
+    qint64 cents_ = 0;     // whole cents
+    qint64 fraction_ = 0;  // below a cent, in units of 10^-kSubCentDigits cents
+    bool reads_ = true;
+};
+
 // "1234.50" or "-0.05" for any qint64 (also the one below the range).
 QString pxMoneyText(qint64 cents);
 
@@ -54,6 +76,11 @@ std::optional<qint64> pxPriceCents(QStringView text);
 
 // What a screen shows in place of a price it could not read.
 QString pxPriceUnavailableText();
+
+// Whether a price label's text (a caption before the amount aside) shows an amount: false when it
+// shows the unavailable wording. A strike line crosses out a former price only; over the
+// unavailable wording it would read as a price that was dropped.
+bool pxShownIsPrice(QStringView shown);
 
 // "59.00" of a price text, or pxPriceUnavailableText() when it is no price (see pxPriceCents).
 QString pxPriceText(QStringView text);

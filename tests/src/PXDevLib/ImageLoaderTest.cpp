@@ -546,3 +546,54 @@ TEST_F(ImageLoaderTest, ClearingRemovesEverythingAndLoadingGoesOn)
     ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 2; }));
     EXPECT_TRUE(cached("p1003.jpg"));
 }
+
+// A picture the app keeps in its own folders is read from its file (a path or a file URL, as
+// the uploaded avatar is given); a path anywhere else, or one that leaves those folders through
+// ".." or a link, is never read, and no path ever reaches the network.
+TEST_F(ImageLoaderTest, LocalPicturesLoadOnlyFromTheAppsOwnFolders)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QByteArray jpeg = pictureBytes(8, 6, Qt::red);
+    const auto put = [&jpeg](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size();
+    };
+    const QString caches = PXPaths::cachesDirectory();
+    ASSERT_TRUE(put(caches + "/localuserhead"));
+    ASSERT_TRUE(put(PXPaths::documentsDirectory() + "/kept.jpg"));
+    ASSERT_TRUE(put(PXPaths::temporaryDirectory() + "/kept.jpg"));
+    ASSERT_TRUE(put(elsewhere.path() + "/other.jpg"));
+    ASSERT_TRUE(put(PXPaths::dataRoot() + "/beside.jpg"));
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/other.jpg", caches + "/link.jpg"));
+    const struct {
+        const char *name;
+        QString source;
+        bool shown;
+    } cases[] = {
+        {"caches", caches + "/localuserhead", true},
+        {"documents", PXPaths::documentsDirectory() + "/kept.jpg", true},
+        {"temporary", PXPaths::temporaryDirectory() + "/kept.jpg", true},
+        {"file URL", QUrl::fromLocalFile(caches + "/localuserhead").toString(), true},
+        {"elsewhere", elsewhere.path() + "/other.jpg", false},
+        {"out of the folders through ..", caches + "/../../beside.jpg", false},
+        {"a link to elsewhere", caches + "/link.jpg", false},
+        {"a missing file", caches + "/none.jpg", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto seen = std::make_shared<Seen>();
+        QObject target;
+        PXWebImageEngine::downloadImageFromUrl(c.source, &target, 0, nullptr, [seen](const UIImage &image) {
+            seen->images.append(image);
+        });
+        if (c.shown) {
+            ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 1; }, 5000));
+            EXPECT_EQ(seen->images.first().toImage().size(), QSize(8, 6));
+        } else {
+            pxRunLoopUntil([] { return false; }, 600);
+            EXPECT_EQ(seen->count(), 0);
+        }
+    }
+    EXPECT_TRUE(server->requests().isEmpty());
+}

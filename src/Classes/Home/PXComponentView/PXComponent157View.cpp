@@ -198,6 +198,8 @@ void PXComponent157View::configView()
             line->setFrame(line->superview() == original
                                ? across
                                : original->convertRectToView(across, line->superview()));
+            // Only a price is crossed out, not the unavailable wording.
+            line->setHidden(!pxShownIsPrice(original->text()));
         }
     }
 }

@@ -2,7 +2,6 @@
 
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/MyPelora/GiftCard/GiftCardStyle.h"
-#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
@@ -71,8 +70,8 @@ void CouponDetailViewController::updateView()
         nameArray_ = {QStringLiteral("编号"), QStringLiteral("面值"), QStringLiteral("余额"), QStringLiteral("状态"),
                       QStringLiteral("有效期"), QStringLiteral("说明"), QStringLiteral("来源")};
         listArray_ = {couponDetailText(c->name()),
-                      pxPriceAsSent(c->face_value(), u"¥"),
-                      pxPriceAsSent(c->money(), u"¥"),
+                      GiftCardStyle::couponDetailAmountText(c->face_value(), false),
+                      GiftCardStyle::couponDetailAmountText(c->money(), true),
                       couponDetailText(c->flag()),
                       couponDetailText(c->valid_date()),
                       couponDetailText(c->remark()),
@@ -81,7 +80,7 @@ void CouponDetailViewController::updateView()
         nameArray_ = {QStringLiteral("编号"), QStringLiteral("面值"), QStringLiteral("余额"), QStringLiteral("状态"),
                       QStringLiteral("有效期"), QStringLiteral("来源")};
         listArray_ = {couponDetailText(g->money_id()),
-                      couponDetailText(g->face_value()),
+                      couponDetailText(GiftCardStyle::faceColumnText(g->face_value())),
                       couponDetailText(GiftCardStyle::giftCardBalanceText(g->remain_value())),
                       couponDetailText(g->status()),
                       couponDetailText(g->valid_date()),

@@ -5,7 +5,6 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIViewController.h"
 
-#include <QRegularExpression>
 
 namespace GiftCardStyle {
 
@@ -13,6 +12,15 @@ namespace {
 
 constexpr int kPanelPosition = 3;   // slides in from the right edge
 const QRectF kPanelCloseFrame{20, 15, 19, 19};
+
+// The figure of an amount after the one yuan sign it may start with ("￥25.50" is 25.50).
+QStringView giftCardAmountFigure(const QString &amount)
+{
+    QStringView figure(amount);
+    if (figure.startsWith(kBareYuanSign) || figure.startsWith(u'¥'))
+        figure = figure.mid(1);
+    return figure;
+}
 
 } // namespace
 
@@ -99,10 +107,7 @@ bool amountReads(const QString &amount)
 {
     if (amount.isEmpty() || amount == kBareYuanSign)
         return true;
-    QStringView figure(amount);
-    if (figure.startsWith(kBareYuanSign) || figure.startsWith(u'¥'))
-        figure = figure.mid(1);
-    return pxPriceCents(figure).has_value();
+    return pxPriceCents(giftCardAmountFigure(amount)).has_value();
 }
 
 QString faceColumnText(const QString &faceValue)
@@ -117,17 +122,22 @@ QString balanceColumnText(const QString &money)
 
 QString giftCardBalanceText(const QString &remainValue)
 {
-    static const QRegularExpression amount(QStringLiteral("^\\s*(\\d+)(?:\\.(\\d*))?\\s*$"));
-    QString figure = remainValue;
-    if (figure.startsWith(kBareYuanSign) || figure.startsWith(QStringLiteral("¥")))
-        figure.remove(0, 1);
-    const QRegularExpressionMatch m = amount.match(figure);
-    if (!m.hasMatch())
+    if (remainValue.isEmpty())
         return remainValue;
-    // Whole cents: the integer part and the first two decimals; what lies beyond a cent is not money.
-    const bool zero = m.captured(1).count(QLatin1Char('0')) == m.captured(1).size() &&
-                      m.captured(2).left(2).count(QLatin1Char('0')) == m.captured(2).left(2).size();
-    return zero ? QStringLiteral("￥0") : remainValue;
+    if (remainValue == kBareYuanSign)
+        return QStringLiteral("￥0");
+    const std::optional<qint64> cents = pxPriceCents(giftCardAmountFigure(remainValue));
+    if (!cents)
+        return pxPriceUnavailableText();
+    return *cents == 0 ? QStringLiteral("￥0") : remainValue;
+}
+
+QString couponDetailAmountText(const QString &amount, bool balance)
+{
+    if (balance && amount == kBareYuanSign)
+        return QStringLiteral("¥0");
+    const QStringView figure = giftCardAmountFigure(amount);
+    return pxPriceCents(figure) ? QStringLiteral("¥") + figure.toString() : pxPriceUnavailableText();
 }
 
 QRectF panelFrame(UIViewController *opener)

@@ -83,8 +83,15 @@ QString faceColumnText(const QString &faceValue);
 QString balanceColumnText(const QString &money);
 
 // A gift card's balance in its detail panel: "￥0" when the amount (after a leading yuan sign)
-// is exactly 0 in whole cents, the card's own text otherwise (also when it is no amount).
+// is 0 in whole cents or is the bare yuan sign (nothing left, as the list shows it), the card's
+// own text for any other amount, the unavailable wording for a text that is no amount (as in the
+// list); empty stays empty.
 QString giftCardBalanceText(const QString &remainValue);
+// A coupon's face value or balance (`balance`) in its detail panel, read as the list's columns
+// read it: "¥" and the figure as the mall sends it (after the one yuan sign it may start with,
+// so the sign is not doubled); a balance of the bare yuan sign is nothing left, "¥0"; what does
+// not read as money, or is not given, shows the unavailable wording.
+QString couponDetailAmountText(const QString &amount, bool balance);
 
 // The frame of a slide-in panel: half as wide as the root screen's view, as high as `opener`'s
 // view. Panels build their view in it, so their layout never depends on a later resize.

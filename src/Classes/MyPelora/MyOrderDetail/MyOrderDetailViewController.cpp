@@ -1166,9 +1166,9 @@ void MyOrderDetailViewController::getOrderInvoice(const ReceiverOrder &order)
 
 void MyOrderDetailViewController::updateOrderLoadData(const PXModelPtr &model)
 {
-    if (!model)
-        return;
-    PXLOG(QStringLiteral("update_invoice_receiver %1 %2").arg(model->errorCode()).arg(model->errorMsg()));
+    if (model)
+        PXLOG(QStringLiteral("update_invoice_receiver %1 %2").arg(model->errorCode()).arg(model->errorMsg()));
+    // A missing answer is a failure that has nothing to say.
     if (pxOrderUpdateFailed(view(), model, kDetailToastSeconds))
         return;
     const ReceiverOrder &r = receiverOrder_;

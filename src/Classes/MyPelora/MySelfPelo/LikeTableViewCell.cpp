@@ -90,7 +90,8 @@ void LikeTableViewCell::addProduct(PXImageView *imageView, const QString &title,
     priceLabel->setFrame(priceFrame);
     const bool listed = !original_price.isEmpty();
     originalLabel->setHidden(!listed);
-    strike->setHidden(!listed);
+    // Only a price is crossed out, not the unavailable wording.
+    strike->setHidden(!pxPriceCents(original_price));
     if (listed) {
         originalLabel->setText(pxPriceAsSent(original_price, u"¥ "));
         const double width = SecondCentreStyle::textSize(originalLabel->text(), 14, kLikePriceBounds).width();

@@ -3,6 +3,7 @@
 #include "Classes/MyPelora/MySelfPelo/MyScoreViewController.h"
 #include "Classes/MyPelora/MySelfPelo/SecondCentreStyle.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXEngine/Common/PXMoney.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ void MyBalanceViewController::custInfoDidLoad(const PXModelPtr &model)
     }
     custInfo_ = info;
     const QString cash = info->cust_cash();
+    // Large balances in ten thousands; any other is the mall's text, read as a price: a balance
+    // that is no amount shows the unavailable wording instead of "¥ abc".
     const auto wan = MyScoreViewController::wanText(cash);
-    labelnumber_->setText(QStringLiteral("¥ ") + wan.value_or(cash));
+    labelnumber_->setText(wan ? QStringLiteral("¥ ") + *wan : pxPriceAsSent(cash, u"¥ "));
 }

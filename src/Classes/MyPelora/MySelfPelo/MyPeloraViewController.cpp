@@ -13,7 +13,6 @@
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
-#include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
 #include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/OldService/PXUserService/PXMypeloraInfo.h"
@@ -95,18 +94,6 @@ UILabel *myPeloraFigure(UIView *parent, const QRectF &figure, const QRectF &capt
     button->addTarget(target, [action](UIControl *, UIEvent *) { action(); }, UIControlEventTouchUpInside);
     parent->addSubview(button);
     return label;
-}
-
-// The uploaded avatar from its file; when the file gives no picture the default avatar stays.
-void myPeloraLoadAvatar(UIButton *button, const QString &source, QObject *page)
-{
-    if (source.isEmpty())
-        return;
-    QPointer<UIButton> weak(button);
-    PXWebImageEngine::downloadImageFromUrl(source, button, UIControlStateNormal, page, [weak](const UIImage &image) {
-        if (weak && !image.isNull())
-            weak->setImage(image, UIControlStateNormal);
-    });
 }
 
 } // namespace
@@ -304,7 +291,8 @@ void MyPeloraViewController::fillHeader(const PXMypeloraInfo &info)
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
     avatarButton_->setImage(UIImage::imageNamed(QStringLiteral("default_header")));
     if (user->hasUploadHead())
-        myPeloraLoadAvatar(avatarButton_, user->getHeadImgUrlStr(), this);
+        // The uploaded avatar's file: the picture gives way while it loads (unless cached).
+        setImageWithUrl(avatarButton_, user->getHeadImgUrlStr(), UIControlStateNormal, this, false);
     else
         // The account's own picture replaces the default one; an account without one (an empty
         // address) shows none.

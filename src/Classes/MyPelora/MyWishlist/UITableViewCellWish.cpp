@@ -69,7 +69,6 @@ void UITableViewCellWish::shouldGetProductImage()
     name_->setText(pxProduct_->name());
     price_->setText(pxPriceAsSent(pxProduct_->price(), u"￥"));
     former_->setText(pxPriceAsSent(pxProduct_->original_price(), u"￥"));
-    formerLine_->setHidden(false);
     HYHelper::displayImageViewDeleteLine(formerLine_, former_);
     stock_->setText(stockText(pxProduct_->stock()));
 }

@@ -103,7 +103,8 @@ void ListKillView::updateProductView(const std::shared_ptr<NewKillElement> &prod
         labelorganleprice_->setText(pxPriceAsSentPadded(product->original_price(), u" ¥"));
         labelorganleprice_->setTextAlignment(NSTextAlignment::Right);
     }
-    lineimageview_->setHidden(!hasListPrice);
+    // Only a price is crossed out, not the unavailable wording.
+    lineimageview_->setHidden(!hasListPrice || !pxPriceCents(product->original_price()));
     // The list price ends at the tile's right edge, the strike line across its figures.
     const double a = PXTextMeasure::widthOfText(labelorganleprice_->text(), priceFont);
     labelorganleprice_->setFrame(QRectF(kWidth - a, kKillTilePriceY, a, 25));

@@ -2,6 +2,7 @@
 
 #include "Classes/ProductPage/Model/ProductV2.h"
 #include "Classes/Ruzuzurroveriv/MyRuzuzur/MyRuzuzurStyle.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/CALayer.h"
 
@@ -57,14 +58,16 @@ void CardListProductCell::updateData(const std::shared_ptr<ProductInfoNewV2> &pr
         image_->setImageURL(product->img_path());
     if (!product->product_name().isEmpty())
         name_->setText(product->product_name());
-    if (!product->original_price().isEmpty()) {
-        marketPrice_->setText(product->original_price());
+    // The mall's digits as sent; what is no price shows the unavailable wording, not crossed out.
+    const QString market = product->original_price();
+    if (!market.isEmpty()) {
+        marketPrice_->setText(pxPriceAsSent(market, u""));
         // The line is as wide as the price measured in 14-point type.
-        const double width = PXTextMeasure::widthOfText(product->original_price(), UIFont::systemFontOfSize(14));
+        const double width = PXTextMeasure::widthOfText(market, UIFont::systemFontOfSize(14));
         QRectF line = strike_->frame();
-        line.setWidth(width);
+        line.setWidth(pxPriceCents(market) ? width : 0);
         strike_->setFrame(line);
     }
     if (!product->sale_price().isEmpty())
-        salePrice_->setText(product->sale_price());
+        salePrice_->setText(pxPriceAsSent(product->sale_price(), u""));
 }

@@ -12,6 +12,8 @@
 #include "PXEngine/Common/CommonProduct.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kRuzuzurListToastSeconds = 2;
@@ -128,8 +130,12 @@ void RuzuzurListViewController::cmsContentDidLoad(const PXModelPtr &model)
         for (const PXModelPtr &compo : cmsInfo_->compoAry())
             arraylistproduct_ += ruzuzurListItemsOf(compo, &pagecount_);
     tablelistView_->reloadData();
-    // Each page replaces the grid: show it from its top.
-    tablelistView_->setContentOffset(QPointF(0, 0));
+    // The grid keeps its place; only a page shorter than the place it was scrolled to brings
+    // it back to its end, so no empty space shows past the last row.
+    const QPointF offset = tablelistView_->contentOffset();
+    const QPointF end = tablelistView_->maximumContentOffset();
+    if (offset.y() > end.y())
+        tablelistView_->setContentOffset(QPointF(offset.x(), std::max(end.y(), tablelistView_->minimumContentOffset().y())));
 }
 
 void RuzuzurListViewController::listDataDidLoad(const PXModelPtr &model)

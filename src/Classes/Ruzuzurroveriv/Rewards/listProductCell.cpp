@@ -119,6 +119,11 @@ QString listProductCell::pointsPriceText(const QString &benefitsPrice, const QSt
     // rather than "¥abc" or a negative sum beside the points.
     if (!pxPriceCents(benefitsPrice))
         return QStringLiteral("  %1 ").arg(pxPriceUnavailableText());
+    // The points as the mall sends them when they start with a count; a text that is no count
+    // adds nothing, rather than "+abc元宝" shown as if it were one.
+    qint64 count = 0;
+    if (pxMoneyLeadingCents(points, &count) != PXMoneyRead::Amount || count < 0)
+        return QStringLiteral("  ¥%1 ").arg(benefitsPrice);
     return QStringLiteral("  ¥%1+%2元宝 ").arg(benefitsPrice, points);
 }
 
@@ -173,10 +178,11 @@ void listProductCell::updateProductInfoView()
     if (!product->product_name().isEmpty())
         labelname_->setText(product->product_name());
     if (!product->original_price().isEmpty()) {
-        // The price stays white on a badge, so it reads on any picture of the tile.
-        labelprice_->setText(product->sale_price());
-        const double w = listProductWidth(labelprice_, product->sale_price());
-        labelprice_->setFrame(QRectF(l.price.x(), l.price.y(), w, l.couponPriceHeight));
+        // The mall's digits without a sign, white on a badge: without one the white price
+        // would not show on the white table.
+        const QString text = pxPriceAsSent(product->sale_price(), u"");
+        labelprice_->setText(text);
+        labelprice_->setFrame(QRectF(l.price.x(), l.price.y(), listProductWidth(labelprice_, text), l.couponPriceHeight));
         badge_->setFrame(labelprice_->frame());
         badge_->setBackgroundColor(kBadgeRed);
         badge_->setHidden(false);

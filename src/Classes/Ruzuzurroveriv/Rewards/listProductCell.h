@@ -45,8 +45,10 @@ public:
 
     void touchesEnded(const UITouchSet &touches, UIEvent *event) override;
 
-    // A points product's price, "  ¥<money>+<points>元宝 " with the money as the mall sends it;
-    // the unavailable wording (padded alike) when the money part is no price.
+    // A points product's price, "  ¥<money>+<points>元宝 " with the money and the points as the
+    // mall sends them; the unavailable wording (padded alike) when the money part is no price,
+    // and the money part alone ("  ¥<money> ") when the points are no count (no leading figure,
+    // or a negative one).
     static QString pointsPriceText(const QString &benefitsPrice, const QString &points);
 
     PXImageView *imageview() const { return imageview_; }

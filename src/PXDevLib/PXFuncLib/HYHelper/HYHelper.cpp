@@ -1,5 +1,6 @@
 #include "PXDevLib/PXFuncLib/HYHelper/HYHelper.h"
 
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/foundation/PXDigest.h"
 #include "platform/foundation/PXJson.h"
 #include "platform/foundation/PXPaths.h"
@@ -55,7 +56,8 @@ void HYHelper::displayImageViewDeleteLine(UIView *lineView, UILabel *label)
     }
     lineView->setFrame(QRectF(x, lf.y() + lf.height() * 0.5, lineWidth, 1));
     lineView->setBackgroundColor(kStrikeColor);
-    lineView->setHidden(false);
+    // The line crosses out a former price, never the unavailable wording shown in its place.
+    lineView->setHidden(!pxShownIsPrice(label->text()));
 }
 
 void HYHelper::displayLabelDeleteLine(UILabel *lineLabel, UILabel *label)

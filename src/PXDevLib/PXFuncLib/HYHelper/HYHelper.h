@@ -22,7 +22,8 @@ enum class UIImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored,
 class HYHelper
 {
 public:
-    // Places `lineView` as a 1-point grey strike-through over the text of `label`.
+    // Places `lineView` as a 1-point grey strike-through over the text of `label`, shown only
+    // while the label shows an amount (not the unavailable wording of a price it cannot read).
     static void displayImageViewDeleteLine(UIView *lineView, UILabel *label);
     // Fills `lineLabel` with one underscore per character of the label's text, over it.
     static void displayLabelDeleteLine(UILabel *lineLabel, UILabel *label);

@@ -1,5 +1,7 @@
 #include "PXDevLib/PXUILib/PXStrikeLabel/PXStrikeLabel.h"
 
+#include "PXEngine/Common/PXMoney.h"
+
 #include <QPainter>
 
 double PXLabelLines::textX(double w, double t, NSTextAlignment alignment)
@@ -49,7 +51,8 @@ void PXStrikeLabel::drawTextInRect(const QRectF &rect)
 {
     UILabel::drawTextInRect(rect);
     lastStrike_ = QRectF();
-    if (!strikeThroughEnabled_)
+    // A crossed-out price: the unavailable wording shown in place of one is not crossed out.
+    if (!strikeThroughEnabled_ || !pxShownIsPrice(text()))
         return;
     const double t = PXTextMeasure::widthOfText(text(), font());
     lastStrike_ = PXLabelLines::strikeRect(rect.width(), rect.height(), t, textAlignment());

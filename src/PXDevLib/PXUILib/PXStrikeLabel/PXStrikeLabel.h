@@ -14,7 +14,8 @@ struct PXLabelLines {
 };
 
 // A label with a line through its text (crossed-out prices), filled in the drawing's current
-// fill colour, which after the base drawing is the text colour.
+// fill colour, which after the base drawing is the text colour. A label that shows the
+// unavailable wording of a price it could not read draws no line.
 class PXStrikeLabel : public UILabel
 {
     Q_OBJECT

@@ -381,10 +381,41 @@ QNetworkAccessManager *PXWebImageDownloadCenter::network()
 
 // ---- taking and cancelling requests ------------------------------------------------------
 
+QString PXWebImageDownloadCenter::appPictureFile(const QString &url)
+{
+    // A plain absolute path or a file URL, as the engine passes it (escapes decoded).
+    QString path;
+    if (url.startsWith(QLatin1Char('/')))
+        path = QUrl::fromPercentEncoding(url.toUtf8());
+    else if (url.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) && QUrl(url).isLocalFile())
+        path = QUrl(url).toLocalFile();
+    if (path.isEmpty())
+        return QString();
+    // After resolving links and "..": inside one of the app's own folders.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return QString();
+    for (const QString &folder : {PXPaths::cachesPath(), PXPaths::documentsDirectory(), PXPaths::temporaryDirectory()}) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        if (!root.isEmpty() && file.startsWith(root + QLatin1Char('/')))
+            return file;
+    }
+    return QString();
+}
+
 void PXWebImageDownloadCenter::addDownloader(const PXWebImageDownloaderPtr &downloader)
 {
     if (!downloader)
         return;
+    // A picture the app keeps in its own folders (the uploaded avatar) is read from its file,
+    // like a cached one but never re-checked or downloaded; any other path is never read.
+    if (const QString file = appPictureFile(downloader->imageUrl); !file.isEmpty()) {
+        concurrentQueue_->start([downloader, file] {
+            dispatch_mark_background_thread();
+            deliver(downloader, decodeImageFile(file));
+        });
+        return;
+    }
     if (downloader->imageFileExist()) {
         handleCachedImageFileWithDownloader(downloader);
         return;

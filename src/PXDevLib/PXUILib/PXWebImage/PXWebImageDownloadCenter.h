@@ -28,7 +28,8 @@ class QTimer;
 // for a pause in the cache reads (kRecheckQuietMs without a hit, at most kRecheckMaxWaitMs), so
 // the HEAD requests of a screen's pictures never compete with their deliveries; one re-check of
 // a URL answers for all its hits meanwhile. Nothing starts while the preference
-// "current_net_work_status" reads 0.
+// "current_net_work_status" reads 0. A picture the app keeps in its own folders (a local path,
+// such as the uploaded avatar) is read from its file on the same pool; other paths are not read.
 //
 // Every operation may be called from any thread: the work is posted to the centre's thread
 // (without waiting) unless the caller is on it already.
@@ -76,6 +77,11 @@ public:
     // timeout).
     bool waitForBackgroundWork(int timeoutMs = 5000);
 
+    // The file a request's URL names when it is a picture the app keeps itself: an absolute
+    // path (or file URL) of an existing file inside the app's caches, documents or temporary
+    // folder, links and ".." resolved. Empty for any other URL, so a path elsewhere on the
+    // machine is never read. Any thread.
+    static QString appPictureFile(const QString &url);
     // Reads and decodes a picture file into a format the screen draws without converting;
     // a null image when the file is missing or does not decode. Any thread.
     static QImage decodeImageFile(const QString &path);

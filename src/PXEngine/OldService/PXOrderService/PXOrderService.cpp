@@ -56,11 +56,11 @@ std::shared_ptr<PXNormalOrderInfos> orderNormalList(const PXJson &dic, const Ord
         parent->setOrder_id(orderText(element, "parent_id"));
         parent->setOrderdate(orderText(packages.at(0), "orderdate"));
         group.append(parent);
-        qint64 cents = 0;
-        bool sumReads = true; // every package price is a price and the sum stays in the range
+        // Exact below a cent until the sum is printed: "20.509" + "10.00" is 30.51.
+        PXMoneySum sum;
         qint64 k = 0;
         for (const PXJson &package : packages.elements()) {
-            sumReads = sumReads && PXOrderService::addPriceCents(&cents, orderText(package, "price"));
+            sum.addPrice(orderText(package, "price"));
             auto child = pxFilledModel<PXNormalOrderItem>(element);
             Utilities::setValueForModel(child.get(), package);
             const PXJson items = package["order_items"];
@@ -81,9 +81,11 @@ std::shared_ptr<PXNormalOrderInfos> orderNormalList(const PXJson &dic, const Ord
             }
             group.append(child);
         }
-        if (form.sumParentPrice)
+        if (form.sumParentPrice) {
             // A sum over a package price that is no price is no amount either: the rows say so.
-            parent->setPrice(sumReads ? PXOrderService::priceTextOfCents(cents) : pxPriceUnavailableText());
+            const std::optional<qint64> cents = sum.cents();
+            parent->setPrice(cents ? PXOrderService::priceTextOfCents(*cents) : pxPriceUnavailableText());
+        }
         infos->orderList.append(group);
     }
     return infos;

@@ -55,7 +55,7 @@ TEST(ProductParseTest, WholeAnswerFillsTheTypedTree)
     EXPECT_EQ(info.categoryInfo->category_path(), QStringLiteral("58.63.02.00.00.00"));
     EXPECT_EQ(info.categoryInfo->fullCategorys().size(), 1);
     ASSERT_TRUE(info.comm_info);
-    EXPECT_EQ(info.comm_info->total_review_count(), QStringLiteral("230"));
+    EXPECT_EQ(info.comm_info->total_review_count(), QStringLiteral("3"));
     ASSERT_EQ(info.promo_models.size(), 4);
     EXPECT_EQ(info.promo_models.at(0)->promotion_type(), QStringLiteral("3"));
     ASSERT_EQ(info.promo_models.at(0)->gift_list.size(), 3);

@@ -6,6 +6,7 @@
 #include "PXEngine/OldService/PXCartService/PromoProduct.h"
 #include "platform/uikit/UILabel.h"
 #include "support/PXHostileAmounts.h"
+#include "support/PXStruckPrices.h"
 #include "support/PXTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,46 @@ TEST_F(ProductPriceTexts, ExchangeOfferCrossesOutOnlyAPrice)
         EXPECT_EQ(cell.priceLabel()->text(), QStringLiteral("￥") + QString::fromUtf8(c.text));
         EXPECT_FALSE(cell.strikeLine()->isHidden()) << c.text;
     }
+}
+
+// The promotion list's row and the exchange offer cross out a list price only.
+TEST_F(ProductPriceTexts, ListPricesAreCrossedOutOnlyWhenPrices)
+{
+    PromoListCell promo(QStringLiteral("promo"), 500);
+    ExchangeCell exchange(UITableViewCellStyle::Default, QStringLiteral("ExchangeCell"));
+    const PXStruckPriceScreen screens[] = {
+        {"promotion list row",
+         [&](const QString &price) {
+             PromoProduct product;
+             product.setSale_price(QStringLiteral("9.9"));
+             product.setOriginal_price(price);
+             promo.updateView(product);
+         },
+         [&] { return !promo.strikeLine()->isHidden(); }},
+        {"exchange offer",
+         [&](const QString &price) {
+             exchange.setCellData(QVariant::fromValue(PXJson::fromVariant(
+                 QVariantMap{{QStringLiteral("gift_id"), QStringLiteral("9")}, {QStringLiteral("gift_sale_price"), price}})));
+         },
+         [&] { return !exchange.strikeLine()->isHidden(); }},
+    };
+    for (const PXStruckPriceScreen &screen : screens)
+        pxExpectStrikesOnlyPrices(screen);
+}
+
+// A free gift's price reads through the checked reader: the mall's digits after the caption,
+// or the unavailable wording in their place.
+TEST_F(ProductPriceTexts, GiftPriceReadsAsAPrice)
+{
+    GiftCell cell(UITableViewCellStyle::Default, QStringLiteral("GiftCell"));
+    const auto shown = [&cell](const QString &price) {
+        cell.setCellData(QVariant::fromValue(PXJson::fromVariant(
+            QVariantMap{{QStringLiteral("gift_id"), QStringLiteral("9")}, {QStringLiteral("gift_sale_price"), price}})));
+        return cell.priceLabel()->text();
+    };
+    for (const char *form : kPXHostileAmounts)
+        EXPECT_EQ(shown(QString::fromUtf8(form)), QStringLiteral("朗阅价 ") + pxPriceUnavailableText()) << form;
+    EXPECT_EQ(shown(QStringLiteral("59.5")), QStringLiteral("朗阅价 ￥59.5"));
+    for (const PXLeadingAmount &c : kPXLeadingAmounts)
+        EXPECT_EQ(shown(QString::fromUtf8(c.text)), QStringLiteral("朗阅价 ￥") + QString::fromUtf8(c.text));
 }

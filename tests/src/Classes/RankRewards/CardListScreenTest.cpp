@@ -8,6 +8,7 @@
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "RankRewardsTestSupport.h"
+#include "support/PXStruckPrices.h"
 
 namespace {
 
@@ -243,4 +244,37 @@ TEST_F(CardListScreenTest, ScrollingPastTheEndAppendsTheNextPage)
     EXPECT_EQ(requests("get_coupon_products"), 2);
     EXPECT_EQ(lastParam("get_coupon_products", "page"), QStringLiteral("2"));
     EXPECT_EQ(page->currentPage(), 2);
+}
+
+namespace {
+class CardListRowPrices : public PXTestCase
+{
+};
+
+std::shared_ptr<ProductInfoNewV2> cardListRowProduct(const QString &market, const QString &sale)
+{
+    auto product = std::make_shared<ProductInfoNewV2>();
+    product->setOriginal_price(market);
+    product->setSale_price(sale);
+    return product;
+}
+} // namespace
+
+// A row shows the mall's digits of a price and the unavailable wording for what is no price,
+// never struck through.
+TEST_F(CardListRowPrices, PricesReadAsPricesAndOnlyAPriceIsCrossedOut)
+{
+    CardListProductCell row(CardListProductCell::kIdentifier, 950);
+    for (const char *form : kPXHostileAmounts) {
+        SCOPED_TRACE(form);
+        row.updateData(cardListRowProduct(QString::fromUtf8(form), QString::fromUtf8(form)));
+        EXPECT_TRUE(pxShowsNoAmount(row.marketPriceLabel()->text(), form)) << row.marketPriceLabel()->text().toStdString();
+        EXPECT_TRUE(pxShowsNoAmount(row.salePriceLabel()->text(), form)) << row.salePriceLabel()->text().toStdString();
+    }
+    row.updateData(cardListRowProduct(QStringLiteral("99.5"), QStringLiteral("59")));
+    EXPECT_EQ(row.marketPriceLabel()->text(), QStringLiteral("99.5"));
+    EXPECT_EQ(row.salePriceLabel()->text(), QStringLiteral("59"));
+    pxExpectStrikesOnlyPrices({"coupon product row",
+                               [&](const QString &price) { row.updateData(cardListRowProduct(price, QStringLiteral("59"))); },
+                               [&] { return row.strikeLine()->frame().width() > 0; }});
 }

@@ -223,6 +223,30 @@ TEST_F(RewardsScreenTest, PointsPagesMoveOnlyWithGoodAnswers)
     delete list;
 }
 
+// A further page replaces the grid where the shopper left it; a page too short for that place
+// brings the grid back to its end, with no empty space past its last row.
+TEST_F(RewardsScreenTest, FurtherPagesKeepTheGridsPlace)
+{
+    auto *list = new RuzuzurListViewController();
+    window->addSubview(list);
+    list->setPageID(QStringLiteral("-1003"));
+    list->getSuperItems();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arraylistproduct().size() == 10; }, 8000));
+    UITableView *grid = list->tablelistView();
+    const QPointF end = grid->maximumContentOffset();
+    ASSERT_GT(end.y(), 0);
+    grid->setContentOffset(end);
+    list->loadMore();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->currentPage() == QLatin1String("2"); }, 8000));
+    EXPECT_EQ(list->arraylistproduct().size(), 10);
+    EXPECT_EQ(grid->contentOffset(), end);
+    list->loadMore();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->currentPage() == QLatin1String("3"); }, 8000));
+    EXPECT_EQ(list->arraylistproduct().size(), 4);
+    EXPECT_EQ(grid->contentOffset().y(), std::max(grid->maximumContentOffset().y(), grid->minimumContentOffset().y()));
+    delete list;
+}
+
 TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
 {
     auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
@@ -295,10 +319,45 @@ TEST_F(RewardsScreenTest, TileTexts)
         EXPECT_TRUE(tile.lineimageview()->isHidden());
     }
     EXPECT_EQ(listProductCell::pointsPriceText(QStringLiteral("59元"), QStringLiteral("300")), QStringLiteral("  ¥59元+300元宝 "));
+    // Points that are no count add nothing to the badge; a count keeps the mall's digits.
+    const struct {
+        const char *points;
+        const char *shown;
+    } points[] = {{"300", "  ¥59+300元宝 "}, {"0", "  ¥59+0元宝 "}, {"12.5", "  ¥59+12.5元宝 "},
+                  {"abc", "  ¥59 "},        {"", "  ¥59 "},      {"(null)", "  ¥59 "},
+                  {"-5", "  ¥59 "},         {"元宝", "  ¥59 "}};
+    for (const auto &p : points)
+        EXPECT_EQ(listProductCell::pointsPriceText(QStringLiteral("59"), QString::fromUtf8(p.points)), QString::fromUtf8(p.shown)) << p.points;
     // No items give one empty row.
     RuzuzurListViewController list;
     list.tablelistView()->reloadData();
     EXPECT_EQ(list.tablelistView()->numberOfRowsInSection(0), 1);
+}
+
+// A coupon's product shows its name and its sale price, without a sign, white on the red badge
+// (the table is white); the market price stays empty. A sale price that is no price shows the unavailable wording.
+TEST_F(RewardsScreenTest, CouponProductTileShowsItsSalePriceOnABadge)
+{
+    const struct {
+        const char *sale;
+        const char *shown;
+    } cases[] = {{"59.5", "59.5"}, {"59元", "59元"}, {"abc", "暂无报价"}, {"-1", "暂无报价"}, {"", "暂无报价"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sale);
+        auto product = std::make_shared<ProductInfoNewV2>();
+        product->setProduct_name(QStringLiteral("青花瓷"));
+        product->setOriginal_price(QStringLiteral("99"));
+        product->setSale_price(QString::fromUtf8(c.sale));
+        listProductCell tile;
+        tile.setProductInfo(product);
+        tile.updateProductInfoView();
+        EXPECT_EQ(tile.labelname()->text(), QStringLiteral("青花瓷"));
+        EXPECT_EQ(tile.labelprice()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(tile.labelprice()->frame().x(), 110);
+        EXPECT_FALSE(tile.badge()->isHidden());
+        EXPECT_EQ(tile.badge()->frame(), tile.labelprice()->frame());
+        EXPECT_TRUE(tile.labelorganleprice()->text().isEmpty());
+    }
 }
 
 TEST_F(RewardsScreenTest, AFailedPageOffersARetry)

@@ -159,6 +159,8 @@ void PXCartCell::showPrices(const CommonProduct &p)
     qint64 total = 0;
     const bool totalReads = pxPriceCents(shown) && count >= 0 && pxMoneyTimes(shownCents, count, &total);
     labelTotal_->setText(totalReads ? cartYuanText(total, QStringLiteral("¥ ")) : pxPriceUnavailableText());
+    // Only a price is crossed out, not the unavailable wording.
+    originalPrice_->setStrikethrough(pxPriceCents(p.original_price()).has_value());
     originalPrice_->setString(pxPriceAsSent(p.original_price(), u"¥  "));
 
     int flagType = 0;

@@ -2,6 +2,7 @@
 
 #include "Classes/Cart/NewCart/Common/PXCartProduct.h"
 #include "Classes/Cart/NewCart/View/PXCartGiftTitleView.h"
+#include "PXEngine/Common/PXMoney.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
@@ -25,6 +26,7 @@ void PXCartGiftView::refresh(PXCartProduct *line)
     QRectF r = strikethrough_->frame();
     r.setWidth(PXTextMeasure::widthOfText(price_->text(), price_->font()) + 5);
     strikethrough_->setFrame(r);
-    strikethrough_->setHidden(false);
+    // Only a price is crossed out, not the unavailable wording.
+    strikethrough_->setHidden(!pxShownIsPrice(price_->text()));
     title_->refresh(line);
 }

@@ -73,5 +73,7 @@ void PXCartGiftlistCell::setViewWithGiftProduct(const PXModelPtr &offer)
     labelPrice_->setText(pxPriceAsSent(price, u"¥ "));
     const double w = PXTextMeasure::widthOfText(labelPrice_->text(), labelPrice_->font());
     priceline_->setFrame(QRectF(labelPrice_->frame().x(), labelPrice_->frame().center().y(), w, 1));
+    // Only a price is crossed out, not the unavailable wording.
+    priceline_->setHidden(!pxPriceCents(price));
     selectBtn_->setEnabled(pxIntValue(stock) != 0);
 }

@@ -23,6 +23,8 @@ public:
     UIButton *selectBtn() const { return selectBtn_.data(); }
     UILabel *labelName() const { return labelName_.data(); }
     UILabel *labelPrice() const { return labelPrice_.data(); }
+    // The line across the offer's list price.
+    UIImageView *priceline() const { return priceline_.data(); }
     UILabel *exchangePriceLbl() const { return exchangePriceLbl_.data(); }
     UILabel *numLbl() const { return numLbl_.data(); }
 

@@ -1,5 +1,6 @@
 // The money texts and the end-date order of the coupon and gift-card screens.
 
+#include "Classes/MyPelora/GiftCard/CouponDetailViewController.h"
 #include "Classes/MyPelora/GiftCard/GiftCardStyle.h"
 #include "Classes/MyPelora/GiftCard/GiftCardViewController.h"
 #include "Classes/MyPelora/GiftCard/MyPrCardViewController.h"
@@ -16,8 +17,10 @@ TEST(GiftCardRules, DetailBalanceShowsZeroOnlyForNoMoneyAtAll)
         {"0.00", "￥0"},           {"￥0.001", "￥0"},       // below a cent is no money
         {"￥25.50", "￥25.50"},     {"￥0.50", "￥0.50"},     {"￥0.01", "￥0.01"},
         {"￥100", "￥100"},         {"10.00", "10.00"},      // no sign: nothing is dropped
-        {"￥", "￥"},               {"", ""},                {"免费", "免费"},
-        {"￥-0.00", "￥-0.00"},     {"￥.50", "￥.50"},
+        {"￥", "￥0"},              {"", ""},                // the bare sign: nothing left, as in the list
+        {"￥-0.00", "￥0"},         {"￥.50", "￥.50"},       {"￥59元", "￥59元"},
+        // No amount is no balance: the unavailable wording, as in the list, never ￥0.
+        {"免费", "暂无报价"},      {"￥-5", "暂无报价"},    {"abc", "暂无报价"},      {"￥1e30", "暂无报价"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GiftCardStyle::giftCardBalanceText(QString::fromUtf8(c.remain)), QString::fromUtf8(c.shown)) << c.remain;
@@ -86,5 +89,55 @@ TEST(GiftCardRules, EndDateKeyAndUsableFlags)
         coupon.setFace_value(QString::fromUtf8(a.face));
         coupon.setMoney(QString::fromUtf8(a.money));
         EXPECT_EQ(GiftCardViewController::isUsable(coupon), a.usable) << a.face << " " << a.money;
+    }
+}
+
+// The coupon detail panel reads a coupon's face value and balance as the list's columns read
+// them, in its own "¥%@" form: the bare sign as a balance is nothing left in both.
+TEST(GiftCardRules, CouponDetailAmountsAgreeWithTheList)
+{
+    const struct {
+        const char *amount;
+        const char *column;  // the list's balance column
+        const char *balance; // the detail's balance row
+        const char *face;    // the detail's face value row
+    } cases[] = {
+        {"￥", "¥ 0", "¥0", "暂无报价"},           {"10.00", "10.00", "¥10.00", "¥10.00"},
+        {"￥62.50", "￥62.50", "¥62.50", "¥62.50"}, {"¥8", "¥8", "¥8", "¥8"},
+        {"59元", "59元", "¥59元", "¥59元"},        {"0", "0", "¥0", "¥0"},
+        {"-10.00", "暂无报价", "暂无报价", "暂无报价"}, {"￥-5", "暂无报价", "暂无报价", "暂无报价"},
+        {"abc", "暂无报价", "暂无报价", "暂无报价"},    {"1e30", "暂无报价", "暂无报价", "暂无报价"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        const QString amount = QString::fromUtf8(c.amount);
+        EXPECT_EQ(GiftCardStyle::balanceColumnText(amount), QString::fromUtf8(c.column));
+        auto coupon = std::make_shared<PXYBCouponItem>();
+        coupon->setFace_value(amount);
+        coupon->setMoney(amount);
+        CouponDetailViewController detail;
+        detail.setCouponitem(coupon);
+        detail.updateView();
+        EXPECT_EQ(detail.listArray().value(1), QString::fromUtf8(c.face));
+        EXPECT_EQ(detail.listArray().value(2), QString::fromUtf8(c.balance));
+    }
+    // A coupon without a balance shows no figure for it.
+    CouponDetailViewController bare;
+    bare.setCouponitem(std::make_shared<PXYBCouponItem>());
+    bare.updateView();
+    EXPECT_EQ(bare.listArray().value(2), QStringLiteral("暂无报价"));
+}
+
+// A gift card's face value in the detail panel reads as the list's face column reads it.
+TEST(GiftCardRules, GiftCardDetailFaceValueAgreesWithTheList)
+{
+    for (const char *face : {"￥50.00", "50", "abc", "-5", ""}) {
+        SCOPED_TRACE(face);
+        auto card = std::make_shared<PXYBCardGift>();
+        card->setFace_value(QString::fromUtf8(face));
+        CouponDetailViewController detail;
+        detail.setCardgift(card);
+        detail.updateView();
+        EXPECT_EQ(detail.listArray().value(1), GiftCardStyle::faceColumnText(QString::fromUtf8(face)));
     }
 }

@@ -336,6 +336,9 @@ TEST_F(OrderDetailScreenTest, InvoiceChangeEndToEnd)
     EXPECT_EQ(sent.value(QStringLiteral("old_invoice_content")), QStringLiteral("办公用品"));
     EXPECT_FALSE(sent.contains(QStringLiteral("receiver_name")));
     EXPECT_TRUE(pxui::runUntil([&] { return detail->labeInvoiceTitle()->text() == QStringLiteral("抬头: 个人"); }));
+    // A missing answer changes nothing on the detail.
+    detail->updateOrderLoadData(nullptr);
+    EXPECT_EQ(detail->labeInvoiceTitle()->text(), QStringLiteral("抬头: 个人"));
     EXPECT_TRUE(waitTop<MyOrderDetailViewController>());
     // Coming back from the invoice screen keeps the content; the next appearance reloads.
     EXPECT_EQ(server->requestCount(QStringLiteral("get_order")), loads);

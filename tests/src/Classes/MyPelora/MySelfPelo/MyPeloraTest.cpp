@@ -3,6 +3,7 @@
 // balance panel's layout, and the my-benefits page with its link filter.
 
 #include "Classes/Favourable/FavWebViewController.h"
+#include "Classes/Login/PXUserInfo.h"
 #include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
@@ -379,6 +380,34 @@ TEST_F(MyPeloraTest, TheAvatarIsTheAnswersPicture)
         }
         EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("0.0"));
     }
+}
+
+// An uploaded avatar is the picture saved in its file; when that file gives no picture the
+// button shows none: the default picture gives way as the avatar loads.
+TEST_F(MyPeloraTest, TheUploadedAvatarIsTheSavedPicture)
+{
+    defaults()->setInteger(1, QStringLiteral("current_net_work_status"));
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    PXUserInfo::saveLocalUserHeadWithImg(red);
+    openCentre();
+    UIButton *avatar = centre->avatarButton();
+    ASSERT_TRUE(pxui::runUntil([&] { return !avatar->imageForState(UIControlStateNormal).isNull(); }, 8000));
+    const QColor shown = avatar->imageForState(UIControlStateNormal).toImage().pixelColor(20, 20);
+    EXPECT_GT(shown.red(), 200);
+    EXPECT_LT(shown.green(), 60);
+
+    QFile broken(PXUserInfo::localHeadPath());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("no picture");
+    broken.close();
+    const int asked = server->requestCount(QStringLiteral("get_mypelora_info"));
+    centre->getMypeloraInfo();
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_mypelora_info")) > asked; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return avatar->imageForState(UIControlStateNormal).isNull(); }, 8000));
+    pxui::runFor(1000);
+    EXPECT_TRUE(avatar->imageForState(UIControlStateNormal).isNull());
+    PXUserInfo::sharedUserInfo()->setHasUploadHead(false);
 }
 
 TEST_F(MyPeloraTest, FiguresTheAnswerDoesNotGiveStayEmpty)

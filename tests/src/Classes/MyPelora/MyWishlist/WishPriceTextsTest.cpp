@@ -7,6 +7,7 @@
 #include "PXEngine/OldService/PXBangService/ProductBestsellItem.h"
 #include "platform/uikit/UILabel.h"
 #include "support/PXHostileAmounts.h"
+#include "support/PXStruckPrices.h"
 #include "support/PXTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,4 +50,19 @@ TEST_F(WishPriceTexts, ReadableAmountsKeepTheMallsDigits)
     tile.UpdateProductView(product);
     EXPECT_EQ(tile.labelprice()->text(), QStringLiteral("¥ 59.5"));
     EXPECT_EQ(tile.labelorganleprice()->text(), QStringLiteral("¥ 0"));
+}
+
+// The older row crosses out its former price only, never the unavailable wording.
+TEST_F(WishPriceTexts, FormerPriceIsCrossedOutOnlyWhenAPrice)
+{
+    UITableViewCellWish row;
+    pxExpectStrikesOnlyPrices({"older wish row",
+                               [&](const QString &price) {
+                                   auto product = std::make_shared<CommonProduct>();
+                                   product->setPrice(QStringLiteral("9.9"));
+                                   product->setOriginal_price(price);
+                                   row.setPxProduct(product);
+                                   row.shouldGetProductImage();
+                               },
+                               [&] { return !row.formerPriceLine()->isHidden(); }});
 }

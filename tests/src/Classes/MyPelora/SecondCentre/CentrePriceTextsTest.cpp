@@ -6,6 +6,7 @@
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/uikit/UILabel.h"
 #include "support/PXHostileAmounts.h"
+#include "support/PXStruckPrices.h"
 #include "support/PXTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,4 +33,20 @@ TEST_F(CentrePriceTexts, HostileAmountsShowNoAmountAndReadableOnesKeepTheirDigit
         }
     }
     EXPECT_EQ(shown(QStringLiteral("59.5"), LikeTableViewCell::kPriceTag), QStringLiteral("¥ 59.5"));
+}
+
+// A block crosses out its list price only, never the unavailable wording.
+TEST_F(CentrePriceTexts, ListPriceIsCrossedOutOnlyWhenAPrice)
+{
+    LikeTableViewCell cell;
+    pxExpectStrikesOnlyPrices(
+        {"guess-you-like block",
+         [&](const QString &price) {
+             auto product = std::make_shared<CommonProduct>();
+             product->setProduct_id(QStringLiteral("1001"));
+             product->setPrice(QStringLiteral("9.9"));
+             product->setOriginal_price(price);
+             cell.setCommonProduct(product, nullptr, nullptr);
+         },
+         [&] { return !cell.imgCover(1)->viewWithTag(LikeTableViewCell::kStrikeTag)->isHidden(); }});
 }

@@ -86,7 +86,10 @@ TEST_F(PointsBalanceTest, BalancePage)
     const struct {
         QString cash;
         const char *shown;
-    } cases[] = {{QStringLiteral("250000"), "¥ 25.00万"}, {QStringLiteral("99.90"), "¥ 99.90"}, {QStringLiteral("100000"), "¥ 100000"}};
+    } cases[] = {{QStringLiteral("250000"), "¥ 25.00万"}, {QStringLiteral("99.90"), "¥ 99.90"}, {QStringLiteral("100000"), "¥ 100000"},
+                 // A balance that is no amount is not shown as one.
+                 {QStringLiteral("abc"), "暂无报价"}, {QStringLiteral("-5"), "暂无报价"}, {QStringLiteral(""), "暂无报价"},
+                 {QStringLiteral("12元"), "¥ 12元"}};
     for (const auto &c : cases) {
         server->clearFaults();
         server->armFault(custInfo(QStringLiteral("1"), c.cash));

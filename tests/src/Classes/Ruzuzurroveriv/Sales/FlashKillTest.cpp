@@ -6,6 +6,7 @@
 #include "Common/UserLog/UserOperateLog.h"
 #include "SalesTestSupport.h"
 #include "platform/uikit/UIFont.h"
+#include "support/PXStruckPrices.h"
 
 #include <QTimer>
 
@@ -93,6 +94,17 @@ TEST_F(SalesTest, TilePricesAndStrikeLine)
     bare.updateProductView(noId);
     EXPECT_TRUE(bare.isChoose());
     EXPECT_NE(bare.killProduct(), noId);
+}
+
+// A reused tile crosses out a list price only, never the unavailable wording.
+TEST_F(SalesTest, TileCrossesOutOnlyAListPrice)
+{
+    ListKillView tile;
+    pxExpectStrikesOnlyPrices({"flash-kill tile",
+                               [&](const QString &price) {
+                                   tile.updateProductView(killProduct(QStringLiteral("1"), kNow + 10, QStringLiteral("1"), price));
+                               },
+                               [&] { return !tile.lineimageview()->isHidden(); }});
 }
 
 TEST_F(SalesTest, CountdownTexts)

@@ -218,7 +218,9 @@ TEST(OrderParse, ParentSumOverAHostilePackagePriceIsNoAmount)
         const auto infos = PXOrderService::assembledListTypePaymentModel(orderJson(answer.toUtf8().constData()));
         return infos->orderList.size() == 1 ? infos->orderList.first().first()->price() : QStringLiteral("no group");
     };
-    EXPECT_EQ(parentPrice(QStringLiteral("20.509")), QStringLiteral("30.50"));
+    // What lies below a cent counts until the sum is printed in cents.
+    EXPECT_EQ(parentPrice(QStringLiteral("20.509")), QStringLiteral("30.51"));
+    EXPECT_EQ(parentPrice(QStringLiteral("20.504")), QStringLiteral("30.50"));
     // A package price is the amount its text starts with.
     EXPECT_EQ(parentPrice(QStringLiteral("20.5元")), QStringLiteral("30.50"));
     EXPECT_EQ(parentPrice(QStringLiteral("92233720368547748.07")), QStringLiteral("92233720368547758.07"));
@@ -226,6 +228,45 @@ TEST(OrderParse, ParentSumOverAHostilePackagePriceIsNoAmount)
     EXPECT_EQ(parentPrice(QStringLiteral("92233720368547748.08")), pxPriceUnavailableText());
     for (const char *hostile : kPXHostileAmounts)
         EXPECT_EQ(parentPrice(QString::fromUtf8(hostile)), pxPriceUnavailableText()) << hostile;
+}
+
+// A parent's price is the exact sum of its package prices, printed in cents once: amounts below
+// a cent add up before the sum is rounded, half away from zero.
+TEST(OrderParse, ParentSumRoundsOnceAtTheEnd)
+{
+    const struct {
+        QStringList prices;
+        const char *sum;
+    } cases[] = {
+        {{"20.509", "10.00"}, "30.51"},
+        {{"0.004", "0.004"}, "0.01"},
+        {{"0.004", "0.0009"}, "0.00"},
+        {{"0.0049999999999"}, "0.00"},
+        {{"1.115", "1.115"}, "2.23"},
+        {{"33.333", "33.333", "33.333"}, "100.00"},
+        {{"-0.00", "5"}, "5.00"},
+        {{"1e-3", "2.5e-3"}, "0.00"},
+        {{"7元", "0.999元"}, "8.00"},
+    };
+    for (const auto &c : cases) {
+        QString packages;
+        for (const QString &price : c.prices)
+            packages += (packages.isEmpty() ? "" : ",") + QStringLiteral(R"({"order_id":"S","price":"%1"})").arg(price);
+        const auto infos = PXOrderService::assembledPXNormalOrderInfosForIPad(
+            orderJson(QStringLiteral(R"({"order_list":[{"parent_id":"P1","order_info":[%1]}]})").arg(packages).toUtf8().constData()));
+        ASSERT_EQ(infos->orderList.size(), 1);
+        EXPECT_EQ(infos->orderList.first().first()->price(), QString::fromUtf8(c.sum)) << c.prices.join(" + ").toStdString();
+    }
+    // Thirty packages of 0.10 make exactly 3.00.
+    PXMoneySum sum;
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(sum.addPrice(u"0.10"));
+    EXPECT_EQ(sum.cents(), 300);
+    // A negative price, and anything added after it, is no sum.
+    ASSERT_FALSE(sum.addPrice(u"-0.01"));
+    EXPECT_FALSE(sum.addPrice(u"1"));
+    EXPECT_EQ(sum.cents(), std::nullopt);
+    EXPECT_EQ(PXMoneySum().cents(), 0);
 }
 
 TEST(OrderParse, PriceCentsAreExact)
