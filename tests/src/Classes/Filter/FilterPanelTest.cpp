@@ -256,18 +256,18 @@ TEST_F(FilterBodyTest, PicksAndBoxesLandInTheOptions)
     EXPECT_EQ(body.checkBox(1)->frame().x(), 20);
 }
 
-// The reverse flight: the crumb goes back into the body, leaves the path, lands just after the
-// last sub-category, and the panel then lists its sub-category.
-TEST_F(FilterBodyTest, CrumbFliesBackToTheSubCategories)
+namespace {
+
+struct FilterBodyMoves : PXbgListCategViewDelegate {
+    QList<int> moved;
+    void searchMoreFilter(int index) override { moved.append(index); }
+    void selectFirstCategoryBtn(UIButton *) override {}
+    void filterBtnClick() override {}
+};
+
+// A category answer under "服装服饰", at "女装" (17 products), with two sub-categories.
+std::shared_ptr<PXCategory> filterBodyWomensWear()
 {
-    struct Moves : PXbgListCategViewDelegate {
-        QList<int> moved;
-        void searchMoreFilter(int index) override { moved.append(index); }
-        void selectFirstCategoryBtn(UIButton *) override {}
-        void filterBtnClick() override {}
-    } panel;
-    bgListCategoryView body(QRectF(0, 0, 950, 0));
-    body.setListdelegate(&panel);
     auto answer = std::make_shared<PXCategory>();
     answer->pageInfo = std::make_shared<CommonPageInfo>();
     answer->pageInfo->setTotal(QStringLiteral("17"));
@@ -284,7 +284,41 @@ TEST_F(FilterBodyTest, CrumbFliesBackToTheSubCategories)
         subs.append(c);
     }
     answer->categories = subs;
-    body.upDatefirstView(answer);
+    return answer;
+}
+
+} // namespace
+
+// A tapped sub-category: its red copy goes into the sub-category band and leaves it with the
+// band's other buttons at once, so nothing flies on screen; when the copy's flight has ended,
+// the panel lists the tapped sub-category.
+TEST_F(FilterBodyTest, SubCategoryCopyLeavesWithTheBandThenThePanelMoves)
+{
+    FilterBodyMoves panel;
+    bgListCategoryView body(QRectF(0, 0, 950, 0));
+    body.setListdelegate(&panel);
+    body.upDatefirstView(filterBodyWomensWear());
+    ASSERT_EQ(body.drawBtnData()->secondfilterArray().size(), 2);
+    UIButton *shirts = body.drawBtnData()->secondfilterArray().last();
+    UIView::setAnimationsEnabled(false);
+    body.creatAnimationShowDown(shirts);
+    UIView::setAnimationsEnabled(true);
+    EXPECT_TRUE(body.isthirdViewAnimation());
+    EXPECT_FALSE(pxui::findByTag(&body, bgListCategoryView::kFlyingCopyTag));
+    EXPECT_TRUE(pxui::findAll<UIButton>(body.filterdetailView()).isEmpty());
+    EXPECT_TRUE(panel.moved.isEmpty());   // not before the flight has ended
+    ASSERT_TRUE(pxui::runUntil([&] { return !panel.moved.isEmpty(); }));
+    EXPECT_EQ(panel.moved, QList<int>{1});
+}
+
+// The reverse flight: the crumb goes back into the body, leaves the path, lands just after the
+// last sub-category, and the panel then lists its sub-category.
+TEST_F(FilterBodyTest, CrumbFliesBackToTheSubCategories)
+{
+    FilterBodyMoves panel;
+    bgListCategoryView body(QRectF(0, 0, 950, 0));
+    body.setListdelegate(&panel);
+    body.upDatefirstView(filterBodyWomensWear());
     ASSERT_EQ(body.categoryArray(), (QStringList{QStringLiteral("全部商品"), QStringLiteral("服装服饰"), QStringLiteral("女装(17)")}));
     const QRectF lastSub = body.drawBtnData()->secondfilterArray().last()->frame();
 
