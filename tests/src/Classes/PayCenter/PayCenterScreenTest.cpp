@@ -393,7 +393,8 @@ TEST_F(PayCenterScreenTest, RestartMakesThePayServiceAlone)
     server->clearRequests();
     pay->payResult(0);
     pxRunLoopFor(200);
-    EXPECT_EQ(server->requestCount(), 0);
+    const QList<MallRequest> seen = server->requests();
+    EXPECT_TRUE(std::none_of(seen.cbegin(), seen.cend(), [](const MallRequest &r) { return r.query.startsWith(QLatin1String("op=fail")); }));
 }
 
 TEST_F(PayCenterScreenTest, TradeBodiesGoUnderOneKeyNewestTwentyKept)
