@@ -3,6 +3,7 @@
 #include "platform/uikit/UIFont.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -148,11 +149,14 @@ bool UILabel::isTruncated() const
 
 void UILabel::drawRect(const QRectF &rect)
 {
-    // Text sits vertically centred in the bounds.
+    // Text sits vertically centred in the bounds. A label lower than one line of its text
+    // draws that line whole all the same, centred on the label and over its top and bottom
+    // edges (the label does not clip).
     const QRectF tr = textRectForBounds(rect, lines_);
-    QRectF r = tr;
-    r.moveTop(rect.top() + (rect.height() - tr.height()) / 2);
-    drawTextInRect(r);
+    const double height = text_.isEmpty() ? tr.height() : std::max(tr.height(), lineHeightOf(effectiveFont()));
+    const double over = std::max(0.0, (height - rect.height()) / 2);
+    setDrawingOutset(QMarginsF(0, std::ceil(over), 0, std::ceil(over)));
+    drawTextInRect(QRectF(tr.x(), rect.top() + (rect.height() - height) / 2, tr.width(), height));
 }
 
 void UILabel::drawTextInRect(const QRectF &rect)

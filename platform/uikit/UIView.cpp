@@ -1107,8 +1107,10 @@ void UIView::flushPendingPasses()
 QRectF UIView::paintRect() const
 {
     QRectF r = pres_.bounds;
+    // A view that clips to its bounds keeps its own drawing inside them too.
+    const QRectF drawn = drawingOutset_.isNull() || clipsToBounds_ ? r : r.marginsAdded(drawingOutset_);
     if (!layer_)
-        return r;
+        return drawn;
     const double bw = layer_->borderWidth_;
     if (bw > 0)
         r.adjust(-1, -1, 1, 1);
@@ -1117,7 +1119,20 @@ QRectF UIView::paintRect() const
         QRectF sh = r.translated(layer_->shadowOffset_.width(), layer_->shadowOffset_.height()).adjusted(-s, -s, s, s);
         r = r.united(sh);
     }
-    return r;
+    return r.united(drawn);
+}
+
+void UIView::setDrawingOutset(const QMarginsF &outset)
+{
+    if (outset == drawingOutset_)
+        return;
+    drawingOutset_ = outset;
+    const QRectF pr = paintRect();
+    if (pr != paintRect_) {
+        prepareGeometryChange();
+        paintRect_ = pr;
+        noteDrawingMoved();
+    }
 }
 
 QRectF UIView::boundingRect() const { return paintRect_; }

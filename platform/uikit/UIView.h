@@ -10,6 +10,7 @@
 #include <QGraphicsObject>
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QTransform>
@@ -334,6 +335,10 @@ protected:
     // Called by every update() of this view, before Qt is told: a view that keeps its own
     // drawing (instead of Qt's item cache) drops it here, as Qt drops its pixmaps.
     virtual void drawingInvalidated() {}
+    // How far this view's own drawing reaches past its bounds on each side (a label's text
+    // lines taller than the label): that room is painted and kept with the view's drawing,
+    // unless the view clips to its bounds.
+    void setDrawingOutset(const QMarginsF &outset);
 
 private:
     friend class UIWindow;
@@ -405,6 +410,7 @@ private:
     QList<QPointer<UIGestureRecognizer>> recognizers_;
     Presentation pres_;
     QRectF paintRect_;
+    QMarginsF drawingOutset_;
     bool retainedWhenDetached_ = false;
     bool subviewsKeptInside_ = false;
     // Where the desktop window last painted this view (viewport pixels), while it may stop

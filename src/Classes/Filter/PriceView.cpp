@@ -9,13 +9,15 @@ const QColor kPriceTitleGrey(50, 50, 50);
 const QColor kPriceLabelGrey(150, 150, 150);
 const QColor kPriceTickGrey(200, 200, 200);
 constexpr double kPriceLabelFont = 12;
-// The stop labels start 35 points above the track (the top of the view), as tall as one line of
-// their font: a shorter frame cuts the figures off.
-constexpr double kPriceLabelRise = 35;
+// The price labels stand 30 points above the track; the end label "∞" has a shorter frame.
+constexpr double kPriceLabelRise = 30;
+constexpr double kPriceLabelWidth = 40;
+constexpr double kPriceLabelHeight = 10;
+constexpr double kPriceInfinityHeight = 6;
 
-QRectF priceLabelFrame(double x, double sliderY)
+QRectF priceLabelFrame(double x, double sliderY, double height = kPriceLabelHeight)
 {
-    return QRectF(x, sliderY - kPriceLabelRise, 40, std::ceil(UIFont::lineHeight(UIFont::systemFontOfSize(kPriceLabelFont))));
+    return QRectF(x, sliderY - kPriceLabelRise, kPriceLabelWidth, height);
 }
 
 UILabel *priceSmallLabel(const QRectF &frame, const QString &text, NSTextAlignment alignment)
@@ -51,7 +53,7 @@ PriceView::PriceView(const QRectF &frame) : UIView(frame)
     testSlider_->setAdelegate(this);
     addSubview(testSlider_);
     addSubview(priceSmallLabel(priceLabelFrame(s.x() - 8, s.y()), QStringLiteral("0"), NSTextAlignment::Center));
-    addSubview(priceSmallLabel(priceLabelFrame(s.x() + s.width() - 8, s.y()), QStringLiteral("∞"), NSTextAlignment::Left));
+    addSubview(priceSmallLabel(priceLabelFrame(s.x() + s.width() - 8, s.y(), kPriceInfinityHeight), QStringLiteral("∞"), NSTextAlignment::Left));
 }
 
 void PriceView::setValueArray(const QStringList &values)

@@ -184,17 +184,18 @@ void bgListCategoryView::creatAnimationShowDown(UIButton *subCategory)
 {
     isthirdViewAnimation_ = true;
     const int index = subCategory->tag();
-    // The copy flies in the body, from the tapped button to the end of the path, so the shopper
-    // sees the chosen category join the crumbs.
+    // The copy goes into the sub-category band, whose refill below takes it out again: it makes
+    // its flight out of sight, and the flight times the move to the sub-category.
     UIButton *copy = UIButton::buttonWithType(UIButtonType::Custom);
-    copy->setFrame(subCategory->frame().translated(filterdetailView_->frame().topLeft() - filterdetailView_->contentOffset()));
+    copy->setFrame(subCategory->frame().translated(filterdetailView_->frame().topLeft()));
     copy->setBackgroundColor(kBodyRed);
     copy->setTitle(subCategory->titleForState(UIControlStateNormal));
     copy->setTitleColor(Qt::white);
     copy->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     copy->setTag(kFlyingCopyTag);
     copy->setUserInteractionEnabled(false);
-    addSubview(copy);
+    copy->setRetainedWhenDetached(true);   // the flight keeps it until it lands
+    filterdetailView_->addSubview(copy);
 
     drawBtnData_->clearSecondfilterArray();
     fillSubCategoryBand();
@@ -208,7 +209,8 @@ void bgListCategoryView::creatAnimationShowDown(UIButton *subCategory)
     flyThenSearch(copy, target, index);
 }
 
-// Both flights end alike: the flying view goes and the delegate searches with the index.
+// Both flights end alike: the flying view goes and the delegate searches with the index. A
+// view already out of the tree when it lands (the sub-category copy) is let go here.
 void bgListCategoryView::flyThenSearch(UIView *view, const QPointF &target, int index)
 {
     QPointer<UIView> flying(view);
@@ -217,8 +219,10 @@ void bgListCategoryView::flyThenSearch(UIView *view, const QPointF &target, int 
         if (flying)
             flying->setFrame(QRectF(target, flying->frame().size()));
     }, [flying, self, index](bool) {
-        if (flying)
+        if (flying && flying->superview())
             flying->removeFromSuperview();
+        else if (flying)
+            flying->deleteLater();
         if (self && self->listdelegate_)
             self->listdelegate_->searchMoreFilter(index);
     });

@@ -12,9 +12,7 @@
 
 namespace {
 
-// The prompt's line of 15 points at y 57, drawn a little taller so its glyphs are not cut.
-const QRectF kCodePromptFrame(12, 54, 360, 21);
-constexpr double kCodePromptBottom = 72;
+const QRectF kCodePromptFrame(12, 57, 360, 15);
 constexpr double kCodeFieldX = 8;
 constexpr double kCodeFieldInset = 130;      // the field leaves this much of the box to the button
 constexpr double kCodeButtonWidth = 115;
@@ -49,7 +47,7 @@ void PXAccountCodeVC::buildCodeViews(const QString &title, const QString &restar
 
     const QRectF first = PXAccountForm::kFirstRow;
     smsCaptchaView_ = PXAccountForm::box(
-        QRectF(first.x(), kCodePromptBottom + PXAccountForm::kRowGap, first.width(), first.height()));
+        QRectF(first.x(), kCodePromptFrame.bottom() + PXAccountForm::kRowGap, first.width(), first.height()));
     view()->addSubview(smsCaptchaView_);
     const QSizeF box = smsCaptchaView_->frame().size();
     smsCaptchaField_ = PXAccountForm::field(QRectF(kCodeFieldX, 0, box.width() - kCodeFieldInset, box.height()),

@@ -79,9 +79,7 @@ void PXUIUtils::showloginViewControllerSusscess(std::function<void()> success, s
     const QSizeF screen = UIScreen::mainScreen()->bounds().size();
     auto *mask = new LoginMaskView(QRectF(0, 0, std::max(screen.width(), screen.height()),
                                           std::min(screen.width(), screen.height())));
-    // Centred where the card comes to rest: while it slides in, its centre is still on the way
-    // (30 points higher), and a mask centred there left the bottom of the screen uncovered.
-    mask->setCenter(host->bounds().center());
+    mask->setCenter(card->center());
     host->insertSubviewBelow(mask, card);
 
     QPointer<LoginMaskView> maskGuard(mask);

@@ -68,6 +68,8 @@ void PayCenterViewController::viewDidLoad()
     }
     makeServices();
     sendPayRequest();
+    if (loadingIndicator_)
+        loadingIndicator_->startAnimating();
 }
 
 void PayCenterViewController::buildHeader()
@@ -123,8 +125,6 @@ QVariantMap PayCenterViewController::reportOrders() const
 
 void PayCenterViewController::sendPayRequest()
 {
-    if (loadingIndicator_)
-        loadingIndicator_->startAnimating();
     payService_->getPayInfo(payOrders(), shopID_, orderType_, isOrderInfoShow_);
 }
 
@@ -139,8 +139,10 @@ void PayCenterViewController::rePayAction()
 
 void PayCenterViewController::restartPayment()
 {
+    // Only the pay service: a screen opened with a pending result still reports nothing and
+    // asks for no payment request.
     if (!payService_)
-        makeServices();
+        payService_ = std::make_shared<PXCheckOutService>(this, &PayCenterViewController::getPayDidLoad);
     rePayAction();
 }
 

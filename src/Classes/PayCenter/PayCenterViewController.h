@@ -109,6 +109,8 @@ public:
     UIButton *backBtn() const { return backBtn_; }
     UIActivityIndicatorView *loadingIndicator() const { return loadingIndicator_; }
     PXCheckOutService *payService() const { return payService_.get(); }
+    PXCheckOutService *paySdkService() const { return paySdkService_.get(); }
+    PXCheckOutService *payFailService() const { return payFailService_.get(); }
 
 private:
     void buildHeader();

@@ -256,8 +256,7 @@ void PXShareContentVC::buildTextRow(UIView *content)
     }
     content->addSubview(contentView_);
     content->addSubview(numLbl_);
-    // 20 high (not 12): the 14-point caption would lose its lower half to the label's bounds.
-    auto *caption = new UILabel(QRectF(width - 155, contentView_->frame().bottom() + 40, 100, 20));
+    auto *caption = new UILabel(QRectF(width - 155, contentView_->frame().bottom() + 40, 100, 12));
     caption->setTextColor(composeGrey(50));
     caption->setFont(UIFont::systemFontOfSize(14));
     caption->setBackgroundColor(Qt::transparent);

@@ -218,6 +218,50 @@ TEST_F(CoreControlsTest, LabelLineBreakModes)
     EXPECT_EQ(lines, (QStringList{"abcdefgh", "ijklmnop"}));
 }
 
+// The rows of the window's picture where `color` is drawn, within the columns of `columns`.
+std::pair<int, int> coreControlsInkRows(const QImage &picture, const QColor &color, const QRectF &columns)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = int(columns.left()); x < int(columns.right()); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) < 40 && std::abs(c.green() - color.green()) < 40 && c.blue() < 80) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+// A label lower than a line of its text draws that line whole, centred on the label and over
+// its top and bottom edges, one line or many allowed; clipping to its bounds cuts it.
+TEST_F(CoreControlsTest, LabelLowerThanItsLineDrawsItWholeAndCentred)
+{
+    const QColor red(255, 0, 0);
+    struct Case { int lines; bool clips; };
+    for (const Case c : {Case{1, false}, Case{0, false}, Case{1, true}}) {
+        auto *l = new UILabel(QRectF(100, 100, 300, 8));
+        l->setFont(UIFont::systemFontOfSize(24));
+        l->setTextColor(red);
+        l->setNumberOfLines(c.lines);
+        l->setClipsToBounds(c.clips);
+        l->setText(QStringLiteral("价格区间 100"));
+        window->addSubview(l);
+        pxui::settle();
+        const auto ink = coreControlsInkRows(window->snapshotImage(), red, l->frame());
+        ASSERT_GE(ink.first, 0);
+        if (c.clips) {   // a pixel of smoothing either side
+            EXPECT_GE(ink.first, 99);
+            EXPECT_LE(ink.second, 109);
+        } else {
+            EXPECT_GE(ink.second - ink.first, 16) << "lines " << c.lines;   // whole CJK glyphs
+            EXPECT_NEAR((ink.first + ink.second) / 2.0, 104, 3) << "lines " << c.lines;
+        }
+        delete l;
+    }
+}
+
 TEST_F(CoreControlsTest, LabelSizeToFitAndShrinkToWidth)
 {
     const QFont f = UIFont::systemFontOfSize(20);

@@ -59,7 +59,6 @@ protected:
         server = std::make_unique<MallServer>();
         ASSERT_TRUE(server->start());
         NSUserDefaults::standardUserDefaults()->setInteger(2, QStringLiteral("current_net_work_status"));
-        center()->setRetryDelayMs(1000);
         clearAll();
         center()->resetPeakConnections();
         server->clearRequests();
@@ -500,26 +499,38 @@ TEST_F(ImageLoaderTest, NothingStartsWithoutNetworkButCacheHitsComplete)
     ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 4; }));
 }
 
-TEST_F(ImageLoaderTest, FailedDownloadWaitsAndIsRetriedWithoutATightLoop)
+// A failed download stays waiting and runs no pass of its own: it is tried again at each pass
+// that something else runs (another picture of the screen asked for or arriving), and arrives
+// at the first such pass after its server is back.
+TEST_F(ImageLoaderTest, FailedDownloadIsTriedAgainAtTheNextPassOnly)
 {
-    center()->setRetryDelayMs(300);
     server->armFault(pictureFault(MallFault::Kind::Drop, QStringLiteral("/images/p1006"), -1));
     auto seen = std::make_shared<Seen>();
     start("p1006.jpg", "A", seen);
-    // Other pictures of the screen finishing run passes; the failed one waits for its back-off.
+    ASSERT_TRUE(pxRunLoopUntil([&] { return requestsFor("p1006.jpg") >= 1 && center()->snapshot().runningUrls.isEmpty(); }));
+    pxRunLoopFor(300);
+    const int alone = requestsFor("p1006.jpg");
+    EXPECT_LE(alone, 2);   // one attempt (and the client's own resend), no loop
+    EXPECT_EQ(center()->snapshot().waitingUrls, QStringList{url("p1006.jpg")});
+
+    // Other pictures of the screen asked for and arriving run passes, which try it again.
     for (int i = 7; i <= 9; ++i)
         start(QStringLiteral("p100%1.jpg").arg(i), "A", seen);
     ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 3; }));
-    pxRunLoopFor(600);
-    const int attempts = requestsFor("p1006.jpg");
-    EXPECT_GE(attempts, 1);
-    EXPECT_LE(attempts, 8);   // a couple of back-off rounds (and the client's own resend), no loop
-    EXPECT_EQ(seen->count(), 3);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return center()->snapshot().runningUrls.isEmpty(); }));
+    const int retried = requestsFor("p1006.jpg");
+    EXPECT_GT(retried, alone);
+    EXPECT_LE(retried, alone + 2 * 6);   // at most one attempt (and a resend) per pass
     EXPECT_EQ(center()->snapshot().waitingUrls, QStringList{url("p1006.jpg")});
 
+    // With its server back it still waits for a pass: the next request of the screen.
     server->clearFaults();
-    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 4; }, 8000));
-    EXPECT_FALSE(seen->images.last().isNull());
+    pxRunLoopFor(300);
+    EXPECT_EQ(seen->count(), 3);
+    start("p1010.jpg", "A", seen);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 5; }, 8000));
+    EXPECT_TRUE(seen->order.contains("p1006.jpg"));
+    EXPECT_TRUE(cached("p1006.jpg"));
 }
 
 TEST_F(ImageLoaderTest, ClearingRemovesEverythingAndLoadingGoesOn)

@@ -24,7 +24,7 @@ void CMSStrikeLabel::drawTextInRect(const QRectF &rect)
         return;
     // The line takes the text's colour: what the text drawing leaves as the fill colour.
     const double tw = PXTextMeasure::widthOfText(text(), font());
-    const StrikeLine line{strikeRect(rect.size(), tw, textAlignment()), textColor()};
+    const StrikeLine line{strikeRect(rect.size(), tw, textAlignment()).translated(0, rect.top()), textColor()};
     if (UIView::isRecordingDisplay()) {
         plannedLine_ = line;
         return;

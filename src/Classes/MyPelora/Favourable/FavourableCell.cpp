@@ -10,10 +10,9 @@ FavourableCell::FavourableCell(UITableViewCellStyle style, const QString &reuseI
     setSelectedBackgroundView(new UIImageView(UIImage::imageNamed(QStringLiteral("cell02.png"))));
     productImageView_ = new PXImageView(kImageFrame);
     contentView()->addSubview(productImageView_);
-    // The names are 16 points: the rows' 18-point lines hold no larger text.
-    nameLbl_ = addLabel(kNameFrame, 16, QColor(50, 50, 50));
-    priceLbl_ = addLabel(kPriceFrame, 14, QColor(100, 100, 100));
-    favInfoLbl_ = addLabel(kInfoFrame, 14, QColor(255, 70, 60));
+    nameLbl_ = addLabel(kNameFrame, kTextSize, Qt::black);
+    priceLbl_ = addLabel(kPriceFrame, kTextSize, Qt::black);
+    favInfoLbl_ = addLabel(kInfoFrame, kTextSize, QColor(255, 70, 60));
     dateLbl_ = addLabel(kDateFrame, 13, QColor(150, 150, 150));
     dateLbl_->setTextAlignment(NSTextAlignment::Right);
     isReadSignView_ = new UIImageView(UIImage::imageNamed(QStringLiteral("new.png")));

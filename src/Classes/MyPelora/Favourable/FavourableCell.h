@@ -20,6 +20,9 @@ public:
     static inline const QRectF kInfoFrame{94, 58, 200, 18};
     static inline const QRectF kDateFrame{480, 58, 220, 18};
     static inline const QRectF kBadgeFrame{295, 0, 25, 25};
+    // The name, price and change texts: the largest size whose lines, 18 points apart, do not
+    // run into each other.
+    static constexpr double kTextSize = 16;
 
     explicit FavourableCell(UITableViewCellStyle style = UITableViewCellStyle::Default, const QString &reuseIdentifier = QString());
 

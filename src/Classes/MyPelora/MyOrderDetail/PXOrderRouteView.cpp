@@ -5,26 +5,19 @@
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/uikit/UIScrollView.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
-// One rectangle table of a timeline column `w` points wide (120 at full width): the texts keep
-// 10 points to the next column, the long connector reaches the next dot, the short one is its
-// red first half.
+// One rectangle table of a timeline column.
 struct OrderRouteLayout {
-    explicit OrderRouteLayout(double w) : longConnector{8, 3.5, w - 8, 1}, shortConnector{8, 3.5, (w - 8) / 2, 1},
-                                          desc{0, 12, w - 10, 21}, time{0, 33, w - 10, 44} {}
     QRectF dot{0, 0, 8, 8};
     double dotRadius = 4;
     double dotRingWidth = 0.5;
-    QRectF longConnector;
-    QRectF shortConnector;
+    QRectF longConnector{8, 3.5, 112, 1};
+    QRectF shortConnector{8, 3.5, 56, 1};
     // One line of the 14-point font is 21 points here: the description keeps its middle and
     // the time gets room for its two lines.
-    QRectF desc;
-    QRectF time;
+    QRectF desc{0, 12, 110, 21};
+    QRectF time{0, 33, 110, 44};
     double fontSize = 14;
 };
 
@@ -84,26 +77,18 @@ QList<PXOrderRouteView::Column> PXOrderRouteView::columnsOf(const QList<PXJson> 
     return columns;
 }
 
-double PXOrderRouteView::columnWidthFor(int steps, double width)
-{
-    if (steps <= 0 || steps * kColumnWidth <= width)
-        return kColumnWidth;
-    return std::max(kMinColumnWidth, std::floor(width / steps));
-}
-
 void PXOrderRouteView::resetView()
 {
     columns_ = routeInfo_ ? columnsOf(*routeInfo_) : QList<Column>();
     timeline_->clear();
     // Per column: two texts, a dot and up to two connectors.
     timeline_->reserve(2 * columns_.size(), 3 * columns_.size());
-    const double column = columnWidthFor(int(columns_.size()), scrollView_->frame().width());
-    const OrderRouteLayout l(column);
-    const double width = double(columns_.size()) * column;
+    const OrderRouteLayout l;
+    const double width = double(columns_.size()) * kColumnWidth;
     timeline_->setFrame(QRectF(0, 0, width, kColumnHeight));
     for (int i = 0; i < columns_.size(); ++i) {
         const Column &c = columns_.at(i);
-        const double x = i * column;
+        const double x = i * kColumnWidth;
         timeline_->addRoundedRect(l.dot.translated(x, 0), c.dot, l.dotRadius, c.dotRing ? kPendingConnectorGrey : QColor(),
                                   c.dotRing ? l.dotRingWidth : 0);
         if (c.longConnector.isValid())

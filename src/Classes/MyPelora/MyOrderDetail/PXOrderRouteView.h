@@ -11,19 +11,16 @@
 class PXSheetView;
 class UIScrollView;
 
-// The delivery progress of an order as a horizontal timeline on the order detail: one column
-// per route step (dot, connector, description, time), 120 points wide, narrower when that
-// keeps every step inside the timeline's width (five steps of a 512-point detail would put the
-// last one past its edge), down to kMinColumnWidth; beyond that the steps scroll sideways.
-// Steps up to the last one with a time are red, later steps grey; the last reached step's
-// connector is half red, half grey. The columns are drawn by one view in the scroll view (they
-// only show). Main thread only.
+// The delivery progress of an order as a horizontal timeline on the order detail: one
+// 120-point column per route step (dot, connector, description, time). Steps up to the last one
+// with a time are red, later steps grey; the last reached step's connector is half red, half
+// grey. Five or more steps scroll sideways. The columns are drawn by one view in the scroll
+// view (they only show). Main thread only.
 class PXOrderRouteView : public UIView
 {
     Q_OBJECT
 public:
     static constexpr double kColumnWidth = 120;
-    static constexpr double kMinColumnWidth = 90;
     static constexpr double kColumnHeight = 75;
     static inline const QColor kReachedRed{255, 0, 0};
     static inline const QColor kPendingDotGrey{232, 232, 232};
@@ -55,8 +52,6 @@ public:
     static QList<Column> columnsOf(const QList<PXJson> &steps);
     UIScrollView *scrollView() const { return scrollView_; }
     PXSheetView *timeline() const { return timeline_; }
-    // The width of each of `steps` columns in a timeline `width` points wide.
-    static double columnWidthFor(int steps, double width);
 
 private:
     std::optional<QList<PXJson>> routeInfo_;

@@ -29,8 +29,7 @@ struct OrderListLayout {
     QRectF searchButton{560, 7, 84, 30};
     QRectF filterButton{664, 7, 84, 30};
     QRectF table{0, 44, 768, 704};
-    // In the margin right of the rows' buttons (which end at x 692), 14 points clear of them.
-    QRectF backToTop{706, 672, 48, 48};
+    QRectF backToTop{700, 672, 48, 48};
     QRectF searchBack{0, 44, 768, 704};
     QRectF emptyPicture{324, 200, 120, 120};
     QRectF emptyLabel{0, 336, 768, 24};
@@ -134,8 +133,6 @@ void OrderListViewController::viewDidLoad()
     view()->setBackgroundColor(orderrow::kPageBackground);
     isshowing_ = false;
     UITableView *table = makeTable(l.table);
-    // The last order's buttons scroll up clear of the back-to-top button.
-    table->setTableFooterView(new UIView(QRectF(0, 0, l.table.width(), l.table.bottom() - l.backToTop.top())));
     table->setHidden(true);
     view()->addSubview(table);
     buildTopBar();

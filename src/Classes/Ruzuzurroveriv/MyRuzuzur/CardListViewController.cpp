@@ -23,13 +23,11 @@ struct CardListLayout {
     double titleInset = 120;        // the title runs from here to as far before the right edge
     QRectF title{120, 0, 0, 49};
     QRectF back{20, 15, 19, 19};
-    // The face value and the shop stand as high as their type (24 and 16 points): centred where
-    // the strip's 20- and 15-high text lines would centre them, so the type is not cut.
     QRectF moneyBox{0, 0, 150, 59};
-    QRectF money{10, 4, 130, 32};
+    QRectF money{10, 10, 130, 20};
     QRectF expiry{10, 40, 130, 15};
-    QRectF shop{160, 14, 202, 22};
-    double kindGap = -2;            // the kind follows right under the shop's line
+    QRectF shop{160, 18, 202, 15};
+    double kindGap = 2;             // the kind stands this far under the shop
     QSizeF kind{202, 20};
     QRectF exchange{362, 0, 150, 59};
     QRectF empty{0, 120, 0, 30};    // full width, inside the table

@@ -344,13 +344,11 @@ PXWebImageDownloadCenter::PXWebImageDownloadCenter()
     thread_->setObjectName(QStringLiteral("PXWebImageDownloadCenter"));
     moveToThread(thread_);
     thread_->start();
-    // The retry timer lives on the centre's thread. The centre's thread and its queues' threads
-    // decode pictures: they must not take the processor from the main thread that wakes them.
+    // The re-check timer lives on the centre's thread. The centre's thread and its queues'
+    // threads decode pictures: they must not take the processor from the main thread that
+    // wakes them.
     QMetaObject::invokeMethod(this, [this] {
         dispatch_mark_background_thread();
-        retryTimer_ = new QTimer(this);
-        retryTimer_->setSingleShot(true);
-        connect(retryTimer_, &QTimer::timeout, this, [this] { dispatchDownloaders(); });
         recheckTimer_ = new QTimer(this);
         recheckTimer_->setSingleShot(true);
         connect(recheckTimer_, &QTimer::timeout, this, [this] { startWaitingRechecks(); });
@@ -535,8 +533,6 @@ void PXWebImageDownloadCenter::dispatchConnections()
     }
     if (NSUserDefaults::standardUserDefaults()->integerForKey(QStringLiteral("current_net_work_status")) == 0)
         return;
-    const qint64 now = clock_.elapsed();
-    qint64 earliestRetry = -1;
     while (urlConnectionPool_.size() < kMaxConnections && !candidates.isEmpty()) {
         const PXWebImageDownloaderPtr d = candidates.takeFirst();
         if (d->wantCancel)
@@ -546,32 +542,11 @@ void PXWebImageDownloadCenter::dispatchConnections()
             d->wantCancel = true;
             continue;
         }
-        // A URL that failed a moment ago waits for its back-off, so a dead link is not tried
-        // again on every pass.
-        const auto b = backoff_.constFind(d->imageUrl);
-        if (b != backoff_.constEnd() && b->notBeforeMs > now) {
-            const qint64 wait = b->notBeforeMs - now;
-            earliestRetry = earliestRetry < 0 ? wait : std::min(earliestRetry, wait);
-            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                            [&](const PXWebImageDownloaderPtr &o) { return o->imageUrl == d->imageUrl; }),
-                             candidates.end());
-            continue;
-        }
         startConnection(d);
         candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                         [&](const PXWebImageDownloaderPtr &o) { return o->imageUrl == d->imageUrl; }),
                          candidates.end());
     }
-    if (earliestRetry >= 0)
-        scheduleRetryPass(earliestRetry);
-}
-
-void PXWebImageDownloadCenter::scheduleRetryPass(qint64 inMs)
-{
-    if (!retryTimer_)
-        return;
-    if (!retryTimer_->isActive() || retryTimer_->remainingTime() > inMs)
-        retryTimer_->start(int(std::max<qint64>(1, inMs)));
 }
 
 void PXWebImageDownloadCenter::startConnection(const PXWebImageDownloaderPtr &d)
@@ -701,22 +676,16 @@ void PXWebImageDownloadCenter::didFinish(QNetworkReply *reply)
     finishedConnection(c);
 }
 
+// The request stays waiting, unmarked: the next scheduling pass (any new request, finish or
+// cancellation) starts it again from the beginning. A failure runs no pass of its own.
 void PXWebImageDownloadCenter::failedConnection(Connection *c)
 {
-    Backoff &b = backoff_[c->downloader->imageUrl];
-    b.failures = std::min(b.failures + 1, 6);
-    const qint64 wait = qint64(retryDelayMs_.load()) * (1LL << (b.failures - 1));
-    b.notBeforeMs = clock_.elapsed() + wait;
     removeConnection(c);
-    // Tried again when the back-off ends, so a picture whose server was away a moment still
-    // arrives without waiting for another request of its screen.
-    scheduleRetryPass(wait);
 }
 
 void PXWebImageDownloadCenter::finishedConnection(Connection *c)
 {
     const QString url = c->downloader->imageUrl;
-    backoff_.remove(url);
     removeConnection(c);
     finishedDownloadersWithUrl(url);
 }
@@ -890,7 +859,6 @@ void PXWebImageDownloadCenter::clearAllCachesCompletion(std::function<void()> co
         cancelAllUrlConnections();
         downloaderList_.clear();
         downloadPageList_.clear();
-        backoff_.clear();
         QDir(PXPaths::cachesDirectory()).removeRecursively();
         // Made again at once: pictures (and the other users of the folder) go on storing.
         PXPaths::cachesDirectory();

@@ -3,7 +3,6 @@
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageDownloader.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QSet>
@@ -70,9 +69,6 @@ public:
     // Highest number of downloads that ran at once since the last reset.
     int peakConnections() const { return peak_.load(); }
     void resetPeakConnections() { peak_ = 0; }
-    // Failed downloads wait before the same URL is tried again: first this long, doubling on
-    // each further failure up to 32 times as long (tests shorten it).
-    void setRetryDelayMs(int ms) { retryDelayMs_ = ms; }
     // Waits until the cache reads are done and their re-checks have run (tests; false on
     // timeout).
     bool waitForBackgroundWork(int timeoutMs = 5000);
@@ -99,10 +95,6 @@ private:
         PXWebImageDownloaderPtr downloader;
         bool responseChecked = false;
     };
-    struct Backoff {
-        int failures = 0;
-        qint64 notBeforeMs = 0;
-    };
 
     PXWebImageDownloadCenter();
     void post(std::function<void()> fn);
@@ -127,7 +119,6 @@ private:
     void canceledConnection(Connection *c);
     void finishedDownloadersWithUrl(const QString &url);
     void handleChangedImageCacheWithImageUrl(const QString &url);
-    void scheduleRetryPass(qint64 inMs);
     void dropPagesWithoutRequests();
 
     // Any thread.
@@ -144,15 +135,12 @@ private:
     QList<PXWebImageDownloaderPtr> downloaderList_;
     QStringList downloadPageList_;
     QList<Connection *> urlConnectionPool_;    // owned
-    QHash<QString, Backoff> backoff_;
     QMutex checkMutex_;
     QSet<QString> pendingChecks_;             // re-checks waiting or running (any thread)
     QStringList waitingChecks_;               // not started yet, oldest first (checkMutex_)
     qint64 oldestWaitingMs_ = 0;              // when the oldest waiting one came (checkMutex_)
     std::atomic<qint64> lastHitMs_{0};        // when the last cache hit asked for a re-check
     QTimer *recheckTimer_ = nullptr;          // centre's thread
-    QTimer *retryTimer_ = nullptr;
     QElapsedTimer clock_;
     std::atomic<int> peak_{0};
-    std::atomic<int> retryDelayMs_{1000};
 };

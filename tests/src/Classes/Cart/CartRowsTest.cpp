@@ -502,7 +502,7 @@ TEST_F(CartRowsTest, PackageLimitStopsThePlusBeforeTheServer)
 }
 
 // A typed 0 is a count like any other: it is sent (the server decides); nothing is asked and
-// nothing removed.
+// nothing removed. A typed count goes as it was typed.
 TEST_F(CartRowsTest, TypedZeroIsSavedLikeAnyCount)
 {
     PXCartShopCell *row = rowFor({cartLineJson("111", "7", "2024-01-01 10:00:00", R"("product_count":"2","stock":"9")")}, QStringLiteral("111"));
@@ -525,6 +525,18 @@ TEST_F(CartRowsTest, TypedZeroIsSavedLikeAnyCount)
     EXPECT_EQ(PXCartCountEdit::commitTypedCount(field, row), PXCartCountVerdict::Save);
     ASSERT_TRUE(waitForRequests("cart_update_item_count", 2));
     EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), QStringLiteral("111.9"));
+
+    // Every count goes as it was typed: leading zeros, a sign or blanks too (the mall reads them).
+    const struct {
+        const char *typed, *sent;
+    } sent[] = {{"05", "111.05"}, {"007", "111.007"}, {"+3", "111.+3"}, {" 4", "111. 4"}};
+    int requests = 2;
+    for (const auto &c : sent) {
+        field->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(PXCartCountEdit::commitTypedCount(field, row), PXCartCountVerdict::Save) << c.typed;
+        ASSERT_TRUE(waitForRequests("cart_update_item_count", ++requests)) << c.typed;
+        EXPECT_EQ(lastParam("cart_update_item_count", "item_ids"), QString::fromLatin1(c.sent)) << c.typed;
+    }
     delete row;
 }
 

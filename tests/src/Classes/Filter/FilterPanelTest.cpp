@@ -102,6 +102,22 @@ class PriceSliderTest : public PXTestCase
 {
 };
 
+// The bounds of the price labels' grey (150) in `area` (points) of a picture drawn at `scale`;
+// the ticks' lighter grey is not counted.
+QRect priceLabelInk(const QImage &picture, const QRectF &area, double scale)
+{
+    const QRect pixels = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect() & picture.rect();
+    QRect ink;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor c = QColor::fromRgba(picture.pixel(x, y));
+            if (c.alpha() > 128 && std::abs(c.red() - 150) < 30 && c.red() == c.green() && c.green() == c.blue())
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 TEST_F(PriceSliderTest, StopsTicksAndSnapsWithTwoReports)
 {
     PriceView price(QRectF(0, 0, 500, 59));
@@ -111,16 +127,25 @@ TEST_F(PriceSliderTest, StopsTicksAndSnapsWithTwoReports)
     EXPECT_EQ(price.priArray(), (QStringList{QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")}));
     EXPECT_EQ(price.labelArray().size(), 6);   // a tick and a label per inner stop
     EXPECT_EQ(slider->frame(), PriceView::sliderFrame());
-    // Every stop label is tall and wide enough for its figures and lies inside the view.
+    // The price labels stand 30 points above the track, 40 wide, 10 high ("∞" 6), and inside the
+    // view across; each one's figures are drawn whole, in the band between the view's top and the
+    // track, over no other label.
+    constexpr double scale = 2;
+    const QImage picture = price.snapshotImage(scale).convertToFormat(QImage::Format_ARGB32);
+    pxui::saveSnapshot(&price, QStringLiteral("price_labels"), scale);
     QStringList labels;
     for (UILabel *label : pxui::findAll<UILabel>(&price)) {
         if (label->text() == QStringLiteral("价格区间"))
             continue;
         labels.append(label->text());
-        const QSizeF needed = label->sizeThatFits(QSizeF(1000, 1000));
-        EXPECT_GE(label->frame().height(), needed.height()) << label->text().toStdString();
-        EXPECT_GE(label->frame().width(), needed.width()) << label->text().toStdString();
-        EXPECT_TRUE(price.bounds().contains(label->frame())) << label->text().toStdString();
+        const QRectF frame = label->frame();
+        EXPECT_EQ(frame.top(), slider->frame().top() - 30) << label->text().toStdString();
+        EXPECT_EQ(frame.height(), label->text() == QStringLiteral("∞") ? 6 : 10) << label->text().toStdString();
+        EXPECT_GE(frame.width(), label->sizeThatFits(QSizeF(1000, 1000)).width()) << label->text().toStdString();
+        EXPECT_TRUE(frame.left() >= 0 && frame.right() <= price.bounds().right()) << label->text().toStdString();
+        const QRect ink = priceLabelInk(picture, QRectF(frame.left(), 0, frame.width(), slider->frame().top()), scale);
+        EXPECT_TRUE(ink.isValid() && ink.top() > 0 && ink.bottom() < slider->frame().top() * scale)
+            << label->text().toStdString() << " ink rows " << ink.top() << ".." << ink.bottom();
     }
     labels.sort();
     EXPECT_EQ(labels, (QStringList{QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("200"),
@@ -232,18 +257,18 @@ TEST_F(FilterBodyTest, PicksAndBoxesLandInTheOptions)
     EXPECT_EQ(body.checkBox(1)->frame().x(), 20);
 }
 
-// The reverse flight: the crumb goes back into the body, leaves the path, lands just after the
-// last sub-category, and the panel then lists its sub-category.
-TEST_F(FilterBodyTest, CrumbFliesBackToTheSubCategories)
+namespace {
+
+struct FilterBodyMoves : PXbgListCategViewDelegate {
+    QList<int> moved;
+    void searchMoreFilter(int index) override { moved.append(index); }
+    void selectFirstCategoryBtn(UIButton *) override {}
+    void filterBtnClick() override {}
+};
+
+// A category answer under "服装服饰", at "女装" (17 products), with two sub-categories.
+std::shared_ptr<PXCategory> filterBodyWomensWear()
 {
-    struct Moves : PXbgListCategViewDelegate {
-        QList<int> moved;
-        void searchMoreFilter(int index) override { moved.append(index); }
-        void selectFirstCategoryBtn(UIButton *) override {}
-        void filterBtnClick() override {}
-    } panel;
-    bgListCategoryView body(QRectF(0, 0, 950, 0));
-    body.setListdelegate(&panel);
     auto answer = std::make_shared<PXCategory>();
     answer->pageInfo = std::make_shared<CommonPageInfo>();
     answer->pageInfo->setTotal(QStringLiteral("17"));
@@ -260,7 +285,41 @@ TEST_F(FilterBodyTest, CrumbFliesBackToTheSubCategories)
         subs.append(c);
     }
     answer->categories = subs;
-    body.upDatefirstView(answer);
+    return answer;
+}
+
+} // namespace
+
+// A tapped sub-category: its red copy goes into the sub-category band and leaves it with the
+// band's other buttons at once, so nothing flies on screen; when the copy's flight has ended,
+// the panel lists the tapped sub-category.
+TEST_F(FilterBodyTest, SubCategoryCopyLeavesWithTheBandThenThePanelMoves)
+{
+    FilterBodyMoves panel;
+    bgListCategoryView body(QRectF(0, 0, 950, 0));
+    body.setListdelegate(&panel);
+    body.upDatefirstView(filterBodyWomensWear());
+    ASSERT_EQ(body.drawBtnData()->secondfilterArray().size(), 2);
+    UIButton *shirts = body.drawBtnData()->secondfilterArray().last();
+    UIView::setAnimationsEnabled(false);
+    body.creatAnimationShowDown(shirts);
+    UIView::setAnimationsEnabled(true);
+    EXPECT_TRUE(body.isthirdViewAnimation());
+    EXPECT_FALSE(pxui::findByTag(&body, bgListCategoryView::kFlyingCopyTag));
+    EXPECT_TRUE(pxui::findAll<UIButton>(body.filterdetailView()).isEmpty());
+    EXPECT_TRUE(panel.moved.isEmpty());   // not before the flight has ended
+    ASSERT_TRUE(pxui::runUntil([&] { return !panel.moved.isEmpty(); }));
+    EXPECT_EQ(panel.moved, QList<int>{1});
+}
+
+// The reverse flight: the crumb goes back into the body, leaves the path, lands just after the
+// last sub-category, and the panel then lists its sub-category.
+TEST_F(FilterBodyTest, CrumbFliesBackToTheSubCategories)
+{
+    FilterBodyMoves panel;
+    bgListCategoryView body(QRectF(0, 0, 950, 0));
+    body.setListdelegate(&panel);
+    body.upDatefirstView(filterBodyWomensWear());
     ASSERT_EQ(body.categoryArray(), (QStringList{QStringLiteral("全部商品"), QStringLiteral("服装服饰"), QStringLiteral("女装(17)")}));
     const QRectF lastSub = body.drawBtnData()->secondfilterArray().last()->frame();
 

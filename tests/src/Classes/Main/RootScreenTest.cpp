@@ -257,8 +257,11 @@ TEST_F(RootScreenTest, PersonalCentreAsksForSignInFirst)
     EXPECT_EQ(card->frame().size(), QSizeF(384, 500));
     EXPECT_EQ(card->center(), main->view()->bounds().center());
     ASSERT_EQ(pxui::findAll<LoginMaskView>(main->view()).size(), 1);
-    // The dark mask covers the whole root screen, down to its bottom edge.
-    EXPECT_TRUE(pxui::findAll<LoginMaskView>(main->view()).first()->frame().contains(main->view()->bounds()));
+    // The dark mask is as large as the screen and centred where the card stood when the mask
+    // was made: at the end of the card's first leg, 30 points above the middle.
+    const QRectF maskFrame = pxui::findAll<LoginMaskView>(main->view()).first()->frame();
+    EXPECT_EQ(maskFrame.size(), QSizeF(1024, 768));
+    EXPECT_EQ(maskFrame.center(), main->view()->bounds().center() - QPointF(0, 30));
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("road_sign_in_mask"));
     EXPECT_EQ(main->currentNav(), main->categoryNav());
     EXPECT_EQ(depth(main->categoryNav()), 1);

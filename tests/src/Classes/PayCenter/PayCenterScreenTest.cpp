@@ -349,6 +349,54 @@ TEST_F(PayCenterScreenTest, APendingResultWithoutOrdersSendsNothing)
     }
 }
 
+// Asking for the pay page again starts no spinner: only the first load and each page load do,
+// so an answer that is no page leaves a shown page without one.
+TEST_F(PayCenterScreenTest, AskingAgainStartsNoSpinnerOfItsOwn)
+{
+    signIn();
+    const MallOrder order = placeOrder();
+    PayCenterViewController *pay = openPayCentre({{order.orderId, QStringLiteral("754.00")}});
+    ASSERT_TRUE(payPageShows(pay->mainWebView(), QStringLiteral("alipay")));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !pay->loadingIndicator()->isAnimating(); }));
+    for (const char *link : {"toreload://", "restart://"}) {
+        MallFault fault = MallFault::answer(QString(), R"({"errorCode":0,"errorMsg":""})", 1);
+        fault.pathPrefix = QStringLiteral("/paycenter.php");
+        server->armFault(fault);
+        server->clearRequests();
+        EXPECT_FALSE(pay->webViewShouldStartLoadWithRequest(pay->mainWebView(), onPayPage(QString::fromLatin1(link)),
+                                                            UIWebViewNavigationType::LinkClicked));
+        EXPECT_FALSE(pay->loadingIndicator()->isAnimating()) << link;
+        ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount() >= 1; })) << link;
+        ASSERT_TRUE(pay->payService()->serviceQueue()->waitUntilAllOperationsAreFinished(10000)) << link;
+        pxui::settle();
+        EXPECT_FALSE(pay->loadingIndicator()->isAnimating()) << link;
+        server->clearFaults();
+    }
+}
+
+// "restart://" on a screen opened with a pending result makes the pay service alone and asks for
+// the pay page with it; with no failure service a later failed result still reports nothing.
+TEST_F(PayCenterScreenTest, RestartMakesThePayServiceAlone)
+{
+    signIn();
+    PayCenterViewController *pay = openPayCentre({}, 0);
+    ASSERT_EQ(pay->payService(), nullptr);
+    server->clearRequests();
+    EXPECT_FALSE(pay->webViewShouldStartLoadWithRequest(pay->mainWebView(), onPayPage(QStringLiteral("restart://")),
+                                                        UIWebViewNavigationType::LinkClicked));
+    ASSERT_NE(pay->payService(), nullptr);
+    EXPECT_EQ(pay->paySdkService(), nullptr);
+    EXPECT_EQ(pay->payFailService(), nullptr);
+    EXPECT_EQ(pay->paySuccessState(), PayCenterViewController::kNoPendingResult);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount() >= 1; }));
+    ASSERT_TRUE(pay->payService()->serviceQueue()->waitUntilAllOperationsAreFinished(10000));
+    server->clearRequests();
+    pay->payResult(0);
+    pxRunLoopFor(200);
+    const QList<MallRequest> seen = server->requests();
+    EXPECT_TRUE(std::none_of(seen.cbegin(), seen.cend(), [](const MallRequest &r) { return r.query.startsWith(QLatin1String("op=fail")); }));
+}
+
 TEST_F(PayCenterScreenTest, TradeBodiesGoUnderOneKeyNewestTwentyKept)
 {
     signIn();

@@ -149,7 +149,7 @@ PXCartCountVerdict PXCartCountEdit::commitTypedCount(UITextField *field, UIView 
     case PXCartCountVerdict::Empty:
         break;
     case PXCartCountVerdict::Save:
-        saveCount(line.get(), QString::number(countEditNumber(text)), toastView, PXToastTypeFail);
+        saveCount(line.get(), text, toastView, PXToastTypeFail);
         if (line)
             field->setText(line->product_count());
         break;

@@ -11,8 +11,8 @@ namespace {
 
 // Inside a row of the given width (the centre makes it 55 high).
 QRectF securityRowButton(double width) { return {20, 5, width - 40, 45}; }
-QRectF securityRowTitle(double width) { return {20, 10, width - 40, 17}; }
-QRectF securityRowContent(double width) { return {20, 32, width - 40, 17}; }
+QRectF securityRowTitle(double width) { return {20, 10, width - 40, 15}; }
+QRectF securityRowContent(double width) { return {20, 30, width - 40, 15}; }
 QRectF securityRowArrow(double width) { return {width - 35, 17, 19, 19}; }
 
 } // namespace

@@ -30,6 +30,8 @@
 #include "platform/uikit/UIScrollView.h"
 #include "support/PXUITestHarness.h"
 
+#include <QSet>
+
 namespace {
 
 using Action = MyOrderDetailViewController::Action;
@@ -215,8 +217,8 @@ TEST_F(OrderDetailScreenTest, CancelReloadsAndPushesTheReasonForm)
     EXPECT_EQ(shownActions(), QList<Action>{Action::BuyAgain});
 }
 
-// A paid order keeps its amount; the five-step timeline and the cancel-reason form lie inside
-// the panel.
+// A paid order keeps its amount; the five-step timeline scrolls sideways, so that each of its
+// steps can be brought inside the panel; the cancel-reason form lies inside the panel.
 TEST_F(OrderDetailScreenTest, PaidTotalsTimelineAndReasonFormFitThePanel)
 {
     openDetail(QStringLiteral("61200333"));   // delivered: 88.00 and the own store's 10.00 freight
@@ -228,11 +230,25 @@ TEST_F(OrderDetailScreenTest, PaidTotalsTimelineAndReasonFormFitThePanel)
     ASSERT_TRUE(route && route->timeline());
     ASSERT_EQ(route->columns().size(), 5);
     EXPECT_EQ(route->columns().last().desc, QStringLiteral("完成"));
-    for (const PXSheetView::Text &t : route->timeline()->texts()) {
-        const QRectF frame = route->timeline()->convertRectToView(t.frame, nullptr);
-        EXPECT_TRUE(panel.contains(frame)) << t.text.toStdString() << " at x " << frame.x() << " width " << frame.width();
-    }
+    UIScrollView *steps = route->scrollView();
+    EXPECT_EQ(steps->contentSize().width(), 5 * PXOrderRouteView::kColumnWidth);
+    ASSERT_GT(steps->contentSize().width(), steps->frame().width());
+    // Each text is inside the panel with the timeline at its start or scrolled to its end.
+    const auto outside = [&] {
+        QSet<QString> out;
+        for (const PXSheetView::Text &t : route->timeline()->texts()) {
+            if (!panel.contains(route->timeline()->convertRectToView(t.frame, nullptr)))
+                out.insert(t.text);
+        }
+        return out;
+    };
+    const QSet<QString> hiddenAtStart = outside();
+    EXPECT_TRUE(hiddenAtStart.contains(QStringLiteral("完成")));
     pxui::saveSnapshot(window.get(), QStringLiteral("order_detail_paid_timeline"));
+    steps->setContentOffset(QPointF(steps->contentSize().width() - steps->frame().width(), 0), false);
+    pxui::settle();
+    EXPECT_EQ(outside().intersect(hiddenAtStart), QSet<QString>());
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_detail_paid_timeline_end"));
     PXSlideLayer::sharedLayer()->closeSlideLayer();
     ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
 

@@ -67,6 +67,15 @@ TEST_F(LogisticsListTest, EachOrderHasItsOwnColumn)
         EXPECT_EQ(columns.at(i)->frame().x(), GetListExpressViewController::kColumnWidth * i);
         EXPECT_EQ(cardNumberOf(columns.at(i)), list->listArray().at(i)->order_id());
     }
+    // No text of one order's card runs into the card of the order beside it.
+    for (int i = 0; i + 1 < n; ++i) {
+        for (UILabel *left : pxui::findAll<UILabel>(columns.at(i))) {
+            const QRectF l = left->convertRectToView(left->bounds(), list->bgscrollview());
+            for (UILabel *right : pxui::findAll<UILabel>(columns.at(i + 1)))
+                EXPECT_FALSE(l.intersects(right->convertRectToView(right->bounds(), list->bgscrollview())))
+                    << left->text().toStdString() << " / " << right->text().toStdString();
+        }
+    }
     // A delivered order's answer has an empty task: a footer without its button; a done order's
     // task gives the button.
     const auto columnOf = [&](const QString &status) -> UIScrollView * {

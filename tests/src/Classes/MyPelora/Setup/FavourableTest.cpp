@@ -8,6 +8,7 @@
 #include "Classes/MyPelora/MySelfPelo/OrderstypeCountView.h"
 #include "MallMessageActions.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "platform/uikit/UIFont.h"
 #include "src/Classes/Main/ScreenTestSupport.h"
 #include "src/PXEngine/OldService/PXOrderService/OrderTestSupport.h"
 #include "support/PXHostileAmounts.h"
@@ -38,7 +39,51 @@ protected:
     QPointer<FavourableViewController> screen;
 };
 
+// The rows of `cell` where `label`, drawn alone, leaves ink (its figures, not the badge).
+std::pair<int, int> favourableInkRows(FavourableCell *cell, UILabel *label)
+{
+    const QList<UILabel *> labels{cell->nameLbl(), cell->priceLbl(), cell->favInfoLbl(), cell->dateLbl()};
+    for (UILabel *l : labels)
+        l->setHidden(l != label);
+    const QImage picture = cell->snapshotImage().convertToFormat(QImage::Format_ARGB32);
+    const int right = int(std::min(label->frame().right(), FavourableCell::kBadgeFrame.left()));
+    int top = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = int(label->frame().left()); x < right; ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qAlpha(p) > 128 && (qRed(p) < 200 || qGreen(p) < 200 || qBlue(p) < 200)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+    }
+    for (UILabel *l : labels)
+        l->setHidden(false);
+    return {top, bottom};
+}
+
 } // namespace
+
+// A notice row's name, price and change texts, one size, each drawn apart from the next one.
+TEST(FavourableCellTest, NoticeTextsDoNotRunIntoEachOther)
+{
+    FavourableCell cell;
+    cell.setFrame(QRectF(0, 0, 744, 96));
+    cell.setBackgroundView(nullptr);
+    cell.nameLbl()->setText(QStringLiteral("青花瓷茶具六件套 jg"));
+    cell.priceLbl()->setText(QStringLiteral("收藏时价格：¥ 268.00"));
+    cell.favInfoLbl()->setText(QStringLiteral("已优惠¥ 40.20"));
+    pxui::saveSnapshot(&cell, QStringLiteral("price_drop_row"));
+    std::pair<int, int> above{-1, -1};
+    for (UILabel *label : {cell.nameLbl(), cell.priceLbl(), cell.favInfoLbl()}) {
+        EXPECT_EQ(UIFont::pointSize(label->font()), FavourableCell::kTextSize) << label->text().toStdString();
+        const auto ink = favourableInkRows(&cell, label);
+        EXPECT_GE(ink.first, 0) << label->text().toStdString();
+        EXPECT_GT(ink.first, above.second) << label->text().toStdString() << " runs into the text above";
+        EXPECT_LT(ink.second, 96) << label->text().toStdString();
+        above = ink;
+    }
+}
 
 TEST_F(FavourableTest, NoticeTexts)
 {
