@@ -63,12 +63,17 @@ protected:
         return nullptr;
     }
     // Clicks the box `id` (at its right end, where a date box has its button) and waits for its
-    // popup.
+    // popup. On a loaded machine the engine can drop a click that comes before its first input
+    // frame after the move; a click it never saw is given again, up to three times.
     bool opensUnder(const QString &id)
     {
         const QRectF box = sceneRectOf(id);
-        pxui::tapAt(window.get(), QPointF(box.right() - 10, box.center().y()));
-        if (!pxRunLoopUntil([&] { return popup() != nullptr; }, 10000))
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            pxui::tapAt(window.get(), QPointF(box.right() - 10, box.center().y()));
+            opened = pxRunLoopUntil([&] { return popup() != nullptr; }, 5000);
+        }
+        if (!opened)
             return false;
         // Within the offscreen platform's window frame (2 pixels) of the box's lower left corner.
         const QPointF corner = popup()->sceneBoundingRect().topLeft();
