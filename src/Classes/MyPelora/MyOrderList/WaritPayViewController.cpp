@@ -69,11 +69,13 @@ void WaritPayViewController::viewDidLoad()
 
 std::optional<qint64> WaritPayViewController::totalCents() const
 {
-    qint64 cents = 0;
+    // Summed exactly and rounded to cents once, as the order list sums its packages, so what
+    // lies below a cent of each amount still counts.
+    PXMoneySum sum;
     for (const QString &payable : sendDictionary_)
-        if (!PXOrderService::addPriceCents(&cents, payable))
+        if (!sum.addPrice(payable))
             return std::nullopt;
-    return cents;
+    return sum.cents();
 }
 
 void WaritPayViewController::showSelection()

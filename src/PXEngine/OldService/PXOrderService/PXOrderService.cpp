@@ -461,17 +461,6 @@ qint64 PXOrderService::centsOfPrice(const QString &text)
     return cents;
 }
 
-bool PXOrderService::addPriceCents(qint64 *cents, const QString &text)
-{
-    qint64 price = 0;
-    qint64 sum = 0;
-    if (pxMoneyLeadingCents(text, &price, PXMoneyRounding::Truncate) != PXMoneyRead::Amount || price < 0
-        || !pxMoneyAdd(*cents, price, &sum))
-        return false;
-    *cents = sum;
-    return true;
-}
-
 QString PXOrderService::priceTextOfCents(qint64 cents)
 {
     return pxMoneyText(cents);

@@ -101,10 +101,6 @@ public:
     // Cents of the amount a text starts with ("20.5" -> 2050, "-3.456" -> -345, "12元" -> 1200);
     // digits only, so sums are exact; a text without leading digits is 0.
     static qint64 centsOfPrice(const QString &text);
-    // Adds a price text, cut to whole cents, to *cents for a shown sum; false (and *cents as it
-    // was) when the text is no price (starts with no number, negative, beyond the range) or the
-    // sum leaves the range.
-    static bool addPriceCents(qint64 *cents, const QString &text);
     // "30.50" for 3050.
     static QString priceTextOfCents(qint64 cents);
 

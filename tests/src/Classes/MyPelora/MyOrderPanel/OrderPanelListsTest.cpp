@@ -60,6 +60,18 @@ protected:
 
 } // namespace
 
+// What lies below a cent of each payable counts: the total is rounded once, at the end.
+TEST_F(OrderPanelListsTest, MergedPaymentTotalRoundsOnceAtTheEnd)
+{
+    answerWith(QStringLiteral("get_type_orders"),
+               QStringLiteral(R"({"payment_orders":[%1,%2]})")
+                   .arg(orderPanelParentJson(QStringLiteral("501"), QStringLiteral("10.00"), QStringLiteral("10.00")),
+                        orderPanelParentJson(QStringLiteral("502"), QStringLiteral("20.509"), QStringLiteral("20.509"))));
+    auto *pay = open<WaritPayViewController>();
+    EXPECT_EQ(pay->totalCents(), 3051);
+    EXPECT_EQ(runsText(pay->totalLabel()), QStringLiteral("金额总计    ¥ 30.51"));
+}
+
 TEST_F(OrderPanelListsTest, MergedPaymentTotalsComeFromTheChosenOrders)
 {
     OrderPanelLinkRecorder *links = recordLinks();
