@@ -549,9 +549,12 @@ TEST_F(LaunchTest, StartUpConfigurationActsOnExplicitLoginStatusOnly)
         {"bool false", false, false},
     };
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
-    json::object answer{{"login_status", 0}, {"umtrace", "0"}};
+    json::object answer{{"login_status", 0}, {"umtrace", "launch"}};
     server.registerAction(QStringLiteral("get_config"), true, [&answer](const MallRequest &) -> json::value { return answer; });
     launch();
+    // The launch asks once after its first frame; on a slow machine that answer could otherwise
+    // land in a later case with the verdict of the case it was asked in.
+    ASSERT_TRUE(pxRunLoopUntil([&] { return user->umtraceSwitch() == QLatin1String("launch"); }, 15000));
     int round = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
