@@ -129,7 +129,7 @@ private:
     // desktop too.
     void watchViews()
     {
-        for (const QPointer<QGraphicsView> &view : std::as_const(views_))
+        for (const QPointer<QObject> &view : std::as_const(views_))
             if (view)
                 view->removeEventFilter(this);
         views_.clear();
@@ -151,7 +151,9 @@ private:
     }
 
     std::function<void()> placeEngine_;
-    QList<QPointer<QGraphicsView>> views_;
+    // Held as plain objects: the filter still sees a view while it is being destroyed, when it
+    // is a QGraphicsView no more and a typed pointer to it would be a wrong downcast.
+    QList<QPointer<QObject>> views_;
     bool placePending_ = false;
 };
 
