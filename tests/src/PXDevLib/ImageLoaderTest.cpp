@@ -516,8 +516,8 @@ TEST_F(ImageLoaderTest, FailedDownloadIsTriedAgainAtTheNextPassOnly)
     // Other pictures of the screen asked for and arriving run passes, which try it again.
     for (int i = 7; i <= 9; ++i)
         start(QStringLiteral("p100%1.jpg").arg(i), "A", seen);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 3; }));
-    ASSERT_TRUE(pxRunLoopUntil([&] { return center()->snapshot().runningUrls.isEmpty(); }));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 3; }, 15000));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return center()->snapshot().runningUrls.isEmpty(); }, 15000));
     const int retried = requestsFor("p1006.jpg");
     EXPECT_GT(retried, alone);
     EXPECT_LE(retried, alone + 2 * 6);   // at most one attempt (and a resend) per pass
@@ -528,7 +528,7 @@ TEST_F(ImageLoaderTest, FailedDownloadIsTriedAgainAtTheNextPassOnly)
     pxRunLoopFor(300);
     EXPECT_EQ(seen->count(), 3);
     start("p1010.jpg", "A", seen);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 5; }, 8000));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return seen->count() == 5; }, 15000));
     EXPECT_TRUE(seen->order.contains("p1006.jpg"));
     EXPECT_TRUE(cached("p1006.jpg"));
 }

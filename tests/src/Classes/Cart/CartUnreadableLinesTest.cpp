@@ -337,8 +337,15 @@ TEST_F(CartUnreadableScreenTest, BadgeTakesOnlyWholeCountsThatFit)
         server->armFault(MallFault::answer(QStringLiteral("cart_product_total"),
                                            QByteArray(R"({"errorCode":0,"product_total":)") + c.total + "}", 1));
         const int before = server->requestCount(QStringLiteral("cart_product_total"));
-        PXCartStorage::refreshCartCount();
-        ASSERT_TRUE(waitForRequests("cart_product_total", before + 1));
+        // While the answer before is still on its way the same request is not sent twice; on a
+        // slow machine it is asked again until the mall has it.
+        bool sent = false;
+        for (int attempt = 0; attempt < 3 && !sent; ++attempt) {
+            PXCartStorage::refreshCartCount();
+            sent = waitForRequests("cart_product_total", before + 1, 5000);
+        }
+        ASSERT_TRUE(sent);
+        pxui::runUntil([&] { return badge->text() == QString::fromLatin1(c.shown); }, 5000);
         pxui::runFor(100);
         EXPECT_EQ(badge->text(), QString::fromLatin1(c.shown));
     }

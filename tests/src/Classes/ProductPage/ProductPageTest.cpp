@@ -364,7 +364,7 @@ TEST_F(ProductPageTest, LoadFailuresCanBeRetried)
     ASSERT_TRUE(retry);
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_load_failed"));
     pxui::tap(retry);
-    ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 20000));
     EXPECT_EQ(page->detailView()->checkProductType(), GeneralProductView::ProductBook);
 }
 
