@@ -71,6 +71,15 @@ bool moneyDecimalOf(QStringView t, MoneyDecimal *d, bool leading)
     return leading || i == t.size();
 }
 
+// The number a text starts with, after any leading white space ("59元" is 59).
+bool moneyLeadingDecimalOf(QStringView text, MoneyDecimal *d)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    return moneyDecimalOf(text.mid(start), d, true);
+}
+
 // The cents of a read number, within the range.
 PXMoneyRead moneyCentsOf(const MoneyDecimal &d, qint64 *cents, PXMoneyRounding rounding)
 {
@@ -109,11 +118,8 @@ PXMoneyRead pxMoneyCents(QStringView text, qint64 *cents, PXMoneyRounding roundi
 PXMoneyRead pxMoneyLeadingCents(QStringView text, qint64 *cents, PXMoneyRounding rounding)
 {
     *cents = 0;
-    qsizetype start = 0;
-    while (start < text.size() && text[start].isSpace())
-        ++start;
     MoneyDecimal d;
-    if (!moneyDecimalOf(text.mid(start), &d, true))
+    if (!moneyLeadingDecimalOf(text, &d))
         return PXMoneyRead::NoAmount;
     return moneyCentsOf(d, cents, rounding);
 }
@@ -144,13 +150,10 @@ qint64 moneySubCentDigits(const MoneyDecimal &d)
 
 bool PXMoneySum::addPrice(QStringView text)
 {
-    qsizetype start = 0;
-    while (start < text.size() && text[start].isSpace())
-        ++start;
     MoneyDecimal d;
     qint64 cents = 0;
     qint64 sum = 0;
-    const bool read = reads_ && moneyDecimalOf(text.mid(start), &d, true)
+    const bool read = reads_ && moneyLeadingDecimalOf(text, &d)
                       && moneyCentsOf(d, &cents, PXMoneyRounding::Truncate) == PXMoneyRead::Amount;
     const qint64 fraction = read ? moneySubCentDigits(d) : 0;
     // A negative zero ("-0.00") is 0; any other negative amount is no price.

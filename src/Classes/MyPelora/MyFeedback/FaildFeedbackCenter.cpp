@@ -1,6 +1,7 @@
 #include "Classes/MyPelora/MyFeedback/FaildFeedbackCenter.h"
 
 #include "Classes/Login/PXUserInfo.h"
+#include "platform/foundation/PXFolderCheck.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/foundation/PXPropertyList.h"
 
@@ -25,9 +26,7 @@ const QString kFaildFeedbackKey = QStringLiteral("feedbackId");
 // Whether `path` names a file inside `folder` (after resolving links and "..").
 bool faildPathInsideFolder(const QString &path, const QString &folder)
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString dir = QFileInfo(folder).canonicalFilePath();
-    return !file.isEmpty() && !dir.isEmpty() && file.startsWith(dir + QLatin1Char('/'));
+    return !pxFileInsideFolders(path, {folder}).isEmpty();
 }
 
 } // namespace

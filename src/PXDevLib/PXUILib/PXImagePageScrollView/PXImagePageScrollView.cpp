@@ -1,5 +1,6 @@
 #include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
 
+#include "platform/foundation/PXFolderCheck.h"
 #include "platform/foundation/PXPaths.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIViewVisibility.h"
@@ -75,19 +76,9 @@ bool PXImagePageScrollView::isRemoteSource(const QString &source)
 
 bool PXImagePageScrollView::isReadableLocalSource(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    const QStringList roots = {NSBundle::mainBundle()->resourcePath(), PXPaths::documentsDirectory(),
-                               PXPaths::temporaryDirectory()};
-    for (const QString &root : roots) {
-        const QString r = QFileInfo(root).canonicalFilePath();
-        if (!r.isEmpty() && canonical.startsWith(r + QLatin1Char('/')))
-            return true;
-    }
-    return false;
+    return !pxFileInsideFolders(path, {NSBundle::mainBundle()->resourcePath(), PXPaths::documentsDirectory(),
+                                       PXPaths::temporaryDirectory()})
+                .isEmpty();
 }
 
 void PXImagePageScrollView::setRoundRectEnabled(bool e)

@@ -5,6 +5,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXDigest.h"
 #include "platform/foundation/PXDispatch.h"
+#include "platform/foundation/PXFolderCheck.h"
 #include "platform/foundation/PXPaths.h"
 
 #include <QBuffer>
@@ -387,18 +388,7 @@ QString PXWebImageDownloadCenter::appPictureFile(const QString &url)
         path = QUrl::fromPercentEncoding(url.toUtf8());
     else if (url.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) && QUrl(url).isLocalFile())
         path = QUrl(url).toLocalFile();
-    if (path.isEmpty())
-        return QString();
-    // After resolving links and "..": inside one of the app's own folders.
-    const QString file = QFileInfo(path).canonicalFilePath();
-    if (file.isEmpty())
-        return QString();
-    for (const QString &folder : {PXPaths::cachesPath(), PXPaths::documentsDirectory(), PXPaths::temporaryDirectory()}) {
-        const QString root = QFileInfo(folder).canonicalFilePath();
-        if (!root.isEmpty() && file.startsWith(root + QLatin1Char('/')))
-            return file;
-    }
-    return QString();
+    return pxFileInsideFolders(path, {PXPaths::cachesPath(), PXPaths::documentsDirectory(), PXPaths::temporaryDirectory()});
 }
 
 void PXWebImageDownloadCenter::addDownloader(const PXWebImageDownloaderPtr &downloader)
