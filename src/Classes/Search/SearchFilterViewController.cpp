@@ -22,8 +22,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 const QColor kResultsRed(255, 70, 60);
@@ -267,8 +265,7 @@ void SearchFilterViewController::keepOffsetWithinList()
     // A new first page keeps the grid where it stood, unless it ends above that place: then it
     // shows its own end rather than empty space.
     UIScrollView *grid = tableviewlist_->contentView();
-    const UIEdgeInsets inset = grid->contentInset();
-    const double end = std::max(-inset.top(), grid->contentSize().height() + inset.bottom() - grid->frame().height());
+    const double end = grid->maximumContentOffset().y();
     if (grid->contentOffset().y() > end)
         grid->setContentOffset(QPointF(grid->contentOffset().x(), end));
 }

@@ -12,8 +12,6 @@
 #include "PXEngine/Common/CommonProduct.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr double kRuzuzurListToastSeconds = 2;
@@ -133,9 +131,9 @@ void RuzuzurListViewController::cmsContentDidLoad(const PXModelPtr &model)
     // The grid keeps its place; only a page shorter than the place it was scrolled to brings
     // it back to its end, so no empty space shows past the last row.
     const QPointF offset = tablelistView_->contentOffset();
-    const QPointF end = tablelistView_->maximumContentOffset();
-    if (offset.y() > end.y())
-        tablelistView_->setContentOffset(QPointF(offset.x(), std::max(end.y(), tablelistView_->minimumContentOffset().y())));
+    const double end = tablelistView_->maximumContentOffset().y();
+    if (offset.y() > end)
+        tablelistView_->setContentOffset(QPointF(offset.x(), end));
 }
 
 void RuzuzurListViewController::listDataDidLoad(const PXModelPtr &model)
