@@ -17,7 +17,6 @@
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
 #include "PXEngine/Utilities/Utilities.h"
-#include "PXEngine/Utilities/ActionMenu/ActionMenu.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXLog.h"
@@ -173,11 +172,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication *, const QVariantM
     uploadUserActLog();
     buildWindow();
     signInOnReplacedDevice();
-    installDeveloperPanel();
     checkAndGotoNotifiaction();
     checkOldVersionOrRefreshCart();
     checkIfNoticeUpdate();
-    afterLaunchFrame([this] { checkUserLoginStatus(); });
     startStatistics();
     observePaymentResult();
     checkRegionUpdate();
@@ -341,19 +338,6 @@ void AppDelegate::buildWindow()
     m_window->makeKeyAndVisible();
 }
 
-void AppDelegate::installDeveloperPanel()
-{
-    if (!ActionMenu::isEnabled())
-        return;
-    if (MainViewController *main = mainViewCtrlor())
-        main->installDevPanelSwitcher();
-    const QString name = QString::fromLatin1(ActionMenu::kPushTestNotification);
-    NSNotificationCenter *center = NSNotificationCenter::defaultCenter();
-    center->removeObserver(this, name);
-    center->addObserver(this, name, [this](const NSNotification &n) { receivedActionMenuPush(n.userInfo()); });
-    afterLaunchFrame([] { ActionMenu::sharedMenu(); });
-}
-
 void AppDelegate::checkAndGotoNotifiaction()
 {
     PXPushNotification *push = m_pushNotification.get();
@@ -429,8 +413,6 @@ void AppDelegate::applicationWillEnterForeground(UIApplication *application)
 {
     checkIfNoticeUpdate();
     Global::sharedGlobal()->refreshToolbarCartListCount();
-    // A session the mall has dropped meanwhile signs the device out before a screen needs it.
-    checkUserLoginStatus();
     uploadUserActLog();
     (application ? application : UIApplication::sharedApplication())->setApplicationIconBadgeNumber(0);
     NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("application will enter forgound"));
@@ -606,7 +588,7 @@ void AppDelegate::checkUserLoginStatusResult(const PXModelPtr &model)
         const int status = appDelegateExplicitLoginStatus(loginStatus);
         if (status == 0) {
             // The mall no longer knows the session the device holds: the device's whole sign-out
-            // (token, badge, linked microblog accounts; the home page shows), once.
+            // (token, badge; the home page shows), once. The linked microblog accounts stay.
             PXUIUtils::signOutLostSession();
             user->setLoginState(QStringLiteral("0"));
             user->setCustId(QStringLiteral("0"));

@@ -85,10 +85,6 @@ public:
     virtual void resetCartLoginToast();
     virtual void uploadUserActLog();
     virtual void buildWindow();
-    // Where the developer panel is enabled: the root screen's pinch that opens it, the observer
-    // of its fake push ("action_menu_push_test_msg_dic", handled by receivedActionMenuPush) and,
-    // after the first frame, the panel itself, so that it records the requests from then on.
-    virtual void installDeveloperPanel();
     virtual void checkAndGotoNotifiaction();
     virtual void checkOldVersionOrRefreshCart();
     virtual void checkIfNoticeUpdate();
@@ -114,8 +110,9 @@ public:
     void gotoNotification();
     void userDataUploadFinished(const PXModelPtr &model);
     void timeStampDidLoad(const PXModelPtr &model);
-    // "get_config" once the launch frame is up and at each return to the foreground: the
-    // server's switches, and "login_status" 0 signs out a device whose session the mall dropped.
+    // "get_config": the server's switches, and "login_status" 0 signs out a device whose session
+    // the mall dropped. Nothing in the app sends it: the switches keep their stored or default
+    // values, and a dropped session is met where a screen's answer says so.
     void checkUserLoginStatus();
     void checkUserLoginStatusResult(const PXModelPtr &model);
     QString applicationDocumentsDirectory() const;

@@ -433,8 +433,6 @@ TEST_F(LaunchTest, ForegroundRefreshesVersionCartAndLogAndBackgroundStepsWriteTh
     UserOperateLog::AddUserOperate(1002, 9002);
     const int stamps = server.requestCount("get_timestamp");
     const int carts = server.requestCount("list_cart");
-    ASSERT_TRUE(waitForRequest("get_config"));
-    const int configs = server.requestCount("get_config");
     int posted = 0;
     QObject owner;
     NSNotificationCenter::defaultCenter()->addObserver(&owner, "application will enter forgound",
@@ -446,10 +444,12 @@ TEST_F(LaunchTest, ForegroundRefreshesVersionCartAndLogAndBackgroundStepsWriteTh
     EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
     EXPECT_TRUE(waitForRequest("get_timestamp", stamps + 1));
     EXPECT_TRUE(waitForRequest("list_cart", carts + 1));
-    EXPECT_TRUE(waitForRequest("get_config", configs + 1));
     EXPECT_TRUE(waitForRequest("parse_client_log"));
     EXPECT_TRUE(pxRunLoopUntil([] { return UserOperateLog::getUserLogData().isEmpty(); }))
         << "a good upload empties the log";
+    // The start-up configuration is asked neither at launch nor on the return.
+    pxui::settle(500);
+    EXPECT_EQ(server.requestCount("get_config"), 0);
 
     using Step = void (AppDelegate::*)(UIApplication *);
     const Step steps[] = {&AppDelegate::applicationWillResignActive, &AppDelegate::applicationDidEnterBackground,
@@ -479,10 +479,11 @@ TEST_F(LaunchTest, OldInstallationIsSignedOutAtLaunchInsteadOfCountingTheCart)
     EXPECT_EQ(server.requestCount("logout_user"), 1);
 }
 
-// The start-up configuration is asked once the launch frame is up. Its answer's "login_status"
-// 0 signs a signed-in device out (customer id "0", token; the linked microblog accounts stay) and
-// brings the tool bar back to the home page, keeping the server's switches; "jump_link_url" is
-// routed for the first answer only. A later "1" does not sign in a device that holds no token.
+// The start-up configuration, when asked: its answer's "login_status" 0 signs a signed-in device
+// out (customer id "0", token; the linked microblog accounts stay) and brings the tool bar back to
+// the home page, keeping the server's switches; "jump_link_url" is routed for the first answer
+// only. A later "1" does not sign in a device that holds no token. The launch itself asks nothing,
+// so the switches keep their stored values and the session stays until then.
 TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
 {
     PXUserInfo *user = PXUserInfo::sharedUserInfo();
@@ -498,7 +499,16 @@ TEST_F(LaunchTest, StartUpConfigurationSignsOutOnStatusZeroAndRoutesItsLinkOnce)
                         {"verify_by_paypassword", "1"}, {"h5_login_status", 1}, {"jump_link_url", storeLink.toStdString()}};
     server.registerAction(QStringLiteral("get_config"), true, [&answer](const MallRequest &) -> json::value { return answer; });
 
+    user->setUmtraceSwitch(QStringLiteral("stored"));
     launch();
+    ASSERT_TRUE(waitForRequest("get_timestamp"));
+    pxui::settle(1000);
+    EXPECT_EQ(server.requestCount("get_config"), 0);
+    EXPECT_EQ(user->custId(), QStringLiteral("3100"));
+    EXPECT_EQ(user->umtraceSwitch(), QStringLiteral("stored"));
+    EXPECT_TRUE(opened.isEmpty());
+
+    delegate->checkUserLoginStatus();
     ASSERT_TRUE(pxRunLoopUntil([&] { return user->custId() == QLatin1String("0"); }, 8000));
     EXPECT_EQ(server.requestCount("get_config"), 1);
     EXPECT_EQ(user->loginState(), QStringLiteral("0"));
@@ -552,9 +562,6 @@ TEST_F(LaunchTest, StartUpConfigurationActsOnExplicitLoginStatusOnly)
     json::object answer{{"login_status", 0}, {"umtrace", "launch"}};
     server.registerAction(QStringLiteral("get_config"), true, [&answer](const MallRequest &) -> json::value { return answer; });
     launch();
-    // The launch asks once after its first frame; on a slow machine that answer could otherwise
-    // land in a later case with the verdict of the case it was asked in.
-    ASSERT_TRUE(pxRunLoopUntil([&] { return user->umtraceSwitch() == QLatin1String("launch"); }, 15000));
     int round = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

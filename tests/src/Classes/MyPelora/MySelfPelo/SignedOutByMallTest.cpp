@@ -1,7 +1,8 @@
 // A signed-in device whose session the mall no longer knows (the mall restarted, or refuses one
 // signed-in answer): the personal centre and its order list sign the device out once and offer
 // the sign-in card instead of a failure face; signing in again brings the centre back. A return
-// to the foreground learns of a dropped session from "get_config" and signs out without a card.
+// to the foreground asks the mall nothing: the dropped session stays until a screen's answer says
+// so. The start-up configuration's verdict, when asked, signs out without a card.
 
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Login/LoginModelView.h"
@@ -130,33 +131,34 @@ TEST_F(SignedOutByMallTest, PersonalCentreOffersSignInOnceAndComesBackAfterIt)
     }
 }
 
-TEST_F(SignedOutByMallTest, ForegroundLearnsOfADroppedSessionWithoutACard)
+TEST_F(SignedOutByMallTest, ForegroundAsksNothingAndTheConfigurationVerdictSignsOutWithoutACard)
 {
     PXUIUtils::selectToolBarIndex(ToolBarActionCategory, true, false);
     pxui::settle();
     AppDelegate *app = AppDelegate::sharedDelegate();
     ASSERT_TRUE(app);
 
-    // A session the mall still knows changes nothing.
+    // A return to the foreground with a session the mall dropped: nothing asks, nothing changes.
+    MallAccountStore::of(server.get())->forgetSessions();
     app->applicationWillEnterForeground(UIApplication::sharedApplication());
-    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_config")) == 1; }, 8000));
-    pxui::settle(500);
+    pxui::settle(1000);
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_config")), 0);
     EXPECT_TRUE(PXUIUtils::isLogin());
     EXPECT_EQ(main()->currentNav(), main()->categoryNav());
 
-    MallAccountStore::of(server.get())->forgetSessions();
-    app->applicationWillEnterForeground(UIApplication::sharedApplication());
+    // The configuration's verdict signs the device out and shows the home page, without a card.
+    app->checkUserLoginStatus();
     ASSERT_TRUE(pxui::runUntil([&] { return !PXUIUtils::isLogin(); }, 8000));
     pxui::settle(500);
     EXPECT_TRUE(PXUserInfo::sharedUserInfo()->tokenId().isEmpty());
     EXPECT_EQ(main()->currentNav(), main()->homeNav());
     EXPECT_TRUE(cards().isEmpty());
 
-    // Signed out already: a further return leaves the shopper where they are.
+    // Signed out already: a further verdict leaves the shopper where they are.
     PXUIUtils::selectToolBarIndex(ToolBarActionCategory, true, false);
     pxui::settle();
-    app->applicationWillEnterForeground(UIApplication::sharedApplication());
-    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_config")) == 3; }, 8000));
+    app->checkUserLoginStatus();
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_config")) == 2; }, 8000));
     pxui::settle(500);
     EXPECT_EQ(main()->currentNav(), main()->categoryNav());
 }
