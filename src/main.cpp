@@ -1,7 +1,6 @@
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/Global.h"
 #include "Common/PushNotification/PXPushNotification.h"
-#include "PXEngine/Utilities/ActionMenu/ActionMenu.h"
 #include "PXEngine/Utilities/PXHostPrefix.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
@@ -47,10 +46,7 @@ int main(int argc, char *argv[])
                                            "another application would.", "url");
     QCommandLineOption sourceApp("source-app", "The opening application's identifier for --open-url.", "id",
                                  "com.example.browser");
-    QCommandLineOption developerPanel("developer-panel", "Enable the developer panel (Ctrl + mouse wheel down over the "
-                                                         "screen opens it, Ctrl + wheel up closes it).");
-    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, checkoutPage, payPrefix, shopPrefix, openUrl, sourceApp,
-                       developerPanel});
+    parser.addOptions({apiPrefix, screenshot, noGuide, push, pushPrefix, checkoutPage, payPrefix, shopPrefix, openUrl, sourceApp});
     parser.process(app);
 
     PXPushPayload injectedPush;
@@ -103,8 +99,6 @@ int main(int argc, char *argv[])
         defaults->setObject(prefix, "API_PREFIX");
         defaults->synchronize();
     }
-    if (parser.isSet(developerPanel))
-        ActionMenu::setEnabled(true);
     if (parser.isSet(noGuide))
         Global::sharedGlobal()->saveClientVersion();
 

@@ -247,9 +247,9 @@ TEST_F(ActionMenuTest, TheListKeepsTheTenNewestURLsFromAnyThread)
     ActionMenu *menu = ActionMenu::sharedMenu();
     menu->addRequestURL("");
     EXPECT_TRUE(menu->requestURLs().isEmpty());
-    QThread *worker = QThread::create([] {
+    QThread *worker = QThread::create([menu] {
         for (int i = 1; i <= 10; ++i)
-            ActionMenu::recordRequestURL(QString("http://h/index.php?n=%1").arg(i));
+            menu->addRequestURL(QString("http://h/index.php?n=%1").arg(i));
     });
     worker->start();
     worker->wait();
@@ -354,22 +354,6 @@ TEST_F(ActionMenuTest, TheCrashEntryEndsTheProcessAtOnceWithStatusZero)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ActionMenu *menu = ActionMenu::sharedMenu();
     EXPECT_EXIT(menu->chooseEntry(6), ::testing::ExitedWithCode(0), "");
-}
-
-TEST_F(ActionMenuTest, ThePanelIsEnabledByTheBuildOrAnExplicitSetting)
-{
-#ifdef NDEBUG
-    ActionMenu::setEnabled(false);
-    EXPECT_FALSE(ActionMenu::isEnabled());
-    env().setSetting("developer_panel_enabled", true);
-    EXPECT_TRUE(ActionMenu::isEnabled());
-    env().setSetting("developer_panel_enabled", false);
-    ActionMenu::setEnabled(true);
-    EXPECT_TRUE(ActionMenu::isEnabled());
-    ActionMenu::setEnabled(false);
-#else
-    EXPECT_TRUE(ActionMenu::isEnabled());
-#endif
 }
 
 } // namespace

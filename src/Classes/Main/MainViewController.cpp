@@ -504,16 +504,3 @@ void MainViewController::handleDevPanelSwitcher(UIGestureRecognizer *recognizer)
     if (pinch && pinch->scale() <= ActionMenu::kOpenPinchScale)
         ActionMenu::sharedMenu()->callActionMenuOnCtrlor(this);
 }
-
-void MainViewController::installDevPanelSwitcher()
-{
-    UIView *root = view();
-    for (UIGestureRecognizer *r : root->gestureRecognizers())
-        if (r->objectName() == QLatin1String(kDevPanelSwitcherName))
-            return;
-    auto *pinch = new UIPinchGestureRecognizer(this, [this](UIGestureRecognizer *r) { handleDevPanelSwitcher(r); });
-    pinch->setObjectName(QLatin1String(kDevPanelSwitcherName));
-    // The screens below keep their touches: the pinch only watches.
-    pinch->setCancelsTouchesInView(false);
-    root->addGestureRecognizer(pinch);
-}

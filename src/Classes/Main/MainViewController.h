@@ -89,13 +89,9 @@ public:
     void addToolbarLogCurAction(ToolBarAction cur, ToolBarAction next);
     // The logged name of an action ("" for actions without one).
     static QString getNameWithNumber(ToolBarAction action);
-    // A pinch to at most 0.8 would open the developer menu; no recogniser is installed.
-    // The developer panel's switch: a pinch inward (scale at most 0.8; on a desktop Ctrl +
-    // mouse wheel down) opens the panel over this screen. Installed only where the panel is
-    // enabled (installDevPanelSwitcher, once however often it is called).
-    static constexpr const char *kDevPanelSwitcherName = "dev_panel_switcher";
+    // A pinch inward (scale at most 0.8) opens the developer panel over this screen. No
+    // recogniser is installed with it, so the panel is out of the shopper's reach.
     void handleDevPanelSwitcher(UIGestureRecognizer *recognizer);
-    void installDevPanelSwitcher();
 
     void loadView() override;
     void viewDidLoad() override;

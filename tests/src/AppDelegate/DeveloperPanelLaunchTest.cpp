@@ -1,5 +1,7 @@
-// Where the developer panel is enabled, the launch installs the root screen's pinch that opens
-// it and the observer of its fake push, and the panel records the requests after the first frame.
+// The developer panel is out of the shopper's reach: the launch installs no recogniser with the
+// root screen's pinch handler, observes no fake push and makes no panel, so a pinch (Ctrl + wheel)
+// over the window opens nothing. The handler itself still opens the panel for an inward pinch,
+// and the panel's fake push, handed to the delegate's handler, is handled as a push.
 
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/MainViewController.h"
@@ -58,56 +60,48 @@ protected:
         delegate->setWindow(window.get());
         ASSERT_TRUE(delegate->didFinishLaunchingWithOptions(UIApplication::sharedApplication(), {}));
     }
-    UIPinchGestureRecognizer *switcher() const
-    {
-        for (UIGestureRecognizer *r : delegate->mainViewCtrlor()->view()->gestureRecognizers())
-            if (r->objectName() == QLatin1String(MainViewController::kDevPanelSwitcherName))
-                return qobject_cast<UIPinchGestureRecognizer *>(r);
-        return nullptr;
-    }
-
     MallServer server;
     std::shared_ptr<AppDelegate> delegate;
     std::unique_ptr<UIWindow> window;
 };
 
-TEST_F(DeveloperPanelLaunchTest, AnInwardPinchOpensThePanelAndItsFakePushIsHandledAsAPush)
+TEST_F(DeveloperPanelLaunchTest, NothingOpensThePanelButTheHandlerItself)
 {
-    env().setSetting("developer_panel_enabled", true);
     launch();
-    UIPinchGestureRecognizer *pinch = switcher();
-    ASSERT_TRUE(pinch);
-
-    pinch->wheelPinch(0.9);
-    pxui::settle();
-    EXPECT_FALSE(ActionMenu::existingMenu() && ActionMenu::existingMenu()->isShown());
-    pinch->wheelPinch(0.8);
-    pxui::settle();
-    ActionMenu *menu = ActionMenu::existingMenu();
-    ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->superview(), delegate->mainViewCtrlor()->view());
-    EXPECT_EQ(menu->baseCtrlor(), delegate->mainViewCtrlor());
-
-    // The panel records what the engine sends, from the first frame on.
-    EXPECT_TRUE(pxRunLoopUntil([&] { return !menu->requestURLs().isEmpty(); }, 5000));
-    EXPECT_TRUE(menu->requestURLs().first().startsWith(server.apiPrefix()));
-
-    // The fake push shows the push alert.
-    menu->pushField()->setText("product://pid=1001");
-    menu->pushAction();
-    EXPECT_TRUE(pxRunLoopUntil([] { return PXAlertView::currentAlert() != nullptr; }, 3000));
-}
-
-#ifdef NDEBUG
-TEST_F(DeveloperPanelLaunchTest, WithoutTheSettingNothingOpensThePanel)
-{
-    ActionMenu::setEnabled(false);
-    launch();
-    EXPECT_FALSE(switcher());
+    MainViewController *main = delegate->mainViewCtrlor();
+    ASSERT_TRUE(main);
+    for (UIGestureRecognizer *r : main->view()->gestureRecognizers())
+        EXPECT_FALSE(qobject_cast<UIPinchGestureRecognizer *>(r));
     EXPECT_EQ(NSNotificationCenter::defaultCenter()->observerCount(ActionMenu::kPushTestNotification), 0);
+    // A Ctrl + wheel pinch over the window reaches no panel, and requests are recorded nowhere.
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server.requestCount("get_timestamp") > 0; }, 8000));
+    window->dispatchWheel(QPointF(512, 384), QPointF(0, -360), Qt::ControlModifier);
     pxui::settle();
     EXPECT_FALSE(ActionMenu::existingMenu());
+
+    // The handler opens it for an inward pinch only.
+    UIPinchGestureRecognizer pinch(nullptr, {});
+    pinch.setScale(0.9);
+    main->handleDevPanelSwitcher(&pinch);
+    EXPECT_FALSE(ActionMenu::existingMenu());
+    pinch.setScale(0.8);
+    main->handleDevPanelSwitcher(&pinch);
+    ActionMenu *menu = ActionMenu::existingMenu();
+    ASSERT_TRUE(menu);
+    pxui::settle();
+    EXPECT_TRUE(menu->isShown());
+    EXPECT_EQ(menu->superview(), main->view());
+    EXPECT_TRUE(menu->requestURLs().isEmpty());
+
+    // Its fake push reaches no one; handed to the delegate's handler it shows the push alert.
+    menu->pushField()->setText("product://pid=1001");
+    menu->pushAction();
+    pxui::settle();
+    EXPECT_EQ(PXAlertView::currentAlert(), nullptr);
+    delegate->receivedActionMenuPush(QVariantMap{
+        {QStringLiteral("msg_dic"), QVariantMap{{QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("我的假测试")}}},
+                                                {QStringLiteral("goto_page"), QStringLiteral("product://pid=1001")}}}});
+    EXPECT_TRUE(pxRunLoopUntil([] { return PXAlertView::currentAlert() != nullptr; }, 3000));
 }
-#endif
 
 } // namespace

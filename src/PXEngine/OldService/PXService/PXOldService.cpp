@@ -6,7 +6,6 @@
 #include "PXEngine/Common/PXMoney.h"
 #include "PXEngine/Extension/Cache/PXCache.h"
 #include "PXEngine/OldService/PXService/PXForceUpdateHandler.h"
-#include "PXEngine/Utilities/ActionMenu/ActionMenu.h"
 #include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXClock.h"
@@ -607,8 +606,6 @@ void PXOldService::getAsyntimestamp()
 
 void PXOldService::send(const PXHTTPRequest &request)
 {
-    // The developer panel's request list (kept only where the panel exists).
-    ActionMenu::recordRequestURL(request.url);
     RequestContext context;
     context.request = request;
     context.type = m_type.load();

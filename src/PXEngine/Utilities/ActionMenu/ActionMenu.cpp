@@ -31,7 +31,6 @@
 namespace {
 
 std::atomic<ActionMenu *> g_actionMenu{nullptr};
-std::atomic<bool> g_actionMenuEnabled{false};
 
 // The panel is owned by nobody while hidden: it goes when the application does.
 void actionMenuDeleteDetached()
@@ -55,20 +54,6 @@ QVariantMap actionMenuEntry(const QString &name, const QString &action)
 
 // ---- the instance --------------------------------------------------------------------------------
 
-bool ActionMenu::isEnabled()
-{
-#ifndef NDEBUG
-    return true;
-#else
-    return g_actionMenuEnabled.load() || PXSettings::value(QStringLiteral("developer_panel_enabled")).boolValue();
-#endif
-}
-
-void ActionMenu::setEnabled(bool enabled)
-{
-    g_actionMenuEnabled.store(enabled);
-}
-
 ActionMenu *ActionMenu::sharedMenu()
 {
     if (ActionMenu *menu = g_actionMenu.load())
@@ -86,12 +71,6 @@ ActionMenu *ActionMenu::sharedMenu()
 ActionMenu *ActionMenu::existingMenu()
 {
     return g_actionMenu.load();
-}
-
-void ActionMenu::recordRequestURL(const QString &url)
-{
-    if (ActionMenu *menu = g_actionMenu.load())
-        menu->addRequestURL(url);
 }
 
 ActionMenu::ActionMenu() : UIView(panelFrame())

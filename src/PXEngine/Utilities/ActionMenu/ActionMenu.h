@@ -30,15 +30,14 @@ class UIViewController;
 // A chosen or typed API or push prefix is stored only when it is an http(s) URL with a host.
 // Recorded URLs are shown, copied and mailed with sign-in tokens and passwords redacted.
 //
-// The panel exists only where isEnabled() (developer builds, or the setting
-// "developer_panel_enabled", or the command line's --developer-panel): the application then
-// installs the root screen's pinch (MainViewController::handleDevPanelSwitcher; on a desktop,
-// Ctrl + mouse wheel down) that opens it, and its observer of the fake push. A pinch outward
-// (Ctrl + wheel up) or a single tap outside the panel's controls closes it.
+// The root screen's pinch handler (MainViewController::handleDevPanelSwitcher) would open it,
+// but no recogniser is installed with that handler, nothing records request URLs into it and
+// nothing observes its fake push: the panel is complete, and out of the shopper's reach. A pinch
+// outward or a single tap outside the panel's controls closes it.
 //
 // One instance for the process (sharedMenu), owned by nobody while hidden and by the host
-// controller's view while shown. Main thread only, except addRequestURL / recordRequestURL,
-// which any thread may call (the list is locked).
+// controller's view while shown. Main thread only, except addRequestURL, which any thread may
+// call (the list is locked).
 class ActionMenu : public UIView,
                    public UITableViewDataSource,
                    public UITableViewDelegate,
@@ -92,17 +91,10 @@ public:
     static constexpr double kBoxSeconds = 0.25;
     static constexpr double kNoticeHoldSeconds = 1.0;
 
-    // Whether the panel may be reached in this build: a developer build, the setting
-    // "developer_panel_enabled", or setEnabled (the command line's --developer-panel).
-    static bool isEnabled();
-    static void setEnabled(bool enabled);
-
     // The one panel, made on first use.
     static ActionMenu *sharedMenu();
     // The panel if it has been made (null otherwise). Any thread.
     static ActionMenu *existingMenu();
-    // Records a request URL in the panel when there is one; nothing otherwise. Any thread.
-    static void recordRequestURL(const QString &url);
 
     ~ActionMenu() override;
 
