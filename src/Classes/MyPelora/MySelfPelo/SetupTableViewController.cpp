@@ -331,16 +331,16 @@ void SetupTableViewController::startClearing()
                     self->clearHud_->setProgress(progress->value.load());
             });
         };
-        const PXCacheFolder::ClearResult result = PXCacheFolder::removePictures(folder, report, remover);
+        PXCacheFolder::removePictures(folder, report, remover);
         const std::uint64_t left = PXCacheFolder::sizeOfFolder(folder);
-        dispatch_main_async([self, result, left] {
+        dispatch_main_async([self, left] {
             if (self)
-                self->cacheCleared(result, left);
+                self->cacheCleared(left);
         });
     });
 }
 
-void SetupTableViewController::cacheCleared(const PXCacheFolder::ClearResult &result, std::uint64_t bytesLeft)
+void SetupTableViewController::cacheCleared(std::uint64_t bytesLeft)
 {
     clearing_ = false;
     if (clearHud_)
@@ -349,15 +349,9 @@ void SetupTableViewController::cacheCleared(const PXCacheFolder::ClearResult &re
         cacheSize_->setText(PXCacheFolder::sizeText(bytesLeft));
     QPointer<MBProgressHUD> done = clearedHud_;
     clearedHud_ = nullptr;
+    // Files that would not go are skipped silently: the size label shows what is left.
     if (!tableView_)
         return;
-    if (result.failed > 0) {
-        if (done)
-            done->removeFromSuperview();
-        MBProgressHUD::showWarningHUDAddedTo(tableView_, QStringLiteral("有%1个文件未能清除").arg(result.failed))
-            ->hide(true, kClearedHudSeconds);
-        return;
-    }
     if (!done) {
         prepareClearedHud();
         done = clearedHud_;

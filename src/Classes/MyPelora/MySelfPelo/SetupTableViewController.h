@@ -106,7 +106,7 @@ private:
     void clearCaches();
     void prepareClearedHud();
     void startClearing();
-    void cacheCleared(const PXCacheFolder::ClearResult &result, std::uint64_t bytesLeft);
+    void cacheCleared(std::uint64_t bytesLeft);
     UITableViewCell *makeSwitchCell(int row);
 
     std::shared_ptr<PXMessageService> pushSettingsService_;
