@@ -69,8 +69,12 @@ void CmsListViewController::overListCMSInfo(const PXModelPtr &answer)
     auto info = std::dynamic_pointer_cast<PXCmsInfo>(answer);
     if (!answer || answer->hasError() || !info) {
         const QString message = answer ? answer->errorMsg() : QString();
-        // Nothing else changes: a grid that asked for this page stays busy.
         PXPadToast::showToastFromView(view(), PXToastTypeSpinner, message, 2);
+        // The list stays as it was, its page number included, but the grid takes the next
+        // load-more trigger again: that asks for the page after the failed one, so one failed
+        // page does not end the paging.
+        if (tableviewlist_)
+            tableviewlist_->doneLoading();
         return;
     }
     cmsInfo_ = info;

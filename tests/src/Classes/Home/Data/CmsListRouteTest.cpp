@@ -4,6 +4,7 @@
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Search/TilesearchViewCell.h"
+#include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "MallServer.h"
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
@@ -40,4 +41,48 @@ TEST_F(CmsListRouteTest, LinkOpensTheListOnTheShownStack)
     pxui::settle();
     const QString shot = pxui::saveSnapshot(shell.window.get(), QStringLiteral("cms_product_list"));
     EXPECT_TRUE(QFileInfo(shot).size() > 0) << shot.toStdString();
+}
+
+// The shopper scrolls the list to its end: the grid's own load-more trigger asks for the next
+// page. A page that fails is skipped: the next scroll to the end asks for the page after it,
+// until the last page ends the paging.
+TEST_F(CmsListRouteTest, ScrollingOnAfterAFailedPageAsksForThePageAfterIt)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://page_id=3001"));
+    CmsListViewController *list = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        list = qobject_cast<CmsListViewController *>(shell.main->canvasVisibleViewController());
+        return list && list->arrayProductList().size() == 10;
+    }, 8000));
+    pxui::settle();
+    PXTilesView *grid = list->tableviewlist();
+    const QPointF over = pxui::centerOf(grid);
+    const auto asked = [&] { return server->requestCount(QStringLiteral("list_cms_info")); };
+    const auto scrollToTheEnd = [&] {
+        pxui::wheelAt(shell.window.get(), over, 2);
+        pxui::settle();
+        pxui::wheelAt(shell.window.get(), over, -60);
+        pxui::settle();
+    };
+
+    MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_cms_info"));
+    busy.errorCode = 3001;
+    busy.errorMsg = QStringLiteral("系统繁忙");
+    server->armFault(busy);
+    const int before = asked();
+    scrollToTheEnd();
+    ASSERT_TRUE(pxui::runUntil([&] { return asked() == before + 1; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("list_cms_info"))->param(QStringLiteral("page_no")), QStringLiteral("2"));
+    pxui::runFor(300);
+    EXPECT_EQ(list->arrayProductList().size(), 10);
+
+    scrollToTheEnd();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 20; }, 8000));
+    EXPECT_EQ(asked(), before + 2);
+    EXPECT_EQ(server->lastRequest(QStringLiteral("list_cms_info"))->param(QStringLiteral("page_no")), QStringLiteral("3"));
+    EXPECT_FALSE(grid->loadMoreEnabled());
+    scrollToTheEnd();
+    pxui::runFor(300);
+    EXPECT_EQ(asked(), before + 2);
 }

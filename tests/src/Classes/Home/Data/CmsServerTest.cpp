@@ -322,7 +322,8 @@ TEST_F(CmsServerTest, ProductListSkipsAFailedPage)
     EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("2"));
     EXPECT_EQ(screen->arrayProductList().first()->product_id(), QStringLiteral("1001"));
 
-    // A later page the grid asked for fails: the grid stays busy and takes no further trigger.
+    // A later page the grid asked for fails: the list stays, the grid takes the next trigger,
+    // which asks for the page after the failed one (the shopper's scroll: CmsListRouteTest).
     server->armFault(serverError());
     PXTilesView *grid = screen->tableviewlist();
     grid->trigger(PXListTriggerLoadMore);
@@ -331,10 +332,10 @@ TEST_F(CmsServerTest, ProductListSkipsAFailedPage)
     EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("3"));
     EXPECT_EQ(screen->arrayProductList().size(), 10);
     EXPECT_EQ(screen->currentPage(), QStringLiteral("3"));
-    EXPECT_TRUE(grid->isLoading());
+    EXPECT_FALSE(grid->isLoading());
     grid->trigger(PXListTriggerLoadMore);
-    pxRunLoopFor(200);
-    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 3);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 4; }, 8000));
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("4"));
     delete screen;
 }
 
