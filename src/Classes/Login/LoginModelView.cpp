@@ -39,6 +39,13 @@ void LoginModelView::show()
     UIView *host = superview();
     if (!host)
         return;
+    // The card's stack belongs to no container, so it is told itself that it appears: its
+    // screens then hear when they are covered and shown again (the sign-in screen's notice of a
+    // retrieved password waits for that).
+    if (UINavigationController *nav = nav_.data(); nav && !nav->isViewVisible()) {
+        nav->beginAppearanceTransition(true, true);
+        nav->endAppearanceTransition();
+    }
     setCenter(QPointF(center().x(), cardBelowScreenY(this)));
     const QPointF middle = host->bounds().center();
     QPointer<LoginModelView> self(this);
@@ -58,6 +65,7 @@ void LoginModelView::show()
 void LoginModelView::cancel()
 {
     if (!superview()) {
+        disappear();
         deleteLater();
         return;
     }
@@ -76,8 +84,18 @@ void LoginModelView::cancel()
             if (!self)
                 return;
             // The card's life ends with its leaving animation, and the sign-in screen's with it.
+            self->disappear();
             self->removeFromSuperview();
             self->deleteLater();
         });
     });
+}
+
+void LoginModelView::disappear()
+{
+    UINavigationController *nav = nav_.data();
+    if (!nav || !nav->isViewVisible())
+        return;
+    nav->beginAppearanceTransition(false, true);
+    nav->endAppearanceTransition();
 }

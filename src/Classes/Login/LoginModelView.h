@@ -23,13 +23,16 @@ public:
     LoginModelView(const QRectF &frame, UINavigationController *nav);
     ~LoginModelView() override;
 
-    // Rises from below the screen to 30 points above the middle in 0.3 s, settles in 0.1 s.
+    // Rises from below the screen to 30 points above the middle in 0.3 s, settles in 0.1 s; its
+    // stack appears at once.
     void show();
-    // Rises 30 points in 0.1 s, falls below the screen in 0.3 s, then leaves its superview and
-    // is deleted with its screens.
+    // Rises 30 points in 0.1 s, falls below the screen in 0.3 s, then its stack disappears, it
+    // leaves its superview and is deleted with its screens.
     void cancel();
     UINavigationController *nav() const { return nav_.data(); }
 
 private:
+    void disappear();
+
     QPointer<UINavigationController> nav_;
 };

@@ -50,6 +50,12 @@ bool toastShown(UIView *view, const QString &text)
     return false;
 }
 
+template <class T>
+T *accountCardTop(UINavigationController *nav)
+{
+    return qobject_cast<T *>(nav->topViewController());
+}
+
 // A screen alone in a navigation container of the card's size in a window.
 struct CardStack {
     explicit CardStack(UIViewController *root)
@@ -406,6 +412,47 @@ TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
     finish(verify, QStringLiteral("13600136000"), QStringLiteral("second99"));
     EXPECT_TRUE(MallAccountStore::passwordMatches(*accounts()->accountByName(QStringLiteral("13900139000")),
                                                   QStringLiteral("second99")));
+}
+
+// Retrieval as a new shopper takes it, in the sign-in card the shell shows: 找回密码, the
+// account, the code, the new password, 确定. The card comes back to the sign-in screen, which
+// confirms the new password with its notice and fills in nothing.
+TEST_F(AccountScreensTest, RetrievalInTheShownCardEndsWithTheNoticeOnTheSignInScreen)
+{
+    PXShellFixture shell;
+    PXUIUtils::showloginViewControllerSusscess({}, {});
+    pxui::settle();
+    const auto cards = pxui::findAll<LoginModelView>(shell.main->view());
+    ASSERT_EQ(cards.size(), 1);
+    UINavigationController *nav = cards.first()->nav();
+    auto *login = qobject_cast<PXLoginVC *>(nav->viewControllers().first());
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isViewVisible());
+
+    ASSERT_TRUE(pxui::tap(login->findPasswordButton()));
+    ASSERT_TRUE(pxui::runUntil([&] { return accountCardTop<PXFindPasswordVC>(nav) != nullptr; }));
+    pxui::settle();
+    auto *find = accountCardTop<PXFindPasswordVC>(nav);
+    typeInto(find->accountField(), QStringLiteral("13900139000"));
+    tapAndWait(find->nextButton(), QStringLiteral("account_reset_password_v2"), 1);
+    ASSERT_TRUE(pxui::runUntil([&] { return accountCardTop<PXFindPasswordVerifyVC>(nav) != nullptr; }));
+    pxui::settle();
+    auto *verify = accountCardTop<PXFindPasswordVerifyVC>(nav);
+    typeInto(verify->smsCaptchaField(), accounts()->sentCode(verify->otherAccount()));
+    tapAndWait(verify->nextButton(), QStringLiteral("account_reset_password_v2"), 2);
+    ASSERT_TRUE(pxui::runUntil([&] { return accountCardTop<PXSetPasswordVC>(nav) != nullptr; }));
+    pxui::settle();
+    auto *set = accountCardTop<PXSetPasswordVC>(nav);
+    typeInto(set->passwordField(), QStringLiteral("road99"));
+    tapAndWait(set->btnFinish(), QStringLiteral("account_reset_password_v2"), 3);
+
+    ASSERT_TRUE(pxui::runUntil([&] { return nav->topViewController() == login; }));
+    EXPECT_TRUE(pxui::runUntil([&] { return toastShown(login->view(), QStringLiteral("密码已找回,请登录")); }));
+    EXPECT_TRUE(login->usernameField()->text().isEmpty());
+    EXPECT_TRUE(login->passwordField()->text().isEmpty());
+    EXPECT_TRUE(MallAccountStore::passwordMatches(*accounts()->accountByName(QStringLiteral("13900139000")),
+                                                  QStringLiteral("road99")));
+    EXPECT_FALSE(pxui::saveSnapshot(shell.window.get(), QStringLiteral("retrieval_notice_in_card")).isEmpty());
 }
 
 // The prompt names the contact the code goes to as the screen comes back into view: a contact
