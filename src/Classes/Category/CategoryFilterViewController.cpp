@@ -140,14 +140,10 @@ void CategoryFilterViewController::overListCategory(const PXModelPtr &model)
     if (!model || model->hasError() || !category) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
-        if (!pxCategory_) {
-            // Nothing shown yet: a failure, not an empty category, with a tap that asks again.
-            const PXListQuery again = dictionaryParameter_;
-            pxShowLoadFailureFace(tableviewlist_, this, [this, again] { getloadCategory(again); });
-            return;
-        }
-        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, model ? model->errorMsg() : QString(),
-                                      kCateErrorToastSeconds);
+        // Nothing shown yet: a failure, not an empty category, with a tap that asks again.
+        const PXListQuery again = dictionaryParameter_;
+        pxShowFailedAnswer(model, {view(), PXToastTypeSpinner, kCateErrorToastSeconds}, pxCategory_ ? nullptr : tableviewlist_.data(),
+                           this, [this, again] { getloadCategory(again); });
         return;
     }
     PXLoadingView::closeFromView(tableviewlist_);

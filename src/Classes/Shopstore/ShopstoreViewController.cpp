@@ -87,15 +87,16 @@ void ShopstoreViewController::loadShop()
     getSearchShopstore();
 }
 
-void ShopstoreViewController::showLoadFailure()
+void ShopstoreViewController::showLoadFailure(const PXModelPtr &answer, PXToastType toastType, bool withFace)
 {
     // A shop that did not load gets its shop and first page asked again; otherwise the page
     // that failed is asked again.
     const QString page = requestedPage_;
+    UIView *face = withFace ? tableviewlist_.data() : nullptr;
     if (shopFailed_)
-        pxShowLoadFailureFace(tableviewlist_, this, [this] { loadShop(); });
+        pxShowFailedAnswer(answer, {view(), toastType, kWarningSeconds}, face, this, [this] { loadShop(); });
     else
-        pxShowLoadFailureFace(tableviewlist_, this, [this, page] { requestPage(page); });
+        pxShowFailedAnswer(answer, {view(), toastType, kWarningSeconds}, face, this, [this, page] { requestPage(page); });
 }
 
 void ShopstoreViewController::viewWillAppear(bool animated)
@@ -136,13 +137,12 @@ void ShopstoreViewController::ShopstoreLoadData(const PXModelPtr &model)
 {
     auto shop = std::dynamic_pointer_cast<PXShopstore>(model);
     if (!model || model->hasError() || !shop) {
-        // Without its shop the page has no name and nothing to offer: the header says what the
-        // mall answered (a shop it does not know), and the face over the grid asks again.
+        // Without its shop the page has nothing to offer: the warning says what the mall answered
+        // (a shop it does not know), the header keeps its name as it was, and the face over the
+        // grid asks again.
         shopFailed_ = true;
-        if (model && model->hasError())
-            storenameview_->labelname()->setText(model->errorMsg());
         PXEmptyView::closeFromView(tableviewlist_);
-        showLoadFailure();
+        showLoadFailure(model, PXToastTypeWarning, true);
         return;
     }
     shopFailed_ = false;
@@ -174,12 +174,10 @@ void ShopstoreViewController::SearchLoadData(const PXModelPtr &model)
     if (!model || model->hasError() || !page || !model->dictOriginalData()["products"].isArray()) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
-        if (requestedPage_ == QLatin1String("1") || arraylistproduct_.isEmpty()) {
-            pageFailed_ = true;
-            showLoadFailure();
-        } else {
-            PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kWarningSeconds);
-        }
+        // A first page, or a grid with nothing in it, also gets the face; a later page over
+        // listed products the toast alone.
+        pageFailed_ = requestedPage_ == QLatin1String("1") || arraylistproduct_.isEmpty();
+        showLoadFailure(model, PXToastTypeFail, pageFailed_);
         return;
     }
     pageFailed_ = false;

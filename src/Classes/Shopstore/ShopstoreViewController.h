@@ -5,6 +5,7 @@
 #include "Classes/Shopstore/StoreNameView.h"
 #include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <QList>
@@ -99,7 +100,9 @@ private:
     void showEmptyView();
     // Asks for the shop and its first page (at loading and from the failure face).
     void loadShop();
-    void showLoadFailure();
+    // A failed answer: the page's toast of `toastType` with its message and, `withFace`, the
+    // failure face over the grid.
+    void showLoadFailure(const PXModelPtr &answer, PXToastType toastType, bool withFace);
     // Closes the category panel when it is open (as its own button would).
     void closeCategoryPanel();
 

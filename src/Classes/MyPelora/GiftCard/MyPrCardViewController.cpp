@@ -129,12 +129,11 @@ void MyPrCardViewController::getGiftCardInfoReturn(const PXModelPtr &model)
         if (model->errorCode() == kNoCardCode)
             PXEmptyView::showFromView(tableview_, UIImage::imageNamed(QStringLiteral("status_nocard")),
                                       QStringLiteral("您还没有礼品卡记录"), this, QStringLiteral("去逛逛"), [this] { gotofirstPage(); });
-        else if (arraycard_.empty())
-            // Nothing listed yet: the failure face says so and a tap asks again.
-            pxShowLoadFailureFace(view(), this, [this] { getGiftCertificateInfo(); });
         else
-            // A failure, not a spinner: the cards already listed stay.
-            PXPadToast::showToastFromView(view(), PXToastTypeFail, model->getErrorMsg(), kFailToastSeconds);
+            // A failure, not a spinner: the cards already listed stay; with nothing listed yet the
+            // failure face says so too and a tap asks again.
+            pxShowFailedAnswer(model, {view(), PXToastTypeFail, kFailToastSeconds}, arraycard_.empty() ? view() : nullptr, this,
+                               [this] { getGiftCertificateInfo(); });
         return;
     }
     const PXJson &answer = model->dictOriginalData();

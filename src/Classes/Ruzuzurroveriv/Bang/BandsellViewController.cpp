@@ -118,10 +118,8 @@ void BandsellViewController::dataDidLoad(const PXModelPtr &model)
     PXLoadingView::closeFromView(view());
     // The tab list is the answer's root array; any other shape is a failed load, not "no tabs".
     if (!model || model->hasError() || !model->arrayOriginalData().isArray()) {
-        if (arraylist_.isEmpty())
-            pxShowLoadFailureFace(view(), this, [this] { updateBanglist(); });
-        else
-            PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kBandsellToastSeconds);
+        pxShowFailedAnswer(model, {view(), PXToastTypeFail, kBandsellToastSeconds}, arraylist_.isEmpty() ? view() : nullptr,
+                           this, [this] { updateBanglist(); });
         return;
     }
     arraylist_ = model->arrayOriginalData().elements();
@@ -155,10 +153,8 @@ void BandsellViewController::dataContentDidLoad(const PXModelPtr &model)
     const auto bang = std::dynamic_pointer_cast<Bang2nd>(model);
     // A list that is absent or of another shape is a failed load, not an empty rank list.
     if (!model || model->hasError() || !bang || !bang->list) {
-        if (arraycontent_.isEmpty())
-            pxShowLoadFailureFace(tableview_, this, [this] { updateContent(contentType_); });
-        else
-            PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kBandsellToastSeconds);
+        pxShowFailedAnswer(model, {view(), PXToastTypeFail, kBandsellToastSeconds},
+                           arraycontent_.isEmpty() ? tableview_.data() : nullptr, this, [this] { updateContent(contentType_); });
         return;
     }
     arraycontent_ = *bang->list;

@@ -104,11 +104,8 @@ void FlashPriceListViewcotrler::flashListDidLoad(const PXModelPtr &answer)
         // The page stays where it was: the footer asks the same page again.
         if (tableviewlist_)
             tableviewlist_->doneLoading();
-        if (!answered_ && tableviewlist_)
-            pxShowLoadFailureFace(tableviewlist_, this, [this] { loadFlashList(); });
-        else
-            PXPadToast::showToastFromView(view(), PXToastTypeFail, answer ? answer->errorMsg() : QString(),
-                                          kFlashPriceToastSeconds);
+        pxShowFailedAnswer(answer, {view(), PXToastTypeFail, kFlashPriceToastSeconds}, answered_ ? nullptr : tableviewlist_.data(),
+                           this, [this] { loadFlashList(); });
         return;
     }
     currentPage_ = QString::number(pendingPage_);

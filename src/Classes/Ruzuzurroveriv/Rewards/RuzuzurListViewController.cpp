@@ -102,11 +102,9 @@ void RuzuzurListViewController::getProducts(const QString &applyId)
 
 void RuzuzurListViewController::showLoadFailure(const PXModelPtr &model, const std::function<void()> &retry)
 {
-    // A grid with nothing in it gets the failure face that asks again; over tiles a toast says it.
-    if (arraylistproduct_.isEmpty())
-        pxShowLoadFailureFace(this, this, retry);
-    else
-        PXPadToast::showToastFromView(this, PXToastTypeFail, model ? model->errorMsg() : QString(), kRuzuzurListToastSeconds);
+    // A grid with nothing in it also gets the failure face that asks again.
+    pxShowFailedAnswer(model, {this, PXToastTypeFail, kRuzuzurListToastSeconds}, arraylistproduct_.isEmpty() ? this : nullptr, this,
+                       retry);
 }
 
 void RuzuzurListViewController::cmsContentDidLoad(const PXModelPtr &model)

@@ -168,10 +168,8 @@ void RuzuzurViewController::cmsContentDidLoad(const PXModelPtr &model)
     // failed load.
     if (!model || model->hasError() || !PXCmsInfo::isReadablePage(model->dictOriginalData())) {
         // Nothing of the page yet: the grid would stay blank, so its face offers to ask again.
-        if (!cmsInfo_ && listViewController_)
-            pxShowLoadFailureFace(listViewController_, this, [this] { getYBContent(kPageID, QString()); });
-        else
-            PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kErrorToastSeconds);
+        pxShowFailedAnswer(model, {view(), PXToastTypeFail, kErrorToastSeconds}, cmsInfo_ ? nullptr : listViewController_.data(),
+                           this, [this] { getYBContent(kPageID, QString()); });
         return;
     }
     const auto info = std::dynamic_pointer_cast<PXCmsInfo>(model);

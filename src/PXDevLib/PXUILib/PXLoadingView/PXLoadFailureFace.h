@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXEngine/Model/PXModel.h"
 #include "platform/foundation/PXReachability.h"
 
 // A screen's content could not be loaded: the loading overlay's no-network face while the
@@ -12,4 +14,27 @@ inline void pxShowLoadFailureFace(UIView *view, QObject *target, PXLoadingView::
     constexpr PXLoadingViewType kServerBusyFace = 4;
     PXLoadingView::showView(view, PXReachability::shared()->isReachable() ? kServerBusyFace : kNoNetworkFace, target,
                             std::move(retry));
+}
+
+// The toast a screen shows for a failed answer: the view it stands over, its kind and how long
+// it stays.
+struct PXFailureToast
+{
+    UIView *view = nullptr;
+    PXToastType type = PXToastTypeFail;
+    double seconds = 2;
+};
+
+// A failed answer on a screen: while the screen shows nothing of what it loads (`faceHost`
+// given) the failure face that asks again, and the screen's toast with the answer's message
+// beside it, never in its place. An answer the screen could not use that carries no error of its
+// own (a bent one) has no message to give: over an empty screen it gets the face alone.
+inline void pxShowFailedAnswer(const PXModelPtr &answer, const PXFailureToast &toast, UIView *faceHost, QObject *target,
+                               PXLoadingView::Action retry)
+{
+    // The face first: a toast over the same view stays above it.
+    if (faceHost)
+        pxShowLoadFailureFace(faceHost, target, std::move(retry));
+    if ((answer && answer->hasError()) || !faceHost)
+        PXPadToast::showToastFromView(toast.view, toast.type, answer ? answer->errorMsg() : QString(), toast.seconds);
 }

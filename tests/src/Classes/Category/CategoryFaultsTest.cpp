@@ -15,6 +15,7 @@
 #include "PXEngine/Extension/Cache/PXCache.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "shell/PXShellFixture.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 #include "src/Classes/Search/ListHostileForms.h"
 #include "src/PXEngine/MallEngineTest.h"
 
@@ -89,6 +90,10 @@ TEST_F(CategoryFaultsTest, GridFailureShowsAFaceThatAsksAgain)
         list.view();
         EXPECT_TRUE(pxui::runUntil([&] { return failureFaceShown(list.tableviewlist()); }, 15000)) << hostileFormName(fault);
         EXPECT_FALSE(PXEmptyView::emptyViewOf(list.tableviewlist())) << hostileFormName(fault);
+        // A refusal's message shows beside the face.
+        if (fault.errorCode == 500) {
+            EXPECT_EQ(pxToastTextOver(list.view()), QStringLiteral("服务器忙"));
+        }
         server->clearFaults();
         tapFace(list.tableviewlist());
         EXPECT_TRUE(pxui::runUntil([&] { return list.arrayProductList().size() == 40; }, 8000)) << hostileFormName(fault);

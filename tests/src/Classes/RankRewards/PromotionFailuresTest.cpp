@@ -2,8 +2,9 @@
 // products, the flash-price list, the rewards home and its grid) against a mall that answers
 // their action with hostile forms, or with its list in another shape: each shows the loading
 // state while the answer is held, ends with the failure face that asks again (never a blank
-// screen or an empty list), and shows its content after the tap. Failures over content are
-// failure toasts, never the spinner that reads as "still loading".
+// screen or an empty list) beside the failure toast with the answer's message, and shows its
+// content after the tap. Failures over content are failure toasts, never the spinner that reads
+// as "still loading".
 
 #include "Classes/Ruzuzurroveriv/Bang/BandsellViewController.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
@@ -14,6 +15,7 @@
 #include "RankRewardsTestSupport.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "src/Classes/Main/HostileForms.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 
 #include <functional>
 
@@ -103,14 +105,22 @@ TEST_F(PromotionFailuresTest, FailedOrBentFirstAnswersEndWithAFaceThatRetries)
 {
     for (const PromotionScreen &screen : promotionScreens()) {
         QList<MallFault> forms = failingHostileForms(screen.action, screen.soundKeys);
+        const qsizetype failing = forms.size();
         for (const QByteArray &body : screen.wrongShapes)
             forms << MallFault::answer(screen.action, body);
-        for (const MallFault &fault : forms) {
+        for (qsizetype i = 0; i < forms.size(); ++i) {
+            const MallFault &fault = forms.at(i);
             server->clearFaults();
             server->armFault(fault);
             QPointer<UIViewController> c = open(screen);
             EXPECT_TRUE(pxui::runUntil([&] { return c && promotionFaceShown(screen.faceHost(c)); }, 10000))
                 << screen.name << " " << hostileFormName(fault);
+            // A failed answer's message shows beside the face (a list of another shape that is no
+            // error carries none).
+            if (i < failing) {
+                EXPECT_TRUE(pxToastOverIsOfType(c->view(), PXToastTypeFail) && !pxToastTextOver(c->view()).isEmpty())
+                    << screen.name << " " << hostileFormName(fault);
+            }
             EXPECT_FALSE(screen.loaded(c)) << screen.name << " " << hostileFormName(fault);
             EXPECT_FALSE(PXEmptyView::emptyViewOf(screen.faceHost(c))) << screen.name;
             server->clearFaults();

@@ -14,6 +14,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
 #include "src/Classes/Main/HostileForms.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
 
 #include <boost/json.hpp>
@@ -95,13 +96,40 @@ TEST_F(ShopFailuresTest, AShopTheMallDoesNotKnowSaysSoAndRetries)
     ShopstoreViewController *shop =
         shopOnTop(shell, [](ShopstoreViewController *s) { return shopFailureFaceShown(s->tableviewlist()); });
     ASSERT_TRUE(shop);
-    EXPECT_EQ(shop->storenameview()->labelname()->text(), QStringLiteral("店铺不存在"));
+    // The mall's reason in a toast; the header's name label never shows it.
+    EXPECT_TRUE(pxui::runUntil([&] { return pxToastTextOver(shop->view()) == QStringLiteral("店铺不存在"); }, 3000));
+    EXPECT_TRUE(shop->storenameview()->labelname()->text().isEmpty());
     EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
     const int asked = server->requestCount(QStringLiteral("shop_main"));
     pxui::settle();
     shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("shop_main")) == asked + 1; }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return shopFailureFaceShown(shop->tableviewlist()); }, 8000));
+}
+
+// A shop answer with an error: its message in the warning toast for 2.5 s, the header as it was,
+// and the face over the grid.
+TEST_F(ShopFailuresTest, AFailedShopAnswerWarnsWithItsMessageAndLeavesTheHeader)
+{
+    MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("shop_main"), 1);
+    fault.errorCode = 7;
+    fault.errorMsg = QStringLiteral("店铺装修中");
+    server->armFault(fault);
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
+    ShopstoreViewController *shop =
+        shopOnTop(shell, [](ShopstoreViewController *s) { return shopFailureFaceShown(s->tableviewlist()); });
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(pxToastTextOver(shop->view()), QStringLiteral("店铺装修中"));
+    EXPECT_TRUE(pxToastOverIsOfType(shop->view(), PXToastTypeWarning));
+    EXPECT_TRUE(shop->storenameview()->labelname()->text().isEmpty());
+    pxui::runFor(1500);
+    EXPECT_EQ(pxToastTextOver(shop->view()), QStringLiteral("店铺装修中"));
+    EXPECT_TRUE(pxui::runUntil([&] { return pxToastTextOver(shop->view()).isEmpty(); }, 3000));
+    // The face asks for the shop again.
+    shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
+    EXPECT_TRUE(pxui::runUntil([&] { return shop->shopstore() && !PXLoadingView::overlayOf(shop->tableviewlist()); }, 8000));
+    EXPECT_EQ(shop->storenameview()->labelname()->text(), QStringLiteral("暖冬针织旗舰店"));
 }
 
 TEST_F(ShopFailuresTest, FailedOrBentFirstAnswersShowAFaceThatRetries)
@@ -129,6 +157,10 @@ TEST_F(ShopFailuresTest, FailedOrBentFirstAnswersShowAFaceThatRetries)
                 shopOnTop(shell, [](ShopstoreViewController *s) { return shopFailureFaceShown(s->tableviewlist()); });
             ASSERT_TRUE(shop) << a.action << " " << hostileFormName(fault);
             EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist())) << a.action << " " << hostileFormName(fault);
+            // A failed answer's message beside the face (a list of another shape carries none).
+            if (fault.custom.body != a.wrongShape) {
+                EXPECT_FALSE(pxToastTextOver(shop->view()).isEmpty()) << a.action << " " << hostileFormName(fault);
+            }
             server->clearFaults();
             pxui::settle();
             shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
@@ -147,13 +179,21 @@ TEST_F(ShopFailuresTest, AFailedSearchIsAFailureWithARetryNotNothingFound)
     ShopstoreViewController *shop = shopOnTop(shell, &ShopFailuresTest::loaded);
     ASSERT_TRUE(shop);
     pxui::settle();
-    for (const MallFault &fault : {MallFault::status(500, QStringLiteral("shop_search"), -1),
-                                   MallFault::answer(QStringLiteral("shop_search"), R"({"errorCode":0,"products":{"a":1}})")}) {
+    // A failed answer, and one whose products come in another shape (no error of its own, so no
+    // message to show).
+    const std::pair<MallFault, bool> forms[] = {
+        {MallFault::status(500, QStringLiteral("shop_search"), -1), true},
+        {MallFault::answer(QStringLiteral("shop_search"), R"({"errorCode":0,"products":{"a":1}})"), false}};
+    for (const auto &[fault, withMessage] : forms) {
         server->clearFaults();
         server->armFault(fault);
         shop->updataSearchList(QStringLiteral("羊绒"));
         ASSERT_TRUE(pxui::runUntil([&] { return shopFailureFaceShown(shop->tableviewlist()); }, 8000)) << hostileFormName(fault);
         EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
+        // The failure toast with the answer's message stands beside the face.
+        if (withMessage) {
+            EXPECT_TRUE(pxToastOverIsOfType(shop->view(), PXToastTypeFail)) << hostileFormName(fault);
+        }
         server->clearFaults();
         pxui::settle();
         shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));

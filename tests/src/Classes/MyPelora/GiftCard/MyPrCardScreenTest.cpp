@@ -159,14 +159,16 @@ TEST_F(MyPrCardScreenTest, NoCardFailureAndAnswerWithoutCards)
     EXPECT_EQ(screen->arraycard().size(), 4);
 }
 
-TEST_F(MyPrCardScreenTest, AFailedFirstLoadShowsTheFailureFaceAndAsksAgain)
+TEST_F(MyPrCardScreenTest, AFailedFirstLoadShowsTheFailureFaceBesideItsToastAndAsksAgain)
 {
     server->armFault(MallFault::answer(QStringLiteral("get_cust_pxmoney"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
     open();
     PXLoadingView *face = PXLoadingView::overlayOf(screen->view());
     ASSERT_TRUE(face);
     EXPECT_EQ(face->loadingType(), 4);
-    EXPECT_FALSE(MBProgressHUD::HUDForView(screen->view()));
+    // The answer's message in the failure toast, above the face.
+    EXPECT_EQ(toastText(screen->view()), QStringLiteral("服务器忙"));
+    EXPECT_NE(MBProgressHUD::HUDForView(screen->view())->mode(), MBProgressHUDMode::Indeterminate);
     pxui::tap(face);
     ASSERT_TRUE(pxui::runUntil([&] { return screen->arraycard().size() == 4; }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen->view()); }));
