@@ -454,13 +454,6 @@ std::shared_ptr<ListRow> PXOrderService::assembleListRow(const PXJson &dic)
 
 // ---- money ----------------------------------------------------------------------------------------
 
-qint64 PXOrderService::centsOfPrice(const QString &text)
-{
-    qint64 cents = 0;
-    pxMoneyLeadingCents(text, &cents, PXMoneyRounding::Truncate);
-    return cents;
-}
-
 QString PXOrderService::priceTextOfCents(qint64 cents)
 {
     return pxMoneyText(cents);

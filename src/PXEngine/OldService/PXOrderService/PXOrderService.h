@@ -98,9 +98,6 @@ public:
     static std::shared_ptr<ListRow> assembleListRow(const PXJson &dic);
 
     // ---- money ----
-    // Cents of the amount a text starts with ("20.5" -> 2050, "-3.456" -> -345, "12元" -> 1200);
-    // digits only, so sums are exact; a text without leading digits is 0.
-    static qint64 centsOfPrice(const QString &text);
     // "30.50" for 3050.
     static QString priceTextOfCents(qint64 cents);
 

@@ -269,22 +269,11 @@ TEST(OrderParse, ParentSumRoundsOnceAtTheEnd)
     EXPECT_EQ(PXMoneySum().cents(), 0);
 }
 
-TEST(OrderParse, PriceCentsAreExact)
+TEST(OrderParse, PriceTextOfCents)
 {
-    const struct {
-        const char *text;
-        qint64 cents;
-    } cases[] = {{"10.00", 1000}, {"20.5", 2050}, {"0.1", 10}, {"7", 700}, {" 3.456", 345},
-                 {"-1.25", -125}, {"abc", 0},   {"", 0},     {".5", 50},  {"12元", 1200}, {"1e2", 10000}};
-    for (const auto &c : cases)
-        EXPECT_EQ(PXOrderService::centsOfPrice(QString::fromUtf8(c.text)), c.cents) << c.text;
     EXPECT_EQ(PXOrderService::priceTextOfCents(3050), QStringLiteral("30.50"));
     EXPECT_EQ(PXOrderService::priceTextOfCents(-5), QStringLiteral("-0.05"));
-    // Thirty packages of 0.10 make exactly 3.00 (a float sum drifts).
-    qint64 sum = 0;
-    for (int i = 0; i < 30; ++i)
-        sum += PXOrderService::centsOfPrice(QStringLiteral("0.10"));
-    EXPECT_EQ(PXOrderService::priceTextOfCents(sum), QStringLiteral("3.00"));
+    EXPECT_EQ(PXOrderService::priceTextOfCents(0), QStringLiteral("0.00"));
 }
 
 TEST(OrderParse, DetailProductsTradeUpsAndRoute)
