@@ -202,13 +202,17 @@ TEST_F(ShareScreensTest, DispatchByTarget)
     message = PXOutsideServices::chat()->lastMessage().value(QStringLiteral("message")).toMap();
     EXPECT_EQ(message.value(QStringLiteral("title")).toString(), p.content);
     EXPECT_EQ(message.value(QStringLiteral("description")).toString(), p.content);
+    // Other targets: no screen, no request to an outside service, no chat message. (Only what a
+    // share can send is counted: the product page's own pictures and lists may still be loading.)
     const int screens = int(nav()->viewControllers().size());
-    const int requests = int(server->requests().size());
+    const int requests = outsideRequests();
+    const QVariantMap lastChat = PXOutsideServices::chat()->lastMessage();
     for (qint64 type : {qint64(4), qint64(-1)})
         center->shareType(type, UIImage(), p.content, p.imageUrl, p.url, p.sale_price);
     pxui::settle();
     EXPECT_EQ(nav()->viewControllers().size(), screens);
-    EXPECT_EQ(server->requests().size(), requests);
+    EXPECT_EQ(outsideRequests(), requests);
+    EXPECT_EQ(PXOutsideServices::chat()->lastMessage(), lastChat);
 }
 
 TEST_F(ShareScreensTest, ShareFromTheProductPageThroughAuthorizationToAPostWithPicture)
