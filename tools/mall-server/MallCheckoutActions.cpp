@@ -127,7 +127,9 @@ MallHttpResponse checkoutOpen(MallServer &server, MallOrderStore &orders, const 
             "<div class=\"box\"><b>收货地址</b><select id=\"address\" name=\"address_id\"></select></div>"
             "<div class=\"box\"><b>配送方式</b><select id=\"shipment\" name=\"shipment_id\"></select></div>"
             "<div class=\"box\" id=\"lines\">正在加载…</div>"
-            "<div class=\"box\">应付总额：<span class=\"total\" id=\"total\"></span></div>"
+            "<div class=\"box\"><div class=\"line\"><span>商品金额</span><span id=\"goods\"></span></div>"
+            "<div class=\"line\"><span>运费</span><span id=\"fee\"></span></div>"
+            "应付总额：<span class=\"total\" id=\"total\"></span></div>"
             "<button id=\"submit\" type=\"submit\" disabled>提交订单</button></form>"
             "<a class=\"plain\" id=\"back\" href=\"cart://\">返回购物车</a>"
             "<script>"
@@ -138,7 +140,13 @@ MallHttpResponse checkoutOpen(MallServer &server, MallOrderStore &orders, const 
             "fill(document.getElementById('address'),d.addresses);fill(document.getElementById('shipment'),d.shipments);"
             "var h='';d.lines.forEach(function(l){h+='<div class=\"line\"><span>'+l.name+' × '+l.count+'</span><span>¥'+l.price+'</span></div>';});"
             "document.getElementById('lines').innerHTML=h||'没有可结算的商品';"
-            "document.getElementById('total').textContent='¥'+d.total;"
+            "document.getElementById('goods').textContent='¥'+d.goods;"
+            // What the cashier will charge: the goods and the fee of the shipment picked now.
+            "var ship=document.getElementById('shipment');"
+            "function sum(){var s=d.shipments[ship.selectedIndex]||{fee:'0.00',total:d.total};"
+            "document.getElementById('fee').textContent='¥'+s.fee;"
+            "document.getElementById('total').textContent='¥'+s.total;}"
+            "ship.addEventListener('change',sum);sum();"
             "document.getElementById('submit').disabled=d.lines.length==0;document.title='订单结算';};"
             "req.send();</script>"));
     page.headers.append(qMakePair(QByteArray("Set-Cookie"), kCheckoutCookie + '=' + sid.toLatin1() + "; Path=/; HttpOnly"));
@@ -153,16 +161,26 @@ MallHttpResponse checkoutData(MallServer &server, MallOrderStore &orders, const 
     json::array addresses, shipments, lines;
     for (const CheckoutChoice &a : kCheckoutAddresses)
         addresses.push_back(json::object{{"id", a.id}, {"text", a.text}});
-    for (const CheckoutChoice &s : kCheckoutShipments)
-        shipments.push_back(json::object{{"id", s.id}, {"text", s.text}});
-    qint64 total = 0;
+    qint64 goods = 0;
     const MallCartStore *carts = MallCartStore::of(&server);
     for (const MallCartLine &l : checkoutLines(carts->lines(checkoutCartKey(*checkout)), checkout->shopId)) {
         lines.push_back(json::object{{"name", jstr(l.name)}, {"count", l.count}, {"price", jstr(mallMoneyText(l.unitCents()))}});
-        total += l.count * l.unitCents();
+        goods += l.count * l.unitCents();
     }
-    return MallServer::jsonResponse(json::object{{"errorCode", 0}, {"addresses", addresses}, {"shipments", shipments},
-                                                 {"lines", lines}, {"total", jstr(mallMoneyText(total))}});
+    // Each shipment with its fee and the total the order will have with it, worked out as the
+    // submit works out the order's amount, so the page shows what the cashier charges.
+    for (const CheckoutChoice &s : kCheckoutShipments)
+        shipments.push_back(json::object{{"id", s.id},
+                                          {"text", s.text},
+                                          {"fee", jstr(mallMoneyText(s.feeCents))},
+                                          {"total", jstr(mallMoneyText(goods + s.feeCents))}});
+    // "total" is the amount with the first shipment, the one the page starts with.
+    return MallServer::jsonResponse(json::object{{"errorCode", 0},
+                                                 {"addresses", addresses},
+                                                 {"shipments", shipments},
+                                                 {"lines", lines},
+                                                 {"goods", jstr(mallMoneyText(goods))},
+                                                 {"total", jstr(mallMoneyText(goods + kCheckoutShipments[0].feeCents))}});
 }
 
 MallHttpResponse checkoutSubmit(MallServer &server, MallOrderStore &orders, const MallRequest &r)

@@ -5,13 +5,15 @@
 // The page is opened by the client's checkout panel with the client parameters, the sign-in
 // token and time_code = MD5("get_order_flow,<timestamp>,<ipad salt>,<token>"). A good request
 // opens a checkout session kept in the cookie "mall_checkout_sid"; the page's script fills the
-// address and shipment choices from "/h5_checkout.php?op=data", and its form posts to
-// "/h5_checkout.php?op=submit". "提交订单" turns the checked lines of the cart (all shops for
+// address and shipment choices from "/h5_checkout.php?op=data" (each shipment with its fee and
+// the order's total with it: the page's 应付总额 follows the shipment picked), and its form posts
+// to "/h5_checkout.php?op=submit". "提交订单" turns the checked lines of the cart (all shops for
 // shop "0", else that shop's) into one order, removes them from the cart and offers
 // "paycenter://<order id>,<amount>" and "cart://" (back to the cart). A token without a
 // session offers "login://"; a wrong time_code offers the result link with errorCode 94.
 //
-// Orders live in memory for the server's run (MallOrderStore); the orders pages read them.
+// Orders live in memory for the server's run (MallOrderStore); the orders pages read them, with
+// the shipment and its fee as chosen here.
 
 #include <QList>
 #include <QMap>

@@ -188,6 +188,8 @@ std::optional<MallBigOrder> orderFromCheckout(const MallServer &server, const Ma
         o.products.append({l.productId, l.name, picture,
                            mallMoneyText(l.unitCents), QString::number(l.count), false});
     }
+    o.shipmentCents = placed.shipmentCents;
+    o.shipType = placed.shipment;
     MallBigOrder big;
     big.shopId = placed.lines.first().shopId.isEmpty() ? QStringLiteral("0") : placed.lines.first().shopId;
     big.createdAt = placed.createdAt;
@@ -302,10 +304,16 @@ qint64 mallOrderAmountCents(const QString &shopId, const MallSmallOrder &order, 
         goods += mallOrderCentsOf(p.price) * p.quantity.toLongLong();
         shipped = shipped || !p.ebook;
     }
-    const qint64 fee = shipped && shopId.toInt() == 0 && goods < kOwnStoreFreeFreightCents ? kOwnStoreFreightCents : 0;
+    const qint64 ruleFee = shipped && shopId.toInt() == 0 && goods < kOwnStoreFreeFreightCents ? kOwnStoreFreightCents : 0;
+    const qint64 fee = order.shipmentCents.value_or(ruleFee);
     if (freight)
         *freight = fee;
     return goods + fee;
+}
+
+QString mallOrderShipType(const MallSmallOrder &order)
+{
+    return order.shipType.isEmpty() ? QStringLiteral("快递送货上门") : order.shipType;
 }
 
 qint64 mallOrderCentsOf(const QString &price)

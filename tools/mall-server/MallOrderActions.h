@@ -49,6 +49,10 @@ struct MallSmallOrder {
     int statusCode = 0;
     QString statusTitle;
     QList<MallOrderProduct> products;
+    // A checkout order keeps the shipment chosen there: its fee is the order's freight and its
+    // name the delivery way. A sample order has none and pays the own store's freight rule.
+    std::optional<qint64> shipmentCents;
+    QString shipType;
 };
 
 struct MallBigOrder {
@@ -88,10 +92,14 @@ private:
 // Exact cents of a price text ("12.5" -> 1250).
 qint64 mallOrderCentsOf(const QString &price);
 
-// What an order costs, as its list row, its detail and the pay host show it: its goods plus the
+// What an order costs, as its list row, its detail and the pay host show it: its goods plus its
+// freight, which is the fee of the shipment chosen at the checkout for a checkout order, else the
 // freight the own store charges below 99.00 when it sends goods (e-books alone are not sent);
 // `freight` receives that part.
 qint64 mallOrderAmountCents(const QString &shopId, const MallSmallOrder &order, qint64 *freight = nullptr);
+
+// The delivery way an order names: the checkout's chosen shipment, else the mall's usual one.
+QString mallOrderShipType(const MallSmallOrder &order);
 
 // Also registers the order detail actions (MallOrderDetailActions.h).
 void registerOrderActions(MallServer &server);

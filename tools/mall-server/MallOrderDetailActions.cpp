@@ -173,7 +173,7 @@ json::object orderDetailAnswer(const MallServer &server, const OrderDetailFound 
         {"rcv_zip", "100022"},
         {"SendCompany", "顺丰速运"},
         {"SendCompanyTel", "95338"},
-        {"ShipType", "快递送货上门"},
+        {"ShipType", jstr(mallOrderShipType(f.order))},
         {"PayTypeName", "网上支付"},
         {"Warehouse", "北京仓"},
         {"InvoiceTitle", "(null)"},

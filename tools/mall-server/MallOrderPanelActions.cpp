@@ -135,7 +135,7 @@ json::object orderPanelExpressRow(const MallBigOrder &big, const MallSmallOrder 
                         {"payname", "网上支付"},
                         {"price", jstr(price)},
                         {"send_date", jstr(orderPanelTime(big.createdAt + 12 * kOrderPanelHourSeconds))},
-                        {"shipname", "快递送货上门"},
+                        {"shipname", jstr(mallOrderShipType(o))},
                         {"shopname", jstr(big.shopName.isEmpty() ? QStringLiteral("朗阅自营") : big.shopName)},
                         {"status", jstr(o.statusTitle)}};
 }

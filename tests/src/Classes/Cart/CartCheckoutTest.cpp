@@ -192,7 +192,13 @@ TEST_F(CartCheckoutTest, PanelLoadsSubmitsAndHandsThePayCentreToTheRouter)
     pxRunLoopFor(1500);
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("checkout_panel"));
 
-    pxPageScript(web, QStringLiteral("document.getElementById('shipment').value='s2';document.getElementById('submit').click();'ok'"));
+    EXPECT_EQ(pxPageScript(web, QStringLiteral("document.getElementById('fee').textContent")), QStringLiteral("¥0.00"));
+
+    // Picking "次日达" in the list (its change) adds its fee to the total the cashier will charge.
+    pxPageScript(web, QStringLiteral("var s=document.getElementById('shipment');s.value='s2';s.dispatchEvent(new Event('change'));'ok'"));
+    EXPECT_EQ(pxPageScript(web, QStringLiteral("document.getElementById('fee').textContent")), QStringLiteral("¥10.00"));
+    EXPECT_EQ(pxPageScript(web, QStringLiteral("document.getElementById('total').textContent")), QStringLiteral("¥764.00"));
+    pxPageScript(web, QStringLiteral("document.getElementById('submit').click();'ok'"));
     ASSERT_TRUE(pxRunLoopUntil([&] { return !MallOrderStore::of(server.get())->orders(QStringLiteral("100001")).isEmpty(); }, 10000));
     const MallOrder order = MallOrderStore::of(server.get())->orders(QStringLiteral("100001")).first();
     EXPECT_EQ(order.amountCents, 75400 + 1000);
