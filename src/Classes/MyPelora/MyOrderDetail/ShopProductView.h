@@ -9,8 +9,10 @@
 
 class CommonProduct;
 
-// One ordered product on the order detail (512 x 120): picture, name, price and quantity. It
-// only shows (its texts are drawn by the row itself); the detail lays a transparent button over
+// One ordered product on the order detail (512 x 120): picture, name, price and quantity, the
+// quantity under the price. Price and quantity each read on one line: their column widens for a
+// long amount, up to the room after the name, and only a figure wider than that ends in an
+// ellipsis. It only shows (its texts are drawn by the row itself); the detail lays a transparent button over
 // it for the tap. The detail keeps its rows across reloads and fills them again; a product
 // without a picture needs no view: the detail draws its row on its own sheet (drawRow), as
 // this view would. Main thread only.

@@ -5,20 +5,17 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int kOldRankNameLines = 2;
 constexpr double kOldRankBorderWhite = 0.8;
+// The largest discount shown, in tenths: a kill price so many times its market price that the
+// tenths leave 64 bits has no discount.
+constexpr qint64 kOldRankMaxDiscountTenths = std::numeric_limits<qint64>::max();
 
 } // namespace
-
-std::optional<qint64> oldRankCents(const QString &text)
-{
-    qint64 cents = 0;
-    if (pxMoneyLeadingCents(text, &cents) != PXMoneyRead::Amount)
-        return std::nullopt;
-    return cents;
-}
 
 QString oldRankPrice(const QString &text, QStringView sign)
 {
@@ -27,13 +24,19 @@ QString oldRankPrice(const QString &text, QStringView sign)
 
 QString oldRankDiscount(const QString &kill, const QString &market)
 {
-    const auto killCents = oldRankCents(kill);
-    const auto marketCents = oldRankCents(market);
-    if (!killCents || !marketCents || *marketCents <= 0)
+    // Both through the checked price reader: a negative kill price would otherwise round towards
+    // zero and lose its sign ("-10" against 100 as "0.9折").
+    const auto killCents = pxPriceCents(kill);
+    const auto marketCents = pxPriceCents(market);
+    if (!killCents || !marketCents || *marketCents == 0)
         return QString();
-    // Tenths of the price ratio times ten, rounded half up: kill / market * 100.
-    const qint64 tenths = (*killCents * 200 + *marketCents) / (2 * *marketCents);
-    QString text = QStringLiteral("%1.%2").arg(tenths / 10).arg(qAbs(tenths % 10));
+    // Tenths of the price ratio times ten, rounded half up: kill / market * 100. A price within
+    // the range times 200 does not fit in 64 bits, so the ratio is worked out in 128.
+    const __int128 tenths = (__int128(*killCents) * 200 + *marketCents) / (__int128(*marketCents) * 2);
+    if (tenths > kOldRankMaxDiscountTenths)
+        return QString();
+    const qint64 shown = qint64(tenths);
+    QString text = QStringLiteral("%1.%2").arg(shown / 10).arg(shown % 10);
     text.remove(QStringLiteral(".0"));
     return text + QStringLiteral("折");
 }

@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class CommonProduct;
 class ProductInfoNew;
@@ -33,16 +32,14 @@ inline constexpr double kOldRankFontSize = 14;
 inline const QString kOldRankSelectedPicture = QStringLiteral("liebiao_pre.png");
 inline const QString kOldRankFiveStarType = QStringLiteral("List5s");
 
-// A price text in cents, the amount it starts with: "12.3" -> 1230, "19.99元" -> 1999, "1.5E2"
-// -> 15000 (a third decimal rounds); nullopt for a text that starts with no number ("￥5",
-// "abc") and for one beyond the range.
-std::optional<qint64> oldRankCents(const QString &text);
 // `sign` and the cents as "%0.2f" prints them: 1230 -> "12.30"; a text that starts with no
 // number, a negative one or one beyond the range is no price and shows the unavailable wording
 // alone (the app's one price reading, pxPriceShown).
 QString oldRankPrice(const QString &text, QStringView sign = {});
 // The discount of `kill` against `market` as "%.1f折" with every ".0" removed ("5折",
-// "7.5折"); empty when the market price is 0 or missing, or the kill price missing.
+// "7.5折"), both read as prices (pxPriceCents): empty when either is no price (missing, no
+// number, negative or beyond the range), when the market price is 0, and when the discount's
+// tenths would leave the amounts' range.
 QString oldRankDiscount(const QString &kill, const QString &market);
 // Whether a list type is the five-star ranking (any case).
 bool oldRankIsFiveStar(const QString &topType);

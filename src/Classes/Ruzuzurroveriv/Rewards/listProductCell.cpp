@@ -9,9 +9,9 @@
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
 
-#include <QFontMetricsF>
-
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -28,15 +28,44 @@ struct ListProductLayout {
     double badgeExtra = 5;
     double couponPriceHeight = 25;
     double pointsPriceHeight = 30;
+    // Where the price's badge ends: 10 points before the tile's edge, 5 past the price's text.
+    double amountRowRight = image.width() - priceRightGap + badgeExtra;
+    // Between the market price's text and the price when both share the row.
+    double amountGap = 4;
+    // What a price too wide for the row leaves the market price: its caption, sign and the
+    // first digits before the ellipsis.
+    double marketMinWidth = 80;
 };
 
 const QColor kListProductText(50, 50, 50);
 const QColor kListProductGrey(150, 150, 150);
 const QColor kListProductLine(230, 230, 230);
 
+// The width `text` takes on one line of `label`, in whole points.
 double listProductWidth(const UILabel *label, const QString &text)
 {
-    return std::ceil(QFontMetricsF(label->font()).horizontalAdvance(text));
+    return std::ceil(PXTextMeasure::widthOfText(text, label->font()));
+}
+
+// The width `text` takes on one line of `label` at most `room` wide: the whole text when it fits,
+// else the start the label keeps before its ellipsis.
+double listProductShownWidth(const UILabel *label, const QString &text, double room)
+{
+    const PXTextMeasure::Layout fitted = PXTextMeasure::layout(text, label->font(), room, NSLineBreakMode::ByTruncatingTail, 1);
+    return fitted.lines.isEmpty() ? 0 : std::min(room, std::ceil(fitted.lines.first().width));
+}
+
+// The widths the market price and the price (its badge's margin included) take in the row of
+// the tile, from what each needs (0: not shown). The market price starts at the left edge, the
+// price ends 5 points (the badge's margin) past its text, 10 points before the right edge. When
+// the two do not fit side by side the price keeps its width as far as it leaves the market price
+// its minimum, and the market price takes what is left: each shows whole or ends in an ellipsis,
+// neither covers the other, neither leaves the tile.
+std::pair<double, double> listProductShares(const ListProductLayout &l, double marketNeeds, double priceNeeds)
+{
+    const double room = l.amountRowRight - (marketNeeds > 0 && priceNeeds > 0 ? l.amountGap : 0);
+    const double price = std::min(priceNeeds, room - std::min(marketNeeds, l.marketMinWidth));
+    return {std::min(marketNeeds, room - price), price};
 }
 
 } // namespace
@@ -87,24 +116,26 @@ void listProductCell::clear()
     badge_->setHidden(true);
 }
 
-void listProductCell::showMarketPrice(const QString &price)
+void listProductCell::showAmounts(const QString &marketPrice, const QString &price, double priceHeight,
+                                  const QColor *badgeColour)
 {
     const ListProductLayout l;
-    const QString text = QStringLiteral("市场价") + pxPriceAsSent(price, u"¥");
-    const double w = listProductWidth(labelorganleprice_, text);
-    labelorganleprice_->setText(text);
-    labelorganleprice_->setFrame(QRectF(0, l.market.y(), w, l.market.height()));
-    lineimageview_->setFrame(QRectF(0, l.market.y() + l.strikeOffset, w, 1));
-    // Only a price is crossed out, not the unavailable wording.
-    lineimageview_->setHidden(!pxPriceCents(price));
-}
-
-void listProductCell::showPrice(const QString &text, double height, const QColor *badgeColour)
-{
-    const ListProductLayout l;
-    const double u = listProductWidth(labelprice_, text);
-    const QRectF frame(kWidth - u - l.priceRightGap, l.price.y(), u + l.badgeExtra, height);
-    labelprice_->setText(text);
+    const QString market = marketPrice.isEmpty() ? QString() : QStringLiteral("市场价") + pxPriceAsSent(marketPrice, u"¥");
+    const double marketNeeds = market.isEmpty() ? 0 : listProductWidth(labelorganleprice_, market);
+    const double priceNeeds = price.isEmpty() ? 0 : listProductWidth(labelprice_, price) + l.badgeExtra;
+    const auto [marketWidth, priceWidth] = listProductShares(l, marketNeeds, priceNeeds);
+    if (!market.isEmpty()) {
+        labelorganleprice_->setText(market);
+        labelorganleprice_->setFrame(QRectF(0, l.market.y(), marketWidth, l.market.height()));
+        const double struck = listProductShownWidth(labelorganleprice_, market, marketWidth);
+        lineimageview_->setFrame(QRectF(0, l.market.y() + l.strikeOffset, struck, 1));
+        // Only a price is crossed out, not the unavailable wording.
+        lineimageview_->setHidden(!pxPriceCents(marketPrice));
+    }
+    if (price.isEmpty())
+        return;
+    const QRectF frame(l.amountRowRight - priceWidth, l.price.y(), priceWidth, priceHeight);
+    labelprice_->setText(price);
     labelprice_->setFrame(frame);
     if (!badgeColour)
         return;
@@ -137,19 +168,18 @@ void listProductCell::updateView()
         imageview_->setImageURL(item->img_url());
     if (!item->product_name().isEmpty())
         labelname_->setText(item->product_name());
-    if (!item->sale_price().isEmpty())
-        showMarketPrice(item->sale_price());
     if (!item->discount().isEmpty()) {
-        // The server's discount text as it comes: no rounding, no conversion.
+        // The server's discount text as it comes: no rounding, no conversion; one too long for
+        // the tile ends in an ellipsis at its edge.
         const QString text = QStringLiteral("%1折").arg(item->discount());
+        const double width = std::min(listProductWidth(labeldiscount_, text), kWidth - l.discount.x());
         labeldiscount_->setText(text);
-        labeldiscount_->setFrame(QRectF(l.discount.x(), l.discount.y(), listProductWidth(labeldiscount_, text), l.discount.height()));
+        labeldiscount_->setFrame(QRectF(l.discount.x(), l.discount.y(), width, l.discount.height()));
     }
-    if (!item->benefits_price().isEmpty()) {
-        const bool soldOut = item->is_soldout().toInt() != 0;
-        showPrice(pointsPriceText(item->benefits_price(), item->consume_yb()), l.pointsPriceHeight,
-                  soldOut ? &kBadgeGrey : &kBadgeRed);
-    }
+    const bool soldOut = item->is_soldout().toInt() != 0;
+    showAmounts(item->sale_price(),
+                item->benefits_price().isEmpty() ? QString() : pointsPriceText(item->benefits_price(), item->consume_yb()),
+                l.pointsPriceHeight, soldOut ? &kBadgeGrey : &kBadgeRed);
 }
 
 void listProductCell::updateView(const std::shared_ptr<CommonProduct> &product)
@@ -161,10 +191,8 @@ void listProductCell::updateView(const std::shared_ptr<CommonProduct> &product)
         imageview_->setImageURL(product->img_url());
     if (!product->product_name().isEmpty())
         labelname_->setText(product->product_name());
-    if (!product->sale_price().isEmpty())
-        showMarketPrice(product->sale_price());
-    if (!product->price().isEmpty())
-        showPrice(pxPriceAsSent(product->price(), u"  ¥"), l.pointsPriceHeight, nullptr);
+    showAmounts(product->sale_price(),
+                product->price().isEmpty() ? QString() : pxPriceAsSent(product->price(), u"  ¥"), l.pointsPriceHeight, nullptr);
 }
 
 void listProductCell::updateProductInfoView()
@@ -179,10 +207,12 @@ void listProductCell::updateProductInfoView()
         labelname_->setText(product->product_name());
     if (!product->original_price().isEmpty()) {
         // The mall's digits without a sign, white on a badge: without one the white price
-        // would not show on the white table.
+        // would not show on the white table. One too long for the tile ends in an ellipsis at
+        // its edge.
         const QString text = pxPriceAsSent(product->sale_price(), u"");
+        const double width = std::min(listProductWidth(labelprice_, text), kWidth - l.price.x());
         labelprice_->setText(text);
-        labelprice_->setFrame(QRectF(l.price.x(), l.price.y(), listProductWidth(labelprice_, text), l.couponPriceHeight));
+        labelprice_->setFrame(QRectF(l.price.x(), l.price.y(), width, l.couponPriceHeight));
         badge_->setFrame(labelprice_->frame());
         badge_->setBackgroundColor(kBadgeRed);
         badge_->setHidden(false);

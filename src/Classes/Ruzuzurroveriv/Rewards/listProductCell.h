@@ -17,7 +17,9 @@ class SuperItemInfo;
 // (SuperItemInfo) shows its market price struck through, its discount as the server sends it
 // ("%@折") and "  ¥<money>+<points>元宝 " on a red badge (grey when sold out); a CMS product
 // (CommonProduct) its market price and "  ¥<price>"; a coupon's product (ProductInfoNewV2) its
-// name and sale price. A tap on a points product or a coupon's product opens it through the
+// name and sale price. Each amount reads on one line inside the tile: where the market price
+// and the price do not fit side by side they share the row, and what does not fit its share ends
+// in an ellipsis. A tap on a points product or a coupon's product opens it through the
 // list. Rows reuse their tiles: every fill starts from a blank tile. Main thread.
 class listProductCell : public UITableViewCell
 {
@@ -61,9 +63,10 @@ public:
     UIView *badge() const { return badge_; }
 
 private:
-    void showMarketPrice(const QString &price);
-    // The price text right-placed on the tile (x 216 - width - 10), with the badge when asked.
-    void showPrice(const QString &text, double height, const QColor *badgeColour);
+    // The row of the market price ("市场价¥<price>", struck through) and the price text (each
+    // left out when empty), right-placed on the tile (x 216 - width - 10), with the
+    // badge when asked. Amounts too wide for the row share it and end in an ellipsis.
+    void showAmounts(const QString &marketPrice, const QString &price, double priceHeight, const QColor *badgeColour);
 
     QPointer<RuzuzurListViewController> superviewcontroller_;
     QPointer<PXImageView> imageview_;

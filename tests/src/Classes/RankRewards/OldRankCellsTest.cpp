@@ -10,6 +10,7 @@
 #include "PXEngine/Common/CommonProduct.h"
 #include "PXEngine/OldService/PXBangService/PXBangModels.h"
 #include "RankRewardsTestSupport.h"
+#include "support/PXHostileAmounts.h"
 
 namespace {
 
@@ -73,10 +74,25 @@ TEST(OldRankPricesTest, PriceAndDiscountTables)
         {"50", "100", "5折"},      {"75", "100", "7.5折"}, {"100", "100", "10折"}, {"33.33", "100", "3.3折"},
         {"0.29", "0.3", "9.7折"}, {"50", "0", ""},        {"50", "", ""},         {"50", "0.00", ""},
         {"", "100", ""},
+        // A negative price is no price, whichever side it is on: no discount, not one without its sign.
+        {"-10", "100", ""}, {"-0.01", "100", ""}, {"-5元", "100", ""}, {"50", "-100", ""},
+        // Everyday and very large amounts, worked out without wrapping.
+        {"59.00", "99.00", "6折"}, {"1299.99", "1599.00", "8.1折"}, {"12999.00", "15999.00", "8.1折"},
+        {"92233720368547758.07", "92233720368547758.07", "10折"},
+        {"46116860184273879.04", "92233720368547758.07", "5折"},
+        {"92233720368547758.07", "100", "9223372036854775.8折"},
+        // A ratio whose tenths leave the range of the amounts has no discount.
+        {"92233720368547758.07", "0.01", ""},
+        // Beyond the range: no price, so no discount.
+        {"92233720368547758.08", "100", ""}, {"50", "92233720368547758.08", ""},
     };
     for (const Discount &c : discounts)
         EXPECT_EQ(oldRankDiscount(QString::fromUtf8(c.kill), QString::fromUtf8(c.market)), QString::fromUtf8(c.text))
             << c.kill << " / " << c.market;
+    for (const char *hostile : kPXHostileAmounts) {
+        EXPECT_EQ(oldRankDiscount(QString::fromUtf8(hostile), QStringLiteral("100")), QString()) << hostile;
+        EXPECT_EQ(oldRankDiscount(QStringLiteral("50"), QString::fromUtf8(hostile)), QString()) << hostile;
+    }
 }
 
 TEST(OldRankPricesTest, KillPriceByPromotionType)

@@ -10,9 +10,11 @@
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurPromtionView.h"
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
 #include "Classes/Ruzuzurroveriv/Rewards/listProductCell.h"
+#include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "RankRewardsTestSupport.h"
+#include "support/PXDrawnAmounts.h"
 #include "support/PXHostileAmounts.h"
 
 namespace {
@@ -332,6 +334,109 @@ TEST_F(RewardsScreenTest, TileTexts)
     RuzuzurListViewController list;
     list.tablelistView()->reloadData();
     EXPECT_EQ(list.tablelistView()->numberOfRowsInSection(0), 1);
+}
+
+// Amounts on the grid's tiles, filled from the mall's answers, read whole or end in an ellipsis on
+// one line, from everyday prices to five-digit ones and beyond; none covers another and none
+// leaves its tile: points products, the page's plain products (whose one price is shown struck
+// and as the price) and a coupon's products alike. Where the market price and the price do not
+// fit side by side, the price keeps its room and the market price ends in an ellipsis.
+TEST_F(RewardsScreenTest, TileAmountsReadWholeOrElidedInsideTheirTile)
+{
+    using R = PXDrawnReading;
+    struct Readings {
+        R market, price;
+    };
+    const struct {
+        const char *market, *price, *points;
+        Readings pointsTile, plainTile;
+        R couponPrice;
+    } cases[] = {
+        {"59.00", "39", "100", {R::Whole, R::Whole}, {R::Whole, R::Whole}, R::Whole},
+        {"1299.99", "719", "200", {R::Whole, R::Whole}, {R::Whole, R::Whole}, R::Whole},
+        {"12999.00", "10999", "300", {R::Elided, R::Whole}, {R::Whole, R::Whole}, R::Whole},
+        {"129999.00", "99999.99", "3000", {R::Elided, R::Elided}, {R::Whole, R::Whole}, R::Whole},
+        {"92233720368547758.07", "59", "100", {R::Elided, R::Whole}, {R::Whole, R::Whole}, R::Whole},
+        {"59.00", "92233720368547758.07", "100", {R::Elided, R::Elided}, {R::Elided, R::Elided}, R::Elided},
+        {"92233720368547758.07", "92233720368547758.07", "92233720368547758", {R::Elided, R::Elided}, {R::Elided, R::Elided}, R::Elided},
+    };
+    const qsizetype count = std::size(cases);
+    QStringList points, plain, coupon;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString market = QString::fromLatin1(cases[i].market), price = QString::fromLatin1(cases[i].price);
+        points.append(QStringLiteral(R"({"product_id":"%1","product_name":"元宝商品 %1","sale_price":"%2","discount":"6.7",)"
+                                     R"("benefits_price":"%3","consume_yb":"%4","is_soldout":"0"})")
+                          .arg(QString::number(1001 + i), market, price, QString::fromLatin1(cases[i].points)));
+        plain.append(QStringLiteral(R"({"product_id":"%1","product_name":"商品 %1","price":"%2"})").arg(QString::number(2001 + i), price));
+        coupon.append(QStringLiteral(R"({"product_id":"%1","product_name":"券商品 %1","sale_price":"%2","original_price":"%3"})")
+                          .arg(QString::number(3001 + i), price, market));
+    }
+    server->armFault(MallFault::answer(QStringLiteral("list_cms_info"),
+        QStringLiteral(R"({"errorCode":0,"ret":[{"component_id":"106","page_id":"-1003","page_count":"1","content":{"conf":{},"value":[%1]}},)"
+                       R"({"component_id":"12","page_id":"-1003","content":{"conf":{},"value":[%2]}}]})")
+            .arg(points.join(QLatin1Char(',')), plain.join(QLatin1Char(','))).toUtf8(), 1));
+    auto *list = new RuzuzurListViewController();
+    window->addSubview(list);
+    list->setPageID(QStringLiteral("-1003"));
+    list->getSuperItems();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arraylistproduct().size() == 2 * count; }, 8000));
+
+    // The tile that shows item `index` of the grid, scrolled into sight.
+    const auto tileOf = [&](qsizetype index) -> listProductCell * {
+        const NSIndexPath path = NSIndexPath::indexPathForRow(int(index / 4), 0);
+        list->tablelistView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Top, false);
+        list->tablelistView()->layoutIfNeeded();
+        UITableViewCell *row = list->tablelistView()->cellForRowAtIndexPath(path);
+        const QList<listProductCell *> tiles = row ? ruzuzurTilesOf<listProductCell>(row->contentView()) : QList<listProductCell *>();
+        return index % 4 < tiles.size() ? tiles.at(index % 4) : nullptr;
+    };
+    const QRectF tileBounds(0, 0, listProductCell::kWidth, listProductCell::kHeight);
+    // What every tile keeps to: its amounts inside it, the price and its badge clear of the
+    // market price, the strike line as wide as the market price shows.
+    const auto expectKeptApart = [&](listProductCell *tile) {
+        for (UILabel *amount : {tile->labelorganleprice(), tile->labelprice(), tile->labeldiscount()}) {
+            if (amount->text().isEmpty())
+                continue;
+            EXPECT_TRUE(tileBounds.contains(amount->frame())) << amount->frame().x() << " + " << amount->frame().width();
+            EXPECT_NE(pxDrawnReading(amount), R::Cut) << amount->text().toStdString();
+        }
+        EXPECT_TRUE(tile->badge()->isHidden() || tileBounds.contains(tile->badge()->frame()));
+        if (!tile->labelorganleprice()->text().isEmpty()) {
+            EXPECT_FALSE(tile->labelorganleprice()->frame().intersects(tile->labelprice()->frame()));
+            EXPECT_FALSE(!tile->badge()->isHidden() && tile->labelorganleprice()->frame().intersects(tile->badge()->frame()));
+            EXPECT_NEAR(tile->lineimageview()->frame().width(), pxDrawnWidth(tile->labelorganleprice()), 1);
+            EXPECT_LE(tile->lineimageview()->frame().right(), tile->labelprice()->frame().left());
+        }
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(std::string(c.market) + " / " + c.price);
+        for (const bool pointsTile : {true, false}) {
+            SCOPED_TRACE(pointsTile ? "points product" : "plain product");
+            listProductCell *tile = tileOf(pointsTile ? i : count + i);
+            ASSERT_TRUE(tile);
+            const Readings &expected = pointsTile ? c.pointsTile : c.plainTile;
+            EXPECT_EQ(tile->labelorganleprice()->text(), QStringLiteral("市场价¥") + QString::fromLatin1(pointsTile ? c.market : c.price));
+            EXPECT_EQ(pxDrawnReading(tile->labelorganleprice()), expected.market);
+            EXPECT_EQ(pxDrawnReading(tile->labelprice()), expected.price) << tile->labelprice()->text().toStdString();
+            expectKeptApart(tile);
+        }
+    }
+
+    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
+        QStringLiteral(R"({"errorCode":0,"pagedata":{"page":"1","page_count":"1"},"product_list":[%1]})")
+            .arg(coupon.join(QLatin1Char(','))).toUtf8(), 1));
+    list->getProducts(QStringLiteral("A101"));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arraylistproduct().size() == count; }, 8000));
+    for (qsizetype i = 0; i < count; ++i) {
+        SCOPED_TRACE(cases[i].price);
+        listProductCell *tile = tileOf(i);
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(tile->labelprice()->text(), QString::fromLatin1(cases[i].price));
+        EXPECT_EQ(pxDrawnReading(tile->labelprice()), cases[i].couponPrice);
+        expectKeptApart(tile);
+    }
+    delete list;
 }
 
 // A coupon's product shows its name and its sale price, without a sign, white on the red badge

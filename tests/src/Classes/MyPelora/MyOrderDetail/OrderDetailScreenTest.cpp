@@ -28,6 +28,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
+#include "support/PXDrawnAmounts.h"
 #include "support/PXUITestHarness.h"
 
 #include <QSet>
@@ -194,6 +195,72 @@ TEST_F(OrderDetailScreenTest, TappingTheShopRowOpensTheShopAndAProductRowItsProd
         PXLinkRouter::setPresenter(previous);
         EXPECT_EQ(recorder.calls, c.expected);
         EXPECT_EQ(detail->isupdata(), c.receiverTapped);
+    }
+}
+
+// Product row prices read whole on one line, from everyday amounts to seven-digit ones; only an
+// amount too long for the row ends in an ellipsis. Price and quantity stay inside the row and
+// clear of the name and of each other, on rows with a picture and on rows the detail draws on
+// its own sheet alike.
+TEST_F(OrderDetailScreenTest, ProductRowAmountsReadWholeInsideTheirRow)
+{
+    const struct {
+        const char *price;
+        const char *quantity;
+        PXDrawnReading reading;
+    } cases[] = {
+        {"59.00", "1", PXDrawnReading::Whole},          {"1299.99", "2", PXDrawnReading::Whole},
+        {"12999.00", "4", PXDrawnReading::Whole},       {"129999.99", "12", PXDrawnReading::Whole},
+        {"1299999.00", "3", PXDrawnReading::Whole},     {"92233720368547758.07", "100000", PXDrawnReading::Elided},
+    };
+    const qsizetype count = std::size(cases);
+    QStringList products;
+    for (qsizetype i = 0; i < count; ++i) {
+        // Every other row without a picture: the detail draws that row on its own sheet.
+        const QString picture = i % 2 ? QString() : QStringLiteral(R"("img_url":"%1/images/p1001_160.jpg",)").arg(server->baseUrl());
+        products.append(QStringLiteral(R"({"product_id":"%1","product_name":"商品 %1",%2"bargin_price":"%3","Quantity":"%4"})")
+                            .arg(1001 + i).arg(picture, QString::fromLatin1(cases[i].price), QString::fromLatin1(cases[i].quantity)));
+    }
+    server->armFault(MallFault::reshaped(QStringLiteral("get_order"), QStringLiteral("products"),
+                                         (QLatin1Char('[') + products.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8()));
+    openDetail(QStringLiteral("61200296"));
+    ASSERT_TRUE(detail && detail->orderDetail());
+    // Rows are filled as they come near the visible part: scroll down to the end.
+    UIScrollView *scroll = detail->bgscrollview();
+    for (double y = 0; y < scroll->maximumContentOffset().y() + 200; y += 200) {
+        scroll->setContentOffset(QPointF(0, std::min(y, scroll->maximumContentOffset().y())));
+        pxui::settle();
+    }
+    ASSERT_EQ(detail->productTexts().size(), count);
+
+    // The text saying `text` on `sheet`; the sheet that draws it when none is given.
+    const auto drawn = [&](const QString &text, const PXSheetView *sheet = nullptr) -> std::pair<const PXSheetView *, const PXSheetView::Text *> {
+        QList<const PXSheetView *> sheets{detail->sheet()};
+        for (ShopProductView *row : detail->productRows())
+            sheets.append(row);
+        for (const PXSheetView *s : sheets)
+            for (const PXSheetView::Text &t : s->texts())
+                if (t.text == text && (!sheet || s == sheet))
+                    return {s, &t};
+        return {nullptr, nullptr};
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.price);
+        const auto [sheet, price] = drawn(QStringLiteral("¥ ") + QString::fromLatin1(c.price));
+        ASSERT_TRUE(price);
+        const PXSheetView::Text *name = drawn(QStringLiteral("商品 %1").arg(1001 + i), sheet).second;
+        const PXSheetView::Text *quantity = drawn(QString::fromLatin1(c.quantity) + QStringLiteral("件"), sheet).second;
+        ASSERT_TRUE(name && quantity);
+        const QFont font = UIFont::systemFontOfSize(price->fontSize);
+        EXPECT_EQ(pxDrawnReading(price->text, font, price->frame, price->mode, price->lines), c.reading);
+        EXPECT_EQ(pxDrawnReading(quantity->text, font, quantity->frame, quantity->mode, quantity->lines), PXDrawnReading::Whole);
+        // A row is as wide as the sheet that draws it (the detail's sheet, or the row's view).
+        for (const PXSheetView::Text *figure : {price, quantity}) {
+            EXPECT_FALSE(figure->frame.intersects(name->frame)) << figure->text.toStdString();
+            EXPECT_LE(figure->frame.right(), sheet->bounds().width()) << figure->text.toStdString();
+        }
+        EXPECT_FALSE(price->frame.intersects(quantity->frame));
     }
 }
 
