@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGraphicsProxyWidget>
 #include <QDir>
 #include <QMenu>
+#include <QPainterPath>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QRegularExpression>
@@ -136,6 +138,15 @@ QString harnessMenuEntryAsRead(QString text)
     return text.trimmed();
 }
 
+// A menu drawn inside the scene is cut where a view around it clips; a menu of its own is whole.
+bool harnessMenuEntryShownWhole(QMenu *menu, QAction *entry)
+{
+    const QGraphicsProxyWidget *proxy = menu->graphicsProxyWidget();
+    if (!proxy || !proxy->isClipped())
+        return true;
+    return proxy->clipPath().contains(QRectF(menu->actionGeometry(entry)));
+}
+
 } // namespace
 
 QStringList contextMenuAt(UIWindow *w, const QPointF &p)
@@ -152,7 +163,7 @@ QStringList contextMenuAt(UIWindow *w, const QPointF &p)
     QStringList entries;
     for (QMenu *menu : menus) {
         for (QAction *a : menu->actions())
-            if (!a->isSeparator() && a->isVisible())
+            if (!a->isSeparator() && a->isVisible() && harnessMenuEntryShownWhole(menu, a))
                 entries.append(harnessMenuEntryAsRead(a->text()));
         menu->close();
     }

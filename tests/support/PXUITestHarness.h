@@ -40,9 +40,9 @@ void wheelAt(UIWindow *window, const QPointF &p, int notches);
 void longPress(UIWindow *window, const QPointF &p, int ms);
 
 // Right-clicks at a window point (the desktop's context-menu request at that place) and returns
-// the entries of the menu that opens, as the shopper reads them: without separators, mnemonic
-// marks ("复制(&C)" reads "复制") or shortcut keys. The menu is closed again. Empty when no menu
-// opened or the window is not shown.
+// the entries of the menu that opens, as the shopper reads them: only those shown whole (not cut
+// by a view that clips), without separators, mnemonic marks ("复制(&C)" reads "复制") or shortcut
+// keys. The menu is closed again. Empty when no menu opened or the window is not shown.
 QStringList contextMenuAt(UIWindow *window, const QPointF &p);
 
 // What keeps an editor's right-click menu from reading as Qt's Chinese editing menu: each entry
