@@ -1,5 +1,6 @@
 #include "platform/uikit/UIApplication.h"
 
+#include "platform/uikit/PXPlatformLanguage.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,8 @@ UIApplication *UIApplication::sharedApplication()
         // Owned by the Qt application object, so it goes away before Qt shuts down.
         if (QCoreApplication::instance())
             app->setParent(QCoreApplication::instance());
+        // Before the first window: the texts Qt draws itself come in the system's language.
+        PXPlatformLanguage::installQtTranslations(QCoreApplication::instance());
     }
     return app;
 }

@@ -24,6 +24,15 @@ inline QRectF UIEdgeInsetsInsetRect(const QRectF &r, const UIEdgeInsets &i)
 
 inline QPointF rectCenter(const QRectF &r) { return r.center(); }
 
+// A move by (horizontal, vertical) points, as title position adjustments take it.
+using UIOffset = QPointF;
+
+inline UIOffset UIOffsetMake(qreal horizontal, qreal vertical) { return QPointF(horizontal, vertical); }
+
+// The bar sizes appearance values are given for. The tablet's bars always have the default
+// metrics; the others are kept so a value set for them stays apart.
+enum class UIBarMetrics { Default, Compact, DefaultPrompt, CompactPrompt };
+
 // Flags applied to a view's frame when its superview's bounds size changes.
 enum UIViewAutoresizing : unsigned {
     UIViewAutoresizingNone = 0,

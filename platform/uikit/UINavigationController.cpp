@@ -58,6 +58,9 @@ UIView *UINavigationBar::viewForItem(UIBarButtonItem *item)
     f.setWidth(std::max(item->width() > 0 ? item->width() : f.width() + 10, 44.0));
     f.setHeight(kHeight);
     b->setFrame(f);
+    // The button keeps its place; only its title moves (insets that shift without shrinking).
+    const UIOffset shift = item->titlePositionAdjustment(kBarMetrics);
+    b->setTitleEdgeInsets(UIEdgeInsetsMake(shift.y(), shift.x(), -shift.y(), -shift.x()));
     return b;
 }
 

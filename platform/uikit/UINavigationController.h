@@ -20,11 +20,14 @@ public:
 
 // The bar at the top of a navigation controller: the top item's title (or title view) in the
 // middle, its bar button items at the sides, and a back button when there is a screen below.
+// An item's title is drawn moved by the item's title position adjustment for the bar's metrics.
 class UINavigationBar : public UIView
 {
     Q_OBJECT
 public:
     static constexpr double kHeight = 44.0;
+    // A tablet's bar has one height in every orientation and no prompt.
+    static constexpr UIBarMetrics kBarMetrics = UIBarMetrics::Default;
     explicit UINavigationBar(const QRectF &frame = QRectF());
     QColor barTintColor() const { return barTint_; }
     void setBarTintColor(const QColor &c);

@@ -99,7 +99,7 @@ UISearchBar::UISearchBar(const QRectF &frame)
     addSubview(field_);
 
     cancel_ = new UIButton(QRectF());
-    cancel_->setTitle(QStringLiteral("Cancel"));
+    cancel_->setTitle(QStringLiteral("取消"));
     cancel_->setTitleColor(QColor(0, 122, 255));
     cancel_->setTitleColor(QColor(0, 122, 255, 90), UIControlStateHighlighted);
     cancel_->titleLabel()->setFont(UIFont::systemFontOfSize(16));

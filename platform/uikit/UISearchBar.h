@@ -33,7 +33,7 @@ enum class UIBarStyle { Default, Black };
 enum class UISearchBarStyle { Default, Prominent, Minimal };
 
 // A search box: a rounded text field with a magnifier and a clear button, a placeholder, the
-// Search return key and an optional Cancel button. The bar is the field's delegate and
+// Search return key and an optional cancel button ("取消"). The bar is the field's delegate and
 // reports to its own delegate.
 class UISearchBar : public UIView
 {
@@ -65,7 +65,7 @@ public:
 
     UITextField *searchField() const { return field_; }
     UIButton *cancelButton() const { return cancel_; }
-    // What a tap on Cancel does.
+    // What a tap on the cancel button does.
     void cancelButtonTapped();
 
     bool canBecomeFirstResponder() const override { return true; }

@@ -70,7 +70,7 @@ public:
     }
     virtual QString tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView *, const NSIndexPath &)
     {
-        return QStringLiteral("Delete");
+        return QStringLiteral("删除");
     }
     virtual void tableViewWillBeginEditingRowAtIndexPath(UITableView *, const NSIndexPath &) {}
     virtual void tableViewDidEndEditingRowAtIndexPath(UITableView *, const NSIndexPath &) {}

@@ -6,6 +6,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextEditingMenu.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -106,6 +107,8 @@ protected:
         }
         return QLineEdit::event(e);
     }
+
+    void contextMenuEvent(QContextMenuEvent *e) override { UITextEditingShowContextMenu(this, e); }
 
     void keyPressEvent(QKeyEvent *e) override
     {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UITextEditingMenu.h"
 
 #include <QFocusEvent>
 #include <QGraphicsProxyWidget>
@@ -40,6 +41,7 @@ protected:
         }
         return QPlainTextEdit::event(e);
     }
+    void contextMenuEvent(QContextMenuEvent *e) override { UITextEditingShowContextMenu(this, e); }
 };
 
 UITextView::UITextView(const QRectF &frame)

@@ -62,6 +62,17 @@ void UIBarButtonItem::setCustomView(UIView *v)
 
 void UIBarButtonItem::setEnabled(bool e) { enabled_ = e; emit changed(); }
 
+void UIBarButtonItem::setTitlePositionAdjustment(const UIOffset &adjustment, UIBarMetrics metrics)
+{
+    titleAdjustments_.insert(metrics, adjustment);
+    emit changed();
+}
+
+UIOffset UIBarButtonItem::titlePositionAdjustment(UIBarMetrics metrics) const
+{
+    return titleAdjustments_.value(metrics);
+}
+
 void UIBarButtonItem::setAction(QObject *target, Action action)
 {
     target_ = target;

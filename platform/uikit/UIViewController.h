@@ -5,6 +5,7 @@
 #include "platform/uikit/UIView.h"  // QPointer<UIView> members need the complete type
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -49,6 +50,10 @@ public:
     void setAction(QObject *target, Action action);
     // Runs the action (what a tap on the item does).
     void trigger();
+    // How far the title is moved from where the bar would put it, for bars of `metrics`; the
+    // navigation bar draws the title moved by its own metrics' value ((0, 0) when none is set).
+    void setTitlePositionAdjustment(const UIOffset &adjustment, UIBarMetrics metrics);
+    UIOffset titlePositionAdjustment(UIBarMetrics metrics) const;
 
 signals:
     void changed();
@@ -61,6 +66,7 @@ private:
     bool enabled_ = true;
     int tag_ = 0;
     double width_ = 0;
+    QMap<UIBarMetrics, UIOffset> titleAdjustments_;
     QPointer<QObject> target_;
     bool guarded_ = false;
     Action action_;

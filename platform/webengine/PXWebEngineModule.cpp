@@ -4,6 +4,7 @@
 //
 // Everything here runs on the main thread, which is also Chromium's browser UI thread.
 
+#include "platform/uikit/PXPlatformLanguage.h"
 #include "platform/uikit/UIWebViewEngine.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,9 @@ void webEnginePrepareProcess()
     // Back goes to the page before, also when script (not a tap) left it.
     if (!flags.contains("HistoryManipulationIntervention"))
         flags += " --disable-features=HistoryManipulationIntervention";
+    // The engine's own texts (form checks, pickers) and the pages' language follow the system's.
+    if (!flags.contains("--lang="))
+        flags += QByteArray(" --lang=") + PXPlatformLanguage::kWebLanguage;
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // The engine's start-up report (GL type, switches) is not for the app's log.

@@ -4,8 +4,14 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGraphicsProxyWidget>
 #include <QDir>
+#include <QMenu>
+#include <QPainterPath>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QRegularExpression>
@@ -110,6 +116,71 @@ void longPress(UIWindow *w, const QPointF &p, int ms)
     press(w, p);
     runFor(ms);
     release(w, p);
+}
+
+namespace {
+
+QList<QMenu *> harnessShownMenus()
+{
+    QList<QMenu *> out;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *menu = qobject_cast<QMenu *>(w); menu && menu->isVisible())
+            out.append(menu);
+    return out;
+}
+
+QString harnessMenuEntryAsRead(QString text)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    text.remove(mnemonic);
+    text.remove(QLatin1Char('&'));
+    return text.trimmed();
+}
+
+// A menu drawn inside the scene is cut where a view around it clips; a menu of its own is whole.
+bool harnessMenuEntryShownWhole(QMenu *menu, QAction *entry)
+{
+    const QGraphicsProxyWidget *proxy = menu->graphicsProxyWidget();
+    if (!proxy || !proxy->isClipped())
+        return true;
+    return proxy->clipPath().contains(QRectF(menu->actionGeometry(entry)));
+}
+
+} // namespace
+
+QStringList contextMenuAt(UIWindow *w, const QPointF &p)
+{
+    QWidget *vp = viewportOf(w);
+    if (!vp)
+        return {};
+    UIView::flushPendingPasses();
+    const QPoint local = w->screenView()->viewportTransform().map(p).toPoint();
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, local, vp->mapToGlobal(local));
+    QCoreApplication::sendEvent(vp, &ev);
+    QList<QMenu *> menus;
+    runUntil([&] { return !(menus = harnessShownMenus()).isEmpty(); }, 2000);
+    QStringList entries;
+    for (QMenu *menu : menus) {
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator() && a->isVisible() && harnessMenuEntryShownWhole(menu, a))
+                entries.append(harnessMenuEntryAsRead(a->text()));
+        menu->close();
+    }
+    return entries;
+}
+
+QStringList editingMenuFaults(const QStringList &entries)
+{
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2}"));
+    QStringList faults;
+    for (const QString &entry : entries)
+        if (entry.contains(latinWord))
+            faults.append(entry);
+    for (const QString &needed : {QStringLiteral("复制"), QStringLiteral("粘贴"), QStringLiteral("全选")})
+        if (!entries.contains(needed))
+            faults.append(QStringLiteral("missing: ") + needed);
+    return faults;
 }
 
 bool runUntil(const std::function<bool()> &condition, int timeoutMs) { return pxRunLoopUntil(condition, timeoutMs); }

@@ -39,6 +39,17 @@ void wheelAt(UIWindow *window, const QPointF &p, int notches);
 // Holds a finger down for `ms` milliseconds (the event loop runs meanwhile), then lifts it.
 void longPress(UIWindow *window, const QPointF &p, int ms);
 
+// Right-clicks at a window point (the desktop's context-menu request at that place) and returns
+// the entries of the menu that opens, as the shopper reads them: only those shown whole (not cut
+// by a view that clips), without separators, mnemonic marks ("复制(&C)" reads "复制") or shortcut
+// keys. The menu is closed again. Empty when no menu opened or the window is not shown.
+QStringList contextMenuAt(UIWindow *window, const QPointF &p);
+
+// What keeps an editor's right-click menu from reading as Qt's Chinese editing menu: each entry
+// with Latin words, and "missing: X" for each of 复制, 粘贴 and 全选 it lacks. Empty when it reads
+// right.
+QStringList editingMenuFaults(const QStringList &entries);
+
 // Runs the event loop until the condition holds (false on timeout).
 bool runUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 void runFor(int ms);

@@ -69,6 +69,13 @@ TEST_F(WebScriptTest, ResultsComeBackAsText)
     EXPECT_EQ(script(QStringLiteral("document.title")), QStringLiteral("target"));
 }
 
+// Pages meet the system's language, as the engine's own texts do.
+TEST_F(WebScriptTest, PagesSeeTheSystemLanguage)
+{
+    ASSERT_TRUE(open(QStringLiteral("/h5/web/target.html?from=language")));
+    EXPECT_EQ(script(QStringLiteral("navigator.language")), QStringLiteral("zh-CN"));
+}
+
 TEST_F(WebScriptTest, PagesRunTheirScriptAndSendInAppLinks)
 {
     // The title comes from script and the list from a JSON request of the page.

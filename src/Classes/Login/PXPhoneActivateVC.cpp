@@ -15,6 +15,8 @@ const QColor kActivateText(50, 50, 50);
 const QColor kActivateNote(150, 150, 150);
 const QColor kActivateBorder(210, 210, 210);
 const QColor kActivatePressed(217, 217, 217);
+// Where the submit title sits in the navigation bar, from where the bar would put it.
+const UIOffset kSubmitTitleShift(5, 2);
 
 // One rectangle per part of the form.
 struct PhoneActivateLayout {
@@ -44,6 +46,7 @@ void PXPhoneActivateVC::viewDidLoad()
     setTitle(QStringLiteral("输入激活码"));
     submitItem_ = new UIBarButtonItem(QStringLiteral("提交"), UIBarButtonItemStyle::Plain, this,
                                       [this](UIBarButtonItem *) { activate(); });
+    submitItem_->setTitlePositionAdjustment(kSubmitTitleShift, UIBarMetrics::Default);
     navigationItem()->setRightBarButtonItem(submitItem_);
     scrollView_ = new UIScrollView(view()->bounds());
     scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);

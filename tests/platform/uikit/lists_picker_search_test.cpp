@@ -4,7 +4,9 @@
 #include "platform/uikit/UIPickerView.h"
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UISearchBar.h"
+#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
 #include "tests/support/PXTestSupport.h"
@@ -126,6 +128,27 @@ public:
     void searchBarSearchButtonClicked(UISearchBar *b) override { events << "search " + b->text(); }
     void searchBarCancelButtonClicked(UISearchBar *) override { events << "cancel"; }
 };
+
+// The titles the stand-ins give of their own accord are in the system's language, Chinese.
+TEST_F(ListsControls, OwnTitlesAreChinese)
+{
+    auto *bar = new UISearchBar(QRectF(0, 0, 640, 44));
+    window->addSubview(bar);
+    UITableViewDelegate tableDefaults;
+    const struct {
+        const char *what;
+        QString shown;
+        const char *expected;
+    } cases[] = {
+        {"search bar cancel button", bar->cancelButton()->currentTitle(), "取消"},
+        {"row delete confirmation",
+         tableDefaults.tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(nullptr, NSIndexPath()), "删除"},
+        {"done item", UIBarButtonItem(UIBarButtonSystemItem::Done, nullptr, {}).title(), "完成"},
+        {"cancel item", UIBarButtonItem(UIBarButtonSystemItem::Cancel, nullptr, {}).title(), "取消"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.shown, QString::fromUtf8(c.expected)) << c.what;
+}
 
 TEST_F(ListsControls, SearchBarReportsTypingSearchAndCancel)
 {

@@ -13,6 +13,7 @@
 #include "Common/PXShareCenter/ShareView.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/services/PXOutsideServices.h"
+#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -252,6 +253,12 @@ TEST_F(ShareScreensTest, ShareFromTheProductPageThroughAuthorizationToAPostWithP
     compose->share();
     compose->share();   // one post at a time
     ASSERT_TRUE(pxui::runUntil([&] { return pxui::findByText(compose->view(), QStringLiteral("发送成功")); }, 8000));
+    // The toast reads whole over its screen while the screen stands.
+    MBProgressHUD *toast = MBProgressHUD::HUDForView(compose->view());
+    ASSERT_TRUE(toast);
+    const QRectF standing = compose->view()->convertRectToView(compose->view()->bounds(), nullptr)
+                                .intersected(shell->window->bounds());
+    EXPECT_TRUE(pxui::clippedText(toast, standing).isEmpty());
     const QList<MallOutsideStore::Post> posts = outside()->posts();
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].path, QStringLiteral("/2/statuses/upload.json"));
@@ -319,6 +326,20 @@ TEST_F(ShareScreensTest, FailedPostKeepsTheText)
     EXPECT_FALSE(compose->isPosting());
     EXPECT_EQ(compose->contentView()->text(), QStringLiteral("没有帐号"));
     EXPECT_EQ(top<PXShareContentVC>(), compose);
+}
+
+// The compose box's right-click menu is Qt's Chinese editing menu.
+TEST_F(ShareScreensTest, ComposeBoxMenuIsChinese)
+{
+    ASSERT_TRUE(openProduct());
+    nav()->pushViewController(PXShareContentVC::forShare(PXShareTypeSinaWeibo, product()), false);
+    PXShareContentVC *compose = top<PXShareContentVC>();
+    ASSERT_TRUE(compose);
+    pxui::settle();
+    ASSERT_TRUE(compose->contentView());
+    ASSERT_TRUE(pxui::tap(compose->contentView()));
+    const QStringList menu = pxui::contextMenuAt(shell->window.get(), pxui::centerOf(compose->contentView()));
+    EXPECT_TRUE(pxui::editingMenuFaults(menu).isEmpty()) << menu.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

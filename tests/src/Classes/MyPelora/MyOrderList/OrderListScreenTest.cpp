@@ -14,6 +14,9 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISearchBar.h"
 #include "support/PXUITestHarness.h"
 
 #include <functional>
@@ -345,6 +348,32 @@ TEST_F(OrderListScreenTest, SearchOpensResultsThatPageOnTheirOwn)
         return results != nullptr;
     }));
     EXPECT_EQ(results->emptyLabel()->text(), QStringLiteral("没有搜到订单记录"));
+}
+
+// The search bar the 搜索 button opens speaks the system's language: its cancel button reads
+// "取消" in full, the search field's right-click menu is Qt's Chinese one, and the cancel button
+// closes the bar again.
+TEST_F(OrderListScreenTest, SearchBarTextsAreChinese)
+{
+    openList();
+    ASSERT_TRUE(pxui::tap(list->searchButton()));
+    pxui::settle();
+    UISearchBar *bar = list->searchBar();
+    ASSERT_EQ(bar->alpha(), 1);
+    UIButton *cancel = bar->cancelButton();
+    ASSERT_FALSE(cancel->isHidden());
+    EXPECT_EQ(pxui::findByText(bar, QStringLiteral("取消")), cancel);
+    EXPECT_LE(cancel->titleLabel()->sizeThatFits(QSizeF()).width(), cancel->titleLabel()->bounds().width());
+    EXPECT_TRUE(pxui::clippedText(bar, window->bounds()).isEmpty()) << pxui::clippedText(bar, window->bounds()).join(
+        QStringLiteral("; ")).toStdString();
+
+    const QStringList menu = pxui::contextMenuAt(window.get(), pxui::centerOf(bar->searchField()));
+    EXPECT_TRUE(pxui::editingMenuFaults(menu).isEmpty()) << menu.join(QLatin1Char('|')).toStdString();
+    pxui::saveSnapshot(window.get(), QStringLiteral("order_search_bar"));
+
+    ASSERT_TRUE(pxui::tap(cancel));
+    pxui::settle();
+    EXPECT_EQ(bar->alpha(), 0);
 }
 
 TEST_F(OrderListScreenTest, FilterPanelSendsItsChoiceAndTheResultsShowIt)

@@ -7,6 +7,7 @@
 #include "Classes/MyPelora/MyOrderExpress/GetListExpressViewController.h"
 #include "MallOrderPanelActions.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
@@ -23,6 +24,7 @@ protected:
     {
         closeScreens();
         delete screen.data();
+        delete activationNav.data();
         delete activation.data();
         OrderPanelTest::TearDown();
     }
@@ -45,9 +47,57 @@ protected:
 
     QPointer<GetListExpressViewController> screen;
     QPointer<PXPhoneActivateVC> activation;
+    QPointer<UINavigationController> activationNav;
 };
 
+// Where a bar button's title is inked in a snapshot of its bar (at twice the point size), the
+// bar's bottom rule left out.
+QRect barTitleInk(UINavigationBar *bar, UIButton *button)
+{
+    constexpr double kScale = 2;
+    constexpr int kRuleRows = 2;
+    const QImage shot = bar->snapshotImage(kScale);
+    const QRectF r = button->convertRectToView(button->bounds(), bar);
+    const QRect area = QRectF(r.topLeft() * kScale, r.size() * kScale).toAlignedRect().adjusted(0, 0, 0, -kRuleRows)
+                           .intersected(shot.rect());
+    const QRgb background = shot.pixel(area.topLeft());
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 } // namespace
+
+// In the activation screen's navigation bar the submit item draws "提交" moved by (5, 2) from
+// where the bar puts a title; an adjustment given for other bar metrics moves nothing on the
+// tablet's bar.
+TEST_F(LogisticsListTest, ActivationSubmitTitleIsDrawnMovedInTheBar)
+{
+    activation = new PXPhoneActivateVC();
+    activationNav = place(new UINavigationController(activation), QRectF(0, 0, 512, 748));
+    pxui::settle();
+    UINavigationBar *bar = activationNav->navigationBar();
+    auto submitButton = [bar] { return qobject_cast<UIButton *>(pxui::findByText(bar, QStringLiteral("提交"))); };
+    UIButton *submit = submitButton();
+    ASSERT_TRUE(submit);
+    EXPECT_EQ(submit->titleLabel()->frame().center() - submit->bounds().center(), QPointF(5, 2));
+    const QRect moved = barTitleInk(bar, submit);
+    pxui::saveSnapshot(bar, QStringLiteral("activation_bar"), 2.0);
+
+    // The same title where the bar itself puts it.
+    activation->submitItem()->setTitlePositionAdjustment(UIOffset(), UIBarMetrics::Default);
+    activation->submitItem()->setTitlePositionAdjustment(UIOffsetMake(9, 9), UIBarMetrics::Compact);
+    pxui::settle();
+    submit = submitButton();
+    ASSERT_TRUE(submit);
+    const QRect plain = barTitleInk(bar, submit);
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_EQ(moved.topLeft() - plain.topLeft(), QPoint(10, 4));
+    EXPECT_EQ(moved.size(), plain.size());
+}
 
 TEST_F(LogisticsListTest, EachOrderHasItsOwnColumn)
 {
