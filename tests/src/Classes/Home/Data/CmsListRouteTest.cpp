@@ -17,17 +17,25 @@ class CmsListRouteTest : public MallEngineTest
 {
 protected:
     CmsListRouteTest() : MallEngineTest(MallClock::Fixed) {}
+    // Opens page 3001's list by its link and waits for it on the shown stack (null when it does
+    // not come).
+    static CmsListViewController *openList(PXShellFixture &shell)
+    {
+        PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://page_id=3001"));
+        CmsListViewController *list = nullptr;
+        pxui::runUntil([&] {
+            list = qobject_cast<CmsListViewController *>(shell.main->canvasVisibleViewController());
+            return list != nullptr;
+        });
+        return list;
+    }
 };
 
 TEST_F(CmsListRouteTest, LinkOpensTheListOnTheShownStack)
 {
     PXShellFixture shell;
-    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://page_id=3001"));
-    CmsListViewController *list = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        list = qobject_cast<CmsListViewController *>(shell.main->canvasVisibleViewController());
-        return list != nullptr;
-    }));
+    CmsListViewController *list = openList(shell);
+    ASSERT_TRUE(list);
     EXPECT_EQ(list->page_id(), QStringLiteral("3001"));
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 10; }, 8000));
     pxui::settle();
@@ -49,12 +57,9 @@ TEST_F(CmsListRouteTest, LinkOpensTheListOnTheShownStack)
 TEST_F(CmsListRouteTest, ScrollingOnAfterAFailedPageAsksForThePageAfterIt)
 {
     PXShellFixture shell;
-    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://page_id=3001"));
-    CmsListViewController *list = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        list = qobject_cast<CmsListViewController *>(shell.main->canvasVisibleViewController());
-        return list && list->arrayProductList().size() == 10;
-    }, 8000));
+    CmsListViewController *list = openList(shell);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 10; }, 8000));
     pxui::settle();
     PXTilesView *grid = list->tableviewlist();
     const QPointF over = pxui::centerOf(grid);
