@@ -92,11 +92,11 @@ void ShopstoreViewController::showLoadFailure(const PXModelPtr &answer, PXToastT
     // A shop that did not load gets its shop and first page asked again; otherwise the page
     // that failed is asked again.
     const QString page = requestedPage_;
-    UIView *face = withFace ? tableviewlist_.data() : nullptr;
-    if (shopFailed_)
-        pxShowFailedAnswer(answer, {view(), toastType, kWarningSeconds}, face, this, [this] { loadShop(); });
-    else
-        pxShowFailedAnswer(answer, {view(), toastType, kWarningSeconds}, face, this, [this, page] { requestPage(page); });
+    PXLoadingView::Action retry = [this] { loadShop(); };
+    if (!shopFailed_)
+        retry = [this, page] { requestPage(page); };
+    pxShowFailedAnswer(answer, {view(), toastType, kWarningSeconds}, withFace ? tableviewlist_.data() : nullptr, this,
+                       std::move(retry));
 }
 
 void ShopstoreViewController::viewWillAppear(bool animated)
