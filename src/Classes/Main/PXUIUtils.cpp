@@ -79,7 +79,9 @@ void PXUIUtils::showloginViewControllerSusscess(std::function<void()> success, s
     const QSizeF screen = UIScreen::mainScreen()->bounds().size();
     auto *mask = new LoginMaskView(QRectF(0, 0, std::max(screen.width(), screen.height()),
                                           std::min(screen.width(), screen.height())));
-    mask->setCenter(card->center());
+    // Centred where the card rests, not where its slide-in has it now: the mask then covers the
+    // whole root screen, and nothing behind the card can be touched at any edge.
+    mask->setCenter(host->bounds().center());
     host->insertSubviewBelow(mask, card);
 
     QPointer<LoginMaskView> maskGuard(mask);

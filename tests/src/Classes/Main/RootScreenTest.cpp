@@ -257,11 +257,12 @@ TEST_F(RootScreenTest, PersonalCentreAsksForSignInFirst)
     EXPECT_EQ(card->frame().size(), QSizeF(384, 500));
     EXPECT_EQ(card->center(), main->view()->bounds().center());
     ASSERT_EQ(pxui::findAll<LoginMaskView>(main->view()).size(), 1);
-    // The dark mask is as large as the screen and centred where the card stood when the mask
-    // was made: at the end of the card's first leg, 30 points above the middle.
+    // The dark mask is as large as the screen and centred where the card rests, so it covers
+    // the whole root screen.
     const QRectF maskFrame = pxui::findAll<LoginMaskView>(main->view()).first()->frame();
     EXPECT_EQ(maskFrame.size(), QSizeF(1024, 768));
-    EXPECT_EQ(maskFrame.center(), main->view()->bounds().center() - QPointF(0, 30));
+    EXPECT_EQ(maskFrame.center(), main->view()->bounds().center());
+    EXPECT_TRUE(maskFrame.contains(main->view()->bounds()));
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("road_sign_in_mask"));
     EXPECT_EQ(main->currentNav(), main->categoryNav());
     EXPECT_EQ(depth(main->categoryNav()), 1);
@@ -283,6 +284,48 @@ TEST_F(RootScreenTest, PersonalCentreAsksForSignInFirst)
     EXPECT_EQ(main->currentNav(), main->mypxNav());
     EXPECT_TRUE(pxui::runUntil([&] { return server.lastRequest(QStringLiteral("cart_sync")).has_value(); }, 5000));
     EXPECT_TRUE(pxui::runUntil([&] { return !main->view()->viewWithTag(LoginModelView::kTag); }, 3000));
+}
+
+// With the card that the shell shows settled in the middle, a click anywhere outside it (the
+// window's bottom strip under the home page's goods and the tool bar, the other edges) lands on
+// the mask: it only asks the card's editors to end editing, and nothing behind it opens.
+TEST_F(RootScreenTest, TheSignInMaskTakesEveryClickOutsideTheCard)
+{
+    PXShellFixture shell;
+    MainViewController *main = shell.main;
+    ASSERT_TRUE(pxui::runUntil([&] { return main->currentNav() && main->currentNav()->topViewController(); }, 5000));
+    UIViewController *shown = main->canvasVisibleViewController();
+    tapAction(shell, ToolBarActionMyPelora);
+    // The home page's own views may carry the card's tag: the card is found by its class.
+    QPointer<LoginModelView> card = pxui::find<LoginModelView>(main->view());
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(pxui::runUntil([&] { return card->center() == main->view()->bounds().center(); }, 3000));
+    pxui::runFor(2000);   // the home page behind has laid out its goods
+
+    int hides = 0;
+    QObject observer;
+    NSNotificationCenter::defaultCenter()->addObserver(&observer, QStringLiteral("hide_keyboard"),
+                                                       [&](const NSNotification &) { ++hides; });
+    const QRectF screen(main->view()->convertToWindow(main->view()->bounds().topLeft()),
+                        main->view()->convertToWindow(main->view()->bounds().bottomRight()));
+    const QPointF clicks[] = {
+        {screen.left() + 37, screen.bottom() - 2}, {screen.center().x() + 200, screen.bottom() - 2},
+        {screen.center().x() + 200, screen.bottom() - 15}, {screen.right() - 2, screen.bottom() - 2},
+        {screen.left() + 37, screen.top() + 2},    {screen.right() - 2, screen.top() + 2},
+    };
+    int expected = 0;
+    for (const QPointF &p : clicks) {
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(p.x()).arg(p.y()).toStdString());
+        pxui::tapAt(shell.window.get(), p);
+        pxui::runFor(600);
+        EXPECT_EQ(hides, ++expected);
+        EXPECT_FALSE(PXSlideLayer::sharedLayer()->isOpen());
+        EXPECT_EQ(main->canvasVisibleViewController(), shown);
+        EXPECT_TRUE(card && card->superview() == main->view());
+    }
+    ASSERT_TRUE(card && card->nav());
+    qobject_cast<PXLoginVC *>(card->nav()->viewControllers().first())->cancel();
+    EXPECT_TRUE(pxui::runUntil([&] { return !card; }, 3000));
 }
 
 // A second tap on the category action returns to the root; each one after that also resets the
