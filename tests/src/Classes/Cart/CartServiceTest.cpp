@@ -68,12 +68,15 @@ TEST(CartServiceParse, ListCartGroupsCheckableLinesByShop)
            "gift_list":[{"g_p_id":"a","selected":"0"},{"g_p_id":"b","selected":"0"}]},
           {"product_id":"5","shop_id":"0","product_count":"3","checkable":"1","vip_price":"1.00","promotion_type":"28","promotion_id":"E1",
            "gift_list":[{"gift_id":"c","selected":"1","gift_count":"9"}],
-           "prod_sale_attrib":[{"attr_name":"颜色","self_attr_value_name":"红"},{"attr_name":"尺码","self_attr_value_name":"L"}]}]}})");
+           "prod_sale_attrib":[{"attr_name":"颜色","self_attr_value_name":"红"},{"attr_name":"尺码","self_attr_value_name":"L"}]},
+          {"product_id":"6","shop_id":"44","product_count":"1","checkable":"1","vip_price":"2.00","promotion_type":"3","promotion_id":"G6",
+           "gift_list":[{"g_p_id":"d","selected":"0"}]}]}})");
     const auto info = PXCartService::assembleCartInfo(answer);
     EXPECT_EQ(info->total_product_count(), QStringLiteral("5"));
     EXPECT_EQ(info->uncheckableProDict.keys(), QStringList{"3"});
-    EXPECT_EQ(info->productDict.size(), 4);
-    EXPECT_EQ(info->shopDict.keys(), QStringList{"0"});   // shop 9 holds no checkable line
+    EXPECT_EQ(info->productDict.size(), 5);
+    // Shop 9 holds no checkable line; shop 44 is not listed, so its line joins no shop.
+    EXPECT_EQ(info->shopDict.keys(), QStringList{"0"});
     ASSERT_TRUE(info->promationDict.has_value());
     EXPECT_EQ(info->promationDict->value(QStringLiteral("P1"))->promo_msg(), QStringLiteral("满100减10"));
     const auto shop = info->shopDict.value(QStringLiteral("0"));
@@ -85,11 +88,12 @@ TEST(CartServiceParse, ListCartGroupsCheckableLinesByShop)
     EXPECT_EQ(exchange->promotionType->exch_product->gift_count(), QStringLiteral("1"));
     EXPECT_EQ(exchange->promotionType->exch_product->mp_id(), QStringLiteral("5"));
     EXPECT_EQ(exchange->promotionType->description(), QStringLiteral("PromoType:28,1"));
-    // The gift line without a chosen gift; the exchange line never lands there.
-    EXPECT_EQ(info->unselectGiftProDict.keys(), QStringList{"G3"});
-    // 2 x 8.00 (mobile below sale) + 9.50 (mobile equal to sale: member price) + 5.00 + 3 x 1.00
-    EXPECT_DOUBLE_EQ(info->checkableTotalPrice, 16.0 + 9.5 + 5.0 + 3.0);
-    EXPECT_EQ(info->checkableCount, 7);
+    // The gift lines without a chosen gift, whatever their shop; the exchange line never lands
+    // there.
+    EXPECT_EQ(info->unselectGiftProDict.keys(), (QStringList{"G3", "G6"}));
+    // 2 x 8.00 (mobile below sale) + 9.50 (mobile equal to sale: member price) + 5.00 + 3 x 1.00 + 2.00
+    EXPECT_DOUBLE_EQ(info->checkableTotalPrice, 16.0 + 9.5 + 5.0 + 3.0 + 2.0);
+    EXPECT_EQ(info->checkableCount, 8);
     EXPECT_EQ(info->checkablePoint, 6);
     EXPECT_EQ(info->productDict.value(QStringLiteral("1"))->real_price(), QStringLiteral("8.00"));
     EXPECT_EQ(info->productDict.value(QStringLiteral("1"))->cart_change(), QString());

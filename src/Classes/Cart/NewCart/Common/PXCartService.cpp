@@ -69,14 +69,17 @@ std::shared_ptr<PromotionType> cartServiceOfferState(const CommonProduct &line, 
     return state;
 }
 
-// The offers of one line with gift or exchange offers, or of a buy-one-get-several line.
-void cartServiceAddOfferGroup(PXShopInfo &shop, PXCartInfo &info, const std::shared_ptr<CommonProduct> &line,
+// The offers of one line with gift or exchange offers, or of a buy-one-get-several line. A
+// line of a shop the answer does not list has no group to join, but an unchosen gift is still
+// an unchosen gift.
+void cartServiceAddOfferGroup(PXShopInfo *shop, PXCartInfo &info, const std::shared_ptr<CommonProduct> &line,
                               const QList<PXModelPtr> &offers)
 {
     auto group = std::make_shared<PXCollectInfo>();
     group->setPromotion_id(line->product_id());
     group->productDict.insert(line->product_id(), line);
-    shop.collectDict.insert(line->product_id(), group);
+    if (shop)
+        shop->collectDict.insert(line->product_id(), group);
     if (line->promotion_type() == kCartServiceSeveralGiftsType) {
         group->promotionType = cartServiceOfferState(*line, {});
         group->collectType = 3;
@@ -104,8 +107,8 @@ void cartServiceAddLine(PXCartInfo &info, const PXJson &entry, const QString &ta
     std::shared_ptr<PXShopInfo> shop = info.shopDict.value(line->shop_id());
     if (shop)
         shop->productDict.insert(line->product_id(), line);
-    if (shop && !offers.isEmpty()) {
-        cartServiceAddOfferGroup(*shop, info, line, offers);
+    if (!offers.isEmpty()) {
+        cartServiceAddOfferGroup(shop.get(), info, line, offers);
     } else if (shop) {
         const bool promoted = line->promotion_type().toLongLong() > 0 && info.promationDict &&
                               info.promationDict->contains(line->promotion_id());
