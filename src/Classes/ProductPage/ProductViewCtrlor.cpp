@@ -99,9 +99,11 @@ void ProductViewCtrlor::overGetProduct(const PXModelPtr &answer)
     // An answer without the product (however large or odd) is a failed load, never a blank page.
     if (!answer || answer->dictOriginalData().isAbsent() || answer->hasError()
         || !answer->dictOriginalData()["product_info_new"].isObject()) {
-        if (answer && !answer->dictOriginalData().isAbsent() && answer->hasError())
+        // An answer that came whole but without the product has no message to give.
+        const bool delivered = answer && !answer->dictOriginalData().isAbsent();
+        if (delivered && answer->hasError())
             PXPadToast::showToastFromView(view(), PXToastTypeWarning, answer->errorMsg(), kPageToastSeconds);
-        else
+        else if (!delivered)
             PXPadToast::showToastFromView(view(), PXToastTypeFail, QStringLiteral("加载失败"), kPageToastSeconds);
         // The shopper can try again, or leave the page.
         pxShowLoadFailureFace(view(), this, [this] { loadProduct(); });

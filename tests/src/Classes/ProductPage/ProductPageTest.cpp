@@ -30,6 +30,7 @@
 #include "ProductPageTestSupport.h"
 #include "ProductShellTest.h"
 #include "src/Classes/Main/HostileForms.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 #include "shell/PXShellFixture.h"
 #include "support/PXPageScript.h"
 #include "src/PXEngine/EngineTestSupport.h"
@@ -366,6 +367,37 @@ TEST_F(ProductPageTest, LoadFailuresCanBeRetried)
     pxui::tap(retry);
     ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 20000));
     EXPECT_EQ(page->detailView()->checkProductType(), GeneralProductView::ProductBook);
+}
+
+// A whole answer without the product (no product_info_new, or one of another shape) is no error:
+// the page says nothing, and its face offers to ask again.
+TEST_F(ProductPageTest, AnAnswerWithoutTheProductShowsTheFaceAndNoMessage)
+{
+    const QByteArray bodies[] = {
+        R"({"errorCode":0,"errorMsg":""})",
+        R"({"errorCode":0,"errorMsg":"","product_info_new":["2001"]})",
+    };
+    for (const QByteArray &body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        server->clearFaults();
+        server->armFault(MallFault::answer(QStringLiteral("get_product"), body));
+        QPointer<ProductViewCtrlor> page = open(QStringLiteral("2001"), false);
+        ASSERT_TRUE(page);
+        PXLoadingView *face = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            face = PXLoadingView::overlayOf(page->view());
+            return face && (face->loadingType() == 3 || face->loadingType() == 4);
+        }, 8000));
+        pxui::runFor(300);
+        EXPECT_FALSE(pxToastOver(page->view()));
+        EXPECT_FALSE(shows(page->view(), QStringLiteral("加载失败")));
+        EXPECT_FALSE(page->detailView());
+        server->clearFaults();
+        pxui::tap(face);
+        EXPECT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+    }
 }
 
 // The panel waiting on its first answer shows the loading face under its close button; an
