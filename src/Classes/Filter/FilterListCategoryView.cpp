@@ -5,6 +5,7 @@
 #include "Classes/Filter/PXFilterService.h"
 #include "Classes/Search/PXSearchService.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIResponder.h"
@@ -183,7 +184,7 @@ void FilterListCategoryView::overListSearchFilter(const PXModelPtr &model)
     // the options, from nothing when it holds no facets, so none of the picks made under the
     // category shown before can be applied to this one.
     if (model && model->errorCode() < 0)
-        PXPadToast::showToastFromView(this, PXToastTypeWarning, model->errorMsg(), kWarningSeconds);
+        MBProgressHUD::showWarningHUDAddedTo(this, model->errorMsg())->hide(true, kWarningSeconds);
     auto facets = std::dynamic_pointer_cast<SearchFilter>(model);
     if (!facets)
         facets = std::make_shared<SearchFilter>();

@@ -106,20 +106,23 @@ void BandsellViewController::updateBanglist()
 {
     if (!listService_)
         listService_ = std::make_shared<PXBangService>(this, &BandsellViewController::dataDidLoad);
-    // Without tabs there is nothing to look at while the list is asked for: the loading state.
+    // Without tabs there is nothing to look at while the list is asked for: the loading state
+    // over the product column, under the heading.
     if (arraylist_.isEmpty())
-        PXLoadingView::showFromView(view());
+        PXLoadingView::showFromView(tableview_);
     listService_->cancelService();
     listService_->listBangOnest();
 }
 
 void BandsellViewController::dataDidLoad(const PXModelPtr &model)
 {
-    PXLoadingView::closeFromView(view());
+    PXLoadingView::closeFromView(tableview_);
     // The tab list is the answer's root array; any other shape is a failed load, not "no tabs".
+    // Without tabs both columns are empty: the face lies over the product column, under the
+    // heading.
     if (!model || model->hasError() || !model->arrayOriginalData().isArray()) {
-        pxShowFailedAnswer(model, {view(), PXToastTypeFail, kBandsellToastSeconds}, arraylist_.isEmpty() ? view() : nullptr,
-                           this, [this] { updateBanglist(); });
+        pxShowFailedAnswer(model, {view(), PXToastTypeWarning, kBandsellToastSeconds},
+                           arraylist_.isEmpty() ? tableview_.data() : nullptr, this, [this] { updateBanglist(); });
         return;
     }
     arraylist_ = model->arrayOriginalData().elements();
@@ -153,7 +156,7 @@ void BandsellViewController::dataContentDidLoad(const PXModelPtr &model)
     const auto bang = std::dynamic_pointer_cast<Bang2nd>(model);
     // A list that is absent or of another shape is a failed load, not an empty rank list.
     if (!model || model->hasError() || !bang || !bang->list) {
-        pxShowFailedAnswer(model, {view(), PXToastTypeFail, kBandsellToastSeconds},
+        pxShowFailedAnswer(model, {view(), PXToastTypeWarning, kBandsellToastSeconds},
                            arraycontent_.isEmpty() ? tableview_.data() : nullptr, this, [this] { updateContent(contentType_); });
         return;
     }

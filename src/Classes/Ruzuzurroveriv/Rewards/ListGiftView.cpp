@@ -1,7 +1,7 @@
 #include "Classes/Ruzuzurroveriv/Rewards/ListGiftView.h"
 
-#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
+#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 
@@ -64,7 +64,7 @@ void ListGiftView::categoryDidLoad(const PXModelPtr &model)
     if (!model)
         return;
     if (model->hasError()) {
-        PXPadToast::showToastFromView(this, PXToastTypeWarning, model->errorMsg(), kListGiftHudSeconds);
+        MBProgressHUD::showWarningHUDAddedTo(this, model->errorMsg())->hide(true, kListGiftHudSeconds);
         return;
     }
     LQdata_ = std::dynamic_pointer_cast<PXRuzuzurLQProductList>(model);

@@ -12,6 +12,7 @@
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
+#include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UINavigationController.h"
@@ -167,8 +168,10 @@ void RuzuzurViewController::cmsContentDidLoad(const PXModelPtr &model)
     // The page's components come as a list, each naming what it is; any other answer is a
     // failed load.
     if (!model || model->hasError() || !PXCmsInfo::isReadablePage(model->dictOriginalData())) {
-        // Nothing of the page yet: the grid would stay blank, so its face offers to ask again.
-        pxShowFailedAnswer(model, {view(), PXToastTypeFail, kErrorToastSeconds}, cmsInfo_ ? nullptr : listViewController_.data(),
+        // Nothing of the page yet and nothing in the grid (a coupon picked in the pop-up may have
+        // filled it meanwhile): the grid would stay blank, so its face offers to ask again.
+        const bool blank = !cmsInfo_ && listViewController_ && listViewController_->arraylistproduct().isEmpty();
+        pxShowFailedAnswer(model, {view(), PXToastTypeWarning, kErrorToastSeconds}, blank ? listViewController_.data() : nullptr,
                            this, [this] { getYBContent(kPageID, QString()); });
         return;
     }
@@ -207,7 +210,7 @@ void RuzuzurViewController::myDataDidLoad(const PXModelPtr &model)
         // A failed request gives no totals: they read nothing rather than 0 (or an earlier answer).
         labelybaototal_->setText(QString());
         labelnumbertotal_->setText(QString());
-        PXPadToast::showToastFromView(view(), PXToastTypeWarning, model->errorMsg(), kErrorHudSeconds);
+        MBProgressHUD::showWarningHUDAddedTo(view(), model->errorMsg())->hide(true, kErrorHudSeconds);
         return;
     }
     const auto info = std::dynamic_pointer_cast<PXYBAccountInfo>(model);
@@ -221,7 +224,7 @@ void RuzuzurViewController::mySignonStatusDidLoad(const PXModelPtr &model)
         return;
     if (model->hasError()) {
         if (model->errorCode() == kNoNetworkCode)
-            PXPadToast::showToastFromView(view(), PXToastTypeWarning, model->errorMsg(), kErrorHudSeconds);
+            MBProgressHUD::showWarningHUDAddedTo(view(), model->errorMsg())->hide(true, kErrorHudSeconds);
         return;
     }
     latestState_ = std::dynamic_pointer_cast<PXYBSignonStatus>(model);

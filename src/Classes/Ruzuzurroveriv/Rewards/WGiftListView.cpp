@@ -4,9 +4,9 @@
 #include "Classes/Ruzuzurroveriv/Rewards/ListGiftView.h"
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurPromtionView.h"
 #include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
-#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "platform/foundation/PXLog.h"
+#include "platform/uikit/MBProgressHUD.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void WGiftListView::categoryDidLoad(const PXModelPtr &model)
     if (!model)
         return;
     if (model->hasError()) {
-        PXPadToast::showToastFromView(this, PXToastTypeWarning, model->errorMsg(), kWGiftHudSeconds);
+        MBProgressHUD::showWarningHUDAddedTo(this, model->errorMsg())->hide(true, kWGiftHudSeconds);
         return;
     }
     const auto list = std::dynamic_pointer_cast<PXRuzuzurLQProductList>(model);

@@ -30,3 +30,13 @@ inline bool pxToastOverIsOfType(UIView *view, PXToastType type)
     auto *picture = hud ? qobject_cast<UIImageView *>(hud->customView()) : nullptr;
     return picture && picture->image() == PXPadToast::toastImageForType(type);
 }
+
+// Whether the HUD showing over `view` is the HUD package's own warning form (its drawn warning
+// picture) rather than one of the application's toasts.
+inline bool pxWarningHUDOver(UIView *view)
+{
+    MBProgressHUD *hud = pxToastOver(view);
+    auto *picture = hud ? qobject_cast<UIImageView *>(hud->customView()) : nullptr;
+    return picture && hud->mode() == MBProgressHUDMode::CustomView
+           && picture->image().toImage() == UIImage(MBProgressHUD::warningPicture()).toImage();
+}

@@ -134,9 +134,14 @@ TEST_F(BandsellScreenTest, AFailedTabListOffersARetry)
 {
     server->armFault(MallFault::status(500, QStringLiteral("list_bang_1st"), 1));
     BandsellViewController *screen = open(0);
-    const auto face = [&] { return PXLoadingView::overlayOf(screen->view()); };
+    const auto face = [&] { return PXLoadingView::overlayOf(screen->tableview()); };
     ASSERT_TRUE(pxui::runUntil([&] { return face() && face()->loadingType() == 4; }, 8000));
     EXPECT_TRUE(screen->arraylist().isEmpty());
+    // The face lies over the empty product column; the heading stays in sight.
+    EXPECT_FALSE(PXLoadingView::overlayOf(screen->view()));
+    EXPECT_TRUE(pxui::findByText(screen->view(), QStringLiteral("朗阅榜")));
+    const QRectF heading = screen->view()->convertRectToView(QRectF(0, 0, screen->view()->bounds().width(), 50), nullptr);
+    EXPECT_FALSE(face()->convertRectToView(face()->bounds(), nullptr).intersects(heading));
     pxui::settle();
     pxui::tap(face());
     ASSERT_TRUE(pxui::runUntil([&] { return !screen->arraycontent().isEmpty(); }, 8000));

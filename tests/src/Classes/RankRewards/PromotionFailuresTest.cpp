@@ -2,9 +2,9 @@
 // products, the flash-price list, the rewards home and its grid) against a mall that answers
 // their action with hostile forms, or with its list in another shape: each shows the loading
 // state while the answer is held, ends with the failure face that asks again (never a blank
-// screen or an empty list) beside the failure toast with the answer's message, and shows its
-// content after the tap. Failures over content are failure toasts, never the spinner that reads
-// as "still loading".
+// screen or an empty list) beside its toast with the answer's message (a warning where the screen
+// warns, the failure picture where it would otherwise spin), and shows its content after the tap.
+// Failures over content are failure toasts, never the spinner that reads as "still loading".
 
 #include "Classes/Ruzuzurroveriv/Bang/BandsellViewController.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
@@ -35,11 +35,13 @@ bool promotionFaceShown(UIView *view)
     return face && (face->loadingType() == 3 || face->loadingType() == 4);
 }
 
-// One screen under a hostile run: its action, a sound answer's keys, the same answer with its
-// list in another shape, how it is made, whether it shows content, and the view its face covers.
+// One screen under a hostile run: its action, the picture of its failure toast, a sound answer's
+// keys, the same answer with its list in another shape, how it is made, whether it shows content,
+// and the view its face covers.
 struct PromotionScreen {
     const char *name;
     QString action;
+    PXToastType toastType;
     QByteArray soundKeys;
     QList<QByteArray> wrongShapes;
     std::function<UIViewController *()> make;
@@ -54,17 +56,17 @@ RuzuzurViewController *promotionRewards(UIViewController *c) { return static_cas
 QList<PromotionScreen> promotionScreens()
 {
     return {
-        {"rank tabs", QStringLiteral("list_bang_1st"), R"("list":[])",
+        {"rank tabs", QStringLiteral("list_bang_1st"), PXToastTypeWarning, R"("list":[])",
          {R"({"errorCode":0,"tabs":[{"k":"1","v":"x"}]})"},
          [] { return new BandsellViewController(); },
          [](UIViewController *c) { return !promotionBang(c)->arraylist().isEmpty(); },
-         [](UIViewController *c) { return c->view(); }},
-        {"ranked products", QStringLiteral("list_bang_2nd"), R"("list":[])",
+         [](UIViewController *c) { return promotionBang(c)->tableview(); }},
+        {"ranked products", QStringLiteral("list_bang_2nd"), PXToastTypeWarning, R"("list":[])",
          {R"({"errorCode":0,"list":{"a":{"product_id":"1"}}})", R"({"errorCode":0,"bang_title":"x"})"},
          [] { return new BandsellViewController(); },
          [](UIViewController *c) { return !promotionBang(c)->arraycontent().isEmpty(); },
          [](UIViewController *c) { return promotionBang(c)->tableview(); }},
-        {"flash-price list", QStringLiteral("list_cms_info"), R"("ret":[])",
+        {"flash-price list", QStringLiteral("list_cms_info"), PXToastTypeFail, R"("ret":[])",
          {R"({"errorCode":0,"ret":{"a":{"component_id":"197"}}})",
           R"({"errorCode":0,"ret":[{"component_id":"197","page_count":"1","content":{"value":{"a":1}}}]})"},
          [] {
@@ -74,7 +76,7 @@ QList<PromotionScreen> promotionScreens()
          },
          [](UIViewController *c) { return !promotionFlash(c)->arrayProductList().isEmpty(); },
          [](UIViewController *c) { return promotionFlash(c)->tableviewlist(); }},
-        {"rewards home", QStringLiteral("list_cms_info"), R"("ret":[])",
+        {"rewards home", QStringLiteral("list_cms_info"), PXToastTypeWarning, R"("ret":[])",
          {R"({"errorCode":0,"ret":{"a":{"component_id":"23"}}})"},
          [] { return new RuzuzurViewController(); },
          [](UIViewController *c) { return !promotionRewards(c)->listViewController()->arraylistproduct().isEmpty(); },
@@ -118,7 +120,7 @@ TEST_F(PromotionFailuresTest, FailedOrBentFirstAnswersEndWithAFaceThatRetries)
             // A failed answer's message shows beside the face (a list of another shape that is no
             // error carries none).
             if (i < failing) {
-                EXPECT_TRUE(pxToastOverIsOfType(c->view(), PXToastTypeFail) && !pxToastTextOver(c->view()).isEmpty())
+                EXPECT_TRUE(pxToastOverIsOfType(c->view(), screen.toastType) && !pxToastTextOver(c->view()).isEmpty())
                     << screen.name << " " << hostileFormName(fault);
             }
             EXPECT_FALSE(screen.loaded(c)) << screen.name << " " << hostileFormName(fault);

@@ -16,6 +16,7 @@
 #include "RankRewardsTestSupport.h"
 #include "support/PXDrawnAmounts.h"
 #include "support/PXHostileAmounts.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 
 namespace {
 
@@ -152,6 +153,67 @@ TEST_F(RewardsScreenTest, PopUpOpensClosesReopensAndHandsOnACoupon)
     pxui::tap(screen->filterButton());
     EXPECT_TRUE(screen->isYes());
     EXPECT_NE(screen->wgiftlistview(), second.data());
+}
+
+// The totals, the sign-on state (a lost network only) and the pop-up's two coupon lists warn
+// with the HUD's own warning and the answer's message.
+TEST_F(RewardsScreenTest, FailedTotalsSignOnAndCouponListsWarnWithTheHud)
+{
+    const auto failing = [](const char *action, qint64 code, const char *text, int times) {
+        MallFault f = MallFault::of(MallFault::Kind::ErrorCode, QString::fromLatin1(action), times);
+        f.errorCode = code;
+        f.errorMsg = QString::fromUtf8(text);
+        return f;
+    };
+    server->armFault(failing("get_cust_yb", 500, "元宝服务忙", 1));
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(screen->view()) == QStringLiteral("元宝服务忙"); }, 8000));
+    EXPECT_TRUE(pxWarningHUDOver(screen->view()));
+    ASSERT_TRUE(gridFilled(screen));
+    pxui::runFor(2600);
+
+    server->armFault(failing("get_signon_status", -2, "网络不给力", 1));
+    screen->viewWillAppear(false);
+    ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(screen->view()) == QStringLiteral("网络不给力"); }, 8000));
+    EXPECT_TRUE(pxWarningHUDOver(screen->view()));
+    pxui::runFor(2600);
+
+    server->armFault(failing("list_yb_coupon", 500, "优惠券服务忙", 2));
+    pxui::tap(screen->filterButton());
+    WGiftListView *popup = screen->wgiftlistview();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(popup) == QStringLiteral("优惠券服务忙"); }, 8000));
+    EXPECT_TRUE(pxWarningHUDOver(popup));
+    ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(popup->listgiftview()) == QStringLiteral("优惠券服务忙"); }, 8000));
+    EXPECT_TRUE(pxWarningHUDOver(popup->listgiftview()));
+}
+
+// The page fails while a coupon picked in the pop-up has already filled the grid: the warning
+// alone, no face over the coupon's products.
+TEST_F(RewardsScreenTest, APageFailingOverAFilledGridLeavesItUncovered)
+{
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info"), 1));
+    MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_cms_info"), 1);
+    busy.errorCode = 500;
+    busy.errorMsg = QStringLiteral("服务器忙");
+    server->armFault(busy);
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(waitForRequests("list_cms_info", 1));
+    pxui::tap(screen->filterButton());
+    WGiftListView *popup = screen->wgiftlistview();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(pxui::runUntil([&] { return !popup->arraylistproduct().isEmpty(); }, 8000));
+    pxui::settle();
+    GiftlistCell *tile = firstCoupon(popup);
+    ASSERT_TRUE(tile);
+    tile->getProductList();
+    ASSERT_TRUE(pxui::runUntil([&] { return !screen->listViewController()->arraylistproduct().isEmpty(); }, 8000));
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(screen->view()) == QStringLiteral("服务器忙"); }, 8000));
+    EXPECT_TRUE(pxToastOverIsOfType(screen->view(), PXToastTypeWarning));
+    pxui::runFor(300);
+    EXPECT_FALSE(PXLoadingView::overlayOf(screen->listViewController()));
+    EXPECT_FALSE(screen->listViewController()->arraylistproduct().isEmpty());
 }
 
 TEST_F(RewardsScreenTest, PictureStripIndexAndWhatAPictureSelects)
