@@ -137,12 +137,14 @@ void ShopstoreViewController::ShopstoreLoadData(const PXModelPtr &model)
 {
     auto shop = std::dynamic_pointer_cast<PXShopstore>(model);
     if (!model || model->hasError() || !shop) {
-        // Without its shop the page has nothing to offer: the warning says what the mall answered
-        // (a shop it does not know), the header keeps its name as it was, and the face over the
-        // grid asks again.
+        // The warning says what the mall answered (a shop it does not know) and the header keeps
+        // its name as it was. Products already listed stay usable; over an empty grid the face
+        // asks again.
         shopFailed_ = true;
-        PXEmptyView::closeFromView(tableviewlist_);
-        showLoadFailure(model, PXToastTypeWarning, true);
+        const bool empty = arraylistproduct_.isEmpty();
+        if (empty)
+            PXEmptyView::closeFromView(tableviewlist_);
+        showLoadFailure(model, PXToastTypeWarning, empty);
         return;
     }
     shopFailed_ = false;
@@ -174,16 +176,13 @@ void ShopstoreViewController::SearchLoadData(const PXModelPtr &model)
     if (!model || model->hasError() || !page || !model->dictOriginalData()["products"].isArray()) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
-        // A first page, or a grid with nothing in it, also gets the face; a later page over
-        // listed products the toast alone.
-        pageFailed_ = requestedPage_ == QLatin1String("1") || arraylistproduct_.isEmpty();
+        // A grid with nothing in it gets the face; any page that fails over listed products (a
+        // search, a re-sort, the next page) the toast alone, the products staying usable.
+        pageFailed_ = arraylistproduct_.isEmpty();
         showLoadFailure(model, PXToastTypeFail, pageFailed_);
         return;
     }
     pageFailed_ = false;
-    // Without its shop the grid stays covered (by the loading state or the failure face).
-    if (!shopFailed_)
-        PXLoadingView::closeFromView(tableviewlist_);
     searchstore_ = page;
     currentPage_ = requestedPage_;
     if (page->compage) {
@@ -195,7 +194,12 @@ void ShopstoreViewController::SearchLoadData(const PXModelPtr &model)
     }
     tableviewlist_->setLoadMoreEnabled(currentPage_.toInt() < pagecount_.toInt());
     const bool firstPage = currentPage_ == QLatin1String("1");
-    if (tableviewlist_->showProductPage(arraylistproduct_, page->products, firstPage))
+    const bool shown = tableviewlist_->showProductPage(arraylistproduct_, page->products, firstPage);
+    // Products take away whatever covered the grid; without any, a shop that did not load keeps
+    // it covered (by the loading state or the face that asks for both again).
+    if (!shopFailed_ || !arraylistproduct_.isEmpty())
+        PXLoadingView::closeFromView(tableviewlist_);
+    if (shown)
         return;
     showEmptyView();
     tableviewlist_->reloadTiles();

@@ -117,9 +117,9 @@ private:
     QString categoryID_;
     bool loadMoreInFlight_ = false;
     bool isYes_ = false;
-    // The shop's own answer failed: the grid stays covered until it loads.
+    // The shop's own answer failed: an empty grid stays covered until it loads or products come.
     bool shopFailed_ = false;
-    // A product page is asked and not answered; the last fresh list (page 1) failed.
+    // A product page is asked and not answered; the last page failed over an empty grid.
     bool pageInFlight_ = false;
     bool pageFailed_ = false;
     QList<std::shared_ptr<Storeproduct>> arraylistproduct_;

@@ -3,10 +3,12 @@
 // against the local mall server.
 
 #include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/StoreFiterDetailViewCtrler.h"
 #include "Classes/Shopstore/StoreFiterView.h"
+#include "Classes/Shopstore/TilesViewCell.h"
 #include "Classes/Shopstore/WebShopViewController.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
@@ -19,7 +21,9 @@
 
 #include <boost/json.hpp>
 
+#include <QLineEdit>
 #include <QMap>
+#include <QTest>
 
 namespace {
 
@@ -107,14 +111,16 @@ TEST_F(ShopFailuresTest, AShopTheMallDoesNotKnowSaysSoAndRetries)
     EXPECT_TRUE(pxui::runUntil([&] { return shopFailureFaceShown(shop->tableviewlist()); }, 8000));
 }
 
-// A shop answer with an error: its message in the warning toast for 2.5 s, the header as it was,
-// and the face over the grid.
+// A shop answer with an error before any product: its message in the warning toast for 2.5 s,
+// the header as it was, and the face over the empty grid.
 TEST_F(ShopFailuresTest, AFailedShopAnswerWarnsWithItsMessageAndLeavesTheHeader)
 {
     MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("shop_main"), 1);
     fault.errorCode = 7;
     fault.errorMsg = QStringLiteral("店铺装修中");
     server->armFault(fault);
+    // The products come after the shop's answer (the face's ask overtakes this one).
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("shop_search"), 1));
     PXShellFixture shell;
     PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
     ShopstoreViewController *shop =
@@ -130,6 +136,7 @@ TEST_F(ShopFailuresTest, AFailedShopAnswerWarnsWithItsMessageAndLeavesTheHeader)
     shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
     EXPECT_TRUE(pxui::runUntil([&] { return shop->shopstore() && !PXLoadingView::overlayOf(shop->tableviewlist()); }, 8000));
     EXPECT_EQ(shop->storenameview()->labelname()->text(), QStringLiteral("暖冬针织旗舰店"));
+    server->releaseHeldAnswers();
 }
 
 TEST_F(ShopFailuresTest, FailedOrBentFirstAnswersShowAFaceThatRetries)
@@ -152,6 +159,9 @@ TEST_F(ShopFailuresTest, FailedOrBentFirstAnswersShowAFaceThatRetries)
         for (const MallFault &fault : forms) {
             server->clearFaults();
             server->armFault(fault);
+            // A failed shop gets the face over a grid still empty: its products come later.
+            if (action == QLatin1String("shop_main"))
+                server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("shop_search"), 1));
             PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
             ShopstoreViewController *shop =
                 shopOnTop(shell, [](ShopstoreViewController *s) { return shopFailureFaceShown(s->tableviewlist()); });
@@ -166,41 +176,136 @@ TEST_F(ShopFailuresTest, FailedOrBentFirstAnswersShowAFaceThatRetries)
             shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
             EXPECT_TRUE(pxui::runUntil([&] { return loaded(shop) && !PXLoadingView::overlayOf(shop->tableviewlist()); }, 10000))
                 << a.action << " " << hostileFormName(fault);
+            server->releaseHeldAnswers();
             shell.main->canvasVisibleViewController()->navigationController()->popViewController(false);
             pxui::settle();
         }
     }
 }
 
-TEST_F(ShopFailuresTest, AFailedSearchIsAFailureWithARetryNotNothingFound)
+// Over listed products a failed answer says so and changes nothing else: a search typed in the
+// header, a tap on a sort tab, the shop's own answer arriving late. No face covers the products;
+// they stay listed and a tap on a tile still opens its product.
+TEST_F(ShopFailuresTest, AFailureOverListedProductsLeavesThemUsable)
+{
+    const QString search = QStringLiteral("shop_search");
+    MallFault lateShop = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("shop_main"), 1);
+    lateShop.errorCode = 7;
+    lateShop.errorMsg = QStringLiteral("店铺装修中");
+    MallFault resort = MallFault::of(MallFault::Kind::ErrorCode, search, 1);
+    resort.errorCode = 500;
+    resort.errorMsg = QStringLiteral("服务器忙");
+    struct Case {
+        const char *name;
+        QList<MallFault> faults;
+        std::function<void(ShopstoreViewController *)> act;
+        PXToastType toast;
+        bool withMessage;
+    } cases[] = {
+        {"failed search", {MallFault::status(500, search, 1)},
+         [](ShopstoreViewController *s) {
+             UITextField *box = s->storenameview()->searchField();
+             ASSERT_TRUE(pxui::tap(box));
+             ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+             QTest::keyClicks(box->lineEdit(), QStringLiteral("wool"));
+             QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+         },
+         PXToastTypeFail, true},
+        {"search of another shape", {MallFault::answer(search, R"({"errorCode":0,"products":{"a":1}})", 1)},
+         [](ShopstoreViewController *s) { s->updataSearchList(QStringLiteral("羊绒")); }, PXToastTypeFail, false},
+        {"failed re-sort", {resort},
+         [](ShopstoreViewController *s) { ASSERT_TRUE(pxui::tap(s->storenameview()->sortTab(2))); }, PXToastTypeFail, true},
+        {"late failed shop", {MallFault::delay(MallFault::kHeld, QStringLiteral("shop_main")), lateShop},
+         nullptr, PXToastTypeWarning, true},
+    };
+    PXShellFixture shell;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        if (!c.act)
+            for (const MallFault &f : c.faults)
+                server->armFault(f);
+        PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
+        ShopstoreViewController *shop =
+            shopOnTop(shell, [](ShopstoreViewController *s) { return !s->arraylistproduct().isEmpty(); });
+        ASSERT_TRUE(shop);
+        pxui::settle();
+        const auto listed = shop->arraylistproduct();
+        if (c.act) {
+            for (const MallFault &f : c.faults)
+                server->armFault(f);
+            c.act(shop);
+        } else {
+            server->releaseHeldAnswers();
+        }
+        ASSERT_TRUE(pxui::runUntil([&] { return pxToastOverIsOfType(shop->view(), c.toast); }, 8000));
+        if (c.withMessage) {
+            EXPECT_FALSE(pxToastTextOver(shop->view()).isEmpty());
+        }
+        pxui::runFor(300);
+        EXPECT_FALSE(PXLoadingView::overlayOf(shop->tableviewlist()));
+        EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
+        EXPECT_EQ(shop->arraylistproduct(), listed);
+        // The first tile still opens its product.
+        const QList<TilesViewCell *> tiles = pxui::findAll<TilesViewCell>(shop->tableviewlist());
+        ASSERT_FALSE(tiles.isEmpty());
+        pxui::runFor(2600);   // the toast has gone
+        pxui::tapAt(shell.window.get(), pxui::centerOf(tiles.first()));
+        EXPECT_TRUE(pxui::runUntil([] { return PXSlideLayer::sharedLayer()->isOpen(); }, 8000));
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000));
+        server->clearFaults();
+        shell.main->canvasVisibleViewController()->navigationController()->popViewController(false);
+        pxui::settle();
+    }
+}
+
+// The shop's answer fails before any product: the face covers the empty grid; the products that
+// arrive afterwards take it away and can be opened.
+TEST_F(ShopFailuresTest, ProductsArrivingAfterAFailedShopTakeTheFaceAway)
+{
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("shop_search")));
+    server->armFault(MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("shop_main"), 1));
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
+    ShopstoreViewController *shop =
+        shopOnTop(shell, [](ShopstoreViewController *s) { return shopFailureFaceShown(s->tableviewlist()); });
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->arraylistproduct().isEmpty());
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return !shop->arraylistproduct().isEmpty(); }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(shop->tableviewlist()); }, 3000));
+    pxui::runFor(2600);
+    const QList<TilesViewCell *> tiles = pxui::findAll<TilesViewCell>(shop->tableviewlist());
+    ASSERT_FALSE(tiles.isEmpty());
+    pxui::tapAt(shell.window.get(), pxui::centerOf(tiles.first()));
+    EXPECT_TRUE(pxui::runUntil([] { return PXSlideLayer::sharedLayer()->isOpen(); }, 8000));
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000));
+}
+
+// A search that fails over an empty grid (after one that found nothing) is a failure with a
+// retry, not "nothing found".
+TEST_F(ShopFailuresTest, AFailedSearchOverAnEmptyGridIsAFailureWithARetry)
 {
     PXShellFixture shell;
     PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
     ShopstoreViewController *shop = shopOnTop(shell, &ShopFailuresTest::loaded);
     ASSERT_TRUE(shop);
     pxui::settle();
-    // A failed answer, and one whose products come in another shape (no error of its own, so no
-    // message to show).
-    const std::pair<MallFault, bool> forms[] = {
-        {MallFault::status(500, QStringLiteral("shop_search"), -1), true},
-        {MallFault::answer(QStringLiteral("shop_search"), R"({"errorCode":0,"products":{"a":1}})"), false}};
-    for (const auto &[fault, withMessage] : forms) {
-        server->clearFaults();
-        server->armFault(fault);
-        shop->updataSearchList(QStringLiteral("羊绒"));
-        ASSERT_TRUE(pxui::runUntil([&] { return shopFailureFaceShown(shop->tableviewlist()); }, 8000)) << hostileFormName(fault);
-        EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
-        // The failure toast with the answer's message stands beside the face.
-        if (withMessage) {
-            EXPECT_TRUE(pxToastOverIsOfType(shop->view(), PXToastTypeFail)) << hostileFormName(fault);
-        }
-        server->clearFaults();
-        pxui::settle();
-        shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
-        ASSERT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(shop->tableviewlist()); }, 8000));
-        EXPECT_EQ(server->lastRequest(QStringLiteral("shop_search"))->param(QStringLiteral("keyword")), QStringLiteral("羊绒"));
-        EXPECT_FALSE(shop->arraylistproduct().isEmpty());
-    }
+    shop->updataSearchList(QStringLiteral("没有这种商品zzz"));
+    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(shop->tableviewlist()) != nullptr; }, 8000));
+    ASSERT_TRUE(shop->arraylistproduct().isEmpty());
+    server->armFault(MallFault::status(500, QStringLiteral("shop_search"), 1));
+    shop->updataSearchList(QStringLiteral("羊绒"));
+    ASSERT_TRUE(pxui::runUntil([&] { return shopFailureFaceShown(shop->tableviewlist()); }, 8000));
+    EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
+    EXPECT_TRUE(pxToastOverIsOfType(shop->view(), PXToastTypeFail));
+    pxui::settle();
+    shopFailuresTapFace(shell.window.get(), PXLoadingView::overlayOf(shop->tableviewlist()));
+    ASSERT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(shop->tableviewlist()); }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("shop_search"))->param(QStringLiteral("keyword")), QStringLiteral("羊绒"));
+    EXPECT_FALSE(shop->arraylistproduct().isEmpty());
 }
 
 TEST_F(ShopFailuresTest, CategoryPanelClosesOnATapOutsideOrASortAndWaitsUnderAGrid)
