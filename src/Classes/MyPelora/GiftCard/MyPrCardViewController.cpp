@@ -122,6 +122,7 @@ void MyPrCardViewController::getGiftCardInfoReturn(const PXModelPtr &model)
 {
     loading_ = false;
     PXLoadingView::closeFromView(view());
+    PXLoadingView::closeFromView(tableview_);
     PXEmptyView::closeFromView(tableview_);
     if (!model)
         return;
@@ -131,9 +132,10 @@ void MyPrCardViewController::getGiftCardInfoReturn(const PXModelPtr &model)
                                       QStringLiteral("您还没有礼品卡记录"), this, QStringLiteral("去逛逛"), [this] { gotofirstPage(); });
         else
             // A failure, not a spinner: the cards already listed stay; with nothing listed yet the
-            // failure face says so too and a tap asks again.
-            pxShowFailedAnswer(model, {view(), PXToastTypeFail, kFailToastSeconds}, arraycard_.empty() ? view() : nullptr, this,
-                               [this] { getGiftCertificateInfo(); });
+            // failure face over the list says so too and a tap asks again. The amount and the
+            // activation above the list stay in sight and usable.
+            pxShowFailedAnswer(model, {view(), PXToastTypeFail, kFailToastSeconds}, arraycard_.empty() ? tableview_.data() : nullptr,
+                               this, [this] { getGiftCertificateInfo(); });
         return;
     }
     const PXJson &answer = model->dictOriginalData();

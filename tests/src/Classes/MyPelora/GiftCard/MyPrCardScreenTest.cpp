@@ -159,17 +159,31 @@ TEST_F(MyPrCardScreenTest, NoCardFailureAndAnswerWithoutCards)
     EXPECT_EQ(screen->arraycard().size(), 4);
 }
 
+// A failed first load: the failure face over the empty list, the answer's message in the
+// failure toast; the band above the list stays in sight and its activation opens the panel; a
+// tap on the face asks again.
 TEST_F(MyPrCardScreenTest, AFailedFirstLoadShowsTheFailureFaceBesideItsToastAndAsksAgain)
 {
     server->armFault(MallFault::answer(QStringLiteral("get_cust_pxmoney"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
     open();
-    PXLoadingView *face = PXLoadingView::overlayOf(screen->view());
+    PXLoadingView *face = PXLoadingView::overlayOf(screen->tableview());
     ASSERT_TRUE(face);
     EXPECT_EQ(face->loadingType(), 4);
+    EXPECT_FALSE(PXLoadingView::overlayOf(screen->view()));
     // The answer's message in the failure toast, above the face.
     EXPECT_EQ(toastText(screen->view()), QStringLiteral("服务器忙"));
     EXPECT_NE(MBProgressHUD::HUDForView(screen->view())->mode(), MBProgressHUDMode::Indeterminate);
+    // Nothing covers the band: its caption and button are what the window shows there.
+    const QRectF faceArea = face->convertRectToView(face->bounds(), nullptr);
+    const QRectF bandArea = screen->topview()->convertRectToView(screen->topview()->bounds(), nullptr);
+    EXPECT_FALSE(faceArea.intersects(bandArea));
+    pxui::runFor(2600);   // the toast has gone
+    ASSERT_TRUE(pxui::tap(screen->activateButton()));
+    ASSERT_TRUE(pxui::runUntil([&] { return openPanel() != nullptr; }));
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000));
+
     pxui::tap(face);
     ASSERT_TRUE(pxui::runUntil([&] { return screen->arraycard().size() == 4; }, 8000));
-    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen->view()); }));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen->view()) && !PXLoadingView::overlayOf(screen->tableview()); }));
 }
