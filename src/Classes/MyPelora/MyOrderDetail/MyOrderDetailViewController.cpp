@@ -270,6 +270,7 @@ void MyOrderDetailViewController::clearContent()
             v->setHidden(true);
     }
     sectionStarts_.clear();
+    contentCleared_ = true;
 }
 
 template <typename T, typename Make>
@@ -302,13 +303,21 @@ void MyOrderDetailViewController::GetOrderDetail(const QString &orderId)
 void MyOrderDetailViewController::orderDetailLoadData(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(view());
+    PXLoadingView::closeFromView(bgscrollview_);
     auto detail = std::dynamic_pointer_cast<OrderDetailInfo>(model);
     // A request overtaken by a newer one never answers, so an answer without this order's id
     // (blank, or of another order) is a failed load like an error: never a white panel.
     const bool thisOrder = detail && !model->hasError() && (strOrderId_.isNull() || detail->OrderId() == strOrderId_);
     if (!thisOrder) {
         const QString text = model && model->hasError() ? model->errorMsg() : QString();
-        pxShowLoadFailureFace(view(), this, [this] { GetOrderDetail(strOrderId_); });
+        // An order on show (reloaded after a cancellation) stays as it was, with the warning
+        // alone. Over the emptied content the face that asks again lies on that content only:
+        // the title bar's close button and the action bar stay usable.
+        if (contentCleared_ && bgscrollview_) {
+            bgscrollview_->setContentOffset(QPointF(0, 0));
+            bgscrollview_->setContentSize(QSizeF(bgscrollview_->frame().width(), 0));
+            pxShowLoadFailureFace(bgscrollview_, this, [this] { GetOrderDetail(strOrderId_); });
+        }
         if (!text.isEmpty())
             showWarning(text, kDetailToastSeconds);
         return;
@@ -351,6 +360,7 @@ void MyOrderDetailViewController::layoutDetail()
     bgscrollview_->setContentSize(QSizeF(w, y + kContentBottomExtra));
     showContentNear();
     hideUnshownContent();
+    contentCleared_ = false;
 }
 
 void MyOrderDetailViewController::hideUnshownContent()

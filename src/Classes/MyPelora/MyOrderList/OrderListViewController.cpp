@@ -252,6 +252,7 @@ void OrderListViewController::productOrderListDidLoad(const PXModelPtr &model)
     if (reloadByRefresh_)
         refreshView_->endRefreshing();
     PXLoadingView::closeFromView(view());
+    PXLoadingView::closeFromView(tableView_);
     PXPadToast::closeToastFromView(view());
     emptyView_->removeFromSuperview();
     tableView_->setHidden(false);
@@ -268,8 +269,12 @@ void OrderListViewController::productOrderListDidLoad(const PXModelPtr &model)
             showEmptyView();
             tableView_->setScrollEnabled(false);
         } else {
+            // The face stands for the emptied rows, over the list alone: the tabs, the search
+            // and the filter above it stay usable, as they do over the empty panel.
+            tableView_->setContentOffset(QPointF(0, 0));
+            tableView_->setScrollEnabled(false);
             QPointer<OrderListViewController> self(this);
-            PXLoadingView::showView(view(), code == -2 ? 3 : 4, this, [self] {
+            PXLoadingView::showView(tableView_, code == -2 ? 3 : 4, this, [self] {
                 if (self)
                     self->refreshOrder();
             });

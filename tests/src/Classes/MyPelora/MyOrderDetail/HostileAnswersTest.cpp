@@ -47,12 +47,12 @@ TEST_F(HostileAnswersTest, OrderDetailEndsWithAFaceThatRetries)
         detail->setStrOrderId(QStringLiteral("61200037"));
         detail->view()->setFrame(QRectF(0, 0, 512, 748));
         PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(detail, 3);
-        EXPECT_TRUE(pxui::runUntil([&] { return detail && hostileFaceShown(detail->view()); }, 10000))
+        EXPECT_TRUE(pxui::runUntil([&] { return detail && hostileFaceShown(detail->bgscrollview()); }, 10000))
             << hostileFormName(fault);
         EXPECT_EQ(detail->orderDetail(), nullptr);
         server->clearFaults();
         pxui::settle();
-        if (PXLoadingView *face = PXLoadingView::overlayOf(detail->view()))
+        if (PXLoadingView *face = PXLoadingView::overlayOf(detail->bgscrollview()))
             pxui::tap(face);
         EXPECT_TRUE(pxui::runUntil([&] { return detail->orderDetail() != nullptr; }, 10000));
         closeScreens();
@@ -216,7 +216,7 @@ QList<ListShapeScreen> listShapeScreens()
              UIView *empty = listShapeScreen<OrderListViewController>(c)->emptyView();
              return empty && empty->superview();
          },
-         self},
+         [](UIViewController *c) { return listShapeScreen<OrderListViewController>(c)->tableView(); }},
         {"wish list", QStringLiteral("list_wishlist"), QStringLiteral("list"),
          {R::Empty, R::Empty, R::Failed, R::Failed, R::Empty},
          [] { return new MyWishViewController(); },
@@ -242,7 +242,7 @@ QList<ListShapeScreen> listShapeScreens()
              auto *cards = listShapeScreen<MyPrCardViewController>(c);
              return !cards->isLoading() && !cards->amountLabel()->text().isEmpty();
          },
-         self},
+         [](UIViewController *c) { return listShapeScreen<MyPrCardViewController>(c)->tableview(); }},
         {"price notices", QStringLiteral("get_message_discount"), QStringLiteral("discount_list"),
          {R::Empty, R::Empty, R::Failed, R::Failed, R::Empty},
          [] { return new FavourableViewController(); },

@@ -215,10 +215,10 @@ TEST_F(OrderDetailRulesTest, AnAnswerOfAnotherOrderOrOfNoneIsAFailedLoad)
         SCOPED_TRACE(json);
         detail.orderDetailLoadData(detailOf(json));
         EXPECT_EQ(detail.orderDetail(), nullptr);
-        const PXLoadingView *face = PXLoadingView::overlayOf(detail.view());
+        const PXLoadingView *face = PXLoadingView::overlayOf(detail.bgscrollview());
         ASSERT_NE(face, nullptr) << "the failure face, with a tap to retry";
         EXPECT_TRUE(face->loadingType() == 3 || face->loadingType() == 4);
-        PXLoadingView::closeFromView(detail.view());
+        PXLoadingView::closeFromView(detail.bgscrollview());
     }
     detail.orderDetailLoadData(detailOf(R"({"OrderId":"B2","OrderStatus":"取消"})"));
     ASSERT_NE(detail.orderDetail(), nullptr);

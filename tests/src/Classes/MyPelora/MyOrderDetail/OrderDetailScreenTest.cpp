@@ -525,11 +525,16 @@ TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndAFaceThatRetries)
         PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(detail, 3);
         PXLoadingView *face = nullptr;
         EXPECT_TRUE(pxui::runUntil([&] {
-            face = PXLoadingView::overlayOf(detail->view());
+            face = PXLoadingView::overlayOf(detail->bgscrollview());
             return face && (face->loadingType() == 3 || face->loadingType() == 4);
         }, 8000));
         EXPECT_EQ(detail->orderDetail(), nullptr);
         EXPECT_TRUE(detail->sectionStarts().isEmpty());
+        // The face lies on the empty content alone, under the title bar and its close button.
+        EXPECT_FALSE(PXLoadingView::overlayOf(detail->view()));
+        ASSERT_TRUE(face);
+        EXPECT_FALSE(face->convertRectToView(face->bounds(), nullptr)
+                         .intersects(detail->closeButton()->convertRectToView(detail->closeButton()->bounds(), nullptr)));
         // The shopper taps the face once the mall answers again.
         server->clearFaults();
         pxui::settle();
@@ -539,6 +544,38 @@ TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndAFaceThatRetries)
         ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
     }
     server->clearFaults();
+}
+
+// A failed load leaves the shopper a way out: the close button above the face closes the panel.
+// A reload that fails over an order on show (after a cancellation) warns and keeps the order.
+TEST_F(OrderDetailScreenTest, AFailureKeepsTheCloseButtonAndTheOrderOnShow)
+{
+    server->armFault(MallFault::of(MallFault::Kind::Drop, QStringLiteral("get_order"), -1));
+    detail = new MyOrderDetailViewController();
+    detail->setStrOrderId(QStringLiteral("61200037"));
+    detail->view()->setFrame(QRectF(0, 0, 512, 748));
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(detail, 3);
+    ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(detail->bgscrollview()) != nullptr; }, 8000));
+    pxui::settle();
+    ASSERT_TRUE(pxui::tap(detail->closeButton()));
+    EXPECT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000));
+    server->clearFaults();
+
+    openDetail(QStringLiteral("61200148"));
+    const QString status = detail->statusLabel()->text();
+    MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("get_order"), 1);
+    busy.errorCode = 500;
+    busy.errorMsg = QStringLiteral("服务器忙");
+    server->armFault(busy);
+    detail->cancelOrder();
+    ASSERT_TRUE(waitTop<CancelReasonViewController>());
+    EXPECT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
+    pxui::runFor(300);
+    EXPECT_FALSE(PXLoadingView::overlayOf(detail->bgscrollview()));
+    EXPECT_FALSE(PXLoadingView::overlayOf(detail->view()));
+    EXPECT_NE(detail->orderDetail(), nullptr);
+    EXPECT_EQ(detail->statusLabel()->text(), status);
+    EXPECT_FALSE(detail->statusLabel()->isHidden());
 }
 
 TEST_F(OrderDetailScreenTest, OrderLinkOpensTheDetail)

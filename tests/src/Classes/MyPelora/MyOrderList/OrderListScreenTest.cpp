@@ -180,23 +180,41 @@ TEST_F(OrderListScreenTest, NoNetworkShowsARetryThatAsksPageOneAgain)
     server->armFault(MallFault::of(MallFault::Kind::Drop, QStringLiteral("order_list"), -1));
     list->refreshOrder();
     ASSERT_TRUE(waitLoaded());
-    PXLoadingView *overlay = PXLoadingView::overlayOf(list->view());
+    PXLoadingView *overlay = PXLoadingView::overlayOf(list->tableView());
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->loadingType(), 3);
     EXPECT_TRUE(list->dataArray().isEmpty());
+    EXPECT_FALSE(PXLoadingView::overlayOf(list->view()));
 
     server->clearFaults();
     PXReachability::shared()->setForcedStatus(PXReachability::ReachableViaWiFi);
     server->armFault(MallFault::of(MallFault::Kind::NonJson, QStringLiteral("order_list")));
     overlay->tapActionAtPoint(overlay->bounds().center());
     ASSERT_TRUE(waitLoaded());
-    overlay = PXLoadingView::overlayOf(list->view());
+    overlay = PXLoadingView::overlayOf(list->tableView());
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->loadingType(), 4);   // any other failure: the server-busy face
+    // The face lies over the list alone: a tap on a tab of the top bar asks for that tab, and
+    // its answer takes the face away.
+    const QRectF faceArea = overlay->convertRectToView(overlay->bounds(), nullptr);
+    EXPECT_FALSE(faceArea.intersects(list->topView()->convertRectToView(list->topView()->bounds(), nullptr)));
+    const int asked = listRequests();
+    ASSERT_TRUE(pxui::tap(list->productOrderSegmentedControl()->arr_subItems().at(2)));
+    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == asked + 1; }));
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(list->productOrderSegmentedControl()->selectedSegmentIndex(), 2u);
+    EXPECT_FALSE(PXLoadingView::overlayOf(list->tableView()));
+    EXPECT_FALSE(list->dataArray().isEmpty());
+    server->armFault(MallFault::of(MallFault::Kind::NonJson, QStringLiteral("order_list")));
+    list->refreshOrder();
+    ASSERT_TRUE(waitLoaded());
+    overlay = PXLoadingView::overlayOf(list->tableView());
+    ASSERT_NE(overlay, nullptr);
     overlay->tapActionAtPoint(overlay->bounds().center());
     ASSERT_TRUE(waitLoaded());
-    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_status=0&page=1"));
-    EXPECT_EQ(list->dataArray().size(), 10);
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_time=2&condition_status=5&page=1"));
+    EXPECT_FALSE(list->dataArray().isEmpty());
+    EXPECT_FALSE(PXLoadingView::overlayOf(list->tableView()));
 }
 
 TEST_F(OrderListScreenTest, CancelThenGiveAReason)

@@ -109,6 +109,7 @@ TEST_F(SignedOutByMallTest, PersonalCentreOffersSignInOnceAndComesBackAfterIt)
         EXPECT_TRUE(centre()->figuresRetry()->isHidden());
         if (auto *orders = qobject_cast<OrderListViewController *>(centre()->childScreen())) {
             EXPECT_FALSE(PXLoadingView::overlayOf(orders->view()));
+            EXPECT_FALSE(PXLoadingView::overlayOf(orders->tableView()));
         }
         pxui::saveSnapshot(shell->window.get(), QStringLiteral("signed_out_by_mall_card"));
 
@@ -120,6 +121,7 @@ TEST_F(SignedOutByMallTest, PersonalCentreOffersSignInOnceAndComesBackAfterIt)
         const auto shownOrders = [&] { return qobject_cast<OrderListViewController *>(centre()->childScreen()); };
         ASSERT_TRUE(pxui::runUntil([&] { return shownOrders() && shownOrders()->totalCount() > 0; }, 8000));
         EXPECT_FALSE(PXLoadingView::overlayOf(shownOrders()->view()));
+        EXPECT_FALSE(PXLoadingView::overlayOf(shownOrders()->tableView()));
         EXPECT_TRUE(centre()->figuresRetry()->isHidden());
         EXPECT_TRUE(pxui::runUntil([&] { return cards().isEmpty(); }, 3000));
         EXPECT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("cart_sync")) > 0; }, 8000));
