@@ -186,10 +186,13 @@ void PXHomeVC::showAnswer(const PXModelPtr &model)
         } else {
             // Nothing to show yet: the no-network or server-busy face over the page, its tap asks
             // again. It lies on the screen's own view, where neither the floors' rebuild nor
-            // leaving the screen takes it down; the title bar with the search box stays on top.
+            // leaving the screen takes it down; the title bar with the search box and the reader
+            // advertisement stay on top of it, usable.
             pxShowLoadFailureFace(view(), this, [this] { reloadData(); });
             if (navToolsView_)
                 view()->bringSubviewToFront(navToolsView_);
+            if (readerAdButton_)
+                view()->bringSubviewToFront(readerAdButton_);
             if (navSegmentedView_)
                 navSegmentedView_->setHidden(true);
         }

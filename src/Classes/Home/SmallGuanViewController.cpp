@@ -167,6 +167,7 @@ void SmallGuanViewController::overLoadCMSData(const PXModelPtr &model)
 {
     smallGuanActivity(false);
     PXLoadingView::closeFromView(view());
+    PXLoadingView::closeFromView(tilesView_);
     if (!model)
         return;
     if (model->hasError()) {
@@ -231,6 +232,7 @@ void SmallGuanViewController::overLoadOtherProducts(const PXModelPtr &model)
 {
     smallGuanActivity(false);
     PXLoadingView::closeFromView(view());
+    PXLoadingView::closeFromView(tilesView_);
     auto search = std::dynamic_pointer_cast<PXSearch>(model);
     if (search && !search->hasError()) {
         pageNo_ = requestedPageNo_;
@@ -264,8 +266,10 @@ void SmallGuanViewController::layoutElements()
         tilesView_->reloadTiles();
         return;
     }
+    // The tap-to-retry cover takes every touch: it lies over the empty grid only, under the
+    // header and the page's title.
     QPointer<SmallGuanViewController> self(this);
-    PXLoadingView::showReloadFromView(view(), this, [self] {
+    PXLoadingView::showReloadFromView(tilesView_, this, [self] {
         if (self)
             self->loadPageData();
     });

@@ -106,7 +106,9 @@ void PXAddressListVC::getAddressResult(const PXModelPtr &model)
         return;
     }
     if (!model || model->hasError() || !list) {
-        if (!addressInfo_)
+        // The retry cover stands in for a list not yet built; an empty list of a shopper without
+        // addresses (code 2) is built, and its add button stays usable.
+        if (!addressInfo_ && !tableView_)
             PXLoadingView::showReloadFromView(view(), this, [this] { getAddress(); });
         PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kFailToastSeconds);
         return;

@@ -254,3 +254,33 @@ TEST_F(SearchScreensTest, SmallChannelShowsBannerAndProducts)
     ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 93; }, 8000));
     EXPECT_FALSE(page->tilesView()->loadMoreEnabled());
 }
+
+// A small channel left empty (its products failed, no banner): the tap-to-retry cover lies over
+// the empty grid only, under the header and the page's title, and its tap loads the page again.
+TEST_F(SearchScreensTest, AnEmptySmallChannelOffersARetryUnderItsTitle)
+{
+    PXShellFixture shell;
+    // The home page behind has its own page first.
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) > 0; }, 8000));
+    pxui::settle(3000);
+    server->armFault(MallFault::answer(QStringLiteral("list_cms_info"),
+        R"({"errorCode":0,"ret":[{"component_id":"154","page_name":"冬季上新","content":{"value":[{"cid":"1","keyword":"款"}]}}]})", 1));
+    server->armFault(MallFault::status(500, QStringLiteral("all_search"), 1));
+    PXUIUtils::actionForLinkURL(QStringLiteral("small_guan://page_id=5001"));
+    SmallGuanViewController *page = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        page = qobject_cast<SmallGuanViewController *>(shell.main->canvasVisibleViewController());
+        const PXLoadingView *cover = page ? PXLoadingView::overlayOf(page->tilesView()) : nullptr;
+        return cover && cover->loadingType() == 1;
+    }, 8000));
+    EXPECT_TRUE(page->dataArray().isEmpty());
+    EXPECT_FALSE(PXLoadingView::overlayOf(page->view()));
+    EXPECT_EQ(page->titleLabel()->text(), QStringLiteral("冬季上新"));
+    PXLoadingView *cover = PXLoadingView::overlayOf(page->tilesView());
+    EXPECT_FALSE(cover->convertRectToView(cover->bounds(), nullptr)
+                     .intersects(page->titleLabel()->convertRectToView(page->titleLabel()->bounds(), nullptr)));
+    pxui::settle();
+    ASSERT_TRUE(pxui::tap(cover));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 41; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(page->tilesView()) && !PXLoadingView::overlayOf(page->view()); }));
+}

@@ -13,9 +13,11 @@
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -262,6 +264,28 @@ TEST_F(HomePageTest, FirstFailureOffersRetryLaterFailureOnlyToasts)
     EXPECT_EQ(PXLoadingView::overlayOf(home->view()), nullptr);
     EXPECT_EQ(floors().size(), built);
     EXPECT_EQ(home->cmsDataDict().value(QStringLiteral("0")), cached);
+}
+
+// The face of a first failure lies under what the page keeps on top: the title bar with its
+// search box and the reader advertisement stay the views a tap reaches.
+TEST_F(HomePageTest, TheFirstFailureFaceLeavesTheTitleBarAndTheAdvertisementOnTop)
+{
+    server->armFault(MallFault::delay(MallFault::kHeld, QString::fromLatin1(kListAction)));
+    server->armFault(MallFault::of(MallFault::Kind::HttpStatus, QString::fromLatin1(kListAction)));
+    showHome();
+    PXUserInfo::sharedUserInfo()->setUmtraceSwitch(QStringLiteral("1"));
+    NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addPXReaderAd"));
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->view()) != nullptr && !home->isRequesting(); }));
+    const QRectF b = home->view()->bounds();
+    const QPointF adCentre(b.width() - 310 + 160, b.height() - 110 + 37);
+    UIView *hit = home->view()->hitTest(adCentre, nullptr);
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(qobject_cast<UIButton *>(hit) || qobject_cast<UIButton *>(hit->superview())) << "the advertisement";
+    UIView *search = home->view()->hitTest(
+        home->searchButton()->convertPointToView(home->searchButton()->bounds().center(), home->view()), nullptr);
+    EXPECT_TRUE(search && search->isDescendantOfView(home->searchButton())) << "the search box";
+    PXUserInfo::sharedUserInfo()->setUmtraceSwitch(QStringLiteral("0"));
 }
 
 TEST_F(HomePageTest, EveryKindOfFirstLoadFailureOffersRetry)

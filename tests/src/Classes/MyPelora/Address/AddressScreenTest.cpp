@@ -200,6 +200,14 @@ TEST_F(AddressScreenTest, NoAddressShowsAnEmptyTableAndTheAddButton)
     EXPECT_EQ(book->addButton()->frame(), QRectF(292, 40, 184, 45));
     EXPECT_EQ(toastText(book->view()), QString());
     EXPECT_FALSE(PXLoadingView::overlayOf(book->view()));
+
+    // A reload that fails over that empty list says so and leaves the add button usable.
+    server->armFault(MallFault::answer(QStringLiteral("get_address_list"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
+    book->getAddress();
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText(book->view()) == QStringLiteral("服务器忙"); }));
+    EXPECT_FALSE(PXLoadingView::overlayOf(book->view()));
+    pxui::runFor(2200);   // the toast has gone
+    EXPECT_TRUE(openEditor(book->addButton()));
 }
 
 TEST_F(AddressScreenTest, AFailedFirstLoadOffersARetryAndALaterFailureKeepsTheList)
