@@ -15,6 +15,7 @@
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
 
 #include <cmath>
@@ -374,6 +375,8 @@ TEST_F(FilterBodyTest, FacetAnswersWarnOnlyWhenLost)
         MBProgressHUD *toast = MBProgressHUD::HUDForView(&panel);
         EXPECT_EQ(toast ? toast->labelText() : QString(), c.warning);
         EXPECT_EQ(toast != nullptr, !c.warning.isEmpty());
+        // The HUD's own warning, not the application's toast.
+        EXPECT_EQ(pxWarningHUDOver(&panel), !c.warning.isEmpty());
         EXPECT_TRUE(panel.arrayFilterOption().isEmpty());
         EXPECT_TRUE(panel.pxListFilter());
     }
