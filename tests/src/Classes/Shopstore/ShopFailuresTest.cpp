@@ -73,6 +73,17 @@ protected:
         return shop;
     }
     static bool loaded(ShopstoreViewController *s) { return s->shopstore() && !s->arraylistproduct().isEmpty(); }
+    // A click on the grid's first tile opens its product in the slide-in panel (closed again).
+    static bool firstTileOpensItsProduct(PXShellFixture &shell, ShopstoreViewController *shop)
+    {
+        const QList<TilesViewCell *> tiles = pxui::findAll<TilesViewCell>(shop->tableviewlist());
+        if (tiles.isEmpty())
+            return false;
+        pxui::tapAt(shell.window.get(), pxui::centerOf(tiles.first()));
+        const bool opened = pxui::runUntil([] { return PXSlideLayer::sharedLayer()->isOpen(); }, 8000);
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        return pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000) && opened;
+    }
 };
 
 TEST_F(ShopFailuresTest, EveryShopTheSampleOrdersNameOpensWithContent)
@@ -246,14 +257,8 @@ TEST_F(ShopFailuresTest, AFailureOverListedProductsLeavesThemUsable)
         EXPECT_FALSE(PXLoadingView::overlayOf(shop->tableviewlist()));
         EXPECT_FALSE(PXEmptyView::emptyViewOf(shop->tableviewlist()));
         EXPECT_EQ(shop->arraylistproduct(), listed);
-        // The first tile still opens its product.
-        const QList<TilesViewCell *> tiles = pxui::findAll<TilesViewCell>(shop->tableviewlist());
-        ASSERT_FALSE(tiles.isEmpty());
         pxui::runFor(2600);   // the toast has gone
-        pxui::tapAt(shell.window.get(), pxui::centerOf(tiles.first()));
-        EXPECT_TRUE(pxui::runUntil([] { return PXSlideLayer::sharedLayer()->isOpen(); }, 8000));
-        PXSlideLayer::sharedLayer()->closeSlideLayer();
-        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000));
+        EXPECT_TRUE(firstTileOpensItsProduct(shell, shop));
         server->clearFaults();
         shell.main->canvasVisibleViewController()->navigationController()->popViewController(false);
         pxui::settle();
@@ -275,13 +280,8 @@ TEST_F(ShopFailuresTest, ProductsArrivingAfterAFailedShopTakeTheFaceAway)
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return !shop->arraylistproduct().isEmpty(); }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(shop->tableviewlist()); }, 3000));
-    pxui::runFor(2600);
-    const QList<TilesViewCell *> tiles = pxui::findAll<TilesViewCell>(shop->tableviewlist());
-    ASSERT_FALSE(tiles.isEmpty());
-    pxui::tapAt(shell.window.get(), pxui::centerOf(tiles.first()));
-    EXPECT_TRUE(pxui::runUntil([] { return PXSlideLayer::sharedLayer()->isOpen(); }, 8000));
-    PXSlideLayer::sharedLayer()->closeSlideLayer();
-    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000));
+    pxui::runFor(2600);   // the toast has gone
+    EXPECT_TRUE(firstTileOpensItsProduct(shell, shop));
 }
 
 // A search that fails over an empty grid (after one that found nothing) is a failure with a
