@@ -270,12 +270,15 @@ TEST_F(ShopFailuresTest, AFailureOverListedProductsLeavesThemUsable)
 TEST_F(ShopFailuresTest, ProductsArrivingAfterAFailedShopTakeTheFaceAway)
 {
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("shop_search")));
-    server->armFault(MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("shop_main"), 1));
+    MallFault closed = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("shop_main"), 1);
+    closed.errorCode = 7;
+    closed.errorMsg = QStringLiteral("店铺装修中");
+    server->armFault(closed);
     PXShellFixture shell;
     PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
     ShopstoreViewController *shop =
         shopOnTop(shell, [](ShopstoreViewController *s) { return shopFailureFaceShown(s->tableviewlist()); });
-    ASSERT_TRUE(shop);
+    ASSERT_TRUE(shop && shopFailureFaceShown(shop->tableviewlist()));
     EXPECT_TRUE(shop->arraylistproduct().isEmpty());
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return !shop->arraylistproduct().isEmpty(); }, 8000));

@@ -277,6 +277,8 @@ TEST_F(HomePageTest, TheFirstFailureFaceLeavesTheTitleBarAndTheAdvertisementOnTo
     NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addPXReaderAd"));
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->view()) != nullptr && !home->isRequesting(); }));
+    pxui::settle();   // the face has faded in
+    ASSERT_GT(PXLoadingView::overlayOf(home->view())->alpha(), 0.9);
     const QRectF b = home->view()->bounds();
     const QPointF adCentre(b.width() - 310 + 160, b.height() - 110 + 37);
     UIView *hit = home->view()->hitTest(adCentre, nullptr);
