@@ -270,7 +270,6 @@ void MyOrderDetailViewController::clearContent()
             v->setHidden(true);
     }
     sectionStarts_.clear();
-    contentCleared_ = true;
 }
 
 template <typename T, typename Make>
@@ -311,9 +310,10 @@ void MyOrderDetailViewController::orderDetailLoadData(const PXModelPtr &model)
     if (!thisOrder) {
         const QString text = model && model->hasError() ? model->errorMsg() : QString();
         // An order on show (reloaded after a cancellation) stays as it was, with the warning
-        // alone. Over the emptied content the face that asks again lies on that content only:
+        // alone. Over the emptied content (no section laid out: before the first answer, or
+        // since an appearance cleared it) the face that asks again lies on that content only:
         // the title bar's close button and the action bar stay usable.
-        if (contentCleared_ && bgscrollview_) {
+        if (sectionStarts_.isEmpty() && bgscrollview_) {
             bgscrollview_->setContentOffset(QPointF(0, 0));
             bgscrollview_->setContentSize(QSizeF(bgscrollview_->frame().width(), 0));
             pxShowLoadFailureFace(bgscrollview_, this, [this] { GetOrderDetail(strOrderId_); });
@@ -360,7 +360,6 @@ void MyOrderDetailViewController::layoutDetail()
     bgscrollview_->setContentSize(QSizeF(w, y + kContentBottomExtra));
     showContentNear();
     hideUnshownContent();
-    contentCleared_ = false;
 }
 
 void MyOrderDetailViewController::hideUnshownContent()

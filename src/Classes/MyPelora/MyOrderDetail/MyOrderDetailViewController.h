@@ -224,8 +224,6 @@ private:
     QString strOrderId_;
     bool backIsBack_ = false;
     bool isupdata_ = false;
-    // No order is laid out: before the first answer, or since an appearance cleared the content.
-    bool contentCleared_ = true;
     std::shared_ptr<OrderDetailInfo> orderDetail_;
     ReceiverOrder receiverOrder_;
     QPointer<UIScrollView> bgscrollview_;
