@@ -60,6 +60,11 @@ QPointF centerOf(const UIView *view)
     return view->convertToWindow(view->bounds().center());
 }
 
+QRectF frameInWindow(const UIView *view)
+{
+    return view->convertRectToView(view->bounds(), nullptr);
+}
+
 void press(UIWindow *w, const QPointF &p) { sendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton); }
 void move(UIWindow *w, const QPointF &p) { sendMouse(w, QEvent::MouseMove, p, Qt::LeftButton); }
 void release(UIWindow *w, const QPointF &p) { sendMouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton); }

@@ -21,6 +21,8 @@ std::unique_ptr<UIWindow> makeWindow();
 
 // The window point at the middle of a view (its model geometry).
 QPointF centerOf(const UIView *view);
+// The view's bounds in window points.
+QRectF frameInWindow(const UIView *view);
 
 // One finger down / moved / up at a window point.
 void press(UIWindow *window, const QPointF &p);

@@ -141,7 +141,7 @@ TEST_F(BandsellScreenTest, AFailedTabListOffersARetry)
     EXPECT_FALSE(PXLoadingView::overlayOf(screen->view()));
     EXPECT_TRUE(pxui::findByText(screen->view(), QStringLiteral("朗阅榜")));
     const QRectF heading = screen->view()->convertRectToView(QRectF(0, 0, screen->view()->bounds().width(), 50), nullptr);
-    EXPECT_FALSE(face()->convertRectToView(face()->bounds(), nullptr).intersects(heading));
+    EXPECT_FALSE(pxui::frameInWindow(face()).intersects(heading));
     pxui::settle();
     pxui::tap(face());
     ASSERT_TRUE(pxui::runUntil([&] { return !screen->arraycontent().isEmpty(); }, 8000));

@@ -206,7 +206,7 @@ TEST_F(RewardsScreenTest, APageFailingOverAFilledGridLeavesItUncovered)
     pxui::settle();
     GiftlistCell *tile = firstCoupon(popup);
     ASSERT_TRUE(tile);
-    tile->getProductList();
+    ASSERT_TRUE(pxui::tap(tile));
     ASSERT_TRUE(pxui::runUntil([&] { return !screen->listViewController()->arraylistproduct().isEmpty(); }, 8000));
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(screen->view()) == QStringLiteral("服务器忙"); }, 8000));

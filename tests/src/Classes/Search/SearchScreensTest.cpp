@@ -277,8 +277,7 @@ TEST_F(SearchScreensTest, AnEmptySmallChannelOffersARetryUnderItsTitle)
     EXPECT_FALSE(PXLoadingView::overlayOf(page->view()));
     EXPECT_EQ(page->titleLabel()->text(), QStringLiteral("冬季上新"));
     PXLoadingView *cover = PXLoadingView::overlayOf(page->tilesView());
-    EXPECT_FALSE(cover->convertRectToView(cover->bounds(), nullptr)
-                     .intersects(page->titleLabel()->convertRectToView(page->titleLabel()->bounds(), nullptr)));
+    EXPECT_FALSE(pxui::frameInWindow(cover).intersects(pxui::frameInWindow(page->titleLabel())));
     pxui::settle();
     ASSERT_TRUE(pxui::tap(cover));
     ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 41; }, 8000));

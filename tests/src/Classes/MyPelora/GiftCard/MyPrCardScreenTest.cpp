@@ -174,9 +174,7 @@ TEST_F(MyPrCardScreenTest, AFailedFirstLoadShowsTheFailureFaceBesideItsToastAndA
     EXPECT_EQ(toastText(screen->view()), QStringLiteral("服务器忙"));
     EXPECT_NE(MBProgressHUD::HUDForView(screen->view())->mode(), MBProgressHUDMode::Indeterminate);
     // Nothing covers the band: its caption and button are what the window shows there.
-    const QRectF faceArea = face->convertRectToView(face->bounds(), nullptr);
-    const QRectF bandArea = screen->topview()->convertRectToView(screen->topview()->bounds(), nullptr);
-    EXPECT_FALSE(faceArea.intersects(bandArea));
+    EXPECT_FALSE(pxui::frameInWindow(face).intersects(pxui::frameInWindow(screen->topview())));
     pxui::runFor(2600);   // the toast has gone
     ASSERT_TRUE(pxui::tap(screen->activateButton()));
     ASSERT_TRUE(pxui::runUntil([&] { return openPanel() != nullptr; }));

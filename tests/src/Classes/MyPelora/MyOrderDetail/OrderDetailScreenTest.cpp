@@ -533,8 +533,7 @@ TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndAFaceThatRetries)
         // The face lies on the empty content alone, under the title bar and its close button.
         EXPECT_FALSE(PXLoadingView::overlayOf(detail->view()));
         ASSERT_TRUE(face);
-        EXPECT_FALSE(face->convertRectToView(face->bounds(), nullptr)
-                         .intersects(detail->closeButton()->convertRectToView(detail->closeButton()->bounds(), nullptr)));
+        EXPECT_FALSE(pxui::frameInWindow(face).intersects(pxui::frameInWindow(detail->closeButton())));
         // The shopper taps the face once the mall answers again.
         server->clearFaults();
         pxui::settle();

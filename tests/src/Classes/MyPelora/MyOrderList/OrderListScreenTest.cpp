@@ -196,8 +196,7 @@ TEST_F(OrderListScreenTest, NoNetworkShowsARetryThatAsksPageOneAgain)
     EXPECT_EQ(overlay->loadingType(), 4);   // any other failure: the server-busy face
     // The face lies over the list alone: a tap on a tab of the top bar asks for that tab, and
     // its answer takes the face away.
-    const QRectF faceArea = overlay->convertRectToView(overlay->bounds(), nullptr);
-    EXPECT_FALSE(faceArea.intersects(list->topView()->convertRectToView(list->topView()->bounds(), nullptr)));
+    EXPECT_FALSE(pxui::frameInWindow(overlay).intersects(pxui::frameInWindow(list->topView())));
     const int asked = listRequests();
     ASSERT_TRUE(pxui::tap(list->productOrderSegmentedControl()->arr_subItems().at(2)));
     ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == asked + 1; }));
