@@ -3,8 +3,8 @@
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
-#include "platform/foundation/PXClock.h"
 #include "platform/foundation/PXPaths.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIViewVisibility.h"
 
 #include <QDir>
@@ -89,9 +89,10 @@ bool bannerWindowShowsWholeRepaint(PXScreenView *sv)
 // that does not clip shows its neighbours' edges beside it as they slide in, as before.
 TEST_F(Widgets2Banner, TurnRepaintsOnlyTheBannerWhereItsFloorClipsAndLeavesNothingStale)
 {
-    // The status bar shows the minute: one turning during a turn would repaint it too.
-    PXClock::setFixed(PXClock::nowMSecs());
-    const auto systemClock = qScopeGuard([] { PXClock::useSystemClock(); });
+    // The status bar repaints on its own (the minute's tick, a network report): hidden, it
+    // leaves the window's paints to the banner.
+    UIApplication::sharedApplication()->setStatusBarHidden(true);
+    const auto statusBarShown = qScopeGuard([] { UIApplication::sharedApplication()->setStatusBarHidden(false); });
     struct Case {
         const char *name;
         QRectF floor;
@@ -119,15 +120,19 @@ TEST_F(Widgets2Banner, TurnRepaintsOnlyTheBannerWhereItsFloorClipsAndLeavesNothi
         PXScreenView *sv = window->screenView();
         const QRect banner = sv->mapFromScene(v->sceneBoundingRect()).boundingRect();
         BannerRepaints repaints(sv->viewport());
+        // The turn is stepped frame by frame, each frame painted before it is looked at, so
+        // that a loaded machine can neither merge frames nor catch a paint still on its way.
+        UIScrollView::setManualTicking(true);
+        const auto timerTicking = qScopeGuard([] { UIScrollView::setManualTicking(false); });
         v->timer()->fireTimer();
-        for (int frame = 0; frame < 4; ++frame) {
-            pxui::runFor(60);
+        for (int frame = 0; frame < 60 && !UIScrollView::advanceAllAnimations(1); ++frame) {
+            pxui::runFor(20);
             repaints.grabbing = true;
             EXPECT_TRUE(bannerWindowShowsWholeRepaint(sv)) << "mid-turn, " << frame;
             repaints.grabbing = false;
         }
-        ASSERT_TRUE(pxui::runUntil([&] { return v->scrollView()->contentOffset().x() == 640; }, 3000));
-        pxui::runFor(300);
+        EXPECT_EQ(v->scrollView()->contentOffset().x(), 640);
+        pxui::runFor(100);
         repaints.grabbing = true;
         EXPECT_TRUE(bannerWindowShowsWholeRepaint(sv));
         ASSERT_GT(repaints.areas.size(), 2);
