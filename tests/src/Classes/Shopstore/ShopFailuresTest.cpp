@@ -21,6 +21,7 @@
 
 #include <boost/json.hpp>
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QTest>
@@ -73,6 +74,18 @@ protected:
         return shop;
     }
     static bool loaded(ShopstoreViewController *s) { return s->shopstore() && !s->arraylistproduct().isEmpty(); }
+    // Types `text` into the header's search box, committed as an input method commits Chinese,
+    // and presses Return.
+    static void searchInHeader(ShopstoreViewController *shop, const QString &text)
+    {
+        UITextField *box = shop->storenameview()->searchField();
+        ASSERT_TRUE(pxui::tap(box));
+        ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QCoreApplication::sendEvent(box->lineEdit(), &typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    }
     // A click on the grid's first tile opens its product in the slide-in panel (closed again).
     static bool firstTileOpensItsProduct(PXShellFixture &shell, ShopstoreViewController *shop)
     {
@@ -214,16 +227,9 @@ TEST_F(ShopFailuresTest, AFailureOverListedProductsLeavesThemUsable)
         bool withMessage;
     } cases[] = {
         {"failed search", {MallFault::status(500, search, 1)},
-         [](ShopstoreViewController *s) {
-             UITextField *box = s->storenameview()->searchField();
-             ASSERT_TRUE(pxui::tap(box));
-             ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
-             QTest::keyClicks(box->lineEdit(), QStringLiteral("wool"));
-             QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-         },
-         PXToastTypeFail, true},
+         [](ShopstoreViewController *s) { searchInHeader(s, QStringLiteral("wool")); }, PXToastTypeFail, true},
         {"search of another shape", {MallFault::answer(search, R"({"errorCode":0,"products":{"a":1}})", 1)},
-         [](ShopstoreViewController *s) { s->updataSearchList(QStringLiteral("羊绒")); }, PXToastTypeFail, false},
+         [](ShopstoreViewController *s) { searchInHeader(s, QStringLiteral("羊绒")); }, PXToastTypeFail, false},
         {"failed re-sort", {resort},
          [](ShopstoreViewController *s) { ASSERT_TRUE(pxui::tap(s->storenameview()->sortTab(2))); }, PXToastTypeFail, true},
         {"late failed shop", {MallFault::delay(MallFault::kHeld, QStringLiteral("shop_main")), lateShop},

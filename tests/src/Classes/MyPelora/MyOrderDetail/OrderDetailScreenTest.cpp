@@ -566,7 +566,14 @@ TEST_F(OrderDetailScreenTest, AFailureKeepsTheCloseButtonAndTheOrderOnShow)
     busy.errorCode = 500;
     busy.errorMsg = QStringLiteral("服务器忙");
     server->armFault(busy);
-    detail->cancelOrder();
+    ASSERT_TRUE(pxui::tap(detail->actionButton(Action::Cancel)));
+    ASSERT_TRUE(PXAlertView::currentAlert());
+    pxui::settle();
+    UIButton *confirm = nullptr;
+    for (UIButton *b : pxui::findAll<UIButton>(PXAlertView::currentAlert()))
+        if (b->currentTitle() == QStringLiteral("取消订单"))
+            confirm = b;
+    ASSERT_TRUE(pxui::tap(confirm));
     ASSERT_TRUE(waitTop<CancelReasonViewController>());
     EXPECT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
     pxui::runFor(300);
