@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kPagingFlickVelocity = 300.0;  // points/second that turn a page
 constexpr double kWheelPointsPerNotch = 40.0;
+constexpr double kWheelEighthsPerNotch = 120.0;   // a wheel event's degrees, in eighths, per notch
 constexpr int kWheelIdleMs = 200;               // wheel "momentum" ends after this pause
 constexpr double kIndicatorThickness = 2.5;
 constexpr double kIndicatorMargin = 2.5;
@@ -602,18 +603,18 @@ bool UIScrollView::handleWheel(const QPointF &delta, Qt::KeyboardModifiers modif
     QPointF d = delta;
     if (modifiers & Qt::ShiftModifier)
         d = QPointF(d.y(), d.x());
+    updateRanges();
     const bool h = d.x() != 0 && scrollsHorizontally();
     const bool v = d.y() != 0 && scrollsVertically();
     if (!h && !v)
-        return false;
-    updateRanges();
+        return wheelPullAtEnd(d);
     // One notch (120 eighths of a degree) moves 40 points; the wheel never bounces.
     const QPointF from = contentOffset();
     QPointF target = from;
     if (h)
-        target.setX(x_.clamp(target.x() - d.x() / 120.0 * kWheelPointsPerNotch));
+        target.setX(x_.clamp(target.x() - d.x() / kWheelEighthsPerNotch * kWheelPointsPerNotch));
     if (v)
-        target.setY(y_.clamp(target.y() - d.y() / 120.0 * kWheelPointsPerNotch));
+        target.setY(y_.clamp(target.y() - d.y() / kWheelEighthsPerNotch * kWheelPointsPerNotch));
     if (pagingEnabled_) {
         // A wheel step on a pager turns one page from the page it shows (or nearly shows).
         auto turn = [](const UIScrollViewAxis &a, double size, double wheel) {
@@ -628,9 +629,11 @@ bool UIScrollView::handleWheel(const QPointF &delta, Qt::KeyboardModifiers modif
     }
     // Content already at its edge in the wheel's direction leaves the wheel to the enclosing
     // scroll view, as desktop scrolling does: a strip or list inside a page never keeps the page
-    // from scrolling on to its end.
+    // from scrolling on to its end. With nothing around it left to move, a notch towards the end
+    // pulls past it.
     if (target == from)
-        return false;
+        return wheelPullAtEnd(d);
+    wheelPullTravel_ = 0;
     if (animatingOffset_) {
         x_.stop();
         y_.stop();
@@ -658,6 +661,83 @@ bool UIScrollView::handleWheel(const QPointF &delta, Qt::KeyboardModifiers modif
     }
     wheelIdle_->start();
     return true;
+}
+
+// A notch towards the end of content that stands there: a finger's short pull and release, so
+// the delegate sees what a pull past the end gives (will begin dragging, the scroll out, did end
+// dragging, will begin decelerating, the scroll back, did end decelerating). The content is back
+// at its end before the notch returns: a desktop list does not bounce under the wheel, and an
+// answer arriving later finds no spring back going on to ask again. A touchpad's small steps
+// pull once for each notch's worth of travel.
+bool UIScrollView::wheelPullAtEnd(const QPointF &wheel)
+{
+    const QPointF pull = wheelPointsPastEnd(wheel);
+    if (pull.isNull() || enclosingScrollViewCanMove(wheel)) {
+        wheelPullTravel_ = 0;
+        return false;
+    }
+    wheelPullTravel_ += std::abs(pull.y() != 0 ? wheel.y() : wheel.x());
+    if (wheelPullTravel_ < kWheelEighthsPerNotch - 1e-9)
+        return true;
+    wheelPullTravel_ = 0;
+    const QPointer<UIScrollView> self(this);
+    if (wheelIdle_)
+        wheelIdle_->stop();
+    if (decelerating_ || animatingOffset_) {
+        // The wheel's own run to the end comes to rest first, as under a finger landing on it.
+        x_.stop();
+        y_.stop();
+        animatingOffset_ = false;
+        stopTicking();
+        if (decelerating_)
+            finishDeceleration();
+        if (!self)
+            return true;
+    }
+    beginDragging();
+    if (!self || !dragging_)
+        return true;
+    dragBy(pull);
+    if (self)
+        endDragging(QPointF(0, 0));
+    if (self && decelerating_) {
+        updateRanges();
+        x_.stop();
+        y_.stop();
+        x_.position = x_.clamp(x_.position);
+        y_.position = y_.clamp(y_.position);
+        stopTicking();
+        applyAxes();
+        if (self)
+            finishDeceleration();
+    }
+    return true;
+}
+
+// The finger's translation of a pull past the end the wheel turns towards (the rubber band
+// halves it), or none when the content does not stand at that end or cannot be pulled that way.
+QPointF UIScrollView::wheelPointsPastEnd(const QPointF &wheel) const
+{
+    constexpr double finger = -2.0 * kWheelPullDepth;
+    const bool x = wheel.x() < 0 && (scrollsHorizontally() || alwaysBounceHorizontal_) && x_.position >= x_.maximum - 0.5;
+    const bool y = wheel.y() < 0 && (scrollsVertically() || alwaysBounceVertical_) && y_.position >= y_.maximum - 0.5;
+    return QPointF(x ? finger : 0, y ? finger : 0);
+}
+
+// True when a scroll view around this one can still move the way the wheel turns.
+bool UIScrollView::enclosingScrollViewCanMove(const QPointF &wheel) const
+{
+    for (UIView *v = superview(); v; v = v->superview()) {
+        auto *s = qobject_cast<UIScrollView *>(v);
+        if (!s || !s->isScrollEnabled())
+            continue;
+        const QPointF at = s->contentOffset(), lo = s->minimumContentOffset(), hi = s->maximumContentOffset();
+        if (s->scrollsHorizontally() && ((wheel.x() < 0 && at.x() < hi.x() - 0.5) || (wheel.x() > 0 && at.x() > lo.x() + 0.5)))
+            return true;
+        if (s->scrollsVertically() && ((wheel.y() < 0 && at.y() < hi.y() - 0.5) || (wheel.y() > 0 && at.y() > lo.y() + 0.5)))
+            return true;
+    }
+    return false;
 }
 
 // --- indicators ---------------------------------------------------------------------------------

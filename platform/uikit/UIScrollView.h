@@ -42,8 +42,12 @@ enum class UIScrollViewIndicatorStyle { Default, Black, White };
 // moves stops it); it is made when first asked for, at the latest when a touch begins on the
 // view or inside it, so a scroll view that is never touched (a route timeline, a short list)
 // never makes one; the mouse wheel scrolls by 40 points a notch, and passes on to the enclosing
-// scroll view when the content stands at its edge in the wheel's direction; a pinch zooms the view the
-// delegate names. Motion after a drag follows UIScrollViewAxis (see UIScrollViewPhysics.h):
+// scroll view when the content stands at its edge in the wheel's direction. A notch towards the
+// end of content that already stands there, with no enclosing view left to move, is a short pull
+// instead: the content is dragged kWheelPullDepth points past its end and let go, with every
+// callback of a finger's pull, so that lists which load their next page on a pull, a drag's end,
+// a deceleration or a scroll near their end page by the wheel too; the content is back at its
+// end when the notch has been handled. A pinch zooms the view the delegate names. Motion after a drag follows UIScrollViewAxis (see UIScrollViewPhysics.h):
 // exponential deceleration from the release velocity, half-distance rubber band past the
 // edges, spring back. Paging settles on a multiple of the bounds size: the page under the
 // middle of the view, or the next one in the direction of a flick (over 300 points/second).
@@ -169,6 +173,11 @@ public:
     QList<UIGestureRecognizer *> gestureRecognizers() const override;
     bool handleWheel(const QPointF &delta, Qt::KeyboardModifiers modifiers) override;
 
+    // How far past its end a wheel notch pulls content that already stands there: deeper than
+    // the pulls lists wait for before asking their next page (55 and 60 points), shallower than
+    // the deliberate 100-point pull that turns a product page to its reviews.
+    static constexpr double kWheelPullDepth = 64.0;
+
 signals:
     // Emitted on every change of the offset (what key-value observers of "contentOffset" saw).
     void contentOffsetChanged(const QPointF &offset);
@@ -187,6 +196,9 @@ private:
     friend class UIScrollViewPanRecognizer;
     bool scrollsHorizontally() const;
     bool scrollsVertically() const;
+    bool wheelPullAtEnd(const QPointF &wheel);
+    QPointF wheelPointsPastEnd(const QPointF &wheel) const;
+    bool enclosingScrollViewCanMove(const QPointF &wheel) const;
     void makePanGestureRecognizer();
     void startTicking();
     void stopTicking();
@@ -228,6 +240,7 @@ private:
     bool zooming_ = false;
     bool applyingAxes_ = false;
     bool touchStoppedScrolling_ = false;
+    double wheelPullTravel_ = 0;   // wheel travel at the end since the last pull, in eighths of a degree
 
     double minZoom_ = 1.0;
     double maxZoom_ = 1.0;

@@ -86,6 +86,17 @@ void wheelAt(UIWindow *w, const QPointF &p, int notches)
     }
 }
 
+bool wheelDownUntil(UIWindow *w, const QPointF &p, const std::function<bool()> &done, int maxNotches, int pauseMs)
+{
+    for (int notch = 0; notch < maxNotches; ++notch) {
+        if (done())
+            return true;
+        wheelAt(w, p, -1);
+        runFor(pauseMs);
+    }
+    return done();
+}
+
 void tapAt(UIWindow *w, const QPointF &p, int count)
 {
     for (int i = 0; i < count; ++i) {

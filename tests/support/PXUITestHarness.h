@@ -38,6 +38,11 @@ void drag(UIWindow *window, const QPointF &from, const QPointF &to, int steps = 
 // Turns the mouse wheel `notches` notches at a window point (positive: away from the user,
 // towards the top of the content), through the desktop window's real wheel path when shown.
 void wheelAt(UIWindow *window, const QPointF &p, int notches);
+// Turns the wheel down at a window point one notch at a time, as a shopper reading down a list
+// does: the event loop runs `pauseMs` after each notch (answers arrive, the content moves) until
+// `done` holds. False when `maxNotches` notches did not bring it about.
+bool wheelDownUntil(UIWindow *window, const QPointF &p, const std::function<bool()> &done, int maxNotches = 400,
+                    int pauseMs = 20);
 // Holds a finger down for `ms` milliseconds (the event loop runs meanwhile), then lifts it.
 void longPress(UIWindow *window, const QPointF &p, int ms);
 

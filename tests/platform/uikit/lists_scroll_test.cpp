@@ -264,6 +264,7 @@ TEST_F(ListsScroll, TheWheelPassesToTheOuterViewAtTheInnerViewsEdge)
         scroll->addSubview(inner);
         for (int i = 0; i < 30; ++i)
             window->dispatchWheel(QPointF(150, 250), QPointF(0, -120), Qt::NoModifier);
+        // Past both ends the notches pull the inner view, which comes back to its end.
         EXPECT_DOUBLE_EQ(inner->contentOffset().y(), c.innerStops);
         EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), scroll->maximumContentOffset().y()) << "the page reached its end";
         // And back up: the inner view first (while it is under the pointer), then the page.
@@ -273,6 +274,95 @@ TEST_F(ListsScroll, TheWheelPassesToTheOuterViewAtTheInnerViewsEdge)
         inner->removeFromSuperview();
         delete inner;
     }
+}
+
+// A notch towards the end of content that stands there, with nothing around it left to move,
+// pulls the content past its end and lets go, as a finger's pull does: lists that ask their next
+// page on a pull, a drag's end, a deceleration or a scroll near their end hear it. The content is
+// back at its end when the notch has been handled.
+TEST_F(ListsScroll, AWheelNotchAtTheEndPullsPastItLikeAFinger)
+{
+    scroll->setContentSize(QSizeF(400, 1000));
+    double deepest = 0;
+    QObject::connect(scroll, &UIScrollView::contentOffsetChanged, scroll,
+                     [&](const QPointF &o) { deepest = std::max(deepest, o.y() - scroll->maximumContentOffset().y()); });
+    const auto notch = [&](double eighths = -120) {
+        window->dispatchWheel(QPointF(150, 150), QPointF(0, eighths), Qt::NoModifier);
+    };
+    for (int i = 0; i < 18; ++i)
+        notch();
+    ASSERT_DOUBLE_EQ(scroll->contentOffset().y(), 700);
+    EXPECT_DOUBLE_EQ(deepest, 0) << "the wheel runs to the end without passing it";
+    rec.events.clear();
+
+    // The wheel's run ends where the pull begins; the pull goes past 55 points and comes back.
+    notch();
+    EXPECT_DOUBLE_EQ(deepest, UIScrollView::kWheelPullDepth);
+    EXPECT_GT(deepest, 55);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 700);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_FALSE(scroll->isDragging());
+    EXPECT_EQ(rec.events, (QStringList{"endDecelerate", "willDrag", "scroll", "endDrag(decelerate)", "willDecelerate",
+                                      "scroll", "endDecelerate"}));
+
+    // Each further notch is a pull of its own; a touchpad's small steps pull once a notch's worth.
+    const auto pulls = [&] { return rec.events.count(QStringLiteral("willDrag")); };
+    notch();
+    EXPECT_EQ(pulls(), 2);
+    for (int i = 0; i < 5; ++i)
+        notch(-40);
+    EXPECT_EQ(pulls(), 3);
+    // Content that grew meanwhile scrolls on.
+    scroll->setContentSize(QSizeF(400, 2000));
+    notch();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 740);
+    EXPECT_EQ(pulls(), 3);
+
+    // Up at the top, or a list that cannot be pulled (no bounce), is no pull past the end.
+    rec.events.clear();
+    scroll->setContentOffset(QPointF(0, 0));
+    notch(120);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+    EXPECT_FALSE(rec.events.contains("willDrag"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !scroll->isDecelerating(); }, 2000));
+    scroll->setBounces(false);
+    scroll->setContentOffset(scroll->maximumContentOffset());
+    rec.events.clear();
+    notch();
+    EXPECT_EQ(rec.events, (QStringList{"willDrag", "endDrag"})) << "a drag's end at the end, as a finger's";
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 1700);
+}
+
+// Nested lists: the enclosing page takes the notches while it can move; at the end of both the
+// list under the pointer is pulled. A short list that always bounces is pulled as a finger would.
+TEST_F(ListsScroll, TheWheelPullsTheInnermostListOnlyWhenNothingAroundItCanMove)
+{
+    scroll->setContentSize(QSizeF(400, 500));
+    auto *inner = new UIScrollView(QRectF(0, 250, 200, 100));
+    inner->setContentSize(QSizeF(200, 100));
+    inner->setAlwaysBounceVertical(true);
+    ScrollRecorder innerRec;
+    inner->setDelegate(&innerRec);
+    scroll->addSubview(inner);
+    double innerDeepest = 0;
+    QObject::connect(inner, &UIScrollView::contentOffsetChanged, inner,
+                     [&](const QPointF &o) { innerDeepest = std::max(innerDeepest, o.y()); });
+    const auto notchOverInner = [&] {
+        window->dispatchWheel(inner->convertPointToView(QPointF(100, 50), window.get()), QPointF(0, -120),
+                              Qt::NoModifier);
+    };
+    for (int i = 0; i < 5; ++i)
+        notchOverInner();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 200);
+    EXPECT_FALSE(innerRec.events.contains("willDrag"));
+    EXPECT_FALSE(rec.events.contains("willDrag"));
+    // The page stands at its end: the next notch pulls the list under the pointer.
+    notchOverInner();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 200);
+    EXPECT_TRUE(innerRec.events.contains("willDrag"));
+    EXPECT_FALSE(rec.events.contains("willDrag"));
+    EXPECT_DOUBLE_EQ(innerDeepest, UIScrollView::kWheelPullDepth);
+    EXPECT_DOUBLE_EQ(inner->contentOffset().y(), 0);
 }
 
 TEST_F(ListsScroll, ZoomScalesTheDelegatesViewAndTheContent)

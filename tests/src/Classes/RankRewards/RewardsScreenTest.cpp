@@ -287,6 +287,31 @@ TEST_F(RewardsScreenTest, PointsPagesMoveOnlyWithGoodAnswers)
     delete list;
 }
 
+// With a mouse on the rewards home: a drag that pulls the points grid past its end asks page 2,
+// and the wheel turned on at the end asks page 3, once; the last page asks nothing more.
+TEST_F(RewardsScreenTest, PointsPagesComeByADragAndByTheWheel)
+{
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(gridFilled(screen));
+    RuzuzurListViewController *list = screen->listViewController();
+    UITableView *grid = list->tablelistView();
+    const QPointF over = pxui::centerOf(grid);
+    const auto pagesAsked = [&] {
+        QStringList pages;
+        for (const MallRequest &r : server->requests())
+            if (r.action == QLatin1String("list_cms_info") && r.param(QStringLiteral("pageid")) == list->pageID())
+                pages << r.param(QStringLiteral("page_no"));
+        return pages;
+    };
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return grid->contentOffset() == grid->maximumContentOffset(); }));
+    pxui::drag(window.get(), over, over - QPointF(0, 200), 10, 16);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->currentPage() == QLatin1String("2"); }, 8000));
+    pxui::settle();
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return list->currentPage() == QLatin1String("3"); }));
+    pxui::wheelDownUntil(window.get(), over, [] { return false; }, 40);
+    EXPECT_EQ(pagesAsked(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
 // A further page replaces the grid where the shopper left it; a page too short for that place
 // brings the grid back to its end, with no empty space past its last row.
 TEST_F(RewardsScreenTest, FurtherPagesKeepTheGridsPlace)

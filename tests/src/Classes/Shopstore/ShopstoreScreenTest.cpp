@@ -108,6 +108,47 @@ TEST_F(ShopstoreScreenTest, ShopPagesSortsAndSearches)
     EXPECT_TRUE(shop->arraylistproduct().isEmpty());
 }
 
+// With a mouse alone on the tea shop, whose page 2 fails the first time each sort asks it. The
+// wheel reads the grid down and asks page 2 near the end, once while it is out; its failure
+// leaves the grid resting at its end. A re-sort tapped there replaces the products in place,
+// and the wheel turned on at that end asks the new sort's page 2, fails, and asks again.
+TEST_F(ShopstoreScreenTest, TheWheelReadsPastAFailedPageAfterAReSortAtTheEnd)
+{
+    PXShellFixture shell;
+    ShopstoreViewController *shop = open(shell, QStringLiteral("shop://id=9003&show_type_sp=1"));
+    ASSERT_TRUE(shop);
+    UIScrollView *grid = shop->tableviewlist()->contentView();
+    const QPointF over = pxui::centerOf(shop->tableviewlist());
+    const auto asked = [&](const char *sort, const char *page) {
+        int n = 0;
+        for (const MallRequest &r : server->requests())
+            n += r.action == QLatin1String("shop_search") && r.param(QStringLiteral("sort_type")) == QLatin1String(sort)
+                 && r.param(QStringLiteral("page_no")) == QLatin1String(page);
+        return n;
+    };
+    const auto atRestAtTheEnd = [&] {
+        return !grid->isDecelerating() && grid->contentOffset().y() == grid->maximumContentOffset().y();
+    };
+
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("shop_search")));
+    ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] { return asked("sale", "2") == 1; }));
+    pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, 30);
+    ASSERT_TRUE(pxui::runUntil(atRestAtTheEnd));
+    EXPECT_EQ(asked("sale", "2"), 1) << "nothing more while the page is out";
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return !shop->loadMoreInFlight(); }, 8000));
+    EXPECT_EQ(shop->arraylistproduct().size(), 12);
+
+    const auto shown = shop->arraylistproduct().first();
+    ASSERT_TRUE(pxui::tap(shop->storenameview()->sortTab(2)));
+    ASSERT_TRUE(pxui::runUntil([&] { return shop->arraylistproduct().first() != shown; }, 8000));
+    pxui::settle();
+    ASSERT_TRUE(atRestAtTheEnd());
+    ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] { return shop->arraylistproduct().size() == 24; }));
+    EXPECT_EQ(asked("time", "2"), 2);
+    EXPECT_EQ(shop->currentPage(), QStringLiteral("2"));
+}
+
 TEST_F(ShopstoreScreenTest, ShopWithoutLogoAndSearchLink)
 {
     PXShellFixture shell;

@@ -156,6 +156,40 @@ TEST_F(OrderListScreenTest, PagesToTheEndAndRefreshReplacesTheRows)
     EXPECT_EQ(list->dataArray().size(), 10);
 }
 
+// With a mouse alone: the wheel over the list reads it down to its end, where a further notch
+// pulls past the end and asks the next page once; at the last page the end asks nothing more.
+// The search results page the same way.
+TEST_F(OrderListScreenTest, TheWheelAloneReadsEveryPage)
+{
+    openList();
+    const QPointF over = pxui::centerOf(list->tableView());
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return list->dataArray().size() == 20 && !list->isLoading(); }));
+    EXPECT_EQ(listRequests(), 2);
+    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_status=0&page=2"));
+    pxui::wheelDownUntil(window.get(), over, [] { return false; }, 40);
+    EXPECT_EQ(listRequests(), 2);
+
+    list->clickSearch();
+    list->searchBar()->setText(QStringLiteral("612"));   // every order id
+    list->searchBarSearchButtonClicked(list->searchBar());
+    OrderSearchResultViewController *results = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        for (UIViewController *c : list->childViewControllers())
+            results = results ? results : qobject_cast<OrderSearchResultViewController *>(c);
+        return results && !results->isLoading() && !results->dataArray().isEmpty();
+    }));
+    pxui::settle();
+    ASSERT_LT(results->dataArray().size(), results->totalCount());
+    const int asked = listRequests();
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), pxui::centerOf(results->tableView()), [&] {
+        return unsigned(results->dataArray().size()) == results->totalCount() && !results->isLoading();
+    }));
+    // The screen came with the search's first page: its first paging asks page 1 again (which
+    // replaces the rows), the next page 2.
+    EXPECT_EQ(listRequests(), asked + 2);
+    EXPECT_TRUE(sentParams(QStringLiteral("order_list")).endsWith(QStringLiteral("&page=2")));
+}
+
 TEST_F(OrderListScreenTest, OnlyTheLatestTabAnswerArrives)
 {
     openList();

@@ -107,6 +107,21 @@ TEST_F(MyWishScreenTest, PagingAsksOnceAtATimeAndRetriesAFailedPage)
     EXPECT_EQ(listRequests(), 4);
 }
 
+// With a mouse alone: the wheel over the grid reads it down page by page, a failed page asked
+// again by the next notch at the end, and the end of the last page asks nothing more.
+TEST_F(MyWishScreenTest, TheWheelAloneReadsEveryPage)
+{
+    openList();
+    server->armFault(MallFault::answer(QStringLiteral("list_wishlist"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
+    const QPointF over = pxui::centerOf(wish->tilesView());
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return listRequests() == 2 && !wish->isLoading(); }));
+    EXPECT_EQ(wish->arrayprdlist().size(), 12);
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return wish->arrayprdlist().size() == 30 && !wish->isLoading(); }));
+    EXPECT_EQ(listRequests(), 4);
+    pxui::wheelDownUntil(window.get(), over, [] { return false; }, 40);
+    EXPECT_EQ(listRequests(), 4);
+}
+
 TEST_F(MyWishScreenTest, EachAppearanceStartsOverAndDropsTheReplacedAnswer)
 {
     openList();
