@@ -167,7 +167,6 @@ void SmallGuanViewController::overLoadCMSData(const PXModelPtr &model)
 {
     smallGuanActivity(false);
     PXLoadingView::closeFromView(view());
-    PXLoadingView::closeFromView(tilesView_);
     if (!model)
         return;
     if (model->hasError()) {
@@ -232,7 +231,6 @@ void SmallGuanViewController::overLoadOtherProducts(const PXModelPtr &model)
 {
     smallGuanActivity(false);
     PXLoadingView::closeFromView(view());
-    PXLoadingView::closeFromView(tilesView_);
     auto search = std::dynamic_pointer_cast<PXSearch>(model);
     if (search && !search->hasError()) {
         pageNo_ = requestedPageNo_;
@@ -266,10 +264,8 @@ void SmallGuanViewController::layoutElements()
         tilesView_->reloadTiles();
         return;
     }
-    // The tap-to-retry cover takes every touch: it lies over the empty grid only, under the
-    // header and the page's title.
     QPointer<SmallGuanViewController> self(this);
-    PXLoadingView::showReloadFromView(tilesView_, this, [self] {
+    PXLoadingView::showReloadFromView(view(), this, [self] {
         if (self)
             self->loadPageData();
     });

@@ -255,9 +255,10 @@ TEST_F(SearchScreensTest, SmallChannelShowsBannerAndProducts)
     EXPECT_FALSE(page->tilesView()->loadMoreEnabled());
 }
 
-// A small channel left empty (its products failed, no banner): the tap-to-retry cover lies over
-// the empty grid only, under the header and the page's title, and its tap loads the page again.
-TEST_F(SearchScreensTest, AnEmptySmallChannelOffersARetryUnderItsTitle)
+// A small channel left empty (its products failed, no banner): the tap-to-retry text replaces
+// the loading overlay on the page's view, over the header and the title, which take no touch;
+// a tap anywhere on it, the title too, loads the page again.
+TEST_F(SearchScreensTest, AnEmptySmallChannelOffersARetryOverThePage)
 {
     PXShellFixture shell;
     // The home page behind has its own page first.
@@ -270,16 +271,19 @@ TEST_F(SearchScreensTest, AnEmptySmallChannelOffersARetryUnderItsTitle)
     SmallGuanViewController *page = nullptr;
     ASSERT_TRUE(pxui::runUntil([&] {
         page = qobject_cast<SmallGuanViewController *>(shell.main->canvasVisibleViewController());
-        const PXLoadingView *cover = page ? PXLoadingView::overlayOf(page->tilesView()) : nullptr;
+        const PXLoadingView *cover = page ? PXLoadingView::overlayOf(page->view()) : nullptr;
         return cover && cover->loadingType() == 1;
     }, 8000));
     EXPECT_TRUE(page->dataArray().isEmpty());
-    EXPECT_FALSE(PXLoadingView::overlayOf(page->view()));
+    EXPECT_FALSE(PXLoadingView::overlayOf(page->tilesView()));
     EXPECT_EQ(page->titleLabel()->text(), QStringLiteral("冬季上新"));
-    PXLoadingView *cover = PXLoadingView::overlayOf(page->tilesView());
-    EXPECT_FALSE(pxui::frameInWindow(cover).intersects(pxui::frameInWindow(page->titleLabel())));
+    PXLoadingView *cover = PXLoadingView::overlayOf(page->view());
+    EXPECT_EQ(pxui::frameInWindow(cover), pxui::frameInWindow(page->view()));
     pxui::settle();
-    ASSERT_TRUE(pxui::tap(cover));
+    // The shopper taps on the header: the cover takes it and asks again.
+    const int asked = server->requestCount(QStringLiteral("list_cms_info"));
+    ASSERT_TRUE(pxui::tap(page->titleLabel()));
     ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 41; }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), asked + 1);
     EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(page->tilesView()) && !PXLoadingView::overlayOf(page->view()); }));
 }
