@@ -11,6 +11,7 @@
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "PXEngine/Common/PXMoney.h"
+#include "PXEngine/Utilities/Utilities.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
@@ -176,7 +177,8 @@ void SmallGuanViewController::overLoadCMSData(const PXModelPtr &model)
     const PXJson dict = model->dictOriginalData();
     if (!dict.isObject())
         return;
-    const QString pageName = PXFunction::valueOfData(dict, QStringLiteral("ret.0.page_name")).stringValue();
+    // A missing value is no text: no title, and no cid or keyword sent with the products.
+    const QString pageName = Utilities::stringFromJsonValue(PXFunction::valueOfData(dict, QStringLiteral("ret.0.page_name")));
     titleLabel_->setText(PXCmsComponent::titleOfPageName(pageName));
 
     const PXJson ret = dict["ret"];
@@ -195,8 +197,8 @@ void SmallGuanViewController::overLoadCMSData(const PXModelPtr &model)
             if (banners.isArray() && !banners.isEmpty())
                 dataArray_.insert(0, Element{banners, nullptr});
         } else if (id.stringValue() == kSmallGuanProducts) {
-            cid_ = PXFunction::valueOfData(component, QStringLiteral("content.value.0.cid")).stringValue();
-            keyword_ = PXFunction::valueOfData(component, QStringLiteral("content.value.0.keyword")).stringValue();
+            cid_ = Utilities::stringFromJsonValue(PXFunction::valueOfData(component, QStringLiteral("content.value.0.cid")));
+            keyword_ = Utilities::stringFromJsonValue(PXFunction::valueOfData(component, QStringLiteral("content.value.0.keyword")));
             if (smallGuanValid(cid_) || smallGuanValid(keyword_)) {
                 loadOtherProductsByCid(cid_, keyword_, pageNo_);
                 requested = true;

@@ -353,6 +353,22 @@ TEST_F(MyPeloraTest, BenefitsPageShowsTheCmsHtmlAndFiltersLinks)
     delete page;
 }
 
+// A first component without HTML loads an empty page: a missing value is no text, not "(null)".
+TEST_F(MyPeloraTest, BenefitsPageWithoutHtmlShowsAnEmptyPage)
+{
+    server->armFault(MallFault::answer(QStringLiteral("list_cms_info"),
+                                       R"({"errorCode":0,"ret":[{"component_id":"1","page_id":"-2000","content":{"value":{}}}]})", 1));
+    auto *page = place(new FavWebViewController(), MyPeloraViewController::kChildFrame);
+    ASSERT_TRUE(pxui::runUntil([&] { return page->cmdInfo() != nullptr; }, 8000));
+    const QString probe = QStringLiteral("document.body ? 'body:' + document.body.innerText : ''");
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return !page->bgwebview()->isLoading() && page->bgwebview()->stringByEvaluatingJavaScriptFromString(probe).startsWith(QStringLiteral("body:"));
+    }, 20000));
+    pxui::settle();
+    EXPECT_EQ(page->bgwebview()->stringByEvaluatingJavaScriptFromString(probe), QStringLiteral("body:"));
+    delete page;
+}
+
 TEST_F(MyPeloraTest, AHeaderAnswerKeepsTheScreenTheShopperChose)
 {
     // The shopper moves to the address book, then the header answers: the answer to a retry
