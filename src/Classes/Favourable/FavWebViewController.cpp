@@ -7,6 +7,7 @@
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXEngine/Utilities/Utilities.h"
 #include "platform/foundation/PXLog.h"
 
 namespace {
@@ -74,7 +75,8 @@ void FavWebViewController::updateHtmlContent(const PXModelPtr &model)
 
 void FavWebViewController::loadHtmlOf(const PXModelPtr &model)
 {
-    const QString html = PXFunction::valueOfData(model->dictOriginalData(), kHtmlPath).stringValue();
+    // A missing HTML loads an empty document, not the text "(null)".
+    const QString html = Utilities::stringFromJsonValue(PXFunction::valueOfData(model->dictOriginalData(), kHtmlPath));
     webPageHost_.clear();
     bgwebview_->loadData(html.toUtf8(), QStringLiteral("text/html"), QStringLiteral("utf-8"), QUrl());
 }

@@ -11,6 +11,7 @@
 #include "PXDevLib/PXUILib/PXURLImageView/PXURLImageView.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "PXEngine/Common/PXMoney.h"
+#include "PXEngine/Utilities/Utilities.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
@@ -167,7 +168,6 @@ void SmallGuanViewController::overLoadCMSData(const PXModelPtr &model)
 {
     smallGuanActivity(false);
     PXLoadingView::closeFromView(view());
-    PXLoadingView::closeFromView(tilesView_);
     if (!model)
         return;
     if (model->hasError()) {
@@ -177,7 +177,8 @@ void SmallGuanViewController::overLoadCMSData(const PXModelPtr &model)
     const PXJson dict = model->dictOriginalData();
     if (!dict.isObject())
         return;
-    const QString pageName = PXFunction::valueOfData(dict, QStringLiteral("ret.0.page_name")).stringValue();
+    // A missing value is no text: no title, and no cid or keyword sent with the products.
+    const QString pageName = Utilities::stringFromJsonValue(PXFunction::valueOfData(dict, QStringLiteral("ret.0.page_name")));
     titleLabel_->setText(PXCmsComponent::titleOfPageName(pageName));
 
     const PXJson ret = dict["ret"];
@@ -196,8 +197,8 @@ void SmallGuanViewController::overLoadCMSData(const PXModelPtr &model)
             if (banners.isArray() && !banners.isEmpty())
                 dataArray_.insert(0, Element{banners, nullptr});
         } else if (id.stringValue() == kSmallGuanProducts) {
-            cid_ = PXFunction::valueOfData(component, QStringLiteral("content.value.0.cid")).stringValue();
-            keyword_ = PXFunction::valueOfData(component, QStringLiteral("content.value.0.keyword")).stringValue();
+            cid_ = Utilities::stringFromJsonValue(PXFunction::valueOfData(component, QStringLiteral("content.value.0.cid")));
+            keyword_ = Utilities::stringFromJsonValue(PXFunction::valueOfData(component, QStringLiteral("content.value.0.keyword")));
             if (smallGuanValid(cid_) || smallGuanValid(keyword_)) {
                 loadOtherProductsByCid(cid_, keyword_, pageNo_);
                 requested = true;
@@ -232,7 +233,6 @@ void SmallGuanViewController::overLoadOtherProducts(const PXModelPtr &model)
 {
     smallGuanActivity(false);
     PXLoadingView::closeFromView(view());
-    PXLoadingView::closeFromView(tilesView_);
     auto search = std::dynamic_pointer_cast<PXSearch>(model);
     if (search && !search->hasError()) {
         pageNo_ = requestedPageNo_;
@@ -266,10 +266,8 @@ void SmallGuanViewController::layoutElements()
         tilesView_->reloadTiles();
         return;
     }
-    // The tap-to-retry cover takes every touch: it lies over the empty grid only, under the
-    // header and the page's title.
     QPointer<SmallGuanViewController> self(this);
-    PXLoadingView::showReloadFromView(tilesView_, this, [self] {
+    PXLoadingView::showReloadFromView(view(), this, [self] {
         if (self)
             self->loadPageData();
     });

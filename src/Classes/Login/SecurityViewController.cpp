@@ -103,11 +103,7 @@ void SecurityViewController::getUserTelsAndEmailResult(const PXModelPtr &model)
     if (!model || model->hasError()) {
         PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(),
                                       SecurityStyle::kToastSeconds);
-        // The tap-to-retry cover takes every touch: it stands in for rows not yet built only.
-        // Rows on show (a re-read after the phone panel closed) stay usable, and one of them
-        // opens the panel whose closing reads again.
-        if (rowViews().isEmpty())
-            PXLoadingView::showReloadFromView(view(), this, [this] { getUserTelsAndEmail(); });
+        PXLoadingView::showReloadFromView(view(), this, [this] { getUserTelsAndEmail(); });
         return;
     }
     const PXJson &answer = model->dictOriginalData();

@@ -106,9 +106,7 @@ void PXAddressListVC::getAddressResult(const PXModelPtr &model)
         return;
     }
     if (!model || model->hasError() || !list) {
-        // The retry cover stands in for a list not yet built; an empty list of a shopper without
-        // addresses (code 2) is built, and its add button stays usable.
-        if (!addressInfo_ && !tableView_)
+        if (!addressInfo_)
             PXLoadingView::showReloadFromView(view(), this, [this] { getAddress(); });
         PXPadToast::showToastFromView(view(), PXToastTypeFail, model ? model->errorMsg() : QString(), kFailToastSeconds);
         return;

@@ -19,7 +19,8 @@
 //
 // The view is rebuilt from scratch for each good answer (and for code 2, "no address"): a scroll
 // view filling the screen holding a table as tall as all its rows, so every address is listed
-// and a long book scrolls as a whole. The retry overlay shows only while nothing has been listed.
+// and a long book scrolls as a whole. A failed load gets the retry overlay while no list has been
+// loaded: before the first good answer, and after code 2, which leaves none.
 //
 // Services: getAddressService lists, deleteAddressService deletes (one kind each), both made on
 // first use. Main thread only.

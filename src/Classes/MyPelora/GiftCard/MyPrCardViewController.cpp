@@ -106,7 +106,7 @@ UILabel *MyPrCardViewController::amountLabel() const
 
 void MyPrCardViewController::getGiftCertificateInfo()
 {
-    PXLoadingView::showFromView(view());
+    pxShowLoadingBesideFace(view(), tableview_);
     if (!pxruzuzurService_)
         pxruzuzurService_ = std::make_shared<PXRuzuzurService>(this, &MyPrCardViewController::getGiftCardInfoReturn);
     loading_ = true;

@@ -291,7 +291,7 @@ QList<ShopProductView *> MyOrderDetailViewController::productRows() const
 
 void MyOrderDetailViewController::GetOrderDetail(const QString &orderId)
 {
-    PXLoadingView::showFromView(view());
+    pxShowLoadingBesideFace(view(), bgscrollview_);
     if (!orderService_)
         orderService_ = std::make_shared<PXOrderService>(this, [this](const PXModelPtr &m) { orderDetailLoadData(m); });
     // A request still out is overtaken: its answer never arrives.

@@ -270,12 +270,13 @@ void MyPeloraViewController::myPeloInfoDidLoad(const PXModelPtr &model)
         return;
     }
     const auto info = std::dynamic_pointer_cast<PXMypeloraInfo>(model);
-    // Without the figures the menu and the chosen screen still show; the header says why and
-    // asks again on a tap (or at the next appearance).
+    // Without the figures the menu and the chosen screen still show. A header never filled says
+    // why and asks again on a tap (or at the next appearance); a filled one keeps its texts, and
+    // its balance and points stay tappable, whatever a later answer brings.
     const bool loaded = model && !model->hasError() && info;
     if (loaded)
         fillHeader(*info);
-    figuresRetry_->setHidden(loaded);
+    figuresRetry_->setHidden(loaded || headerFilled_);
     // Only the answer to an appearance brings the orders list back; the answer to a retry tap
     // (or to the root screen's request) keeps the screen the shopper is on.
     const bool freshOrders = freshChildOnAnswer_ || !childScreen_;
@@ -305,6 +306,7 @@ void MyPeloraViewController::fillHeader(const PXMypeloraInfo &info)
         userLevel_->setText(*level);
     moneyLabel_->setText(figureText(info.cust_cash()));
     scoreLabel_->setText(figureText(info.changed_points()));
+    headerFilled_ = true;
 }
 
 void MyPeloraViewController::consumeDeepLink()

@@ -31,7 +31,8 @@ class PXUserService;
 // device out and offers the sign-in card (PXUIUtils::signInAgain). Screens of other areas come
 // through PXScreenFactory; a row whose screen is not registered leaves the content area as it
 // was. Until the first child is in place the content area shows the loading state, and the
-// figures show a spinner (not "0.0") while the header is asked for; the answer to a retry tap
+// figures show a spinner (not "0.0") while the header is asked for; a failed answer offers a
+// retry over a header never filled and leaves a filled one as it was; the answer to a retry tap
 // keeps the child the shopper is on. The avatar opens the settings panel. Usage events: code 1034, event 6407, "tab=..." texts. Once per client version the
 // official notice is shown.
 //
@@ -93,7 +94,8 @@ public:
     UILabel *moneyLabel() const { return moneyLabel_; }
     UILabel *scoreLabel() const { return scoreLabel_; }
     UIButton *settingsButton() const { return settingsButton_; }
-    // Over the figures while they could not be loaded; a tap asks again.
+    // Over the name, level and figures while the header has never been filled and could not be
+    // loaded; a tap asks again.
     UIButton *figuresRetry() const { return figuresRetry_; }
     // Turns while the header is asked for.
     UIActivityIndicatorView *figuresSpinner() const { return figuresSpinner_; }
@@ -127,6 +129,8 @@ private:
     QPointer<UIView> contentLoading_;
     // Set by each appearance: its header answer puts the orders list in place.
     bool freshChildOnAnswer_ = false;
+    // Set by the first good header answer: from then on a failed one leaves the header as it is.
+    bool headerFilled_ = false;
     std::shared_ptr<PXUserService> userService_;
     QPointer<UIViewController> childScreen_;
 };

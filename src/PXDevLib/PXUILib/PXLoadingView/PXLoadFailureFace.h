@@ -16,6 +16,21 @@ inline void pxShowLoadFailureFace(UIView *view, QObject *target, PXLoadingView::
                             std::move(retry));
 }
 
+// The loading state of a screen whose loading overlay covers its whole view (`view`) while its
+// failure face lies on a part of it (`faceHost`): one of the two at a time. A face tapped to
+// retry already walks on its part and stays the loading state; a face still telling of the
+// failure gives way to the overlay over the view.
+inline void pxShowLoadingBesideFace(UIView *view, UIView *faceHost)
+{
+    constexpr PXLoadingViewType kWalkingFace = 0;
+    if (const PXLoadingView *face = PXLoadingView::overlayOf(faceHost)) {
+        if (face->loadingType() == kWalkingFace)
+            return;
+        PXLoadingView::closeFromView(faceHost);
+    }
+    PXLoadingView::showFromView(view);
+}
+
 // The toast a screen shows for a failed answer: the view it stands over, its kind and how long
 // it stays.
 struct PXFailureToast

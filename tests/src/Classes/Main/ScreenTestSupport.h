@@ -71,6 +71,13 @@ protected:
         return hud ? hud->labelText() : QString();
     }
 
+    // Whether a toast stands over `view`, taking its touches.
+    static bool toastShown(UIView *view)
+    {
+        MBProgressHUD *hud = MBProgressHUD::HUDForView(view);
+        return hud && hud->isShowing();
+    }
+
     std::unique_ptr<UIWindow> window;
     UIViewController *root = nullptr;
 };

@@ -255,9 +255,55 @@ TEST_F(SearchScreensTest, SmallChannelShowsBannerAndProducts)
     EXPECT_FALSE(page->tilesView()->loadMoreEnabled());
 }
 
-// A small channel left empty (its products failed, no banner): the tap-to-retry cover lies over
-// the empty grid only, under the header and the page's title, and its tap loads the page again.
-TEST_F(SearchScreensTest, AnEmptySmallChannelOffersARetryUnderItsTitle)
+// A small channel whose answer lacks a value: a missing value is no text, so the title stays
+// empty and the products are asked for without that value, never with "(null)".
+TEST_F(SearchScreensTest, ASmallChannelLeavesOutTheValuesItsAnswerLacks)
+{
+    PXShellFixture shell;
+    // The home page behind has its own page first.
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) > 0; }, 8000));
+    pxui::settle(3000);
+    const struct {
+        const char *name;
+        const char *component;   // the answer's component 154
+        const char *title;
+        const char *cid;         // nullptr: not sent
+        const char *keyword;     // nullptr: not sent
+    } cases[] = {
+        {"no page name, no cid", R"({"component_id":"154","content":{"value":[{"keyword":"款"}]}})", "", nullptr, "款"},
+        {"no keyword", R"({"component_id":"154","page_name":"冬季上新","content":{"value":[{"cid":"1"}]}})", "冬季上新", "1", nullptr},
+    };
+    SmallGuanViewController *page = nullptr;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallGuanViewController *before = page;
+        const int searches = server->requestCount(QStringLiteral("all_search"));
+        server->armFault(MallFault::answer(QStringLiteral("list_cms_info"),
+                                           QStringLiteral(R"({"errorCode":0,"ret":[%1]})").arg(QString::fromUtf8(c.component)).toUtf8(), 1));
+        PXUIUtils::actionForLinkURL(QStringLiteral("small_guan://page_id=5001"));
+        ASSERT_TRUE(pxui::runUntil([&] {
+            page = qobject_cast<SmallGuanViewController *>(shell.main->canvasVisibleViewController());
+            return page && page != before && server->requestCount(QStringLiteral("all_search")) > searches;
+        }, 8000));
+        pxui::settle();
+        EXPECT_EQ(page->titleLabel()->text(), QString::fromUtf8(c.title));
+        EXPECT_FALSE(pxui::findByText(page->view(), QStringLiteral("(null)")));
+        const auto sent = server->lastRequest(QStringLiteral("all_search"));
+        ASSERT_TRUE(sent);
+        for (const auto &[key, value] : {std::pair{"cid", c.cid}, std::pair{"keyword", c.keyword}}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(sent->hasParam(QString::fromLatin1(key)), value != nullptr);
+            if (value) {
+                EXPECT_EQ(sent->param(QString::fromLatin1(key)), QString::fromUtf8(value));
+            }
+        }
+    }
+}
+
+// A small channel left empty (its products failed, no banner): the tap-to-retry text replaces
+// the loading overlay on the page's view, over the header and the title, which take no touch;
+// a tap anywhere on it, the title too, loads the page again.
+TEST_F(SearchScreensTest, AnEmptySmallChannelOffersARetryOverThePage)
 {
     PXShellFixture shell;
     // The home page behind has its own page first.
@@ -270,16 +316,19 @@ TEST_F(SearchScreensTest, AnEmptySmallChannelOffersARetryUnderItsTitle)
     SmallGuanViewController *page = nullptr;
     ASSERT_TRUE(pxui::runUntil([&] {
         page = qobject_cast<SmallGuanViewController *>(shell.main->canvasVisibleViewController());
-        const PXLoadingView *cover = page ? PXLoadingView::overlayOf(page->tilesView()) : nullptr;
+        const PXLoadingView *cover = page ? PXLoadingView::overlayOf(page->view()) : nullptr;
         return cover && cover->loadingType() == 1;
     }, 8000));
     EXPECT_TRUE(page->dataArray().isEmpty());
-    EXPECT_FALSE(PXLoadingView::overlayOf(page->view()));
+    EXPECT_FALSE(PXLoadingView::overlayOf(page->tilesView()));
     EXPECT_EQ(page->titleLabel()->text(), QStringLiteral("冬季上新"));
-    PXLoadingView *cover = PXLoadingView::overlayOf(page->tilesView());
-    EXPECT_FALSE(pxui::frameInWindow(cover).intersects(pxui::frameInWindow(page->titleLabel())));
+    PXLoadingView *cover = PXLoadingView::overlayOf(page->view());
+    EXPECT_EQ(pxui::frameInWindow(cover), pxui::frameInWindow(page->view()));
     pxui::settle();
-    ASSERT_TRUE(pxui::tap(cover));
+    // The shopper taps on the header: the cover takes it and asks again.
+    const int asked = server->requestCount(QStringLiteral("list_cms_info"));
+    ASSERT_TRUE(pxui::tap(page->titleLabel()));
     ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 41; }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), asked + 1);
     EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(page->tilesView()) && !PXLoadingView::overlayOf(page->view()); }));
 }

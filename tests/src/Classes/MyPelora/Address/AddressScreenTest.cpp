@@ -201,13 +201,29 @@ TEST_F(AddressScreenTest, NoAddressShowsAnEmptyTableAndTheAddButton)
     EXPECT_EQ(toastText(book->view()), QString());
     EXPECT_FALSE(PXLoadingView::overlayOf(book->view()));
 
-    // A reload that fails over that empty list says so and leaves the add button usable.
+    // The shopper adds a first address and the reload after it fails: no list has been loaded
+    // (code 2 leaves none), so the book offers the retry, whose tap lists the new address.
+    MyAddressEditView *editor = openEditor(book->addButton());
+    ASSERT_TRUE(editor);
+    fill(editor, QStringLiteral("王五"), QStringLiteral("东长安街2号"), QStringLiteral("100010"), QString(), QStringLiteral("010-5555"));
+    editor->saveAddress();   // without a region the panel opens; its confirm takes the first rows
+    ASSERT_TRUE(editor->isPickerShown());
+    ASSERT_TRUE(pxui::settle());
+    ASSERT_TRUE(pxui::tap(editor->pickerToolView()->confirmButton()));
     server->armFault(MallFault::answer(QStringLiteral("get_address_list"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
-    book->getAddress();
-    ASSERT_TRUE(pxui::runUntil([&] { return toastText(book->view()) == QStringLiteral("服务器忙"); }));
-    EXPECT_FALSE(PXLoadingView::overlayOf(book->view()));
-    pxui::runFor(2200);   // the toast has gone
-    EXPECT_TRUE(openEditor(book->addButton()));
+    ASSERT_TRUE(pxui::tap(editor->saveButton()));
+    ASSERT_TRUE(panelClosed());
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText(book->view()) == QStringLiteral("服务器忙"); }, 8000));
+    PXLoadingView *overlay = PXLoadingView::overlayOf(book->view());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->loadingType(), 1);
+    ASSERT_TRUE(pxui::runUntil([&] { return !toastShown(book->view()); }));
+    pxui::settle();
+    ASSERT_TRUE(pxui::tap(book->addButton()));   // the cover takes the tap and asks again
+    ASSERT_TRUE(pxui::runUntil([&] { return book->addressInfo() != nullptr; }, 8000));
+    EXPECT_FALSE(PXSlideLayer::sharedLayer()->isOpen());
+    EXPECT_EQ(book->tableView()->numberOfRowsInSection(0), 1);
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(book->view()); }));
 }
 
 TEST_F(AddressScreenTest, AFailedFirstLoadOffersARetryAndALaterFailureKeepsTheList)

@@ -8,6 +8,7 @@
 #include "GiftCardTestSupport.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "platform/uikit/MBProgressHUD.h"
+#include "src/PXDevLib/LoadingAnimationSupport.h"
 
 #include <algorithm>
 
@@ -184,4 +185,27 @@ TEST_F(MyPrCardScreenTest, AFailedFirstLoadShowsTheFailureFaceBesideItsToastAndA
     pxui::tap(face);
     ASSERT_TRUE(pxui::runUntil([&] { return screen->arraycard().size() == 4; }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen->view()) && !PXLoadingView::overlayOf(screen->tableview()); }));
+}
+
+// A retry whose answer is slow shows one loading animation: the tapped face walks over the list,
+// and no second one walks over the whole screen beside it.
+TEST_F(MyPrCardScreenTest, ASlowRetryShowsOneLoadingAnimation)
+{
+    server->armFault(MallFault::answer(QStringLiteral("get_cust_pxmoney"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
+    open();
+    PXLoadingView *face = PXLoadingView::overlayOf(screen->tableview());
+    ASSERT_TRUE(face);
+    ASSERT_TRUE(pxui::runUntil([&] { return !toastShown(screen->view()); }));
+    pxui::settle();
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_cust_pxmoney"), 1));
+    const PXWalkAtOnce walkAtOnce;
+    const int asked = server->requestCount(QStringLiteral("get_cust_pxmoney"));
+    ASSERT_TRUE(pxui::tap(face));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_cust_pxmoney")) > asked; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return pxWalkingAnimations(screen->view()) > 0; }));
+    pxui::settle();
+    EXPECT_EQ(pxWalkingAnimations(screen->view()), 1);
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return screen->arraycard().size() == 4; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return pxWalkingAnimations(screen->view()) == 0; }));
 }

@@ -29,6 +29,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
 #include "support/PXDrawnAmounts.h"
+#include "src/PXDevLib/LoadingAnimationSupport.h"
 #include "support/PXUITestHarness.h"
 
 #include <QSet>
@@ -543,6 +544,35 @@ TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndAFaceThatRetries)
         ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
     }
     server->clearFaults();
+}
+
+// A retry whose answer is slow shows one loading animation: the tapped face walks over the
+// content, and no second one walks over the whole panel beside it.
+TEST_F(OrderDetailScreenTest, ASlowRetryShowsOneLoadingAnimation)
+{
+    server->armFault(MallFault::status(500, QStringLiteral("get_order"), 1));
+    detail = new MyOrderDetailViewController();
+    detail->setStrOrderId(QStringLiteral("61200037"));
+    detail->view()->setFrame(QRectF(0, 0, 512, 748));
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(detail, 3);
+    PXLoadingView *face = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        face = PXLoadingView::overlayOf(detail->bgscrollview());
+        return face && face->loadingType() == 4;
+    }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return !toastShown(detail->view()); }));
+    pxui::settle();
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_order"), 1));
+    const PXWalkAtOnce walkAtOnce;
+    const int asked = server->requestCount(QStringLiteral("get_order"));
+    ASSERT_TRUE(pxui::tap(face));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_order")) > asked; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return pxWalkingAnimations(detail->view()) > 0; }));
+    pxui::settle();
+    EXPECT_EQ(pxWalkingAnimations(detail->view()), 1);
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return detail->orderDetail() != nullptr; }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return pxWalkingAnimations(detail->view()) == 0; }));
 }
 
 // A failed load leaves the shopper a way out: the close button above the face closes the panel.

@@ -4,8 +4,10 @@
 
 #include "Classes/Favourable/FavWebViewController.h"
 #include "Classes/Login/PXUserInfo.h"
+#include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/ToolBarView.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MoneyViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
@@ -19,6 +21,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UILabel.h"
+#include "shell/PXShellFixture.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 
 namespace {
@@ -137,6 +140,62 @@ TEST_F(MyPeloraTest, AFailedHeaderStillShowsTheScreenAndRetriesOnTap)
     EXPECT_TRUE(centre->figuresRetry()->isHidden());
     EXPECT_EQ(server->requestCount(QStringLiteral("get_mypelora_info")), asked + 1);
     EXPECT_EQ(centre->moneyLabel()->text(), QStringLiteral("12.0"));
+}
+
+// A header filled once stays as it was when a later header answer fails: the shopper leaves the
+// personal centre and comes back while the mall fails, and finds the name and the level, no
+// retry over them, and the balance and the points opening their panels with their figures.
+TEST_F(MyPeloraTest, AFailedHeaderAfterAGoodOneKeepsTheHeader)
+{
+    PXUserInfo::sharedUserInfo()->setLoginType(QString());   // the answer's nickname shows
+    PXShellFixture shell;
+    ToolBarView *bar = shell.main->toolbarView();
+    ASSERT_TRUE(pxui::tap(bar->buttonForAction(ToolBarActionMyPelora)));
+    MyPeloraViewController *shown = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        UINavigationController *nav = shell.main->mypxNav();
+        shown = nav ? qobject_cast<MyPeloraViewController *>(nav->viewControllers().value(0)) : nullptr;
+        return shown && shown->moneyLabel()->text() == QStringLiteral("12.0");
+    }, 8000));
+    ASSERT_EQ(shown->userName()->text(), QStringLiteral("小鹿"));
+    ASSERT_EQ(shown->userLevel()->text(), QStringLiteral("金卡会员"));
+
+    const QString header = QStringLiteral("get_mypelora_info");
+    const int asked = server->requestCount(header);
+    server->armFault(MallFault::answer(header, R"({"errorCode":500,"errorMsg":"忙"})", -1));
+    ASSERT_TRUE(pxui::tap(bar->buttonForAction(ToolBarActionHome)));
+    ASSERT_TRUE(pxui::runUntil([&] { return shell.main->currentNav() == shell.main->homeNav(); }));
+    ASSERT_TRUE(pxui::tap(bar->buttonForAction(ToolBarActionMyPelora)));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return server->requestCount(header) > asked && !shown->figuresSpinner()->isAnimating();
+    }, 8000));
+    pxui::settle(3000);
+    EXPECT_TRUE(shown->figuresRetry()->isHidden());
+    EXPECT_EQ(shown->userName()->text(), QStringLiteral("小鹿"));
+    EXPECT_EQ(shown->userLevel()->text(), QStringLiteral("金卡会员"));
+
+    // The figure the open panel shows: the balance's or the points'.
+    const auto panelFigure = [] {
+        QObject *panel = PXSlideLayer::sharedLayer()->visibleSlideLayer();
+        if (auto *money = qobject_cast<MoneyViewController *>(panel))
+            return money->money();
+        auto *score = qobject_cast<ScoreViewController *>(panel);
+        return score ? score->score() : QString();
+    };
+    const struct {
+        const char *caption, *figure;
+    } figures[] = {{"余额", "12.0"}, {"积分", "1280.0"}};
+    for (const auto &f : figures) {
+        SCOPED_TRACE(f.caption);
+        UIView *caption = pxui::findByText(shown->view(), QString::fromUtf8(f.caption));
+        ASSERT_TRUE(caption);
+        ASSERT_TRUE(pxui::tap(caption));
+        ASSERT_TRUE(pxui::runUntil([] { return PXSlideLayer::sharedLayer()->visibleSlideLayer() != nullptr; }, 3000));
+        EXPECT_EQ(panelFigure(), QString::fromLatin1(f.figure));
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000));
+    }
+    server->clearFaults();
 }
 
 TEST_F(MyPeloraTest, DeepLinkKeyTable)
@@ -291,6 +350,22 @@ TEST_F(MyPeloraTest, BenefitsPageShowsTheCmsHtmlAndFiltersLinks)
     EXPECT_EQ(data.value(QString::fromLatin1(PXLinkActionData::kOrigin)).toString(), QString::fromLatin1(PXLinkActionData::kOriginWebPage));
     EXPECT_EQ(data.value(QString::fromLatin1(PXLinkActionData::kOriginHost)).toString(), QStringLiteral("localhost"));
     EXPECT_EQ(FavWebViewController::linkDataFor(fromHtml, QStringLiteral("localhost")).toMap(), data);
+    delete page;
+}
+
+// A first component without HTML loads an empty page: a missing value is no text, not "(null)".
+TEST_F(MyPeloraTest, BenefitsPageWithoutHtmlShowsAnEmptyPage)
+{
+    server->armFault(MallFault::answer(QStringLiteral("list_cms_info"),
+                                       R"({"errorCode":0,"ret":[{"component_id":"1","page_id":"-2000","content":{"value":{}}}]})", 1));
+    auto *page = place(new FavWebViewController(), MyPeloraViewController::kChildFrame);
+    ASSERT_TRUE(pxui::runUntil([&] { return page->cmdInfo() != nullptr; }, 8000));
+    const QString probe = QStringLiteral("document.body ? 'body:' + document.body.innerText : ''");
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return !page->bgwebview()->isLoading() && page->bgwebview()->stringByEvaluatingJavaScriptFromString(probe).startsWith(QStringLiteral("body:"));
+    }, 20000));
+    pxui::settle();
+    EXPECT_EQ(page->bgwebview()->stringByEvaluatingJavaScriptFromString(probe), QStringLiteral("body:"));
     delete page;
 }
 

@@ -162,22 +162,23 @@ TEST_F(SecurityScreensTest, PersonalCentreEntryOpensTheCentreWithRowsByState)
     EXPECT_EQ(verify->stepCaptionLabel()->text(), QStringLiteral("设置支付密码"));
 }
 
-// A failed contacts read: before any row the tap-to-retry cover asks again; over the rows on show
-// (the re-read as the phone panel closes) the failure toast alone, and the rows still open their
-// panels.
-TEST_F(SecurityScreensTest, AFailedContactsReadCoversNoRowOnShow)
+// Every failed contacts read lays the tap-to-retry cover on the view: before any row, and over
+// the rows on show (the re-read as the phone panel closes) too, where a tap on a row reads again
+// instead of opening its panel.
+TEST_F(SecurityScreensTest, AFailedContactsReadCoversTheCentreWithRowsOrNot)
 {
     signInAs(kPhoneShopper);
     const QString contacts = QStringLiteral("get_user_tels_and_email");
+    const auto retryCover = [](SecurityViewController *centre) {
+        const PXLoadingView *cover = PXLoadingView::overlayOf(centre->view());
+        return cover && cover->loadingType() == 1;
+    };
     server->armFault(MallFault::status(500, contacts, 1));
     auto *centre = qobject_cast<SecurityViewController *>(
         PXScreenFactory::make(MyPeloraViewController::childClassName(MyPeloraViewController::SecurityRow)));
     ASSERT_NE(centre, nullptr);
     place(centre, MyPeloraViewController::kChildFrame);
-    ASSERT_TRUE(pxui::runUntil([&] {
-        const PXLoadingView *cover = PXLoadingView::overlayOf(centre->view());
-        return cover && cover->loadingType() == 1;
-    }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return retryCover(centre); }, 8000));
     EXPECT_TRUE(centre->rowViews().isEmpty());
     pxui::settle();
     ASSERT_TRUE(pxui::tap(PXLoadingView::overlayOf(centre->view())));
@@ -191,13 +192,14 @@ TEST_F(SecurityScreensTest, AFailedContactsReadCoversNoRowOnShow)
     PXSlideLayer::sharedLayer()->closeSlideLayer();
     ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 3000));
     ASSERT_TRUE(waitFor(contacts, reads + 1));
-    ASSERT_TRUE(pxui::runUntil([&] { return !toastText(centre->view()).isEmpty() || server->armedFaultCount() == 0; }, 8000));
-    pxui::settle(3000);
-    EXPECT_FALSE(PXLoadingView::overlayOf(centre->view()));
+    ASSERT_TRUE(pxui::runUntil([&] { return retryCover(centre); }, 8000));
     EXPECT_EQ(centre->rowViews().size(), 3);
     pxui::runFor(2600);   // the toast has gone
     ASSERT_TRUE(pxui::tap(rowButton(centre, 0)));
-    EXPECT_NE(panelTop<IdentityVerifViewController>(), nullptr);
+    ASSERT_TRUE(waitFor(contacts, reads + 2));
+    EXPECT_FALSE(PXSlideLayer::sharedLayer()->isOpen());
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(centre->view()); }, 3000));
+    EXPECT_EQ(centre->rowViews().size(), 3);
 }
 
 TEST_F(SecurityScreensTest, AccountWithoutContactsBindsDirectlyAndAsksBeforeAPaymentPassword)
