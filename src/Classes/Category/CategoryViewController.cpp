@@ -165,7 +165,9 @@ void CategoryViewController::Cat1stDidLoad(const PXModelPtr &model)
     if (!model || model->hasError() || !tree || empty) {
         if (!isViewLoaded())
             return;
-        UIFactory::showErrorMsg(model ? model->errorMsg() : QString(), view());
+        // A good answer without categories has no message: the face alone says so.
+        if (model && model->hasError())
+            UIFactory::showErrorMsg(model->errorMsg(), view());
         if (category1st_)
             return;
         const PXLoadingViewType face = model && model->errorCode() == kCategoryNoNetworkCode ? kCategoryNoNetworkFace

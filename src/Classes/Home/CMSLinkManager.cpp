@@ -18,7 +18,6 @@
 
 #include <QFile>
 #include <QMetaObject>
-#include <QUrl>
 
 namespace {
 
@@ -191,9 +190,6 @@ PXJson CMSLinkManager::pageDataWithH5ClientParameters(const PXJson &cmsDic)
         return cmsDic;
     const PXJson address = item.value("h5_url");
     if (!address.isString() || address.toString().isEmpty())
-        return cmsDic;
-    // The device id and client parameters go to the mall's own pages only.
-    if (!PXLinkRouter::isMallHost(QUrl(address.toString()).host()))
         return cmsDic;
 
     NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();

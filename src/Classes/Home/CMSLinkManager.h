@@ -47,8 +47,7 @@ public:
 
     // The page data with the first component's first item's "h5_url" followed by "?" and the
     // client parameters (udid, client_version, union_id, user_client, timestamp and, when one is
-    // stored, permanent_id). Unchanged when that item has no non-empty "h5_url" or the address
-    // is not on a mall host (PXLinkRouter::isMallHost): the device id stays with the mall.
+    // stored, permanent_id). Unchanged when that item has no non-empty "h5_url".
     static PXJson pageDataWithH5ClientParameters(const PXJson &cmsDic);
     // The UTF-8 text of the bundle resource <name>.json; null when it is missing.
     static QString bundleTemplate(const QString &name);

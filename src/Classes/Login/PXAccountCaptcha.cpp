@@ -41,11 +41,7 @@ PXAccountCaptcha::PXAccountCaptcha(UIViewController *owner, double fieldWidth, c
     reloadButton_ = new PXSpinningReloadButton(
         QRectF(QPointF(pictureX + kAccountCaptchaPictureWidth, (h - reload.height()) / 2), reload), 1);
     reloadButton_->setShowsTouchWhenHighlighted(true);
-    reloadButton_->addTarget(this, [this](UIControl *, UIEvent *) {
-        // One captcha on its way is enough: a tap meanwhile sends nothing.
-        if (!reloadButton_->isSpinning())
-            getCaptcha();
-    }, UIControlEventTouchUpInside);
+    reloadButton_->addTarget(this, [this](UIControl *, UIEvent *) { getCaptcha(); }, UIControlEventTouchUpInside);
     row_->addSubview(reloadButton_);
     loader_ = new PXCaptchaLoader(this);
     loader_->setViews(imageView_, reloadButton_);

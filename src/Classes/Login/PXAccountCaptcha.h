@@ -1,16 +1,17 @@
 #pragma once
 
-// The image-captcha row of the account screens: a faded box holding the captcha field, the
-// picture 10 points right of it and the spinning reload button; the captcha itself (the
-// "get_captcha" request, key, address, picture) comes from its PXCaptchaLoader. A failed request
-// shows a toast over the owner; the reload button asks for a new captcha.
+// The image-captcha row of the account screens: a box drawn at half opacity with what it holds,
+// the captcha field, the picture 10 points right of it and the spinning reload button; the
+// captcha itself (the "get_captcha" request, key, address, picture) comes from its
+// PXCaptchaLoader. A failed request shows a toast over the owner; every tap on the reload button
+// asks for a new captcha.
 //
 // The screen that owns it (its parent) shows the row when the server answers 111 or 46, lays it
 // out with place(), and sends the key and the typed text with its next request. The picture is
 // fetched only from http(s) addresses, fetched and decoded on the loader's network thread and
 // shown on the main thread, and only while it is the newest one asked for; a picture that does
-// not decode shows "NeedRefresh.png". A tap on the reload button while one captcha is on its way
-// sends nothing.
+// not decode shows "NeedRefresh.png"; of captchas asked one after the other, the last answer's
+// key and picture stay together.
 //
 // Main thread only. The service is released with the owner.
 

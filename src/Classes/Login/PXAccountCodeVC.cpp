@@ -49,21 +49,22 @@ void PXAccountCodeVC::buildCodeViews(const QString &title, const QString &restar
     smsCaptchaView_ = PXAccountForm::box(
         QRectF(first.x(), kCodePromptFrame.bottom() + PXAccountForm::kRowGap, first.width(), first.height()));
     view()->addSubview(smsCaptchaView_);
-    const QSizeF box = smsCaptchaView_->frame().size();
+    const QRectF box = smsCaptchaView_->frame();
     smsCaptchaField_ = PXAccountForm::field(QRectF(kCodeFieldX, 0, box.width() - kCodeFieldInset, box.height()),
                                             QStringLiteral("请输入验证码"), this, this, {});
     smsCaptchaField_->setKeyboardType(UIKeyboardType::NumberPad);
     smsCaptchaView_->addSubview(smsCaptchaField_);
 
+    // Over the box's right end, not inside it: the box's half opacity does not reach the button.
     getVerifyCodeButton_ = PXAccountForm::redButton(
-        QRectF(box.width() - kCodeButtonInset - kCodeButtonWidth, kCodeButtonInset, kCodeButtonWidth,
+        QRectF(box.right() - kCodeButtonInset - kCodeButtonWidth, box.y() + kCodeButtonInset, kCodeButtonWidth,
                box.height() - 2 * kCodeButtonInset),
         QStringLiteral("获取验证码"), 12, 3, kCodeWaitTitle);
     getVerifyCodeButton_->setBackgroundImage(UIImage::imageWithColor(kCodeWaitBackground), UIControlStateDisabled);
     getVerifyCodeButton_->setTitle(kCodeWaitFormat.arg(kWaitSeconds), UIControlStateDisabled);
     getVerifyCodeButton_->addTarget(this, [this](UIControl *, UIEvent *) { getVerifyCode(); },
                                     UIControlEventTouchUpInside);
-    smsCaptchaView_->addSubview(getVerifyCodeButton_);
+    view()->addSubview(getVerifyCodeButton_);
 
     captcha_ = new PXAccountCaptcha(this, kCodeCaptchaFieldWidth, QStringLiteral("验证码"), this, {},
                                     PXToastTypeFail);

@@ -12,19 +12,13 @@ namespace PXAccountForm {
 
 UIView *box(const QRectF &frame)
 {
-    auto *container = new UIView(frame);
-    container->setBackgroundColor(Qt::transparent);
-    // Only the border is faded: the field and buttons inside stay fully drawn.
-    auto *border = new UIView(QRectF(QPointF(), frame.size()));
-    border->setBackgroundColor(Qt::transparent);
-    border->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    border->layer()->setCornerRadius(6);
-    border->layer()->setBorderWidth(1);
-    border->layer()->setBorderColor(Qt::gray);
-    border->setAlpha(0.5);
-    border->setUserInteractionEnabled(false);
-    container->addSubview(border);
-    return container;
+    auto *box = new UIView(frame);
+    box->setBackgroundColor(Qt::transparent);
+    box->layer()->setCornerRadius(6);
+    box->layer()->setBorderWidth(1);
+    box->layer()->setBorderColor(Qt::gray);
+    box->setAlpha(kBoxAlpha);
+    return box;
 }
 
 UITextField *field(const QRectF &frame, const QString &placeholder, UITextFieldDelegate *delegate, QObject *owner,

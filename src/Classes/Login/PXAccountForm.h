@@ -35,7 +35,9 @@ inline const QColor kCaptchaBorder(225, 225, 225);
 constexpr qint64 kCaptchaNeededCode = 111;
 constexpr qint64 kCaptchaWrongCode = 46;
 
-// A box of `frame`: a rounded grey border at half opacity behind what is put inside it.
+// A box of `frame` with a rounded grey border, drawn as a whole at half opacity: what is put
+// inside it (a field, a captcha picture, its reload button) is drawn faded with it.
+constexpr double kBoxAlpha = 0.5;
 UIView *box(const QRectF &frame);
 // A borderless field of the account screens: 14-point font, dark grey text, clear button while
 // editing, centred vertically. `changed` runs on every edit.

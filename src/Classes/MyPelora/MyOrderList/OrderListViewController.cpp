@@ -188,12 +188,19 @@ void OrderListViewController::refreshOrder()
 
 void OrderListViewController::getProductOrderBySegmentIndex(unsigned index)
 {
+    requestTab(index, false);
+}
+
+void OrderListViewController::requestTab(unsigned index, bool quiet)
+{
     // The answer of the request still out belongs to another tab or to a page the refresh
     // replaces: it must not arrive.
     if (isLoading_)
         productOrderService_->cancelService();
     isLoading_ = true;
-    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kOrderListLoadingText);
+    quietLoad_ = quiet;
+    if (!quiet)
+        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kOrderListLoadingText);
     switch (index) {
     case 0:
         getProductAllOrder();
@@ -253,7 +260,10 @@ void OrderListViewController::productOrderListDidLoad(const PXModelPtr &model)
         refreshView_->endRefreshing();
     PXLoadingView::closeFromView(view());
     PXLoadingView::closeFromView(tableView_);
-    PXPadToast::closeToastFromView(view());
+    // A quiet load showed no loading toast: the toast on show is another's, with its own time.
+    if (!quietLoad_)
+        PXPadToast::closeToastFromView(view());
+    quietLoad_ = false;
     emptyView_->removeFromSuperview();
     tableView_->setHidden(false);
     tableView_->setScrollEnabled(true);
@@ -318,12 +328,12 @@ void OrderListViewController::deleteOrderDidLoad(const PXModelPtr &model)
     if (actionIndexPath_)
         removeSection(actionIndexPath_->section);
     tableView_->reloadData();
+    PXPadToast::showToastFromView(view(), PXToastTypeText, QStringLiteral("删除订单成功"), kOrderListSuccessToastSeconds);
     // The server's pages have shifted by one order and its total changed: start again from
-    // page 1 (quietly, so the success toast stays).
+    // page 1, quietly, so the success toast shows its time.
     currentPage_ = 1;
     reloadByRefresh_ = true;
-    getProductOrderBySegmentIndex(productOrderSegmentedControl_->selectedSegmentIndex());
-    PXPadToast::showToastFromView(view(), PXToastTypeText, QStringLiteral("删除订单成功"), kOrderListSuccessToastSeconds);
+    requestTab(productOrderSegmentedControl_->selectedSegmentIndex(), true);
 }
 
 void OrderListViewController::cancelOrderDidLoad(const PXModelPtr &model)

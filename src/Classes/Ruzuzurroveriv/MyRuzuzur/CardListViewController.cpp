@@ -166,6 +166,8 @@ void CardListViewController::listDataDidLoad(const PXModelPtr &model)
     if (!hasProducts) {
         titileView_->setHidden(true);
         attributedLabel1_->setHidden(arrayProductList_.size() > 0);
+        // A page without products ends the list: no further page is asked.
+        requesting_ = true;
         return;
     }
     if (pxIntegerValue(page->current_page()) == 1)

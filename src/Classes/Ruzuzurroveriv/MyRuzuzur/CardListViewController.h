@@ -24,8 +24,9 @@ class PXYBSignonStatus;
 // time, and the balance is asked again after it.
 //
 // A page request runs alone; the page counter moves only with a page that brought products; a
-// failed or empty page lets the page ask again (a first page that failed, or whose product list
-// is of another shape, leaves the list under the failure face that asks again).
+// failed page lets the page ask again (a first page that failed, or whose product list is of
+// another shape, leaves the list under the failure face that asks again); a page without products
+// ends the list: nothing more is asked.
 // Nothing in the app opens it: an opener sets prdlistId before the view loads and pushes it.
 // Its requests are cancelled when it goes. Main thread.
 class CardListViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate

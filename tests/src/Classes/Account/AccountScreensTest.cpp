@@ -152,14 +152,16 @@ TEST_F(AccountScreensTest, RegistrationThroughACaptchaDemandSignsIn)
     ASSERT_TRUE(reg->needShowCaptchView());
     ASSERT_TRUE(pxui::runUntil([&] { return pictureShown(reg->captcha()); }));
     EXPECT_EQ(reg->captcha()->row()->frame(), QRectF(12, 112, 360, 45));
-    // A reload tap asks for one new captcha; a tap while the button spins sends nothing more.
+    // Every reload tap asks for a new captcha, also one while the button spins; the shown
+    // picture is the captcha whose key goes with the next request.
     const int captchas = server.requestCount(QStringLiteral("get_captcha"));
     server.armFault(MallFault::delay(300, QStringLiteral("get_captcha")));
     ASSERT_TRUE(pxui::tap(reg->captcha()->reloadButton()));
     ASSERT_TRUE(reg->captcha()->reloadButton()->isSpinning());
     ASSERT_TRUE(pxui::tap(reg->captcha()->reloadButton()));
+    ASSERT_TRUE(pxui::runUntil([&] { return server.requestCount(QStringLiteral("get_captcha")) == captchas + 2; }));
     ASSERT_TRUE(pxui::runUntil([&] { return pictureShown(reg->captcha()); }));
-    EXPECT_EQ(server.requestCount(QStringLiteral("get_captcha")), captchas + 1);
+    EXPECT_EQ(server.requestCount(QStringLiteral("get_captcha")), captchas + 2);
     EXPECT_EQ(reg->rulesView()->frame().y(), 157);
     EXPECT_EQ(reg->registerButton()->frame().y(), 212);
     // A wrong captcha (46): the field empties and a new captcha comes; the layout stays.
@@ -295,6 +297,42 @@ TEST_F(AccountScreensTest, RegistrationCodeStepWaitAndErrors)
     pxui::settle();
     EXPECT_EQ(stack.nav->topViewController(), verify);
     EXPECT_EQ(verify->smsCaptchaField()->text(), QStringLiteral("111111"));
+}
+
+// The code box is drawn as a whole at half opacity, the code field inside it included, and so is
+// the captcha row with its field, picture and reload button; the get-code button lies over the
+// box and "下一步" beside it: both are drawn in full.
+TEST_F(AccountScreensTest, RegistrationCodeBoxesAreDrawnAtHalfOpacity)
+{
+    auto *verify = new PXRegisterVerifyVC();
+    verify->setPhone(QStringLiteral("13612345678"));
+    CardStack stack(verify);
+    // The opacity a view is drawn with on the screen: its own times that of its boxes.
+    const auto drawn = [verify](UIView *v) {
+        double alpha = 1;
+        for (; v && v != verify->view(); v = v->superview())
+            alpha *= v->alpha();
+        return v ? alpha : -1;
+    };
+    PXAccountCaptcha *captcha = verify->captcha();
+    const struct {
+        const char *name;
+        UIView *view;
+        double alpha;
+    } cases[] = {
+        {"code box", verify->smsCaptchaView(), 0.5},
+        {"code field", verify->smsCaptchaField(), 0.5},
+        {"captcha field", captcha->field(), 0.5},
+        {"captcha picture", captcha->imageView(), 0.5},
+        {"captcha reload", captcha->reloadButton(), 0.5},
+        {"get-code button", verify->getVerifyCodeButton(), 1},
+        {"next button", verify->nextButton(), 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(drawn(c.view), c.alpha) << c.name;
+    // Over the box's right end, 5 points in, as before.
+    const QRectF box = verify->smsCaptchaView()->frame();
+    EXPECT_EQ(verify->getVerifyCodeButton()->frame(), QRectF(box.right() - 120, box.y() + 5, 115, box.height() - 10));
 }
 
 // Retrieval by the typed account, then by an order phone chosen on the other-way screen; each

@@ -6,6 +6,7 @@
 #include "Classes/Cart/NewCart/Common/PXCartGroup.h"
 #include "Classes/Cart/NewCart/Common/PXCartProduct.h"
 #include "Classes/Cart/NewCart/Common/PXCartShopGroup.h"
+#include "Classes/Cart/NewCart/Controllers/PXCartChangeColorSizeVC.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartSectionRows.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartViewController.h"
 #include "Classes/Cart/NewCart/View/PXCartCheckbox.h"
@@ -16,6 +17,7 @@
 #include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXLoginVC.h"
 #include "Classes/Main/MainViewController.h"
+#include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarAction.h"
 #include "MallAccountActions.h"
@@ -26,6 +28,7 @@
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "shell/PXShellFixture.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewCell.h"
 
@@ -628,4 +631,34 @@ TEST_F(CartScreenTest, BentCartAnswersReadAsTheSameCartOrFail)
     EXPECT_EQ(screen->tableView()->numberOfSections(), sections);
     EXPECT_EQ(screen->submit()->priceLabel()->text(), total);
     EXPECT_NE(pxui::findByText(screen->view(), QString::fromUtf8(kCartScreenNoAnswer)), nullptr);
+}
+
+// A tap on a row's attribute text opens the colour and size panel with the line total the row
+// shows (unit price times count), not the answer's own line money, which here says otherwise.
+TEST_F(CartScreenTest, ColourSizePanelOpensWithTheTotalOfTheTappedRow)
+{
+    server->armFault(MallFault::reshaped(QStringLiteral("cart_list_product"), QStringLiteral("products"),
+                                         R"([{"cart_product_item_id":"41","product_id":"1207","main_product_id":"1207",)"
+                                         R"("product_name":"羊毛围巾","shop_id":"7","shop_name":"青瓷坊旗舰店","product_count":"2",)"
+                                         R"("stock":15,"low_price":"129.00","product_total_money":"1.00","is_checked":"1",)"
+                                         R"("allow_check":"1","add_cart_date":"2026-12-01 10:00:00",)"
+                                         R"("catalog":[{"attribute_value":"红色"},{"attribute_value":"L"}]}])"));
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    auto *row = pxui::find<PXCartShopCell>(screen->tableView());
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->attr()->text(), QStringLiteral("红色/L"));
+    const QString shown = row->labelTotal()->text();
+    ASSERT_EQ(shown, QStringLiteral("￥258.00"));
+
+    pxui::tapAt(shell->window.get(), pxui::centerOf(row->attr()));
+    PXCartChangeColorSizeVC *panel = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        panel = qobject_cast<PXCartChangeColorSizeVC *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+        return panel != nullptr;
+    }, 8000));
+    // The panel's first amount is the row's, in the panel's opening form.
+    EXPECT_EQ(panel->totalPriceLbl()->text(), QStringLiteral("¥:") + shown.mid(1));
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 5000));
 }

@@ -14,9 +14,13 @@
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXEngine/Common/CommonProduct.h"
+#include "PXEngine/Extension/Cache/PXCache.h"
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
+
+#include <QDir>
 
 namespace {
 
@@ -232,6 +236,41 @@ TEST_F(CategoryScreensTest, FailedTreeOffersRetry)
     ASSERT_TRUE(pxui::runUntil([&] { return tab->dataCount() == 8; }, 8000));
     EXPECT_EQ(server->requestCount(QStringLiteral("list_category_1st")), 2);
     ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(tab->view()) == nullptr; }));
+}
+
+// A tree that cannot be shown leaves the face that asks again over the tab; a warning comes with
+// it only when there is something to say: a failed answer's message, never an empty warning for
+// a good answer without a single category.
+TEST_F(CategoryScreensTest, TreeWithoutCategoriesShowsTheFaceWithoutAnEmptyWarning)
+{
+    const QString action = QStringLiteral("list_category_1st");
+    MallFault failed = MallFault::of(MallFault::Kind::ErrorCode, action);
+    failed.errorCode = 500;
+    failed.errorMsg = QStringLiteral("服务器忙");
+    const struct {
+        const char *name;
+        MallFault fault;
+        QString warning;   // empty: no warning at all
+    } cases[] = {
+        {"failed answer", failed, QStringLiteral("服务器忙")},
+        {"no categories", MallFault::answer(action, R"({"errorCode":0,"show_1st":[]})", 1), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(PXCache::getStoreDataPath()).removeRecursively();
+        server->armFault(c.fault);
+        PXShellFixture shell;
+        CategoryViewController *tab = openTab(shell);
+        ASSERT_TRUE(tab);
+        ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(tab->view()) != nullptr
+                                                && PXLoadingView::overlayOf(tab->view())->loadingType() == 4; }, 8000));
+        EXPECT_EQ(tab->dataCount(), 0);
+        if (c.warning.isEmpty())
+            EXPECT_EQ(pxToastOver(tab->view()), nullptr);
+        else
+            EXPECT_EQ(pxToastTextOver(tab->view()), c.warning);
+        server->clearFaults();
+    }
 }
 
 // A category of 1,000 products: the first request, the path, 40 a page, a failed page asked

@@ -130,7 +130,7 @@ TEST_F(CardListScreenTest, ExchangeChecksTheBalanceAndRunsAlone)
     EXPECT_EQ(alertText(), QStringLiteral("元宝购|本次兑换需使用100元宝"));
 }
 
-TEST_F(CardListScreenTest, FailedAndEmptyPagesLetThePageAskAgain)
+TEST_F(CardListScreenTest, FailedPagesAskAgainAndAnEmptyPageEndsTheList)
 {
     server->armFault(MallFault::status(500, QStringLiteral("get_coupon_products"), 1));
     CardListViewController *page = open();
@@ -160,25 +160,29 @@ TEST_F(CardListScreenTest, FailedAndEmptyPagesLetThePageAskAgain)
                                             && PXLoadingView::overlayOf(bent->tableViewProductList())->loadingType() == 4; }, 8000));
     EXPECT_TRUE(bent->attributedLabel1()->isHidden());
 
-    // An empty page: the note, no strip, and the page may ask again.
+    // An empty page: the note, no strip, and the list ends there: nothing more is asked.
     server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
-                                       R"({"pagedata":{"page":"1","page_count":"1"},"product_list":[]})", 1));
+                                       R"({"pagedata":{"page":"1","page_count":"2"},"product_list":[]})", 1));
     CardListViewController *empty = open("A102");
     ASSERT_TRUE(pxui::runUntil([&] { return empty->listData() != nullptr; }, 8000));
     EXPECT_FALSE(empty->attributedLabel1()->isHidden());
     EXPECT_TRUE(empty->titileView()->isHidden());
-    EXPECT_FALSE(empty->requesting());
+    EXPECT_TRUE(empty->requesting());
     EXPECT_EQ(empty->currentPage(), 0);
+    const int asked = requests("get_coupon_products");
+    empty->getProducts();
+    pxui::runFor(200);
+    EXPECT_EQ(requests("get_coupon_products"), asked);
 
     // Products without the coupon's name or price: no strip, the list right under the title bar.
     server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
                                        R"({"pagedata":{"page":"1","page_count":"1"},"coupon_info":{"coupon_money":"5"},)"
                                        R"("product_list":[{"product_id":"1001","product_name":"茶具"}]})", 1));
-    empty->getProducts();
-    ASSERT_TRUE(pxui::runUntil([&] { return empty->arrayProductList().size() == 1; }, 8000));
-    EXPECT_TRUE(empty->titileView()->isHidden());
-    EXPECT_TRUE(empty->attributedLabel1()->isHidden());
-    EXPECT_EQ(empty->tableViewProductList()->frame().y(), 50);
+    CardListViewController *nameless = open("A104");
+    ASSERT_TRUE(pxui::runUntil([&] { return nameless->arrayProductList().size() == 1; }, 8000));
+    EXPECT_TRUE(nameless->titileView()->isHidden());
+    EXPECT_TRUE(nameless->attributedLabel1()->isHidden());
+    EXPECT_EQ(nameless->tableViewProductList()->frame().y(), 50);
 }
 
 TEST_F(CardListScreenTest, SignedOutAsksSignInAndKnowsNoBalance)
@@ -244,6 +248,39 @@ TEST_F(CardListScreenTest, ScrollingPastTheEndAppendsTheNextPage)
     EXPECT_EQ(requests("get_coupon_products"), 2);
     EXPECT_EQ(lastParam("get_coupon_products", "page"), QStringLiteral("2"));
     EXPECT_EQ(page->currentPage(), 2);
+}
+
+// The shopper drags the list past its end: page 2 comes back without products, and from then on
+// a drag past the end asks for nothing, though the coupon names three pages.
+TEST_F(CardListScreenTest, AfterAnEmptyPageDraggingPastTheEndAsksNothing)
+{
+    const QByteArray page1 = R"({"pagedata":{"page":"1","page_count":"3"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
+                             R"("product_list":[{"product_id":"1001","product_name":"茶具"},{"product_id":"1002","product_name":"围巾"},)"
+                             R"({"product_id":"1003","product_name":"耳机"},{"product_id":"1004","product_name":"杯"},)"
+                             R"({"product_id":"1005","product_name":"米"}]})";
+    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"), page1, 1));
+    CardListViewController *page = open();
+    ASSERT_TRUE(loaded(page));
+    UITableView *table = page->tableViewProductList();
+    ASSERT_GT(table->contentSize().height(), table->frame().height());
+    const auto dragPastTheEnd = [&] {
+        table->setContentOffset(QPointF(0, table->contentSize().height() - table->frame().height()));
+        const QPointF from = pxui::centerOf(table);
+        pxui::drag(window.get(), from, from - QPointF(0, 150), 10, 10);
+        pxui::settle();
+    };
+    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
+                                       R"({"pagedata":{"page":"2","page_count":"3"},"product_list":[]})", 1));
+    dragPastTheEnd();
+    ASSERT_TRUE(waitForRequests("get_coupon_products", 2));
+    EXPECT_EQ(lastParam("get_coupon_products", "page"), QStringLiteral("2"));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->listData() && page->listData()->current_page() == QLatin1String("2"); }, 8000));
+    EXPECT_EQ(page->arrayProductList().size(), 5);
+
+    dragPastTheEnd();
+    pxui::runFor(200);
+    EXPECT_EQ(requests("get_coupon_products"), 2);
+    EXPECT_EQ(page->arrayProductList().size(), 5);
 }
 
 namespace {

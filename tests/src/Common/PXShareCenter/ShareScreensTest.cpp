@@ -25,6 +25,11 @@
 
 namespace {
 
+// The bound on waiting for a web page to load and take its size. Under the sanitizers, with
+// several test programs at once on a loaded machine, a page takes many times its bare time; a
+// page that is ready sooner ends the wait at once.
+constexpr int kShareScreensWebPageMs = 60000;
+
 class ShareScreensTest : public ShareTest
 {
 protected:
@@ -69,7 +74,7 @@ protected:
     bool authorize(PXOAuth2VC *vc, const QString &snapshot = QString())
     {
         if (!vc || !pxui::runUntil([&] { return vc->webView() && vc->webView()->pageTitle() == QStringLiteral("授权") &&
-                                                !vc->webView()->isLoading(); }, 15000))
+                                                !vc->webView()->isLoading(); }, kShareScreensWebPageMs))
             return false;
         if (!snapshot.isEmpty()) {
             pxui::runFor(800);   // the page's first paint
@@ -296,7 +301,7 @@ TEST_F(ShareScreensTest, AuthorizationPageViewTakesItsPagesWidthCentred)
     ASSERT_TRUE(auth);
     ASSERT_TRUE(pxui::runUntil([&] { return auth->isViewLoaded() && auth->webView(); }));
     UIWebView *web = auth->webView();
-    ASSERT_TRUE(pxui::runUntil([&] { return web->pageTitle() == QStringLiteral("授权") && !web->isLoading(); }, 15000));
+    ASSERT_TRUE(pxui::runUntil([&] { return web->pageTitle() == QStringLiteral("授权") && !web->isLoading(); }, kShareScreensWebPageMs));
     pxui::settle();
     const QRectF before = web->frame();
     EXPECT_EQ(before, QRectF(0, 50, 708, 698));
@@ -307,7 +312,7 @@ TEST_F(ShareScreensTest, AuthorizationPageViewTakesItsPagesWidthCentred)
         web->loadHTMLString(QStringLiteral("<!DOCTYPE html><html><body style='margin:0'>"
                                            "<div style='width:%1px;height:80px'>授权</div></body></html>").arg(pageWidth),
                             QUrl(server->baseUrl() + QStringLiteral("/outside/sina/")));
-        EXPECT_TRUE(pxui::runUntil([&] { return !web->isLoading() && web->frame().width() == pageWidth; }, 15000));
+        EXPECT_TRUE(pxui::runUntil([&] { return !web->isLoading() && web->frame().width() == pageWidth; }, kShareScreensWebPageMs));
         EXPECT_EQ(web->frame(), QRectF(middle - pageWidth / 2, before.y(), pageWidth, before.height()));
     }
 }

@@ -67,19 +67,19 @@ PXCartChangeColorSizeVC::~PXCartChangeColorSizeVC()
         buy_.service->releaseService();
 }
 
-void PXCartChangeColorSizeVC::toColorSize(PXCartProduct *line)
+void PXCartChangeColorSizeVC::toColorSize(PXCartProduct *line, const QString &lineTotal)
 {
     if (!line)
         return;
     QPointer<PXCartProduct> kept(line);
     PXCartRequestQueue::sendRead(QStringLiteral("get_color_size"), {{QStringLiteral("pid"), line->product_id()}},
-                                 [kept](const PXJson &answer) {
+                                 [kept, lineTotal](const PXJson &answer) {
                                      if (!kept || !answer.isObject() || pxIntValue(answer["errorCode"].stringValue()) != 0)
                                          return;
                                      auto *vc = new PXCartChangeColorSizeVC();
                                      vc->setSelectedNum(QStringLiteral("1"));
                                      vc->setInfoDic(answer);
-                                     vc->setTotalPrice(cartPriceText(kept->product_total_money()));
+                                     vc->setTotalPrice(lineTotal);
                                      vc->setProduct(kept.data());
                                      vc->setSelectedPrice(kept->low_price());
                                      QRectF r = vc->view()->frame();

@@ -65,8 +65,9 @@ public:
     ~PXCartChangeColorSizeVC() override;
 
     // Asks get_color_size for the line's product and, with a good answer, opens the screen in
-    // the slide layer (what the cart row does when its attribute text is tapped).
-    static void toColorSize(PXCartProduct *line);
+    // the slide layer (what the cart row does when its attribute text is tapped). `lineTotal` is
+    // the line total as the tapped row shows it ("￥%.2f"): the screen's total opens with it.
+    static void toColorSize(PXCartProduct *line, const QString &lineTotal);
 
     // ---- what the opener sets before the view loads ----
     void setSelectedNum(const QString &n) { selectedNum_ = n; }

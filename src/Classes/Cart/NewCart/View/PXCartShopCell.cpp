@@ -532,7 +532,8 @@ void PXCartShopCell::tapAt(const QPointF &point)
 
 void PXCartShopCell::toColorSize()
 {
-    PXCartChangeColorSizeVC::toColorSize(product_.get());
+    // The screen's total opens with the amount the shopper saw on this row.
+    PXCartChangeColorSizeVC::toColorSize(product_.get(), labelTotal_->text());
 }
 
 void PXCartShopCell::attrClicked()

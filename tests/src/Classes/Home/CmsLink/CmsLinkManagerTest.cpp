@@ -318,9 +318,9 @@ TEST_F(CmsLinkManagerTest, H5PageGetsTheClientParametersOnItsAddress)
         {"with permanent id", {{"h5_url", "http://api.example.test/h5/a"}}, "PID-9",
          "http://api.example.test/h5/a?" + base + "&permanent_id=PID-9"},
         {"short permanent id", {{"h5_url", "http://api.example.test/h5/a"}}, "P", "http://api.example.test/h5/a?" + base},
-        // The device id goes to the mall's hosts only (here the API prefix's host).
-        {"another host", {{"h5_url", "http://h5.example.test/a"}}, "PID-9", ""},
-        {"a host ending like the mall's", {{"h5_url", "http://evilapi.example.test/a"}}, "PID-9", ""},
+        // Whatever host the page names (the API prefix's host above), the address carries them.
+        {"another host", {{"h5_url", "http://h5.example.test/a"}}, "PID-9",
+         "http://h5.example.test/a?" + base + "&permanent_id=PID-9"},
         {"no address", {{"h5_url", ""}}, "PID-9", ""},
         {"address not text", {{"h5_url", 5}}, "PID-9", ""},
     };

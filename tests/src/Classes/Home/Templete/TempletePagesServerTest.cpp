@@ -229,8 +229,8 @@ TEST_F(TempletePagesServerTest, DataDrivenPageUsesDeviceTempletes)
 }
 
 // Component 18 with its own HTML and component 190 on the mall's host or another: the bundle
-// templates draw them with the page's data; links in the HTML count as the mall's own; the
-// client parameters go only to the mall's host.
+// templates draw them with the page's data; links in the HTML count as the mall's own; the H5
+// address carries the client parameters on either host.
 TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
 {
     FreeViewCtrlor *html = open(QStringLiteral("2803"));
@@ -265,12 +265,13 @@ TEST_F(TempletePagesServerTest, HtmlAndH5PagesShowTheirWebContent)
     pxui::runFor(800);
     EXPECT_TRUE((*presenter)->confirmations.isEmpty());
 
-    // On another host (the same local server named "localhost") the address stays as written.
+    // On another host (the same local server named "localhost") the address gets the client
+    // parameters all the same.
     FreeViewCtrlor *foreign = open(QStringLiteral("2805"));
     ASSERT_TRUE(foreign);
     const QString foreignAddress = PXFunction::valueOfData(foreign->cmsDic(), QStringLiteral("ret.0.content.value.0.h5_url")).toString();
     EXPECT_TRUE(foreignAddress.startsWith(QStringLiteral("http://localhost:"))) << foreignAddress.toStdString();
-    EXPECT_TRUE(foreignAddress.endsWith(QStringLiteral("/h5/cms_h5_promo.html"))) << foreignAddress.toStdString();
+    EXPECT_TRUE(foreignAddress.contains(QStringLiteral("/h5/cms_h5_promo.html?udid="))) << foreignAddress.toStdString();
     // The same acting link on a page of another host waits for the shopper.
     auto *foreignWeb = pxui::find<CMSWebView>(foreign->pageView());
     ASSERT_TRUE(foreignWeb);

@@ -15,11 +15,13 @@
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISearchBar.h"
 #include "support/PXUITestHarness.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -359,6 +361,51 @@ TEST_F(OrderListScreenTest, DeleteRemovesTheSectionThenReloadsPageOne)
         for (const auto &small : big->small_order_list)
             EXPECT_NE(small->order_id(), done);
     }
+}
+
+// "删除订单成功" shows its 1.5 s: the page-1 reload that follows the delete answers well within
+// that time here, and its answer does not take the toast away.
+TEST_F(OrderListScreenTest, DeleteSuccessToastOutlastsTheReload)
+{
+    openList();
+    const QString done = orderWithCode(QStringLiteral("1000"), true);
+    ASSERT_FALSE(done.isEmpty());
+    OrderActionCell *row = actionRowOf(done);
+    ASSERT_NE(row, nullptr);
+    const int before = listRequests();
+    ASSERT_TRUE(pxui::tap(row->deleteOrderButton()));
+    const double asked = PXMonotonicSeconds();   // the toast can only show after this
+    ASSERT_TRUE(answerAlert(1));
+    MBProgressHUD *toast = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        toast = MBProgressHUD::HUDForView(list->view());
+        return toast && toast->labelText() == QStringLiteral("删除订单成功");
+    }));
+    auto hiddenAt = std::make_shared<double>(0);   // the toast may outlive a failed check
+    toast->setCompletionBlock([hiddenAt] { *hiddenAt = PXMonotonicSeconds(); });
+    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == before + 1 && !list->isLoading(); }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return *hiddenAt > 0; }, 8000));
+    EXPECT_GE(*hiddenAt - asked, 1.5);
+}
+
+// Entries of the answer that are no orders (a text, a number, null) make no section, sub-order
+// or product row: the list shows the one order the answer holds, as it is.
+TEST_F(OrderListScreenTest, EntriesThatAreNoOrdersMakeNoRows)
+{
+    server->armFault(MallFault::reshaped(
+        QStringLiteral("order_list"), QStringLiteral("big_order_list"),
+        R"(["x",7,{"shop_id":"0","shop_name":"自营","small_order_list":[null,{"order_id":"61200099","status_code":"1000",)"
+        R"("status_title":"已完成","order_price":"39.00","product_list":["y",{"product_id":"1001","product_name":"茶具"}]}]}])"));
+    openList();
+    ASSERT_EQ(list->dataArray().size(), 1);
+    EXPECT_EQ(list->conversionArray().size(), 1);
+    EXPECT_EQ(list->tableView()->numberOfSections(), 1);
+    const auto &big = list->dataArray().first();
+    EXPECT_EQ(big->shop_name(), QStringLiteral("自营"));
+    ASSERT_EQ(big->small_order_list.size(), 1);
+    EXPECT_EQ(big->small_order_list.first()->order_id(), QStringLiteral("61200099"));
+    ASSERT_EQ(big->small_order_list.first()->product_list.size(), 1);
+    EXPECT_EQ(big->small_order_list.first()->product_list.first()->product_name(), QStringLiteral("茶具"));
 }
 
 TEST_F(OrderListScreenTest, SearchOpensResultsThatPageOnTheirOwn)
