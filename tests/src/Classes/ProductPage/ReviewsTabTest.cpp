@@ -163,6 +163,19 @@ TEST_F(ReviewsTabTest, PagesOfTenWithTheSummaryThenTheLastPage)
     EXPECT_EQ(server->requestCount(QStringLiteral("get_product_reviews")), sent);
 }
 
+// With a mouse alone: the wheel over the reviews reads them page by page to the last, each page
+// asked once.
+TEST_F(ReviewsTabTest, TheWheelAloneReadsEveryPage)
+{
+    ProductCommonsView *tab = show(productSample(QStringLiteral("2001")), QStringLiteral("3"));
+    const int sent = server->requestCount(QStringLiteral("get_product_reviews"));
+    const QPointF over = pxui::centerOf(tab->listTable());
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return tab->rowCount() == 25 && !tab->pageInFlight(); }));
+    pxui::wheelDownUntil(window.get(), over, [] { return false; }, 30);
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_product_reviews")), sent + 2);
+    EXPECT_EQ(server->lastRequest(QStringLiteral("get_product_reviews"))->param(QStringLiteral("page")), QStringLiteral("3"));
+}
+
 // Reviews scrolled up pass under the summary header and the title bar: both are grey 250 at 0.95
 // over a list that does not clip, so the text under them shows faintly and no more.
 TEST_F(ReviewsTabTest, ScrolledReviewsShowFaintlyUnderTheHeaders)

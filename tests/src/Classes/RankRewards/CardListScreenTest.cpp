@@ -250,6 +250,27 @@ TEST_F(CardListScreenTest, ScrollingPastTheEndAppendsTheNextPage)
     EXPECT_EQ(page->currentPage(), 2);
 }
 
+// With a mouse alone: the wheel over the products reads the exchange's two pages, the second
+// asked once, and the end of the last asks nothing more.
+TEST_F(CardListScreenTest, TheWheelAloneReadsEveryPage)
+{
+    const QByteArray page1 = R"({"pagedata":{"page":"1","page_count":"2"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
+                             R"("product_list":[{"product_id":"1001","product_name":"茶具"},{"product_id":"1002","product_name":"围巾"},)"
+                             R"({"product_id":"1003","product_name":"耳机"},{"product_id":"1004","product_name":"杯"},)"
+                             R"({"product_id":"1005","product_name":"米"}]})";
+    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"), page1, 1));
+    CardListViewController *page = open();
+    ASSERT_TRUE(loaded(page));
+    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
+                                       R"({"pagedata":{"page":"2","page_count":"2"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
+                                       R"("product_list":[{"product_id":"1006","product_name":"灯"}]})", 1));
+    const QPointF over = pxui::centerOf(page->tableViewProductList());
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return page->arrayProductList().size() == 6 && !page->requesting(); }));
+    pxui::wheelDownUntil(window.get(), over, [] { return false; }, 30);
+    EXPECT_EQ(requests("get_coupon_products"), 2);
+    EXPECT_EQ(lastParam("get_coupon_products", "page"), QStringLiteral("2"));
+}
+
 // The shopper drags the list past its end: page 2 comes back without products, and from then on
 // a drag past the end asks for nothing, though the coupon names three pages.
 TEST_F(CardListScreenTest, AfterAnEmptyPageDraggingPastTheEndAsksNothing)

@@ -367,6 +367,24 @@ TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
     delete popup;
 }
 
+// With a mouse alone: the wheel over the pop-up's coupons reads their pages to the last, each
+// asked once.
+TEST_F(RewardsScreenTest, TheWheelReadsEveryCouponPage)
+{
+    auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
+    window->addSubview(popup);
+    ASSERT_TRUE(pxui::runUntil([&] { return popup->arraylistproduct().size() == 10; }, 8000));
+    popup->showGiftview();
+    pxui::settle();
+    const int before = requests("list_yb_coupon");
+    const QPointF over = pxui::centerOf(popup->tableview());
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return popup->arraylistproduct().size() == 14 && !popup->loadingNextPage(); }));
+    pxui::wheelDownUntil(window.get(), over, [] { return false; }, 30);
+    EXPECT_EQ(requests("list_yb_coupon"), before + 1);
+    EXPECT_EQ(popup->currentPage(), QStringLiteral("2"));
+    delete popup;
+}
+
 TEST_F(RewardsScreenTest, TileTexts)
 {
     struct Case {

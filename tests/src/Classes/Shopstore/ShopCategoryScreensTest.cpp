@@ -76,6 +76,24 @@ protected:
     {
         return server->lastRequest(QStringLiteral("shop_search"))->param(QString::fromLatin1(key));
     }
+    // The tea shop's grid of "茶器", opened as the shopper does: the shop's link, then its category
+    // panel from the header's button and the category's header in the panel.
+    StoreFiterDetailViewCtrler *openTeaWareGrid(PXShellFixture &shell)
+    {
+        PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9003&show_type_sp=1"));
+        ShopstoreViewController *shop =
+            top<ShopstoreViewController>(shell, [](ShopstoreViewController *s) { return s->shopstore() != nullptr; });
+        if (!shop)
+            return nullptr;
+        pxui::settle();
+        if (!pxui::tap(shop->storenameview()->btnline()) || !shop->storefilterview())
+            return nullptr;
+        pxui::settle();
+        MultiLevelTableView *list = shop->storefilterview()->listtableview();
+        if (list->numberOfSections() != 3 || !pxui::tap(list->headerViewForSection(2)))
+            return nullptr;
+        return top<StoreFiterDetailViewCtrler>(shell, [](StoreFiterDetailViewCtrler *g) { return g->arraylistproduct().size() == 10; });
+    }
 };
 
 // The panel's table model: sections, rows of the open section, row -1, the grid it pushes, and
@@ -246,6 +264,22 @@ TEST_F(ShopCategoryScreensTest, NativeShopPanelOpensThePagedGrid)
     EXPECT_TRUE(pxui::findByText(grid->view(), StoreFiterDetailViewCtrler::kEmptyMessage));
     EXPECT_EQ(grid->arraylistproduct().size(), 10);
     EXPECT_EQ(grid->labelName()->text(), QString());
+}
+
+// With a mouse alone: the wheel over the category grid reads its three pages, page 2 failing
+// the first time and asked again by the next notch at the end.
+TEST_F(ShopCategoryScreensTest, TheWheelAloneReadsTheCategoryGridsPages)
+{
+    PXShellFixture shell;
+    StoreFiterDetailViewCtrler *grid = openTeaWareGrid(shell);
+    ASSERT_TRUE(grid);
+    pxui::settle();
+    const int before = server->requestCount(QStringLiteral("shop_search"));
+    const QPointF over = pxui::centerOf(grid->tableviewlist());
+    ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] { return grid->arraylistproduct().size() == 30; }));
+    pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, 30);
+    EXPECT_EQ(server->requestCount(QStringLiteral("shop_search")), before + 3);   // 2 (failed), 2, 3
+    EXPECT_FALSE(grid->tableviewlist()->loadMoreEnabled());
 }
 
 // The web shop: the page with the shop id, its panel link three times, a category from the

@@ -110,6 +110,21 @@ TEST_F(GuessYouLikeTest, RevealTable)
     }
 }
 
+// With a mouse alone: the wheel over the list reveals its rows five at a time to the last, as
+// the button would.
+TEST_F(GuessYouLikeTest, TheWheelAloneRevealsEveryRow)
+{
+    server->armFault(MallFault::answer(QStringLiteral("list_reco"), recoAnswer(100)));
+    open();
+    GuesslistLikeView *list = guess->listLikeView();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->page(), 5);
+    const QPointF over = pxui::centerOf(list->listTableView());
+    EXPECT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return list->page() == 34; }));
+    EXPECT_EQ(list->listTableView()->numberOfRowsInSection(0), 34);
+    EXPECT_EQ(list->moreButton()->alpha(), 0);
+}
+
 TEST_F(GuessYouLikeTest, ProductsHeadersAndTaps)
 {
     server->armFault(MallFault::answer(QStringLiteral("list_reco"), R"({"products":[

@@ -174,6 +174,19 @@ TEST_F(FavourableTest, PagesLoadOnceAndMoveOnlyWithAGoodAnswer)
     EXPECT_EQ(table->numberOfRowsInSection(0), 23);   // the last page: no load-more row
 }
 
+// With a mouse alone: the wheel over the notices reads them page by page to the last, each page
+// asked once.
+TEST_F(FavourableTest, TheWheelAloneReadsEveryPage)
+{
+    openList();
+    const int before = server->requestCount(QStringLiteral("get_message_discount"));
+    const QPointF over = pxui::centerOf(screen->tableView());
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return screen->page() == 3 && !screen->isLoading(); }));
+    pxui::wheelDownUntil(window.get(), over, [] { return false; }, 30);
+    EXPECT_EQ(server->requestCount(QStringLiteral("get_message_discount")), before + 2);
+    EXPECT_EQ(screen->favourablelist().size(), 23);
+}
+
 TEST_F(FavourableTest, NoNoticesShowTheEmptyView)
 {
     MallMessageStore::of(server.get())->setDiscounts({});
