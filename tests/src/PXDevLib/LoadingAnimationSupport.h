@@ -4,6 +4,7 @@
 // the shopper sees them, and a guard that lets the overlays walk at once instead of after their
 // delay, so a test holding an answer sees every animation the screen would show without waiting.
 
+#include "MallServer.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "platform/uikit/UIImageView.h"
 #include "support/PXUITestHarness.h"
@@ -29,3 +30,18 @@ public:
     PXWalkAtOnce(const PXWalkAtOnce &) = delete;
     PXWalkAtOnce &operator=(const PXWalkAtOnce &) = delete;
 };
+
+// Taps a failure face while the mall holds the next answer of `action`, and returns the walking
+// figures in sight under `root` once that request is out and the screen has settled (-1 when the
+// tap asked nothing or nothing walked). The held answer is the caller's to release.
+inline int pxWalkingAnimationsOfAHeldRetry(MallServer &server, const QString &action, UIView *face, UIView *root)
+{
+    server.armFault(MallFault::delay(MallFault::kHeld, action, 1));
+    const PXWalkAtOnce walkAtOnce;
+    const int asked = server.requestCount(action);
+    if (!pxui::tap(face) || !pxui::runUntil([&] { return server.requestCount(action) > asked; }, 8000)
+        || !pxui::runUntil([&] { return pxWalkingAnimations(root) > 0; }))
+        return -1;
+    pxui::settle();
+    return pxWalkingAnimations(root);
+}

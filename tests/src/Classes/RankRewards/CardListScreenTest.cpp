@@ -21,6 +21,25 @@ protected:
         page->setPrdlistId(QString::fromLatin1(applyId));
         return place(page, QRectF(74, 20, 950, 748));
     }
+    // Opens the page on a first answer of five products, page 1 of `pages`.
+    CardListViewController *openOnFiveProducts(int pages)
+    {
+        const QString page1 =
+            QStringLiteral(R"({"pagedata":{"page":"1","page_count":"%1"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
+                           R"("product_list":[{"product_id":"1001","product_name":"茶具"},{"product_id":"1002","product_name":"围巾"},)"
+                           R"({"product_id":"1003","product_name":"耳机"},{"product_id":"1004","product_name":"杯"},)"
+                           R"({"product_id":"1005","product_name":"米"}]})")
+                .arg(pages);
+        server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"), page1.toUtf8(), 1));
+        return open();
+    }
+    // The next answer: page 2 of 2, one product.
+    void armLastPageOfOneProduct()
+    {
+        server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
+                                           R"({"pagedata":{"page":"2","page_count":"2"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
+                                           R"("product_list":[{"product_id":"1006","product_name":"灯"}]})", 1));
+    }
     static bool loaded(CardListViewController *page)
     {
         return pxui::runUntil([&] { return !page->arrayProductList().isEmpty(); }, 8000);
@@ -225,18 +244,11 @@ TEST_F(CardListScreenTest, TheMallChecksAndLowersTheBalance)
 
 TEST_F(CardListScreenTest, ScrollingPastTheEndAppendsTheNextPage)
 {
-    const QByteArray page1 = R"({"pagedata":{"page":"1","page_count":"2"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
-                             R"("product_list":[{"product_id":"1001","product_name":"茶具"},{"product_id":"1002","product_name":"围巾"},)"
-                             R"({"product_id":"1003","product_name":"耳机"},{"product_id":"1004","product_name":"杯"},)"
-                             R"({"product_id":"1005","product_name":"米"}]})";
-    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"), page1, 1));
-    CardListViewController *page = open();
+    CardListViewController *page = openOnFiveProducts(2);
     ASSERT_TRUE(loaded(page));
     UITableView *table = page->tableViewProductList();
     ASSERT_GT(table->contentSize().height(), table->frame().height());
-    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
-                                       R"({"pagedata":{"page":"2","page_count":"2"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
-                                       R"("product_list":[{"product_id":"1006","product_name":"灯"}]})", 1));
+    armLastPageOfOneProduct();
     // Not yet at the end: nothing.
     page->scrollViewWillBeginDecelerating(table);
     pxui::runFor(100);
@@ -254,16 +266,9 @@ TEST_F(CardListScreenTest, ScrollingPastTheEndAppendsTheNextPage)
 // asked once, and the end of the last asks nothing more.
 TEST_F(CardListScreenTest, TheWheelAloneReadsEveryPage)
 {
-    const QByteArray page1 = R"({"pagedata":{"page":"1","page_count":"2"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
-                             R"("product_list":[{"product_id":"1001","product_name":"茶具"},{"product_id":"1002","product_name":"围巾"},)"
-                             R"({"product_id":"1003","product_name":"耳机"},{"product_id":"1004","product_name":"杯"},)"
-                             R"({"product_id":"1005","product_name":"米"}]})";
-    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"), page1, 1));
-    CardListViewController *page = open();
+    CardListViewController *page = openOnFiveProducts(2);
     ASSERT_TRUE(loaded(page));
-    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"),
-                                       R"({"pagedata":{"page":"2","page_count":"2"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
-                                       R"("product_list":[{"product_id":"1006","product_name":"灯"}]})", 1));
+    armLastPageOfOneProduct();
     const QPointF over = pxui::centerOf(page->tableViewProductList());
     ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return page->arrayProductList().size() == 6 && !page->requesting(); }));
     pxui::wheelDownUntil(window.get(), over, [] { return false; }, 30);
@@ -275,12 +280,7 @@ TEST_F(CardListScreenTest, TheWheelAloneReadsEveryPage)
 // a drag past the end asks for nothing, though the coupon names three pages.
 TEST_F(CardListScreenTest, AfterAnEmptyPageDraggingPastTheEndAsksNothing)
 {
-    const QByteArray page1 = R"({"pagedata":{"page":"1","page_count":"3"},"coupon_info":{"coupon_name":"满50减5","consume_yb":"100"},)"
-                             R"("product_list":[{"product_id":"1001","product_name":"茶具"},{"product_id":"1002","product_name":"围巾"},)"
-                             R"({"product_id":"1003","product_name":"耳机"},{"product_id":"1004","product_name":"杯"},)"
-                             R"({"product_id":"1005","product_name":"米"}]})";
-    server->armFault(MallFault::answer(QStringLiteral("get_coupon_products"), page1, 1));
-    CardListViewController *page = open();
+    CardListViewController *page = openOnFiveProducts(3);
     ASSERT_TRUE(loaded(page));
     UITableView *table = page->tableViewProductList();
     ASSERT_GT(table->contentSize().height(), table->frame().height());

@@ -197,14 +197,7 @@ TEST_F(MyPrCardScreenTest, ASlowRetryShowsOneLoadingAnimation)
     ASSERT_TRUE(face);
     ASSERT_TRUE(pxui::runUntil([&] { return !toastShown(screen->view()); }));
     pxui::settle();
-    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_cust_pxmoney"), 1));
-    const PXWalkAtOnce walkAtOnce;
-    const int asked = server->requestCount(QStringLiteral("get_cust_pxmoney"));
-    ASSERT_TRUE(pxui::tap(face));
-    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_cust_pxmoney")) > asked; }, 8000));
-    ASSERT_TRUE(pxui::runUntil([&] { return pxWalkingAnimations(screen->view()) > 0; }));
-    pxui::settle();
-    EXPECT_EQ(pxWalkingAnimations(screen->view()), 1);
+    EXPECT_EQ(pxWalkingAnimationsOfAHeldRetry(*server, QStringLiteral("get_cust_pxmoney"), face, screen->view()), 1);
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return screen->arraycard().size() == 4; }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return pxWalkingAnimations(screen->view()) == 0; }));

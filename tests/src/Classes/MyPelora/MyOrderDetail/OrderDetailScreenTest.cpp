@@ -562,14 +562,7 @@ TEST_F(OrderDetailScreenTest, ASlowRetryShowsOneLoadingAnimation)
     }, 8000));
     ASSERT_TRUE(pxui::runUntil([&] { return !toastShown(detail->view()); }));
     pxui::settle();
-    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("get_order"), 1));
-    const PXWalkAtOnce walkAtOnce;
-    const int asked = server->requestCount(QStringLiteral("get_order"));
-    ASSERT_TRUE(pxui::tap(face));
-    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("get_order")) > asked; }, 8000));
-    ASSERT_TRUE(pxui::runUntil([&] { return pxWalkingAnimations(detail->view()) > 0; }));
-    pxui::settle();
-    EXPECT_EQ(pxWalkingAnimations(detail->view()), 1);
+    EXPECT_EQ(pxWalkingAnimationsOfAHeldRetry(*server, QStringLiteral("get_order"), face, detail->view()), 1);
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return detail->orderDetail() != nullptr; }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return pxWalkingAnimations(detail->view()) == 0; }));

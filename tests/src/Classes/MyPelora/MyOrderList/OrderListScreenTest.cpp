@@ -85,6 +85,17 @@ protected:
         UIAlertView *alert = UIAlertView::visibleAlerts().last();
         return pxui::tap(alert->buttonAtIndex(buttonIndex));
     }
+    // The results screen the list lays over itself, once it is there (null after 5 s).
+    OrderSearchResultViewController *resultsShown()
+    {
+        OrderSearchResultViewController *results = nullptr;
+        pxui::runUntil([&] {
+            for (UIViewController *c : list->childViewControllers())
+                results = results ? results : qobject_cast<OrderSearchResultViewController *>(c);
+            return results != nullptr;
+        });
+        return results;
+    }
     void scrollToEnd()
     {
         UITableView *table = list->tableView();
@@ -174,12 +185,8 @@ TEST_F(OrderListScreenTest, TheWheelAloneReadsEveryPage)
     list->clickSearch();
     list->searchBar()->setText(QStringLiteral("612"));   // every order id
     list->searchBarSearchButtonClicked(list->searchBar());
-    OrderSearchResultViewController *results = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        for (UIViewController *c : list->childViewControllers())
-            results = results ? results : qobject_cast<OrderSearchResultViewController *>(c);
-        return results && !results->isLoading() && !results->dataArray().isEmpty();
-    }));
+    OrderSearchResultViewController *results = resultsShown();
+    ASSERT_TRUE(results);
     pxui::settle();
     ASSERT_LT(results->dataArray().size(), results->totalCount());
     const int asked = listRequests();
@@ -414,12 +421,8 @@ TEST_F(OrderListScreenTest, SearchOpensResultsThatPageOnTheirOwn)
     list->clickSearch();
     list->searchBar()->setText(QStringLiteral("茶具"));
     list->searchBarSearchButtonClicked(list->searchBar());
-    OrderSearchResultViewController *results = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        for (UIViewController *c : list->childViewControllers())
-            results = results ? results : qobject_cast<OrderSearchResultViewController *>(c);
-        return results != nullptr;
-    }));
+    OrderSearchResultViewController *results = resultsShown();
+    ASSERT_TRUE(results);
     EXPECT_EQ(sentParams(QStringLiteral("order_list")),
               QStringLiteral("&keyword=%E8%8C%B6%E5%85%B7&condition_time=2&condition_status=0"));
     pxui::settle();
@@ -439,12 +442,8 @@ TEST_F(OrderListScreenTest, SearchOpensResultsThatPageOnTheirOwn)
     // A search without matches opens the results with their empty text.
     list->searchBar()->setText(QStringLiteral("没有这个"));
     list->searchBarSearchButtonClicked(list->searchBar());
-    results = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        for (UIViewController *c : list->childViewControllers())
-            results = results ? results : qobject_cast<OrderSearchResultViewController *>(c);
-        return results != nullptr;
-    }));
+    results = resultsShown();
+    ASSERT_TRUE(results);
     EXPECT_EQ(results->emptyLabel()->text(), QStringLiteral("没有搜到订单记录"));
 }
 
@@ -486,12 +485,8 @@ TEST_F(OrderListScreenTest, FilterPanelSendsItsChoiceAndTheResultsShowIt)
     ASSERT_TRUE(pxui::tap(filter->statusFilterArray().at(6)));  // to review
     pxui::saveSnapshot(window.get(), QStringLiteral("order_filter_panel"));
     ASSERT_TRUE(pxui::tap(filter->confirmButton()));
-    OrderSearchResultViewController *results = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        for (UIViewController *c : list->childViewControllers())
-            results = results ? results : qobject_cast<OrderSearchResultViewController *>(c);
-        return results != nullptr;
-    }));
+    OrderSearchResultViewController *results = resultsShown();
+    ASSERT_TRUE(results);
     EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_time=3&condition_status=6"));
     ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
     pxui::settle();
