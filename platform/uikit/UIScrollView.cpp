@@ -683,35 +683,38 @@ bool UIScrollView::wheelPullAtEnd(const QPointF &wheel)
     const QPointer<UIScrollView> self(this);
     if (wheelIdle_)
         wheelIdle_->stop();
-    if (decelerating_ || animatingOffset_) {
-        // The wheel's own run to the end comes to rest first, as under a finger landing on it.
-        x_.stop();
-        y_.stop();
-        animatingOffset_ = false;
-        stopTicking();
-        if (decelerating_)
-            finishDeceleration();
-        if (!self)
-            return true;
-    }
+    // The wheel's own run to the end comes to rest first, as under a finger landing on it.
+    comeToRestAtOnce();
+    if (!self)
+        return true;
     beginDragging();
     if (!self || !dragging_)
         return true;
     dragBy(pull);
     if (self)
         endDragging(QPointF(0, 0));
-    if (self && decelerating_) {
-        updateRanges();
-        x_.stop();
-        y_.stop();
-        x_.position = x_.clamp(x_.position);
-        y_.position = y_.clamp(y_.position);
-        stopTicking();
-        applyAxes();
-        if (self)
-            finishDeceleration();
-    }
+    if (self)
+        comeToRestAtOnce();
     return true;
+}
+
+// Ends any motion at once, the content where it may rest (back at an edge it was pulled past),
+// with the end of a deceleration told as it would be at its natural end.
+void UIScrollView::comeToRestAtOnce()
+{
+    if (!decelerating_ && !animatingOffset_)
+        return;
+    const QPointer<UIScrollView> self(this);
+    updateRanges();
+    x_.stop();
+    y_.stop();
+    x_.position = x_.clamp(x_.position);
+    y_.position = y_.clamp(y_.position);
+    animatingOffset_ = false;
+    stopTicking();
+    applyAxes();
+    if (self && decelerating_)
+        finishDeceleration();
 }
 
 // The finger's translation of a pull past the end the wheel turns towards (the rubber band

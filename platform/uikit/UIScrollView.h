@@ -47,10 +47,11 @@ enum class UIScrollViewIndicatorStyle { Default, Black, White };
 // instead: the content is dragged kWheelPullDepth points past its end and let go, with every
 // callback of a finger's pull, so that lists which load their next page on a pull, a drag's end,
 // a deceleration or a scroll near their end page by the wheel too; the content is back at its
-// end when the notch has been handled. A pinch zooms the view the delegate names. Motion after a drag follows UIScrollViewAxis (see UIScrollViewPhysics.h):
-// exponential deceleration from the release velocity, half-distance rubber band past the
-// edges, spring back. Paging settles on a multiple of the bounds size: the page under the
-// middle of the view, or the next one in the direction of a flick (over 300 points/second).
+// end when the notch has been handled. A pinch zooms the view the delegate names. Motion after
+// a drag follows UIScrollViewAxis (see UIScrollViewPhysics.h): exponential deceleration from
+// the release velocity, half-distance rubber band past the edges, spring back. Paging settles on
+// a multiple of the bounds size: the page under the middle of the view, or the next one in the
+// direction of a flick (over 300 points/second).
 //
 // Motion ticks at 60 Hz from a timer. Tests switch the timers off with setManualTicking(true)
 // and advance time with stepAnimation() or advanceAllAnimations().
@@ -199,6 +200,7 @@ private:
     bool wheelPullAtEnd(const QPointF &wheel);
     QPointF wheelPointsPastEnd(const QPointF &wheel) const;
     bool enclosingScrollViewCanMove(const QPointF &wheel) const;
+    void comeToRestAtOnce();
     void makePanGestureRecognizer();
     void startTicking();
     void stopTicking();
