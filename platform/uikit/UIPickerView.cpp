@@ -157,6 +157,9 @@ public:
             settle(rowAtMiddle());
     }
     void scrollViewDidEndDecelerating(UIScrollView *) override { settle(rowAtMiddle()); }
+    // A column is no list that pages: a notch past its last row turns nothing, so the row stays
+    // chosen without being reported again (which would reset the columns that depend on it).
+    bool takesWheelPull() const override { return false; }
     void scrollViewDidEndScrollingAnimation(UIScrollView *) override { finishSettle(); }
     void scrollViewDidScroll(UIScrollView *) override { content_->update(); }
 

@@ -163,14 +163,14 @@ void UIRefreshControl::endRefreshing()
     else
         inset.setBottom(inset.bottom() - insetAdded_);
     insetAdded_ = 0;
-    scroll_->setContentInset(inset);
-    place();
-    // The content goes back inside its range.
+    // The content goes back inside the range of the new inset, animated: the move starts before
+    // the inset changes, or the scroll view would put the content back at once.
     const QPointF o = scroll_->contentOffset();
-    const QPointF lo = scroll_->minimumContentOffset(), hi = scroll_->maximumContentOffset();
-    const QPointF target(std::clamp(o.x(), lo.x(), hi.x()), std::clamp(o.y(), lo.y(), hi.y()));
+    const QPointF target = scroll_->offsetWithinContent(o, inset);
     if (target != o && !scroll_->isDragging())
         scroll_->setContentOffset(target, true);
+    scroll_->setContentInset(inset);
+    place();
 }
 
 void UIRefreshControl::paintContent(QPainter *p)

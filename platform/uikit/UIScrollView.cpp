@@ -218,6 +218,15 @@ QPointF UIScrollView::maximumContentOffset() const
                    std::max(lo.y(), contentSize_.height() + contentInset_.bottom() - size.height()));
 }
 
+QPointF UIScrollView::offsetWithinContent(const QPointF &offset, const UIEdgeInsets &inset) const
+{
+    const QSizeF size = bounds().size();
+    const QPointF lo(-inset.left(), -inset.top());
+    const QPointF hi(std::max(lo.x(), contentSize_.width() + inset.right() - size.width()),
+                     std::max(lo.y(), contentSize_.height() + inset.bottom() - size.height()));
+    return QPointF(std::clamp(offset.x(), lo.x(), hi.x()), std::clamp(offset.y(), lo.y(), hi.y()));
+}
+
 void UIScrollView::updateRanges()
 {
     const QPointF lo = minimumContentOffset(), hi = maximumContentOffset();
@@ -243,7 +252,10 @@ void UIScrollView::setContentOffset(const QPointF &offset)
 void UIScrollView::setContentOffset(const QPointF &offset, bool animated)
 {
     if (!animated) {
-        setContentOffset(offset);
+        // A placement without animation ends the motion going on, a deceleration too (the
+        // wheel's included): the content stays where it is put. The plain setter keeps a
+        // deceleration going, for the endless strips that move their content while it coasts.
+        stopMotionAt(offset);
         return;
     }
     if (contentOffset() == offset) {
@@ -267,6 +279,45 @@ void UIScrollView::setContentSize(const QSizeF &size)
     updateRanges();
     updateIndicators();
     emit contentSizeChanged(size);
+    keepOffsetWithinContent();
+}
+
+void UIScrollView::stopMotionAt(const QPointF &offset)
+{
+    const QPointer<UIScrollView> self(this);
+    const bool wasDecelerating = decelerating_;
+    if (wheelIdle_)
+        wheelIdle_->stop();
+    x_.stop();
+    y_.stop();
+    animatingOffset_ = false;
+    decelerating_ = false;
+    stopTicking();
+    setContentOffset(offset);
+    if (self && wasDecelerating)
+        finishDeceleration();
+}
+
+// Content that shrank under the offset (a reload with fewer rows, rows deleted, a larger frame or
+// a smaller inset) brings the offset back to its end, so that the view never shows the empty
+// space past it. Not while a finger holds the content (its release springs back) and not while
+// the content moves by itself (the motion ends inside the range); the wheel's short rest after a
+// notch is no motion of the content.
+void UIScrollView::keepOffsetWithinContent()
+{
+    if (settingBounds_ > 0) {
+        keepOffsetPending_ = true;
+        return;
+    }
+    keepOffsetPending_ = false;
+    if (dragging_ || tracking_ || x_.isMoving() || y_.isMoving())
+        return;
+    const QPointF within = offsetWithinContent(contentOffset(), contentInset_);
+    if (within == contentOffset())
+        return;
+    x_.position = within.x();
+    y_.position = within.y();
+    applyAxes();
 }
 
 void UIScrollView::setContentInset(const UIEdgeInsets &inset)
@@ -283,6 +334,7 @@ void UIScrollView::applyContentInset(const UIEdgeInsets &inset)
     contentInset_ = inset;
     updateRanges();
     emit contentInsetChanged(inset);
+    keepOffsetWithinContent();
 }
 
 void UIScrollView::setContentInset(const UIEdgeInsets &inset, double duration, std::function<void()> completion)
@@ -342,24 +394,31 @@ bool UIScrollView::scrollsVertically() const
 void UIScrollView::setBounds(const QRectF &b)
 {
     const QPointF before = bounds().topLeft();
+    ++settingBounds_;
     UIView::setBounds(b);
-    if (bounds().topLeft() == before)
-        return;
-    if (!applyingAxes_) {
-        x_.position = bounds().left();
-        y_.position = bounds().top();
+    --settingBounds_;
+    if (bounds().topLeft() != before) {
+        if (!applyingAxes_) {
+            x_.position = bounds().left();
+            y_.position = bounds().top();
+        }
+        contentOffsetDidChange();
+        updateIndicators();
+        emit contentOffsetChanged(bounds().topLeft());
+        if (auto *d = delegate_.get())
+            d->scrollViewDidScroll(this);
     }
-    contentOffsetDidChange();
-    updateIndicators();
-    emit contentOffsetChanged(bounds().topLeft());
-    if (auto *d = delegate_.get())
-        d->scrollViewDidScroll(this);
+    // A size change asks for the offset to be kept within the content once the new bounds are
+    // in place (subclasses resize their content in boundsSizeChanged, inside UIView::setBounds).
+    if (keepOffsetPending_ && settingBounds_ == 0)
+        keepOffsetWithinContent();
 }
 
 void UIScrollView::boundsSizeChanged(const QSizeF &oldSize)
 {
     UIView::boundsSizeChanged(oldSize);
     updateRanges();
+    keepOffsetWithinContent();
 }
 
 void UIScrollView::applyAxes()
@@ -663,16 +722,22 @@ bool UIScrollView::handleWheel(const QPointF &delta, Qt::KeyboardModifiers modif
     return true;
 }
 
-// A notch towards the end of content that stands there: a finger's short pull and release, so
-// the delegate sees what a pull past the end gives (will begin dragging, the scroll out, did end
-// dragging, will begin decelerating, the scroll back, did end decelerating). The content is back
-// at its end before the notch returns: a desktop list does not bounce under the wheel, and an
-// answer arriving later finds no spring back going on to ask again. A touchpad's small steps
-// pull once for each notch's worth of travel.
+// A notch towards the end of content that stands there pulls it kWheelPullDepth points past its
+// end and lets it come back, so that lists which ask their next page on a pull, a drag's end, a
+// deceleration or a scroll near their end hear what they wait for: the scroll out, did end
+// dragging (will decelerate), will begin decelerating, the scroll back, did end decelerating.
+// It is no drag: no finger holds the content (isDragging stays false) and no drag begins, so what
+// screens do when a finger takes hold of a list (a form ending its editing, a search box giving
+// up its focus, a list moving to its top) does not happen under the wheel. Only content that the
+// wheel scrolls has an end to pull past: a list shorter than its view, or one that does not
+// take the pull (a picker column), is left alone. The content is back at its end before the notch
+// returns: a desktop list does not bounce under the wheel, and an answer arriving later finds no
+// spring back going on to ask again. A touchpad's small steps pull once for each notch's worth
+// of travel.
 bool UIScrollView::wheelPullAtEnd(const QPointF &wheel)
 {
     const QPointF pull = wheelPointsPastEnd(wheel);
-    if (pull.isNull() || enclosingScrollViewCanMove(wheel)) {
+    if (pull.isNull() || !takesWheelPull() || enclosingScrollViewCanMove(wheel)) {
         wheelPullTravel_ = 0;
         return false;
     }
@@ -685,17 +750,40 @@ bool UIScrollView::wheelPullAtEnd(const QPointF &wheel)
         wheelIdle_->stop();
     // The wheel's own run to the end comes to rest first, as under a finger landing on it.
     comeToRestAtOnce();
-    if (!self)
-        return true;
-    beginDragging();
-    if (!self || !dragging_)
-        return true;
-    dragBy(pull);
     if (self)
-        endDragging(QPointF(0, 0));
-    if (self)
-        comeToRestAtOnce();
+        pullPastEndAndBack(pull);
     return true;
+}
+
+void UIScrollView::pullPastEndAndBack(const QPointF &depth)
+{
+    const QPointer<UIScrollView> self(this);
+    updateRanges();
+    if (!bounces_) {
+        // Content that does not bounce stays at its end: only the release is told.
+        if (auto *d = delegate_.get())
+            d->scrollViewDidEndDragging(this, false);
+        return;
+    }
+    x_.position += depth.x();
+    y_.position += depth.y();
+    applyAxes();
+    if (!self)
+        return;
+    decelerating_ = true;
+    if (auto *d = delegate_.get())
+        d->scrollViewDidEndDragging(this, true);
+    if (self && decelerating_)
+        if (auto *d = delegate_.get())
+            d->scrollViewWillBeginDecelerating(this);
+    if (self && decelerating_) {
+        // Back at the end at once, told as a deceleration's natural end.
+        x_.position = x_.clamp(x_.position);
+        y_.position = y_.clamp(y_.position);
+        applyAxes();
+        if (self && decelerating_)
+            finishDeceleration();
+    }
 }
 
 // Ends any motion at once, the content where it may rest (back at an edge it was pulled past),
@@ -717,14 +805,13 @@ void UIScrollView::comeToRestAtOnce()
         finishDeceleration();
 }
 
-// The finger's translation of a pull past the end the wheel turns towards (the rubber band
-// halves it), or none when the content does not stand at that end or cannot be pulled that way.
+// How far a notch pulls past the end the wheel turns towards, or none when the content does not
+// stand at that end or the wheel does not scroll it that way.
 QPointF UIScrollView::wheelPointsPastEnd(const QPointF &wheel) const
 {
-    constexpr double finger = -2.0 * kWheelPullDepth;
-    const bool x = wheel.x() < 0 && (scrollsHorizontally() || alwaysBounceHorizontal_) && x_.position >= x_.maximum - 0.5;
-    const bool y = wheel.y() < 0 && (scrollsVertically() || alwaysBounceVertical_) && y_.position >= y_.maximum - 0.5;
-    return QPointF(x ? finger : 0, y ? finger : 0);
+    const bool x = wheel.x() < 0 && scrollsHorizontally() && x_.position >= x_.maximum - 0.5;
+    const bool y = wheel.y() < 0 && scrollsVertically() && y_.position >= y_.maximum - 0.5;
+    return QPointF(x ? kWheelPullDepth : 0, y ? kWheelPullDepth : 0);
 }
 
 // True when a scroll view around this one can still move the way the wheel turns.

@@ -43,11 +43,14 @@ enum class UIScrollViewIndicatorStyle { Default, Black, White };
 // view or inside it, so a scroll view that is never touched (a route timeline, a short list)
 // never makes one; the mouse wheel scrolls by 40 points a notch, and passes on to the enclosing
 // scroll view when the content stands at its edge in the wheel's direction. A notch towards the
-// end of content that already stands there, with no enclosing view left to move, is a short pull
-// instead: the content is dragged kWheelPullDepth points past its end and let go, with every
-// callback of a finger's pull, so that lists which load their next page on a pull, a drag's end,
-// a deceleration or a scroll near their end page by the wheel too; the content is back at its
-// end when the notch has been handled. A pinch zooms the view the delegate names. Motion after
+// end of content that the wheel scrolls and that already stands there, with no enclosing view
+// left to move, is a short pull instead: the content goes kWheelPullDepth points past its end and
+// comes back, with the callbacks of a pull's release (did end dragging, the decelerations and the
+// scrolls), so that lists which load their next page on a pull, a drag's end, a deceleration or
+// a scroll near their end page by the wheel too. It is no drag (no will-begin-dragging, isDragging
+// stays false): what a screen does when a finger takes hold does not happen under the wheel. The
+// content is back at its end when the notch has been handled. A pinch zooms the view the delegate
+// names. Motion after
 // a drag follows UIScrollViewAxis (see UIScrollViewPhysics.h): exponential deceleration from
 // the release velocity, half-distance rubber band past the edges, spring back. Paging settles on
 // a multiple of the bounds size: the page under the middle of the view, or the next one in the
@@ -64,8 +67,10 @@ public:
 
     // --- content ------------------------------------------------------------------------------
     QPointF contentOffset() const { return bounds().topLeft(); }
+    // The plain setter: a deceleration in progress goes on from the new offset.
     void setContentOffset(const QPointF &offset);
-    // Animated: a 0.3 s ease-out, then scrollViewDidEndScrollingAnimation.
+    // Animated: a 0.3 s ease-out, then scrollViewDidEndScrollingAnimation. Not animated: any
+    // motion in progress ends there (a deceleration with scrollViewDidEndDecelerating).
     void setContentOffset(const QPointF &offset, bool animated);
     QSizeF contentSize() const { return contentSize_; }
     void setContentSize(const QSizeF &size);
@@ -80,6 +85,9 @@ public:
     // The smallest and largest offsets the content settles at.
     QPointF minimumContentOffset() const;
     QPointF maximumContentOffset() const;
+    // The nearest offset to `offset` the content may rest at with `inset` (and the current
+    // content size and bounds).
+    QPointF offsetWithinContent(const QPointF &offset, const UIEdgeInsets &inset) const;
 
     // --- behaviour ----------------------------------------------------------------------------
     bool isScrollEnabled() const { return scrollEnabled_; }
@@ -192,12 +200,18 @@ protected:
     void boundsSizeChanged(const QSizeF &oldSize) override;
     // Offsets the drag and physics may use, i.e. the settle range widened by the insets.
     void updateRanges();
+    // Whether a wheel notch at the end pulls the content past it (see the class comment);
+    // controls whose content is no list that pages (a picker's column) say no.
+    virtual bool takesWheelPull() const { return true; }
 
 private:
     friend class UIScrollViewPanRecognizer;
     bool scrollsHorizontally() const;
     bool scrollsVertically() const;
     bool wheelPullAtEnd(const QPointF &wheel);
+    void pullPastEndAndBack(const QPointF &depth);
+    void stopMotionAt(const QPointF &offset);
+    void keepOffsetWithinContent();
     QPointF wheelPointsPastEnd(const QPointF &wheel) const;
     bool enclosingScrollViewCanMove(const QPointF &wheel) const;
     void comeToRestAtOnce();
@@ -243,6 +257,8 @@ private:
     bool applyingAxes_ = false;
     bool touchStoppedScrolling_ = false;
     double wheelPullTravel_ = 0;   // wheel travel at the end since the last pull, in eighths of a degree
+    int settingBounds_ = 0;        // nesting of setBounds: the offset is kept within the content after it
+    bool keepOffsetPending_ = false;
 
     double minZoom_ = 1.0;
     double maxZoom_ = 1.0;

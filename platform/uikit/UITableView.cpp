@@ -232,18 +232,8 @@ void UITableView::reloadData()
     selected_.clear();
     dropSectionViews();
     rebuildGeometry();
+    // A shorter content brings the offset back to its new end (the scroll view does).
     updateContentSize();
-    // The offset may now lie past the new end; bring it back inside.
-    const QPointF lo = minimumContentOffset(), hi = maximumContentOffset();
-    if (!isDragging() && !isDecelerating()) {
-        const QPointF o = contentOffset();
-        const QPointF clamped(std::clamp(o.x(), lo.x(), hi.x()), std::clamp(o.y(), lo.y(), hi.y()));
-        if (clamped != o) {
-            inLayout_ = true;
-            setContentOffset(clamped);
-            inLayout_ = false;
-        }
-    }
     rowsDirty_ = true;
     setNeedsLayout();
 }
@@ -420,6 +410,12 @@ void UITableView::layoutRows()
         }
         const auto [s, r] = geometry_.indexOfFlat(flat);
         const NSIndexPath path{s, r};
+        if (!dataSourceHasRow(path)) {
+            // The data changed and the table has not been reloaded yet (an owner that empties
+            // its rows, then moves the table, then reloads): the row stays blank until then.
+            rowsDirty_ = true;
+            continue;
+        }
         UITableViewCell *cell = ds ? ds->tableViewCellForRowAtIndexPath(this, path) : nullptr;
         if (!cell) {
             // The original stops the program here; a blank row keeps the list usable.
@@ -457,6 +453,17 @@ void UITableView::layoutRows()
     inLayout_ = false;
 }
 
+// Whether the data source still has the row the table's geometry holds: the table asks it for
+// no cell, header or footer it no longer has.
+bool UITableView::dataSourceHasRow(const NSIndexPath &path) const
+{
+    auto *ds = dataSource_.get();
+    auto *self = const_cast<UITableView *>(this);
+    if (!ds || path.section < 0 || path.section >= ds->numberOfSectionsInTableView(self))
+        return false;
+    return path.row < 0 || path.row < ds->tableViewNumberOfRowsInSection(self, path.section);
+}
+
 UIView *UITableView::defaultSectionView(const QString &title, bool header)
 {
     auto *view = new UIView(QRectF(0, 0, bounds().width(), sectionHeaderHeight_));
@@ -487,6 +494,8 @@ UIView *UITableView::sectionView(int section, bool header)
     QPointer<UIView> &slot = header ? sv.header : sv.footer;
     if (asked)
         return slot;
+    if (hasData_ && !dataSourceHasRow(NSIndexPath{section, -1}))
+        return nullptr;
     asked = true;
     UIView *view = nullptr;
     if (auto *d = tableDelegate_.get())

@@ -219,6 +219,7 @@ private:
     void applyUpdates(const std::vector<Update> &updates);
     void dropSectionViews();
     void configureCell(UITableViewCell *cell, const NSIndexPath &path);
+    bool dataSourceHasRow(const NSIndexPath &path) const;
 
     UITableViewStyle style_;
     UIDelegateRef<UITableViewDataSource> dataSource_;

@@ -88,7 +88,7 @@ void PXCMSViewController::reloadContentViewScrollToTop(bool scrollToTop)
     PXLoadingView::closeFromView(view());
     clearContentview();
     if (scrollToTop)
-        contentView_->setContentOffset(QPointF(0, 0));
+        contentView_->setContentOffset(QPointF(0, 0), false);
     PXComponentViewManager::defaultManager()->stackFloors(contentView_, cmsDict_["ret"]);
 }
 

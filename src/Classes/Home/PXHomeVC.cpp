@@ -238,7 +238,7 @@ void PXHomeVC::reloadContentViewScrollToTop(bool scrollToTop)
     PXLoadingView::closeFromView(view());
     clearContentview();
     if (scrollToTop)
-        contentView_->setContentOffset(QPointF(0, 0));
+        contentView_->setContentOffset(QPointF(0, 0), false);
     PXComponentViewManager::defaultManager()->stackFloors(contentView_, cmsDataDict_.value(currentPageId_)["ret"]);
 }
 

@@ -114,6 +114,37 @@ TEST_F(ListsControls, PickerSelectsByCodeByDragAndByTap)
     column->endDragging(QPointF(0, -3000));
     ASSERT_TRUE(UIScrollView::advanceAllAnimations());
     EXPECT_EQ(picker->selectedRowInComponent(0), 4);
+
+    // The wheel turns a column and chooses the row it rests on; notches past the last row, of a
+    // long column or of a column of one row, choose nothing again.
+    picker->selectRow(2, 0, false);
+    picker->reloadComponent(1);
+    picker->selectRow(2, 1, false);
+    const auto notchOver = [&](UIScrollView *col, int eighths) {
+        window->dispatchWheel(col->convertPointToView(col->bounds().center(), window.get()), QPointF(0, eighths),
+                              Qt::NoModifier);
+    };
+    const auto reported = regions.selections.size();
+    for (int i = 0; i < 4; ++i)
+        notchOver(picker->scrollViewForComponent(1), -120);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !picker->scrollViewForComponent(1)->isDecelerating(); }, 2000));
+    UIScrollView::advanceAllAnimations();
+    EXPECT_EQ(picker->selectedRowInComponent(1), 2);
+    EXPECT_EQ(regions.selections.size(), reported) << "the last row is not chosen again";
+    picker->selectRow(0, 0, false);
+    picker->reloadComponent(1);
+    notchOver(picker->scrollViewForComponent(1), -120);
+    EXPECT_EQ(regions.selections.size(), reported);
+    notchOver(column, 120);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !column->isDecelerating(); }, 2000));
+    UIScrollView::advanceAllAnimations();
+    EXPECT_EQ(regions.selections.size(), reported) << "above the first row: nothing to turn";
+    notchOver(column, -120);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !column->isDecelerating(); }, 2000));
+    UIScrollView::advanceAllAnimations();
+    EXPECT_EQ(picker->selectedRowInComponent(0), 1);
+    ASSERT_EQ(regions.selections.size(), reported + 1);
+    EXPECT_EQ(regions.selections.last(), qMakePair(0, 1)) << "a notch turns a row on and chooses it";
 }
 
 class SearchRecorder : public UISearchBarDelegate

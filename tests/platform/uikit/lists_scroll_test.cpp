@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <cmath>
 #include <memory>
 
@@ -277,15 +278,20 @@ TEST_F(ListsScroll, TheWheelPassesToTheOuterViewAtTheInnerViewsEdge)
 }
 
 // A notch towards the end of content that stands there, with nothing around it left to move,
-// pulls the content past its end and lets go, as a finger's pull does: lists that ask their next
-// page on a pull, a drag's end, a deceleration or a scroll near their end hear it. The content is
-// back at its end when the notch has been handled.
-TEST_F(ListsScroll, AWheelNotchAtTheEndPullsPastItLikeAFinger)
+// pulls the content past its end and lets it come back: lists that ask their next page on a
+// pull, a drag's end, a deceleration or a scroll near their end hear it. No finger holds the
+// content: no drag begins and isDragging stays false, so what a screen does when a finger takes
+// hold (a form ending its editing) does not happen. The content is back at its end when the
+// notch has been handled.
+TEST_F(ListsScroll, AWheelNotchAtTheEndPullsPastItWithoutADrag)
 {
     scroll->setContentSize(QSizeF(400, 1000));
     double deepest = 0;
-    QObject::connect(scroll, &UIScrollView::contentOffsetChanged, scroll,
-                     [&](const QPointF &o) { deepest = std::max(deepest, o.y() - scroll->maximumContentOffset().y()); });
+    bool draggedWhileScrolling = false;
+    QObject::connect(scroll, &UIScrollView::contentOffsetChanged, scroll, [&](const QPointF &o) {
+        deepest = std::max(deepest, o.y() - scroll->maximumContentOffset().y());
+        draggedWhileScrolling = draggedWhileScrolling || scroll->isDragging() || scroll->isTracking();
+    });
     const auto notch = [&](double eighths = -120) {
         window->dispatchWheel(QPointF(150, 150), QPointF(0, eighths), Qt::NoModifier);
     };
@@ -301,17 +307,18 @@ TEST_F(ListsScroll, AWheelNotchAtTheEndPullsPastItLikeAFinger)
     EXPECT_GT(deepest, 55);
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 700);
     EXPECT_FALSE(scroll->isDecelerating());
-    EXPECT_FALSE(scroll->isDragging());
-    EXPECT_EQ(rec.events, (QStringList{"endDecelerate", "willDrag", "scroll", "endDrag(decelerate)", "willDecelerate",
-                                      "scroll", "endDecelerate"}));
+    EXPECT_FALSE(draggedWhileScrolling);
+    EXPECT_EQ(rec.events, (QStringList{"endDecelerate", "scroll", "endDrag(decelerate)", "willDecelerate", "scroll",
+                                      "endDecelerate"}));
 
     // Each further notch is a pull of its own; a touchpad's small steps pull once a notch's worth.
-    const auto pulls = [&] { return rec.events.count(QStringLiteral("willDrag")); };
+    const auto pulls = [&] { return rec.events.count(QStringLiteral("endDrag(decelerate)")); };
     notch();
     EXPECT_EQ(pulls(), 2);
     for (int i = 0; i < 5; ++i)
         notch(-40);
     EXPECT_EQ(pulls(), 3);
+    EXPECT_FALSE(rec.events.contains("willDrag"));
     // Content that grew meanwhile scrolls on.
     scroll->setContentSize(QSizeF(400, 2000));
     notch();
@@ -323,24 +330,24 @@ TEST_F(ListsScroll, AWheelNotchAtTheEndPullsPastItLikeAFinger)
     scroll->setContentOffset(QPointF(0, 0));
     notch(120);
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
-    EXPECT_FALSE(rec.events.contains("willDrag"));
+    EXPECT_FALSE(rec.events.contains("endDrag(decelerate)"));
     ASSERT_TRUE(pxRunLoopUntil([&] { return !scroll->isDecelerating(); }, 2000));
     scroll->setBounces(false);
     scroll->setContentOffset(scroll->maximumContentOffset());
     rec.events.clear();
     notch();
-    EXPECT_EQ(rec.events, (QStringList{"willDrag", "endDrag"})) << "a drag's end at the end, as a finger's";
+    EXPECT_EQ(rec.events, (QStringList{"endDrag"})) << "a release at the end, as a finger's";
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 1700);
 }
 
 // Nested lists: the enclosing page takes the notches while it can move; at the end of both the
-// list under the pointer is pulled. A short list that always bounces is pulled as a finger would.
+// list under the pointer is pulled. A list the wheel does not scroll (shorter than its view,
+// bouncing or not) has no end to pull past, and a picker's column takes no pull.
 TEST_F(ListsScroll, TheWheelPullsTheInnermostListOnlyWhenNothingAroundItCanMove)
 {
     scroll->setContentSize(QSizeF(400, 500));
     auto *inner = new UIScrollView(QRectF(0, 250, 200, 100));
-    inner->setContentSize(QSizeF(200, 100));
-    inner->setAlwaysBounceVertical(true);
+    inner->setContentSize(QSizeF(200, 130));
     ScrollRecorder innerRec;
     inner->setDelegate(&innerRec);
     scroll->addSubview(inner);
@@ -351,18 +358,124 @@ TEST_F(ListsScroll, TheWheelPullsTheInnermostListOnlyWhenNothingAroundItCanMove)
         window->dispatchWheel(inner->convertPointToView(QPointF(100, 50), window.get()), QPointF(0, -120),
                               Qt::NoModifier);
     };
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         notchOverInner();
+    EXPECT_DOUBLE_EQ(inner->contentOffset().y(), 30);
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 200);
-    EXPECT_FALSE(innerRec.events.contains("willDrag"));
-    EXPECT_FALSE(rec.events.contains("willDrag"));
+    EXPECT_FALSE(innerRec.events.contains("endDrag(decelerate)"));
+    EXPECT_FALSE(rec.events.contains("endDrag(decelerate)"));
     // The page stands at its end: the next notch pulls the list under the pointer.
     notchOverInner();
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 200);
-    EXPECT_TRUE(innerRec.events.contains("willDrag"));
-    EXPECT_FALSE(rec.events.contains("willDrag"));
-    EXPECT_DOUBLE_EQ(innerDeepest, UIScrollView::kWheelPullDepth);
+    EXPECT_TRUE(innerRec.events.contains("endDrag(decelerate)"));
+    EXPECT_FALSE(rec.events.contains("endDrag(decelerate)"));
+    EXPECT_DOUBLE_EQ(innerDeepest, 30 + UIScrollView::kWheelPullDepth);
+    EXPECT_DOUBLE_EQ(inner->contentOffset().y(), 30);
+
+    // A short list that always bounces, as a finger may pull it, is left alone by the wheel.
+    innerRec.events.clear();
+    inner->setContentSize(QSizeF(200, 60));
+    inner->setAlwaysBounceVertical(true);
+    notchOverInner();
     EXPECT_DOUBLE_EQ(inner->contentOffset().y(), 0);
+    EXPECT_TRUE(innerRec.events.isEmpty()) << innerRec.events.join(' ').toStdString();
+}
+
+// Content that shrinks under the offset brings the offset back to its new end, whatever made it
+// shrink, also in the wheel's short rest after a notch; a finger holding the content keeps it
+// where it is until the release springs it back, and a flick coasting on ends inside the range.
+TEST_F(ListsScroll, ContentShrinkingUnderTheOffsetBringsItBackToTheEnd)
+{
+    const struct {
+        const char *name;
+        std::function<void(UIScrollView *)> shrink;
+        double end;   // the offset's new end
+    } cases[] = {
+        {"a shorter content", [](UIScrollView *s) { s->setContentSize(QSizeF(400, 500)); }, 200},
+        {"an inset taken away", [](UIScrollView *s) { s->setContentInset(UIEdgeInsets()); }, 1700},
+        {"a taller frame", [](UIScrollView *s) { s->setFrame(QRectF(100, 100, 400, 600)); }, 1500},
+        {"content gone", [](UIScrollView *s) { s->setContentSize(QSizeF()); }, 0},
+    };
+    const auto standAtTheEnd = [&] {
+        scroll->setFrame(QRectF(100, 100, 400, 300));
+        scroll->setContentSize(QSizeF(400, 2000));
+        scroll->setContentInset(UIEdgeInsetsMake(0, 0, 100, 0));
+        scroll->setContentOffset(QPointF(0, 1800));
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        standAtTheEnd();
+        rec.events.clear();
+        c.shrink(scroll);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), c.end);
+        EXPECT_TRUE(rec.events.contains("scroll")) << "the delegate hears the move";
+
+        // In the wheel's rest after a notch.
+        standAtTheEnd();
+        window->dispatchWheel(QPointF(150, 150), QPointF(0, 120), Qt::NoModifier);
+        ASSERT_TRUE(scroll->isDecelerating());
+        c.shrink(scroll);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), c.end);
+        ASSERT_TRUE(pxRunLoopUntil([&] { return !scroll->isDecelerating(); }, 2000));
+
+        // Under a finger: kept until the release, which springs back.
+        standAtTheEnd();
+        window->dispatchTouch(1, UITouchPhase::Began, QPointF(300, 250));
+        c.shrink(scroll);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 1800);
+        window->dispatchTouch(1, UITouchPhase::Ended, QPointF(300, 250));
+        ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), c.end);
+    }
+
+    // A flick coasting towards the end when the content shrinks comes to rest at the new end.
+    standAtTheEnd();
+    scroll->setContentOffset(QPointF(0, 0));
+    drag(QPointF(300, 350), QPointF(300, 150));
+    release(QPointF(300, 150));
+    ASSERT_TRUE(scroll->isDecelerating());
+    scroll->setContentSize(QSizeF(400, 350));
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 150);
+}
+
+// A placement without animation ends the motion going on, as the content is put where the
+// screen wants it (a new channel at its top); the plain setter lets a deceleration go on, for the
+// endless strips that move their content while it coasts.
+TEST_F(ListsScroll, APlacementWithoutAnimationEndsTheDeceleration)
+{
+    scroll->setContentSize(QSizeF(400, 50000));
+    const auto flick = [&] {
+        scroll->setContentOffset(QPointF(0, 1000));
+        drag(QPointF(300, 350), QPointF(300, 150));
+        release(QPointF(300, 150));
+        for (int i = 0; i < 5; ++i)
+            scroll->stepAnimation();
+        ASSERT_TRUE(scroll->isDecelerating());
+    };
+    flick();
+    rec.events.clear();
+    scroll->setContentOffset(QPointF(0, 0), false);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(rec.events, (QStringList{"scroll", "endDecelerate"}));
+    UIScrollView::advanceAllAnimations();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0) << "nothing moves the content on";
+
+    // The wheel's short run, and an animated move, end the same way.
+    window->dispatchWheel(QPointF(150, 150), QPointF(0, -120), Qt::NoModifier);
+    ASSERT_TRUE(scroll->isDecelerating());
+    scroll->setContentOffset(QPointF(0, 10), false);
+    EXPECT_FALSE(scroll->isDecelerating());
+    scroll->setContentOffset(QPointF(0, 900), true);
+    scroll->setContentOffset(QPointF(0, 20), false);
+    UIScrollView::advanceAllAnimations();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 20);
+
+    flick();
+    scroll->setContentOffset(QPointF(0, 0));
+    EXPECT_TRUE(scroll->isDecelerating());
+    UIScrollView::advanceAllAnimations();
+    EXPECT_GT(scroll->contentOffset().y(), 0) << "the plain setter lets the content coast on";
 }
 
 TEST_F(ListsScroll, ZoomScalesTheDelegatesViewAndTheContent)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -273,6 +274,89 @@ TEST_F(ListsTable, InsertAndDeleteKeepRowsAndModelInStep)
     table->deleteRowsAtIndexPaths({{0, 0}}, UITableViewRowAnimation::None);
     EXPECT_EQ(table->numberOfRowsInSection(0), model.sections[0].size());
     expectCellsMatchModel();
+}
+
+// A data source that notes every ask for a row, header or footer it does not have (and gives a
+// blank cell or no view for it instead of reading past its lists).
+class StrictModel : public Model
+{
+public:
+    QStringList strayAsks;
+
+    bool has(const NSIndexPath &p) const
+    {
+        return p.section >= 0 && size_t(p.section) < sections.size() && p.row < sections[size_t(p.section)].size();
+    }
+    UITableViewCell *tableViewCellForRowAtIndexPath(UITableView *t, const NSIndexPath &p) override
+    {
+        if (has(p))
+            return Model::tableViewCellForRowAtIndexPath(t, p);
+        strayAsks << QStringLiteral("row %1.%2").arg(p.section).arg(p.row);
+        return new UITableViewCell(UITableViewCellStyle::Default, QString());
+    }
+    double tableViewHeightForRowAtIndexPath(UITableView *t, const NSIndexPath &p) override
+    {
+        if (has(p))
+            return Model::tableViewHeightForRowAtIndexPath(t, p);
+        strayAsks << QStringLiteral("height %1.%2").arg(p.section).arg(p.row);
+        return UITableViewAutomaticDimension;
+    }
+    UIView *tableViewViewForHeaderInSection(UITableView *t, int s) override
+    {
+        if (has(NSIndexPath{s, -1}))
+            return Model::tableViewViewForHeaderInSection(t, s);
+        strayAsks << QStringLiteral("header %1").arg(s);
+        return nullptr;
+    }
+};
+
+// An owner that empties its rows and then moves the table (its offset, its frame or its inset)
+// before it reloads never has the table ask for a row, a header or a height it no longer has;
+// the reload then shows what the data holds.
+TEST_F(ListsTable, AnEmptiedDataSourceIsAskedForNothingItNoLongerHas)
+{
+    StrictModel strict;
+    const struct {
+        const char *name;
+        std::function<void(UITableView *)> move;
+        std::vector<QStringList> after;
+    } cases[] = {
+        {"to the top, emptied", [](UITableView *t) { t->setContentOffset(QPointF(0, 0)); }, {}},
+        {"to the top without animation, emptied", [](UITableView *t) { t->setContentOffset(QPointF(0, 0), false); }, {}},
+        {"to the top, fewer rows", [](UITableView *t) { t->setContentOffset(QPointF(0, 0)); }, {numbered("n", 3)}},
+        {"a taller frame, emptied", [](UITableView *t) { t->setFrame(QRectF(0, 0, 400, 760)); }, {}},
+        {"a narrower frame, fewer rows", [](UITableView *t) { t->setFrame(QRectF(0, 0, 300, 600)); },
+         {numbered("n", 40)}},
+        {"an inset, emptied", [](UITableView *t) { t->setContentInset(UIEdgeInsetsMake(200, 0, 0, 0)); }, {}},
+        {"scrolled by the wheel, emptied", [this](UITableView *) {
+             window->dispatchWheel(QPointF(200, 300), QPointF(0, 360), Qt::NoModifier); }, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        strict.sections = {numbered("a", 30), numbered("b", 30), numbered("c", 30)};
+        strict.headerHeights = {{0, 30}, {1, 30}, {2, 30}};
+        table = new UITableView(QRectF(0, 0, 400, 600), UITableViewStyle::Plain);
+        window->addSubview(table);
+        table->setDataSource(&strict);
+        table->setDelegate(&strict);
+        table->reloadData();
+        table->setContentOffset(QPointF(0, 2000));
+        ASSERT_FALSE(table->visibleCells().isEmpty());
+        strict.strayAsks.clear();
+
+        strict.sections = c.after;
+        c.move(table);
+        pxRunLoopUntil([] { return false; }, 20);   // a layout pass may come in between
+        EXPECT_TRUE(strict.strayAsks.isEmpty()) << strict.strayAsks.join(", ").toStdString();
+        table->reloadData();
+        EXPECT_TRUE(strict.strayAsks.isEmpty()) << strict.strayAsks.join(", ").toStdString();
+        const auto paths = table->indexPathsForVisibleRows();
+        EXPECT_EQ(paths.isEmpty(), c.after.empty());
+        for (const NSIndexPath &p : paths)
+            EXPECT_EQ(table->cellForRowAtIndexPath(p)->textLabel()->text(), strict.sections[size_t(p.section)][p.row]);
+        delete table;
+        table = nullptr;
+    }
 }
 
 TEST_F(ListsTable, AnimatedDeletionFadesTheCellOutThenReusesIt)

@@ -217,7 +217,7 @@ void BandsellViewController::tableViewDidSelectRowAtIndexPath(UITableView *table
         const auto type = tabType(indexPath.row);
         if (!type)
             return;
-        tableview_->setContentOffset(QPointF(0, 0));
+        tableview_->setContentOffset(QPointF(0, 0), false);
         selectIndex_ = indexPath.row;
         tableviewlist_->reloadData();
         updateContent(*type);

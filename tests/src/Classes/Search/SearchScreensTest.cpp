@@ -20,7 +20,10 @@
 #include "src/PXEngine/EngineTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QFileInfo>
+#include <QTest>
 
 class SearchScreensTest : public MallEngineTest
 {
@@ -89,6 +92,39 @@ TEST_F(SearchScreensTest, PanelShowsHistoryHotWordsAndClears)
     EXPECT_EQ(panel->searchHistoryTableView()->numberOfRowsInSection(0), 0);
     EXPECT_TRUE(panel->searchHistoryTableView()->viewWithTag(PXSearchView::kEmptyHistoryTag));
     EXPECT_TRUE(UserOperateLog::GetLogData().contains(QStringLiteral("4162")));
+}
+
+// A shopper typing in the panel's box turns the wheel over the panel's lists, at their ends: the
+// box keeps its focus and the typing goes on where it was, with the history empty and full.
+TEST_F(SearchScreensTest, TheWheelOverThePanelLeavesTheTypingAlone)
+{
+    PXShellFixture shell;
+    for (int filled : {0, 12}) {
+        SCOPED_TRACE(filled);
+        for (int i = 1; i <= filled; ++i)
+            PXSearchHistory::writesearchhistory(QStringLiteral("词%1").arg(i), QStringLiteral("0"));
+        openPanel(shell);
+        PXSearchView *panel = PXSearchView::sharedSearchView();
+        ASSERT_TRUE(pxui::runUntil([&] { return !panel->hotWordButtons().isEmpty(); }, 8000));
+        pxui::settle();
+        UITextField *box = panel->searchTextField();
+        ASSERT_TRUE(pxui::tap(box));
+        ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+        box->setText(QString());
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("ab"));
+        for (UIScrollView *list : {static_cast<UIScrollView *>(panel->searchHistoryTableView()), panel->hotkeysScrollView()}) {
+            for (int i = 0; i < 3; ++i)
+                pxui::wheelAt(shell.window.get(), pxui::centerOf(list), -1);
+        }
+        pxui::settle();
+        EXPECT_TRUE(box->isFirstResponder());
+        QWidget *typing = QApplication::focusWidget();
+        EXPECT_EQ(typing, box->lineEdit());
+        QTest::keyClicks(typing ? typing : box->lineEdit(), QStringLiteral("cd"));
+        EXPECT_EQ(box->text(), QStringLiteral("abcd"));
+        panel->closeSearchView();
+        ASSERT_TRUE(pxui::runUntil([&] { return !panel->superview(); }));
+    }
 }
 
 // Typing shows the newest text's suggestions; return searches, records "0" and opens the

@@ -7,6 +7,7 @@
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/StoreFiterDetailViewCtrler.h"
 #include "Classes/Shopstore/StoreFiterView.h"
+#include "Classes/Shopstore/TilesViewCell.h"
 #include "Classes/Shopstore/WebShopViewController.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
@@ -280,6 +281,46 @@ TEST_F(ShopCategoryScreensTest, TheWheelAloneReadsTheCategoryGridsPages)
     pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, 30);
     EXPECT_EQ(server->requestCount(QStringLiteral("shop_search")), before + 3);   // 2 (failed), 2, 3
     EXPECT_FALSE(grid->tableviewlist()->loadMoreEnabled());
+}
+
+// The category grid read to its end, by the wheel and then by drags, and re-sorted there: the
+// new sort's first page shows, not the white past the end of the shorter content.
+TEST_F(ShopCategoryScreensTest, AReSortAtTheEndShowsTheNewSortsProducts)
+{
+    PXShellFixture shell;
+    StoreFiterDetailViewCtrler *grid = openTeaWareGrid(shell);
+    ASSERT_TRUE(grid);
+    pxui::settle();
+    UIScrollView *content = grid->tableviewlist()->contentView();
+    const QPointF over = pxui::centerOf(grid->tableviewlist());
+    const auto tilesInSight = [&] {
+        int n = 0;
+        for (TilesViewCell *tile : pxui::findAll<TilesViewCell>(content))
+            n += !tile->isHidden() && tile->frame().intersects(content->bounds()) ? 1 : 0;
+        return n;
+    };
+    for (const int tab : {2, 3}) {
+        SCOPED_TRACE(tab);
+        const bool byWheel = tab == 2;
+        for (int i = 0; i < 60 && grid->arraylistproduct().size() < 30; ++i) {
+            if (byWheel)
+                pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, 5);
+            else
+                pxui::drag(shell.window.get(), over + QPointF(0, 200), over - QPointF(0, 200), 8, 5);
+            pxui::runUntil([&] { return !grid->loadMoreInFlight() && !content->isDecelerating(); }, 8000);
+        }
+        ASSERT_EQ(grid->arraylistproduct().size(), 30);
+        ASSERT_TRUE(pxui::runUntil([&] {
+            return !content->isDecelerating() && content->contentOffset().y() == content->maximumContentOffset().y();
+        }));
+        const auto shown = grid->arraylistproduct().first();
+        ASSERT_TRUE(pxui::tap(grid->sortTab(tab)));
+        ASSERT_TRUE(pxui::runUntil([&] { return grid->arraylistproduct().first() != shown; }, 8000));
+        pxui::settle();
+        EXPECT_EQ(grid->arraylistproduct().size(), 10);
+        EXPECT_LE(content->contentOffset().y(), content->maximumContentOffset().y());
+        EXPECT_GT(tilesInSight(), 0) << "the new products show";
+    }
 }
 
 // The web shop: the page with the shop id, its panel link three times, a category from the

@@ -149,6 +149,52 @@ TEST_F(ShopstoreScreenTest, TheWheelReadsPastAFailedPageAfterAReSortAtTheEnd)
     EXPECT_EQ(shop->currentPage(), QStringLiteral("2"));
 }
 
+// The tea shop read to the end of its three pages, by the wheel and then by drags, and re-sorted
+// there: the new sort's first page shows in the grid under the header, not the white past the end
+// of the shorter content.
+TEST_F(ShopstoreScreenTest, AReSortAtTheEndShowsTheNewSortsProducts)
+{
+    PXShellFixture shell;
+    ShopstoreViewController *shop = open(shell, QStringLiteral("shop://id=9003&show_type_sp=1"));
+    ASSERT_TRUE(shop);
+    UIScrollView *grid = shop->tableviewlist()->contentView();
+    const QPointF over = pxui::centerOf(shop->tableviewlist());
+    const auto tilesInSight = [&] {
+        int n = 0;
+        for (TilesViewCell *tile : pxui::findAll<TilesViewCell>(grid))
+            n += !tile->isHidden() && tile->frame().intersects(grid->bounds()) ? 1 : 0;
+        return n;
+    };
+    const auto readToTheEnd = [&](bool byWheel) {
+        for (int i = 0; i < 60 && shop->arraylistproduct().size() < 36; ++i) {
+            if (byWheel)
+                pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, 5);
+            else
+                pxui::drag(shell.window.get(), over + QPointF(0, 200), over - QPointF(0, 200), 8, 5);
+            pxui::runUntil([&] { return !shop->loadMoreInFlight() && !grid->isDecelerating(); }, 8000);
+        }
+        ASSERT_EQ(shop->arraylistproduct().size(), 36);
+        if (byWheel)
+            pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, 30);
+        else
+            pxui::drag(shell.window.get(), over + QPointF(0, 300), over - QPointF(0, 300), 8, 5);
+        ASSERT_TRUE(pxui::runUntil([&] {
+            return !grid->isDecelerating() && grid->contentOffset().y() == grid->maximumContentOffset().y();
+        }));
+    };
+    for (const int tab : {2, 3}) {
+        SCOPED_TRACE(tab);
+        readToTheEnd(tab == 2);
+        const auto shown = shop->arraylistproduct().first();
+        ASSERT_TRUE(pxui::tap(shop->storenameview()->sortTab(tab)));
+        ASSERT_TRUE(pxui::runUntil([&] { return shop->arraylistproduct().first() != shown; }, 8000));
+        pxui::settle();
+        EXPECT_EQ(shop->arraylistproduct().size(), 12);
+        EXPECT_LE(grid->contentOffset().y(), grid->maximumContentOffset().y());
+        EXPECT_GT(tilesInSight(), 0) << "the new products show";
+    }
+}
+
 TEST_F(ShopstoreScreenTest, ShopWithoutLogoAndSearchLink)
 {
     PXShellFixture shell;

@@ -149,6 +149,33 @@ TEST_F(HomePageTest, CachedChannelTabsSwitchWithoutRequest)
     EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9001]")), 4);
 }
 
+// The floors flicked and still coasting when another channel is tapped: the channel opens at its
+// top and stays there; nothing of the flick carries on over the new floors.
+TEST_F(HomePageTest, AChannelTappedWhileTheFloorsCoastOpensAtItsTop)
+{
+    showHome();
+    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+    tapTab(1);
+    ASSERT_TRUE(waitForPage(QStringLiteral("2001")));
+    tapTab(0);
+    UIScrollView *page = home->contentView();
+    for (int tab : {1, 0}) {
+        SCOPED_TRACE(tab);
+        const QRectF shown = page->convertRectToView(page->bounds(), nullptr);
+        pxui::drag(window.get(), shown.center() + QPointF(0, 200), shown.center() - QPointF(0, 200), 4);
+        ASSERT_TRUE(page->isDecelerating()) << "the floors coast on";
+        const QRectF r = home->navSegmentedView()->convertRectToView(
+            QRectF(home->navSegmentedView()->bounds().width() / home->navSegmentedView()->segmetCount() * (tab + 0.5), 22, 0, 0),
+            nullptr);
+        pxui::tapAt(window.get(), r.topLeft());
+        EXPECT_EQ(home->currentPageId(), tab ? QStringLiteral("2001") : QStringLiteral("0"));
+        EXPECT_EQ(page->contentOffset(), QPointF(0, 0));
+        EXPECT_FALSE(page->isDecelerating());
+        pxui::runFor(1000);
+        EXPECT_EQ(page->contentOffset(), QPointF(0, 0)) << "still at the top a second later";
+    }
+}
+
 TEST_F(HomePageTest, RouterLinksSelectTabsByPattern)
 {
     showHome();

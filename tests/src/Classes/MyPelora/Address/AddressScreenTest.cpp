@@ -17,6 +17,10 @@
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 #include "support/PXRegionTable.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 namespace {
 
 std::shared_ptr<CustSetting> addressLineSample(const QString &mb, const QString &tel, const QString &city, const QString &town,
@@ -518,4 +522,50 @@ TEST_F(AddressScreenTest, TheBookShowsTheLoadingStateUntilItsFirstAnswer)
     book->getAddress();
     EXPECT_FALSE(PXLoadingView::overlayOf(book->view()));
     ASSERT_TRUE(pxui::runUntil([&] { return !book->isLoading(); }, 8000));
+}
+
+// The wheel over the editor as a shopper with a mouse turns it: notches past the end of the form
+// leave the field being typed in with its focus and its text; notches past the last row of each
+// column of the region panel leave the chosen province, city and district as they are.
+TEST_F(AddressScreenTest, TheWheelPastTheEndsKeepsTheFocusAndTheChosenRegion)
+{
+    openBook();
+    MyAddressEditView *editor = openEditor(book->addButton());
+    ASSERT_TRUE(editor);
+    UITextField *street = editor->addressDetailTextField();
+    ASSERT_TRUE(pxui::tap(street));
+    ASSERT_TRUE(pxui::runUntil([&] { return street->isFirstResponder(); }));
+    QTest::keyClicks(street->lineEdit(), QStringLiteral("ab"));
+    for (int i = 0; i < 3; ++i)
+        pxui::wheelAt(window.get(), pxui::centerOf(editor->scrollView()), -1);
+    pxui::settle();
+    EXPECT_TRUE(street->isFirstResponder());
+    QWidget *typing = QApplication::focusWidget();
+    EXPECT_EQ(typing, street->lineEdit());
+    QTest::keyClicks(typing ? typing : street->lineEdit(), QStringLiteral("cd"));
+    EXPECT_EQ(street->text(), QStringLiteral("abcd"));
+
+    // The last province, its last city and its last district, each at the end of its column.
+    editor->showPickerView();
+    ASSERT_TRUE(pxui::settle());
+    ProductRegionPicker *panel = editor->pickerToolView();
+    UIPickerView *picker = panel->addressPickerView();
+    choose(editor, 0, int(panel->provinceArray().size()) - 1);
+    choose(editor, 1, int(panel->cityArray().size()) - 1);
+    choose(editor, 2, int(panel->townArray().size()) - 1);
+    const QString chosen = panel->provinceArray().last().addressName + QLatin1Char(' ') + panel->cityArray().last().addressName
+                           + QLatin1Char(' ') + panel->townArray().last().addressName;
+    ASSERT_TRUE(pxui::settle());
+    for (int component = 0; component < 3; ++component) {
+        SCOPED_TRACE(component);
+        UIScrollView *column = picker->scrollViewForComponent(component);
+        for (int i = 0; i < 3; ++i)
+            pxui::wheelAt(window.get(), pxui::centerOf(column), -1);
+        ASSERT_TRUE(pxui::runUntil([&] { return !column->isDecelerating(); }));
+        ASSERT_TRUE(pxui::settle());
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(picker->selectedRowInComponent(c), picker->numberOfRowsInComponent(c) - 1) << "column " << c;
+    }
+    ASSERT_TRUE(pxui::tap(panel->confirmButton()));
+    EXPECT_EQ(editor->regionTextField()->text(), chosen);
 }

@@ -5,6 +5,11 @@
 #include "MallFeedbackActions.h"
 #include "src/Classes/MyPelora/SecondCentre/SecondCentreTestSupport.h"
 #include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UITextView.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -111,4 +116,28 @@ TEST_F(FeedbackFormTest, EmptyTextFirstTapAndFailures)
         EXPECT_EQ(f->numberField()->text(), QStringLiteral("me@example.com"));
         closeScreens();
     }
+}
+
+// A shopper typing the feedback turns the wheel over the kinds' table, which shows all its rows:
+// the table stays where it is and the text box keeps its focus, the typing going on after it.
+TEST_F(FeedbackFormTest, TheWheelOverTheKindsLeavesTheTypingAlone)
+{
+    MyFeedbackViewController *f = openForm();
+    UITextView *text = f->textInputView();
+    ASSERT_TRUE(pxui::tap(text));
+    ASSERT_TRUE(pxui::runUntil([&] { return text->isFirstResponder(); }));
+    QTest::keyClicks(text->plainTextEdit(), QStringLiteral("ab"));
+    double highest = 0;
+    QObject::connect(f->tableView(), &UIScrollView::contentOffsetChanged, f->tableView(),
+                     [&](const QPointF &o) { highest = std::min(highest, o.y()); });
+    for (int i = 0; i < 3; ++i)
+        pxui::wheelAt(window.get(), pxui::centerOf(f->tableView()), -1);
+    pxui::settle();
+    EXPECT_DOUBLE_EQ(f->tableView()->contentOffset().y(), 0);
+    EXPECT_DOUBLE_EQ(highest, 0);
+    EXPECT_TRUE(text->isFirstResponder());
+    QWidget *typing = QApplication::focusWidget();
+    EXPECT_EQ(typing, text->plainTextEdit());
+    QTest::keyClicks(typing ? typing : text->plainTextEdit(), QStringLiteral("cd"));
+    EXPECT_EQ(text->text(), QStringLiteral("abcd"));
 }
