@@ -268,6 +268,7 @@ void UIScrollView::setContentOffset(const QPointF &offset, bool animated)
     x_.animateTo(offset.x());
     y_.animateTo(offset.y());
     animatingOffset_ = true;
+    animationTarget_ = offset;
     startTicking();
 }
 
@@ -300,9 +301,12 @@ void UIScrollView::stopMotionAt(const QPointF &offset)
 
 // Content that shrank under the offset (a reload with fewer rows, rows deleted, a larger frame or
 // a smaller inset) brings the offset back to its end, so that the view never shows the empty
-// space past it. Not while a finger holds the content (its release springs back) and not while
-// the content moves by itself (the motion ends inside the range); the wheel's short rest after a
-// notch is no motion of the content.
+// space past it. Not while a finger holds the content (its release springs back). Content that
+// moves by itself past the new end (a flick, a spring back, the wheel's short rest after a notch)
+// comes to rest at the end at once, as a placement without animation puts it: coasting or
+// springing on through the empty space past the end would tell the delegate of scrolls past an
+// end the content no longer has. An animated move whose target lies within the content goes on
+// to it from the new end.
 void UIScrollView::keepOffsetWithinContent()
 {
     if (settingBounds_ > 0) {
@@ -310,14 +314,21 @@ void UIScrollView::keepOffsetWithinContent()
         return;
     }
     keepOffsetPending_ = false;
-    if (dragging_ || tracking_ || x_.isMoving() || y_.isMoving())
+    if (dragging_ || tracking_)
         return;
     const QPointF within = offsetWithinContent(contentOffset(), contentInset_);
     if (within == contentOffset())
         return;
-    x_.position = within.x();
-    y_.position = within.y();
-    applyAxes();
+    const QPointF target = animationTarget_;
+    if (animatingOffset_ && offsetWithinContent(target, contentInset_) == target) {
+        // The move goes on to its target from the new end, not through the space past it.
+        const QPointer<UIScrollView> self(this);
+        setContentOffset(within);
+        if (self)
+            setContentOffset(target, true);
+        return;
+    }
+    stopMotionAt(within);
 }
 
 void UIScrollView::setContentInset(const UIEdgeInsets &inset)

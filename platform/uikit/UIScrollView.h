@@ -259,6 +259,7 @@ private:
     double wheelPullTravel_ = 0;   // wheel travel at the end since the last pull, in eighths of a degree
     int settingBounds_ = 0;        // nesting of setBounds: the offset is kept within the content after it
     bool keepOffsetPending_ = false;
+    QPointF animationTarget_;      // where an animated setContentOffset goes
 
     double minZoom_ = 1.0;
     double maxZoom_ = 1.0;

@@ -373,9 +373,9 @@ TEST_F(ListsScroll, TheWheelPullsTheInnermostListOnlyWhenNothingAroundItCanMove)
     EXPECT_DOUBLE_EQ(inner->contentOffset().y(), 30);
 
     // A short list that always bounces, as a finger may pull it, is left alone by the wheel.
-    innerRec.events.clear();
     inner->setContentSize(QSizeF(200, 60));
     inner->setAlwaysBounceVertical(true);
+    innerRec.events.clear();
     notchOverInner();
     EXPECT_DOUBLE_EQ(inner->contentOffset().y(), 0);
     EXPECT_TRUE(innerRec.events.isEmpty()) << innerRec.events.join(' ').toStdString();
@@ -391,7 +391,7 @@ TEST_F(ListsScroll, ContentShrinkingUnderTheOffsetBringsItBackToTheEnd)
         std::function<void(UIScrollView *)> shrink;
         double end;   // the offset's new end
     } cases[] = {
-        {"a shorter content", [](UIScrollView *s) { s->setContentSize(QSizeF(400, 500)); }, 200},
+        {"a shorter content", [](UIScrollView *s) { s->setContentSize(QSizeF(400, 400)); }, 200},
         {"an inset taken away", [](UIScrollView *s) { s->setContentInset(UIEdgeInsets()); }, 1700},
         {"a taller frame", [](UIScrollView *s) { s->setFrame(QRectF(100, 100, 400, 600)); }, 1500},
         {"content gone", [](UIScrollView *s) { s->setContentSize(QSizeF()); }, 0},
@@ -437,6 +437,20 @@ TEST_F(ListsScroll, ContentShrinkingUnderTheOffsetBringsItBackToTheEnd)
     scroll->setContentSize(QSizeF(400, 350));
     ASSERT_TRUE(UIScrollView::advanceAllAnimations());
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 150);
+
+    // An animated move to the top goes on from the new end, never through the space past it.
+    standAtTheEnd();
+    scroll->setContentOffset(QPointF(0, 0), true);
+    double deepest = 0;
+    QObject::connect(scroll, &UIScrollView::contentOffsetChanged, scroll,
+                     [&](const QPointF &o) { deepest = std::max(deepest, o.y()); });
+    rec.events.clear();
+    scroll->setContentSize(QSizeF(400, 400));
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 200);
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+    EXPECT_DOUBLE_EQ(deepest, 200);
+    EXPECT_TRUE(rec.events.contains("endAnimation")) << rec.events.join(' ').toStdString();
 }
 
 // A placement without animation ends the motion going on, as the content is put where the

@@ -112,12 +112,14 @@ void OrderSearchResultViewController::viewDidLoad()
 
 void OrderSearchResultViewController::refreshDataWithPage(unsigned page)
 {
+    // Loading before the rows go: the emptied table moving back to its top scrolls, and that
+    // scroll must not ask for the page again.
+    isLoading_ = true;
     if (page == 1) {
         currentPage_ = 1;
         clearOrders();
         tableView_->reloadData();
     }
-    isLoading_ = true;
     filterOrderService_->getOrderListByKeyword(filterKeyword_, filterTime_, filterStatus_, page);
 }
 

@@ -118,9 +118,9 @@ TEST_F(SearchScreensTest, TheWheelOverThePanelLeavesTheTypingAlone)
         }
         pxui::settle();
         EXPECT_TRUE(box->isFirstResponder());
-        QWidget *typing = QApplication::focusWidget();
-        EXPECT_EQ(typing, box->lineEdit());
-        QTest::keyClicks(typing ? typing : box->lineEdit(), QStringLiteral("cd"));
+        EXPECT_TRUE(box->lineEdit()->hasFocus()) << "the caret stays in the box";
+        // Typed where the keyboard's keys go, as the shopper types.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
         EXPECT_EQ(box->text(), QStringLiteral("abcd"));
         panel->closeSearchView();
         ASSERT_TRUE(pxui::runUntil([&] { return !panel->superview(); }));

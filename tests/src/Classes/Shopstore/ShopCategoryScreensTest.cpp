@@ -299,10 +299,14 @@ TEST_F(ShopCategoryScreensTest, AReSortAtTheEndShowsTheNewSortsProducts)
             n += !tile->isHidden() && tile->frame().intersects(content->bounds()) ? 1 : 0;
         return n;
     };
+    const auto atTheEnd = [&] {
+        return !content->isDecelerating() && content->contentOffset().y() == content->maximumContentOffset().y();
+    };
     for (const int tab : {2, 3}) {
         SCOPED_TRACE(tab);
         const bool byWheel = tab == 2;
-        for (int i = 0; i < 60 && grid->arraylistproduct().size() < 30; ++i) {
+        // Every page read, then on to the end of the last one.
+        for (int i = 0; i < 60 && (grid->arraylistproduct().size() < 30 || !atTheEnd()); ++i) {
             if (byWheel)
                 pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, 5);
             else
@@ -310,9 +314,7 @@ TEST_F(ShopCategoryScreensTest, AReSortAtTheEndShowsTheNewSortsProducts)
             pxui::runUntil([&] { return !grid->loadMoreInFlight() && !content->isDecelerating(); }, 8000);
         }
         ASSERT_EQ(grid->arraylistproduct().size(), 30);
-        ASSERT_TRUE(pxui::runUntil([&] {
-            return !content->isDecelerating() && content->contentOffset().y() == content->maximumContentOffset().y();
-        }));
+        ASSERT_TRUE(atTheEnd());
         const auto shown = grid->arraylistproduct().first();
         ASSERT_TRUE(pxui::tap(grid->sortTab(tab)));
         ASSERT_TRUE(pxui::runUntil([&] { return grid->arraylistproduct().first() != shown; }, 8000));

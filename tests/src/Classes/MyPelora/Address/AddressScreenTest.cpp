@@ -540,9 +540,9 @@ TEST_F(AddressScreenTest, TheWheelPastTheEndsKeepsTheFocusAndTheChosenRegion)
         pxui::wheelAt(window.get(), pxui::centerOf(editor->scrollView()), -1);
     pxui::settle();
     EXPECT_TRUE(street->isFirstResponder());
-    QWidget *typing = QApplication::focusWidget();
-    EXPECT_EQ(typing, street->lineEdit());
-    QTest::keyClicks(typing ? typing : street->lineEdit(), QStringLiteral("cd"));
+    EXPECT_TRUE(street->lineEdit()->hasFocus()) << "the caret stays in the field";
+    // Typed where the keyboard's keys go, as the shopper types.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
     EXPECT_EQ(street->text(), QStringLiteral("abcd"));
 
     // The last province, its last city and its last district, each at the end of its column.

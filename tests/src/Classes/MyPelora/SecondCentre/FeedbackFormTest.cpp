@@ -124,8 +124,8 @@ TEST_F(FeedbackFormTest, TheWheelOverTheKindsLeavesTheTypingAlone)
 {
     MyFeedbackViewController *f = openForm();
     UITextView *text = f->textInputView();
-    ASSERT_TRUE(pxui::tap(text));
-    ASSERT_TRUE(pxui::runUntil([&] { return text->isFirstResponder(); }));
+    // Focused as the form's own first tap focuses it (the editor takes the click itself).
+    ASSERT_TRUE(text->becomeFirstResponder());
     QTest::keyClicks(text->plainTextEdit(), QStringLiteral("ab"));
     double highest = 0;
     QObject::connect(f->tableView(), &UIScrollView::contentOffsetChanged, f->tableView(),
@@ -136,8 +136,8 @@ TEST_F(FeedbackFormTest, TheWheelOverTheKindsLeavesTheTypingAlone)
     EXPECT_DOUBLE_EQ(f->tableView()->contentOffset().y(), 0);
     EXPECT_DOUBLE_EQ(highest, 0);
     EXPECT_TRUE(text->isFirstResponder());
-    QWidget *typing = QApplication::focusWidget();
-    EXPECT_EQ(typing, text->plainTextEdit());
-    QTest::keyClicks(typing ? typing : text->plainTextEdit(), QStringLiteral("cd"));
+    EXPECT_TRUE(text->plainTextEdit()->hasFocus()) << "the caret stays in the field";
+    // Typed where the keyboard's keys go, as the shopper types.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
     EXPECT_EQ(text->text(), QStringLiteral("abcd"));
 }
