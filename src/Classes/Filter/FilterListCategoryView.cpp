@@ -199,6 +199,7 @@ void FilterListCategoryView::allSearch(const PXListQuery &query)
     if (closed_)
         return;
     PXPadToast::showToastFromView(this, PXToastTypeSpinner, kPanelLoadingText);
+    movingDic_ = query;
     const Merchandise merchandise = Merchandise::fromListQuery(query);
     // Only the newest move counts: the pending list request and facet request are dropped.
     categoryService_->cancelService();
@@ -221,18 +222,30 @@ void FilterListCategoryView::removeFlightLeftovers()
     }
 }
 
+void FilterListCategoryView::showLevel()
+{
+    if (showFilterListType_ == kCategoryMode)
+        bglistcategoryView_->upDatefirstView(pxCategory_);
+    else
+        bglistcategoryView_->upDateSearch(pxSearch_, sArray_, filterDic_);
+    removeFlightLeftovers();
+}
+
 void FilterListCategoryView::overAllSearch(const PXModelPtr &model)
 {
     PXPadToast::closeToastFromView(this);
     auto search = std::dynamic_pointer_cast<PXSearch>(model);
-    // A failed list is no level: the panel keeps what it shows.
-    if (!model || model->hasError() || !search)
+    // A failed list (a server error included) is no level: the panel stays wholly on its own,
+    // query, crumbs and sub-categories, so "筛选" never pairs its picks with another category.
+    if (!model || model->hasError() || !search) {
+        showLevel();
         return;
+    }
+    filterDic_ = movingDic_;
     isSearchSave_ = true;
     pxSearch_ = search;
     saveSearchData(search);
-    bglistcategoryView_->upDateSearch(search, sArray_, filterDic_);
-    removeFlightLeftovers();
+    showLevel();
     listSearchFilter(filterDic_);
 }
 
@@ -240,11 +253,14 @@ void FilterListCategoryView::overListCategory(const PXModelPtr &model)
 {
     PXPadToast::closeToastFromView(this);
     auto category = std::dynamic_pointer_cast<PXCategory>(model);
-    if (!model || model->hasError() || !category)
+    // As with a keyword list, a failed list leaves the panel wholly on its level.
+    if (!model || model->hasError() || !category) {
+        showLevel();
         return;
+    }
+    filterDic_ = movingDic_;
     pxCategory_ = category;
-    bglistcategoryView_->upDatefirstView(category);
-    removeFlightLeftovers();
+    showLevel();
     listSearchFilter(filterDic_);
 }
 
@@ -288,13 +304,14 @@ void FilterListCategoryView::searchMoreFilter(int index)
                                              : (pxSearch_ ? pxSearch_->categories : PXModelList<CommonCategory>());
     if (!categories || index < 0 || index >= categories->size() || !categories->at(index))
         return;
-    filterDic_.insert(QStringLiteral("cid"), categories->at(index)->px_id());
+    PXListQuery next = filterDic_;
+    next.insert(QStringLiteral("cid"), categories->at(index)->px_id());
     if (showFilterListType_ == kCategoryMode)
-        filterDic_.insert(QStringLiteral("sort_type"), kPanelSubCategorySort);
-    filterDic_.insert(QStringLiteral("page"), QStringLiteral("1"));
+        next.insert(QStringLiteral("sort_type"), kPanelSubCategorySort);
+    next.insert(QStringLiteral("page"), QStringLiteral("1"));
     for (const char *key : kPanelFilterKeys)
-        filterDic_.remove(QLatin1String(key));
-    allSearch(filterDic_);
+        next.remove(QLatin1String(key));
+    allSearch(next);
 }
 
 void FilterListCategoryView::updatelistcategoryView(UIButton *crumb)
@@ -326,9 +343,7 @@ void FilterListCategoryView::selectFirstCategoryBtn(UIButton *crumb)
         return;
     updatelistcategoryView(crumb);
     if (k == 0) {
-        if (showFilterListType_ == kSearchMode && !fArray_.isEmpty())
-            filterDic_ = fArray_.first();
-        allSearch(filterDic_);
+        allSearch(showFilterListType_ == kSearchMode && !fArray_.isEmpty() ? fArray_.first() : filterDic_);
         return;
     }
     const PXModelList<CommonParrentCat> &parents =
@@ -344,10 +359,11 @@ void FilterListCategoryView::goToParent(const std::shared_ptr<CommonParrentCat> 
     // Book categories are listed by their path, the others by their id.
     const QString path = parent->CatPath();
     const bool book = path.size() >= 2 && path.startsWith(kPanelBookPathPrefix);
-    filterDic_.insert(QStringLiteral("cid"), book ? path : parent->CatID());
-    filterDic_.insert(QStringLiteral("sort_type"), kPanelSubCategorySort);
-    filterDic_.insert(QStringLiteral("page"), QStringLiteral("1"));
-    allSearch(filterDic_);
+    PXListQuery next = filterDic_;
+    next.insert(QStringLiteral("cid"), book ? path : parent->CatID());
+    next.insert(QStringLiteral("sort_type"), kPanelSubCategorySort);
+    next.insert(QStringLiteral("page"), QStringLiteral("1"));
+    allSearch(next);
 }
 
 // ---------------------------------------------------------------- applying

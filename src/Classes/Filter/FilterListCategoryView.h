@@ -40,9 +40,12 @@ public:
 //
 // Only the newest request of the panel counts (each one cancels the pending one); a facet
 // answer with an error empties the options (none of an earlier category's picks can then be
-// applied), and one that never came (a negative code) also shows a warning; closing releases the services so no answer reaches a closed
-// panel. A new panel is made for each opening. Created and owned by the list screen's view;
-// main thread only.
+// applied), and one that never came (a negative code) also shows a warning. A move to another
+// category takes hold with its good list answer only: until then, and for good when the list
+// fails (a server error included), the panel stays wholly on its level, its query too, so "筛选"
+// sends one category's picks with that category. Closing releases the services so no answer
+// reaches a closed panel. A new panel is made for each opening. Created and owned by the list
+// screen's view; main thread only.
 class FilterListCategoryView : public UIView, public PXbgListCategViewDelegate
 {
     Q_OBJECT
@@ -122,6 +125,9 @@ private:
     void rebuildOptions(const SearchFilter &facets);
     void goToParent(const std::shared_ptr<CommonParrentCat> &parent);
     void removeFlightLeftovers();
+    // Draws the level the panel is on (crumbs and sub-categories of its answer) and clears what a
+    // move's flight left behind.
+    void showLevel();
 
     FilterListCategoryViewDelegate *delegate_ = nullptr;
     QPointer<UIView> backView_;
@@ -132,6 +138,8 @@ private:
     std::shared_ptr<PXSearchService> searchService_;
     std::shared_ptr<PXCategoryService> categoryService_;
     PXListQuery filterDic_;
+    // The query of the move under way: it becomes filterDic_ only with the move's good answer.
+    PXListQuery movingDic_;
     std::shared_ptr<SearchFilter> pxListFilter_;
     PXFilterOptionList arrayFilterOption_;
     PXFilterOptionList arrayName_;

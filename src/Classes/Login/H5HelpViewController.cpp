@@ -4,7 +4,7 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
-#include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
+#include "PXDevLib/PXUILib/PXToast/PXToast.h"
 #include "platform/foundation/PXSettings.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
@@ -76,7 +76,8 @@ void H5HelpViewController::listCMSDataDidLoad(const PXModelPtr &model)
     if (!model)
         return;
     if (model->hasError() || !model->dictOriginalData().isObject()) {
-        PXPadToast::showToast(PXToastTypeFail, model->errorMsg(), kHelpToastSeconds);
+        // The older toast's text bubble over the key window, not a HUD over the card.
+        PXToast::showToast(PXToastTypeFail, model->errorMsg(), kHelpToastSeconds);
         return;
     }
     bool found = false;

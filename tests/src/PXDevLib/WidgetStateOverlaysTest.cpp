@@ -13,6 +13,8 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +138,29 @@ TEST_F(WidgetOverlays, TextBubbleSizesAndReplacesAtOnce)
     EXPECT_EQ(second->labelText()->numberOfLines(), 2);
     PXToast::closeToastNOAnimated();
     EXPECT_EQ(PXToast::currentToast(), nullptr);
+}
+
+// A one-line bubble's label fills the bubble: the text, measured in bold 12 for the bubble's
+// size but drawn in the label's regular 13, shows whole, Chinese or not.
+TEST_F(WidgetOverlays, OneLineBubbleShowsItsWholeText)
+{
+    const QString texts[] = {QStringLiteral("短"), QStringLiteral("网络不给力，请稍后重试"),
+                             QStringLiteral("服务器繁忙，您的请求暂时无法处理，请稍后再试一次或联系客服人员"),
+                             QStringLiteral("Error 500：服务器忙")};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        PXToast::showToast(PXToastTypeFail, text, 2);
+        auto *bubble = dynamic_cast<PXNewToast *>(PXToast::currentToast());
+        ASSERT_NE(bubble, nullptr);
+        UILabel *label = bubble->labelText();
+        EXPECT_EQ(bubble->frame().height(), 35);
+        EXPECT_EQ(label->numberOfLines(), 1);
+        EXPECT_EQ(label->frame(), bubble->bounds());
+        EXPECT_GE(label->frame().width(), QFontMetricsF(label->font()).horizontalAdvance(text));
+        EXPECT_FALSE(label->isTruncated());
+        EXPECT_EQ(label->visibleLines(), QStringList{text});
+    }
+    PXToast::closeToastNOAnimated();
 }
 
 TEST_F(WidgetOverlays, WaitingToastWithoutTextHasNoLabel)

@@ -131,10 +131,10 @@ void MyPrCardViewController::getGiftCardInfoReturn(const PXModelPtr &model)
             PXEmptyView::showFromView(tableview_, UIImage::imageNamed(QStringLiteral("status_nocard")),
                                       QStringLiteral("您还没有礼品卡记录"), this, QStringLiteral("去逛逛"), [this] { gotofirstPage(); });
         else
-            // A failure, not a spinner: the cards already listed stay; with nothing listed yet the
-            // failure face over the list says so too and a tap asks again. The amount and the
-            // activation above the list stay in sight and usable.
-            pxShowFailedAnswer(model, {view(), PXToastTypeFail, kFailToastSeconds}, arraycard_.empty() ? tableview_.data() : nullptr,
+            // The spinner toast with the error text; the cards already listed stay. With nothing
+            // listed yet the failure face over the list says so too and a tap asks again. The
+            // amount and the activation above the list stay in sight and usable.
+            pxShowFailedAnswer(model, {view(), PXToastTypeSpinner, kFailToastSeconds}, arraycard_.empty() ? tableview_.data() : nullptr,
                                this, [this] { getGiftCertificateInfo(); });
         return;
     }

@@ -184,8 +184,8 @@ void MyFeedbackViewController::feedbackDataDidLoad(const PXModelPtr &model)
 {
     if (!model || model->hasError()) {
         const QString text = !model || model->errorCode() < 0 ? kNetworkText : model->errorMsg();
-        // Shown as a failure: a spinner would read as "still sending".
-        PXPadToast::showToastFromView(view(), PXToastTypeFail, text, kToastSeconds);
+        // The spinner toast with the error text, as the mall's other failed requests show.
+        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, text, kToastSeconds);
         return;
     }
     PXAlertView::callAlert(QString(), kThanksText, nullptr, QStringLiteral("确定"), nullptr);

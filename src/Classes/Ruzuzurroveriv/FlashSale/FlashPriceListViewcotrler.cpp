@@ -101,10 +101,11 @@ void FlashPriceListViewcotrler::flashListDidLoad(const PXModelPtr &answer)
     if (tableviewlist_)
         PXLoadingView::closeFromView(tableviewlist_);
     if (!answer || answer->hasError() || !flashPriceAnswerIsSound(answer->dictOriginalData(), kFlashPriceComponent)) {
-        // The page stays where it was: the footer asks the same page again.
+        // The page stays where it was: the footer asks the same page again. The error text
+        // shows in the spinner toast, which takes the loading toast's place.
         if (tableviewlist_)
             tableviewlist_->doneLoading();
-        pxShowFailedAnswer(answer, {view(), PXToastTypeFail, kFlashPriceToastSeconds}, answered_ ? nullptr : tableviewlist_.data(),
+        pxShowFailedAnswer(answer, {view(), PXToastTypeSpinner, kFlashPriceToastSeconds}, answered_ ? nullptr : tableviewlist_.data(),
                            this, [this] { loadFlashList(); });
         return;
     }

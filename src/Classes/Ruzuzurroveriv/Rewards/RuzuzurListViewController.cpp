@@ -102,8 +102,9 @@ void RuzuzurListViewController::getProducts(const QString &applyId)
 
 void RuzuzurListViewController::showLoadFailure(const PXModelPtr &model, const std::function<void()> &retry)
 {
-    // A grid with nothing in it also gets the failure face that asks again.
-    pxShowFailedAnswer(model, {this, PXToastTypeFail, kRuzuzurListToastSeconds}, arraylistproduct_.isEmpty() ? this : nullptr, this,
+    // The spinner toast with the error text; a grid with nothing in it also gets the failure
+    // face that asks again.
+    pxShowFailedAnswer(model, {this, PXToastTypeSpinner, kRuzuzurListToastSeconds}, arraylistproduct_.isEmpty() ? this : nullptr, this,
                        retry);
 }
 

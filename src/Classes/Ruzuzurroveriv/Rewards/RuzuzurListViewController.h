@@ -23,8 +23,8 @@ class PXRuzuzurService;
 // counter moves only with a good answer, and no page request starts while one is in flight.
 // A tile opens its product (usage-log page 0). While the empty grid waits for an answer it
 // shows the loading state; an answer that fails or is not of the expected shape leaves the
-// empty grid under the failure face that asks again (over tiles, a failure toast). Made by the
-// rewards home; main thread.
+// empty grid under the failure face that asks again; its error text shows in a spinner toast,
+// over tiles too. Made by the rewards home; main thread.
 class RuzuzurListViewController : public UIView, public UITableViewDataSource, public UITableViewDelegate
 {
     Q_OBJECT

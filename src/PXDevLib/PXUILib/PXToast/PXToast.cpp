@@ -263,7 +263,10 @@ void PXNewToast::showToast(PXToastType type, const QString &text, double delay, 
     toast->setText(text);
     const double T = PXFunction::getWidthForString(text, UIFont::boldSystemFontOfSize(12), 1000);
     const double m8 = std::trunc(S * 0.08), m5 = std::trunc(S * 4.0 / 75.0);
-    double bw = T + 2 * m8, bh = 35, lw = T;
+    // A one-line label fills the bubble, as its flexible size makes it: the text was measured in
+    // bold 12 but draws in the label's regular 13, so a label just as wide as the measure would
+    // cut it. A two-line label keeps 30 points on either side.
+    double bw = T + 2 * m8, bh = 35, lw = bw;
     if (T > W - 2 * m8 - 2 * m5) {
         bw = W - 2 * m5;
         bh = 50;

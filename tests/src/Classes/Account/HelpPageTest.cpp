@@ -1,7 +1,12 @@
 // The help page of the sign-in card: the mail addresses completed with the configured domain,
-// "page_id" links that replace the page, and an older page's late answer dropped.
+// "page_id" links that replace the page, an older page's late answer dropped, and a failed page
+// told in the black text bubble.
 
 #include "Classes/Login/H5HelpViewController.h"
+#include "PXDevLib/PXUILib/PXToast/PXToast.h"
+#include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "src/Classes/Login/LoginFixture.h"
@@ -67,5 +72,37 @@ TEST_F(HelpPageTest, PageLinksReplaceThePageAndLateAnswersAreDropped)
     EXPECT_FALSE(shown.contains(QStringLiteral("银行卡密码")));
     EXPECT_TRUE(shown.contains(QStringLiteral("help@cs.dummy-cs_mail_domain")));
     EXPECT_FALSE(pxui::saveSnapshot(help->view(), QStringLiteral("help_page")).isEmpty());
+    delete nav;
+}
+
+// A page the mall fails to give: its message in the black text bubble over the window, which
+// stays its 2 s and then goes; no HUD over the card, and the page stays empty.
+TEST_F(HelpPageTest, AFailedPageTellsItsMessageInTheTextBubble)
+{
+    auto window = pxui::makeWindow();
+    auto *help = new H5HelpViewController();
+    help->setVcType(1);
+    auto *nav = new UINavigationController(help);
+    nav->view()->setFrame(QRectF(0, 0, 384, 500));
+    MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_cms_info"));
+    busy.errorCode = 500;
+    busy.errorMsg = QStringLiteral("服务器忙，请稍后再试");
+    server.armFault(busy);
+    window->addSubview(nav->view());
+    ASSERT_TRUE(pxui::runUntil([] { return PXToast::currentToast() != nullptr; }, 8000));
+    QPointer<PXNewToast> bubble = dynamic_cast<PXNewToast *>(PXToast::currentToast());
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->superview(), UIApplication::sharedApplication()->keyWindow());
+    EXPECT_EQ(bubble->labelText()->text(), QStringLiteral("服务器忙，请稍后再试"));
+    EXPECT_FALSE(bubble->labelText()->isTruncated());
+    EXPECT_TRUE(MBProgressHUD::allHUDsForView(help->view()).isEmpty());
+    EXPECT_TRUE(MBProgressHUD::allHUDsForView(window.get()).isEmpty());
+    // Faded in, it stands over the window; then it goes by itself.
+    ASSERT_TRUE(pxui::runUntil([&] { return bubble && bubble->alpha() >= 0.7; }, 1500));
+    EXPECT_FALSE(bubble->isHidden());
+    EXPECT_TRUE(pxui::runUntil([&] { return !bubble || !bubble->superview(); }, 6000));
+    const QString shown = help->webView()->stringByEvaluatingJavaScriptFromString(
+        QStringLiteral("document.body ? document.body.innerHTML : ''"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
     delete nav;
 }

@@ -668,8 +668,99 @@ TEST_F(FilterPanelScreenTest, KeywordPanelSavesLevelsAndCrumbZeroRestoresTheFirs
     }
     ASSERT_TRUE(first);
     panel->selectFirstCategoryBtn(first);
-    EXPECT_EQ(panel->filterDic(), panel->fArray().first());
     ASSERT_TRUE(pxui::runUntil([&] { return panel->sArray().size() == 3; }, 8000));
+    EXPECT_EQ(panel->filterDic(), panel->fArray().first());
     EXPECT_EQ(server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("cid")), QStringLiteral("0"));
     EXPECT_EQ(list->dictionaryParameter().value(QStringLiteral("cid")), QStringLiteral("0"));   // the list stays
+}
+
+// A move to a sub-category whose list request fails (a server error, or no answer at all) leaves
+// the panel wholly on its level: its crumbs, its sub-categories and its query. "筛选" then sends
+// the level's category with the brand picked under it, never that brand with the category the
+// move was for.
+TEST_F(FilterPanelScreenTest, AFailedMoveLeavesThePanelOnItsLevel)
+{
+    MallFault serverError = MallFault::of(MallFault::Kind::ErrorCode, QString(), -1);
+    serverError.errorCode = 500;
+    serverError.errorMsg = QStringLiteral("服务器忙");
+    const struct {
+        const char *name;
+        const char *link;
+        QString listAction;
+        MallFault failure;
+    } cases[] = {
+        {"keyword list, server error", "local_productlist://keywords=毛衣", QStringLiteral("all_search"), serverError},
+        {"keyword list, no answer", "local_productlist://keywords=毛衣", QStringLiteral("all_search"),
+         MallFault::of(MallFault::Kind::Drop, QString(), -1)},
+        {"category list, server error", "local_productlist://cate_id=2000", QStringLiteral("list_category"), serverError},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        PXShellFixture shell;
+        PXUIUtils::actionForLinkURL(QString::fromUtf8(c.link));
+        UIViewController *list = nullptr;
+        FilterListCategoryView *panel = nullptr;
+        UIButton *filterButton = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            list = shell.main->canvasVisibleViewController();
+            if (auto *byKeyword = qobject_cast<SearchFilterViewController *>(list); byKeyword && byKeyword->pxSearch())
+                filterButton = byKeyword->sortsearchview()->btnline();
+            else if (auto *byCategory = qobject_cast<CategoryFilterViewController *>(list); byCategory && byCategory->pxCategory())
+                filterButton = byCategory->sortCatregoryview()->btnline();
+            return filterButton != nullptr;
+        }, 8000));
+        pxui::settle();
+        auto *byKeyword = qobject_cast<SearchFilterViewController *>(list);
+        auto *byCategory = qobject_cast<CategoryFilterViewController *>(list);
+        const auto listQuery = [&]() -> PXListQuery {
+            return byKeyword ? byKeyword->dictionaryParameter() : byCategory->dictionaryParameter();
+        };
+        ASSERT_TRUE(pxui::tap(filterButton));
+        ASSERT_TRUE(pxui::runUntil([&] {
+            panel = byKeyword ? byKeyword->filterlistView() : byCategory->filterlistView();
+            return panel && panel->pxListFilter() && !panel->arrayFilterOption().isEmpty();
+        }, 8000));
+        ASSERT_TRUE(pxui::runUntil([&] { return panel->frame().height() == FilterListCategoryView::kOpenHeight; }));
+        pxui::settle();
+
+        // The shopper picks the level's first brand.
+        bgListCategoryView *body = panel->bglistcategoryView();
+        qsizetype brandRow = -1;
+        for (qsizetype i = 0; i < panel->arrayFilterOption().size(); ++i) {
+            if (panel->arrayFilterOption().at(i)->Style == PXFilterOption::kBrand)
+                brandRow = i;
+        }
+        ASSERT_GE(brandRow, 0);
+        body->actionCategoryFilter(1, int(brandRow));
+        const QString brand = panel->pxListFilter()->brands->at(0)->px_id();
+        const PXListQuery level = panel->filterDic();
+        const QStringList crumbs = body->categoryArray();
+        const auto subCategories = body->drawBtnData()->secondfilterArray();
+        ASSERT_FALSE(subCategories.isEmpty());
+
+        // The move to the first sub-category fails.
+        MallFault failure = c.failure;
+        failure.action = c.listAction;
+        server->armFault(failure);
+        const int moves = server->requestCount(c.listAction);
+        ASSERT_TRUE(pxui::tap(subCategories.first()));
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(c.listAction) > moves; }, 9000));
+        EXPECT_NE(server->lastRequest(c.listAction)->param(QStringLiteral("cid")), level.value(QStringLiteral("cid")).toString());
+        ASSERT_TRUE(pxui::runUntil([&] { return !pxToastOver(panel); }, 8000));
+        server->clearFaults();
+        pxui::settle();
+        EXPECT_EQ(panel->filterDic(), level);
+        EXPECT_EQ(body->categoryArray(), crumbs);
+        EXPECT_EQ(body->drawBtnData()->secondfilterArray().size(), subCategories.size());
+
+        // "筛选": the level's category with its brand, in the query and in the list's request.
+        const int lists = server->requestCount(c.listAction);
+        ASSERT_TRUE(pxui::tap(body->mroeBackView()->viewWithTag(bgListCategoryView::kSureButtonTag)));
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(c.listAction) > lists; }, 8000));
+        EXPECT_EQ(listQuery().value(QStringLiteral("cid")), level.value(QStringLiteral("cid")));
+        EXPECT_EQ(listQuery().value(QStringLiteral("brandid")), brand);
+        const auto applied = server->lastRequest(c.listAction);
+        EXPECT_EQ(applied->param(QStringLiteral("cid")), level.value(QStringLiteral("cid")).toString());
+        EXPECT_EQ(applied->param(QStringLiteral("brandid")), brand);
+    }
 }

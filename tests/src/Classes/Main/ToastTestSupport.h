@@ -22,11 +22,13 @@ inline QString pxToastTextOver(UIView *view)
     return hud ? hud->labelText() : QString();
 }
 
-// Whether the toast showing over `view` carries the picture of `type` (warning, success or
-// failure).
+// Whether the toast showing over `view` is of `type`: the HUD's own spinner for a spinner toast,
+// else the picture of a warning, success or failure.
 inline bool pxToastOverIsOfType(UIView *view, PXToastType type)
 {
     MBProgressHUD *hud = pxToastOver(view);
+    if (type == PXToastTypeSpinner)
+        return hud && hud->mode() == MBProgressHUDMode::Indeterminate;
     auto *picture = hud ? qobject_cast<UIImageView *>(hud->customView()) : nullptr;
     return picture && picture->image() == PXPadToast::toastImageForType(type);
 }

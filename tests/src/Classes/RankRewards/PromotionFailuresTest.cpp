@@ -3,8 +3,8 @@
 // their action with hostile forms, or with its list in another shape: each shows the loading
 // state while the answer is held, ends with the failure face that asks again (never a blank
 // screen or an empty list) beside its toast with the answer's message (a warning where the screen
-// warns, the failure picture where it would otherwise spin), and shows its content after the tap.
-// Failures over content are failure toasts, never the spinner that reads as "still loading".
+// warns, else the spinner toast with the error text), and shows its content after the tap.
+// Failures over content show the error text in the spinner toast too, the content kept.
 
 #include "Classes/Ruzuzurroveriv/Bang/BandsellViewController.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/FlashPriceListViewcotrler.h"
@@ -35,7 +35,7 @@ bool promotionFaceShown(UIView *view)
     return face && (face->loadingType() == 3 || face->loadingType() == 4);
 }
 
-// One screen under a hostile run: its action, the picture of its failure toast, a sound answer's
+// One screen under a hostile run: its action, the kind of its failure toast, a sound answer's
 // keys, the same answer with its list in another shape, how it is made, whether it shows content,
 // and the view its face covers.
 struct PromotionScreen {
@@ -66,7 +66,7 @@ QList<PromotionScreen> promotionScreens()
          [] { return new BandsellViewController(); },
          [](UIViewController *c) { return !promotionBang(c)->arraycontent().isEmpty(); },
          [](UIViewController *c) { return promotionBang(c)->tableview(); }},
-        {"flash-price list", QStringLiteral("list_cms_info"), PXToastTypeFail, R"("ret":[])",
+        {"flash-price list", QStringLiteral("list_cms_info"), PXToastTypeSpinner, R"("ret":[])",
          {R"({"errorCode":0,"ret":{"a":{"component_id":"197"}}})",
           R"({"errorCode":0,"ret":[{"component_id":"197","page_count":"1","content":{"value":{"a":1}}}]})"},
          [] {
@@ -166,7 +166,7 @@ TEST_F(PromotionFailuresTest, AHeldFirstAnswerShowsTheLoadingState)
     }
 }
 
-TEST_F(PromotionFailuresTest, FailuresOverContentAreFailureToastsNotSpinners)
+TEST_F(PromotionFailuresTest, FailuresOverContentShowTheErrorTextInTheSpinnerToast)
 {
     // The flash-price list's next page, and the rewards grid's next page.
     auto *flash = new FlashPriceListViewcotrler();
@@ -179,7 +179,7 @@ TEST_F(PromotionFailuresTest, FailuresOverContentAreFailureToastsNotSpinners)
     server->armFault(busy);
     flash->loadFlashList();
     ASSERT_TRUE(pxui::runUntil([&] { return toastText(flash->view()) == QStringLiteral("服务器忙"); }, 8000));
-    EXPECT_NE(MBProgressHUD::HUDForView(flash->view())->mode(), MBProgressHUDMode::Indeterminate);
+    EXPECT_TRUE(pxToastOverIsOfType(flash->view(), PXToastTypeSpinner));
     EXPECT_FALSE(promotionFaceShown(flash->tableviewlist()));
 
     auto *grid = new RuzuzurListViewController();
@@ -190,7 +190,7 @@ TEST_F(PromotionFailuresTest, FailuresOverContentAreFailureToastsNotSpinners)
     server->armFault(busy);
     grid->loadMore();
     ASSERT_TRUE(pxui::runUntil([&] { return toastText(grid) == QStringLiteral("服务器忙"); }, 8000));
-    EXPECT_NE(MBProgressHUD::HUDForView(grid)->mode(), MBProgressHUDMode::Indeterminate);
+    EXPECT_TRUE(pxToastOverIsOfType(grid, PXToastTypeSpinner));
     EXPECT_EQ(grid->arraylistproduct().size(), 10);
     delete grid;
 }

@@ -32,9 +32,8 @@ SecurityCaptchaRow::SecurityCaptchaRow(const QRectF &frame, double pictureWidth,
                                  UIControlEventTouchUpInside);
     addSubview(reloadCaptchaBtn_);
     loader_ = new PXCaptchaLoader(this);
+    // A failed request only stops the spinning; a new captcha leaves what the shopper typed.
     loader_->setViews(picture_, reloadCaptchaBtn_);
-    // A failed request only stops the spinning; a new captcha starts with an empty field.
-    loader_->onCaptcha = [this] { field_->setText(QString()); };
 }
 
 QString SecurityCaptchaRow::captchaKey() const

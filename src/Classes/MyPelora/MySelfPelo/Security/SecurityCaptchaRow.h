@@ -10,9 +10,10 @@ class UITextField;
 // The image-captcha row of the security screens: a bordered field, the picture and the spinning
 // reload button. The captcha (the "get_captcha" request, its key and address, the picture fetched
 // off the main thread, "NeedRefresh.png" when it cannot be shown) comes from its
-// PXCaptchaLoader. A failed captcha request only stops the spinning; a new captcha empties the
-// field. The reload button asks for a new captcha when there is no address yet, ignores taps
-// while it spins, and otherwise fetches the picture of the same address again.
+// PXCaptchaLoader. A failed captcha request only stops the spinning; a new captcha leaves the
+// field as the shopper typed it. The reload button asks for a new captcha when there is no
+// address yet, ignores taps while it spins, and otherwise fetches the picture of the same
+// address again.
 //
 // The screen decides when the row shows; the row's key and typed text go with the screen's
 // requests. Main thread only; its service is released with the row.

@@ -144,11 +144,11 @@ TEST_F(MyPrCardScreenTest, NoCardFailureAndAnswerWithoutCards)
     EXPECT_FALSE(PXEmptyView::emptyViewOf(screen->tableview()));
     EXPECT_EQ(screen->arraycard().size(), 4);
 
-    // Another error: a toast with its text; amount and rows stay.
+    // Another error: the spinner toast with its text; amount and rows stay.
     server->armFault(MallFault::answer(QStringLiteral("get_cust_pxmoney"), R"({"errorCode":500,"errorMsg":"服务器忙"})", 1));
     reload();
     EXPECT_EQ(toastText(screen->view()), QStringLiteral("服务器忙"));
-    EXPECT_NE(MBProgressHUD::HUDForView(screen->view())->mode(), MBProgressHUDMode::Indeterminate);
+    EXPECT_EQ(MBProgressHUD::HUDForView(screen->view())->mode(), MBProgressHUDMode::Indeterminate);
     EXPECT_EQ(screen->amountLabel()->text(), QStringLiteral("¥ 262.50"));
     EXPECT_EQ(screen->arraycard().size(), 4);
 
@@ -161,7 +161,7 @@ TEST_F(MyPrCardScreenTest, NoCardFailureAndAnswerWithoutCards)
 }
 
 // A failed first load: the failure face over the empty list, the answer's message in the
-// failure toast; the band above the list stays in sight and its activation opens the panel; a
+// spinner toast; the band above the list stays in sight and its activation opens the panel; a
 // tap on the face asks again.
 TEST_F(MyPrCardScreenTest, AFailedFirstLoadShowsTheFailureFaceBesideItsToastAndAsksAgain)
 {
@@ -171,9 +171,9 @@ TEST_F(MyPrCardScreenTest, AFailedFirstLoadShowsTheFailureFaceBesideItsToastAndA
     ASSERT_TRUE(face);
     EXPECT_EQ(face->loadingType(), 4);
     EXPECT_FALSE(PXLoadingView::overlayOf(screen->view()));
-    // The answer's message in the failure toast, above the face.
+    // The answer's message in the spinner toast, above the face.
     EXPECT_EQ(toastText(screen->view()), QStringLiteral("服务器忙"));
-    EXPECT_NE(MBProgressHUD::HUDForView(screen->view())->mode(), MBProgressHUDMode::Indeterminate);
+    EXPECT_EQ(MBProgressHUD::HUDForView(screen->view())->mode(), MBProgressHUDMode::Indeterminate);
     // Nothing covers the band: its caption and button are what the window shows there.
     EXPECT_FALSE(pxui::frameInWindow(face).intersects(pxui::frameInWindow(screen->topview())));
     pxui::runFor(2600);   // the toast has gone

@@ -25,6 +25,9 @@
 #include "src/Classes/Main/ScreenTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -559,6 +562,43 @@ TEST_F(SecurityScreensTest, WaitPausesWhileCoveredAndTheCaptchaComesWith111)
     ASSERT_NE(password, nullptr);
     EXPECT_EQ(password->wordType(), PXPasswordViewController::LoginPassword);
     EXPECT_EQ(password->verifyMobile(), QStringLiteral("13900139000"));
+}
+
+// A wrong image captcha brings a new one (111 again): what the shopper typed stays in both
+// fields, to be mended rather than typed again.
+TEST_F(SecurityScreensTest, ANewCaptchaLeavesWhatTheShopperTyped)
+{
+    signInAs(kFullShopper);
+    auto *verify = new IdentityVerifViewController();
+    verify->view()->setFrame(QRectF(0, 0, 512, 748));
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(verify, 3);
+    ASSERT_EQ(panelTop<IdentityVerifViewController>(), verify);
+    ASSERT_TRUE(waitFor(QStringLiteral("get_user_tels_and_email")));
+    ASSERT_TRUE(pxui::tap(verify->getCodeButton()));
+    ASSERT_TRUE(pxui::runUntil([&] { return verify->hasBeenSentCode(); }, 8000));
+    accounts()->requireCaptcha(mallSecurityCaptchaName(kFullShopper));
+    const QString code = accounts()->sentCode(QStringLiteral("13900139000"));
+    ASSERT_FALSE(code.isEmpty());
+    verify->codeField()->setText(code);
+    ASSERT_TRUE(pxui::tap(verify->nextButton()));
+    ASSERT_TRUE(pxui::runUntil([&] { return verify->shouldImageCaptcha(); }, 8000));
+    SecurityCaptchaRow *row = verify->captchaRow();
+    ASSERT_TRUE(pxui::runUntil([&] { return !row->captchaKey().isEmpty() && !row->picture()->image().isNull(); }, 8000));
+    pxui::settle();
+    const QString firstKey = row->captchaKey();
+    const int captchas = server->requestCount(QStringLiteral("get_captcha"));
+
+    // The shopper types a wrong captcha and goes on: a new captcha arrives.
+    ASSERT_TRUE(pxui::tap(row->field()));
+    QTest::keyClicks(row->field()->lineEdit(), QStringLiteral("zz9"));
+    ASSERT_EQ(row->field()->text(), QStringLiteral("zz9"));
+    ASSERT_TRUE(pxui::tap(verify->nextButton()));
+    ASSERT_TRUE(waitFor(QStringLiteral("get_captcha"), captchas + 1));
+    ASSERT_TRUE(pxui::runUntil([&] { return row->captchaKey() != firstKey; }, 8000));
+    pxui::settle();
+    EXPECT_EQ(row->field()->text(), QStringLiteral("zz9"));
+    EXPECT_EQ(verify->codeField()->text(), code);
+    EXPECT_FALSE(row->isHidden());
 }
 
 TEST_F(SecurityScreensTest, AWayThatCanReceiveNoCodeSendsNothing)
