@@ -112,12 +112,13 @@ void OrderSearchResultViewController::viewDidLoad()
 
 void OrderSearchResultViewController::refreshDataWithPage(unsigned page)
 {
+    // Out before the rows go: the emptied table comes back to its top, and that scroll must not
+    // ask for the page again.
+    isLoading_ = true;
     if (page == 1) {
         currentPage_ = 1;
-        clearOrders();
-        tableView_->reloadData();
+        emptyTable();
     }
-    isLoading_ = true;
     filterOrderService_->getOrderListByKeyword(filterKeyword_, filterTime_, filterStatus_, page);
 }
 
