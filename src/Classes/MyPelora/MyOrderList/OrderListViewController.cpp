@@ -188,19 +188,12 @@ void OrderListViewController::refreshOrder()
 
 void OrderListViewController::getProductOrderBySegmentIndex(unsigned index)
 {
-    requestTab(index, false);
-}
-
-void OrderListViewController::requestTab(unsigned index, bool quiet)
-{
     // The answer of the request still out belongs to another tab or to a page the refresh
     // replaces: it must not arrive.
     if (isLoading_)
         productOrderService_->cancelService();
     isLoading_ = true;
-    quietLoad_ = quiet;
-    if (!quiet)
-        PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kOrderListLoadingText);
+    PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kOrderListLoadingText);
     switch (index) {
     case 0:
         getProductAllOrder();
@@ -260,36 +253,17 @@ void OrderListViewController::productOrderListDidLoad(const PXModelPtr &model)
         refreshView_->endRefreshing();
     PXLoadingView::closeFromView(view());
     PXLoadingView::closeFromView(tableView_);
-    // A quiet load showed no loading toast: the toast on show is another's, with its own time.
-    if (!quietLoad_)
-        PXPadToast::closeToastFromView(view());
-    quietLoad_ = false;
+    PXPadToast::closeToastFromView(view());
     emptyView_->removeFromSuperview();
     tableView_->setHidden(false);
     tableView_->setScrollEnabled(true);
     isLoading_ = false;
     const auto list = std::dynamic_pointer_cast<OrderList>(model);
     if (!model || model->hasError() || !list) {
-        clearOrders();
-        const qint64 code = model ? model->errorCode() : 0;
-        if (PXUIUtils::isSignInRequired(model)) {
-            // Signed out by the mall: the sign-in card, not the busy face.
-            PXUIUtils::signInAgain(ToolBarActionMyPelora);
-        } else if (code == -601) {
-            showEmptyView();
-            tableView_->setScrollEnabled(false);
-        } else {
-            // The face stands for the emptied rows, over the list alone: the tabs, the search
-            // and the filter above it stay usable, as they do over the empty panel.
-            tableView_->setContentOffset(QPointF(0, 0));
-            tableView_->setScrollEnabled(false);
-            QPointer<OrderListViewController> self(this);
-            PXLoadingView::showView(tableView_, code == -2 ? 3 : 4, this, [self] {
-                if (self)
-                    self->refreshOrder();
-            });
-        }
-    } else if (!list->big_order_list.isEmpty()) {
+        showPageFailure(model);
+        return;
+    }
+    if (!list->big_order_list.isEmpty()) {
         if (reloadByRefresh_) {
             clearOrders();
             reloadByRefresh_ = false;
@@ -304,6 +278,32 @@ void OrderListViewController::productOrderListDidLoad(const PXModelPtr &model)
         tableView_->setScrollEnabled(false);
     }
     tableView_->reloadData();
+}
+
+void OrderListViewController::showPageFailure(const PXModelPtr &model)
+{
+    // The rows go with the table's reload, before anything moves the table: laid out between
+    // the two, it would ask for rows the emptied list no longer has.
+    emptyTable();
+    const qint64 code = model ? model->errorCode() : 0;
+    if (PXUIUtils::isSignInRequired(model)) {
+        // Signed out by the mall: the sign-in card, not the busy face.
+        PXUIUtils::signInAgain(ToolBarActionMyPelora);
+    } else if (code == -601) {
+        showEmptyView();
+        tableView_->setScrollEnabled(false);
+    } else {
+        // The face stands for the emptied rows, over the list alone: the tabs, the search and
+        // the filter above it stay usable, as they do over the empty panel. The table stands
+        // still at its top, where the face lies.
+        tableView_->setContentOffset(QPointF(0, 0), false);
+        tableView_->setScrollEnabled(false);
+        QPointer<OrderListViewController> self(this);
+        PXLoadingView::showView(tableView_, code == -2 ? 3 : 4, this, [self] {
+            if (self)
+                self->refreshOrder();
+        });
+    }
 }
 
 void OrderListViewController::scrollViewDidScroll(UIScrollView *scrollView)
@@ -325,15 +325,12 @@ void OrderListViewController::deleteOrderDidLoad(const PXModelPtr &model)
         PXPadToast::showToastFromView(view(), PXToastTypeText, model->errorMsg(), kOrderListActionToastSeconds);
         return;
     }
+    // Only the deleted order's section goes: the pages loaded and the place in the list stay, and
+    // nothing is asked (the total stays as the last page gave it).
     if (actionIndexPath_)
-        removeSection(actionIndexPath_->section);
+        removeSection(actionIndexPath_->section, operatedOrderId_);
     tableView_->reloadData();
     PXPadToast::showToastFromView(view(), PXToastTypeText, QStringLiteral("删除订单成功"), kOrderListSuccessToastSeconds);
-    // The server's pages have shifted by one order and its total changed: start again from
-    // page 1, quietly, so the success toast shows its time.
-    currentPage_ = 1;
-    reloadByRefresh_ = true;
-    requestTab(productOrderSegmentedControl_->selectedSegmentIndex(), true);
 }
 
 void OrderListViewController::cancelOrderDidLoad(const PXModelPtr &model)

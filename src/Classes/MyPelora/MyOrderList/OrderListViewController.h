@@ -104,9 +104,9 @@ private:
     void buildTopBar();
     void buildEmptyView();
     void openResults(const std::shared_ptr<class OrderList> &list);
-    // Asks the selected tab's page `currentPage_`; `quiet`: without the loading toast, so a toast
-    // on show keeps its time.
-    void requestTab(unsigned index, bool quiet);
+    // A failed page: the rows emptied, then the no-network or server-busy face over the list,
+    // the empty panel (-601) or the sign-in card.
+    void showPageFailure(const PXModelPtr &model);
 
     QPointer<UIView> topView_;
     QPointer<UISearchBar> searchBar_;
@@ -125,8 +125,6 @@ private:
     unsigned currentPage_ = 1;
     unsigned totalCount_ = 0;
     bool isLoading_ = false;
-    // The request out was sent without the loading toast: its answer leaves the view's toasts.
-    bool quietLoad_ = false;
     bool reloadByRefresh_ = false;
     bool isshowing_ = false;
     QString filterKind_;

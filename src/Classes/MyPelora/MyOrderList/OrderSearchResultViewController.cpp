@@ -117,8 +117,7 @@ void OrderSearchResultViewController::refreshDataWithPage(unsigned page)
     isLoading_ = true;
     if (page == 1) {
         currentPage_ = 1;
-        clearOrders();
-        tableView_->reloadData();
+        emptyTable();
     }
     filterOrderService_->getOrderListByKeyword(filterKeyword_, filterTime_, filterStatus_, page);
 }

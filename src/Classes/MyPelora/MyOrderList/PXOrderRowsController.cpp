@@ -13,6 +13,8 @@
 #include "PXEngine/OldService/PXOrderService/PXOrderService.h"
 #include "platform/uikit/UIButton.h"
 
+#include <algorithm>
+
 namespace {
 
 // The usage event of a tap on the order screens.
@@ -84,9 +86,20 @@ void PXOrderRowsController::clearOrders()
     conversionArray_.clear();
 }
 
-void PXOrderRowsController::removeSection(int section)
+void PXOrderRowsController::emptyTable()
 {
-    if (section < 0 || section >= dataArray_.size())
+    clearOrders();
+    if (tableView_)
+        tableView_->reloadData();
+}
+
+void PXOrderRowsController::removeSection(int section, const QString &orderId)
+{
+    if (section < 0 || section >= dataArray_.size() || !dataArray_.at(section))
+        return;
+    const auto &orders = dataArray_.at(section)->small_order_list;
+    const auto isDeleted = [&orderId](const auto &order) { return order && order->order_id() == orderId; };
+    if (std::none_of(orders.begin(), orders.end(), isDeleted))
         return;
     dataArray_.removeAt(section);
     conversionArray_.removeAt(section);

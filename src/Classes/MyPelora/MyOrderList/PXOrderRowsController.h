@@ -106,7 +106,12 @@ protected:
     UITableView *makeTable(const QRectF &frame);
     void appendOrders(const QList<std::shared_ptr<BigOrder>> &orders);
     void clearOrders();
-    void removeSection(int section);
+    // Empties the rows and reloads the table in one step: a table laid out in between (moved,
+    // resized) would ask for rows the emptied list no longer has.
+    void emptyTable();
+    // Removes section `section` while it still holds the order `orderId` (a reload since the
+    // order's row was tapped may have put another order there).
+    void removeSection(int section, const QString &orderId);
     // The alert of a row action, tagged, with "返回" at index 0.
     void showActionAlert(int tag, const QString &title, const QString &message, const QString &actionTitle);
 

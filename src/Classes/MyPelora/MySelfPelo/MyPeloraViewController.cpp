@@ -277,14 +277,18 @@ void MyPeloraViewController::myPeloInfoDidLoad(const PXModelPtr &model)
     if (loaded)
         fillHeader(*info);
     figuresRetry_->setHidden(loaded || headerFilled_);
-    // Only the answer to an appearance brings the orders list back; the answer to a retry tap
-    // (or to the root screen's request) keeps the screen the shopper is on.
-    const bool freshOrders = freshChildOnAnswer_ || !childScreen_;
-    if (freshOrders) {
-        freshChildOnAnswer_ = false;
+    // Only a good answer to an appearance brings the orders list back (and applies a waiting
+    // deep link); a failed one, or the answer to a retry tap (or to the root screen's request),
+    // keeps the screen the shopper is on. A first opening shows the orders list either way.
+    const bool firstChild = !childScreen_;
+    const bool freshOrders = firstChild || (loaded && freshChildOnAnswer_);
+    freshChildOnAnswer_ = false;
+    if (freshOrders)
         showChild(makeChild(OrdersRow));
-    }
-    applyDeepLink(freshOrders);
+    if (loaded)
+        applyDeepLink(freshOrders);
+    else if (firstChild)
+        selectMenuRow(OrdersRow);
 }
 
 void MyPeloraViewController::fillHeader(const PXMypeloraInfo &info)

@@ -23,18 +23,19 @@ class PXUserService;
 // the seven-row menu; the content area (182, 0, 768, 748) shows exactly one child screen, the
 // screen of the chosen row, made anew at each choice and inserted below the menu.
 //
-// Every appearance asks for the header ("get_mypelora_info"); the answer to it fills the header,
-// puts a fresh order list in place (unless the shopper chose a row meanwhile) and applies the
-// deep-link key "mypeloravc index" ("1" wish
-// list, "coupon" coupons, "cpoints://" points panel, "cms://page_id=-2000" benefits page;
-// consumed by that answer). An answer saying the mall no longer knows the session signs the
-// device out and offers the sign-in card (PXUIUtils::signInAgain). Screens of other areas come
-// through PXScreenFactory; a row whose screen is not registered leaves the content area as it
-// was. Until the first child is in place the content area shows the loading state, and the
-// figures show a spinner (not "0.0") while the header is asked for; a failed answer offers a
-// retry over a header never filled and leaves a filled one as it was; the answer to a retry tap
-// keeps the child the shopper is on. The avatar opens the settings panel. Usage events: code 1034, event 6407, "tab=..." texts. Once per client version the
-// official notice is shown.
+// Every appearance asks for the header ("get_mypelora_info"); a good answer to it fills the
+// header, puts a fresh order list in place (unless the shopper chose a row meanwhile) and applies
+// the deep-link key "mypeloravc index" ("1" wish list, "coupon" coupons, "cpoints://" points
+// panel, "cms://page_id=-2000" benefits page; consumed by that answer). A failed answer keeps the
+// child on show; the first opening shows the order list whatever the answer. An answer saying
+// the mall no longer knows the session signs the device out and offers the sign-in card
+// (PXUIUtils::signInAgain). Screens of other areas come through PXScreenFactory; a row whose
+// screen is not registered leaves the content area as it was. Until the first child is in place
+// the content area shows the loading state, and the figures show a spinner (not "0.0") while the
+// header is asked for; a failed answer offers a retry over a header never filled and leaves a
+// filled one as it was; the answer to a retry tap keeps the child the shopper is on. The avatar
+// only shows the picture. Usage events: code 1034, event 6407, "tab=..." texts. Once per client
+// version the official notice is shown.
 //
 // Main thread only.
 class MyPeloraViewController : public UIViewController,
@@ -127,7 +128,7 @@ private:
     QPointer<UIButton> figuresRetry_;
     QPointer<UIActivityIndicatorView> figuresSpinner_;
     QPointer<UIView> contentLoading_;
-    // Set by each appearance: its header answer puts the orders list in place.
+    // Set by each appearance: its good header answer puts the orders list in place.
     bool freshChildOnAnswer_ = false;
     // Set by the first good header answer: from then on a failed one leaves the header as it is.
     bool headerFilled_ = false;

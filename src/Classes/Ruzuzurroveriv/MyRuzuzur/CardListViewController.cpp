@@ -175,11 +175,13 @@ void CardListViewController::listDataDidLoad(const PXModelPtr &model)
     for (const auto &product : *page->productList)
         arrayProductList_.append(product);
     currentPage_ += 1;
+    // The table reloads with its rows before the strip moves it: laid out in between, it would
+    // ask for rows a first page no longer has.
+    tableViewProductList_->reloadData();
     PXEmptyView::closeFromView(tableViewProductList_);
     attributedLabel1_->setHidden(true);
     showStrip(!page->coupon_name().isNull() && !page->consume_yb().isNull());
     updateTalbleViewHeaderView();
-    tableViewProductList_->reloadData();
 }
 
 void CardListViewController::updateTalbleViewHeaderView()

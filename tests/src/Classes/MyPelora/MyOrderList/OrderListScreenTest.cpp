@@ -339,40 +339,98 @@ TEST_F(OrderListScreenTest, ConfirmReceiptThenReloads)
     EXPECT_TRUE(actionRowOf(shipped) == nullptr);   // no longer to receive
 }
 
-TEST_F(OrderListScreenTest, DeleteRemovesTheSectionThenReloadsPageOne)
+// Paged to page 2 by the wheel and read on down, the shopper deletes an order of that page: its
+// section goes, nothing is asked, the other orders (both pages) stay as they were, the place in
+// the list too, and the total stays as the last page gave it.
+TEST_F(OrderListScreenTest, DeleteOnALaterPageRemovesOnlyThatSection)
+{
+    openList();
+    UITableView *table = list->tableView();
+    const QPointF over = pxui::centerOf(table);
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over,
+                                     [&] { return list->dataArray().size() == 20 && !list->isLoading(); }));
+    // Read on down to an order of page 2 shown with its delete button.
+    int section = -1;
+    OrderActionCell *row = nullptr;
+    const auto deletableOfPageTwo = [&] {
+        for (UITableViewCell *cell : table->visibleCells()) {
+            auto *action = qobject_cast<OrderActionCell *>(cell);
+            const auto path = action ? table->indexPathForCell(action) : std::nullopt;
+            if (path && path->section >= 10 && !action->deleteOrderButton()->isHidden()
+                && pxui::frameInWindow(table).contains(pxui::frameInWindow(action->deleteOrderButton()))) {
+                section = path->section;
+                row = action;
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, deletableOfPageTwo));
+    pxui::settle();
+    ASSERT_NE(row, nullptr);
+    QStringList inSection;
+    for (const auto &small : list->dataArray().at(section)->small_order_list)
+        inSection.append(small->order_id());
+    QStringList others;
+    for (const auto &big : list->dataArray())
+        others.append(big->small_order_list.first()->order_id());
+    others.removeAt(section);
+    const double offset = table->contentOffset().y();
+    const int asked = listRequests();
+
+    ASSERT_TRUE(pxui::tap(row->deleteOrderButton()));
+    ASSERT_TRUE(answerAlert(1));
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText(list->view()) == QStringLiteral("删除订单成功"); }));
+    EXPECT_TRUE(inSection.contains(list->operatedOrderId()));
+    EXPECT_EQ(sentParams(QStringLiteral("delete_order")),
+              QStringLiteral("&order_id=%1&deleteStatus=1").arg(list->operatedOrderId()));
+    pxui::settle();
+    EXPECT_EQ(listRequests(), asked);
+    QStringList shown;
+    for (const auto &big : list->dataArray())
+        shown.append(big->small_order_list.first()->order_id());
+    EXPECT_EQ(shown, others);
+    EXPECT_EQ(list->conversionArray().size(), 19);
+    EXPECT_EQ(table->numberOfSections(), 19);
+    EXPECT_EQ(list->totalCount(), 20u);
+    EXPECT_EQ(list->currentPage(), 3u);
+    // Where it was, or at the end of the shorter list.
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), std::min(offset, table->maximumContentOffset().y()));
+    EXPECT_GT(table->contentOffset().y(), 0);
+}
+
+// A delete answered after the rows were replaced (the tab chosen again meanwhile, its new page 1
+// without the deleted order) takes away no order that came to stand where the deleted one was.
+TEST_F(OrderListScreenTest, DeleteAnsweredAfterAReloadTakesNoOtherOrder)
 {
     openList();
     const QString done = orderWithCode(QStringLiteral("1000"), true);
     ASSERT_FALSE(done.isEmpty());
     OrderActionCell *row = actionRowOf(done);
     ASSERT_NE(row, nullptr);
-    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
-    const int before = listRequests();
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("delete_order"), 1));
     ASSERT_TRUE(pxui::tap(row->deleteOrderButton()));
     ASSERT_TRUE(answerAlert(1));
-    ASSERT_TRUE(pxui::runUntil([&] { return list->dataArray().size() == 9; }));
-    EXPECT_EQ(sentParams(QStringLiteral("delete_order")), QStringLiteral("&order_id=%1&deleteStatus=1").arg(done));
-    EXPECT_EQ(list->conversionArray().size(), 9);
-    // The reload is held at the server: let it go once it is there.
-    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == before + 1; }));
-    ASSERT_TRUE(pxui::runUntil([&] {
-        server->releaseHeldAnswers();
-        return !list->isLoading();
-    }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("delete_order")) == 1; }));
+    ASSERT_TRUE(pxui::tap(list->productOrderSegmentedControl()->arr_subItems().at(0)));
+    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == 2; }));
     ASSERT_TRUE(waitLoaded());
-    EXPECT_EQ(sentParams(QStringLiteral("order_list")), QStringLiteral("&condition_status=0&page=1"));
-    EXPECT_EQ(list->totalCount(), 19u);
-    EXPECT_EQ(list->dataArray().size(), 10);
-    EXPECT_EQ(orderWithCode(QStringLiteral("1000")).isEmpty(), false);
-    for (const auto &big : list->dataArray()) {
-        for (const auto &small : big->small_order_list)
-            EXPECT_NE(small->order_id(), done);
-    }
+    const auto ids = [&] {
+        QStringList out;
+        for (const auto &big : list->dataArray())
+            out.append(big->small_order_list.first()->order_id());
+        return out;
+    };
+    const QStringList reloaded = ids();
+    ASSERT_FALSE(reloaded.contains(done));
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return toastText(list->view()) == QStringLiteral("删除订单成功"); }));
+    EXPECT_EQ(ids(), reloaded);
+    EXPECT_EQ(list->tableView()->numberOfSections(), int(reloaded.size()));
 }
 
-// "删除订单成功" shows its 1.5 s: the page-1 reload that follows the delete answers well within
-// that time here, and its answer does not take the toast away.
-TEST_F(OrderListScreenTest, DeleteSuccessToastOutlastsTheReload)
+// "删除订单成功" shows its 1.5 s, and the delete asks for no page.
+TEST_F(OrderListScreenTest, DeleteSuccessToastShowsItsTimeAndNothingIsAsked)
 {
     openList();
     const QString done = orderWithCode(QStringLiteral("1000"), true);
@@ -390,9 +448,89 @@ TEST_F(OrderListScreenTest, DeleteSuccessToastOutlastsTheReload)
     }));
     auto hiddenAt = std::make_shared<double>(0);   // the toast may outlive a failed check
     toast->setCompletionBlock([hiddenAt] { *hiddenAt = PXMonotonicSeconds(); });
-    ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == before + 1 && !list->isLoading(); }, 8000));
     ASSERT_TRUE(pxui::runUntil([&] { return *hiddenAt > 0; }, 8000));
     EXPECT_GE(*hiddenAt - asked, 1.5);
+    EXPECT_EQ(listRequests(), before);
+    EXPECT_EQ(list->dataArray().size(), 9);
+}
+
+// Read down by the wheel (12 notches, or to the end), the list meets a failing answer: a later
+// page, a tab tapped, the page-1 reload after a confirmed receipt. The rows go with the table's
+// reload, which asks for none of them again; the list stands at its top under the server-busy
+// face, which the wheel does not move, and whose retry brings page 1.
+TEST_F(OrderListScreenTest, AFailingAnswerAfterTheWheelEmptiesTheListWhole)
+{
+    const QByteArray busy = R"({"errorCode":500,"errorMsg":"忙"})";
+    const auto failOnce = [&] { server->armFault(MallFault::answer(QStringLiteral("order_list"), busy, 1)); };
+    const auto over = [&] { return pxui::centerOf(list->tableView()); };
+    const auto wheel = [&](int notches) { pxui::wheelDownUntil(window.get(), over(), [] { return false; }, notches); };
+    const struct {
+        const char *name;
+        unsigned tab;
+        std::function<void()> fail;
+    } cases[] = {
+        {"a later page", 0, [&] {
+             failOnce();
+             const int asked = listRequests();
+             ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over(), [&] { return listRequests() == asked + 1; }));
+         }},
+        {"a tab tapped", 0, [&] {
+             wheel(12);
+             ASSERT_TRUE(waitLoaded());
+             failOnce();
+             ASSERT_TRUE(pxui::tap(list->productOrderSegmentedControl()->arr_subItems().at(1)));
+         }},
+        {"the reload after a confirmed receipt", 2, [&] {
+             wheel(40);
+             pxui::settle();
+             UITableView *table = list->tableView();
+             UIButton *confirm = nullptr;
+             for (UITableViewCell *cell : table->visibleCells()) {
+                 auto *action = qobject_cast<OrderActionCell *>(cell);
+                 if (action && !action->confirmOrderButton()->isHidden()
+                     && pxui::frameInWindow(table).contains(pxui::frameInWindow(action->confirmOrderButton())))
+                     confirm = action->confirmOrderButton();
+             }
+             ASSERT_NE(confirm, nullptr);
+             failOnce();
+             ASSERT_TRUE(pxui::tap(confirm));
+             ASSERT_TRUE(answerAlert(1));
+             ASSERT_TRUE(
+                 pxui::runUntil([&] { return toastText(list->view()) == QStringLiteral("确认收货成功"); }));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        closeScreens();
+        delete list.data();
+        openList();
+        if (c.tab != 0) {
+            list->productOrderSegmentedControl()->setSelectedSegmentIndex(c.tab);
+            ASSERT_TRUE(waitLoaded());
+        }
+        ASSERT_TRUE(list->tableView()->contentSize().height() > list->tableView()->frame().height());
+        const int asked = listRequests();
+        c.fail();
+        ASSERT_TRUE(pxui::runUntil([&] { return listRequests() > asked && !list->isLoading(); }, 8000));
+        ASSERT_TRUE(pxui::settle());
+        UITableView *table = list->tableView();
+        EXPECT_TRUE(list->dataArray().isEmpty());
+        EXPECT_TRUE(list->conversionArray().isEmpty());
+        EXPECT_EQ(table->numberOfSections(), 0);
+        EXPECT_TRUE(table->visibleCells().isEmpty());
+        EXPECT_EQ(table->contentOffset(), QPointF(0, 0));
+        PXLoadingView *face = PXLoadingView::overlayOf(table);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->loadingType(), 4);
+        EXPECT_TRUE(pxui::frameInWindow(table).contains(pxui::frameInWindow(face).center()));
+        wheel(3);
+        pxui::settle();
+        EXPECT_EQ(table->contentOffset(), QPointF(0, 0));
+        ASSERT_TRUE(pxui::tap(face));
+        ASSERT_TRUE(pxui::runUntil([&] { return !list->dataArray().isEmpty() && !list->isLoading(); }, 8000));
+        EXPECT_TRUE(sentParams(QStringLiteral("order_list")).endsWith(QStringLiteral("&page=1")));
+    }
 }
 
 // Entries of the answer that are no orders (a text, a number, null) make no section, sub-order

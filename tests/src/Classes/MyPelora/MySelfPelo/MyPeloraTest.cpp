@@ -198,6 +198,64 @@ TEST_F(MyPeloraTest, AFailedHeaderAfterAGoodOneKeepsTheHeader)
     server->clearFaults();
 }
 
+// The shopper leaves the personal centre on another row and comes back while the header fails:
+// the screen on show stays, its row chosen, also with a deep link waiting (a failed answer
+// applies none). The next return with a good answer brings the orders list, as every return does.
+TEST_F(MyPeloraTest, AFailedHeaderAtAReturnKeepsTheChildOnShow)
+{
+    PXShellFixture shell;
+    ToolBarView *bar = shell.main->toolbarView();
+    const QString header = QStringLiteral("get_mypelora_info");
+    MyPeloraViewController *shown = nullptr;
+    ASSERT_TRUE(pxui::tap(bar->buttonForAction(ToolBarActionMyPelora)));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        UINavigationController *nav = shell.main->mypxNav();
+        shown = nav ? qobject_cast<MyPeloraViewController *>(nav->viewControllers().value(0)) : nullptr;
+        return shown && qobject_cast<OrderListViewController *>(shown->childScreen());
+    }, 8000));
+    pxui::settle(3000);
+    const auto chosenRow = [&] {
+        const auto path = shown->menuTable()->indexPathForSelectedRow();
+        return path ? path->row : -1;
+    };
+    // Away to the home page and back through the tool bar, until the header has answered.
+    const auto comeBack = [&] {
+        const int asked = server->requestCount(header);
+        if (!pxui::tap(bar->buttonForAction(ToolBarActionHome))
+            || !pxui::runUntil([&] { return shell.main->currentNav() == shell.main->homeNav(); }))
+            return false;
+        return pxui::tap(bar->buttonForAction(ToolBarActionMyPelora)) && pxui::runUntil([&] {
+            return server->requestCount(header) > asked && !shown->figuresSpinner()->isAnimating();
+        }, 8000) && pxui::settle(3000);
+    };
+
+    const NSIndexPath addressRow = NSIndexPath::indexPathForRow(MyPeloraViewController::AddressRow, 0);
+    ASSERT_TRUE(pxui::tap(shown->menuTable()->cellForRowAtIndexPath(addressRow)));
+    ASSERT_TRUE(pxui::runUntil([&] { return childClass(shown->childScreen()) == QStringLiteral("PXAddressListVC"); }));
+    const QPointer<UIViewController> addresses = shown->childScreen();
+    const struct {
+        const char *name;
+        QVariant key;
+    } failures[] = {{"no deep link", QVariant()}, {"a deep link waiting", QStringLiteral("1")}};
+    for (const auto &f : failures) {
+        SCOPED_TRACE(f.name);
+        server->clearFaults();
+        server->armFault(MallFault::answer(header, R"({"errorCode":500,"errorMsg":"忙"})", -1));
+        if (f.key.isValid())
+            defaults()->setObject(f.key, MyPeloraViewController::kDeepLinkKey);
+        ASSERT_TRUE(comeBack());
+        EXPECT_EQ(shown->childScreen(), addresses.data());
+        EXPECT_EQ(chosenRow(), int(MyPeloraViewController::AddressRow));
+        EXPECT_EQ(defaults()->objectForKey(MyPeloraViewController::kDeepLinkKey), f.key);
+    }
+
+    server->clearFaults();
+    defaults()->removeObjectForKey(MyPeloraViewController::kDeepLinkKey);
+    ASSERT_TRUE(comeBack());
+    EXPECT_EQ(childClass(shown->childScreen()), QStringLiteral("OrderListViewController"));
+    EXPECT_EQ(chosenRow(), int(MyPeloraViewController::OrdersRow));
+}
+
 TEST_F(MyPeloraTest, DeepLinkKeyTable)
 {
     struct Case {
