@@ -538,6 +538,8 @@ QString PXJson::toString() const
 
 QString PXJson::stringValue() const
 {
+    if (isNil())
+        return QString();
     return isString() ? toString() : description();
 }
 

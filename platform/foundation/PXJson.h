@@ -102,7 +102,10 @@ public:
 
     // The text of a string value; empty for everything else (no conversion).
     QString toString() const;
-    // The text of a string value; for anything else the same as description().
+    // The value read as text, as every reader of an answer takes it: a string as it is, anything
+    // else present as description() prints it. Absent and null give no text (a null QString):
+    // a value the answer lacks is nothing to show or send, never the printed "(null)". A string
+    // the mall sends as "(null)" stays as sent.
     QString stringValue() const;
     // How "%@" prints the value: absent -> "(null)", null -> "", texts as they are, integers in
     // decimal, doubles the shortest way that reads back exactly (a double with an integral value

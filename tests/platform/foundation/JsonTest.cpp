@@ -163,6 +163,30 @@ TEST(PXJsonTest, DescriptionAsFormatPrintsIt)
     EXPECT_EQ(PXJson().description(), "(null)");
 }
 
+// Read as text, a value the answer lacks (absent or null) is no text, while a "(null)" the mall
+// itself sends stays as sent; everything else reads as "%@" prints it.
+TEST(PXJsonTest, ReadAsTextAMissingValueIsNoText)
+{
+    const PXJson answer = PXJson::parse(QByteArray(
+        R"x({"nil":null,"num":12,"real":12.5,"flag":true,"text":"茶","sent":"(null)","empty":"","list":[1]})x"));
+    struct Case { const char* key; const char* text; bool noText; };
+    const Case cases[] = {
+        {"missing", "", true}, {"nil", "", true},        {"num", "12", false},   {"real", "12.5", false},
+        {"flag", "1", false},  {"text", "茶", false},    {"sent", "(null)", false}, {"empty", "", false},
+        {"list", "(\n    1\n)", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = answer[c.key].stringValue();
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.key;
+        if (c.noText) {
+            EXPECT_TRUE(text.isNull()) << c.key;
+        }
+    }
+    // Inside a missing object too.
+    EXPECT_TRUE(answer["missing"]["deeper"].stringValue().isNull());
+    EXPECT_TRUE(PXJson().stringValue().isNull());
+}
+
 TEST(PXJsonTest, NumericReadingsOfValues)
 {
     struct Case { const char* json; int i; qint64 ll; double d; bool b; };

@@ -362,15 +362,18 @@ void PXCartProductAttrView::submit()
     if (submitting_)
         return;
     bool keepsPresent = false;
-    QString ids;
+    QStringList itemIds;
     for (PXCartProductAttrCombinationView *row : combinationViews()) {
         if (row->identifier().isEqual(defaultCombination_)) {
             keepsPresent = true;
             continue;
         }
-        ids += row->combination()["itemid"].stringValue() + QLatin1Char(',');
+        // A variant the answer gave no id has nothing to send.
+        const QString itemId = row->combination()["itemid"].stringValue();
+        if (!itemId.isEmpty())
+            itemIds.append(itemId);
     }
-    ids.chop(1);
+    const QString ids = itemIds.join(QLatin1Char(','));
     const bool removes = !keepsPresent && !productItemId_.isEmpty();
     if (ids.isEmpty() && !removes) {
         dismiss();
