@@ -35,6 +35,8 @@ public:
     // product tile's does.
     bool pictures = false;
     int made = 0;
+    // Tiles asked for that the source no longer has.
+    int askedPast = 0;
 
     qint64 numberOfTilesInTilesView(PXTilesView *) override { return sizes.size(); }
     QSizeF tilesViewSizeForIndex(PXTilesView *, qint64 index) override
@@ -43,6 +45,10 @@ public:
     }
     UIView *tilesViewViewForIndex(PXTilesView *grid, qint64 index) override
     {
+        if (index >= sizes.size()) {
+            ++askedPast;
+            return nullptr;
+        }
         asked[index]++;
         const QRectF r(QPointF(0, 0), sizes.at(int(index)));
         if (reuses) {
@@ -602,6 +608,26 @@ PXTilesView *addCategoryLikeGrid(UIWindow *window, TileSource &src)
     return grid;
 }
 } // namespace
+
+// An owner that empties its data, then moves the grid, then reloads: neither the move nor the
+// views made ahead at rest ask for a tile the source no longer has; the reload shows the rest.
+TEST_F(WidgetTilesView, AnEmptiedDataSourceIsAskedForNoTileItNoLongerHas)
+{
+    TileSource src;
+    auto window = pxui::makeWindow();
+    PXTilesView *grid = addCategoryLikeGrid(window.get(), src);
+    grid->contentView()->setContentOffset(QPointF(0, 3000));
+    pxui::runFor(200);
+    src.sizes = QList<QSizeF>(4, QSizeF(215, 291));
+    grid->contentView()->setContentOffset(QPointF(0, 1500));
+    pxui::runFor(200);
+    EXPECT_EQ(src.askedPast, 0);
+    grid->reloadTiles();
+    pxui::settle();
+    EXPECT_EQ(src.askedPast, 0);
+    EXPECT_EQ(grid->tiles().size(), 4);
+    EXPECT_EQ(grid->contentView()->contentOffset().y(), 0) << "the shorter content brings the offset back";
+}
 
 // Only the row next to the band is made ahead: a row further on waits until the rows that left
 // the band on the other side have handed their views back, so a long scroll makes views for the

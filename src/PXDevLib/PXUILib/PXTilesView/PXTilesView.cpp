@@ -353,13 +353,18 @@ PXTView *PXTilesView::takePlaceholder(const QRectF &rect)
     return tile;
 }
 
+bool PXTilesView::dataSourceHasTile(qint64 index)
+{
+    PXTilesViewDataSource *ds = dataSource();
+    return ds && index >= 0 && index < ds->numberOfTilesInTilesView(this);
+}
+
 void PXTilesView::fillPlaceholder(PXTView *tile, qint64 index, UIView *made)
 {
     UIView *view = made;
-    if (!view) {
+    if (!view && dataSourceHasTile(index)) {
         offered_ = tile->tileView();
-        PXTilesViewDataSource *ds = dataSource();
-        view = ds ? ds->tilesViewViewForIndex(this, index) : nullptr;
+        view = dataSource()->tilesViewViewForIndex(this, index);
         offered_.clear();
     }
     if (view && view != tile->tileView()) {
@@ -660,7 +665,7 @@ bool PXTilesView::prepareNextPiece(bool downwards)
     if (prepared_.size() >= kPreparedLimit)
         return false;
     PXTView *next = nextTileToEnter(downwards);
-    if (!next)
+    if (!next || !dataSourceHasTile(next->index()))
         return false;
     UIView *view = ds->tilesViewViewForIndex(this, next->index());
     prepared_.push_back({next, view, PreparePiece::LayOut});

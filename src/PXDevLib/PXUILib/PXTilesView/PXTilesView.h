@@ -193,6 +193,9 @@ private:
     // The tile's view, for a placeholder in the band; `made` is one the data source already
     // made to learn the size.
     void fillPlaceholder(PXTView *tile, qint64 index, UIView *made);
+    // Whether the data source still has the tile the placed tiles hold: the grid asks it for no
+    // view it no longer has (an owner that empties its data, then moves the grid, then reloads).
+    bool dataSourceHasTile(qint64 index);
     // Keeps a view taken off a tile for dequeueReusableTile (up to kReusePoolLimit); `takeOut`
     // false leaves it in its hidden placeholder (see leaving_). Its pictures' own drawings give
     // their memory back to UIDeviceDrawingPool for the pictures entering next.
