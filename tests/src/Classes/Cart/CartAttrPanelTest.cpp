@@ -1,6 +1,7 @@
 // The bottom attribute panel of a cart line: lists in reverse attribute order with the main
 // list on top, choosing in order, variant rows, and what confirm sends.
 
+#include "CartAttrChoose.h"
 #include "CartTestSupport.h"
 #include "Classes/Cart/NewCart/Common/PXCartProduct.h"
 #include "Classes/Cart/NewCart/Common/PXCartRequestQueue.h"
@@ -17,18 +18,6 @@ const char *const kAttrPanelAnswer = R"({"errorCode":0,"attr1_name":"颜色","at
              {"itemid":"1007","color":"红色","size":"L","show_price_name":"salePrice","salePrice":"129.00"},
              {"itemid":"100722","color":"灰色","size":"L","show_price_name":"vipPrice","OriginalPrice":"159.00"},
              {"itemid":"100731","color":"驼色","size":"M","show_price_name":"salePrice","salePrice":"139.00"}]})";
-
-// Chooses `value` in `list` as a tap on its chip does.
-void attrPanelChoose(PXCartProductAttrListView *list, const QString &value)
-{
-    for (PXCartProductAttrListThumbView *chip : list->thumbsContainer())
-        if (chip->attrKey() == value) {
-            chip->setIsSelecting(true);
-            list->thumbClicked(chip);
-            return;
-        }
-    ADD_FAILURE() << "no chip " << value.toStdString();
-}
 
 QStringList attrPanelRows(const PXCartProductAttrView &panel)
 {

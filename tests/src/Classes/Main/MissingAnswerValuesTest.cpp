@@ -28,6 +28,8 @@
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXAttrLabel/PXAttrLabel.h"
 #include "ToastTestSupport.h"
+#include "src/Classes/Cart/CartAttrChoose.h"
+#include "src/Common/PXShareCenter/AnsweringInstantMessaging.h"
 #include "platform/foundation/PXDispatch.h"
 #include "platform/services/PXOutsideServices.h"
 #include "platform/uikit/PXDropDownNotificationView.h"
@@ -58,25 +60,6 @@ const char *const kVariantWithoutId = R"({"errorCode":0,"attr1_name":"颜色","a
 // An error answer without its message.
 const char *const kErrorWithoutMessage = R"({"errorCode":7})";
 
-// The QQ library with its application present: authorised at once, its profile answer given.
-class MissingValuesQQ : public PXInstantMessagingClient
-{
-public:
-    void authorize(const QStringList &, SessionCallback done) override
-    {
-        dispatch_main_async([done] { done(SessionResult::SignedIn); });
-    }
-    bool getUserInfo(ProfileHandler answer) override
-    {
-        const QString text = message;
-        dispatch_main_async([answer, text] { answer(text); });
-        return true;
-    }
-    QString openId() const override { return QStringLiteral("QQ-OPEN-9"); }
-    QString accessToken() const override { return QStringLiteral("qq-access-9"); }
-    QString message;
-};
-
 QString missingValuesTextOf(const PXAttrLabel *label)
 {
     return label->attrString() ? label->attrString()->string() : label->string();
@@ -96,18 +79,6 @@ QStringList nullTextsUnder(UIView *root)
         if (missingValuesTextOf(label).contains(QStringLiteral("(null)")))
             found << missingValuesTextOf(label);
     return found;
-}
-
-// Chooses `value` in an attribute list of the bottom panel, as a tap on its chip does.
-void missingValuesChoose(PXCartProductAttrListView *list, const QString &value)
-{
-    for (PXCartProductAttrListThumbView *chip : list->thumbsContainer())
-        if (chip->attrKey() == value) {
-            chip->setIsSelecting(true);
-            list->thumbClicked(chip);
-            return;
-        }
-    ADD_FAILURE() << "no chip " << value.toStdString();
 }
 
 } // namespace
@@ -393,10 +364,10 @@ TEST_F(MissingAnswerValuesTest, AValueTheAnswerLacksIsNoText)
              pxui::settle();
              const QList<PXCartProductAttrListView *> lists = panel->attrListViews();
              // The variant without an id first: the one with an id goes alone, without a comma.
-             missingValuesChoose(lists.at(0), QStringLiteral("M"));
-             missingValuesChoose(lists.at(1), QStringLiteral("驼色"));
-             missingValuesChoose(lists.at(0), QStringLiteral("M"));
-             missingValuesChoose(lists.at(1), QStringLiteral("红色"));
+             attrPanelChoose(lists.at(0), QStringLiteral("M"));
+             attrPanelChoose(lists.at(1), QStringLiteral("驼色"));
+             attrPanelChoose(lists.at(0), QStringLiteral("M"));
+             attrPanelChoose(lists.at(1), QStringLiteral("红色"));
              if (const qsizetype rows = panel->combinationViews().size(); rows != 3) {
                  panel->dismiss();
                  return QStringLiteral("<rows: %1>").arg(rows);
@@ -432,7 +403,7 @@ TEST_F(MissingAnswerValuesTest, AValueTheAnswerLacksIsNoText)
          [&] {
              pxui::runUntil([&] { return pxui::findAll<LoginModelView>(shell->main->view()).isEmpty(); }, 3000);
              PXUserInfo::sharedUserInfo()->clearUserInfo();
-             auto qq = std::make_shared<MissingValuesQQ>();
+             auto qq = std::make_shared<AnsweringInstantMessaging>();
              qq->message = QStringLiteral(R"({"ret":0,"figureurl_qq_1":"https://qq.example/40"})");
              PXInstantMessagingClient::setShared(qq);
              answer("login_third", R"({"errorCode":0,"userinfo":{"custid":"100001","token_id":"t-9","viptype":"0"},)"

@@ -7,7 +7,7 @@
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/StoreFiterDetailViewCtrler.h"
 #include "Classes/Shopstore/StoreFiterView.h"
-#include "Classes/Shopstore/TilesViewCell.h"
+#include "ShopTilesInSight.h"
 #include "Classes/Shopstore/WebShopViewController.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
@@ -293,12 +293,6 @@ TEST_F(ShopCategoryScreensTest, AReSortAtTheEndShowsTheNewSortsProducts)
     pxui::settle();
     UIScrollView *content = grid->tableviewlist()->contentView();
     const QPointF over = pxui::centerOf(grid->tableviewlist());
-    const auto tilesInSight = [&] {
-        int n = 0;
-        for (TilesViewCell *tile : pxui::findAll<TilesViewCell>(content))
-            n += !tile->isHidden() && tile->frame().intersects(content->bounds()) ? 1 : 0;
-        return n;
-    };
     const auto atTheEnd = [&] {
         return !content->isDecelerating() && content->contentOffset().y() == content->maximumContentOffset().y();
     };
@@ -321,7 +315,7 @@ TEST_F(ShopCategoryScreensTest, AReSortAtTheEndShowsTheNewSortsProducts)
         pxui::settle();
         EXPECT_EQ(grid->arraylistproduct().size(), 10);
         EXPECT_LE(content->contentOffset().y(), content->maximumContentOffset().y());
-        EXPECT_GT(tilesInSight(), 0) << "the new products show";
+        EXPECT_GT(shopTilesInSight(content), 0) << "the new products show";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/StoreNameView.h"
 #include "Classes/Shopstore/TilesViewCell.h"
+#include "ShopTilesInSight.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/foundation/PXReachability.h"
@@ -159,12 +160,6 @@ TEST_F(ShopstoreScreenTest, AReSortAtTheEndShowsTheNewSortsProducts)
     ASSERT_TRUE(shop);
     UIScrollView *grid = shop->tableviewlist()->contentView();
     const QPointF over = pxui::centerOf(shop->tableviewlist());
-    const auto tilesInSight = [&] {
-        int n = 0;
-        for (TilesViewCell *tile : pxui::findAll<TilesViewCell>(grid))
-            n += !tile->isHidden() && tile->frame().intersects(grid->bounds()) ? 1 : 0;
-        return n;
-    };
     const auto readToTheEnd = [&](bool byWheel) {
         for (int i = 0; i < 60 && shop->arraylistproduct().size() < 36; ++i) {
             if (byWheel)
@@ -191,7 +186,7 @@ TEST_F(ShopstoreScreenTest, AReSortAtTheEndShowsTheNewSortsProducts)
         pxui::settle();
         EXPECT_EQ(shop->arraylistproduct().size(), 12);
         EXPECT_LE(grid->contentOffset().y(), grid->maximumContentOffset().y());
-        EXPECT_GT(tilesInSight(), 0) << "the new products show";
+        EXPECT_GT(shopTilesInSight(grid), 0) << "the new products show";
     }
 }
 

@@ -3,6 +3,7 @@
 // web authorization, the chat service's token chain), each signing in only with the proof the
 // service issued.
 
+#include "AnsweringInstantMessaging.h"
 #include "ShareTestSupport.h"
 
 #include "Classes/Login/LoginModelView.h"
@@ -56,26 +57,6 @@ public:
     void requestUserProfile(const QString &, const QString &, ProfileHandler done) override { done(profile); }
     AuthResponse response;
     QVariantMap profile;
-};
-
-// The QQ library as it would answer with its application present: authorised, with the open id
-// and access token of that authorisation, and the profile answer's JSON text.
-class AnsweringInstantMessaging : public PXInstantMessagingClient
-{
-public:
-    void authorize(const QStringList &, SessionCallback done) override
-    {
-        dispatch_main_async([done] { done(SessionResult::SignedIn); });
-    }
-    bool getUserInfo(ProfileHandler answer) override
-    {
-        const QString text = message;
-        dispatch_main_async([answer, text] { answer(text); });
-        return true;
-    }
-    QString openId() const override { return QStringLiteral("QQ-OPEN-7"); }
-    QString accessToken() const override { return QStringLiteral("qq-access-7"); }
-    QString message;
 };
 
 class OutsideSignInTest : public ShareTest
