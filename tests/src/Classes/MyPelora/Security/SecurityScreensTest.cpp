@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +69,19 @@ protected:
     bool waitFor(const QString &action, int count = 1)
     {
         return pxui::runUntil([&] { return server->requestCount(action) >= count; }, 8000) && pxui::settle(3000);
+    }
+    // Opens identity verification in the slide layer, set up by `prepare`, and waits for the
+    // shopper's ways; null when it did not show or the ways were not asked.
+    IdentityVerifViewController *openVerification(const std::function<void(IdentityVerifViewController *)> &prepare = {})
+    {
+        auto *verify = new IdentityVerifViewController();
+        if (prepare)
+            prepare(verify);
+        verify->view()->setFrame(QRectF(0, 0, 512, 748));
+        PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(verify, 3);
+        if (panelTop<IdentityVerifViewController>() != verify || !waitFor(QStringLiteral("get_user_tels_and_email")))
+            return nullptr;
+        return verify;
     }
     template <class T>
     T *panelTop()
@@ -504,12 +519,10 @@ TEST_F(SecurityScreensTest, BindingAsksForTheImageCaptchaAfter111UntilTheNextCod
 TEST_F(SecurityScreensTest, WaitPausesWhileCoveredAndTheCaptchaComesWith111)
 {
     signInAs(kFullShopper);
-    auto *verify = new IdentityVerifViewController();
-    verify->setVerifyStyle(IdentityVerifViewController::LoginPasswordStyle);
-    verify->view()->setFrame(QRectF(0, 0, 512, 748));
-    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(verify, 3);
-    ASSERT_EQ(panelTop<IdentityVerifViewController>(), verify);
-    ASSERT_TRUE(waitFor(QStringLiteral("get_user_tels_and_email")));
+    IdentityVerifViewController *verify = openVerification([](IdentityVerifViewController *v) {
+        v->setVerifyStyle(IdentityVerifViewController::LoginPasswordStyle);
+    });
+    ASSERT_TRUE(verify);
     EXPECT_EQ(verify->stepCaptionLabel()->text(), QStringLiteral("设置登录密码"));
 
     ASSERT_TRUE(pxui::tap(verify->getCodeButton()));
@@ -569,11 +582,8 @@ TEST_F(SecurityScreensTest, WaitPausesWhileCoveredAndTheCaptchaComesWith111)
 TEST_F(SecurityScreensTest, ANewCaptchaLeavesWhatTheShopperTyped)
 {
     signInAs(kFullShopper);
-    auto *verify = new IdentityVerifViewController();
-    verify->view()->setFrame(QRectF(0, 0, 512, 748));
-    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(verify, 3);
-    ASSERT_EQ(panelTop<IdentityVerifViewController>(), verify);
-    ASSERT_TRUE(waitFor(QStringLiteral("get_user_tels_and_email")));
+    IdentityVerifViewController *verify = openVerification();
+    ASSERT_TRUE(verify);
     ASSERT_TRUE(pxui::tap(verify->getCodeButton()));
     ASSERT_TRUE(pxui::runUntil([&] { return verify->hasBeenSentCode(); }, 8000));
     accounts()->requireCaptcha(mallSecurityCaptchaName(kFullShopper));
@@ -604,11 +614,8 @@ TEST_F(SecurityScreensTest, ANewCaptchaLeavesWhatTheShopperTyped)
 TEST_F(SecurityScreensTest, AWayThatCanReceiveNoCodeSendsNothing)
 {
     signInAs(kFullShopper);
-    auto *verify = new IdentityVerifViewController();
-    verify->view()->setFrame(QRectF(0, 0, 512, 748));
-    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(verify, 3);
-    ASSERT_EQ(panelTop<IdentityVerifViewController>(), verify);
-    ASSERT_TRUE(waitFor(QStringLiteral("get_user_tels_and_email")));
+    IdentityVerifViewController *verify = openVerification();
+    ASSERT_TRUE(verify);
     verify->setSelectVerifyType(QStringLiteral("020-88886666"));
     EXPECT_EQ(verify->wayButton()->currentTitle(), QStringLiteral("020-88886666"));
     const int before = server->requestCount();
