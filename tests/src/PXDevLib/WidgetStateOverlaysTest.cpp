@@ -1,3 +1,4 @@
+#include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
@@ -10,6 +11,7 @@
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 
@@ -365,6 +367,14 @@ TEST_F(WidgetOverlays, EmptyViewOncePerViewWithButtonsRules)
     EXPECT_EQ(pic->frame().size(), QSizeF(150, 150));
     UIView *content = e->viewWithTag(PXEmptyView::kContentTag);
     EXPECT_NEAR(content->frame().center().y(), 200, 0.01);
+    // The message is as tall as a text view holding it: its text with 8 points above and below,
+    // and 2 more; the content (picture and message) is centred with it, the button under it.
+    UIView *message = e->viewWithTag(PXEmptyView::kMessageTag);
+    ASSERT_NE(message, nullptr);
+    const double text = PXFunction::getHeightForString(QStringLiteral("什么也没有"), UIFont::systemFontOfSize(14),
+                                                       float(message->frame().width()));
+    EXPECT_EQ(message->frame(), QRectF(0, 150, host->frame().width(), text + 16 + 2));
+    EXPECT_DOUBLE_EQ(content->frame().height(), 150 + text + 18);
     UIView *button = e->viewWithTag(PXEmptyView::kLeftButtonTag);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->frame().y(), content->frame().bottom() + 10);

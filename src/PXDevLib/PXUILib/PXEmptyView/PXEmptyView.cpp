@@ -9,6 +9,10 @@
 #include <QPointer>
 
 namespace {
+// The message is measured as a text view holds it: its text with the text view's inset above and
+// below (the content height), so the buttons stand where a text view's height puts them.
+constexpr double kEmptyMessageTextInset = 8;
+
 bool tabletIdiom() { return PXFunction::checkIsIPad(); }
 
 void fadeIn(UIView *v)
@@ -153,7 +157,8 @@ void PXEmptyView::fixElementsPositions()
     }
     if (auto *text = dynamic_cast<UILabel *>(content->viewWithTag(kMessageTag))) {
         if (msgHeight_ == 0)
-            msgHeight_ = PXFunction::getHeightForString(text->text(), text->font(), float(text->frame().width()));
+            msgHeight_ = float(PXFunction::getHeightForString(text->text(), text->font(), float(text->frame().width()))
+                               + 2 * kEmptyMessageTextInset);
         text->setFrame(QRectF(0, h, frame().width(), msgHeight_ + 2));
         h += msgHeight_ + 2;
     }
