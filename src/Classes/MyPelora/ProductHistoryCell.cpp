@@ -40,7 +40,9 @@ void ProductHistoryCell::bindCommonProduct(const std::shared_ptr<CommonProduct> 
         return;
     setImageWithUrl(productImageView_, product->image_url(), UIImage(), this, false);
     productNameLabel_->setText(product->name());
-    priceLabel_->setText(pxPriceAsSent(product->price(), u"¥"));
+    // A product kept without a price shows the sign alone; a text that is no price the wording.
+    const QString price = product->price();
+    priceLabel_->setText(price.isEmpty() ? QStringLiteral("¥") : pxPriceAsSent(price, u"¥"));
     priceLabel_->sizeToFit();
     originalPriceLabel_->setHidden(true);
 }

@@ -1,5 +1,5 @@
 // The history row's price text: an amount the app cannot read shows as unavailable, a readable
-// one as the mall sent it.
+// one as the mall sent it, none at all as the sign alone.
 
 #include "Classes/MyPelora/ProductHistoryCell.h"
 #include "PXEngine/Common/CommonProduct.h"
@@ -23,8 +23,12 @@ TEST_F(HistoryPriceTexts, HostileAmountsShowNoAmountAndReadableOnesKeepTheirDigi
         return cell.priceLabel()->text();
     };
     for (const char *form : kPXHostileAmounts) {
+        if (*form == '\0')
+            continue;   // no price at all: the sign alone, below
         const QString text = shown(QString::fromUtf8(form));
         EXPECT_TRUE(pxShowsNoAmount(text, form)) << form << " -> " << text.toStdString();
     }
     EXPECT_EQ(shown(QStringLiteral("268.5")), QStringLiteral("¥268.5"));
+    // A product saved without a price shows the sign alone in its row.
+    EXPECT_EQ(shown(QString()), QStringLiteral("¥"));
 }

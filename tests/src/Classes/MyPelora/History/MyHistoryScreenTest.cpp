@@ -95,7 +95,7 @@ TEST_F(MyHistoryScreenTest, RowsShowTheStoredListsAndSwipingSelectsTheShopTab)
     const struct {
         int row;
         QString price;
-    } rows[] = {{0, pxPriceUnavailableText()}, {1, QStringLiteral("¥9.90")}}; // no price: unavailable, not a bare sign
+    } rows[] = {{0, QStringLiteral("¥")}, {1, QStringLiteral("¥9.90")}}; // saved without a price: the sign alone
     for (const auto &r : rows) {
         auto *cell = qobject_cast<ProductHistoryCell *>(
             history->productTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(r.row, 0)));
