@@ -9,6 +9,7 @@
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurListViewController.h"
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurPromtionView.h"
 #include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
+#include "PXDevLib/PXFuncLib/PXFunction/UIViewController+AssociatedObject.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
@@ -127,8 +128,7 @@ void RuzuzurViewController::viewDidLoad()
 void RuzuzurViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    if (navigationController())
-        navigationController()->setNavigationBarHidden(true);
+    setHidesBottomBarWhenPushed(this, true);
     if (PXUIUtils::isLogin())
         getMySignonStatus();
 }
@@ -274,9 +274,10 @@ void RuzuzurViewController::single(UIGestureRecognizer *, int curpage)
         return;
     }
     if (const auto banner = std::dynamic_pointer_cast<FlowCompoValue>(item)) {
+        // The page id is what follows the length of the page link's prefix; a link no longer
+        // than the prefix has none, and the list stays as it is.
         const QString link = banner->link_url();
-        // A link without a page id after the prefix leads nowhere.
-        if (!link.startsWith(kBannerLinkPrefix) || link.size() == kBannerLinkPrefix.size())
+        if (link.size() <= kBannerLinkPrefix.size())
             return;
         listViewController_->setPageID(link.mid(kBannerLinkPrefix.size()));
         listViewController_->getSuperItems();

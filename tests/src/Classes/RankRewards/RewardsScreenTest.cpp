@@ -14,6 +14,7 @@
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "RankRewardsTestSupport.h"
+#include "platform/uikit/UINavigationController.h"
 #include "support/PXDrawnAmounts.h"
 #include "support/PXHostileAmounts.h"
 #include "src/Classes/Main/ToastTestSupport.h"
@@ -250,6 +251,55 @@ TEST_F(RewardsScreenTest, PictureStripIndexAndWhatAPictureSelects)
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == pages + 1; }, 8000));
     EXPECT_EQ(list->pageID(), QStringLiteral("-1003"));
     EXPECT_EQ(lastParam("list_cms_info", "page_no"), QStringLiteral("1"));
+}
+
+// A banner's page id is its link without its first 14 characters, whatever the link starts with;
+// a link of 14 characters or fewer names no page and leaves the list as it is.
+TEST_F(RewardsScreenTest, ABannerPageIdIsItsLinkPastTheFirstFourteenCharacters)
+{
+    server->armFault(MallFault::answer(QStringLiteral("list_cms_info"), R"({"errorCode":0,"ret":[{"component_id":"8",
+        "page_id":"-1002","content":{"conf":{},"value":[{"img_url":"","link_url":"cms://page_id=-1003"},
+        {"img_url":"","link_url":"mybenefits://x-1004"},{"img_url":"","link_url":"cms://page_id="},
+        {"img_url":"","link_url":"cms"},{"img_url":"","link_url":""}]}}]})", 1));
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(pxui::runUntil([&] { return screen->roverivItemArray().size() == 5; }, 8000));
+    RuzuzurListViewController *list = screen->listViewController();
+    const struct {
+        int index;
+        const char *pageId;   // nullptr: nothing asked
+    } cases[] = {{0, "-1003"}, {1, "-1004"}, {2, nullptr}, {3, nullptr}, {4, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        const int asked = requests("list_cms_info");
+        const QString before = list->pageID();
+        screen->single(nullptr, c.index);
+        if (!c.pageId) {
+            pxui::runFor(100);
+            EXPECT_EQ(requests("list_cms_info"), asked);
+            EXPECT_EQ(list->pageID(), before);
+            continue;
+        }
+        ASSERT_TRUE(waitForRequests("list_cms_info", asked + 1));
+        EXPECT_EQ(list->pageID(), QString::fromLatin1(c.pageId));
+        EXPECT_EQ(lastParam("list_cms_info", "pageid"), QString::fromLatin1(c.pageId));
+        pxui::runFor(100);
+    }
+}
+
+// Pushed onto a stack whose title bar shows, the rewards home leaves the bar as the stack has it,
+// there and after the pop.
+TEST_F(RewardsScreenTest, PushedOnAStackItLeavesTheTitleBarAsItIs)
+{
+    auto *nav = place(new UINavigationController(new UIViewController()), QRectF(0, 0, 1024, 748));
+    nav->setNavigationBarHidden(false);
+    auto *screen = new RuzuzurViewController();
+    nav->pushViewController(screen, false);
+    pxui::settle();
+    ASSERT_EQ(nav->topViewController(), screen);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    nav->popViewController(false);
+    pxui::settle();
+    EXPECT_FALSE(nav->isNavigationBarHidden());
 }
 
 TEST_F(RewardsScreenTest, PointsPagesMoveOnlyWithGoodAnswers)
