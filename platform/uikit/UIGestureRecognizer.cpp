@@ -426,16 +426,20 @@ void UIPanGestureRecognizer::setTranslation(const QPointF &t, const UIView *)
     samples_ = {Sample{baseline_, PXMonotonicSeconds()}};
 }
 
+// The speed of the last moments of movement up to now: the distance from where the pointer was
+// kVelocityWindow seconds ago to where it was last seen, over that time. A pointer held still for
+// longer before the release has no speed left, as a finger at rest lets go without a fling.
 QPointF UIPanGestureRecognizer::velocityInView(const UIView *view) const
 {
     if (samples_.size() < 2)
         return QPointF();
     const Sample &last = samples_.last();
-    int i = int(samples_.size()) - 2;
-    while (i > 0 && last.t - samples_[i].t < 0.1)
+    const double now = std::max(PXMonotonicSeconds(), last.t);
+    int i = int(samples_.size()) - 1;
+    while (i > 0 && samples_[i].t > now - kVelocityWindow)
         --i;
     const Sample &first = samples_[i];
-    const double dt = std::max(last.t - first.t, 0.001);
+    const double dt = std::max(now - first.t, 0.001);
     QPointF d = last.p - first.p;
     if (view)
         d = view->convertFromWindow(last.p) - view->convertFromWindow(first.p);

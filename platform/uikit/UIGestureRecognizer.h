@@ -192,7 +192,8 @@ public:
 
     QPointF translationInView(const UIView *view) const;
     void setTranslation(const QPointF &translation, const UIView *view);
-    // Points per second in the view's coordinates, over the last ~0.1 s of movement.
+    // Points per second in the view's coordinates, over the last 0.1 s up to now: a pointer that
+    // rested that long has none.
     QPointF velocityInView(const UIView *view) const;
 
     void touchesBegan(const UITouchSet &touches, UIEvent *event) override;
@@ -204,6 +205,8 @@ protected:
     QPointF currentWindowPoint() const;
 
 private:
+    // How far back the release speed looks, in seconds.
+    static constexpr double kVelocityWindow = 0.1;
     struct Sample { QPointF p; double t; };
     int minTouches_ = 1;
     int maxTouches_ = 100;

@@ -238,6 +238,8 @@ void UIScrollView::updateRanges()
 
 void UIScrollView::setContentOffset(const QPointF &offset)
 {
+    // A placement after the content changed is where the content goes: the next pass keeps it.
+    keepOffsetPending_ = false;
     if (animatingOffset_) {
         // A direct placement replaces a running animated move.
         x_.stop();
@@ -280,7 +282,7 @@ void UIScrollView::setContentSize(const QSizeF &size)
     updateRanges();
     updateIndicators();
     emit contentSizeChanged(size);
-    keepOffsetWithinContent();
+    scheduleOffsetCheck();
 }
 
 void UIScrollView::stopMotionAt(const QPointF &offset)
@@ -299,36 +301,70 @@ void UIScrollView::stopMotionAt(const QPointF &offset)
         finishDeceleration();
 }
 
+void UIScrollView::scheduleOffsetCheck()
+{
+    if (keepOffsetPending_)
+        return;
+    keepOffsetPending_ = true;
+    setNeedsLayout();
+}
+
 // Content that shrank under the offset (a reload with fewer rows, rows deleted, a larger frame or
-// a smaller inset) brings the offset back to its end, so that the view never shows the empty
-// space past it. Not while a finger holds the content (its release springs back). Content that
-// moves by itself past the new end (a flick, a spring back, the wheel's short rest after a notch)
-// comes to rest at the end at once, as a placement without animation puts it: coasting or
-// springing on through the empty space past the end would tell the delegate of scrolls past an
-// end the content no longer has. An animated move whose target lies within the content goes on
-// to it from the new end.
+// a smaller inset) brings the offset back at the layout pass after the change, as UIKit does: a
+// shrink and a regrowth in one turn (a footer taken away, then a page of rows added) leave the
+// place alone. What still moves is not cut short where it goes back inside the content by itself:
+// - a finger holding the content (its release springs back);
+// - a spring back from past an edge (a pull let go, the refresh control's inset growing under
+//   it): it springs to the new edge;
+// - an animated move whose target lies within the content: it runs on to its target; one that
+//   starts past the new end goes on from that end, so that it tells the delegate of no scroll
+//   past an end the content no longer has.
+// Anything else past the new end (the content at rest, coasting, or in the wheel's short rest)
+// comes to rest at once, as a placement without animation puts it: at the new end, or at the
+// start when nothing of what the view showed is left (a new, short list is read from its top).
 void UIScrollView::keepOffsetWithinContent()
 {
-    if (settingBounds_ > 0) {
-        keepOffsetPending_ = true;
-        return;
-    }
     keepOffsetPending_ = false;
     if (dragging_ || tracking_)
         return;
-    const QPointF within = offsetWithinContent(contentOffset(), contentInset_);
-    if (within == contentOffset())
+    updateRanges();
+    const QPointF at = contentOffset();
+    const QPointF within = offsetWithinContent(at, contentInset_);
+    if (within == at)
         return;
-    const QPointF target = animationTarget_;
-    if (animatingOffset_ && offsetWithinContent(target, contentInset_) == target) {
-        // The move goes on to its target from the new end, not through the space past it.
+    if (animatingOffset_ && offsetWithinContent(animationTarget_, contentInset_) == animationTarget_) {
+        if (!pastTheEnd(at))
+            return;
+        const QPointF target = animationTarget_;
         const QPointer<UIScrollView> self(this);
-        setContentOffset(within);
+        setContentOffset(QPointF(at.x() > x_.maximum ? within.x() : at.x(), at.y() > y_.maximum ? within.y() : at.y()));
         if (self)
             setContentOffset(target, true);
         return;
     }
-    stopMotionAt(within);
+    const bool xHeld = at.x() == within.x() || x_.isSpringingBack();
+    const bool yHeld = at.y() == within.y() || y_.isSpringingBack();
+    if (decelerating_ && xHeld && yHeld)
+        return;
+    stopMotionAt(restingOffsetFor(at));
+}
+
+// Where content that shrank under `offset` comes to rest: on each axis the nearest offset within
+// the content, or the start when the offset lies wholly past the new content.
+QPointF UIScrollView::restingOffsetFor(const QPointF &offset) const
+{
+    const QPointF within = offsetWithinContent(offset, contentInset_);
+    const QPointF lo = minimumContentOffset();
+    const double endX = contentSize_.width() + contentInset_.right();
+    const double endY = contentSize_.height() + contentInset_.bottom();
+    return QPointF(offset.x() > within.x() && offset.x() >= endX ? lo.x() : within.x(),
+                   offset.y() > within.y() && offset.y() >= endY ? lo.y() : within.y());
+}
+
+bool UIScrollView::pastTheEnd(const QPointF &offset) const
+{
+    const QPointF hi = maximumContentOffset();
+    return offset.x() > hi.x() || offset.y() > hi.y();
 }
 
 void UIScrollView::setContentInset(const UIEdgeInsets &inset)
@@ -345,7 +381,7 @@ void UIScrollView::applyContentInset(const UIEdgeInsets &inset)
     contentInset_ = inset;
     updateRanges();
     emit contentInsetChanged(inset);
-    keepOffsetWithinContent();
+    scheduleOffsetCheck();
 }
 
 void UIScrollView::setContentInset(const UIEdgeInsets &inset, double duration, std::function<void()> completion)
@@ -405,9 +441,7 @@ bool UIScrollView::scrollsVertically() const
 void UIScrollView::setBounds(const QRectF &b)
 {
     const QPointF before = bounds().topLeft();
-    ++settingBounds_;
     UIView::setBounds(b);
-    --settingBounds_;
     if (bounds().topLeft() != before) {
         if (!applyingAxes_) {
             x_.position = bounds().left();
@@ -419,17 +453,28 @@ void UIScrollView::setBounds(const QRectF &b)
         if (auto *d = delegate_.get())
             d->scrollViewDidScroll(this);
     }
-    // A size change asks for the offset to be kept within the content once the new bounds are
-    // in place (subclasses resize their content in boundsSizeChanged, inside UIView::setBounds).
-    if (keepOffsetPending_ && settingBounds_ == 0)
-        keepOffsetWithinContent();
 }
 
 void UIScrollView::boundsSizeChanged(const QSizeF &oldSize)
 {
     UIView::boundsSizeChanged(oldSize);
     updateRanges();
-    keepOffsetWithinContent();
+    scheduleOffsetCheck();
+}
+
+void UIScrollView::layoutSubviews()
+{
+    UIView::layoutSubviews();
+    if (keepOffsetPending_)
+        keepOffsetWithinContent();
+}
+
+UIView *UIScrollView::hitTest(const QPointF &point, UIEvent *event)
+{
+    UIView *hit = UIView::hitTest(point, event);
+    if (hit && event && event->type() == UIEventType::Touches && isMovingByItself() && pointInside(point, event))
+        return this;
+    return hit;
 }
 
 void UIScrollView::applyAxes()
@@ -463,12 +508,26 @@ void UIScrollView::touchDown()
     }
 }
 
+// A finger lifted without a drag: content it caught past an edge springs back, and a pager it
+// caught between two pages settles on the nearer one.
 void UIScrollView::touchUp()
 {
     tracking_ = false;
-    if (!dragging_ && !decelerating_ && !animatingOffset_ && (x_.isOutOfRange() || y_.isOutOfRange())) {
+    if (dragging_ || decelerating_ || animatingOffset_)
+        return;
+    if (x_.isOutOfRange() || y_.isOutOfRange()) {
         x_.release(0);
         y_.release(0);
+        decelerating_ = true;
+        startTicking();
+        return;
+    }
+    if (pagingEnabled_ && touchStoppedScrolling_) {
+        const QPointF page = pageTarget(QPointF());
+        if (page == contentOffset())
+            return;
+        x_.settleTo(page.x());
+        y_.settleTo(page.y());
         decelerating_ = true;
         startTicking();
     }
@@ -626,6 +685,11 @@ void UIScrollView::tick()
 bool UIScrollView::stepAnimation(double dt)
 {
     const QPointer<UIScrollView> self(this);
+    // The layout pass comes before the next frame.
+    if (keepOffsetPending_)
+        keepOffsetWithinContent();
+    if (!self)
+        return false;
     const bool insetMoving = stepInsetAnimation(dt);
     if (!self)
         return false;

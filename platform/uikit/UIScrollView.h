@@ -56,6 +56,9 @@ enum class UIScrollViewIndicatorStyle { Default, Black, White };
 // a multiple of the bounds size: the page under the middle of the view, or the next one in the
 // direction of a flick (over 300 points/second).
 //
+// Content that shrinks under the offset (fewer rows, a smaller inset, a taller frame) brings the
+// offset back at the layout pass after the change, not inside it (see keepOffsetWithinContent).
+//
 // Motion ticks at 60 Hz from a timer. Tests switch the timers off with setManualTicking(true)
 // and advance time with stepAnimation() or advanceAllAnimations().
 class UIScrollView : public UIView
@@ -130,6 +133,9 @@ public:
     bool touchStoppedScrolling() const { return touchStoppedScrolling_; }
     // Any programmatic or physical motion in progress.
     bool isScrollAnimating() const { return animatingOffset_ || decelerating_; }
+    // Content that moves by itself after a release: coasting, springing back or settling on a
+    // page. The wheel's short rest after a notch, with nothing moving, is not.
+    bool isMovingByItself() const { return decelerating_ && (x_.isMoving() || y_.isMoving()); }
 
     // --- zoom ---------------------------------------------------------------------------------
     double minimumZoomScale() const { return minZoom_; }
@@ -179,6 +185,10 @@ public:
 
     // --- UIView -------------------------------------------------------------------------------
     void setBounds(const QRectF &bounds) override;
+    void layoutSubviews() override;
+    // A touch landing on content that moves by itself (a flick coasting, a spring back, a page
+    // settling) is taken by the scroll view: it stops the content and reaches no content view.
+    UIView *hitTest(const QPointF &point, UIEvent *event) override;
     QList<UIGestureRecognizer *> gestureRecognizers() const override;
     bool handleWheel(const QPointF &delta, Qt::KeyboardModifiers modifiers) override;
 
@@ -211,7 +221,10 @@ private:
     bool wheelPullAtEnd(const QPointF &wheel);
     void pullPastEndAndBack(const QPointF &depth);
     void stopMotionAt(const QPointF &offset);
+    void scheduleOffsetCheck();
     void keepOffsetWithinContent();
+    QPointF restingOffsetFor(const QPointF &offset) const;
+    bool pastTheEnd(const QPointF &offset) const;
     QPointF wheelPointsPastEnd(const QPointF &wheel) const;
     bool enclosingScrollViewCanMove(const QPointF &wheel) const;
     void comeToRestAtOnce();
@@ -257,8 +270,7 @@ private:
     bool applyingAxes_ = false;
     bool touchStoppedScrolling_ = false;
     double wheelPullTravel_ = 0;   // wheel travel at the end since the last pull, in eighths of a degree
-    int settingBounds_ = 0;        // nesting of setBounds: the offset is kept within the content after it
-    bool keepOffsetPending_ = false;
+    bool keepOffsetPending_ = false;   // the content may have shrunk under the offset since the last pass
     QPointF animationTarget_;      // where an animated setContentOffset goes
 
     double minZoom_ = 1.0;

@@ -43,6 +43,7 @@ double UIScrollViewAxis::unrubber(double p) const
 
 void UIScrollViewAxis::beginDrag()
 {
+    m_springing = false;
     mode = Mode::Dragging;
     velocity = 0;
     m_unconstrained = unrubber(position);
@@ -56,6 +57,7 @@ void UIScrollViewAxis::dragTo(double unconstrained)
 
 bool UIScrollViewAxis::release(double v)
 {
+    m_springing = isOutOfRange();
     velocity = v;
     if (!bounces && ((position <= minimum && v < 0) || (position >= maximum && v > 0)))
         velocity = 0;
@@ -72,6 +74,7 @@ void UIScrollViewAxis::settleTo(double target)
 {
     m_target = target;
     velocity = 0;
+    m_springing = false;
     if (std::abs(position - target) <= kSnapDistance) {
         position = target;
         mode = Mode::Idle;
@@ -87,11 +90,13 @@ void UIScrollViewAxis::animateTo(double target, double duration)
     m_animElapsed = 0;
     m_animDuration = std::max(duration, 1e-6);
     velocity = 0;
+    m_springing = false;
     mode = Mode::Animating;
 }
 
 void UIScrollViewAxis::stop()
 {
+    m_springing = false;
     velocity = 0;
     mode = Mode::Idle;
 }
@@ -129,6 +134,7 @@ bool UIScrollViewAxis::step(double dt)
 
     if (isOutOfRange()) {
         // Past an edge: damp what is left of the velocity and spring back.
+        m_springing = true;
         const double edge = clamp(position);
         velocity *= std::exp(-kOvershootDamping * dt);
         position += velocity * dt;

@@ -49,11 +49,15 @@ public:
     // Advances by dt seconds; returns true while still moving.
     bool step(double dt);
     bool isMoving() const { return mode == Mode::Decelerating || mode == Mode::Settling || mode == Mode::Animating; }
+    // True while the motion springs back from past an edge: a pull let go there, or a flick that
+    // ran past it. A change of range does not cut such a motion short: it springs to the new edge.
+    bool isSpringingBack() const { return mode == Mode::Decelerating && m_springing; }
 
 private:
     double rubber(double u) const;
     double unrubber(double p) const;
 
+    bool m_springing = false;
     double m_unconstrained = 0;
     double m_target = 0;
     double m_animFrom = 0;

@@ -562,8 +562,8 @@ void UIWindow::cancelAllTouches()
 
 void UIWindow::dispatchWheel(const QPointF &p, const QPointF &delta, Qt::KeyboardModifiers modifiers)
 {
-    UIEvent probe(UIEventType::Touches, PXMonotonicSeconds());
-    UIView *hit = hitTest(p, &probe);
+    // The wheel is no touch: it reaches the view under it even while the content coasts.
+    UIView *hit = hitTest(p, nullptr);
     if (modifiers & Qt::ControlModifier) {
         for (UIView *v = hit; v; v = v->superview())
             for (UIGestureRecognizer *r : v->gestureRecognizers())

@@ -256,18 +256,6 @@ void SearchFilterViewController::showAnswer(const std::shared_ptr<PXSearch> &sea
     else
         tableviewlist_->reloadTiles();
     shownPrefix_ = prefix;
-    if (firstPage)
-        keepOffsetWithinList();
-}
-
-void SearchFilterViewController::keepOffsetWithinList()
-{
-    // A new first page keeps the grid where it stood, unless it ends above that place: then it
-    // shows its own end rather than empty space.
-    UIScrollView *grid = tableviewlist_->contentView();
-    const double end = grid->maximumContentOffset().y();
-    if (grid->contentOffset().y() > end)
-        grid->setContentOffset(QPointF(grid->contentOffset().x(), end));
 }
 
 // ---------------------------------------------------------------- tiles

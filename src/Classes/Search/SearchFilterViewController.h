@@ -76,7 +76,6 @@ public:
     void overAllSearch(const PXModelPtr &model);
     // A good answer into the bar, the lists and the grid (everything but the history record).
     void showAnswer(const std::shared_ptr<PXSearch> &search);
-    void keepOffsetWithinList();
 
     // PXTilesViewDataSource / PXTilesViewDelegate
     qint64 numberOfTilesInTilesView(PXTilesView *tilesView) override;

@@ -161,6 +161,47 @@ public:
 };
 
 // The titles the stand-ins give of their own accord are in the system's language, Chinese.
+// A column dragged slowly by 80 points (two and a half rows) and held still before the release
+// settles on a row near where it was let go, not some rows further on; let go while moving, it
+// runs on. On the real clock, as a mouse drags it.
+TEST_F(ListsControls, APickerColumnHeldStillBeforeItsReleaseSettlesWhereItIs)
+{
+    class ListsPickerNumbers : public UIPickerViewDataSource, public UIPickerViewDelegate
+    {
+    public:
+        int numberOfComponentsInPickerView(UIPickerView *) override { return 1; }
+        int pickerViewNumberOfRowsInComponent(UIPickerView *, int) override { return 60; }
+        QString pickerViewTitleForRow(UIPickerView *, int row, int) override { return QString::number(row); }
+    } numbers;
+    auto *picker = new UIPickerView(QRectF(0, 500, 400, 216));
+    window->addSubview(picker);
+    picker->setDataSource(&numbers);
+    picker->setDelegate(&numbers);
+    const QRectF col = picker->scrollViewForComponent(0)->convertRectToView(
+        picker->scrollViewForComponent(0)->bounds(), window.get());
+    int held = -1;
+    for (const int holdMs : {200, 0}) {
+        SCOPED_TRACE(holdMs);
+        picker->selectRow(10, 0, false);
+        const QPointF from(col.center().x(), col.center().y() + 40);
+        window->dispatchTouch(1, UITouchPhase::Began, from);
+        for (int i = 1; i <= 8; ++i) {
+            pxRunLoopFor(10);
+            window->dispatchTouch(1, UITouchPhase::Moved, from - QPointF(0, 10 * i));
+        }
+        pxRunLoopFor(holdMs);
+        window->dispatchTouch(1, UITouchPhase::Ended, from - QPointF(0, 80));
+        ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+        if (holdMs > 0) {
+            held = picker->selectedRowInComponent(0);
+            EXPECT_GE(held, 12);
+            EXPECT_LE(held, 13);
+        } else {
+            EXPECT_GT(picker->selectedRowInComponent(0), held);
+        }
+    }
+}
+
 TEST_F(ListsControls, OwnTitlesAreChinese)
 {
     auto *bar = new UISearchBar(QRectF(0, 0, 640, 44));

@@ -110,6 +110,19 @@ TEST_F(ListsScroll, PagedViewSettlesOnAPageAfterADrag)
     EXPECT_DOUBLE_EQ(scroll->contentOffset().x(), 400);
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
     EXPECT_FALSE(scroll->isDecelerating());
+
+    // A click that catches the pager on its way to the next page stops it; let go, it settles on
+    // the nearer page.
+    drag(QPointF(450, 250), QPointF(250, 250));
+    release(QPointF(250, 250));
+    scroll->stepAnimation(0.05);
+    ASSERT_GT(scroll->contentOffset().x(), 400);
+    ASSERT_LT(scroll->contentOffset().x(), 800);
+    window->dispatchTouch(2, UITouchPhase::Began, QPointF(300, 250));
+    EXPECT_FALSE(scroll->isDecelerating());
+    window->dispatchTouch(2, UITouchPhase::Ended, QPointF(300, 250));
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_EQ(std::fmod(scroll->contentOffset().x(), 400), 0);
 }
 
 TEST_F(ListsScroll, CallbacksOfADragWithDecelerationArriveInOrder)
@@ -375,60 +388,81 @@ TEST_F(ListsScroll, TheWheelPullsTheInnermostListOnlyWhenNothingAroundItCanMove)
     // A short list that always bounces, as a finger may pull it, is left alone by the wheel.
     inner->setContentSize(QSizeF(200, 60));
     inner->setAlwaysBounceVertical(true);
+    inner->layoutIfNeeded();
     innerRec.events.clear();
     notchOverInner();
     EXPECT_DOUBLE_EQ(inner->contentOffset().y(), 0);
     EXPECT_TRUE(innerRec.events.isEmpty()) << innerRec.events.join(' ').toStdString();
 }
 
-// Content that shrinks under the offset brings the offset back to its new end, whatever made it
-// shrink, also in the wheel's short rest after a notch; a finger holding the content keeps it
-// where it is until the release springs it back, and a flick coasting on ends inside the range.
-TEST_F(ListsScroll, ContentShrinkingUnderTheOffsetBringsItBackToTheEnd)
+// Content that shrinks under the offset brings the offset back at the layout pass after the
+// change, whatever made it shrink, also in the wheel's short rest after a notch: to the new end
+// while some of what the view showed is left, to the start when none is. A finger holding the
+// content keeps it where it is until the release springs it back to the nearest edge, and a
+// flick coasting on ends inside the range.
+TEST_F(ListsScroll, ContentShrinkingUnderTheOffsetBringsItBackAtTheNextPass)
 {
     const struct {
         const char *name;
         std::function<void(UIScrollView *)> shrink;
-        double end;   // the offset's new end
+        double rest;   // where the content comes to rest
+        double edge;   // the nearest edge, where a release springs back to
     } cases[] = {
-        {"a shorter content", [](UIScrollView *s) { s->setContentSize(QSizeF(400, 400)); }, 200},
-        {"an inset taken away", [](UIScrollView *s) { s->setContentInset(UIEdgeInsets()); }, 1700},
-        {"a taller frame", [](UIScrollView *s) { s->setFrame(QRectF(100, 100, 400, 600)); }, 1500},
-        {"content gone", [](UIScrollView *s) { s->setContentSize(QSizeF()); }, 0},
+        {"a shorter content", [](UIScrollView *s) { s->setContentSize(QSizeF(400, 1900)); }, 1700, 1700},
+        {"a content wholly above the view", [](UIScrollView *s) { s->setContentSize(QSizeF(400, 400)); }, 0, 200},
+        {"an inset taken away", [](UIScrollView *s) { s->setContentInset(UIEdgeInsets()); }, 1700, 1700},
+        {"a taller frame", [](UIScrollView *s) { s->setFrame(QRectF(100, 100, 400, 600)); }, 1500, 1500},
+        {"content gone", [](UIScrollView *s) { s->setContentSize(QSizeF()); }, 0, 0},
     };
     const auto standAtTheEnd = [&] {
         scroll->setFrame(QRectF(100, 100, 400, 300));
         scroll->setContentSize(QSizeF(400, 2000));
         scroll->setContentInset(UIEdgeInsetsMake(0, 0, 100, 0));
         scroll->setContentOffset(QPointF(0, 1800));
+        scroll->layoutIfNeeded();
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         standAtTheEnd();
         rec.events.clear();
         c.shrink(scroll);
-        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), c.end);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 1800) << "not inside the change";
+        scroll->layoutIfNeeded();
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), c.rest);
         EXPECT_TRUE(rec.events.contains("scroll")) << "the delegate hears the move";
 
-        // In the wheel's rest after a notch.
+        // In the wheel's rest after a notch; the event loop's pass.
         standAtTheEnd();
         window->dispatchWheel(QPointF(150, 150), QPointF(0, 120), Qt::NoModifier);
         ASSERT_TRUE(scroll->isDecelerating());
         c.shrink(scroll);
-        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), c.end);
+        ASSERT_TRUE(pxRunLoopUntil([&] { return !scroll->needsLayout(); }, 2000));
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), c.rest);
         ASSERT_TRUE(pxRunLoopUntil([&] { return !scroll->isDecelerating(); }, 2000));
 
         // Under a finger: kept until the release, which springs back.
         standAtTheEnd();
         window->dispatchTouch(1, UITouchPhase::Began, QPointF(300, 250));
         c.shrink(scroll);
+        scroll->layoutIfNeeded();
         EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 1800);
         window->dispatchTouch(1, UITouchPhase::Ended, QPointF(300, 250));
         ASSERT_TRUE(UIScrollView::advanceAllAnimations());
-        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), c.end);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), c.edge);
     }
 
-    // A flick coasting towards the end when the content shrinks comes to rest at the new end.
+    // A shrink and a regrowth before the pass (a footer taken away, then rows added) leave the
+    // place alone.
+    standAtTheEnd();
+    rec.events.clear();
+    scroll->setContentSize(QSizeF(400, 1946));
+    scroll->setContentSize(QSizeF(400, 3300));
+    scroll->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 1800);
+    EXPECT_TRUE(rec.events.isEmpty()) << rec.events.join(' ').toStdString();
+
+    // A flick coasting towards the end when the content shrinks comes to rest at the new end:
+    // the next frame comes after the pass.
     standAtTheEnd();
     scroll->setContentOffset(QPointF(0, 0));
     drag(QPointF(300, 350), QPointF(300, 150));
@@ -442,15 +476,139 @@ TEST_F(ListsScroll, ContentShrinkingUnderTheOffsetBringsItBackToTheEnd)
     standAtTheEnd();
     scroll->setContentOffset(QPointF(0, 0), true);
     double deepest = 0;
-    QObject::connect(scroll, &UIScrollView::contentOffsetChanged, scroll,
-                     [&](const QPointF &o) { deepest = std::max(deepest, o.y()); });
+    const QMetaObject::Connection watch = QObject::connect(
+        scroll, &UIScrollView::contentOffsetChanged, scroll, [&](const QPointF &o) { deepest = std::max(deepest, o.y()); });
     rec.events.clear();
     scroll->setContentSize(QSizeF(400, 400));
+    scroll->layoutIfNeeded();
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 200);
     ASSERT_TRUE(UIScrollView::advanceAllAnimations());
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
     EXPECT_DOUBLE_EQ(deepest, 200);
     EXPECT_TRUE(rec.events.contains("endAnimation")) << rec.events.join(' ').toStdString();
+    QObject::disconnect(watch);
+
+    // Above the top, an animated move into the content (a refresh control closing while its inset
+    // goes) runs on from where it is, through the offsets between.
+    scroll->setContentInset(UIEdgeInsetsMake(60, 0, 0, 0));
+    scroll->setContentOffset(QPointF(0, -60));
+    scroll->layoutIfNeeded();
+    scroll->setContentOffset(QPointF(0, 0), true);
+    scroll->setContentInset(UIEdgeInsets());
+    scroll->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), -60);
+    scroll->stepAnimation(0.1);
+    EXPECT_GT(scroll->contentOffset().y(), -60);
+    EXPECT_LT(scroll->contentOffset().y(), 0);
+    ASSERT_TRUE(UIScrollView::advanceAllAnimations());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
+}
+
+// A pull let go above the top springs back as a release does, also while the inset under it
+// grows (a refresh control holding the list open): nothing stops the inset's animation, whose
+// completion runs, and the content rests inside the new inset. On the platform's running clock.
+TEST_F(ListsScroll, ASpringBackFromAPullRunsOnWhileTheInsetGrows)
+{
+    UIScrollView::setManualTicking(false);
+    scroll->setContentSize(QSizeF(400, 2000));
+    window->dispatchTouch(1, UITouchPhase::Began, QPointF(300, 150));
+    for (int i = 1; i <= 16; ++i)
+        window->dispatchTouch(1, UITouchPhase::Moved, QPointF(300, 150 + 10 * i));
+    ASSERT_LT(scroll->contentOffset().y(), -75);
+    bool completed = false;
+    QObject::connect(scroll, &UIScrollView::contentOffsetChanged, scroll, [&] {
+        if (!scroll->isDragging() && scroll->contentInset().top() == 0 && !completed)
+            scroll->setContentInset(UIEdgeInsetsMake(70, 0, 0, 0), 0.2, [&] { completed = true; });
+    });
+    window->dispatchTouch(1, UITouchPhase::Ended, QPointF(300, 310));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return completed; }, 2000)) << "the inset's animation ran to its end";
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !scroll->isDecelerating(); }, 2000));
+    EXPECT_EQ(scroll->contentInset().top(), 70);
+    EXPECT_GE(scroll->contentOffset().y(), -70);
+    EXPECT_LT(scroll->contentOffset().y(), 0);
+}
+
+// A touch landing on content that coasts or springs back stops it and reaches no content view:
+// neither the view's own touch handling nor a tap recogniser on it hears a tap. The next touch on
+// the still content is a tap, and so is a touch in the wheel's short rest after a notch, where
+// nothing moves.
+TEST_F(ListsScroll, ATouchThatStopsMovingContentIsNoTapOnIt)
+{
+    class ListsScrollTouchTile : public UIView
+    {
+    public:
+        using UIView::UIView;
+        int touches = 0;
+        void touchesBegan(const UITouchSet &, UIEvent *) override { ++touches; }
+    };
+    scroll->setContentSize(QSizeF(400, 50000));
+    auto *tile = new ListsScrollTouchTile(QRectF(0, 0, 400, 50000));
+    scroll->addSubview(tile);
+    int taps = 0;
+    auto *tap = new UITapGestureRecognizer();
+    tap->addTarget(tile, [&](UIGestureRecognizer *) { ++taps; });
+    tile->addGestureRecognizer(tap);
+    const auto touch = [&](int id) {
+        window->dispatchTouch(id, UITouchPhase::Began, QPointF(300, 250));
+        window->dispatchTouch(id, UITouchPhase::Ended, QPointF(300, 250));
+    };
+
+    // The drags themselves begin on the tile (a touch there before the pan takes it).
+    drag(QPointF(300, 350), QPointF(300, 150));
+    release(QPointF(300, 150));
+    scroll->stepAnimation();
+    ASSERT_TRUE(scroll->isMovingByItself());
+    int heard = tile->touches;
+    touch(2);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(tile->touches, heard);
+    EXPECT_EQ(taps, 0);
+    touch(3);
+    EXPECT_EQ(tile->touches, heard + 1);
+    EXPECT_EQ(taps, 1);
+
+    // Springing back from a pull past the top: the same.
+    scroll->setContentOffset(QPointF(0, 0));
+    drag(QPointF(300, 150), QPointF(300, 350));
+    window->dispatchTouch(1, UITouchPhase::Ended, QPointF(300, 350));
+    ASSERT_TRUE(scroll->isMovingByItself());
+    heard = tile->touches;
+    touch(4);
+    EXPECT_EQ(tile->touches, heard);
+    EXPECT_EQ(taps, 1);
+    UIScrollView::advanceAllAnimations();
+
+    window->dispatchWheel(QPointF(300, 250), QPointF(0, -120), Qt::NoModifier);
+    ASSERT_TRUE(scroll->isDecelerating());
+    ASSERT_FALSE(scroll->isMovingByItself());
+    touch(5);
+    EXPECT_EQ(tile->touches, heard + 1);
+    EXPECT_EQ(taps, 2);
+}
+
+// A pointer held still before the release gives no fling: the release speed is that of the last
+// moments of movement. Let go while moving, the content coasts on. On the real clock.
+TEST_F(ListsScroll, ADragHeldStillBeforeItsReleaseDoesNotFling)
+{
+    scroll->setContentSize(QSizeF(400, 50000));
+    for (const int holdMs : {200, 0}) {
+        SCOPED_TRACE(holdMs);
+        scroll->setContentOffset(QPointF(0, 1000), false);
+        window->dispatchTouch(1, UITouchPhase::Began, QPointF(300, 300));
+        for (int i = 1; i <= 8; ++i) {
+            pxRunLoopFor(10);
+            window->dispatchTouch(1, UITouchPhase::Moved, QPointF(300, 300 - 10 * i));
+        }
+        pxRunLoopFor(holdMs);
+        const double released = scroll->contentOffset().y();
+        window->dispatchTouch(1, UITouchPhase::Ended, QPointF(300, 220));
+        EXPECT_EQ(scroll->isDecelerating(), holdMs == 0);
+        UIScrollView::advanceAllAnimations();
+        if (holdMs > 0)
+            EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), released);
+        else
+            EXPECT_GT(scroll->contentOffset().y(), released + 40);
+    }
 }
 
 // A placement without animation ends the motion going on, as the content is put where the

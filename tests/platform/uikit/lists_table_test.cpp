@@ -349,6 +349,7 @@ TEST_F(ListsTable, AnEmptiedDataSourceIsAskedForNothingItNoLongerHas)
         pxRunLoopUntil([] { return false; }, 20);   // a layout pass may come in between
         EXPECT_TRUE(strict.strayAsks.isEmpty()) << strict.strayAsks.join(", ").toStdString();
         table->reloadData();
+        table->layoutIfNeeded();   // the pass that brings the offset back within the rows
         EXPECT_TRUE(strict.strayAsks.isEmpty()) << strict.strayAsks.join(", ").toStdString();
         const auto paths = table->indexPathsForVisibleRows();
         EXPECT_EQ(paths.isEmpty(), c.after.empty());

@@ -30,7 +30,10 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UITableViewCell.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -201,6 +204,38 @@ TEST_F(CartScreenTest, ShowsTheServerCartInSectionsWithTheBar)
 
 // The checkout button with two- and three-digit counts lies inside the screen and the window,
 // and its title fits it.
+// Pulled down by a drag and let go past the threshold, the cart reloads; held open meanwhile, the
+// pull-to-refresh control closes with the answer by moving the rows back up through the offsets
+// between, not at one jump.
+TEST_F(CartScreenTest, APullReloadsAndTheControlClosesByMovingTheRowsBack)
+{
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    UITableView *table = screen->tableView();
+    UIRefreshControl *control = screen->refreshView();
+    ASSERT_TRUE(control);
+    const QString action = QStringLiteral("cart_list_product");
+    server->armFault(MallFault::delay(MallFault::kHeld, action, 1));
+    const int before = server->requestCount(action);
+    const QPointF from = pxui::centerOf(table) - QPointF(0, 150);
+    pxui::drag(shell->window.get(), from, from + QPointF(0, 240), 24, 10);
+    ASSERT_TRUE(waitForRequests("cart_list_product", before + 1));
+    ASSERT_TRUE(pxui::runUntil([&] { return !table->isDecelerating(); }));
+    EXPECT_TRUE(control->isRefreshing());
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), -control->holdHeight());
+
+    QList<double> closing;
+    const QMetaObject::Connection watch = QObject::connect(
+        table, &UIScrollView::contentOffsetChanged, table, [&](const QPointF &o) { closing << o.y(); });
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return !control->isRefreshing() && table->contentOffset().y() == 0; }, 8000));
+    QObject::disconnect(watch);
+    EXPECT_EQ(table->contentInset().top(), 0);
+    EXPECT_GT(std::count_if(closing.begin(), closing.end(),
+                            [&](double y) { return y > -control->holdHeight() + 5 && y < -5; }), 2)
+        << "offsets on the way: " << closing.size();
+}
+
 TEST_F(CartScreenTest, CheckoutButtonStaysInsideTheWindow)
 {
     const struct {

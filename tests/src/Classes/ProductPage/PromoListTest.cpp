@@ -185,6 +185,38 @@ TEST_F(PromoListTest, FlickPastTheEndAsksForTheNextPageWhileThereIsOne)
     EXPECT_EQ(list->currentPage(), QStringLiteral("3"));   // the last page: nothing more
 }
 
+// Read to its end by the wheel, the list asks its next page with the load-more footer under its
+// rows; the page arriving while the shopper stands there takes the footer away and adds its rows
+// in one go, so the rows on show stay where they stand.
+TEST_F(PromoListTest, ALaterPageLeavesTheRowsOnShowWhereTheyStand)
+{
+    PromoListViewController *list = open(QStringLiteral("8812"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return list->arrayProductList().size() == 10; }));
+    pxui::settle();
+    UITableView *table = list->tableviewlist();
+    const QString action = QStringLiteral("get_promo_by_id");
+    server->armFault(MallFault::delay(MallFault::kHeld, action, 1));
+    const int asked = server->requestCount(action);
+    ASSERT_TRUE(pxui::wheelDownUntil(shell->window.get(), pxui::centerOf(table),
+                                     [&] { return server->requestCount(action) > asked; }));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !table->isDecelerating(); }));
+    pxui::settle();
+    ASSERT_NE(table->tableFooterView(), nullptr);
+    const NSIndexPath lastOfPage1 = NSIndexPath::indexPathForRow(9, 0);
+    ASSERT_TRUE(table->cellForRowAtIndexPath(lastOfPage1));
+    const double offset = table->contentOffset().y();
+    const QRectF standing = pxui::frameInWindow(table->cellForRowAtIndexPath(lastOfPage1));
+
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return list->arrayProductList().size() == 20; }, 8000));
+    pxui::settle();
+    EXPECT_EQ(table->tableFooterView(), nullptr);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), offset);
+    ASSERT_TRUE(table->cellForRowAtIndexPath(lastOfPage1));
+    EXPECT_EQ(pxui::frameInWindow(table->cellForRowAtIndexPath(lastOfPage1)), standing);
+}
+
 TEST(PromoListAlsoBuy, MergesByProductId)
 {
     const QList<PXJson> mine = PXJson::parse(R"([{"product_id": "1005"}, {"product_id": "1001"}])").elements();

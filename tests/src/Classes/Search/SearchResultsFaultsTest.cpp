@@ -1,7 +1,7 @@
 // The keyword results against a hostile mall and as a shopper drives them: a failed first answer
-// is a failure with a retry (never "no products found"), a new sort starts at the top, the
-// did-you-mean row belongs to its own keyword, and the search box reopens ready to type after
-// its word.
+// is a failure with a retry (never "no products found"), a new first page keeps its place or
+// starts at the top, the did-you-mean row belongs to its own keyword, and the search box reopens
+// ready to type after its word.
 
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXUIUtils.h"
@@ -16,6 +16,7 @@
 #include "src/Classes/Search/ListHostileForms.h"
 #include "src/PXEngine/MallEngineTest.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -98,9 +99,11 @@ TEST_F(SearchResultsFaultsTest, FailedFirstAnswerIsAFailureWithARetry)
     EXPECT_FALSE(PXLoadingView::overlayOf(list->tableviewlist()));
 }
 
-// A new sort's first page keeps the grid where it stood; scrolled into a second page that the
-// new list does not have, the grid shows the new list's end instead of empty space.
-TEST_F(SearchResultsFaultsTest, NewSortKeepsTheGridWhereItStood)
+// A new first page keeps the grid where it stood while some of what the grid showed is still
+// there; scrolled past all of it (a new sort or a new keyword typed at the end of a long list),
+// the grid shows the new list from its top, its first row whole, not the end of a list the
+// shopper has not read yet.
+TEST_F(SearchResultsFaultsTest, ANewFirstPageKeepsTheGridWhereItStoodOrShowsItsTop)
 {
     PXShellFixture shell;
     SearchFilterViewController *list = open(shell, QStringLiteral("款"));
@@ -118,22 +121,44 @@ TEST_F(SearchResultsFaultsTest, NewSortKeepsTheGridWhereItStood)
     EXPECT_EQ(list->arrayProductList().size(), 40);
     EXPECT_DOUBLE_EQ(content->contentOffset().y(), 600);
 
-    list->tilesViewDidTrigger(PXListTriggerLoadMore);
-    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 80; }, 8000));
-    pxui::settle();
-    const double farDown = content->contentSize().height() - content->frame().height();
-    content->setContentOffset(QPointF(0, farDown));
-    pxui::settle();
-    ASSERT_TRUE(productsInView(grid));
-
+    const auto readToTheEnd = [&] {
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), pxui::centerOf(grid),
+                                         [&] { return list->arrayProductList().size() == 80; }));
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), pxui::centerOf(grid), [&] {
+            return content->contentOffset().y() >= content->maximumContentOffset().y();
+        }));
+        ASSERT_TRUE(pxui::runUntil([&] { return !content->isDecelerating(); }));
+        pxui::settle();
+        ASSERT_TRUE(productsInView(grid));
+        ASSERT_GT(content->contentOffset().y(), 5000);
+    };
+    const auto showsItsTop = [&] {
+        pxui::settle();
+        EXPECT_DOUBLE_EQ(content->contentOffset().y(), -content->contentInset().top());
+        EXPECT_TRUE(productsInView(grid));
+    };
+    readToTheEnd();
+    const std::shared_ptr<PXSearch> second = list->pxSearch();
     list->updataSearchSortFuntion(QStringLiteral("price_0"));
-    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
-    const double end = content->contentSize().height() + content->contentInset().bottom() - content->frame().height();
-    ASSERT_LT(end, farDown);
-    EXPECT_DOUBLE_EQ(content->contentOffset().y(), end);
-    pxui::settle();
-    EXPECT_TRUE(productsInView(grid));
+    ASSERT_TRUE(pxui::runUntil([&] { return list->pxSearch() != second && list->arrayProductList().size() == 40; }, 8000));
+    showsItsTop();
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_new_sort"));
+
+    // A short list typed in the box: its tiles end above the grid's height, the end footer under
+    // them; the first row shows whole.
+    readToTheEnd();
+    UITextField *box = list->sortsearchview()->searchField();
+    ASSERT_TRUE(pxui::tap(box));
+    ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+    QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QInputMethodEvent typed;   // committed as an input method commits Chinese
+    typed.setCommitString(QStringLiteral("活着"));
+    QCoreApplication::sendEvent(box->lineEdit(), &typed);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 2; }, 8000));
+    ASSERT_GT(content->contentSize().height(), content->frame().height()) << "the footer makes the short list scroll";
+    showsItsTop();
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_short_result"));
 }
 
 // The did-you-mean row of 衬衫 goes with a new, unrelated keyword; the box reopens with the

@@ -79,7 +79,7 @@ TEST_F(HomeInShellTest, FlashSaleMoreOpensTheFlashKillList)
 
 // With a mouse: the wheel scrolls the page wherever the pointer is, down to its end and back; a
 // drag that starts on a flash-sale tile scrolls the page without opening the tile, and a click
-// on the tile still opens it.
+// on the tile, once the page rests, still opens it.
 TEST_F(HomeInShellTest, WheelAndDragsStartingOnTilesScrollTheHomePage)
 {
     PXShellFixture shell;
@@ -122,6 +122,11 @@ TEST_F(HomeInShellTest, WheelAndDragsStartingOnTilesScrollTheHomePage)
     EXPECT_GT(page->contentOffset().y(), before + 50) << "the drag scrolled the page";
     EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9002]")), 0) << "and opened nothing";
 
+    // Once the flicked page has come to rest (a click on it while it coasts only stops it), with
+    // the tile back in sight.
+    ASSERT_TRUE(pxui::runUntil([&] { return !page->isDecelerating(); }));
+    page->setContentOffset(QPointF(0, before));
+    pxui::settle();
     ASSERT_TRUE(pxui::tap(tile));
     pxui::settle();
     EXPECT_EQ(UserOperateLog::GetLogData().count(QStringLiteral("[1002][9002]")), 1) << "a click opens the tile";

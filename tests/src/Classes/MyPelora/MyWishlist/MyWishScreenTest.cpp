@@ -11,8 +11,27 @@
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/uikit/UILabel.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
+#include "support/PXLinkPresenterStub.h"
 
 namespace {
+
+// Counts the screens the link router is asked to show (a product page, wherever it goes).
+class WishOpenedScreens : public PXLinkPresenterStub
+{
+public:
+    void pushOnCanvas(UIViewController *vc, bool) override { opened(vc); }
+    void pushWithAction(UIViewController *vc, int, bool) override { opened(vc); }
+    void pushOnPanel(UIViewController *vc, bool) override { opened(vc); }
+    void openPanel(UIViewController *vc, bool) override { opened(vc); }
+    int count = 0;
+
+private:
+    void opened(UIViewController *vc)
+    {
+        ++count;
+        delete vc;
+    }
+};
 
 class MyWishScreenTest : public OrderScreenTest
 {
@@ -120,6 +139,41 @@ TEST_F(MyWishScreenTest, TheWheelAloneReadsEveryPage)
     EXPECT_EQ(listRequests(), 4);
     pxui::wheelDownUntil(window.get(), over, [] { return false; }, 40);
     EXPECT_EQ(listRequests(), 4);
+}
+
+// A click landing on the grid while it coasts after a flick only stops it: the product under the
+// pointer does not open. The next click on the still grid opens its product.
+TEST_F(MyWishScreenTest, AClickThatStopsTheCoastingGridOpensNothing)
+{
+    const auto screens = std::make_shared<WishOpenedScreens>();
+    const auto previous = PXLinkRouter::setPresenter(screens);
+    openList();
+    UITableView *grid = wish->tilesView();
+    const QRectF sight = pxui::frameInWindow(grid);
+    // The middle of a tile wholly in sight, where it stands now.
+    const auto tileInSight = [&]() -> std::optional<QPointF> {
+        for (UITableViewCell *cell : grid->visibleCells())
+            for (int c = 0; c < 3; ++c)
+                if (UIView *t = cell->viewWithTag(MyWishViewController::kTileTagBase + c);
+                    t && sight.contains(pxui::frameInWindow(t)))
+                    return pxui::frameInWindow(t).center();
+        return std::nullopt;
+    };
+    const QPointF middle = sight.center();
+    pxui::drag(window.get(), middle + QPointF(0, 150), middle - QPointF(0, 150), 6, 5);
+    ASSERT_TRUE(grid->isDecelerating());
+    const std::optional<QPointF> coasting = tileInSight();
+    ASSERT_TRUE(coasting);
+    pxui::tapAt(window.get(), *coasting);
+    EXPECT_FALSE(grid->isDecelerating());
+    pxui::runFor(400);
+    EXPECT_EQ(screens->count, 0);
+
+    const std::optional<QPointF> still = tileInSight();
+    ASSERT_TRUE(still);
+    pxui::tapAt(window.get(), *still);
+    EXPECT_TRUE(pxui::runUntil([&] { return screens->count == 1; }, 3000));
+    PXLinkRouter::setPresenter(previous);
 }
 
 TEST_F(MyWishScreenTest, EachAppearanceStartsOverAndDropsTheReplacedAnswer)
