@@ -250,7 +250,10 @@ TEST_F(ShopCategoryScreensTest, NativeShopPanelOpensThePagedGrid)
 
     // A sort change drops the page still in flight: only the newest answer counts.
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("shop_search")));
+    const int held = server->requestCount(QStringLiteral("shop_search"));
     grid->tilesViewDidTrigger(PXListTriggerLoadMore);
+    // The page is held by the mall (not the sort asked after it).
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("shop_search")) == held + 1; }, 8000));
     ASSERT_TRUE(pxui::tap(grid->sortTab(2)));
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return lastSearch("sort_type") == QStringLiteral("time") && !grid->loadMoreInFlight(); }, 8000));

@@ -247,7 +247,8 @@ TEST_F(SalesTest, PagingMovesOnlyWithGoodAnswersAndLateAnswersAreDropped)
     const int sent = requestCount(QStringLiteral("list_cms_info"));
     list->tilesViewDidTrigger(PXListTriggerLoadMore);
     ASSERT_TRUE(pxui::runUntil([&] { return requestCount(QStringLiteral("list_cms_info")) > sent; }, 8000));
-    pxui::runFor(300);
+    // One page at a time: the next trigger counts once the failed page has answered.
+    ASSERT_TRUE(pxui::runUntil([&] { return pxToastOver(list->view()) != nullptr; }, 8000));
     EXPECT_EQ(list->pageCount(), 1);
     EXPECT_EQ(list->productArray().size(), 30);
     list->tilesViewDidTrigger(PXListTriggerLoadMore);
