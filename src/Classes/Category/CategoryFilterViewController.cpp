@@ -108,7 +108,8 @@ void CategoryFilterViewController::getloadCategory(const PXListQuery &parameters
 {
     const Merchandise merchandise = Merchandise::fromListQuery(parameters);
     requestedPage_ = merchandise.page;
-    loadMoreInFlight_ = false;
+    // Any request but a load-more replaces the grid (a load-more marks itself once sent).
+    requests_.replacingSent();
     // A newer request supersedes the one in flight: its answer must not reach the list.
     categoryService_->cancelService();
     categoryService_->listCategoryByMerchandise(merchandise);
@@ -135,11 +136,14 @@ void CategoryFilterViewController::overListCategory(const PXModelPtr &model)
 {
     PXPadToast::closeToastFromView(view());
     PXEmptyView::closeFromView(tableviewlist_);
-    loadMoreInFlight_ = false;
+    const bool replacing = requests_.answeredReplacing();
     auto category = std::dynamic_pointer_cast<PXCategory>(model);
     if (!model || model->hasError() || !category) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
+        // A failed sort or filter leaves the products shown, and what their next page asks.
+        if (replacing && requests_.shown())
+            showQueryAgain(*requests_.shown());
         // Nothing shown yet: a failure, not an empty category, with a tap that asks again.
         const PXListQuery again = dictionaryParameter_;
         pxShowFailedAnswer(model, {view(), PXToastTypeSpinner, kCateErrorToastSeconds}, pxCategory_ ? nullptr : tableviewlist_.data(),
@@ -159,12 +163,26 @@ void CategoryFilterViewController::overListCategory(const PXModelPtr &model)
     currentPage_ = requestedPage_;
     if (category->pageInfo && !category->pageInfo->current_page().isEmpty())
         currentPage_ = category->pageInfo->current_page();
+    requests_.shows(shownQuery());
     tableviewlist_->setLoadMoreEnabled(category->pageInfo && hasMorePages(currentPage_, category->pageInfo->pagecount()));
     const bool firstPage = currentPage_ == QLatin1String("1");
     if (tableviewlist_->showProductPage(arrayProductList_, category->products, firstPage))
         return;
     showEmptyView();
     tableviewlist_->reloadTiles();
+}
+
+CategoryFilterViewController::ShownQuery CategoryFilterViewController::shownQuery() const
+{
+    return {dictionaryParameter_, sort_type_, currentPage_, sortCatregoryview_->sortLook()};
+}
+
+void CategoryFilterViewController::showQueryAgain(const ShownQuery &query)
+{
+    dictionaryParameter_ = query.parameters;
+    sort_type_ = query.sortType;
+    currentPage_ = query.currentPage;
+    sortCatregoryview_->showSortLook(query.sortLook);
 }
 
 void CategoryFilterViewController::gotofirstPage()
@@ -203,7 +221,7 @@ void CategoryFilterViewController::tilesViewDidSelect(UIView *, qint64 index)
 
 void CategoryFilterViewController::tilesViewDidTrigger(PXListTriggerKind kind)
 {
-    if (kind != PXListTriggerLoadMore || loadMoreInFlight_)
+    if (kind != PXListTriggerLoadMore || !requests_.mayAskNextPage())
         return;
     // The page after the last one that arrived; the current page moves when this one arrives.
     const QString current = currentPage_;
@@ -211,7 +229,7 @@ void CategoryFilterViewController::tilesViewDidTrigger(PXListTriggerKind kind)
     str_cid_ = dictionaryParameter_.value(kCateKeyCid).toString();
     showCategoryProducts(str_cid_, sort_type_);
     currentPage_ = current;
-    loadMoreInFlight_ = true;
+    requests_.nextPageSent();
 }
 
 // ---------------------------------------------------------------- sort bar and filter panel

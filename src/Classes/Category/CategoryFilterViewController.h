@@ -4,6 +4,7 @@
 #include "Classes/Filter/FilterListCategoryView.h"
 #include "Classes/Filter/PXListQuery.h"
 #include "Classes/Search/SortCategoryView.h"
+#include "PXDevLib/PXFuncLib/PXPagedList/PXPagedListRequests.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -22,10 +23,13 @@ class PXCategoryService;
 //
 // Only the newest request counts: each request cancels the one in flight, so a late answer for
 // an older sort, filter or page never reaches the grid. A page counts only when its answer
-// arrives; while a load-more is out no other is sent, and a failed page is asked again at the
-// next trigger. Until the first answer comes the grid shows the loading state, and a failed or
-// unreadable first answer the no-network or server-busy face, whose tap asks again. Owns its
-// category service; main thread only.
+// arrives; while any request is out (a load-more, or a first page, sort or filter that will
+// replace the grid) no load-more is sent, and a failed page is asked again at the next trigger.
+// A first page of a sort or filter that fails leaves the grid on the query its products answer:
+// its parameters, its page, its sort and the sort bar's look come back, so the next page
+// continues those products. Until the first answer comes the grid shows the loading state, and
+// a failed or unreadable first answer the no-network or server-busy face, whose tap asks again.
+// Owns its category service; main thread only.
 class CategoryFilterViewController : public UIViewController,
                                      public PXTilesViewDataSource,
                                      public PXTilesViewDelegate,
@@ -80,13 +84,22 @@ public:
     const QString &currentPage() const { return currentPage_; }
     const QString &sort_type() const { return sort_type_; }
     bool isYes() const { return isYes_; }
-    bool loadMoreInFlight() const { return loadMoreInFlight_; }
+    bool loadMoreInFlight() const { return requests_.nextPageOut(); }
     const std::shared_ptr<PXCategoryService> &categoryService() const { return categoryService_; }
 
 protected:
     void viewDidLoad() override;
 
 private:
+    // The query the grid's products answer.
+    struct ShownQuery {
+        PXListQuery parameters;
+        QString sortType;
+        QString currentPage;
+        PXSortBarRules::Look sortLook;
+    };
+    ShownQuery shownQuery() const;
+    void showQueryAgain(const ShownQuery &query);
     void showEmptyView();
     void toggleFilterButton();
     void forgetFilterPanel();
@@ -102,7 +115,7 @@ private:
     QString currentPage_ = QStringLiteral("1");
     // The page the request in flight asks for; it becomes the current page when it arrives.
     QString requestedPage_ = QStringLiteral("1");
-    bool loadMoreInFlight_ = false;
+    PXPagedListRequests<ShownQuery> requests_;
     QString str_cid_;
     QString sort_type_;
 };

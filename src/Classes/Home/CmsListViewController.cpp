@@ -61,18 +61,20 @@ void CmsListViewController::showCmspage(const QString &pageId)
 {
     if (pxIntValue(currentPage_) == 1)
         PXPadToast::showToastFromView(view(), PXToastTypeSpinner, QStringLiteral("加载中..."));
+    pageOut_ = true;
     cmsService_->listCmsInfoPad(pageId, currentPage_, kPageSize);
 }
 
 void CmsListViewController::overListCMSInfo(const PXModelPtr &answer)
 {
+    pageOut_ = false;
     auto info = std::dynamic_pointer_cast<PXCmsInfo>(answer);
     if (!answer || answer->hasError() || !info) {
         const QString message = answer ? answer->errorMsg() : QString();
         PXPadToast::showToastFromView(view(), PXToastTypeSpinner, message, 2);
         // The list stays as it was, its page number included, but the grid takes the next
         // load-more trigger again: that asks for the page after the failed one, so one failed
-        // page does not end the paging.
+        // page does not end the paging (a failed first page is asked again).
         if (tableviewlist_)
             tableviewlist_->doneLoading();
         return;
@@ -138,8 +140,10 @@ void CmsListViewController::tilesViewDidSelect(UIView *, qint64 index)
 
 void CmsListViewController::tilesViewDidTrigger(PXListTriggerKind kind)
 {
-    if (kind != PXListTriggerLoadMore)
+    if (kind != PXListTriggerLoadMore || pageOut_)
         return;
-    currentPage_ = QString::number(pxIntValue(currentPage_) + 1);
+    // The list starts with its first page: until one has arrived, that is the page asked.
+    if (cmsInfo_)
+        currentPage_ = QString::number(pxIntValue(currentPage_) + 1);
     showCmspage(page_id_);
 }

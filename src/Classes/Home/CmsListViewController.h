@@ -17,6 +17,10 @@ class ProductListCompo;
 // The products of one CMS page as a grid of product tiles that loads page after page (ten
 // products a page). Opened by the link router for "local_productlist://page_id=..." with the
 // entry value "page_id"; a tap on a tile opens that product.
+//
+// One page request at a time: no further page is asked while a page is out (the first one
+// included, whose answer starts the list). Until a first page has arrived, a load-more asks
+// the first page again, so the list never starts with a later page.
 class CmsListViewController : public UIViewController, public PXTilesViewDataSource, public PXTilesViewDelegate
 {
     Q_OBJECT
@@ -63,4 +67,6 @@ private:
     QString currentPage_ = QStringLiteral("1");
     std::shared_ptr<ProductListCompo> pCompo_;
     PXCmsInfoPtr cmsInfo_;
+    // A page request is out.
+    bool pageOut_ = false;
 };

@@ -152,4 +152,27 @@ QString pressSortButton(Bar bar, UIScrollView *scrollView, UIButton *pressed, co
     return key;
 }
 
+Look lookOf(const QList<UIButton *> &sortButtons, const QString &key)
+{
+    Look look;
+    look.key = key;
+    for (UIButton *button : sortButtons) {
+        if (button)
+            look.buttons.append({button, button->titleColorForState(UIControlStateNormal),
+                                 button->imageForState(UIControlStateNormal), button->imageEdgeInsets()});
+    }
+    return look;
+}
+
+void showLook(const Look &look)
+{
+    for (const Look::Button &b : look.buttons) {
+        if (!b.button)
+            continue;
+        b.button->setTitleColor(b.titleColor);
+        b.button->setImage(b.image);
+        b.button->setImageEdgeInsets(b.imageInsets);
+    }
+}
+
 } // namespace PXSortBarRules

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIGeometry.h"
+#include "platform/uikit/UIImage.h"
+
+#include <QColor>
 #include <QList>
-#include <functional>
+#include <QPointer>
 #include <QString>
+#include <functional>
 
 class UIButton;
 class UIScrollView;
@@ -44,5 +50,22 @@ void addSortButtons(Bar bar, UIScrollView *scrollView, const QString &strtype,
 UIButton *makeFilterButton(double barWidth);
 // Recolours the pressed button and every other button of the scroll view; returns the new key.
 QString pressSortButton(Bar bar, UIScrollView *scrollView, UIButton *pressed, const QString &before);
+
+// What a bar shows of its sort: each sort button's title colour, picture and picture insets, and
+// the key of the last press (the next press of a direction button turns from it). A list whose
+// re-sort failed shows again the sort its rows still have.
+struct Look {
+    struct Button {
+        QPointer<UIButton> button;
+        QColor titleColor;
+        UIImage image;
+        UIEdgeInsets imageInsets;
+    };
+    QList<Button> buttons;
+    QString key;
+};
+Look lookOf(const QList<UIButton *> &sortButtons, const QString &key);
+// Gives each button of the look its colour, picture and insets again.
+void showLook(const Look &look);
 
 } // namespace PXSortBarRules

@@ -173,6 +173,8 @@ void SearchFilterViewController::getloadSearch(const QVariantMap &parameters)
         merchandise.superIds = parameters.value(QStringLiteral("superIds")).toStringList();
     }
     requestedPage_ = merchandise.page;
+    // Any request but a load-more replaces the list (a load-more marks itself once sent).
+    requests_.replacingSent();
     // A newer request supersedes the one in flight: its answer must not reach the list.
     searchService_->cancelService();
     searchService_->allNewSearchByKeyword(resultsText(parameters, kKeyKeyword), merchandise);
@@ -199,10 +201,15 @@ void SearchFilterViewController::overAllSearch(const PXModelPtr &model)
 {
     PXPadToast::closeToastFromView(view());
     PXEmptyView::closeFromView(tableviewlist_);
+    const bool replacing = requests_.answeredReplacing();
     auto search = std::dynamic_pointer_cast<PXSearch>(model);
     if (!model || model->hasError() || !search) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
+        // A failed sort, keyword or filter leaves the products shown, and what their next page
+        // asks.
+        if (replacing && requests_.shown())
+            showQueryAgain(*requests_.shown());
         if (pxSearch_) {
             PXPadToast::showToastFromView(view(), PXToastTypeWarning, model ? model->errorMsg() : QString(), kErrorToastSeconds);
         } else {
@@ -215,6 +222,24 @@ void SearchFilterViewController::overAllSearch(const PXModelPtr &model)
     PXLoadingView::closeFromView(tableviewlist_);
     writesearchhistory(strkey_word_, search->pageInfo ? search->pageInfo->total_num() : QString());
     showAnswer(search);
+    requests_.shows(shownQuery());
+}
+
+SearchFilterViewController::ShownQuery SearchFilterViewController::shownQuery() const
+{
+    return {dictionaryParameter_, strkey_word_, str_cid_, sort_type_, currentPage_, sortsearchview_->sortLook()};
+}
+
+void SearchFilterViewController::showQueryAgain(const ShownQuery &query)
+{
+    dictionaryParameter_ = query.parameters;
+    strkey_word_ = query.keyword;
+    str_cid_ = query.cid;
+    sort_type_ = query.sortType;
+    currentPage_ = query.currentPage;
+    // The words row stays the one of the products shown.
+    wordsForNewKeyword_ = false;
+    sortsearchview_->showSortLook(query.sortLook);
 }
 
 void SearchFilterViewController::showAnswer(const std::shared_ptr<PXSearch> &search)
@@ -433,13 +458,14 @@ void SearchFilterViewController::contactButtonPressed(UIButton *button)
 void SearchFilterViewController::tilesViewDidTrigger(PXListTriggerKind kind)
 {
     resignSearchBox();
-    if (kind != PXListTriggerLoadMore)
+    if (kind != PXListTriggerLoadMore || !requests_.mayAskNextPage())
         return;
     // The page after the last one that arrived; the current page moves when this one arrives.
     const QString next = QString::asprintf("%d", pxIntValue(currentPage_) + 1);
     str_cid_ = resultsText(dictionaryParameter_, kKeyCid);
     dictionaryParameter_.insert(kKeyPage, next);
     getloadSearch(dictionaryParameter_);
+    requests_.nextPageSent();
 }
 
 void SearchFilterViewController::tilesViewDidScroll(PXTilesView *)

@@ -4,6 +4,7 @@
 #include "Classes/Search/Model/PXSearch.h"
 #include "Classes/Search/SearchResultSearchView.h"
 #include "Classes/Search/SortsearchView.h"
+#include "PXDevLib/PXFuncLib/PXPagedList/PXPagedListRequests.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -27,7 +28,11 @@ class PXSearchService;
 //
 // Only the answer to the newest request counts: each request cancels the one before it, so a
 // late answer for an older sort, keyword, filter or page never reaches the list. A load-more
-// page counts only when it arrives; a failed page is asked again at the next trigger. Until the
+// page counts only when it arrives; a failed page is asked again at the next trigger. No
+// load-more is sent while any request is out (a page, or a first page of a sort, keyword or
+// filter that will replace the list), and such a first page that fails leaves the list on the
+// query its products answer: its parameters, keyword, page, sort and the sort bar's look come
+// back, so the next page continues those products. Until the
 // first answer comes the grid shows the loading state, and a failed or unreadable first answer
 // the no-network or server-busy face, whose tap asks again. Owns its search service; main
 // thread only.
@@ -122,6 +127,17 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    // The query the list's products answer.
+    struct ShownQuery {
+        QVariantMap parameters;
+        QString keyword;
+        QString cid;
+        QString sortType;
+        QString currentPage;
+        PXSortBarRules::Look sortLook;
+    };
+    ShownQuery shownQuery() const;
+    void showQueryAgain(const ShownQuery &query);
     void showSearchGoryProducts(const QString &cid, const QString &keyword, const QString &type);
     void getloadSearch(const QVariantMap &parameters);
     void showEmptyView();
@@ -153,4 +169,5 @@ private:
     bool wordsForNewKeyword_ = false;
     // Whether the grid's words row and shop header were shown at the last layout.
     QPair<bool, bool> shownPrefix_{false, false};
+    PXPagedListRequests<ShownQuery> requests_;
 };

@@ -46,6 +46,20 @@ UIButton *SortCategoryView::sortButton(int position) const
     return nullptr;
 }
 
+PXSortBarRules::Look SortCategoryView::sortLook() const
+{
+    QList<UIButton *> buttons;
+    for (const PXSortBarRules::ButtonSpec &spec : PXSortBarRules::buttonTable(PXSortBarRules::Bar::Category))
+        buttons.append(sortButton(spec.position));
+    return PXSortBarRules::lookOf(buttons, strtype_);
+}
+
+void SortCategoryView::showSortLook(const PXSortBarRules::Look &look)
+{
+    strtype_ = look.key;
+    PXSortBarRules::showLook(look);
+}
+
 void SortCategoryView::actionSortType(UIButton *button)
 {
     UserOperateLog::AddUserOperate(kLogCode, kSortLogEvent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Search/PXSortBarRules.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
@@ -42,6 +43,9 @@ public:
     UIButton *nameButton() const { return nameButton_; }
     const QString &strtype() const { return strtype_; }
     UIButton *sortButton(int position) const;
+    // What the bar shows of its sort, and showing it again (a list whose re-sort failed).
+    PXSortBarRules::Look sortLook() const;
+    void showSortLook(const PXSortBarRules::Look &look);
     // A slot nothing in the system sets or reads.
     void setPxSearch(const std::shared_ptr<PXCategory> &category) { pxSearch_ = category; }
 

@@ -77,6 +77,20 @@ UIButton *SortsearchView::sortButton(int position) const
     return nullptr;
 }
 
+PXSortBarRules::Look SortsearchView::sortLook() const
+{
+    QList<UIButton *> buttons;
+    for (const PXSortBarRules::ButtonSpec &spec : PXSortBarRules::buttonTable(PXSortBarRules::Bar::Search))
+        buttons.append(sortButton(spec.position));
+    return PXSortBarRules::lookOf(buttons, strtype_);
+}
+
+void SortsearchView::showSortLook(const PXSortBarRules::Look &look)
+{
+    strtype_ = look.key;
+    PXSortBarRules::showLook(look);
+}
+
 void SortsearchView::actionSortType(UIButton *button)
 {
     strtype_ = PXSortBarRules::pressSortButton(PXSortBarRules::Bar::Search, bgscrollView_, button, strtype_);

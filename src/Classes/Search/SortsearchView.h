@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Search/PXSortBarRules.h"
 #include "Classes/Search/Model/PXSearch.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
@@ -49,6 +50,9 @@ public:
     const QString &strtype() const { return strtype_; }
     // The sort button at a position (its tag).
     UIButton *sortButton(int position) const;
+    // What the bar shows of its sort, and showing it again (a list whose re-sort failed).
+    PXSortBarRules::Look sortLook() const;
+    void showSortLook(const PXSortBarRules::Look &look);
 
     // UITextFieldDelegate
     bool textFieldShouldBeginEditing(UITextField *textField) override;

@@ -127,7 +127,8 @@ void ShopstoreViewController::requestPage(const QString &page)
         shopSearchservice_ = std::make_shared<PXShopService>(this, &ShopstoreViewController::SearchLoadData);
     requestedPage_ = page;
     pageInFlight_ = true;
-    loadMoreInFlight_ = false;
+    // Any request but a load-more replaces the grid (a load-more marks itself once sent).
+    requests_.replacingSent();
     // A newer request supersedes the one in flight: its answer must not reach the grid.
     shopSearchservice_->cancelService();
     shopSearchservice_->searchInShop(strshopid_, page, pagesize_, categoryID_, keyword_, sorttype_);
@@ -169,13 +170,17 @@ void ShopstoreViewController::showEmptyView()
 void ShopstoreViewController::SearchLoadData(const PXModelPtr &model)
 {
     PXEmptyView::closeFromView(tableviewlist_);
-    loadMoreInFlight_ = false;
+    const bool replacing = requests_.answeredReplacing();
     pageInFlight_ = false;
     auto page = std::dynamic_pointer_cast<PXSearchstore>(model);
     // Products that come in another shape than a list are a failed page, not "nothing found".
     if (!model || model->hasError() || !page || !model->dictOriginalData()["products"].isArray()) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
+        // A failed search or sort leaves the products shown, and what their next page asks (over
+        // an empty grid the face asks the failed one again).
+        if (replacing && requests_.shown() && !arraylistproduct_.isEmpty())
+            showQueryAgain(*requests_.shown());
         // A grid with nothing in it gets the face; any page that fails over listed products (a
         // search, a re-sort, the next page) the toast alone, the products staying usable.
         pageFailed_ = arraylistproduct_.isEmpty();
@@ -192,6 +197,7 @@ void ShopstoreViewController::SearchLoadData(const PXModelPtr &model)
         if (!page->compage->pageindex().isEmpty())
             currentPage_ = page->compage->pageindex();
     }
+    requests_.shows(shownQuery());
     tableviewlist_->setLoadMoreEnabled(currentPage_.toInt() < pagecount_.toInt());
     const bool firstPage = currentPage_ == QLatin1String("1");
     const bool shown = tableviewlist_->showProductPage(arraylistproduct_, page->products, firstPage);
@@ -203,6 +209,19 @@ void ShopstoreViewController::SearchLoadData(const PXModelPtr &model)
         return;
     showEmptyView();
     tableviewlist_->reloadTiles();
+}
+
+ShopstoreViewController::ShownQuery ShopstoreViewController::shownQuery() const
+{
+    return {keyword_, sorttype_, currentPage_, storenameview_->sortLook()};
+}
+
+void ShopstoreViewController::showQueryAgain(const ShownQuery &query)
+{
+    keyword_ = query.keyword;
+    sorttype_ = query.sortType;
+    currentPage_ = query.currentPage;
+    storenameview_->showSortLook(query.sortLook);
 }
 
 void ShopstoreViewController::gotofirstPage()
@@ -294,11 +313,11 @@ void ShopstoreViewController::tilesViewDidSelect(UIView *, qint64 index)
 
 void ShopstoreViewController::tilesViewDidTrigger(PXListTriggerKind kind)
 {
-    if (kind != PXListTriggerLoadMore || loadMoreInFlight_)
+    if (kind != PXListTriggerLoadMore || !requests_.mayAskNextPage())
         return;
     // The page after the last one that arrived; the current page moves when this one arrives.
     requestPage(QString::asprintf("%d", currentPage_.toInt() + 1));
-    loadMoreInFlight_ = true;
+    requests_.nextPageSent();
 }
 
 void ShopstoreViewController::tilesViewDidScroll(PXTilesView *)

@@ -4,6 +4,7 @@
 #include "Classes/Shopstore/StoreFiterView.h"
 #include "Classes/Shopstore/StoreNameView.h"
 #include "PXDevLib/PXUILib/PXImagePageScrollView/PXImagePageScrollView.h"
+#include "PXDevLib/PXFuncLib/PXPagedList/PXPagedListRequests.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "PXDevLib/PXUILib/PXToast/PXPadToast.h"
 #include "platform/uikit/UIViewController.h"
@@ -26,8 +27,10 @@ class PXShopService;
 // page, the panel still open underneath. A loaded shop is recorded in the shop browsing history.
 //
 // Only the newest product request counts (a search or a sort cancels the pending one); a page
-// counts only when it arrives, one load-more at a time, and a failed page is asked again at
-// the next trigger. The grid shows the loading state until the shop and its first page answer;
+// counts only when it arrives, one load-more at a time and none while a search or sort is out,
+// and a failed page is asked again at the next trigger. A search or sort that fails leaves the
+// grid on the query its products answer: the keyword, the sort, the page and the tabs' look
+// come back, so the next page continues those products. The grid shows the loading state until the shop and its first page answer;
 // a shop that fails to load (one the mall does not know: its answer's text becomes the
 // header's name), or a first page that fails or whose products are no list, leaves the grid
 // under the failure face that asks again, never the "nothing found" note; a later page that
@@ -85,7 +88,7 @@ public:
     const QString &sorttype() const { return sorttype_; }
     const QString &currentPage() const { return currentPage_; }
     const QString &pagesize() const { return pagesize_; }
-    bool loadMoreInFlight() const { return loadMoreInFlight_; }
+    bool loadMoreInFlight() const { return requests_.nextPageOut(); }
     bool isYes() const { return isYes_; }
     StoreFiterView *storefilterview() const { return storefilterview_; }
 
@@ -95,6 +98,15 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    // The query the grid's products answer.
+    struct ShownQuery {
+        QString keyword;
+        QString sortType;
+        QString currentPage;
+        PXSortBarRules::Look sortLook;
+    };
+    ShownQuery shownQuery() const;
+    void showQueryAgain(const ShownQuery &query);
     bool hasBanner() const { return !arraylistproduct_.isEmpty() && !arrayscroll_.isEmpty(); }
     void requestPage(const QString &page);
     void showEmptyView();
@@ -115,7 +127,7 @@ private:
     QString pagesize_ = QStringLiteral("12");
     QString pagecount_;
     QString categoryID_;
-    bool loadMoreInFlight_ = false;
+    PXPagedListRequests<ShownQuery> requests_;
     bool isYes_ = false;
     // The shop's own answer failed: an empty grid stays covered until it loads or products come.
     bool shopFailed_ = false;

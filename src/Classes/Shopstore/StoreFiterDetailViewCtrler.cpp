@@ -180,7 +180,8 @@ void StoreFiterDetailViewCtrler::requestPage(const QString &page)
     if (!shopSearchservice_)
         shopSearchservice_ = std::make_shared<PXShopService>(this, &StoreFiterDetailViewCtrler::SearchLoadData);
     requestedPage_ = page;
-    loadMoreInFlight_ = false;
+    // Any request but a load-more replaces the grid (a load-more marks itself once sent).
+    requests_.replacingSent();
     // A newer request supersedes the one in flight: its answer must not reach the grid.
     shopSearchservice_->cancelService();
     shopSearchservice_->searchInShop(strshopid_, page, pagesize_, categoryID_, keyword_, sorttype_);
@@ -199,11 +200,14 @@ QString StoreFiterDetailViewCtrler::titleOf(const PXJson &answer) const
 void StoreFiterDetailViewCtrler::SearchLoadData(const PXModelPtr &model)
 {
     PXEmptyView::closeFromView(tableviewlist_);
-    loadMoreInFlight_ = false;
+    const bool replacing = requests_.answeredReplacing();
     auto page = std::dynamic_pointer_cast<PXSearchstore>(model);
     if (!model || model->hasError() || !page) {
         // The failed page stays unasked: the next load-more trigger asks it again.
         tableviewlist_->doneLoading();
+        // A failed sort leaves the products shown, and what their next page asks.
+        if (replacing && requests_.shown())
+            showQueryAgain(*requests_.shown());
         PXPadToast::showToastFromView(view(), PXToastTypeWarning, model ? model->errorMsg() : QString(), kWarningSeconds);
         return;
     }
@@ -216,6 +220,7 @@ void StoreFiterDetailViewCtrler::SearchLoadData(const PXModelPtr &model)
         if (!page->compage->pageindex().isEmpty())
             currentPage_ = page->compage->pageindex();
     }
+    requests_.shows(shownQuery());
     tableviewlist_->setLoadMoreEnabled(currentPage_.toInt() < pagecount_.toInt());
     const bool firstPage = currentPage_.toInt() == 1;
     if (tableviewlist_->showProductPage(arraylistproduct_, page->products, firstPage))
@@ -227,6 +232,23 @@ void StoreFiterDetailViewCtrler::SearchLoadData(const PXModelPtr &model)
                                       self->gotofirstPage();
                               });
     tableviewlist_->reloadTiles();
+}
+
+StoreFiterDetailViewCtrler::ShownQuery StoreFiterDetailViewCtrler::shownQuery() const
+{
+    QList<UIButton *> tabs;
+    for (const QPointer<UIButtonSortType> &tab : tabs_)
+        tabs.append(tab.data());
+    return {categoryID_, sorttype_, currentPage_, selectBtag_, PXSortBarRules::lookOf(tabs, sorttype_)};
+}
+
+void StoreFiterDetailViewCtrler::showQueryAgain(const ShownQuery &query)
+{
+    categoryID_ = query.categoryID;
+    sorttype_ = query.sortType;
+    currentPage_ = query.currentPage;
+    selectBtag_ = query.selectBtag;
+    PXSortBarRules::showLook(query.tabsLook);
 }
 
 void StoreFiterDetailViewCtrler::gotofirstPage()
@@ -266,9 +288,9 @@ void StoreFiterDetailViewCtrler::tilesViewDidSelect(UIView *, qint64 index)
 
 void StoreFiterDetailViewCtrler::tilesViewDidTrigger(PXListTriggerKind kind)
 {
-    if (kind != PXListTriggerLoadMore || loadMoreInFlight_)
+    if (kind != PXListTriggerLoadMore || !requests_.mayAskNextPage())
         return;
     // The page after the last one that arrived; the current page moves when this one arrives.
     requestPage(QString::number(currentPage_.toInt() + 1));
-    loadMoreInFlight_ = true;
+    requests_.nextPageSent();
 }

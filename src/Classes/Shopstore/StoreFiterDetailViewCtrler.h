@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Classes/Search/PXSortBarRules.h"
 #include "Classes/Search/UIButtonSortType.h"
 #include "Classes/Shopstore/Model/PXShopstore.h"
+#include "PXDevLib/PXFuncLib/PXPagedList/PXPagedListRequests.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
@@ -21,9 +23,11 @@ class PXShopService;
 // "storecategorite" as {"shopID", "category"}). Each answer retitles the bar with the answer's
 // shop name and category path.
 //
-// A page counts only when it arrives, one load-more at a time, and only the newest request's
-// answer counts: a sort change drops the page still in flight, and a failed page is asked again
-// at the next trigger. Owns its service; main thread only.
+// A page counts only when it arrives, one load-more at a time and none while a first page is
+// out, and only the newest request's answer counts: a sort change drops the page still in
+// flight, and a failed page is asked again at the next trigger. A sort whose first page fails
+// leaves the grid on the sort its products have: the sort, its tab and the page come back, so
+// the next page continues those products. Owns its service; main thread only.
 class StoreFiterDetailViewCtrler : public UIViewController, public PXTilesViewDataSource, public PXTilesViewDelegate
 {
     Q_OBJECT
@@ -78,7 +82,7 @@ public:
     const QString &categoryID() const { return categoryID_; }
     const QString &strshopid() const { return strshopid_; }
     int selectBtag() const { return selectBtag_; }
-    bool loadMoreInFlight() const { return loadMoreInFlight_; }
+    bool loadMoreInFlight() const { return requests_.nextPageOut(); }
 
 protected:
     void viewDidLoad() override;
@@ -86,6 +90,16 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    // The query the grid's products answer.
+    struct ShownQuery {
+        QString categoryID;
+        QString sortType;
+        QString currentPage;
+        int selectBtag = 0;
+        PXSortBarRules::Look tabsLook;
+    };
+    ShownQuery shownQuery() const;
+    void showQueryAgain(const ShownQuery &query);
     void requestPage(const QString &page);
     QString titleOf(const PXJson &answer) const;
 
@@ -102,7 +116,7 @@ private:
     QString sorttype_ = QStringLiteral("sale");
     QString keyword_;
     int selectBtag_ = 0;
-    bool loadMoreInFlight_ = false;
+    PXPagedListRequests<ShownQuery> requests_;
     QList<std::shared_ptr<Storeproduct>> arraylistproduct_;
     std::shared_ptr<PXSearchstore> searchstore_;
     std::shared_ptr<PXShopService> shopSearchservice_;

@@ -136,6 +136,20 @@ void StoreNameView::actionSortType(UIButton *button)
         delegate_->updataSortFuntion(strtype_, title);
 }
 
+PXSortBarRules::Look StoreNameView::sortLook() const
+{
+    QList<UIButton *> tabs;
+    for (const QPointer<UIButtonSortType> &tab : tabs_)
+        tabs.append(tab.data());
+    return PXSortBarRules::lookOf(tabs, strtype_);
+}
+
+void StoreNameView::showSortLook(const PXSortBarRules::Look &look)
+{
+    strtype_ = look.key;
+    PXSortBarRules::showLook(look);
+}
+
 void StoreNameView::getstoreData(const std::shared_ptr<PXShopstore> &shop)
 {
     if (!shop)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Search/PXSortBarRules.h"
 #include "Classes/Search/UIButtonSortType.h"
 #include "Classes/Shopstore/Model/PXShopstore.h"
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
@@ -54,6 +55,9 @@ public:
     UIButton *btnline() const { return btnline_; }
     UIButtonSortType *sortTab(int i) const { return i >= 0 && i < tabs_.size() ? tabs_.at(i).data() : nullptr; }
     const QString &strtype() const { return strtype_; }
+    // What the tabs show of the sort, and showing it again (a page whose re-sort failed).
+    PXSortBarRules::Look sortLook() const;
+    void showSortLook(const PXSortBarRules::Look &look);
 
     // UITextFieldDelegate / UIScrollViewDelegate
     bool textFieldShouldReturn(UITextField *textField) override;

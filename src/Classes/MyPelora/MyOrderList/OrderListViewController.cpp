@@ -188,11 +188,11 @@ void OrderListViewController::refreshOrder()
 
 void OrderListViewController::getProductOrderBySegmentIndex(unsigned index)
 {
-    // The answer of the request still out belongs to another tab or to a page the refresh
+    // The answer of the page request still out belongs to another tab or to a page the refresh
     // replaces: it must not arrive.
-    if (isLoading_)
+    if (pageLoading_)
         productOrderService_->cancelService();
-    isLoading_ = true;
+    pageLoading_ = true;
     PXPadToast::showToastFromView(view(), PXToastTypeSpinner, kOrderListLoadingText);
     switch (index) {
     case 0:
@@ -257,7 +257,7 @@ void OrderListViewController::productOrderListDidLoad(const PXModelPtr &model)
     emptyView_->removeFromSuperview();
     tableView_->setHidden(false);
     tableView_->setScrollEnabled(true);
-    isLoading_ = false;
+    pageLoading_ = false;
     const auto list = std::dynamic_pointer_cast<OrderList>(model);
     if (!model || model->hasError() || !list) {
         showPageFailure(model);
@@ -313,7 +313,7 @@ void OrderListViewController::scrollViewDidScroll(UIScrollView *scrollView)
     const double contentHeight = scrollView->contentSize().height();
     const double frameHeight = scrollView->frame().height();
     if (contentHeight >= frameHeight && scrollView->contentOffset().y() + frameHeight - contentHeight > kPagingPull
-        && !isLoading_ && unsigned(dataArray_.size()) < totalCount_)
+        && !isLoading() && unsigned(dataArray_.size()) < totalCount_)
         getProductOrderBySegmentIndex(productOrderSegmentedControl_->selectedSegmentIndex());
 }
 
@@ -438,7 +438,7 @@ void OrderListViewController::searchBarCancelButtonClicked(UISearchBar *)
 void OrderListViewController::searchBarSearchButtonClicked(UISearchBar *searchBar)
 {
     PXLoadingView::showFromView(view());
-    isLoading_ = true;
+    searchLoading_ = true;
     filterKeyword_ = searchBar->text();
     filterTime_ = kOrderListTabTime;
     filterStatus_ = PXOrderService::kStatusAll;
@@ -472,7 +472,7 @@ void OrderListViewController::clickFilter()
 void OrderListViewController::filterOrderByTime(unsigned time, unsigned status)
 {
     PXLoadingView::showFromView(view());
-    isLoading_ = true;
+    searchLoading_ = true;
     filterTime_ = time;
     filterStatus_ = status;
     filterKind_ = kFilterKind;
@@ -484,7 +484,8 @@ void OrderListViewController::searchOrderListDidLoad(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(view());
     emptyView_->removeFromSuperview();
-    isLoading_ = false;
+    // Only the search is over: a page of the tab may still be out.
+    searchLoading_ = false;
     const auto list = std::dynamic_pointer_cast<OrderList>(model);
     if (model->hasError() || !list) {
         PXPadToast::showToastFromView(view(), PXToastTypeText, model->errorMsg(), kOrderListSearchErrorSeconds);

@@ -21,7 +21,9 @@ class UILabel;
 // form, confirm receipt, logistics, delete). Reloads itself on "changeOrderStatusFromDetail".
 //
 // An answer of a tab no longer selected, or of a page overtaken by a refresh, never arrives: a
-// new list request cancels the one still out.
+// new list request cancels the one still out. The tab's page request and the search (or filter)
+// are out on their own: the search's answer leaves a page still out as it is, so the end of the
+// table asks no page twice, and no further page is asked while either is out.
 //
 // Main thread only; its services are released with the screen.
 class OrderListViewController : public PXOrderRowsController, public UISearchBarDelegate, public OrderFilterProtocol
@@ -77,7 +79,8 @@ public:
     // ---- state (also for tests) ----
     unsigned currentPage() const { return currentPage_; }
     unsigned totalCount() const { return totalCount_; }
-    bool isLoading() const { return isLoading_; }
+    // A request of the list is out: a page of the selected tab, or a search or filter.
+    bool isLoading() const { return pageLoading_ || searchLoading_; }
     bool isShowingReasonForm() const { return isshowing_; }
     QString filterKind() const { return filterKind_; }
     QString filterKeyword() const { return filterKeyword_; }
@@ -124,7 +127,10 @@ private:
 
     unsigned currentPage_ = 1;
     unsigned totalCount_ = 0;
-    bool isLoading_ = false;
+    // The tab's page request is out (productOrderService).
+    bool pageLoading_ = false;
+    // A search or filter is out (searchOrderService).
+    bool searchLoading_ = false;
     bool reloadByRefresh_ = false;
     bool isshowing_ = false;
     QString filterKind_;

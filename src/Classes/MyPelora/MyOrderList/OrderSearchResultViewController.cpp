@@ -112,6 +112,10 @@ void OrderSearchResultViewController::viewDidLoad()
 
 void OrderSearchResultViewController::refreshDataWithPage(unsigned page)
 {
+    // A page still out belongs to the rows this request replaces (the reload after an action):
+    // its answer must not be added after the new first page.
+    if (isLoading_)
+        filterOrderService_->cancelService();
     // Loading before the rows go: the emptied table moving back to its top scrolls, and that
     // scroll must not ask for the page again.
     isLoading_ = true;

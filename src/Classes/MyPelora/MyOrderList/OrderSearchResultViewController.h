@@ -15,6 +15,9 @@ class UINavigationItem;
 // further pages with the same conditions and offers the list's row actions (without usage
 // logging), reloading from page 1 after each action. Its close button uncovers the list.
 //
+// One page request at a time: the reload from page 1 cancels a page still out, whose answer
+// would otherwise follow the new first page.
+//
 // Main thread only; its services are released with the screen.
 class OrderSearchResultViewController : public PXOrderRowsController
 {

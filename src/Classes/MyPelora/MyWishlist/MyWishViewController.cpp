@@ -9,6 +9,7 @@
 #include "platform/uikit/UIButton.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -56,9 +57,8 @@ void MyWishViewController::viewDidLoad()
 void MyWishViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    // Each appearance starts over at the first page.
-    page_ = 1;
-    getWishlist();
+    // Each appearance starts over at the first page; the page shown moves only when it arrives.
+    requestPage(1);
 }
 
 void MyWishViewController::getWishlist()
@@ -77,7 +77,7 @@ void MyWishViewController::requestPage(int page)
 
 void MyWishViewController::dataDidLoad(const PXModelPtr &model)
 {
-    loadingPage_ = 0;
+    const int asked = std::exchange(loadingPage_, 0);
     PXPadToast::closeToastFromView(view());
     PXEmptyView::closeFromView(view());
     const auto wishlist = std::dynamic_pointer_cast<PXWishlist>(model);
@@ -92,6 +92,8 @@ void MyWishViewController::dataDidLoad(const PXModelPtr &model)
     }
     PXLoadingView::closeFromView(view());
     mywishlist_ = wishlist;
+    if (asked > 0)
+        page_ = asked;
     if (const auto &info = wishlist->pageInfo()) {
         page_ = wishInt(info->page());
         pageSize_ = wishInt(info->pagesize());

@@ -22,7 +22,9 @@ class MyWishProductCell;
 //
 // Paging: one list request at a time; `page` moves only with a good answer (a failed further
 // page is asked for again at the next qualifying deceleration); each appearance restarts at
-// page 1 and cancels a request still out, so an answer of a replaced request never arrives.
+// page 1 and cancels a request still out, so an answer of a replaced request never arrives. A
+// restart that fails leaves the products shown and the page they end with, so the next page
+// follows them.
 // Row cells are reused: each keeps its three tiles and delete badges and refills them.
 //
 // Main thread only.

@@ -116,7 +116,9 @@ void KillListViewController::getProductInfo()
 
 void KillListViewController::requestPage(qint64 page)
 {
-    // Only the newest page request may reach the grid.
+    // Only the newest page request may reach the grid. Any request but a load-more replaces the
+    // grid (a load-more marks itself once sent).
+    requests_.replacingSent();
     cmsService_->cancelService();
     pendingPage_ = page;
     cmsService_->listCmsInfoPad(strpageid_, QString::number(page), kKillPageSize);
@@ -138,8 +140,12 @@ std::shared_ptr<Component87Info> KillListViewController::tabComponent(qint64 tab
 
 void KillListViewController::dataDidLoad(const PXModelPtr &answer)
 {
+    const bool replacing = requests_.answeredReplacing();
     auto info = std::dynamic_pointer_cast<PXCmsInfo>(answer);
     if (!answer || answer->hasError() || !info) {
+        // A failed tab or page leaves the products shown, and what their next page asks.
+        if (replacing && requests_.shown())
+            showQueryAgain(*requests_.shown());
         PXPadToast::showToastFromView(view(), PXToastTypeWarning, answer ? answer->errorMsg() : QString(),
                                       kKillToastSeconds);
         // The page counter stays: the next trigger asks the same page again.
@@ -169,6 +175,7 @@ void KillListViewController::dataDidLoad(const PXModelPtr &answer)
     } else {
         productArray_.append(products);
     }
+    requests_.shows({strpageid_, pageCount_, pageTab_});
     if (tablelistView_)
         tablelistView_->reloadTiles();
     // The banner follows the chosen tab at once, not at the next tick.
@@ -250,12 +257,6 @@ void KillListViewController::reLoadAction(int tabIndex)
         return;
     pageTab_ = tabIndex;
     AntoBtn(tapped);
-    for (UIView *v : titleview_->subviews()) {
-        if (auto *button = qobject_cast<UIButton *>(v)) {
-            button->setBackgroundColor(Qt::transparent);
-            button->setTitleColor(button == tapped ? QColor(Qt::white) : kKillTabGrey);
-        }
-    }
     // The grid keeps the old tiles until the new tab's first page answers.
     requestPage(1);
 }
@@ -263,15 +264,38 @@ void KillListViewController::reLoadAction(int tabIndex)
 void KillListViewController::AntoBtn(UIButton *button)
 {
     UserOperateLog::AddUserOperate(kLogPage, kTabEvent, QLatin1String(""), QString::number(pageTab_));
-    UIView *indicator = titleview_->viewWithTag(kIndicatorTag);
-    if (!indicator)
+    showChosenTab(button->tag());
+}
+
+void KillListViewController::showChosenTab(int tag)
+{
+    if (!titleview_)
         return;
-    const QRectF target = button->frame();
+    UIButton *chosen = nullptr;
+    for (UIView *v : titleview_->subviews()) {
+        if (auto *button = qobject_cast<UIButton *>(v)) {
+            button->setBackgroundColor(Qt::transparent);
+            button->setTitleColor(button->tag() == tag ? QColor(Qt::white) : kKillTabGrey);
+            chosen = button->tag() == tag ? button : chosen;
+        }
+    }
+    UIView *indicator = titleview_->viewWithTag(kIndicatorTag);
+    if (!indicator || !chosen)
+        return;
+    const QRectF target = chosen->frame();
     QPointer<UIView> guarded(indicator);
     UIView::animate(0.2, [guarded, target] {
         if (guarded)
             guarded->setFrame(target);
     });
+}
+
+void KillListViewController::showQueryAgain(const ShownQuery &query)
+{
+    strpageid_ = query.pageId;
+    pageCount_ = query.pageCount;
+    pageTab_ = query.pageTab;
+    showChosenTab(int(query.pageTab));
 }
 
 qint64 KillListViewController::numberOfTilesInTilesView(PXTilesView *)
@@ -306,9 +330,10 @@ void KillListViewController::tilesViewDidSelect(UIView *tile, qint64 index)
 
 void KillListViewController::tilesViewDidTrigger(PXListTriggerKind kind)
 {
-    if (kind != PXListTriggerLoadMore)
+    if (kind != PXListTriggerLoadMore || !requests_.mayAskNextPage())
         return;
     requestPage(pageCount_ + 1);
+    requests_.nextPageSent();
 }
 
 qint64 KillListViewController::serverTimestamp() const

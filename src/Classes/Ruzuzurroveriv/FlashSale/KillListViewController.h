@@ -2,6 +2,7 @@
 
 #include "Classes/Home/Component87Info.h"
 #include "Classes/Home/PXCmsService.h"
+#include "PXDevLib/PXFuncLib/PXPagedList/PXPagedListRequests.h"
 #include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "PXEngine/OldService/PXTimestampService/PXTimestampService.h"
@@ -23,7 +24,13 @@ using NewKillElementPtr = std::shared_ptr<NewKillElement>;
 // the server time and PXClock is kept, and every tick shows target - (clock + offset), so late
 // or skipped ticks never drift. Opened by the CMS link manager for a page with component 97
 // (entry value "strpageid"); a second such link on a shown page calls getProductInfo and
-// getTimeStamp again. Main thread; one 1-second timer that ends with the screen.
+// getTimeStamp again.
+//
+// Only the newest page request counts (each cancels the one before); no further page is asked
+// while any is out, and a tab or page whose first page fails leaves the grid on the tab its
+// products belong to: the page id, the tab (its button and the indicator) and the page come
+// back, so the next page continues those products. Main thread; one 1-second timer that ends
+// with the screen.
 class KillListViewController : public UIViewController, public PXTilesViewDataSource, public PXTilesViewDelegate
 {
     Q_OBJECT
@@ -91,6 +98,16 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    // The page and tab the grid's products belong to.
+    struct ShownQuery {
+        QString pageId;
+        qint64 pageCount = 1;
+        qint64 pageTab = 0;
+    };
+    void showQueryAgain(const ShownQuery &query);
+    // The tab button with this tag shown as chosen: white, the indicator moving under it, the
+    // others grey.
+    void showChosenTab(int tag);
     void requestPage(qint64 page);
     void buildTabs();
     void addTabButton(const QString &title, const QRectF &frame, int tag);
@@ -112,4 +129,5 @@ private:
     qint64 serverOffset_ = 0;  // server seconds minus PXClock seconds at the "get_time" answer
     bool hasServerTime_ = false;
     QList<NewKillElementPtr> productArray_;
+    PXPagedListRequests<ShownQuery> requests_;
 };

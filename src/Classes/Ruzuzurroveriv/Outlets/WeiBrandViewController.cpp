@@ -187,6 +187,7 @@ void WeiBrandViewController::updateCategories(const QList<std::shared_ptr<PXWeiC
 
 void WeiBrandViewController::markCategoryButton(int index)
 {
+    markedCategory_ = index;
     for (UIButton *button : categoryButtons()) {
         const bool chosen = button->tag() == index;
         button->setTitleColor(chosen ? QColor(Qt::white) : kBrandRowGrey);
@@ -214,7 +215,9 @@ void WeiBrandViewController::requestBrands(const QString &categoryId, int page)
         return;
     if (!outletsBrandService_)
         outletsBrandService_ = std::make_shared<PXMervaleService>(this, &WeiBrandViewController::BrandLodData);
-    // Only the newest brands request may reach the grid.
+    // Only the newest brands request may reach the grid. Any request but a load-more replaces
+    // the grid (a load-more marks itself once sent).
+    requests_.replacingSent();
     outletsBrandService_->cancelService();
     category_id_ = categoryId;
     pendingPage_ = page;
@@ -225,8 +228,12 @@ void WeiBrandViewController::BrandLodData(const PXModelPtr &answer)
 {
     if (tileslistview_)
         PXEmptyView::closeFromView(tileslistview_);
+    const bool replacing = requests_.answeredReplacing();
     auto brands = std::dynamic_pointer_cast<PXWeiBrand>(answer);
     if (!answer || answer->hasError() || !brands) {
+        // A failed category leaves the brands shown, and what their next page asks.
+        if (replacing && requests_.shown())
+            showQueryAgain(*requests_.shown());
         PXPadToast::showToastFromView(view(), PXToastTypeWarning, answer ? answer->errorMsg() : QString(),
                                       kBrandToastSeconds);
         if (tileslistview_)
@@ -244,6 +251,7 @@ void WeiBrandViewController::BrandLodData(const PXModelPtr &answer)
             page_size_ = info->pagesize();
         more = pxIntValue(page_) < pxIntValue(info->page_count());
     }
+    requests_.shows({category_id_, strcategory_name_, page_, markedCategory_});
     if (!tileslistview_)
         return;
     tileslistview_->setLoadMoreEnabled(more);
@@ -264,6 +272,14 @@ void WeiBrandViewController::BrandLodData(const PXModelPtr &answer)
     PXEmptyView::showFromView(tileslistview_, UIImage::imageNamed(QStringLiteral("whish_empty.png")),
                               QStringLiteral("岚品阁此分类没有商品"), this, QStringLiteral("去逛逛"),
                               [this] { gotoFirstOutletsPage(); });
+}
+
+void WeiBrandViewController::showQueryAgain(const ShownQuery &query)
+{
+    category_id_ = query.categoryId;
+    strcategory_name_ = query.categoryName;
+    page_ = query.page;
+    markCategoryButton(query.markedCategory);
 }
 
 void WeiBrandViewController::gotoFirstOutletsPage()
@@ -315,6 +331,8 @@ void WeiBrandViewController::tilesViewDidSelect(UIView *, qint64 index)
 
 void WeiBrandViewController::tilesViewDidTrigger(PXListTriggerKind kind)
 {
-    if (kind == PXListTriggerLoadMore)
-        requestBrands(category_id_, pxIntValue(page_) + 1);
+    if (kind != PXListTriggerLoadMore || category_id_.isEmpty() || !requests_.mayAskNextPage())
+        return;
+    requestBrands(category_id_, pxIntValue(page_) + 1);
+    requests_.nextPageSent();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PXDevLib/PXFuncLib/PXPagedList/PXPagedListRequests.h"
 #include "PXDevLib/PXUILib/PXTilesView/PXTilesView.h"
 #include "PXEngine/OldService/PXMervaleService/PXMervaleService.h"
 #include "platform/uikit/UIButton.h"
@@ -14,7 +15,12 @@
 // three-column grid of brand pictures, 15 a page. A brand opens MervaleViewController for that
 // sale. Opened by the link router for "outlets://" and "outlets_brands://" (entry value
 // "postcategory_id", the link's "cid"; a shown page gets the new category and
-// getOutletsCategories). Main thread.
+// getOutletsCategories).
+//
+// Only the newest brands request counts (each cancels the one before); no further page is asked
+// while any is out, and a category whose first page fails leaves the grid on the category its
+// brands belong to: the category, its marked button and the page come back, so the next page
+// continues those brands. Main thread.
 class WeiBrandViewController : public UIViewController, public PXTilesViewDataSource, public PXTilesViewDelegate
 {
     Q_OBJECT
@@ -66,6 +72,14 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    // The category the grid's brands belong to.
+    struct ShownQuery {
+        QString categoryId;
+        QString categoryName;
+        QString page;
+        int markedCategory = 0;
+    };
+    void showQueryAgain(const ShownQuery &query);
     void updateCategories(const QList<std::shared_ptr<PXWeiCategorieInfo>> &categories);
     void markCategoryButton(int index);
     void requestBrands(const QString &categoryId, int page);
@@ -84,4 +98,7 @@ private:
     QString strcategory_name_;
     QString postcategory_id_ = QStringLiteral("");
     qint64 Infoindex_ = 0;
+    // The index of the category button shown as chosen.
+    int markedCategory_ = 0;
+    PXPagedListRequests<ShownQuery> requests_;
 };

@@ -68,7 +68,6 @@ void RuzuzurListViewController::cancelRequests()
         cmsService_->cancelService();
     if (listService_)
         listService_->cancelService();
-    loadingNextPage_ = false;
 }
 
 void RuzuzurListViewController::requestCmsPage(const QString &page)
@@ -78,6 +77,8 @@ void RuzuzurListViewController::requestCmsPage(const QString &page)
     requestedPage_ = page;
     if (arraylistproduct_.isEmpty())
         PXLoadingView::showFromView(this);
+    // Any request but a further page replaces the grid (a further page marks itself once sent).
+    requests_.replacingSent();
     cmsService_->listCmsInfo(pageID_, page);
 }
 
@@ -97,6 +98,7 @@ void RuzuzurListViewController::getProducts(const QString &applyId)
     applyId_ = applyId;
     if (arraylistproduct_.isEmpty())
         PXLoadingView::showFromView(this);
+    requests_.replacingSent();
     listService_->getYBProductListByApplyID(applyId, QStringLiteral("1"));
 }
 
@@ -108,18 +110,35 @@ void RuzuzurListViewController::showLoadFailure(const PXModelPtr &model, const s
                        retry);
 }
 
+void RuzuzurListViewController::showQueryAgain(const ShownQuery &query)
+{
+    pageID_ = query.pageID;
+    currentPage_ = query.currentPage;
+    showingCoupon_ = query.showingCoupon;
+    applyId_ = query.applyId;
+}
+
 void RuzuzurListViewController::cmsContentDidLoad(const PXModelPtr &model)
 {
-    loadingNextPage_ = false;
+    const bool replacing = requests_.answeredReplacing();
     PXLoadingView::closeFromView(this);
     // The page's components come as a list: another shape is a failed load, not an empty grid.
     if (!model || model->hasError() || !model->dictOriginalData()["ret"].isArray()) {
+        // A failed page id leaves the items shown, and what their next page asks; the face over
+        // an empty grid asks the failed page again.
+        const QString failedPageID = pageID_;
         const QString page = requestedPage_;
-        showLoadFailure(model, [this, page] { requestCmsPage(page); });
+        if (replacing && requests_.shown())
+            showQueryAgain(*requests_.shown());
+        showLoadFailure(model, [this, failedPageID, page] {
+            setPageID(failedPageID);
+            requestCmsPage(page);
+        });
         return;
     }
     if (!requestedPage_.isEmpty())
         currentPage_ = requestedPage_;
+    requests_.shows(shownQuery());
     cmsInfo_ = std::dynamic_pointer_cast<PXCmsInfo>(model);
     arraylistproduct_.clear();
     pagecount_.clear();
@@ -137,14 +156,21 @@ void RuzuzurListViewController::cmsContentDidLoad(const PXModelPtr &model)
 
 void RuzuzurListViewController::listDataDidLoad(const PXModelPtr &model)
 {
+    requests_.answeredReplacing();
     PXLoadingView::closeFromView(this);
     const auto list = std::dynamic_pointer_cast<PXRuzuzurProductList>(model);
     // A product list of another shape is a failed load, not "no products".
     const PXJson products = model ? model->dictOriginalData()["product_list"] : PXJson();
     if (!model || model->hasError() || !list || (!products.isNil() && !products.isArray())) {
-        showLoadFailure(model, [this] { getProducts(applyId_); });
+        // A failed coupon leaves the items shown, and what their next page asks; the face over an
+        // empty grid asks the failed coupon again.
+        const QString failedApplyId = applyId_;
+        if (requests_.shown())
+            showQueryAgain(*requests_.shown());
+        showLoadFailure(model, [this, failedApplyId] { getProducts(failedApplyId); });
         return;
     }
+    requests_.shows(shownQuery());
     if (list->current_page().toInt() == 1)
         arraylistproduct_.clear();
     if (list->productList)
@@ -161,10 +187,10 @@ bool RuzuzurListViewController::nextPageHave() const
 
 void RuzuzurListViewController::loadMore()
 {
-    if (loadingNextPage_ || showingCoupon_ || !nextPageHave())
+    if (!requests_.mayAskNextPage() || showingCoupon_ || !nextPageHave())
         return;
-    loadingNextPage_ = true;
     requestCmsPage(QString::number(currentPage_.toInt() + 1));
+    requests_.nextPageSent();
 }
 
 void RuzuzurListViewController::scrollViewDidEndDragging(UIScrollView *scrollView, bool)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PXDevLib/PXFuncLib/PXPagedList/PXPagedListRequests.h"
 #include "PXEngine/Model/PXModel.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIView.h"
@@ -20,7 +21,9 @@ class PXRuzuzurService;
 // further pages by dragging to the end, each page replacing the grid) or the products a reward
 // coupon applies to (getProducts). Whatever was asked last wins: a new request cancels the
 // one in flight on either service. A new page id or a coupon starts at page 1; the page
-// counter moves only with a good answer, and no page request starts while one is in flight.
+// counter moves only with a good answer, and no further page is asked while any request is out.
+// A page id or coupon that fails leaves the grid on what it shows: the page id, the page and
+// whether a coupon's products are shown come back, so the next page continues those items.
 // A tile opens its product (usage-log page 0). While the empty grid waits for an answer it
 // shows the loading state; an answer that fails or is not of the expected shape leaves the
 // empty grid under the failure face that asks again; its error text shows in a spinner toast,
@@ -61,16 +64,24 @@ public:
     const QList<PXModelPtr> &arraylistproduct() const { return arraylistproduct_; }
     const QString &currentPage() const { return currentPage_; }
     const QString &pagecount() const { return pagecount_; }
-    bool loadingNextPage() const { return loadingNextPage_; }
+    bool loadingNextPage() const { return requests_.nextPageOut(); }
     UITableView *tablelistView() const { return tablelistView_; }
 
 private:
+    // What the grid's items answer.
+    struct ShownQuery {
+        QString pageID;
+        QString currentPage;
+        bool showingCoupon = false;
+        QString applyId;
+    };
+    ShownQuery shownQuery() const { return {pageID_, currentPage_, showingCoupon_, applyId_}; }
+    void showQueryAgain(const ShownQuery &query);
     void showLoadFailure(const PXModelPtr &model, const std::function<void()> &retry);
 
     void requestCmsPage(const QString &page);
     void cancelRequests();
 
-    bool loadingNextPage_ = false;
     QString pagecount_;
     QString currentPage_ = QStringLiteral("1");
     // The CMS page asked for and not answered yet (the counter moves to it with a good answer).
@@ -85,4 +96,5 @@ private:
     std::shared_ptr<PXRuzuzurService> listService_;
     // What the grid shows: paging applies to CMS lists only.
     bool showingCoupon_ = false;
+    PXPagedListRequests<ShownQuery> requests_;
 };

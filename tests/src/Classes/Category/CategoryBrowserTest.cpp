@@ -6,6 +6,9 @@
 #include "Classes/Category/CategoryViewController.h"
 #include "Classes/Category/CustomTableView.h"
 #include "Classes/Category/MenuHrizontal.h"
+#include "Classes/Category/PXCategoryService.h"
+#include "Classes/Filter/Merchandise.h"
+#include "Classes/Filter/bgListCategoryView.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarView.h"
@@ -18,7 +21,9 @@
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
 #include "src/Classes/Main/ToastTestSupport.h"
+#include "src/PXEngine/MallAnswerSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
+#include "support/PXWheelToTheEnd.h"
 
 #include <QDir>
 
@@ -159,6 +164,33 @@ protected:
             return list != nullptr;
         });
         return list;
+    }
+    // The ids of the mall's products of category 8103 in a sort, pages 1 to `pages`, asked of
+    // the mall directly.
+    static QStringList mallCategoryProducts(const QString &sort, int pages)
+    {
+        QStringList ids;
+        for (int page = 1; page <= pages; ++page) {
+            const PXListQuery query{{QStringLiteral("cid"), QStringLiteral("8103")},
+                                    {QStringLiteral("pagesize"), QStringLiteral("40")},
+                                    {QStringLiteral("page"), QString::number(page)},
+                                    {QStringLiteral("img_size"), QStringLiteral("l")},
+                                    {QStringLiteral("sort_type"), sort}};
+            const auto answer = std::dynamic_pointer_cast<PXCategory>(pxMallAnswer<PXCategoryService>(
+                [&](PXCategoryService &s) { s.listCategoryByMerchandise(Merchandise::fromListQuery(query)); }));
+            if (!answer || !answer->products)
+                break;
+            for (const auto &product : *answer->products)
+                ids.append(product->product_id());
+        }
+        return ids;
+    }
+    static QStringList shownProducts(const CategoryFilterViewController *list)
+    {
+        QStringList ids;
+        for (const auto &product : list->arrayProductList())
+            ids.append(product->product_id());
+        return ids;
     }
     void failNext(const QString &action, int times = 1)
     {
@@ -336,4 +368,97 @@ TEST_F(CategoryScreensTest, CategoryListPagesSortsAndEmpties)
     EXPECT_TRUE(pxui::findByText(empty->view(), QStringLiteral("没有符合的商品")));
     EXPECT_TRUE(pxui::findByText(empty->view(), QStringLiteral("去逛逛")));
     EXPECT_FALSE(empty->tableviewlist()->loadMoreEnabled());
+}
+
+// Read down by the wheel to its second page, the grid meets a re-sort whose first page the mall
+// holds while the wheel keeps turning at the end, or a re-sort or filter that fails. No page is
+// asked while the re-sort is out; a failed one leaves the sort, the sort bar and what the next
+// page asks as they were. The grid then reads on to the mall's pages of the sort it shows, each
+// product once.
+TEST_F(CategoryScreensTest, ASortOrFilterMetByTheWheelShowsOneSortsPages)
+{
+    const QString action = QStringLiteral("list_category");
+    enum class Kind { SortHeld, SortFails, FilterFails };
+    const struct {
+        const char *name;
+        Kind kind;
+        const char *sortShown;
+        int pagesShown;
+    } cases[] = {{"the price sort held", Kind::SortHeld, "price_0", 2},
+                 {"the price sort failing", Kind::SortFails, "defalut_0", 3},
+                 {"a filter failing", Kind::FilterFails, "defalut_0", 3}};
+    PXShellFixture shell;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        const UIViewController *earlier = shell.main->canvasVisibleViewController();
+        PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://cate_id=8103"));
+        CategoryFilterViewController *list = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            list = qobject_cast<CategoryFilterViewController *>(shell.main->canvasVisibleViewController());
+            return list && list != earlier && list->arrayProductList().size() == 40;
+        }, 8000));
+        pxui::settle();
+        const QPointF over = pxui::centerOf(list->tableviewlist());
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over,
+                                         [&] { return list->arrayProductList().size() == 80 && !list->loadMoreInFlight(); }));
+        if (c.kind == Kind::SortHeld)
+            server->armFault(MallFault::delay(MallFault::kHeld, action));
+        else
+            failNext(action);
+        const int before = server->requestCount(action);
+        const std::shared_ptr<PXCategory> shownBefore = list->pxCategory();
+        QString box;   // the filter's ticked box
+        if (c.kind == Kind::FilterFails) {
+            ASSERT_TRUE(pxui::tap(list->sortCatregoryview()->btnline()));
+            FilterListCategoryView *panel = list->filterlistView();
+            ASSERT_TRUE(panel);
+            ASSERT_TRUE(pxui::runUntil([&] { return panel->pxListFilter() != nullptr; }, 8000));
+            ASSERT_TRUE(pxui::runUntil([&] { return panel->frame().height() == FilterListCategoryView::kOpenHeight; }));
+            pxui::settle();
+            bgListCategoryView *body = panel->bglistcategoryView();
+            ASSERT_TRUE(body->checkBox(1) && !panel->arrayName().isEmpty());
+            box = panel->arrayName().at(0)->Key;
+            ASSERT_TRUE(pxui::tap(body->checkBox(1)));
+            ASSERT_TRUE(pxui::tap(body->mroeBackView()->viewWithTag(bgListCategoryView::kSureButtonTag)));
+        } else {
+            ASSERT_TRUE(pxui::tap(list->sortCatregoryview()->sortButton(4)));   // 价格
+        }
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(action) == before + 1; }, 8000));
+        if (c.kind == Kind::FilterFails) {
+            EXPECT_EQ(server->lastRequest(action)->param(box), QStringLiteral("1"));
+        }
+        if (c.kind != Kind::SortHeld) {
+            ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(list->view()) == QStringLiteral("服务器忙"); }, 8000));
+            pxui::runUntil([&] { return !list->filterlistView(); });
+            pxui::settle();
+        }
+        pxWheelOnToTheEnd(shell.window.get(), over, list->tableviewlist()->contentView(),
+                          [&] { return server->requestCount(action) > before + 1; });
+        if (c.kind == Kind::SortHeld) {
+            EXPECT_EQ(server->requestCount(action), before + 1);
+            server->releaseHeldAnswers();
+            // The sort's first page replaces the grid (which, standing past its shorter end, may
+            // go on to the next page by itself).
+            ASSERT_TRUE(pxui::runUntil([&] { return list->pxCategory() != shownBefore; }, 8000));
+            pxui::settle();
+        }
+        const int expected = 40 * c.pagesShown;
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] {
+            return list->arrayProductList().size() >= expected && !list->loadMoreInFlight();
+        }));
+        pxui::runFor(300);
+        EXPECT_EQ(list->sort_type(), QString::fromLatin1(c.sortShown));
+        EXPECT_EQ(server->lastRequest(action)->param(QStringLiteral("sort_type")), QString::fromLatin1(c.sortShown));
+        if (!box.isEmpty()) {
+            EXPECT_NE(server->lastRequest(action)->param(box), QStringLiteral("1"));
+        }
+        EXPECT_EQ(shownProducts(list), mallCategoryProducts(QString::fromLatin1(c.sortShown), c.pagesShown));
+        // The sort bar shows the sort of the products: 默认排序 lit, or 价格.
+        const QColor lit(Qt::white);
+        EXPECT_EQ(list->sortCatregoryview()->sortButton(0)->titleColorForState(UIControlStateNormal) == lit,
+                  c.kind != Kind::SortHeld);
+        EXPECT_EQ(list->sortCatregoryview()->sortButton(4)->titleColorForState(UIControlStateNormal) == lit,
+                  c.kind == Kind::SortHeld);
+    }
 }

@@ -2,6 +2,8 @@
 // reward-coupon pop-up, the picture strip, the points-product grid and its paging.
 
 #include "Classes/Home/Compo.h"
+#include "Classes/Home/PXCmsInfo.h"
+#include "Classes/Home/PXCmsService.h"
 #include "Classes/Home/SuperItem.h"
 #include "Classes/ProductPage/Model/ProductV2.h"
 #include "Classes/Ruzuzurroveriv/Rewards/GiftlistCell.h"
@@ -9,8 +11,10 @@
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurListViewController.h"
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurPromtionView.h"
 #include "Classes/Ruzuzurroveriv/Rewards/RuzuzurViewController.h"
+#include "Classes/Ruzuzurroveriv/Rewards/WGiftListView.h"
 #include "Classes/Ruzuzurroveriv/Rewards/listProductCell.h"
 #include "Classes/Ruzuzurroveriv/RuzuzurStyle.h"
+#include "PXEngine/Common/CommonProduct.h"
 #include "PXEngine/OldService/PXRuzuzurService/PXRuzuzurService.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "RankRewardsTestSupport.h"
@@ -18,6 +22,8 @@
 #include "support/PXDrawnAmounts.h"
 #include "support/PXHostileAmounts.h"
 #include "src/Classes/Main/ToastTestSupport.h"
+#include "src/PXEngine/MallAnswerSupport.h"
+#include "support/PXWheelToTheEnd.h"
 
 namespace {
 
@@ -39,6 +45,36 @@ protected:
         return row ? pxui::find<GiftlistCell>(row) : nullptr;
     }
 };
+
+// The product id of a grid item: a points product or a product of a product list.
+QString rewardsItemId(const PXModelPtr &item)
+{
+    if (const auto points = std::dynamic_pointer_cast<SuperItemInfo>(item))
+        return points->product_id();
+    if (const auto product = std::dynamic_pointer_cast<CommonProduct>(item))
+        return product->product_id();
+    return QString();
+}
+
+// The ids of the items of page `page` of the points page -1003, asked of the mall directly.
+QStringList rewardsMallItems(const QString &page)
+{
+    QStringList ids;
+    const auto info = std::dynamic_pointer_cast<PXCmsInfo>(
+        pxMallAnswer<PXCmsService>([&](PXCmsService &s) { s.listCmsInfo(QStringLiteral("-1003"), page); }));
+    if (!info)
+        return ids;
+    for (const PXModelPtr &compo : info->compoAry()) {
+        if (const auto points = std::dynamic_pointer_cast<SuperItem>(compo)) {
+            for (const auto &item : points->values())
+                ids.append(item->product_id());
+        } else if (const auto list = std::dynamic_pointer_cast<ProductListCompo>(compo)) {
+            for (const auto &item : list->values())
+                ids.append(item->product_id());
+        }
+    }
+    return ids;
+}
 
 std::shared_ptr<SuperItemInfo> rewardsPointsItem(const char *discount, const char *soldOut)
 {
@@ -677,4 +713,70 @@ TEST_F(RewardsScreenTest, GoodPagesWithoutPointsProductsShowNoFace)
     EXPECT_EQ(full->superItemArray().size(), 2);
     EXPECT_EQ(full->listViewController()->arraylistproduct().size(), products);
     EXPECT_FALSE(face(full));
+}
+
+// The points grid, on page 1 of its CMS page, meets a banner of that page tapped in the pop-up's
+// picture strip, whose answer the mall holds while the wheel keeps turning at the grid's end; or
+// a reward coupon tapped in the pop-up whose products fail. No page is asked while the banner's
+// page is out; the failed coupon leaves the grid on its points page, whose next page the wheel
+// then asks. Each time the grid shows the mall's items of the page it shows.
+TEST_F(RewardsScreenTest, ABannerOrCouponMetByTheWheelShowsOnePagesItems)
+{
+    const QString pages = QStringLiteral("list_cms_info");
+    const QString coupons = QStringLiteral("get_coupon_products");
+    const struct {
+        const char *name;
+        bool held;
+    } cases[] = {{"the banner's page held", true}, {"a coupon failing", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        RuzuzurViewController *screen = open();
+        ASSERT_TRUE(gridFilled(screen));
+        RuzuzurListViewController *list = screen->listViewController();
+        ASSERT_TRUE(pxui::runUntil([&] { return list->pagecount() == QStringLiteral("3"); }, 8000));
+        pxui::settle();
+        ASSERT_TRUE(pxui::tap(screen->filterButton()));
+        QPointer<WGiftListView> popup = screen->wgiftlistview();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(pxui::runUntil([&] { return !popup->arraylistproduct().isEmpty(); }, 8000));
+        pxui::settle();
+        const int pagesBefore = server->requestCount(pages);
+        if (c.held) {
+            server->armFault(MallFault::delay(MallFault::kHeld, pages));
+            ASSERT_TRUE(pxui::tap(popup->proView()->scrollview()->viewWithTag(RuzuzurPromtionView::kFirstImageTag)));
+            ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(pages) == pagesBefore + 1; }, 8000));
+        } else {
+            MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, coupons);
+            busy.errorCode = 500;
+            busy.errorMsg = QStringLiteral("服务器忙");
+            server->armFault(busy);
+            const int couponsBefore = server->requestCount(coupons);
+            ASSERT_TRUE(pxui::tap(firstCoupon(popup)));
+            ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(coupons) == couponsBefore + 1; }, 8000));
+            ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(list) == QStringLiteral("服务器忙"); }, 8000));
+        }
+        ASSERT_TRUE(pxui::runUntil([&] { return popup.isNull(); }, 3000));
+        pxui::settle();
+        const QPointF over = pxui::centerOf(list->tablelistView());
+        pxWheelOnToTheEnd(window.get(), over, list->tablelistView(),
+                          [&] { return server->requestCount(pages) > pagesBefore + (c.held ? 1 : 0); });
+        if (c.held) {
+            EXPECT_EQ(server->requestCount(pages), pagesBefore + 1);
+            server->releaseHeldAnswers();
+            ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(pages) == pagesBefore + 1 && !list->loadingNextPage()
+                                                    && list->currentPage() == QStringLiteral("1"); }, 8000));
+            pxui::runFor(300);
+            pxui::settle();
+            ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return server->requestCount(pages) == pagesBefore + 2; }));
+        }
+        ASSERT_TRUE(pxui::runUntil([&] { return list->currentPage() == QStringLiteral("2") && !list->loadingNextPage(); }, 8000));
+        pxui::runFor(300);
+        EXPECT_EQ(list->pageID(), QStringLiteral("-1003"));
+        QStringList shown;
+        for (const PXModelPtr &item : list->arraylistproduct())
+            shown.append(rewardsItemId(item));
+        EXPECT_EQ(shown, rewardsMallItems(QStringLiteral("2")));
+        delete screen;
+    }
 }

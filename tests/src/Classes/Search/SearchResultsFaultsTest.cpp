@@ -5,6 +5,8 @@
 
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXUIUtils.h"
+#include "Classes/Filter/Merchandise.h"
+#include "Classes/Search/PXSearchService.h"
 #include "Classes/Search/PXSearchView.h"
 #include "Classes/Search/SearchFilterViewController.h"
 #include "MallServer.h"
@@ -13,8 +15,11 @@
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/uikit/UITextField.h"
 #include "shell/PXShellFixture.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 #include "src/Classes/Search/ListHostileForms.h"
+#include "src/PXEngine/MallAnswerSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
+#include "support/PXWheelToTheEnd.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -46,6 +51,33 @@ protected:
     {
         const PXLoadingView *face = PXLoadingView::overlayOf(list->tableviewlist());
         return face && (face->loadingType() == 3 || face->loadingType() == 4);
+    }
+    // The ids of the mall's products for a keyword in a sort, pages 1 to `pages`, asked of the
+    // mall directly.
+    static QStringList mallSearchProducts(const QString &keyword, const QString &sort, int pages)
+    {
+        QStringList ids;
+        for (int page = 1; page <= pages; ++page) {
+            Merchandise merchandise;
+            merchandise.cid = QStringLiteral("0");
+            merchandise.page = QString::number(page);
+            merchandise.pagesize = QStringLiteral("40");
+            merchandise.sorttype = sort;
+            const auto answer = std::dynamic_pointer_cast<PXSearch>(pxMallAnswer<PXSearchService>(
+                [&](PXSearchService &s) { s.allNewSearchByKeyword(keyword, merchandise); }));
+            if (!answer || !answer->products)
+                break;
+            for (const auto &product : *answer->products)
+                ids.append(product->product_id());
+        }
+        return ids;
+    }
+    static QStringList shownProducts(const SearchFilterViewController *list)
+    {
+        QStringList ids;
+        for (const auto &product : list->arrayProductList())
+            ids.append(product->product_id());
+        return ids;
     }
     // Whether a product tile shows inside the grid's visible area.
     static bool productsInView(PXTilesView *grid)
@@ -186,4 +218,87 @@ TEST_F(SearchResultsFaultsTest, DidYouMeanRowAndBoxFollowTheCurrentKeyword)
     QTest::keyClicks(box->lineEdit(), QStringLiteral("tea"));
     EXPECT_EQ(box->text(), QStringLiteral("茶tea"));
     list->removeSearchView();
+}
+
+// Read down by the wheel to its second page, the results of 拼图 meet a re-sort whose first page
+// the mall holds while the wheel keeps turning at the end, or a re-sort or a new keyword typed
+// into the box that fails. No page is asked while the re-sort is out; a failed one leaves the
+// keyword, the sort, the sort bar and what the next page asks as they were. The list then reads
+// on to the mall's pages of what it shows, each product once.
+TEST_F(SearchResultsFaultsTest, ASortOrKeywordMetByTheWheelShowsOneQuerysPages)
+{
+    const QString action = QStringLiteral("all_search");
+    const QString keyword = QStringLiteral("拼图");
+    enum class Kind { SortHeld, SortFails, KeywordFails };
+    const struct {
+        const char *name;
+        Kind kind;
+        const char *sortShown;
+        int pagesShown;
+    } cases[] = {{"the price sort held", Kind::SortHeld, "price_0", 2},
+                 {"the price sort failing", Kind::SortFails, "defalut_0", 3},
+                 {"a new keyword failing", Kind::KeywordFails, "defalut_0", 3}};
+    PXShellFixture shell;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        SearchFilterViewController *list = open(shell, keyword);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
+        pxui::settle();
+        const QPointF over = pxui::centerOf(list->tableviewlist());
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] {
+            return list->arrayProductList().size() == 80 && list->currentPage() == QStringLiteral("2");
+        }));
+        if (c.kind == Kind::SortHeld) {
+            server->armFault(MallFault::delay(MallFault::kHeld, action));
+        } else {
+            MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, action);
+            busy.errorCode = 500;
+            busy.errorMsg = QStringLiteral("服务器忙");
+            server->armFault(busy);
+        }
+        const int before = server->requestCount(action);
+        const std::shared_ptr<PXSearch> shownBefore = list->pxSearch();
+        if (c.kind == Kind::KeywordFails) {
+            UITextField *box = list->sortsearchview()->searchField();
+            ASSERT_TRUE(pxui::tap(box));
+            ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+            box->setText(QString());
+            QTest::keyClicks(box->lineEdit(), QStringLiteral("teapot"));
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        } else {
+            ASSERT_TRUE(pxui::tap(list->sortsearchview()->sortButton(3)));   // 价格
+        }
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(action) == before + 1; }, 8000));
+        if (c.kind != Kind::SortHeld) {
+            ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(list->view()) == QStringLiteral("服务器忙"); }, 8000));
+            pxui::settle();
+        }
+        pxWheelOnToTheEnd(shell.window.get(), over, list->tableviewlist()->contentView(),
+                          [&] { return server->requestCount(action) > before + 1; });
+        if (c.kind == Kind::SortHeld) {
+            EXPECT_EQ(server->requestCount(action), before + 1);
+            server->releaseHeldAnswers();
+            // The sort's first page replaces the list (which, standing past its shorter end, may
+            // go on to the next page by itself).
+            ASSERT_TRUE(pxui::runUntil([&] { return list->pxSearch() != shownBefore; }, 8000));
+            pxui::settle();
+        }
+        const QString lastPage = QString::number(c.pagesShown);
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] {
+            return list->arrayProductList().size() >= 40 * c.pagesShown && list->currentPage() == lastPage;
+        }));
+        pxui::runFor(300);
+        EXPECT_EQ(list->strkey_word(), keyword);
+        EXPECT_EQ(list->sort_type(), QString::fromLatin1(c.sortShown));
+        EXPECT_EQ(server->lastRequest(action)->param(QStringLiteral("keyword")), keyword);
+        EXPECT_EQ(shownProducts(list), mallSearchProducts(keyword, QString::fromLatin1(c.sortShown), c.pagesShown));
+        // The sort bar shows the sort of the products: 默认排序 lit, or 价格.
+        const QColor lit(Qt::white);
+        EXPECT_EQ(list->sortsearchview()->sortButton(0)->titleColorForState(UIControlStateNormal) == lit,
+                  c.kind != Kind::SortHeld);
+        EXPECT_EQ(list->sortsearchview()->sortButton(3)->titleColorForState(UIControlStateNormal) == lit,
+                  c.kind == Kind::SortHeld);
+    }
 }

@@ -17,6 +17,7 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/EngineTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
 
@@ -206,7 +207,8 @@ TEST_F(SearchScreensTest, ResultsPageThroughAFailedPageAndDropStaleAnswers)
     server->armFault(fault);
     list->tilesViewDidTrigger(PXListTriggerLoadMore);
     ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
-    pxui::runUntil([&] { return !list->tableviewlist()->isLoading(); }, 3000);
+    // One page at a time: the next trigger counts once the failed page has answered.
+    ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(list->view()) == QStringLiteral("服务器忙"); }, 8000));
     EXPECT_EQ(list->currentPage(), QStringLiteral("1"));
     EXPECT_EQ(list->arrayProductList().size(), 40);
     list->tilesViewDidTrigger(PXListTriggerLoadMore);

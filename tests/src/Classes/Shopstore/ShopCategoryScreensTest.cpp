@@ -7,6 +7,7 @@
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/StoreFiterDetailViewCtrler.h"
 #include "Classes/Shopstore/StoreFiterView.h"
+#include "ShopMallProducts.h"
 #include "ShopTilesInSight.h"
 #include "Classes/Shopstore/WebShopViewController.h"
 #include "MallServer.h"
@@ -16,7 +17,9 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
+#include "support/PXWheelToTheEnd.h"
 
 #include <functional>
 
@@ -247,7 +250,10 @@ TEST_F(ShopCategoryScreensTest, NativeShopPanelOpensThePagedGrid)
 
     // A sort change drops the page still in flight: only the newest answer counts.
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("shop_search")));
+    const int held = server->requestCount(QStringLiteral("shop_search"));
     grid->tilesViewDidTrigger(PXListTriggerLoadMore);
+    // The page is held by the mall (not the sort asked after it).
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("shop_search")) == held + 1; }, 8000));
     ASSERT_TRUE(pxui::tap(grid->sortTab(2)));
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return lastSearch("sort_type") == QStringLiteral("time") && !grid->loadMoreInFlight(); }, 8000));
@@ -448,4 +454,78 @@ TEST_F(ShopCategoryScreensTest, WebShopWithoutAddressLoadsNothing)
     EXPECT_EQ(web->storefilterview()->listtableview()->numberOfSections(), 0);
     pxui::tapAt(shell.window.get(), QPointF(300, 400));
     EXPECT_FALSE(web->isYes());
+}
+
+// Read down by the wheel to its second page, a shop category grid meets a sort tab whose first
+// page the mall holds while the wheel keeps turning at the end, or a sort tab that fails. No page
+// is asked while the tab's first page is out; a failed one leaves the sort, the tabs and what the
+// next page asks as they were. The grid then reads on to the mall's pages of the sort it shows,
+// each product once.
+TEST_F(ShopCategoryScreensTest, ASortMetByTheWheelShowsOneSortsPages)
+{
+    const QString action = QStringLiteral("shop_search");
+    const struct {
+        const char *name;
+        bool held;
+        const char *sortShown;
+        int pagesShown;
+    } cases[] = {{"the price tab held", true, "price", 2}, {"the price tab failing", false, "sale", 3}};
+    PXShellFixture shell;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        const UIViewController *earlier = shell.main->canvasVisibleViewController();
+        PXUIUtils::actionForLinkURL(QStringLiteral("shop_category://id=9001&cid=9901"));
+        StoreFiterDetailViewCtrler *grid = top<StoreFiterDetailViewCtrler>(
+            shell, [&](StoreFiterDetailViewCtrler *g) { return g != earlier && g->arraylistproduct().size() == 10; });
+        ASSERT_TRUE(grid);
+        pxui::settle();
+        const QPointF over = pxui::centerOf(grid->tableviewlist());
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] {
+            return grid->arraylistproduct().size() == 20 && grid->currentPage() == QStringLiteral("2");
+        }));
+        if (c.held) {
+            server->armFault(MallFault::delay(MallFault::kHeld, action));
+        } else {
+            MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, action);
+            busy.errorCode = 500;
+            busy.errorMsg = QStringLiteral("服务器忙");
+            server->armFault(busy);
+        }
+        const int before = server->requestCount(action);
+        ASSERT_TRUE(pxui::tap(grid->sortTab(3)));   // 价格
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(action) == before + 1; }, 8000));
+        if (!c.held) {
+            ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(grid->view()) == QStringLiteral("服务器忙"); }, 8000));
+            pxui::settle();
+        }
+        pxWheelOnToTheEnd(shell.window.get(), over, grid->tableviewlist()->contentView(),
+                          [&] { return server->requestCount(action) > before + 1; });
+        const int askedByTheList = server->requestCount(action);
+        const QString sort = QString::fromLatin1(c.sortShown);
+        const QStringList expected =
+            shopMallProducts(QStringLiteral("9001"), QStringLiteral("9901"), QString(), sort, QStringLiteral("10"), c.pagesShown);
+        if (c.held) {
+            EXPECT_EQ(askedByTheList, before + 1);
+            server->releaseHeldAnswers();
+            // The sort's first page replaces the grid (which, standing past its shorter end, may
+            // go on to the next page by itself).
+            ASSERT_TRUE(pxui::runUntil([&] {
+                const QStringList shown = shopShownProducts(grid->arraylistproduct());
+                return !shown.isEmpty() && shown.first() == expected.first();
+            }, 8000));
+            pxui::settle();
+        }
+        const QString lastPage = QString::number(c.pagesShown);
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] {
+            return grid->arraylistproduct().size() >= expected.size() && grid->currentPage() == lastPage;
+        }));
+        pxui::runFor(300);
+        EXPECT_EQ(grid->sorttype(), sort);
+        EXPECT_EQ(grid->selectBtag(), c.held ? 3 : 0);
+        EXPECT_EQ(shopShownProducts(grid->arraylistproduct()), expected);
+        const QColor lit(Qt::white);
+        EXPECT_EQ(grid->sortTab(0)->titleColorForState(UIControlStateNormal) == lit, !c.held);
+        EXPECT_EQ(grid->sortTab(3)->titleColorForState(UIControlStateNormal) == lit, c.held);
+    }
 }

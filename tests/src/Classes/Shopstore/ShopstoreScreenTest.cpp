@@ -6,12 +6,18 @@
 #include "Classes/Shopstore/ShopstoreViewController.h"
 #include "Classes/Shopstore/StoreNameView.h"
 #include "Classes/Shopstore/TilesViewCell.h"
+#include "ShopMallProducts.h"
 #include "ShopTilesInSight.h"
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/foundation/PXReachability.h"
 #include "shell/PXShellFixture.h"
+#include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
+#include "support/PXWheelToTheEnd.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 TEST(ShopSortTabsTest, TitlesSendTheShopKeys)
 {
@@ -248,4 +254,93 @@ TEST_F(ShopTileTest, UpdateFormsLayOutTheirProduct)
     brand.UpdateBrandView(listProduct("5"));
     EXPECT_EQ(brand.imageview()->frame(), QRectF(0, 0, 293, 117.5));
     EXPECT_TRUE(brand.labelname()->text().isEmpty());
+}
+
+// Read down by the wheel to its second page, the shop page meets a sort tab whose first page the
+// mall holds while the wheel keeps turning at the end, or a sort tab or an in-shop search that
+// fails. No page is asked while the tab's first page is out; a failed one leaves the keyword,
+// the sort, the tabs and what the next page asks as they were. The grid then reads on to the
+// mall's pages of what it shows, each product once.
+TEST_F(ShopstoreScreenTest, ASortOrSearchMetByTheWheelShowsOneQuerysPages)
+{
+    const QString action = QStringLiteral("shop_search");
+    enum class Kind { SortHeld, SortFails, SearchFails };
+    const struct {
+        const char *name;
+        Kind kind;
+        const char *sortShown;
+        int pagesShown;
+    } cases[] = {{"the price tab held", Kind::SortHeld, "price_desc", 2},
+                 {"the price tab failing", Kind::SortFails, "sale", 3},
+                 {"a search failing", Kind::SearchFails, "sale", 3}};
+    PXShellFixture shell;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        const UIViewController *earlier = shell.main->canvasVisibleViewController();
+        PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
+        ShopstoreViewController *shop = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            shop = qobject_cast<ShopstoreViewController *>(shell.main->canvasVisibleViewController());
+            return shop && shop != earlier && shop->arraylistproduct().size() == 12 && shop->shopstore();
+        }, 8000));
+        pxui::settle();
+        const QPointF over = pxui::centerOf(shop->tableviewlist());
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] {
+            return shop->arraylistproduct().size() == 24 && shop->currentPage() == QStringLiteral("2");
+        }));
+        if (c.kind == Kind::SortHeld) {
+            server->armFault(MallFault::delay(MallFault::kHeld, action));
+        } else {
+            MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, action);
+            busy.errorCode = 500;
+            busy.errorMsg = QStringLiteral("服务器忙");
+            server->armFault(busy);
+        }
+        const int before = server->requestCount(action);
+        StoreNameView *header = shop->storenameview();
+        if (c.kind == Kind::SearchFails) {
+            UITextField *box = header->searchField();
+            ASSERT_TRUE(pxui::tap(box));
+            ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+            QTest::keyClicks(box->lineEdit(), QStringLiteral("wool"));
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        } else {
+            ASSERT_TRUE(pxui::tap(header->sortTab(3)));   // 价格
+        }
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(action) == before + 1; }, 8000));
+        if (c.kind != Kind::SortHeld) {
+            ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(shop->view()) == QStringLiteral("服务器忙"); }, 8000));
+            pxui::settle();
+        }
+        pxWheelOnToTheEnd(shell.window.get(), over, shop->tableviewlist()->contentView(),
+                          [&] { return server->requestCount(action) > before + 1; });
+        const int askedByTheList = server->requestCount(action);
+        const QString sort = QString::fromLatin1(c.sortShown);
+        const QStringList expected =
+            shopMallProducts(QStringLiteral("9001"), QString(), QString(), sort, QStringLiteral("12"), c.pagesShown);
+        if (c.kind == Kind::SortHeld) {
+            EXPECT_EQ(askedByTheList, before + 1);
+            server->releaseHeldAnswers();
+            // The sort's first page replaces the grid (which, standing past its shorter end, may
+            // go on to the next page by itself).
+            ASSERT_TRUE(pxui::runUntil([&] {
+                const QStringList shown = shopShownProducts(shop->arraylistproduct());
+                return !shown.isEmpty() && shown.first() == expected.first();
+            }, 8000));
+            pxui::settle();
+        }
+        const QString lastPage = QString::number(c.pagesShown);
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] {
+            return shop->arraylistproduct().size() >= expected.size() && shop->currentPage() == lastPage;
+        }));
+        pxui::runFor(300);
+        EXPECT_EQ(shop->sorttype(), sort);
+        EXPECT_FALSE(server->lastRequest(action)->hasParam(QStringLiteral("keyword")));
+        EXPECT_EQ(shopShownProducts(shop->arraylistproduct()), expected);
+        // The tabs show the sort of the products: 销量 lit, or 价格.
+        const QColor lit(Qt::white);
+        EXPECT_EQ(header->sortTab(0)->titleColorForState(UIControlStateNormal) == lit, c.kind != Kind::SortHeld);
+        EXPECT_EQ(header->sortTab(3)->titleColorForState(UIControlStateNormal) == lit, c.kind == Kind::SortHeld);
+    }
 }

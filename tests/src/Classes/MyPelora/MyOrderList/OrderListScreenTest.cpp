@@ -20,6 +20,10 @@
 #include "platform/uikit/UISearchBar.h"
 #include "support/PXUITestHarness.h"
 
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+
 #include <functional>
 #include <memory>
 
@@ -47,18 +51,19 @@ protected:
     }
     int listRequests() const { return server->requestCount(QStringLiteral("order_list")); }
     // The action row of an order, scrolled into view.
-    OrderActionCell *actionRowOf(const QString &orderId)
+    OrderActionCell *actionRowOf(const QString &orderId) { return actionRowIn(list, orderId); }
+    static OrderActionCell *actionRowIn(PXOrderRowsController *screen, const QString &orderId)
     {
-        const auto &sections = list->conversionArray();
+        const auto &sections = screen->conversionArray();
         for (int s = 0; s < sections.size(); ++s) {
             for (int i = 0; i < sections.at(s).size(); ++i) {
                 const auto &item = sections.at(s).at(i);
                 if (!item.order || item.order->order_id() != orderId)
                     continue;
                 const NSIndexPath path = NSIndexPath::indexPathForRow(i + 1, s);
-                list->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+                screen->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
                 pxui::settle();
-                return qobject_cast<OrderActionCell *>(list->tableView()->cellForRowAtIndexPath(path));
+                return qobject_cast<OrderActionCell *>(screen->tableView()->cellForRowAtIndexPath(path));
             }
         }
         return nullptr;
@@ -66,7 +71,11 @@ protected:
     // The first order of the shown rows whose status code is `code`, alone in its section.
     QString orderWithCode(const QString &code, bool aloneInSection = false) const
     {
-        for (const auto &big : list->dataArray()) {
+        return orderWithCodeIn(list, code, aloneInSection);
+    }
+    static QString orderWithCodeIn(const PXOrderRowsController *screen, const QString &code, bool aloneInSection)
+    {
+        for (const auto &big : screen->dataArray()) {
             if (aloneInSection && big->small_order_list.size() != 1)
                 continue;
             for (const auto &small : big->small_order_list) {
@@ -95,6 +104,47 @@ protected:
             return results != nullptr;
         });
         return results;
+    }
+    // The order_list requests that asked for page `page`.
+    int pageRequests(int page) const
+    {
+        int n = 0;
+        for (const MallRequest &r : server->requests())
+            n += r.action == QLatin1String("order_list") && r.param(QStringLiteral("page")) == QString::number(page) ? 1 : 0;
+        return n;
+    }
+    // The first sub-order id of each big order shown.
+    static QStringList shownOrders(const PXOrderRowsController *screen)
+    {
+        QStringList ids;
+        for (const auto &big : screen->dataArray())
+            ids.append(big->small_order_list.first()->order_id());
+        return ids;
+    }
+    // The search button tapped, the keyword typed into the search bar and Return pressed.
+    bool searchByBar(const QString &keyword)
+    {
+        if (!pxui::tap(list->searchButton()))
+            return false;
+        pxui::settle();
+        QLineEdit *edit = list->searchBar()->searchField()->lineEdit();
+        if (!edit)
+            return false;
+        QTest::keyClicks(edit, keyword);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    }
+    // The filter button tapped, this year's orders to review chosen in the panel and confirmed.
+    bool filterByPanel()
+    {
+        if (!pxui::tap(list->filterButton()))
+            return false;
+        OrderFilterViewController *filter = list->orderFilterVC();
+        if (!filter || !pxui::runUntil([&] { return PXSlideLayer::sharedLayer()->visibleSlideLayer() == filter; }))
+            return false;
+        pxui::settle();
+        return pxui::tap(filter->timeFilterArray().at(2)) && pxui::tap(filter->statusFilterArray().at(6))
+               && pxui::tap(filter->confirmButton());
     }
     void scrollToEnd()
     {
@@ -531,6 +581,99 @@ TEST_F(OrderListScreenTest, AFailingAnswerAfterTheWheelEmptiesTheListWhole)
         ASSERT_TRUE(pxui::runUntil([&] { return !list->dataArray().isEmpty() && !list->isLoading(); }, 8000));
         EXPECT_TRUE(sentParams(QStringLiteral("order_list")).endsWith(QStringLiteral("&page=1")));
     }
+}
+
+// Page 2 is held by the mall, asked by the wheel at the end of the list, while the shopper
+// searches or filters and that answer comes, or fails, first. Further notches at the end ask no
+// page 2 again; once let go, page 2 is added once: the mall's 20 orders, each once.
+TEST_F(OrderListScreenTest, ASearchAnsweredWhileAPageIsOutAsksThatPageNoSecondTime)
+{
+    const struct {
+        const char *name;
+        bool filter;
+        bool fails;
+    } cases[] = {{"a search answered", false, false},
+                 {"a search failing", false, true},
+                 {"a filter answered", true, false},
+                 {"a filter failing", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        closeScreens();
+        delete list.data();
+        server->clearRequests();
+        openList();
+        const QPointF over = pxui::centerOf(list->tableView());
+        server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
+        ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return pageRequests(2) == 1; }));
+        if (c.fails)
+            server->armFault(MallFault::answer(QStringLiteral("order_list"), R"({"errorCode":500,"errorMsg":"忙"})", 1));
+        const int before = listRequests();
+        ASSERT_TRUE(c.filter ? filterByPanel() : searchByBar(QStringLiteral("612")));
+        ASSERT_TRUE(pxui::runUntil([&] { return listRequests() == before + 1; }));
+        if (c.fails) {
+            ASSERT_TRUE(pxui::runUntil([&] { return toastText(list->view()) == QStringLiteral("忙"); }));
+            // The shopper leaves the search bar, or the filter panel, that stayed open.
+            if (c.filter)
+                closeScreens();
+            else
+                ASSERT_TRUE(pxui::tap(list->searchBackButton()));
+        } else {
+            OrderSearchResultViewController *results = resultsShown();
+            ASSERT_TRUE(results);
+            pxui::settle();
+            ASSERT_TRUE(pxui::tap(results->closeButton()));
+        }
+        pxui::settle();
+        pxui::wheelDownUntil(window.get(), over, [] { return false; }, 12);
+        EXPECT_EQ(pageRequests(2), 1);
+        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxui::runUntil([&] { return list->dataArray().size() >= 20 && !list->isLoading(); }, 8000));
+        pxui::runFor(300);
+        const QStringList shown = shownOrders(list);
+        EXPECT_EQ(shown.size(), 20);
+        EXPECT_EQ(QSet<QString>(shown.cbegin(), shown.cend()).size(), shown.size());
+        EXPECT_EQ(list->tableView()->numberOfSections(), int(shown.size()));
+    }
+}
+
+// The search results read down by the wheel to their page 2, which the mall holds; an order
+// deleted meanwhile reloads the first page. The held page 2 never follows it: every order
+// shows once, the deleted one not at all.
+TEST_F(OrderListScreenTest, ResultsReloadedAfterADeleteTakeNoPageAskedBefore)
+{
+    openList();
+    ASSERT_TRUE(searchByBar(QStringLiteral("612")));   // every order id
+    OrderSearchResultViewController *results = resultsShown();
+    ASSERT_TRUE(results);
+    pxui::settle();
+    UITableView *table = results->tableView();
+    const QPointF over = pxui::centerOf(table);
+    // The first paging asks page 1 again (it came with the screen), the next one page 2.
+    const int firstPages = pageRequests(1);
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over,
+                                     [&] { return pageRequests(1) == firstPages + 1 && !results->isLoading(); }));
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
+    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return pageRequests(2) == 1; }));
+    const QString deleted = orderWithCodeIn(results, QStringLiteral("1000"), true);
+    ASSERT_FALSE(deleted.isEmpty());
+    OrderActionCell *row = actionRowIn(results, deleted);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(pxui::tap(row->deleteOrderButton()));
+    ASSERT_TRUE(answerAlert(1));
+    ASSERT_TRUE(pxui::runUntil([&] { return pageRequests(1) == firstPages + 2 && !results->isLoading(); }, 8000));
+    server->releaseHeldAnswers();
+    pxui::runFor(300);
+    pxui::settle();
+    QStringList shown;
+    for (const auto &big : results->dataArray()) {
+        for (const auto &small : big->small_order_list)
+            shown.append(small->order_id());
+    }
+    EXPECT_FALSE(shown.contains(deleted));
+    EXPECT_EQ(QSet<QString>(shown.cbegin(), shown.cend()).size(), shown.size());
+    EXPECT_EQ(results->dataArray().size(), 10);
+    EXPECT_EQ(table->numberOfSections(), 10);
 }
 
 // Entries of the answer that are no orders (a text, a number, null) make no section, sub-order

@@ -2,16 +2,26 @@
 // a failed page and a double deceleration, a fresh start on each appearance, removal after a
 // confirmation (also refused), the empty list, and row reuse.
 
+#include "Classes/Main/MainViewController.h"
+#include "Classes/Main/ToolBarView.h"
 #include "Classes/MyPelora/MyWishlist/MyWishProductCell.h"
 #include "Classes/MyPelora/MyWishlist/MyWishViewController.h"
+#include "Classes/MyPelora/MyWishlist/PXWishlist.h"
+#include "Classes/MyPelora/MyWishlist/PXWishlistService.h"
 #include "Classes/MyPelora/MyWishlist/UITableViewCellWish.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "MallProductActions.h"
 #include "PXDevLib/PXUILib/PXAlertView/PXAlertView.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "shell/PXShellFixture.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
+#include "src/PXEngine/MallAnswerSupport.h"
 #include "support/PXLinkPresenterStub.h"
+
+#include <QSet>
 
 namespace {
 
@@ -323,4 +333,67 @@ TEST_F(MyWishScreenTest, TheOldRowFillsFromAProductOrABestSeller)
     UITableViewCellWish empty;
     empty.shouldGetProductBestsell();
     EXPECT_EQ(empty.nameLabel()->text(), QString());
+}
+
+// Read to its second page in the personal centre, the wish list is left for the home page and
+// come back to while the mall fails both the centre's header and the list's restart at page 1:
+// the list stays on show with its products, and the wheel at its end asks the page after them,
+// not page 2 again. It ends with the mall's 30 products, each once.
+TEST_F(MyWishScreenTest, AFailedRestartOnAReturnLeavesTheNextPageAsItWas)
+{
+    // The centre's notice has been seen for this version.
+    defaults()->setObject(QStringLiteral("3.4.5"), MyPeloraViewController::kWarningShownKey);
+    PXShellFixture shell;
+    ToolBarView *bar = shell.main->toolbarView();
+    MyPeloraViewController *centre = nullptr;
+    ASSERT_TRUE(pxui::tap(bar->buttonForAction(ToolBarActionMyPelora)));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        UINavigationController *nav = shell.main->mypxNav();
+        centre = nav ? qobject_cast<MyPeloraViewController *>(nav->viewControllers().value(0)) : nullptr;
+        return centre && centre->childScreen();
+    }, 8000));
+    pxui::settle(3000);
+    ASSERT_TRUE(pxui::tap(centre->menuTable()->cellForRowAtIndexPath(
+        NSIndexPath::indexPathForRow(MyPeloraViewController::WishRow, 0))));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        wish = qobject_cast<MyWishViewController *>(centre->childScreen());
+        return wish && wish->arrayprdlist().size() == 12 && !wish->isLoading();
+    }, 8000));
+    pxui::settle();
+    const QPointF over = pxui::centerOf(wish->tilesView());
+    ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] { return wish->arrayprdlist().size() == 24 && !wish->isLoading(); }));
+
+    const QString header = QStringLiteral("get_mypelora_info");
+    server->armFault(MallFault::answer(header, R"({"errorCode":500,"errorMsg":"忙"})", -1));
+    server->armFault(MallFault::answer(QStringLiteral("list_wishlist"), R"({"errorCode":500,"errorMsg":"忙"})", 1));
+    const int asked = listRequests();
+    const int headers = server->requestCount(header);
+    ASSERT_TRUE(pxui::tap(bar->buttonForAction(ToolBarActionHome)));
+    ASSERT_TRUE(pxui::runUntil([&] { return shell.main->currentNav() == shell.main->homeNav(); }));
+    ASSERT_TRUE(pxui::tap(bar->buttonForAction(ToolBarActionMyPelora)));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return listRequests() == asked + 1 && !wish->isLoading() && server->requestCount(header) > headers
+               && !centre->figuresSpinner()->isAnimating();
+    }, 8000));
+    pxui::settle(3000);
+    ASSERT_EQ(centre->childScreen(), wish.data());
+    EXPECT_EQ(wish->arrayprdlist().size(), 24);
+    server->clearFaults();
+
+    ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] { return listRequests() == asked + 2 && !wish->isLoading(); }));
+    pxui::runFor(300);
+    EXPECT_EQ(sentParam(QStringLiteral("list_wishlist"), QStringLiteral("page")), QStringLiteral("3"));
+    QStringList expected;
+    for (int page = 1; page <= 3; ++page) {
+        const auto answer = std::dynamic_pointer_cast<PXWishlist>(pxMallAnswer<PXWishlistService>(
+            [&](PXWishlistService &s) { s.listWishlist(QString::number(page), QStringLiteral("12")); }));
+        ASSERT_TRUE(answer && answer->list());
+        for (const auto &product : *answer->list())
+            expected.append(product->product_id());
+    }
+    QStringList shown;
+    for (const auto &product : wish->arrayprdlist())
+        shown.append(product->product_id());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(QSet<QString>(shown.cbegin(), shown.cend()).size(), 30);
 }

@@ -5,8 +5,11 @@
 #include "Classes/Ruzuzurroveriv/FlashSale/ListKillView.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "SalesTestSupport.h"
+#include "src/Classes/Main/ToastTestSupport.h"
+#include "src/PXEngine/MallAnswerSupport.h"
 #include "platform/uikit/UIFont.h"
 #include "support/PXStruckPrices.h"
+#include "support/PXWheelToTheEnd.h"
 
 #include <QTimer>
 
@@ -24,6 +27,35 @@ std::shared_ptr<NewKillElement> killProduct(const QString &section, qint64 deadl
     p->setAdvance_date(QString::number(deadline));
     p->setStock_status(stock);
     return p;
+}
+
+// The ids of the mall's products of a tab of flash-kill page 4801, pages 1 to `pages`, asked of
+// the mall directly.
+QStringList killMallProducts(int tab, int pages)
+{
+    QStringList ids;
+    for (int page = 1; page <= pages; ++page) {
+        const auto info = std::dynamic_pointer_cast<PXCmsInfo>(pxMallAnswer<PXCmsService>([&](PXCmsService &s) {
+            s.listCmsInfoPad(QStringLiteral("4801"), QString::number(page), QStringLiteral("30"));
+        }));
+        const auto component =
+            info && tab < info->compoAry().size() ? std::dynamic_pointer_cast<Component87Info>(info->compoAry().at(tab)) : nullptr;
+        if (!component)
+            break;
+        for (const auto &product : component->sectionArray())
+            ids.append(product->product_id());
+    }
+    return ids;
+}
+
+UIButton *killTabButton(KillListViewController *list, int tab)
+{
+    for (UIView *v : list->titleview()->subviews()) {
+        auto *button = qobject_cast<UIButton *>(v);
+        if (button && button->tag() == tab)
+            return button;
+    }
+    return nullptr;
 }
 
 QString bannerOf(KillListViewController *list)
@@ -215,7 +247,8 @@ TEST_F(SalesTest, PagingMovesOnlyWithGoodAnswersAndLateAnswersAreDropped)
     const int sent = requestCount(QStringLiteral("list_cms_info"));
     list->tilesViewDidTrigger(PXListTriggerLoadMore);
     ASSERT_TRUE(pxui::runUntil([&] { return requestCount(QStringLiteral("list_cms_info")) > sent; }, 8000));
-    pxui::runFor(300);
+    // One page at a time: the next trigger counts once the failed page has answered.
+    ASSERT_TRUE(pxui::runUntil([&] { return pxToastOver(list->view()) != nullptr; }, 8000));
     EXPECT_EQ(list->pageCount(), 1);
     EXPECT_EQ(list->productArray().size(), 30);
     list->tilesViewDidTrigger(PXListTriggerLoadMore);
@@ -263,4 +296,66 @@ TEST_F(SalesTest, SecondLinkReusesTheShownPageWithOneTimer)
     EXPECT_EQ(list->headerTimer(), timer);
     EXPECT_EQ(list->findChildren<QTimer *>().size(), 1);
     EXPECT_TRUE(timer->isActive());
+}
+
+// Read down by the wheel to its second page, the flash-kill page meets a tab whose first page the
+// mall holds while the wheel keeps turning at the end, or a tab that fails. No page is asked
+// while the tab's first page is out; a failed one leaves the tab (its button and the indicator)
+// and what the next page asks as they were. The grid shows the mall's products of the tab it
+// shows, each once.
+TEST_F(SalesTest, ATabMetByTheWheelShowsOneTabsProducts)
+{
+    const QString action = QStringLiteral("list_cms_info");
+    const struct {
+        const char *name;
+        bool held;
+        int tabShown;
+        int pagesShown;
+    } cases[] = {{"the second tab held", true, 1, 1}, {"the second tab failing", false, 0, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        PXShellFixture shell;
+        const UIViewController *earlier = shell.main->canvasVisibleViewController();
+        PXUIUtils::actionForLinkURL(QStringLiteral("cms://page_id=4801"));
+        KillListViewController *list = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            list = qobject_cast<KillListViewController *>(shell.main->canvasVisibleViewController());
+            return list && list != earlier && list->productArray().size() == 30;
+        }, 8000));
+        pxui::settle();
+        const QPointF over = pxui::centerOf(list->tablelistView());
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over,
+                                         [&] { return list->productArray().size() == 60 && list->pageCount() == 2; }));
+        MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, action);
+        busy.errorCode = 500;
+        busy.errorMsg = QStringLiteral("服务器忙");
+        server->armFault(c.held ? MallFault::delay(MallFault::kHeld, action) : busy);
+        const int before = requestCount(action);
+        ASSERT_TRUE(pxui::tap(killTabButton(list, 1)));
+        ASSERT_TRUE(pxui::runUntil([&] { return requestCount(action) == before + 1; }, 8000));
+        if (!c.held) {
+            ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(list->view()) == QStringLiteral("服务器忙"); }, 8000));
+            pxui::settle();
+        }
+        pxWheelOnToTheEnd(shell.window.get(), over, list->tablelistView()->contentView(),
+                          [&] { return requestCount(action) > before + 1; });
+        if (c.held) {
+            EXPECT_EQ(requestCount(action), before + 1);
+            server->releaseHeldAnswers();
+            ASSERT_TRUE(pxui::runUntil([&] { return list->productArray().size() == 12; }, 8000));
+        } else {
+            ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] { return list->pageCount() == c.pagesShown; }));
+        }
+        pxui::runFor(300);
+        pxui::settle();
+        EXPECT_EQ(list->pageTab(), c.tabShown);
+        QStringList shown;
+        for (const auto &product : list->productArray())
+            shown.append(product->product_id());
+        EXPECT_EQ(shown, killMallProducts(c.tabShown, c.pagesShown));
+        UIButton *chosen = killTabButton(list, c.tabShown);
+        EXPECT_EQ(chosen->titleColorForState(UIControlStateNormal), QColor(Qt::white));
+        EXPECT_EQ(list->titleview()->viewWithTag(KillListViewController::kIndicatorTag)->frame(), chosen->frame());
+    }
 }

@@ -6,7 +6,11 @@
 #include "Classes/Shopstore/TilesViewCell.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
+#include "PXEngine/OldService/PXMervaleService/PXWeiBrand.h"
 #include "SalesTestSupport.h"
+#include "src/Classes/Main/ToastTestSupport.h"
+#include "src/PXEngine/MallAnswerSupport.h"
+#include "support/PXWheelToTheEnd.h"
 
 #include <QUrlQuery>
 
@@ -243,5 +247,75 @@ TEST_F(SalesTest, ProductGridShowsLoadingAndFailedFacesButNoEmptyOne)
         EXPECT_FALSE(PXEmptyView::emptyViewOf(none->tablelistView()));
         EXPECT_FALSE(pxui::findByText(none->view(), QStringLiteral("岚品阁此品牌没有商品")));
         EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(none->view()) == nullptr; }));
+    }
+}
+
+// Read down by the wheel to its end, the brand page of 女装 (18 brands, 15 a page) meets another
+// category whose first page the mall holds while the wheel keeps turning, or that fails. No page
+// is asked while the category's first page is out; a failed one leaves the category, its marked
+// button and what the next page asks as they were. The grid shows the mall's brands of the
+// category it marks, each once.
+TEST_F(SalesTest, ACategoryMetByTheWheelShowsOneCategorysBrands)
+{
+    const QString action = QStringLiteral("get_outlets_brands");
+    const struct {
+        const char *name;
+        bool held;
+        int categoryShown;
+        const char *categoryId;
+        int pagesShown;
+    } cases[] = {{"another category held", true, 1, "12", 1}, {"another category failing", false, 0, "11", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        PXShellFixture shell;
+        const UIViewController *earlier = shell.main->canvasVisibleViewController();
+        PXUIUtils::actionForLinkURL(QStringLiteral("outlets://cid=11"));
+        WeiBrandViewController *brands = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            brands = qobject_cast<WeiBrandViewController *>(shell.main->canvasVisibleViewController());
+            return brands && brands != earlier && brands->arraybrands().size() == 15;
+        }, 8000));
+        pxui::settle();
+        MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, action);
+        busy.errorCode = 500;
+        busy.errorMsg = QStringLiteral("服务器忙");
+        server->armFault(c.held ? MallFault::delay(MallFault::kHeld, action) : busy);
+        const int before = requestCount(action);
+        ASSERT_TRUE(pxui::tap(brands->categoryButtons().at(1)));
+        ASSERT_TRUE(pxui::runUntil([&] { return requestCount(action) == before + 1; }, 8000));
+        if (!c.held) {
+            ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(brands->view()) == QStringLiteral("服务器忙"); }, 8000));
+            pxui::settle();
+        }
+        const QPointF over = pxui::centerOf(brands->tileslistview());
+        pxWheelOnToTheEnd(shell.window.get(), over, brands->tileslistview()->contentView(),
+                          [&] { return requestCount(action) > before + 1; });
+        if (c.held) {
+            EXPECT_EQ(requestCount(action), before + 1);
+            server->releaseHeldAnswers();
+            ASSERT_TRUE(pxui::runUntil([&] { return brands->category_id() == QLatin1String(c.categoryId)
+                                                    && brands->arraybrands().size() == 5; }, 8000));
+        } else {
+            ASSERT_TRUE(pxui::runUntil([&] { return brands->page() == QString::number(c.pagesShown); }, 8000));
+        }
+        pxui::runFor(300);
+        EXPECT_EQ(brands->category_id(), QLatin1String(c.categoryId));
+        QStringList expected;
+        for (int page = 1; page <= c.pagesShown; ++page) {
+            const auto answer = std::dynamic_pointer_cast<PXWeiBrand>(pxMallAnswer<PXMervaleService>([&](PXMervaleService &s) {
+                s.getWeiBrands(QLatin1String(c.categoryId), QString::number(page), QStringLiteral("15"));
+            }));
+            ASSERT_TRUE(answer);
+            for (const auto &brand : answer->brands())
+                expected.append(brand->brand_id());
+        }
+        QStringList shown;
+        for (const auto &brand : brands->arraybrands())
+            shown.append(brand->brand_id());
+        EXPECT_EQ(shown, expected);
+        const QList<UIButton *> row = brands->categoryButtons();
+        for (int i = 0; i < row.size(); ++i)
+            EXPECT_EQ(row.at(i)->backgroundColor() == QColor(255, 70, 60), i == c.categoryShown) << i;
     }
 }
