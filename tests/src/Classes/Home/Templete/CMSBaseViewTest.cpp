@@ -14,6 +14,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
 
 namespace {
@@ -455,6 +456,31 @@ TEST_F(CMSBaseViewTest, ARepeatedNumberKeepsItsViewsInTemplateOrder)
     EXPECT_EQ(heights, (QList<double>{24, 48}));
     EXPECT_DOUBLE_EQ(page->viewWithTag(7)->frame().y(), 7200);
     EXPECT_EQ(page->waitingCount(), 0);
+}
+
+// The canvas pulled down by a mouse drag past the header's threshold and let go: the header holds
+// the canvas open and the page hears the refresh once; the end of the load closes it, the canvas
+// moving back up through the offsets between. On the platform's running clock.
+TEST_F(CMSBaseViewTest, APullByADragRefreshesAndTheEndOfTheLoadClosesTheHeader)
+{
+    CMSBaseView *page = show(formal({canvas("{0,0,400,600}")}));
+    auto *canvas = dynamic_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(canvas);
+    UIScrollView *scroll = canvas->scrollView();
+    const QPointF from = pxui::centerOf(scroll) - QPointF(0, 150);
+    pxui::drag(window.get(), from, from + QPointF(0, 220), 22, 10);
+    ASSERT_TRUE(pxui::runUntil([&] { return !delegate.selected.isEmpty(); }, 3000)) << "the release refreshes";
+    EXPECT_EQ(delegate.selected, QStringList{QStringLiteral("local_refresh://")});
+    EXPECT_EQ(canvas->pullRefreshControl()->refreshState(), 2u);
+    ASSERT_TRUE(pxui::runUntil([&] { return !scroll->isDecelerating(); }));
+    EXPECT_EQ(scroll->contentInset().top(), 70);
+
+    QList<double> closing;
+    QObject::connect(scroll, &UIScrollView::contentOffsetChanged, scroll, [&](const QPointF &o) { closing << o.y(); });
+    page->doneLoading();
+    ASSERT_TRUE(pxui::runUntil([&] { return scroll->contentOffset().y() == 0 && scroll->contentInset().top() == 0; }));
+    EXPECT_GT(std::count_if(closing.begin(), closing.end(), [](double y) { return y > -65 && y < -5; }), 2);
+    EXPECT_EQ(delegate.selected.size(), 1);
 }
 
 TEST(CMSScrollView, ContentHeightLogosAndPulls)
