@@ -81,6 +81,14 @@ MallFault MallFault::of(Kind kind, const QString &action, int times)
     return f;
 }
 
+MallFault MallFault::error(const QString &action, int code, const QString &message, int times)
+{
+    MallFault f = of(Kind::ErrorCode, action, times);
+    f.errorCode = code;
+    f.errorMsg = message;
+    return f;
+}
+
 MallFault MallFault::status(int httpStatus, const QString &action, int times)
 {
     MallFault f = of(Kind::HttpStatus, action, times);

@@ -99,6 +99,8 @@ struct MallFault {
     static MallFault delay(int ms, const QString &action = {}, int times = 1);
     static MallFault of(Kind kind, const QString &action = {}, int times = 1);
     static MallFault status(int httpStatus, const QString &action = {}, int times = 1);
+    // {"errorCode":code,"errorMsg":message} for `action`.
+    static MallFault error(const QString &action, int code, const QString &message, int times = 1);
     static MallFault answer(const QString &action, const QByteArray &jsonBody, int times = -1);
     // The sound answer with `key` set to the JSON `value` ("null", "{}", "[]" ...), or removed
     // when `value` is empty.

@@ -173,9 +173,7 @@ TEST_F(PromotionFailuresTest, FailuresOverContentShowTheErrorTextInTheSpinnerToa
     flash->setPageId(QStringLiteral("4901"));
     place(flash, QRectF(0, 0, 950, 748));
     ASSERT_TRUE(pxui::runUntil([&] { return !flash->arrayProductList().isEmpty(); }, 8000));
-    MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_cms_info"));
-    busy.errorCode = 500;
-    busy.errorMsg = QStringLiteral("服务器忙");
+    const MallFault busy = MallFault::error(QStringLiteral("list_cms_info"), 500, QStringLiteral("服务器忙"));
     server->armFault(busy);
     flash->loadFlashList();
     ASSERT_TRUE(pxui::runUntil([&] { return toastText(flash->view()) == QStringLiteral("服务器忙"); }, 8000));

@@ -230,10 +230,7 @@ TEST_F(RewardsScreenTest, FailedTotalsSignOnAndCouponListsWarnWithTheHud)
 TEST_F(RewardsScreenTest, APageFailingOverAFilledGridLeavesItUncovered)
 {
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info"), 1));
-    MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_cms_info"), 1);
-    busy.errorCode = 500;
-    busy.errorMsg = QStringLiteral("服务器忙");
-    server->armFault(busy);
+    server->armFault(MallFault::error(QStringLiteral("list_cms_info"), 500, QStringLiteral("服务器忙"), 1));
     RuzuzurViewController *screen = open();
     ASSERT_TRUE(waitForRequests("list_cms_info", 1));
     pxui::tap(screen->filterButton());
@@ -747,10 +744,7 @@ TEST_F(RewardsScreenTest, ABannerOrCouponMetByTheWheelShowsOnePagesItems)
             ASSERT_TRUE(pxui::tap(popup->proView()->scrollview()->viewWithTag(RuzuzurPromtionView::kFirstImageTag)));
             ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(pages) == pagesBefore + 1; }, 8000));
         } else {
-            MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, coupons);
-            busy.errorCode = 500;
-            busy.errorMsg = QStringLiteral("服务器忙");
-            server->armFault(busy);
+            server->armFault(MallFault::error(coupons, 500, QStringLiteral("服务器忙")));
             const int couponsBefore = server->requestCount(coupons);
             ASSERT_TRUE(pxui::tap(firstCoupon(popup)));
             ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(coupons) == couponsBefore + 1; }, 8000));

@@ -487,10 +487,7 @@ TEST_F(ShopCategoryScreensTest, ASortMetByTheWheelShowsOneSortsPages)
         if (c.held) {
             server->armFault(MallFault::delay(MallFault::kHeld, action));
         } else {
-            MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, action);
-            busy.errorCode = 500;
-            busy.errorMsg = QStringLiteral("服务器忙");
-            server->armFault(busy);
+            server->armFault(MallFault::error(action, 500, QStringLiteral("服务器忙")));
         }
         const int before = server->requestCount(action);
         ASSERT_TRUE(pxui::tap(grid->sortTab(3)));   // 价格

@@ -292,10 +292,7 @@ TEST_F(ShopstoreScreenTest, ASortOrSearchMetByTheWheelShowsOneQuerysPages)
         if (c.kind == Kind::SortHeld) {
             server->armFault(MallFault::delay(MallFault::kHeld, action));
         } else {
-            MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, action);
-            busy.errorCode = 500;
-            busy.errorMsg = QStringLiteral("服务器忙");
-            server->armFault(busy);
+            server->armFault(MallFault::error(action, 500, QStringLiteral("服务器忙")));
         }
         const int before = server->requestCount(action);
         StoreNameView *header = shop->storenameview();

@@ -585,10 +585,7 @@ TEST_F(OrderDetailScreenTest, AFailureKeepsTheCloseButtonAndTheOrderOnShow)
 
     openDetail(QStringLiteral("61200148"));
     const QString status = detail->statusLabel()->text();
-    MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("get_order"), 1);
-    busy.errorCode = 500;
-    busy.errorMsg = QStringLiteral("服务器忙");
-    server->armFault(busy);
+    server->armFault(MallFault::error(QStringLiteral("get_order"), 500, QStringLiteral("服务器忙"), 1));
     ASSERT_TRUE(pxui::tap(detail->actionButton(Action::Cancel)));
     ASSERT_TRUE(PXAlertView::currentAlert());
     pxui::settle();

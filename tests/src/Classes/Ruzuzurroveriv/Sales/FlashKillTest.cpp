@@ -327,10 +327,8 @@ TEST_F(SalesTest, ATabMetByTheWheelShowsOneTabsProducts)
         const QPointF over = pxui::centerOf(list->tablelistView());
         ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over,
                                          [&] { return list->productArray().size() == 60 && list->pageCount() == 2; }));
-        MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, action);
-        busy.errorCode = 500;
-        busy.errorMsg = QStringLiteral("服务器忙");
-        server->armFault(c.held ? MallFault::delay(MallFault::kHeld, action) : busy);
+        server->armFault(c.held ? MallFault::delay(MallFault::kHeld, action)
+                         : MallFault::error(action, 500, QStringLiteral("服务器忙")));
         const int before = requestCount(action);
         ASSERT_TRUE(pxui::tap(killTabButton(list, 1)));
         ASSERT_TRUE(pxui::runUntil([&] { return requestCount(action) == before + 1; }, 8000));

@@ -277,10 +277,8 @@ TEST_F(SalesTest, ACategoryMetByTheWheelShowsOneCategorysBrands)
             return brands && brands != earlier && brands->arraybrands().size() == 15;
         }, 8000));
         pxui::settle();
-        MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, action);
-        busy.errorCode = 500;
-        busy.errorMsg = QStringLiteral("服务器忙");
-        server->armFault(c.held ? MallFault::delay(MallFault::kHeld, action) : busy);
+        server->armFault(c.held ? MallFault::delay(MallFault::kHeld, action)
+                         : MallFault::error(action, 500, QStringLiteral("服务器忙")));
         const int before = requestCount(action);
         ASSERT_TRUE(pxui::tap(brands->categoryButtons().at(1)));
         ASSERT_TRUE(pxui::runUntil([&] { return requestCount(action) == before + 1; }, 8000));
