@@ -160,7 +160,6 @@ public:
     void searchBarCancelButtonClicked(UISearchBar *) override { events << "cancel"; }
 };
 
-// The titles the stand-ins give of their own accord are in the system's language, Chinese.
 // A column dragged slowly by 80 points (two and a half rows) and held still before the release
 // settles on a row near where it was let go, not some rows further on; let go while moving, it
 // runs on. On the real clock, as a mouse drags it.
@@ -186,7 +185,8 @@ TEST_F(ListsControls, APickerColumnHeldStillBeforeItsReleaseSettlesWhereItIs)
         const QPointF from(col.center().x(), col.center().y() + 40);
         window->dispatchTouch(1, UITouchPhase::Began, from);
         for (int i = 1; i <= 8; ++i) {
-            pxRunLoopFor(10);
+            if (holdMs > 0)
+                pxRunLoopFor(10);   // a slow drag; the quick one moves at once
             window->dispatchTouch(1, UITouchPhase::Moved, from - QPointF(0, 10 * i));
         }
         pxRunLoopFor(holdMs);
@@ -202,6 +202,7 @@ TEST_F(ListsControls, APickerColumnHeldStillBeforeItsReleaseSettlesWhereItIs)
     }
 }
 
+// The titles the stand-ins give of their own accord are in the system's language, Chinese.
 TEST_F(ListsControls, OwnTitlesAreChinese)
 {
     auto *bar = new UISearchBar(QRectF(0, 0, 640, 44));

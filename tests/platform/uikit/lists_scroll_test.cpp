@@ -591,20 +591,22 @@ TEST_F(ListsScroll, ATouchThatStopsMovingContentIsNoTapOnIt)
 TEST_F(ListsScroll, ADragHeldStillBeforeItsReleaseDoesNotFling)
 {
     scroll->setContentSize(QSizeF(400, 50000));
-    for (const int holdMs : {200, 0}) {
-        SCOPED_TRACE(holdMs);
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held);
         scroll->setContentOffset(QPointF(0, 1000), false);
         window->dispatchTouch(1, UITouchPhase::Began, QPointF(300, 300));
         for (int i = 1; i <= 8; ++i) {
-            pxRunLoopFor(10);
+            if (held)
+                pxRunLoopFor(10);   // a slow drag; the quick one moves at once
             window->dispatchTouch(1, UITouchPhase::Moved, QPointF(300, 300 - 10 * i));
         }
-        pxRunLoopFor(holdMs);
+        if (held)
+            pxRunLoopFor(200);
         const double released = scroll->contentOffset().y();
         window->dispatchTouch(1, UITouchPhase::Ended, QPointF(300, 220));
-        EXPECT_EQ(scroll->isDecelerating(), holdMs == 0);
+        EXPECT_EQ(scroll->isDecelerating(), !held);
         UIScrollView::advanceAllAnimations();
-        if (holdMs > 0)
+        if (held)
             EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), released);
         else
             EXPECT_GT(scroll->contentOffset().y(), released + 40);
