@@ -164,6 +164,14 @@ Look lookOf(const QList<UIButton *> &sortButtons, const QString &key)
     return look;
 }
 
+Look lookOf(Bar bar, const std::function<UIButton *(int position)> &sortButton, const QString &key)
+{
+    QList<UIButton *> buttons;
+    for (const ButtonSpec &spec : buttonTable(bar))
+        buttons.append(sortButton(spec.position));
+    return lookOf(buttons, key);
+}
+
 void showLook(const Look &look)
 {
     for (const Look::Button &b : look.buttons) {

@@ -65,6 +65,17 @@ struct Look {
     QString key;
 };
 Look lookOf(const QList<UIButton *> &sortButtons, const QString &key);
+// The same for a list of guarded buttons (the shop's sort tabs).
+template <class Button>
+Look lookOf(const QList<QPointer<Button>> &sortButtons, const QString &key)
+{
+    QList<UIButton *> buttons;
+    for (const QPointer<Button> &button : sortButtons)
+        buttons.append(button.data());
+    return lookOf(buttons, key);
+}
+// The look of a sort bar: its buttons are those of its table, found by position.
+Look lookOf(Bar bar, const std::function<UIButton *(int position)> &sortButton, const QString &key);
 // Gives each button of the look its colour, picture and insets again.
 void showLook(const Look &look);
 

@@ -48,10 +48,8 @@ UIButton *SortCategoryView::sortButton(int position) const
 
 PXSortBarRules::Look SortCategoryView::sortLook() const
 {
-    QList<UIButton *> buttons;
-    for (const PXSortBarRules::ButtonSpec &spec : PXSortBarRules::buttonTable(PXSortBarRules::Bar::Category))
-        buttons.append(sortButton(spec.position));
-    return PXSortBarRules::lookOf(buttons, strtype_);
+    return PXSortBarRules::lookOf(PXSortBarRules::Bar::Category, [this](int position) { return sortButton(position); },
+                                  strtype_);
 }
 
 void SortCategoryView::showSortLook(const PXSortBarRules::Look &look)

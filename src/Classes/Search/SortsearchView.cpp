@@ -79,10 +79,8 @@ UIButton *SortsearchView::sortButton(int position) const
 
 PXSortBarRules::Look SortsearchView::sortLook() const
 {
-    QList<UIButton *> buttons;
-    for (const PXSortBarRules::ButtonSpec &spec : PXSortBarRules::buttonTable(PXSortBarRules::Bar::Search))
-        buttons.append(sortButton(spec.position));
-    return PXSortBarRules::lookOf(buttons, strtype_);
+    return PXSortBarRules::lookOf(PXSortBarRules::Bar::Search, [this](int position) { return sortButton(position); },
+                                  strtype_);
 }
 
 void SortsearchView::showSortLook(const PXSortBarRules::Look &look)

@@ -236,10 +236,7 @@ void StoreFiterDetailViewCtrler::SearchLoadData(const PXModelPtr &model)
 
 StoreFiterDetailViewCtrler::ShownQuery StoreFiterDetailViewCtrler::shownQuery() const
 {
-    QList<UIButton *> tabs;
-    for (const QPointer<UIButtonSortType> &tab : tabs_)
-        tabs.append(tab.data());
-    return {categoryID_, sorttype_, currentPage_, selectBtag_, PXSortBarRules::lookOf(tabs, sorttype_)};
+    return {categoryID_, sorttype_, currentPage_, selectBtag_, PXSortBarRules::lookOf(tabs_, sorttype_)};
 }
 
 void StoreFiterDetailViewCtrler::showQueryAgain(const ShownQuery &query)

@@ -138,10 +138,7 @@ void StoreNameView::actionSortType(UIButton *button)
 
 PXSortBarRules::Look StoreNameView::sortLook() const
 {
-    QList<UIButton *> tabs;
-    for (const QPointer<UIButtonSortType> &tab : tabs_)
-        tabs.append(tab.data());
-    return PXSortBarRules::lookOf(tabs, strtype_);
+    return PXSortBarRules::lookOf(tabs_, strtype_);
 }
 
 void StoreNameView::showSortLook(const PXSortBarRules::Look &look)

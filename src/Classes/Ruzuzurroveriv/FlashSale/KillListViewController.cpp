@@ -276,7 +276,8 @@ void KillListViewController::showChosenTab(int tag)
         if (auto *button = qobject_cast<UIButton *>(v)) {
             button->setBackgroundColor(Qt::transparent);
             button->setTitleColor(button->tag() == tag ? QColor(Qt::white) : kKillTabGrey);
-            chosen = button->tag() == tag ? button : chosen;
+            if (button->tag() == tag)
+                chosen = button;
         }
     }
     UIView *indicator = titleview_->viewWithTag(kIndicatorTag);
