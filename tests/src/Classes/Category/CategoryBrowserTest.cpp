@@ -194,10 +194,7 @@ protected:
     }
     void failNext(const QString &action, int times = 1)
     {
-        MallFault fault = MallFault::of(MallFault::Kind::ErrorCode, action, times);
-        fault.errorCode = 500;
-        fault.errorMsg = QStringLiteral("服务器忙");
-        server->armFault(fault);
+        server->armFault(MallFault::error(action, 500, QStringLiteral("服务器忙"), times));
     }
 };
 

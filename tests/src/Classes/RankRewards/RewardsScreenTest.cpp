@@ -196,26 +196,20 @@ TEST_F(RewardsScreenTest, PopUpOpensClosesReopensAndHandsOnACoupon)
 // with the HUD's own warning and the answer's message.
 TEST_F(RewardsScreenTest, FailedTotalsSignOnAndCouponListsWarnWithTheHud)
 {
-    const auto failing = [](const char *action, qint64 code, const char *text, int times) {
-        MallFault f = MallFault::of(MallFault::Kind::ErrorCode, QString::fromLatin1(action), times);
-        f.errorCode = code;
-        f.errorMsg = QString::fromUtf8(text);
-        return f;
-    };
-    server->armFault(failing("get_cust_yb", 500, "元宝服务忙", 1));
+    server->armFault(MallFault::error(QStringLiteral("get_cust_yb"), 500, QStringLiteral("元宝服务忙")));
     RuzuzurViewController *screen = open();
     ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(screen->view()) == QStringLiteral("元宝服务忙"); }, 8000));
     EXPECT_TRUE(pxWarningHUDOver(screen->view()));
     ASSERT_TRUE(gridFilled(screen));
     pxui::runFor(2600);
 
-    server->armFault(failing("get_signon_status", -2, "网络不给力", 1));
+    server->armFault(MallFault::error(QStringLiteral("get_signon_status"), -2, QStringLiteral("网络不给力")));
     screen->viewWillAppear(false);
     ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(screen->view()) == QStringLiteral("网络不给力"); }, 8000));
     EXPECT_TRUE(pxWarningHUDOver(screen->view()));
     pxui::runFor(2600);
 
-    server->armFault(failing("list_yb_coupon", 500, "优惠券服务忙", 2));
+    server->armFault(MallFault::error(QStringLiteral("list_yb_coupon"), 500, QStringLiteral("优惠券服务忙"), 2));
     pxui::tap(screen->filterButton());
     WGiftListView *popup = screen->wgiftlistview();
     ASSERT_TRUE(popup);
