@@ -1,5 +1,6 @@
 #include "platform/uikit/CALayer.h"
 
+#include "platform/uikit/CALayerHostItem.h"
 #include "platform/uikit/PXAnimator.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIView.h"
@@ -32,8 +33,14 @@ void CALayer::attachToView(UIView *view) { view_ = view; }
 void CALayer::changed()
 {
     const CALayer *l = this;
-    while (l->superlayer_)
+    while (l->superlayer_) {
+        // A sublayer drawn by an item of its own repaints that item alone.
+        if (l->host_) {
+            static_cast<CALayerHostItem *>(l->host_.data())->layerChanged();
+            return;
+        }
         l = l->superlayer_;
+    }
     if (auto *v = qobject_cast<UIView *>(l->view_.data())) {
         if (l == this)
             v->layerChanged();
@@ -102,7 +109,16 @@ void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, int index)
     index = std::clamp(index, 0, int(sublayers_.size()));
     sublayers_.insert(sublayers_.begin() + index, keep);
     keep->superlayer_ = this;
+    if (auto *v = qobject_cast<UIView *>(view_.data()))
+        v->sublayerInserted(index);
     changed();
+}
+
+void CALayer::deleteHost()
+{
+    QGraphicsObject *host = host_.data();
+    host_ = nullptr;
+    delete host;
 }
 
 void CALayer::removeFromSuperlayer()
@@ -121,6 +137,7 @@ void CALayer::removeFromSuperlayer()
             v.erase(it);
             break;
         }
+    deleteHost();
     parent->changed();
 }
 
@@ -132,12 +149,16 @@ void CALayer::addAnimation(std::shared_ptr<CABasicAnimation> animation, const QS
     animations_[k] = animation;
     if (auto *v = qobject_cast<UIView *>(view_.data()))
         PXAnimator::startLayerAnimation(v, k, animation);
+    else if (host_)
+        static_cast<CALayerHostItem *>(host_.data())->startAnimation(k, animation);
 }
 
 void CALayer::removeAnimationForKey(const QString &key)
 {
     if (auto *v = qobject_cast<UIView *>(view_.data()))
         PXAnimator::stopLayerAnimation(v, key);
+    else if (host_)
+        static_cast<CALayerHostItem *>(host_.data())->stopAnimation(key);
     animations_.erase(key);
 }
 
@@ -252,6 +273,12 @@ void CAShapeLayer::setStrokeColor(const QColor &c) { stroke_ = c; changed(); }
 void CAShapeLayer::setLineWidth(double w) { lineWidth_ = w; changed(); }
 void CAShapeLayer::setLineDashPattern(const QList<double> &d) { dash_ = d; changed(); }
 void CAShapeLayer::setStrokeEnd(double e) { strokeEnd_ = std::clamp(e, 0.0, 1.0); changed(); }
+
+QRectF CAShapeLayer::drawnRect() const
+{
+    const double half = stroke_.isValid() ? lineWidth_ / 2 : 0;
+    return bounds() | path_.boundingRect().adjusted(-half, -half, half, half);
+}
 
 void CAShapeLayer::drawOwnContent(QPainter *p) const
 {

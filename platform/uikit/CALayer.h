@@ -45,7 +45,8 @@ public:
 };
 
 // The drawing properties of a view's backing layer and its sublayers. A layer is owned by its
-// view (or by its parent layer); changes repaint the owning view.
+// view (or by its parent layer); changes repaint the owning view. A sublayer of a view's own
+// layer stacks with the view's subviews in the order both were added (see CALayerHostItem).
 class CALayer
 {
 public:
@@ -97,7 +98,8 @@ public:
     void removeFromSuperlayer();
     CALayer *superlayer() const { return superlayer_; }
 
-    // Animations by key (see CABasicAnimation). Only a view's own layer plays them.
+    // Animations by key (see CABasicAnimation). A view's own layer plays them, and so does a
+    // sublayer of it that lies above one of the view's subviews (CALayerHostItem).
     void addAnimation(std::shared_ptr<CABasicAnimation> animation, const QString &key);
     void removeAnimationForKey(const QString &key);
     void removeAllAnimations();
@@ -111,6 +113,10 @@ public:
     // in the layer's coordinates. Border and shadow of a view's own layer are drawn by the view.
     virtual void drawInContext(QPainter *p) const;
     void renderTree(QPainter *p) const;
+    // What the layer's own drawing may cover, in its own coordinates (its bounds, or more).
+    virtual QRectF drawnRect() const { return bounds(); }
+    // True when an item of its own draws this sublayer above some of the view's subviews.
+    bool isDrawnAboveSubviews() const { return !host_.isNull(); }
 
     // Puts a view's blurred shadow picture (made at the device's own resolution) down one to one
     // with its corner at the whole device pixel nearest `deviceCorner`. The picture is blended
@@ -131,6 +137,8 @@ protected:
 
 private:
     friend class UIView;
+    void deleteHost();
+
     QRectF frame_;
     bool hidden_ = false;
     double opacity_ = 1.0;
@@ -148,6 +156,7 @@ private:
     std::vector<std::shared_ptr<CALayer>> sublayers_;
     CALayer *superlayer_ = nullptr;   // not owned: the parent layer owns this one
     QPointer<QGraphicsObject> view_;  // not owned
+    QPointer<QGraphicsObject> host_;  // the CALayerHostItem drawing this sublayer; owned by the view
     std::map<QString, std::shared_ptr<CABasicAnimation>> animations_;
 };
 
@@ -242,6 +251,8 @@ public:
     void setLineDashPattern(const QList<double> &d);
     double strokeEnd() const { return strokeEnd_; }
     void setStrokeEnd(double e);
+    // The bounds and the path with half the line around it.
+    QRectF drawnRect() const override;
 
 protected:
     void drawOwnContent(QPainter *p) const override;

@@ -384,17 +384,20 @@ void UIScrollView::applyContentInset(const UIEdgeInsets &inset)
     scheduleOffsetCheck();
 }
 
+// As a property set inside a UIKit animation block: the inset takes its new value at once, so
+// the edge a spring back heads for and the range a drag or the wheel reaches move with it from
+// the first frame (a pull let go past the edge springs back to the new edge, not to one half
+// grown). An inset alone moves nothing on screen; what does (the offset) is animated by its own
+// setter. Only the completion waits for the duration, on the scroll view's clock.
 void UIScrollView::setContentInset(const UIEdgeInsets &inset, double duration, std::function<void()> completion)
 {
+    setContentInset(inset);
     if (duration <= 0) {
-        setContentInset(inset);
         if (completion)
             completion();
         return;
     }
     insetAnimation_.active = true;
-    insetAnimation_.from = contentInset_;
-    insetAnimation_.to = inset;
     insetAnimation_.elapsed = 0;
     insetAnimation_.duration = duration;
     insetAnimation_.completion = std::move(completion);
@@ -406,12 +409,7 @@ bool UIScrollView::stepInsetAnimation(double dt)
     if (!insetAnimation_.active)
         return false;
     insetAnimation_.elapsed += dt;
-    const double t = std::min(1.0, insetAnimation_.elapsed / insetAnimation_.duration);
-    const double e = t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
-    const UIEdgeInsets &a = insetAnimation_.from, &b = insetAnimation_.to;
-    applyContentInset(QMarginsF(a.left() + (b.left() - a.left()) * e, a.top() + (b.top() - a.top()) * e,
-                                a.right() + (b.right() - a.right()) * e, a.bottom() + (b.bottom() - a.bottom()) * e));
-    if (t < 1.0)
+    if (insetAnimation_.elapsed < insetAnimation_.duration - 1e-9)
         return true;
     insetAnimation_.active = false;
     auto done = std::move(insetAnimation_.completion);

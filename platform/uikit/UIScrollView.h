@@ -79,9 +79,10 @@ public:
     void setContentSize(const QSizeF &size);
     UIEdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(const UIEdgeInsets &inset);
-    // Moves the inset there over `duration` seconds (ease in-out, on the scroll view's clock),
-    // then calls `completion`. A new inset, animated or not, replaces a running animation
-    // (whose completion then does not run).
+    // The inset set inside an animation of `duration` seconds: it takes its value at once (the
+    // edges move now, as in UIKit) and `completion` runs when the duration has passed on the
+    // scroll view's clock. A new inset, animated or not, replaces a running animation (whose
+    // completion then does not run).
     void setContentInset(const UIEdgeInsets &inset, double duration, std::function<void()> completion = {});
     UIEdgeInsets scrollIndicatorInsets() const { return indicatorInsets_; }
     void setScrollIndicatorInsets(const UIEdgeInsets &i) { indicatorInsets_ = i; }
@@ -293,7 +294,6 @@ private:
     QTimer *wheelIdle_ = nullptr;
     struct InsetAnimation {
         bool active = false;
-        UIEdgeInsets from, to;
         double elapsed = 0, duration = 0;
         std::function<void()> completion;
     } insetAnimation_;

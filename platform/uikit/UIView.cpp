@@ -712,43 +712,6 @@ void UIView::exchangeSubviewAtIndex(int a, int b)
     UIViewVisibility::sightMayChange(nullptr);
 }
 
-void UIView::restackSubviews()
-{
-    for (int i = 0; i < subviews_.size(); ++i)
-        subviews_[i]->setZValue(i);
-}
-
-void UIView::placeInStack(int i)
-{
-    // Subviews stack by increasing z value in subview order. A moved or new subview takes a z
-    // between its neighbours, so adding at the end costs nothing for the others; only when
-    // there is no room left are all of them renumbered.
-    const int n = int(subviews_.size());
-    UIView *v = subviews_[i];
-    // Qt asks the item about every z it is given, even an unchanged one.
-    auto place = [v](double z) {
-        if (v->zValue() != z)
-            v->setZValue(z);
-    };
-    if (n == 1) {
-        place(0);
-        return;
-    }
-    if (i == n - 1) {
-        place(subviews_[i - 1]->zValue() + 1);
-        return;
-    }
-    if (i == 0) {
-        place(subviews_[1]->zValue() - 1);
-        return;
-    }
-    const double lo = subviews_[i - 1]->zValue(), hi = subviews_[i + 1]->zValue();
-    if (hi - lo > 1e-6)
-        place((lo + hi) / 2);
-    else
-        restackSubviews();
-}
-
 void UIView::removeFromSuperview()
 {
     UIView *sv = superview();
@@ -953,7 +916,8 @@ bool UIView::drawsNothingOfItsOwn() const
     const bool shadow = L.shadowOpacity_ > 0 && L.shadowColor_.isValid();
     const bool contents = L.contents_ && !L.contents_->isNull();
     const bool border = L.borderWidth_ > 0 && L.borderColor_.isValid() && L.borderColor_.alpha() > 0;
-    return !shadow && !contents && !border && L.sublayers_.empty();
+    const bool sublayers = std::any_of(L.sublayers_.begin(), L.sublayers_.end(), [](const auto &l) { return !l->host_; });
+    return !shadow && !contents && !border && !sublayers;
 }
 
 void UIView::syncNoContentsMark()
@@ -1235,8 +1199,9 @@ void UIView::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *widge
     if (L.contents_ && !L.contents_->isNull())
         p->drawPixmap(r, *L.contents_, QRectF(QPointF(0, 0), QSizeF(L.contents_->size())));
     paintContent(p);
+    // Sublayers above a subview are drawn by items of their own (CALayerHostItem).
     for (const auto &sub : L.sublayers_)
-        if (sub)
+        if (sub && !sub->host_)
             sub->renderTree(p);
     if (clipRound)
         p->restore();

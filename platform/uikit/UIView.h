@@ -346,8 +346,14 @@ private:
     void applyPresentationGeometry();
     void applyModelToPresentation();
     void applyAutoresizing(const QSizeF &oldSize, const QSizeF &newSize);
-    void restackSubviews();
+    // Stacking of the subviews and of the sublayers drawn above some of them (UIViewLayerStack.cpp).
+    void restackSubviews(const UIView *skip = nullptr);
     void placeInStack(int index);
+    void sublayerInserted(int index);
+    void hostPaintedSublayers();
+    void hostSublayer(const std::shared_ptr<CALayer> &sublayer, double z);
+    QList<QGraphicsObject *> layerHosts() const;
+    double stackZBelow(double z) const;
     void attach(UIView *view, int index);
     void windowChanged(UIWindow *oldWindow, UIWindow *newWindow);
     void notifyWillMoveToWindow(UIWindow *w);

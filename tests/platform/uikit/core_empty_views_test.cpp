@@ -125,7 +125,7 @@ const std::vector<EmptyViewsStep> &emptyViewsSteps()
              gradient->setColors({QColor(255, 255, 255), QColor(0, 0, 0)});
              s.container->layer()->addSublayer(gradient);
          },
-         false},
+         true},   // added over the container's subviews: an item of its own draws it
         {"sublayer removed", [](EmptyViewsScene &s) { s.container->layer()->sublayers().front()->removeFromSuperlayer(); }, true},
         {"clips its subviews",
          [](EmptyViewsScene &s) {

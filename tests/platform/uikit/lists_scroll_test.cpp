@@ -504,9 +504,10 @@ TEST_F(ListsScroll, ContentShrinkingUnderTheOffsetBringsItBackAtTheNextPass)
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
 }
 
-// A pull let go above the top springs back as a release does, also while the inset under it
-// grows (a refresh control holding the list open): nothing stops the inset's animation, whose
-// completion runs, and the content rests inside the new inset. On the platform's running clock.
+// A pull let go above the top springs back as a release does, also when an animated inset grows
+// under it (a refresh control holding the list open): the spring back heads for the new edge from
+// the first frame and rests there, the header's whole height out, and the inset's completion
+// runs. On the platform's running clock.
 TEST_F(ListsScroll, ASpringBackFromAPullRunsOnWhileTheInsetGrows)
 {
     UIScrollView::setManualTicking(false);
@@ -524,8 +525,7 @@ TEST_F(ListsScroll, ASpringBackFromAPullRunsOnWhileTheInsetGrows)
     ASSERT_TRUE(pxRunLoopUntil([&] { return completed; }, 2000)) << "the inset's animation ran to its end";
     ASSERT_TRUE(pxRunLoopUntil([&] { return !scroll->isDecelerating(); }, 2000));
     EXPECT_EQ(scroll->contentInset().top(), 70);
-    EXPECT_GE(scroll->contentOffset().y(), -70);
-    EXPECT_LT(scroll->contentOffset().y(), 0);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), -70);
 }
 
 // A touch landing on content that coasts or springs back stops it and reaches no content view:
@@ -693,20 +693,21 @@ TEST_F(ListsScroll, ADragAlongAnAxisTheInnerViewCannotScrollMovesTheOuterOne)
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
 }
 
-TEST_F(ListsScroll, AnimatedInsetsMoveOnTheScrollClockAndThenComplete)
+// An inset set with an animation takes its value at once, as a property set inside a UIKit
+// animation block does (the edges move now); only its completion waits for the duration.
+TEST_F(ListsScroll, AnimatedInsetsTakeTheirValueAtOnceAndCompleteOnTheScrollClock)
 {
     scroll->setContentSize(QSizeF(400, 1000));
     bool done = false;
     scroll->setContentInset(UIEdgeInsetsMake(70, 0, 0, 0), 0.2, [&] { done = true; });
+    EXPECT_DOUBLE_EQ(scroll->contentInset().top(), 70);
+    EXPECT_DOUBLE_EQ(scroll->minimumContentOffset().y(), -70);
     for (int i = 0; i < 6; ++i)
         scroll->stepAnimation();
-    EXPECT_GT(scroll->contentInset().top(), 20);
-    EXPECT_LT(scroll->contentInset().top(), 60);
-    EXPECT_FALSE(done);
+    EXPECT_FALSE(done) << "a tenth of a second into a fifth";
     ASSERT_TRUE(UIScrollView::advanceAllAnimations());
     EXPECT_TRUE(done);
     EXPECT_DOUBLE_EQ(scroll->contentInset().top(), 70);
-    EXPECT_DOUBLE_EQ(scroll->minimumContentOffset().y(), -70);
 
     // A plain inset replaces a running animation, whose completion never runs.
     done = false;

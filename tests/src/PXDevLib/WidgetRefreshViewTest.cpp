@@ -4,8 +4,13 @@
 
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UIWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +45,76 @@ protected:
     int fired = 0;
 };
 
+// The header's rings as a snapshot of the control shows them, at twice the point size.
+struct RefreshRingShot {
+    static constexpr double kScale = 2;
+    QImage image;
+    QPointF centre;   // the rings' centre, in points
+
+    explicit RefreshRingShot(RefreshView *control)
+        : image(control->snapshotImage(kScale)), centre(90, control->frame().height() - 17)
+    {
+    }
+    // The darkest grey within a point of `angle` degrees round the ring (0 at the top, counting
+    // anticlockwise as the pull ring fills).
+    int darkestAt(double angle) const
+    {
+        const double a = qDegreesToRadians(angle);
+        const QPointF p = (centre + QPointF(-6 * std::sin(a), -6 * std::cos(a))) * kScale;
+        int darkest = 255;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                darkest = std::min(darkest, image.pixelColor(int(p.x()) + dx, int(p.y()) + dy).red());
+        return darkest;
+    }
+    // Pixels of the ring box darker than the track ring: the pull or the loading ring.
+    int ringPixels() const
+    {
+        int n = 0;
+        const QRect box = QRectF((centre - QPointF(8, 8)) * kScale, QSizeF(16, 16) * kScale).toRect();
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                n += image.pixelColor(x, y).red() < kRingGrey;
+        return n;
+    }
+    QImage ringBox() const
+    {
+        return image.copy(QRectF((centre - QPointF(8, 8)) * kScale, QSizeF(16, 16) * kScale).toRect());
+    }
+    // Between the text colour (150) and the track ring (217) over the header's grey (242).
+    static constexpr int kRingGrey = 200;
+};
+
 } // namespace
+
+// The three rings are added after the status label, so they are drawn over it (the label has the
+// header's own background): the track ring all round, the pull ring as far as the pull has gone,
+// the loading ring while the refresh runs, turning.
+TEST_F(WidgetRefreshView, TheRingsAreDrawnOverTheStatusText)
+{
+    scroll->touchDown();
+    scroll->beginDragging();
+    scroll->setContentOffset(QPointF(0, -50));
+    RefreshRingShot pulling(control);
+    EXPECT_LT(pulling.darkestAt(90), RefreshRingShot::kRingGrey) << "a quarter round: the pull ring";
+    EXPECT_LT(pulling.darkestAt(200), RefreshRingShot::kRingGrey) << "past the bottom: the pull ring";
+    EXPECT_GE(pulling.darkestAt(315), RefreshRingShot::kRingGrey) << "short of the end: the track ring alone";
+    EXPECT_LT(pulling.darkestAt(315), 235) << "the track ring, over the text's background";
+    scroll->setContentOffset(QPointF(0, -90));
+    EXPECT_LT(RefreshRingShot(control).darkestAt(315), RefreshRingShot::kRingGrey) << "full from 85 points on";
+
+    scroll->endDragging(QPointF(0, 0));
+    runInsetAnimation();
+    ASSERT_EQ(control->refreshState(), 2u);
+    ASSERT_EQ(control->pullProgressLayer()->strokeEnd(), 0);
+    const RefreshRingShot loading(control);
+    EXPECT_GT(loading.ringPixels(), 40) << "the loading ring";
+    pxui::runFor(300);
+    EXPECT_NE(RefreshRingShot(control).ringBox(), loading.ringBox()) << "the loading ring turns";
+
+    control->endRefreshing();
+    EXPECT_EQ(RefreshRingShot(control).ringPixels(), 0) << "the track ring alone";
+}
 
 TEST_F(WidgetRefreshView, PlacedAboveContentWithRingsAndText)
 {
@@ -160,3 +234,77 @@ TEST_F(WidgetRefreshView, PictureStyleOnTabletUsesStick)
     EXPECT_EQ(pictures->statusLabel(), nullptr);
     EXPECT_TRUE(pictures->imgMonkeyGif()->isAnimating());
 }
+
+namespace {
+
+// Rows for the header to sit over.
+class RefreshRows : public UITableViewDataSource
+{
+public:
+    int tableViewNumberOfRowsInSection(UITableView *, int) override { return 40; }
+    UITableViewCell *tableViewCellForRowAtIndexPath(UITableView *table, const NSIndexPath &) override
+    {
+        UITableViewCell *cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("row"));
+        return cell ? cell : new UITableViewCell(UITableViewCellStyle::Default, QStringLiteral("row"));
+    }
+};
+
+class WidgetRefreshViewPull : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { window = pxui::makeWindow(); }
+    std::unique_ptr<UIWindow> window;
+    RefreshRows rows;
+};
+
+} // namespace
+
+// Pulled 90 points by a drag through the window and let go, on the platform's running clock: the
+// content springs back to the header's 70 points and rests there, the header whole, until the
+// refresh ends; then it closes to the top through the offsets between. A table and a plain
+// scroll view alike.
+TEST_P(WidgetRefreshViewPull, LetGoPastTheThresholdRestsWithTheHeaderWhole)
+{
+    UIScrollView *scroll = nullptr;
+    if (GetParam()) {
+        auto *table = new UITableView(QRectF(0, 20, 600, 600));
+        table->setDataSource(&rows);
+        table->reloadData();
+        scroll = table;
+    } else {
+        scroll = new UIScrollView(QRectF(0, 20, 600, 600));
+        scroll->setContentSize(QSizeF(600, 2000));
+    }
+    window->addSubview(scroll);
+    auto *header = new RefreshView();
+    int fired = 0;
+    header->addTarget(header, [&](UIControl *, UIEvent *) { ++fired; }, UIControlEventValueChanged);
+    scroll->addSubview(header);
+
+    const QPointF from(300, 200);
+    pxui::press(window.get(), from);
+    for (int i = 1; i <= 18; ++i) {
+        pxui::runFor(10);
+        pxui::move(window.get(), from + QPointF(0, 10 * i));
+    }
+    pxui::runFor(150);   // held still: no fling
+    ASSERT_LT(scroll->contentOffset().y(), -80);
+    pxui::release(window.get(), from + QPointF(0, 180));
+    ASSERT_TRUE(pxui::runUntil([&] { return fired == 1 && !scroll->isDecelerating(); }, 3000));
+    EXPECT_EQ(header->refreshState(), 2u);
+    EXPECT_EQ(scroll->contentInset().top(), 70);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), -70) << "the header's whole height out";
+    pxui::runFor(400);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), -70) << "until the refresh ends";
+
+    QList<double> closing;
+    QObject::connect(scroll, &UIScrollView::contentOffsetChanged, scroll, [&](const QPointF &o) { closing << o.y(); });
+    header->endRefreshing();
+    ASSERT_TRUE(pxui::runUntil([&] { return scroll->contentOffset().y() == 0 && !scroll->isScrollAnimating(); }, 3000));
+    EXPECT_EQ(scroll->contentInset().top(), 0);
+    EXPECT_GT(std::count_if(closing.begin(), closing.end(), [](double y) { return y > -65 && y < -5; }), 2);
+    EXPECT_EQ(fired, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TableAndPlain, WidgetRefreshViewPull, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Table" : "PlainScrollView"; });

@@ -212,7 +212,11 @@ void RefreshView::offsetChanged(const QPointF &offset)
             imgGif_->stopAnimating();
     }
     if (refreshState_ == 2) {
-        // The opening inset animation owns the inset until it has run (and sent the event).
+        // The pull ring goes at the first move, so that the loading ring is seen turning.
+        if (pullProgressLayer_)
+            pullProgressLayer_->setStrokeEnd(0);
+        // Until the opening has run its course the inset stays as it opened: a plain inset set
+        // here would cancel the opening's completion, and with it the event.
         if (opening_)
             return;
         UIEdgeInsets inset;
@@ -223,8 +227,6 @@ void RefreshView::offsetChanged(const QPointF &offset)
             inset.setBottom(std::clamp(e, 0.0, kHold));
             scroll->setContentInset(inset);
         }
-        if (pullProgressLayer_)
-            pullProgressLayer_->setStrokeEnd(0);
         return;
     }
     if (scroll->isDragging()) {

@@ -73,3 +73,41 @@ TEST_F(OrderListPullTest, APullByADragRefreshesAndTheAnswerClosesTheHeader)
         EXPECT_EQ(list->dataArray().size(), 10);
     }
 }
+
+// Pulled 90 points and let go with the answer held: the list springs back to the header's 70
+// points and rests there, the header whole (its text and rings in sight), until the answer comes;
+// the answer closes it to the top through the offsets between.
+TEST_F(OrderListPullTest, LetGoPastTheThresholdTheListRestsWithTheHeaderWholeUntilTheAnswer)
+{
+    list = place(new OrderListViewController(), MyPeloraViewController::kChildFrame);
+    ASSERT_TRUE(waitLoaded());
+    UITableView *table = list->tableView();
+    RefreshView *header = list->refreshView();
+    const int asked = pageOneAsks();
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
+    const QPointF from = pxui::centerOf(table) - QPointF(0, 200);
+    pxui::press(window.get(), from);
+    for (int i = 1; i <= 18; ++i) {
+        pxui::runFor(10);
+        pxui::move(window.get(), from + QPointF(0, 10 * i));
+    }
+    pxui::runFor(150);
+    ASSERT_LT(table->contentOffset().y(), -80);
+    pxui::release(window.get(), from + QPointF(0, 180));
+    ASSERT_TRUE(pxui::runUntil([&] { return pageOneAsks() == asked + 1 && !table->isDecelerating(); }, 3000));
+    EXPECT_EQ(table->contentInset().top(), 70);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), -70);
+    pxui::runFor(500);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), -70) << "held open while the answer is out";
+    EXPECT_GE(header->convertRectToView(header->statusLabel()->frame(), table).top(), table->contentOffset().y())
+        << "the status text in sight";
+    EXPECT_EQ(header->statusLabel()->text(), QStringLiteral("玩儿命加载中..."));
+
+    QList<double> closing;
+    QObject::connect(table, &UIScrollView::contentOffsetChanged, table, [&](const QPointF &o) { closing << o.y(); });
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(pxui::runUntil([&] { return table->contentOffset().y() == 0 && !table->isScrollAnimating(); }, 3000));
+    EXPECT_EQ(table->contentInset().top(), 0);
+    EXPECT_GT(std::count_if(closing.begin(), closing.end(), [](double y) { return y > -65 && y < -5; }), 2);
+}
