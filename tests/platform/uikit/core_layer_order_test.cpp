@@ -49,6 +49,8 @@ struct LayerOrderCase {
     QColor left, right;   // what shows at (25, 50) and (75, 50) of the host
 };
 
+void PrintTo(const LayerOrderCase &c, std::ostream *os) { *os << c.name; }
+
 class CoreLayerOrderTest : public ::testing::TestWithParam<LayerOrderCase>
 {
 protected:
