@@ -34,9 +34,12 @@
 #include "platform/uikit/UITableViewCell.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
+// What a failed reload without a message of the mall says.
+const char *const kCartScreenNoAnswer = "抱歉，您的网络不给力哦，再试试吧~";
 const char *const kCartScreenCollect = R"("collect_promotion":{"promotion_id":"8812","promotion_type":225,"promotion_name":"套装","max_limit_buy":"3"})";
 
 QStringList cartScreenRowKinds(const PXCartGroup *group)
@@ -163,6 +166,22 @@ protected:
         pxui::settle();
         return ok;
     }
+    // The shopper's pull: a drag down the upper rows, let go past the control's threshold.
+    void pullDown(UITableView *table)
+    {
+        const QPointF from = pxui::centerOf(table) - QPointF(0, 150);
+        pxui::drag(shell->window.get(), from, from + QPointF(0, 240), 24, 10);
+    }
+    // Turns the wheel up over the table, a notch at a time, until its rows stand at the top.
+    bool wheelToTheTop(UITableView *table)
+    {
+        constexpr int kMaxNotches = 200;
+        for (int notch = 0; notch < kMaxNotches && table->contentOffset().y() > 0; ++notch) {
+            pxui::wheelAt(shell->window.get(), pxui::centerOf(table), 1);
+            pxui::runFor(20);
+        }
+        return pxui::runUntil([&] { return !table->isDecelerating(); }) && table->contentOffset().y() <= 0;
+    }
     static UIButton *alertButton(const QString &title)
     {
         PXAlertView *alert = PXAlertView::currentAlert();
@@ -217,8 +236,7 @@ TEST_F(CartScreenTest, APullReloadsAndTheControlClosesByMovingTheRowsBack)
     const QString action = QStringLiteral("cart_list_product");
     server->armFault(MallFault::delay(MallFault::kHeld, action, 1));
     const int before = server->requestCount(action);
-    const QPointF from = pxui::centerOf(table) - QPointF(0, 150);
-    pxui::drag(shell->window.get(), from, from + QPointF(0, 240), 24, 10);
+    pullDown(table);
     ASSERT_TRUE(waitForRequests("cart_list_product", before + 1));
     ASSERT_TRUE(pxui::runUntil([&] { return !table->isDecelerating(); }));
     EXPECT_TRUE(control->isRefreshing());
@@ -234,6 +252,57 @@ TEST_F(CartScreenTest, APullReloadsAndTheControlClosesByMovingTheRowsBack)
     EXPECT_GT(std::count_if(closing.begin(), closing.end(),
                             [&](double y) { return y > -control->holdHeight() + 5 && y < -5; }), 2)
         << "offsets on the way: " << closing.size();
+}
+
+// Pulled, then the wheel turned down the rows while the answer is out: the answer, good or
+// failing, comes with the table scrolled and still ends the refresh, the held gap goes, and the
+// next pull asks the cart again.
+TEST_F(CartScreenTest, EveryAnswerEndsAPullThoughTheWheelMovedTheRowsMeanwhile)
+{
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    UITableView *table = screen->tableView();
+    UIRefreshControl *control = screen->refreshView();
+    ASSERT_TRUE(control);
+    const QString action = QStringLiteral("cart_list_product");
+    const struct {
+        const char *answer;
+        std::optional<MallFault> fault;
+        const char *toast;   // what the screen says of a failed reload
+    } cases[] = {
+        {"the cart", std::nullopt, nullptr},
+        {"an error", MallFault::error(action, 7, QStringLiteral("购物车正在维护"), -1), "购物车正在维护"},
+        {"no answer", MallFault::status(502, action, -1), kCartScreenNoAnswer},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        server->armFault(MallFault::delay(MallFault::kHeld, action, 1));
+        if (c.fault)
+            server->armFault(*c.fault);
+        const int before = server->requestCount(action);
+        pullDown(table);
+        ASSERT_TRUE(waitForRequests("cart_list_product", before + 1));
+        ASSERT_TRUE(pxui::runUntil([&] { return !table->isDecelerating(); }));
+        ASSERT_TRUE(control->isRefreshing());
+        ASSERT_TRUE(pxui::wheelDownUntil(shell->window.get(), pxui::centerOf(table),
+                                         [&] { return table->contentOffset().y() > 0; }));
+
+        ASSERT_TRUE(reloaded(screen, [&] { server->releaseHeldAnswers(); }));
+        server->clearFaults();
+        EXPECT_FALSE(control->isRefreshing());
+        EXPECT_EQ(table->contentInset().top(), 0);
+        EXPECT_GE(table->contentOffset().y(), 0);
+        if (c.toast)
+            EXPECT_NE(pxui::findByText(screen->view(), QString::fromUtf8(c.toast)), nullptr);
+
+        PXPadToast::closeToastFromView(screen->view());
+        ASSERT_TRUE(wheelToTheTop(table));
+        const int again = server->requestCount(action);
+        pullDown(table);
+        ASSERT_TRUE(waitForRequests("cart_list_product", again + 1));
+        EXPECT_TRUE(pxui::runUntil([&] { return !control->isRefreshing() && table->contentOffset().y() == 0; }, 8000));
+        EXPECT_EQ(table->contentInset().top(), 0);
+    }
 }
 
 TEST_F(CartScreenTest, CheckoutButtonStaysInsideTheWindow)
@@ -426,8 +495,6 @@ MallFault cartScreenErrorAnswer(int code, const char *message)
     f.errorMsg = QString::fromUtf8(message);
     return f;
 }
-
-const char *const kCartScreenNoAnswer = "抱歉，您的网络不给力哦，再试试吧~";
 
 } // namespace
 

@@ -163,6 +163,16 @@ void PXCartViewController::cartStorageDidReload(PXCartStorage *storage, const QV
 {
     if (storage != cartStorage_.get())
         return;
+    showReloadedCart(storage);
+    // Every answer, good or failing, ends a pull's refresh wherever the table stands: the shopper
+    // may have scrolled it down meanwhile, and a control left refreshing holds the rows down and
+    // takes no further pull.
+    if (refreshView_ && refreshView_->isRefreshing())
+        refreshView_->endRefreshing();
+}
+
+void PXCartViewController::showReloadedCart(PXCartStorage *storage)
+{
     const bool empty = storage->data().isEmpty();
     const QString failure = std::exchange(failureText_, QString());
     if (!failure.isEmpty() && empty) {
@@ -183,8 +193,6 @@ void PXCartViewController::cartStorageDidReload(PXCartStorage *storage, const QV
     } else {
         handleEmptyData();
     }
-    if (tableView_->contentOffset().y() < 0 && refreshView_->isRefreshing())
-        refreshView_->endRefreshing();
 }
 
 void PXCartViewController::cartStorageOpeartionWithError(const QString &, int code)

@@ -103,6 +103,8 @@ public:
     PXLoadingView *failureView() const;
 
 private:
+    // The reloaded cart (or the failure of its reload) on the screen.
+    void showReloadedCart(PXCartStorage *storage);
     void configSubmitView();
     void handleEmptyData();
     void showReloadFailure(const QString &text);
