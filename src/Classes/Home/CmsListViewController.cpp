@@ -72,9 +72,11 @@ void CmsListViewController::overListCMSInfo(const PXModelPtr &answer)
     if (!answer || answer->hasError() || !info) {
         const QString message = answer ? answer->errorMsg() : QString();
         PXPadToast::showToastFromView(view(), PXToastTypeSpinner, message, 2);
-        // The list stays as it was, its page number included, but the grid takes the next
-        // load-more trigger again: that asks for the page after the failed one, so one failed
-        // page does not end the paging (a failed first page is asked again).
+        // The list stays as it was and the page number goes back to the last page shown, so
+        // the grid's next load-more trigger asks the failed page again: no page's products
+        // are lost (a failed first page is asked again, too).
+        if (pxIntValue(currentPage_) > 1)
+            currentPage_ = QString::number(pxIntValue(currentPage_) - 1);
         if (tableviewlist_)
             tableviewlist_->doneLoading();
         return;

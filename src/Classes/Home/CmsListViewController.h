@@ -20,7 +20,8 @@ class ProductListCompo;
 //
 // One page request at a time: no further page is asked while a page is out (the first one
 // included, whose answer starts the list). Until a first page has arrived, a load-more asks
-// the first page again, so the list never starts with a later page.
+// the first page again, so the list never starts with a later page; a later page that failed
+// is asked again by the next load-more, so the list has every page, in order.
 class CmsListViewController : public UIViewController, public PXTilesViewDataSource, public PXTilesViewDelegate
 {
     Q_OBJECT

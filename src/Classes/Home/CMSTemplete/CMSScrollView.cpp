@@ -204,6 +204,13 @@ void CMSScrollView::scrollViewDidScroll(UIScrollView *scrollView)
         brand->fixBrandPosition(scrollView_);
 }
 
+void CMSScrollView::scrollViewDidEndDragging(UIScrollView *scrollView, bool)
+{
+    const bool pulled = scrollView->contentOffset().y() < -kPullDistance;
+    if (pulled && reloading_ && pullRefreshControl_->superview() == scrollView)
+        doneLoading();
+}
+
 void CMSScrollView::pullRefreshAction()
 {
     if (!reloading_)

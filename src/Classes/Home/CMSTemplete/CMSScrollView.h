@@ -22,11 +22,11 @@ using CMSTRefreshCoverViewDelegate = PXTRefreshCoverViewwDelegate;
 
 // The canvas of a template page ("cms_scrollview", view number 2000 of a data-driven page): a
 // scroll view whose content height follows its components, with pull-to-refresh (reported to
-// the target as the link "local_refresh://"), logos shown in the gap when the page is pulled
-// past its top or end, sticky brand pictures kept in place while it scrolls, and a
-// tap-to-retry cover. Nested blocks far outside what it shows wait to be built until it scrolls
-// near them or what it shows grows to reach them. Made by the component factory; the root view
-// puts components into its inner scroll view; main thread.
+// the target as the link "local_refresh://"; a pull while a refresh runs ends it), logos shown
+// in the gap when the page is pulled past its top or end, sticky brand pictures kept in place
+// while it scrolls, and a tap-to-retry cover. Nested blocks far outside what it shows wait to be
+// built until it scrolls near them or what it shows grows to reach them. Made by the component
+// factory; the root view puts components into its inner scroll view; main thread.
 class CMSScrollView : public UIView, public CMSTargetHolder, public UIScrollViewDelegate, public CMSTRefreshCoverViewDelegate
 {
     Q_OBJECT
@@ -36,6 +36,9 @@ public:
     // How far beyond what the canvas shows, in heights of the shown area, nested blocks are
     // built ahead of being scrolled into sight.
     static constexpr double kBuildAheadScreens = 0.5;
+    // How far past the top a drag must be let go to count as a pull: the control's own
+    // release-to-refresh distance.
+    static constexpr double kPullDistance = 75;
 
     // `frame` is the template rectangle as written; the inner scroll view takes its scaled size.
     explicit CMSScrollView(const QRectF &frame);
@@ -61,7 +64,9 @@ public:
 
     void scrollViewDidScroll(UIScrollView *scrollView) override;
     void scrollViewDidEndDecelerating(UIScrollView *) override {}
-    void scrollViewDidEndDragging(UIScrollView *, bool) override {}
+    // The control sends nothing while it loads, so a pull let go while a refresh runs is seen
+    // here: it ends that refresh as doneLoading does, and the pull after it refreshes again.
+    void scrollViewDidEndDragging(UIScrollView *scrollView, bool willDecelerate) override;
 
     // The canvas that scrolls `view` into sight: the one whose scroll view is the nearest scroll
     // view above it (null when another scroll view, or none, is nearer).

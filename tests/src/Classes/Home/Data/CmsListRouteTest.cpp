@@ -34,6 +34,35 @@ protected:
         });
         return list;
     }
+    // The product ids of page 3001's first `pages` pages, as the mall lists them.
+    static QStringList mallProducts(int pages)
+    {
+        QStringList ids;
+        for (int page = 1; page <= pages; ++page) {
+            const auto info = std::dynamic_pointer_cast<PXCmsInfo>(pxMallAnswer<PXCmsService>([&](PXCmsService &s) {
+                s.listCmsInfoPad(QStringLiteral("3001"), QString::number(page), QStringLiteral("10"));
+            }));
+            if (!info)
+                return {};
+            for (const auto &list : info->compos<ProductListCompo>()) {
+                if (list->component_id() != QLatin1String("22"))
+                    continue;
+                for (const auto &product : list->values())
+                    ids.append(product->product_id());
+            }
+        }
+        return ids;
+    }
+    // The pages of page 3001 asked since request number `from`, in order.
+    QStringList pagesAsked(qsizetype from) const
+    {
+        QStringList pages;
+        const QList<MallRequest> all = server->requests();
+        for (qsizetype i = from; i < all.size(); ++i)
+            if (all.at(i).action == QLatin1String("list_cms_info") && all.at(i).param(QStringLiteral("pageid")) == QLatin1String("3001"))
+                pages.append(all.at(i).param(QStringLiteral("page_no")));
+        return pages;
+    }
 };
 
 TEST_F(CmsListRouteTest, LinkOpensTheListOnTheShownStack)
@@ -57,10 +86,15 @@ TEST_F(CmsListRouteTest, LinkOpensTheListOnTheShownStack)
 }
 
 // The shopper scrolls the list to its end: the grid's own load-more trigger asks for the next
-// page. A page that fails is skipped: the next scroll to the end asks for the page after it,
-// until the last page ends the paging.
-TEST_F(CmsListRouteTest, ScrollingOnAfterAFailedPageAsksForThePageAfterIt)
+// page. Page 2 fails; the next scroll to the end asks it again, and while that answer is held
+// the wheel turning on asks nothing more. The list then goes on to page 3, its last: the grid
+// shows the mall's products of pages 1 to 3, each once and in order.
+TEST_F(CmsListRouteTest, AFailedLaterPageIsAskedAgainAndTheListShowsEveryPageOnce)
 {
+    const QStringList expected = mallProducts(3);
+    ASSERT_EQ(expected.size(), 30);
+    const QString action = QStringLiteral("list_cms_info");
+    const qsizetype from = server->requests().size();
     PXShellFixture shell;
     CmsListViewController *list = openList(shell);
     ASSERT_TRUE(list);
@@ -68,7 +102,7 @@ TEST_F(CmsListRouteTest, ScrollingOnAfterAFailedPageAsksForThePageAfterIt)
     pxui::settle();
     PXTilesView *grid = list->tableviewlist();
     const QPointF over = pxui::centerOf(grid);
-    const auto asked = [&] { return server->requestCount(QStringLiteral("list_cms_info")); };
+    const auto asked = [&] { return server->requestCount(action); };
     const auto scrollToTheEnd = [&] {
         pxui::wheelAt(shell.window.get(), over, 2);
         pxui::settle();
@@ -76,25 +110,46 @@ TEST_F(CmsListRouteTest, ScrollingOnAfterAFailedPageAsksForThePageAfterIt)
         pxui::settle();
     };
 
-    MallFault busy = MallFault::of(MallFault::Kind::ErrorCode, QStringLiteral("list_cms_info"));
-    busy.errorCode = 3001;
-    busy.errorMsg = QStringLiteral("系统繁忙");
-    server->armFault(busy);
+    server->armFault(MallFault::error(action, 3001, QStringLiteral("系统繁忙")));
     const int before = asked();
     scrollToTheEnd();
-    ASSERT_TRUE(pxui::runUntil([&] { return asked() == before + 1; }, 8000));
-    EXPECT_EQ(server->lastRequest(QStringLiteral("list_cms_info"))->param(QStringLiteral("page_no")), QStringLiteral("2"));
-    pxui::runFor(300);
+    ASSERT_TRUE(pxui::runUntil([&] { return asked() == before + 1 && server->armedFaultCount() == 0; }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(list->view()) == QStringLiteral("系统繁忙"); }, 8000));
     EXPECT_EQ(list->arrayProductList().size(), 10);
 
+    server->armFault(MallFault::delay(MallFault::kHeld, action));
     scrollToTheEnd();
+    ASSERT_TRUE(pxui::runUntil([&] { return asked() == before + 2; }, 8000));
+    scrollToTheEnd();
+    pxui::runFor(300);
+    EXPECT_EQ(asked(), before + 2) << "one page request at a time";
+    server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 20; }, 8000));
-    EXPECT_EQ(asked(), before + 2);
-    EXPECT_EQ(server->lastRequest(QStringLiteral("list_cms_info"))->param(QStringLiteral("page_no")), QStringLiteral("3"));
+    pxui::settle();
+
+    scrollToTheEnd();
+    ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 30; }, 8000));
     EXPECT_FALSE(grid->loadMoreEnabled());
     scrollToTheEnd();
     pxui::runFor(300);
-    EXPECT_EQ(asked(), before + 2);
+    EXPECT_EQ(pagesAsked(from), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")}));
+
+    // Read back from the top by the wheel: the product of each tile the grid shows.
+    pxui::wheelAt(shell.window.get(), over, 200);
+    pxui::settle();
+    UIScrollView *content = grid->contentView();
+    QMap<qint64, QString> shown;
+    for (int notch = 0; notch < 400; ++notch) {
+        for (PXTView *t : grid->tiles())
+            if (auto *cell = qobject_cast<TilesearchViewCell *>(t->tileView()); cell && cell->comproduct())
+                shown.insert(t->index(), cell->comproduct()->product_id());
+        if (content->contentOffset().y() >= content->maximumContentOffset().y() - 1)
+            break;
+        pxui::wheelAt(shell.window.get(), over, -1);
+        pxui::settle();
+    }
+    EXPECT_EQ(shown.keys().size(), expected.size());
+    EXPECT_EQ(shown.values(), expected);
 }
 
 // The first page of the list is held by the mall while the shopper turns the wheel over the
@@ -104,19 +159,7 @@ TEST_F(CmsListRouteTest, ScrollingOnAfterAFailedPageAsksForThePageAfterIt)
 TEST_F(CmsListRouteTest, TheWheelOverAListWithoutItsFirstPageAsksNoLaterOne)
 {
     const QString action = QStringLiteral("list_cms_info");
-    QStringList expected;
-    for (int page = 1; page <= 2; ++page) {
-        const auto info = std::dynamic_pointer_cast<PXCmsInfo>(pxMallAnswer<PXCmsService>([&](PXCmsService &s) {
-            s.listCmsInfoPad(QStringLiteral("3001"), QString::number(page), QStringLiteral("10"));
-        }));
-        ASSERT_TRUE(info);
-        for (const auto &list : info->compos<ProductListCompo>()) {
-            if (list->component_id() != QLatin1String("22"))
-                continue;
-            for (const auto &product : list->values())
-                expected.append(product->product_id());
-        }
-    }
+    const QStringList expected = mallProducts(2);
     ASSERT_EQ(expected.size(), 20);
     const struct {
         const char *name;

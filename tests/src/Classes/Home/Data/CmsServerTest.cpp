@@ -303,7 +303,7 @@ TEST_F(CmsServerTest, ProductListPagesThroughTheList)
     delete screen;
 }
 
-TEST_F(CmsServerTest, ProductListSkipsAFailedPage)
+TEST_F(CmsServerTest, ProductListAsksAFailedPageAgain)
 {
     server->armFault(serverError());
     auto *screen = new CmsListViewController();
@@ -323,8 +323,9 @@ TEST_F(CmsServerTest, ProductListSkipsAFailedPage)
     EXPECT_EQ(screen->currentPage(), QStringLiteral("1"));
     EXPECT_EQ(screen->arrayProductList().first()->product_id(), QStringLiteral("1001"));
 
-    // A later page the grid asked for fails: the list stays, the grid takes the next trigger,
-    // which asks for the page after the failed one (the shopper's scroll: CmsListRouteTest).
+    // A later page the grid asked for fails: the list stays, its page number goes back to the
+    // last page shown and the grid takes the next trigger, which asks the failed page again
+    // (the shopper's scroll: CmsListRouteTest).
     server->armFault(serverError());
     PXTilesView *grid = screen->tableviewlist();
     grid->trigger(PXListTriggerLoadMore);
@@ -332,11 +333,13 @@ TEST_F(CmsServerTest, ProductListSkipsAFailedPage)
     pxRunLoopFor(200);
     EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("2"));
     EXPECT_EQ(screen->arrayProductList().size(), 10);
-    EXPECT_EQ(screen->currentPage(), QStringLiteral("2"));
+    EXPECT_EQ(screen->currentPage(), QStringLiteral("1"));
     EXPECT_FALSE(grid->isLoading());
     grid->trigger(PXListTriggerLoadMore);
-    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 4; }, 8000));
-    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("3"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return screen->arrayProductList().size() == 20; }, 8000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 4);
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page_no")), QStringLiteral("2"));
+    EXPECT_EQ(screen->currentPage(), QStringLiteral("2"));
     delete screen;
 }
 

@@ -483,6 +483,46 @@ TEST_F(CMSBaseViewTest, APullByADragRefreshesAndTheEndOfTheLoadClosesTheHeader)
     EXPECT_EQ(delegate.selected.size(), 1);
 }
 
+// Pulls by mouse drags past the header's threshold, one after another, each let go once the
+// canvas has come to rest. Nothing ends the load, so the control itself never calls again: the
+// second pull ends the running refresh (the header closes, the page hears nothing) and the third
+// refreshes once more. Which rest the loading canvas takes is the scroll view's own business.
+TEST_F(CMSBaseViewTest, APullWhileTheCanvasRefreshesEndsItAndTheNextPullRefreshesAgain)
+{
+    CMSBaseView *page = show(formal({canvas("{0,0,400,600}")}));
+    auto *canvas = dynamic_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(canvas);
+    UIScrollView *scroll = canvas->scrollView();
+    RefreshView *control = canvas->pullRefreshControl();
+    const QPointF from = pxui::centerOf(scroll) - QPointF(0, 150);
+    const struct {
+        const char *name;
+        bool refreshing;
+        qsizetype refreshesHeard;
+    } pulls[] = {{"first pull", true, 1}, {"second pull", false, 1}, {"third pull", true, 2}};
+    for (const auto &pull : pulls) {
+        SCOPED_TRACE(pull.name);
+        pxui::drag(window.get(), from, from + QPointF(0, 220), 22, 10);
+        if (pull.refreshing) {
+            ASSERT_TRUE(pxui::runUntil([&] { return delegate.selected.size() == pull.refreshesHeard; }, 3000));
+            EXPECT_EQ(control->refreshState(), 2u);
+            EXPECT_TRUE(control->isLoading());
+            EXPECT_TRUE(canvas->isReloading());
+            ASSERT_TRUE(pxui::runUntil([&] { return !scroll->isScrollAnimating(); }));
+        } else {
+            ASSERT_TRUE(pxui::runUntil([&] {
+                return scroll->contentOffset().y() == 0 && scroll->contentInset().top() == 0 && !scroll->isScrollAnimating();
+            }, 3000));
+            EXPECT_EQ(control->refreshState(), 0u);
+            EXPECT_FALSE(control->isLoading());
+            EXPECT_FALSE(canvas->isReloading());
+            pxui::runFor(400);
+            EXPECT_EQ(scroll->contentOffset().y(), 0);
+        }
+        EXPECT_EQ(delegate.selected, QStringList(pull.refreshesHeard, QStringLiteral("local_refresh://")));
+    }
+}
+
 TEST(CMSScrollView, ContentHeightLogosAndPulls)
 {
     auto window = pxui::makeWindow();
