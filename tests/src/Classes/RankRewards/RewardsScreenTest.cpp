@@ -252,10 +252,6 @@ TEST_F(RewardsScreenTest, PictureStripIndexAndWhatAPictureSelects)
     };
     for (const Case &c : {Case{{500, 20}, 1}, Case{{10, 10}, 0}, Case{{1000, 20}, 2}, Case{{486, 139}, 0}, Case{{20, 145}, 5}})
         EXPECT_EQ(RuzuzurPromtionView::indexAt(c.point), c.index) << c.point.x() << "," << c.point.y();
-    RuzuzurPromtionView strip(QRectF(0, 0, 964, 150));
-    strip.initWithimagecount(5, {});
-    EXPECT_EQ(strip.scrollview()->contentSize().width(), 2410);   // three pages of 964
-    EXPECT_TRUE(strip.scrollview()->viewWithTag(RuzuzurPromtionView::kFirstImageTag + 4));
 
     RuzuzurViewController *screen = open();
     ASSERT_TRUE(gridFilled(screen));
@@ -278,6 +274,49 @@ TEST_F(RewardsScreenTest, PictureStripIndexAndWhatAPictureSelects)
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == pages + 1; }, 8000));
     EXPECT_EQ(list->pageID(), QStringLiteral("-1003"));
     EXPECT_EQ(lastParam("list_cms_info", "page_no"), QStringLiteral("1"));
+}
+
+// The picture strip pages through whole pages of two pictures: swiped on to its end it stands on
+// its last page, which an odd last picture has to itself, and a tap there reports that picture.
+TEST_F(RewardsScreenTest, PictureStripSwipesToItsLastWholePage)
+{
+    struct Tapped : QObject, PXRuzuzurPromtiondelegate {
+        QList<int> indexes;
+        void single(UIGestureRecognizer *, int curpage) override { indexes.append(curpage); }
+    };
+    constexpr double kWidth = 964;
+    const struct {
+        int pictures;
+        int pages;
+        QList<int> onLastPage;
+    } cases[] = {{5, 3, {4}}, {4, 2, {2, 3}}, {1, 1, {0}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pictures);
+        auto *strip = new RuzuzurPromtionView(QRectF(0, 100, kWidth, 150));
+        Tapped tapped;
+        strip->setDelegate(&tapped);
+        strip->initWithimagecount(c.pictures, {});
+        window->addSubview(strip);
+        UIScrollView *pages = strip->scrollview();
+        EXPECT_EQ(pages->contentSize().width(), kWidth * c.pages);
+        const QPointF over = pxui::centerOf(strip);
+        for (int swipe = 0; swipe < c.pages + 1; ++swipe) {
+            pxui::drag(window.get(), over, over - QPointF(400, 0), 10, 16);
+            ASSERT_TRUE(pxui::runUntil([&] { return !pages->isDecelerating(); }));
+        }
+        EXPECT_EQ(pages->contentOffset().x(), kWidth * (c.pages - 1));
+        QList<int> shown;
+        for (int i = 0; i < c.pictures; ++i) {
+            const QRectF seen = pxui::frameInWindow(pages->viewWithTag(RuzuzurPromtionView::kFirstImageTag + i))
+                                    .intersected(pxui::frameInWindow(strip));
+            if (!seen.isEmpty())
+                shown.append(i);
+        }
+        EXPECT_EQ(shown, c.onLastPage);
+        ASSERT_TRUE(pxui::tap(pages->viewWithTag(RuzuzurPromtionView::kFirstImageTag + c.onLastPage.last())));
+        EXPECT_EQ(tapped.indexes, QList<int>{c.onLastPage.last()});
+        delete strip;
+    }
 }
 
 // A banner's page id is its link without its first 14 characters, whatever the link starts with;
