@@ -452,7 +452,9 @@ TEST_F(RewardsScreenTest, FurtherPagesKeepTheGridsPlace)
     delete list;
 }
 
-TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
+// The last page still asks one more, which the mall answers without coupons: it adds nothing and
+// ends the paging.
+TEST_F(RewardsScreenTest, CouponPagesAppendAndStopOnePastTheLast)
 {
     auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
     window->addSubview(popup);
@@ -460,9 +462,15 @@ TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
     popup->showGiftview();
     EXPECT_EQ(popup->pagecount(), QStringLiteral("2"));
     popup->loadMore();
-    popup->loadMore();
+    popup->loadMore();   // in flight: no second request
     ASSERT_TRUE(pxui::runUntil([&] { return popup->arraylistproduct().size() == 14; }, 8000));
     EXPECT_EQ(popup->currentPage(), QStringLiteral("2"));
+    const int asked = requests("list_yb_coupon");
+    popup->loadMore();
+    ASSERT_TRUE(pxui::runUntil([&] { return popup->currentPage() == QStringLiteral("3") && !popup->loadingNextPage(); }, 8000));
+    EXPECT_EQ(requests("list_yb_coupon"), asked + 1);
+    EXPECT_EQ(lastParam("list_yb_coupon", "page"), QStringLiteral("3"));
+    EXPECT_EQ(popup->arraylistproduct().size(), 14);
     popup->loadMore();
     EXPECT_FALSE(popup->loadingNextPage());
 
@@ -483,22 +491,77 @@ TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
     delete popup;
 }
 
-// With a mouse alone: the wheel over the pop-up's coupons reads their pages to the last, each
-// asked once.
-TEST_F(RewardsScreenTest, TheWheelReadsEveryCouponPage)
+// With a mouse alone: the wheel over the pop-up's coupons reads their three pages and the one
+// past them, which the mall answers without coupons; the wheel turned on at the end asks nothing
+// more. A page that fails is asked again. The grid shows every coupon once, in the mall's order.
+TEST_F(RewardsScreenTest, TheWheelReadsEveryCouponPageAndOneMore)
 {
-    auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
-    window->addSubview(popup);
-    ASSERT_TRUE(pxui::runUntil([&] { return popup->arraylistproduct().size() == 10; }, 8000));
-    popup->showGiftview();
-    pxui::settle();
-    const int before = requests("list_yb_coupon");
-    const QPointF over = pxui::centerOf(popup->tableview());
-    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return popup->arraylistproduct().size() == 14 && !popup->loadingNextPage(); }));
-    pxui::wheelDownUntil(window.get(), over, [] { return false; }, 30);
-    EXPECT_EQ(requests("list_yb_coupon"), before + 1);
-    EXPECT_EQ(popup->currentPage(), QStringLiteral("2"));
-    delete popup;
+    constexpr int kCoupons = 25;   // pages of 10, 10 and 5
+    constexpr int kRows = 7;       // four coupons a row
+    QStringList mallCoupons;
+    for (int i = 1; i <= kCoupons; ++i)
+        mallCoupons.append(QStringLiteral("C%1").arg(i));
+    server->registerAction(QStringLiteral("list_yb_coupon"), true, [mallCoupons](const MallRequest &r) -> boost::json::value {
+        const int size = r.param(QStringLiteral("page_size")).toInt();
+        const int page = r.param(QStringLiteral("page")).toInt();
+        boost::json::array coupons;
+        for (int i = (page - 1) * size; page > 0 && i < qMin(page * size, int(mallCoupons.size())); ++i)
+            coupons.push_back(boost::json::object{{"coupon_apply_id", mallCoupons.at(i).toStdString()},
+                                                  {"coupon_yb_cost", "100元宝"}, {"coupon_end_time", "2027-01-31"}});
+        const int pages = (int(mallCoupons.size()) + size - 1) / size;
+        const boost::json::object category{{"coupon_cate_dict_id", "1"}, {"cate_name", "全场通用"}};
+        const boost::json::object current{{"category_id", "0"}, {"category_count", "1"}, {"page_count", std::to_string(pages)}};
+        return boost::json::object{{"curr_cate", current}, {"category_list", boost::json::array{category}}, {"coupon_list", coupons}};
+    });
+    const struct {
+        const char *name;
+        bool thirdPageFailsOnce;
+        QStringList pagesAsked;   // the category strip's first page among them
+    } cases[] = {{"every page answered", false, {"1", "1", "2", "3", "4"}},
+                 {"the third page failing once", true, {"1", "1", "2", "3", "3", "4"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
+        window->addSubview(popup);
+        ASSERT_TRUE(pxui::runUntil([&] { return popup->arraylistproduct().size() == 10; }, 8000));
+        popup->showGiftview();
+        pxui::settle();
+        UITableView *grid = popup->tableview();
+        // The coupons each row of the grid shows, as the wheel passes it.
+        QMap<int, QStringList> rows;
+        const auto pageRead = [&](const char *page) {
+            return [&, page] {
+                for (const NSIndexPath &path : grid->indexPathsForVisibleRows()) {
+                    QStringList shown;
+                    for (GiftlistCell *tile : ruzuzurTilesOf<GiftlistCell>(grid->cellForRowAtIndexPath(path)->contentView()))
+                        if (!tile->isHidden() && tile->productinfo())
+                            shown.append(tile->productinfo()->coupon_apply_id());
+                    rows[path.row] = shown;
+                }
+                return popup->currentPage() == QLatin1String(page) && !popup->loadingNextPage();
+            };
+        };
+        const QPointF over = pxui::centerOf(grid);
+        if (c.thirdPageFailsOnce) {
+            ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, pageRead("2")));
+            server->armFault(MallFault::error(QStringLiteral("list_yb_coupon"), 500, QStringLiteral("优惠券服务忙")));
+        }
+        ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, pageRead("4")));
+        pxui::wheelDownUntil(window.get(), over, pageRead("none"), 30);
+
+        QStringList pagesAsked;
+        for (const MallRequest &r : server->requests())
+            if (r.action == QLatin1String("list_yb_coupon"))
+                pagesAsked.append(r.param(QStringLiteral("page")));
+        EXPECT_EQ(pagesAsked, c.pagesAsked);
+        EXPECT_EQ(grid->numberOfRowsInSection(0), kRows);
+        QStringList shown;
+        for (const QStringList &row : std::as_const(rows))
+            shown += row;
+        EXPECT_EQ(shown, mallCoupons);
+        delete popup;
+    }
 }
 
 TEST_F(RewardsScreenTest, TileTexts)
