@@ -12,6 +12,7 @@ namespace {
 
 // The strip's picture grid: where picture i lies and which index a touch stands for.
 struct PromtionLayout {
+    int picturesPerPage = 2;
     double step = 477;
     double evenInset = 15;
     double y = 15;
@@ -32,6 +33,14 @@ QString promtionImageUrl(const PXModelPtr &item)
     return QString();
 }
 
+// Whole pages only: an odd last picture still gets a page of its own, so that paging stops on
+// it as on every other page rather than on a part page.
+int promtionPageCount(int count)
+{
+    const PromtionLayout l;
+    return (qMax(0, count) + l.picturesPerPage - 1) / l.picturesPerPage;
+}
+
 } // namespace
 
 RuzuzurPromtionView::RuzuzurPromtionView(const QRectF &frame) : UIView(frame) {}
@@ -50,7 +59,7 @@ void RuzuzurPromtionView::initWithimagecount(int count, const QList<PXModelPtr> 
     scrollview_->setShowsVerticalScrollIndicator(false);
     scrollview_->setScrollsToTop(false);
     scrollview_->setDelegate(this);
-    scrollview_->setContentSize(QSizeF(std::ceil(bounds().width() * count / 2.0), bounds().height()));
+    scrollview_->setContentSize(QSizeF(bounds().width() * promtionPageCount(count), bounds().height()));
     addSubview(scrollview_);
     for (int i = 0; i < count; ++i) {
         const double x = l.step * i + (i % 2 == 0 ? l.evenInset : 0);

@@ -7,8 +7,9 @@
 #include <QList>
 
 // The pop-up's picture strip: the rewards page's banners and offers, two pictures (455 x 130)
-// to a page of a paged strip. A tap reports floor(x / 487) + 5 * floor(y / 140) of the touch in
-// the strip's content to the delegate, which must ignore an index beyond its items. Main thread.
+// to a page of a paged strip of whole pages (an odd last picture has a page to itself). A tap
+// reports floor(x / 487) + 5 * floor(y / 140) of the touch in the strip's content to the
+// delegate, which must ignore an index beyond its items. Main thread.
 class RuzuzurPromtionView : public UIView, public UIScrollViewDelegate
 {
     Q_OBJECT

@@ -133,8 +133,11 @@ void WGiftListView::categoryDidLoad(const PXModelPtr &model)
 
 bool WGiftListView::nextPageHave() const
 {
+    // The last page too asks for one more: the page count came with an earlier answer and
+    // coupons may have been added since. The grid appends, so a page past the end adds nothing,
+    // and its answer moves the counter past the count, which ends the paging.
     const int current = currentPage_.toInt();
-    return current > 0 && current < pagecount_.toInt();
+    return current > 0 && current <= pagecount_.toInt();
 }
 
 void WGiftListView::loadMore()

@@ -24,8 +24,8 @@ public:
 // that loads its next page when dragged to the end. A tapped coupon goes to the owner
 // (superviewcontroller). showGiftview / closeView fade it in and out; once closed it removes
 // and deletes itself, so every opening makes a new pop-up. The page counter moves only with a
-// good answer, never past the page count, and no page request starts while one is in flight.
-// Main thread.
+// good answer (a failed page is asked again), at most one page past the page count, and no page
+// request starts while one is in flight. Main thread.
 class WGiftListView : public UIView, public UITableViewDataSource, public UITableViewDelegate, public PXGiftlistdelegate
 {
     Q_OBJECT

@@ -252,10 +252,6 @@ TEST_F(RewardsScreenTest, PictureStripIndexAndWhatAPictureSelects)
     };
     for (const Case &c : {Case{{500, 20}, 1}, Case{{10, 10}, 0}, Case{{1000, 20}, 2}, Case{{486, 139}, 0}, Case{{20, 145}, 5}})
         EXPECT_EQ(RuzuzurPromtionView::indexAt(c.point), c.index) << c.point.x() << "," << c.point.y();
-    RuzuzurPromtionView strip(QRectF(0, 0, 964, 150));
-    strip.initWithimagecount(5, {});
-    EXPECT_EQ(strip.scrollview()->contentSize().width(), 2410);   // three pages of 964
-    EXPECT_TRUE(strip.scrollview()->viewWithTag(RuzuzurPromtionView::kFirstImageTag + 4));
 
     RuzuzurViewController *screen = open();
     ASSERT_TRUE(gridFilled(screen));
@@ -278,6 +274,49 @@ TEST_F(RewardsScreenTest, PictureStripIndexAndWhatAPictureSelects)
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == pages + 1; }, 8000));
     EXPECT_EQ(list->pageID(), QStringLiteral("-1003"));
     EXPECT_EQ(lastParam("list_cms_info", "page_no"), QStringLiteral("1"));
+}
+
+// The picture strip pages through whole pages of two pictures: swiped on to its end it stands on
+// its last page, which an odd last picture has to itself, and a tap there reports that picture.
+TEST_F(RewardsScreenTest, PictureStripSwipesToItsLastWholePage)
+{
+    struct Tapped : QObject, PXRuzuzurPromtiondelegate {
+        QList<int> indexes;
+        void single(UIGestureRecognizer *, int curpage) override { indexes.append(curpage); }
+    };
+    constexpr double kWidth = 964;
+    const struct {
+        int pictures;
+        int pages;
+        QList<int> onLastPage;
+    } cases[] = {{5, 3, {4}}, {4, 2, {2, 3}}, {1, 1, {0}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pictures);
+        auto *strip = new RuzuzurPromtionView(QRectF(0, 100, kWidth, 150));
+        Tapped tapped;
+        strip->setDelegate(&tapped);
+        strip->initWithimagecount(c.pictures, {});
+        window->addSubview(strip);
+        UIScrollView *pages = strip->scrollview();
+        EXPECT_EQ(pages->contentSize().width(), kWidth * c.pages);
+        const QPointF over = pxui::centerOf(strip);
+        for (int swipe = 0; swipe < c.pages + 1; ++swipe) {
+            pxui::drag(window.get(), over, over - QPointF(400, 0), 10, 16);
+            ASSERT_TRUE(pxui::runUntil([&] { return !pages->isDecelerating(); }));
+        }
+        EXPECT_EQ(pages->contentOffset().x(), kWidth * (c.pages - 1));
+        QList<int> shown;
+        for (int i = 0; i < c.pictures; ++i) {
+            const QRectF seen = pxui::frameInWindow(pages->viewWithTag(RuzuzurPromtionView::kFirstImageTag + i))
+                                    .intersected(pxui::frameInWindow(strip));
+            if (!seen.isEmpty())
+                shown.append(i);
+        }
+        EXPECT_EQ(shown, c.onLastPage);
+        ASSERT_TRUE(pxui::tap(pages->viewWithTag(RuzuzurPromtionView::kFirstImageTag + c.onLastPage.last())));
+        EXPECT_EQ(tapped.indexes, QList<int>{c.onLastPage.last()});
+        delete strip;
+    }
 }
 
 // A banner's page id is its link without its first 14 characters, whatever the link starts with;
@@ -413,7 +452,9 @@ TEST_F(RewardsScreenTest, FurtherPagesKeepTheGridsPlace)
     delete list;
 }
 
-TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
+// The last page still asks one more, which the mall answers without coupons: it adds nothing and
+// ends the paging.
+TEST_F(RewardsScreenTest, CouponPagesAppendAndStopOnePastTheLast)
 {
     auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
     window->addSubview(popup);
@@ -421,9 +462,15 @@ TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
     popup->showGiftview();
     EXPECT_EQ(popup->pagecount(), QStringLiteral("2"));
     popup->loadMore();
-    popup->loadMore();
+    popup->loadMore();   // in flight: no second request
     ASSERT_TRUE(pxui::runUntil([&] { return popup->arraylistproduct().size() == 14; }, 8000));
     EXPECT_EQ(popup->currentPage(), QStringLiteral("2"));
+    const int asked = requests("list_yb_coupon");
+    popup->loadMore();
+    ASSERT_TRUE(pxui::runUntil([&] { return popup->currentPage() == QStringLiteral("3") && !popup->loadingNextPage(); }, 8000));
+    EXPECT_EQ(requests("list_yb_coupon"), asked + 1);
+    EXPECT_EQ(lastParam("list_yb_coupon", "page"), QStringLiteral("3"));
+    EXPECT_EQ(popup->arraylistproduct().size(), 14);
     popup->loadMore();
     EXPECT_FALSE(popup->loadingNextPage());
 
@@ -444,22 +491,77 @@ TEST_F(RewardsScreenTest, CouponPagesAppendAndStopAtTheLast)
     delete popup;
 }
 
-// With a mouse alone: the wheel over the pop-up's coupons reads their pages to the last, each
-// asked once.
-TEST_F(RewardsScreenTest, TheWheelReadsEveryCouponPage)
+// With a mouse alone: the wheel over the pop-up's coupons reads their three pages and the one
+// past them, which the mall answers without coupons; the wheel turned on at the end asks nothing
+// more. A page that fails is asked again. The grid shows every coupon once, in the mall's order.
+TEST_F(RewardsScreenTest, TheWheelReadsEveryCouponPageAndOneMore)
 {
-    auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
-    window->addSubview(popup);
-    ASSERT_TRUE(pxui::runUntil([&] { return popup->arraylistproduct().size() == 10; }, 8000));
-    popup->showGiftview();
-    pxui::settle();
-    const int before = requests("list_yb_coupon");
-    const QPointF over = pxui::centerOf(popup->tableview());
-    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return popup->arraylistproduct().size() == 14 && !popup->loadingNextPage(); }));
-    pxui::wheelDownUntil(window.get(), over, [] { return false; }, 30);
-    EXPECT_EQ(requests("list_yb_coupon"), before + 1);
-    EXPECT_EQ(popup->currentPage(), QStringLiteral("2"));
-    delete popup;
+    constexpr int kCoupons = 25;   // pages of 10, 10 and 5
+    constexpr int kRows = 7;       // four coupons a row
+    QStringList mallCoupons;
+    for (int i = 1; i <= kCoupons; ++i)
+        mallCoupons.append(QStringLiteral("C%1").arg(i));
+    server->registerAction(QStringLiteral("list_yb_coupon"), true, [mallCoupons](const MallRequest &r) -> boost::json::value {
+        const int size = r.param(QStringLiteral("page_size")).toInt();
+        const int page = r.param(QStringLiteral("page")).toInt();
+        boost::json::array coupons;
+        for (int i = (page - 1) * size; page > 0 && i < qMin(page * size, int(mallCoupons.size())); ++i)
+            coupons.push_back(boost::json::object{{"coupon_apply_id", mallCoupons.at(i).toStdString()},
+                                                  {"coupon_yb_cost", "100元宝"}, {"coupon_end_time", "2027-01-31"}});
+        const int pages = (int(mallCoupons.size()) + size - 1) / size;
+        const boost::json::object category{{"coupon_cate_dict_id", "1"}, {"cate_name", "全场通用"}};
+        const boost::json::object current{{"category_id", "0"}, {"category_count", "1"}, {"page_count", std::to_string(pages)}};
+        return boost::json::object{{"curr_cate", current}, {"category_list", boost::json::array{category}}, {"coupon_list", coupons}};
+    });
+    const struct {
+        const char *name;
+        bool thirdPageFailsOnce;
+        QStringList pagesAsked;   // the category strip's first page among them
+    } cases[] = {{"every page answered", false, {"1", "1", "2", "3", "4"}},
+                 {"the third page failing once", true, {"1", "1", "2", "3", "3", "4"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        auto *popup = new WGiftListView(QRectF(0, 50, 1024, 698), QStringLiteral("0"));
+        window->addSubview(popup);
+        ASSERT_TRUE(pxui::runUntil([&] { return popup->arraylistproduct().size() == 10; }, 8000));
+        popup->showGiftview();
+        pxui::settle();
+        UITableView *grid = popup->tableview();
+        // The coupons each row of the grid shows, as the wheel passes it.
+        QMap<int, QStringList> rows;
+        const auto pageRead = [&](const char *page) {
+            return [&, page] {
+                for (const NSIndexPath &path : grid->indexPathsForVisibleRows()) {
+                    QStringList shown;
+                    for (GiftlistCell *tile : ruzuzurTilesOf<GiftlistCell>(grid->cellForRowAtIndexPath(path)->contentView()))
+                        if (!tile->isHidden() && tile->productinfo())
+                            shown.append(tile->productinfo()->coupon_apply_id());
+                    rows[path.row] = shown;
+                }
+                return popup->currentPage() == QLatin1String(page) && !popup->loadingNextPage();
+            };
+        };
+        const QPointF over = pxui::centerOf(grid);
+        if (c.thirdPageFailsOnce) {
+            ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, pageRead("2")));
+            server->armFault(MallFault::error(QStringLiteral("list_yb_coupon"), 500, QStringLiteral("优惠券服务忙")));
+        }
+        ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, pageRead("4")));
+        pxui::wheelDownUntil(window.get(), over, pageRead("none"), 30);
+
+        QStringList pagesAsked;
+        for (const MallRequest &r : server->requests())
+            if (r.action == QLatin1String("list_yb_coupon"))
+                pagesAsked.append(r.param(QStringLiteral("page")));
+        EXPECT_EQ(pagesAsked, c.pagesAsked);
+        EXPECT_EQ(grid->numberOfRowsInSection(0), kRows);
+        QStringList shown;
+        for (const QStringList &row : std::as_const(rows))
+            shown += row;
+        EXPECT_EQ(shown, mallCoupons);
+        delete popup;
+    }
 }
 
 TEST_F(RewardsScreenTest, TileTexts)
