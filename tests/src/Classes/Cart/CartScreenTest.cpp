@@ -221,8 +221,6 @@ TEST_F(CartScreenTest, ShowsTheServerCartInSectionsWithTheBar)
     ASSERT_TRUE(waitForRequests("cart_list_product", before + 1));
 }
 
-// The checkout button with two- and three-digit counts lies inside the screen and the window,
-// and its title fits it.
 // Pulled down by a drag and let go past the threshold, the cart reloads; held open meanwhile, the
 // pull-to-refresh control closes with the answer by moving the rows back up through the offsets
 // between, not at one jump.
@@ -305,6 +303,8 @@ TEST_F(CartScreenTest, EveryAnswerEndsAPullThoughTheWheelMovedTheRowsMeanwhile)
     }
 }
 
+// The checkout button with two- and three-digit counts lies inside the screen and the window,
+// and its title fits it.
 TEST_F(CartScreenTest, CheckoutButtonStaysInsideTheWindow)
 {
     const struct {
