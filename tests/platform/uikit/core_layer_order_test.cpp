@@ -35,6 +35,14 @@ struct LayerOrderScene {
         blue->setFrame(QRectF(0, 0, 50, 100));
         blue->setBackgroundColor(kLayerBlue);
     }
+    ~LayerOrderScene()
+    {
+        // A case that never shows the green view still owns it.
+        if (!green->superview())
+            delete green;
+    }
+    LayerOrderScene(const LayerOrderScene &) = delete;
+    LayerOrderScene &operator=(const LayerOrderScene &) = delete;
     UIView *grey() const
     {
         auto *v = new UIView(QRectF(0, 0, 100, 100));
