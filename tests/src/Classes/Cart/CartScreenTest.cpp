@@ -290,8 +290,9 @@ TEST_F(CartScreenTest, EveryAnswerEndsAPullThoughTheWheelMovedTheRowsMeanwhile)
         EXPECT_FALSE(control->isRefreshing());
         EXPECT_EQ(table->contentInset().top(), 0);
         EXPECT_GE(table->contentOffset().y(), 0);
-        if (c.toast)
+        if (c.toast) {
             EXPECT_NE(pxui::findByText(screen->view(), QString::fromUtf8(c.toast)), nullptr);
+        }
 
         PXPadToast::closeToastFromView(screen->view());
         ASSERT_TRUE(wheelToTheTop(table));
