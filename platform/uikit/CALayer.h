@@ -115,8 +115,6 @@ public:
     void renderTree(QPainter *p) const;
     // What the layer's own drawing may cover, in its own coordinates (its bounds, or more).
     virtual QRectF drawnRect() const { return bounds(); }
-    // True when an item of its own draws this sublayer above some of the view's subviews.
-    bool isDrawnAboveSubviews() const { return !host_.isNull(); }
 
     // Puts a view's blurred shadow picture (made at the device's own resolution) down one to one
     // with its corner at the whole device pixel nearest `deviceCorner`. The picture is blended

@@ -1,6 +1,7 @@
 #include "platform/uikit/CALayerHostItem.h"
 
 #include "platform/uikit/CALayer.h"
+#include "platform/uikit/PXAnimator.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -9,8 +10,6 @@
 namespace {
 // Antialiased edges reach a little past what a layer says it covers.
 constexpr double kLayerHostEdgeMargin = 2;
-// A repeat count at or above this (HUGE_VALF included) repeats for good.
-constexpr double kLayerHostEndlessRepeat = 1e6;
 
 // The area a layer and its sublayers draw on, in its superlayer's coordinates.
 QRectF layerHostTreeRect(const CALayer &layer)
@@ -85,15 +84,7 @@ void CALayerHostItem::startAnimation(const QString &key, const std::shared_ptr<C
     if (!a || (a->keyPath != QLatin1String("transform.rotation.z") && a->keyPath != QLatin1String("transform.rotation")))
         return;
     auto *anim = new QVariantAnimation(this);
-    anim->setStartValue(a->fromValue.isValid() ? a->fromValue.toDouble() : 0.0);
-    anim->setEndValue(a->toValue.toDouble());
-    anim->setDuration(std::max(1, int(std::lround(a->duration * 1000))));
-    int loops = 1;
-    if (a->repeatCount >= kLayerHostEndlessRepeat || std::isinf(a->repeatCount))
-        loops = -1;
-    else if (a->repeatCount > 0)
-        loops = std::max(1, int(std::ceil(a->repeatCount)));
-    anim->setLoopCount(loops);
+    PXAnimator::setUpLayerAnimation(anim, *a, 0.0);
     connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { applyRotation(v.toDouble()); });
     const auto didStop = a->didStop;
     const QPointer<CALayerHostItem> self(this);
@@ -117,11 +108,4 @@ void CALayerHostItem::stopAnimation(const QString &key)
     }
     if (animations_.isEmpty() && rotation_ != 0)
         applyRotation(0);
-}
-
-void CALayerHostItem::stopAllAnimations()
-{
-    const QStringList keys = animations_.keys();
-    for (const QString &k : keys)
-        stopAnimation(k);
 }

@@ -27,15 +27,11 @@ public:
     CALayerHostItem(std::shared_ptr<CALayer> layer, QGraphicsItem *view);
     ~CALayerHostItem() override;
 
-    CALayer *layer() const { return layer_.get(); }
     // The sublayer or one below it changed: a new drawn area, a new picture.
     void layerChanged();
 
     void startAnimation(const QString &key, const std::shared_ptr<CABasicAnimation> &animation);
     void stopAnimation(const QString &key);
-    void stopAllAnimations();
-    // The turn a running "transform.rotation.z" animation gives the sublayer now, in radians.
-    double rotation() const { return rotation_; }
 
     QRectF boundingRect() const override { return drawn_; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -49,6 +45,6 @@ private:
 
     std::shared_ptr<CALayer> layer_;
     QRectF drawn_;
-    double rotation_ = 0;
+    double rotation_ = 0;   // the turn a running rotation gives the sublayer now, in radians
     QHash<QString, QPointer<QVariantAnimation>> animations_;
 };

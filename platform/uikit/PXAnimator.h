@@ -11,6 +11,7 @@
 
 class UIView;
 class CABasicAnimation;
+class QVariantAnimation;
 
 // Internal engine of UIView's animations: the capture of property changes made inside an
 // animation block and the running property animations (one per view and property).
@@ -35,6 +36,9 @@ int runningCount();
 
 // Layer animations ("transform.rotation.z", "transform.scale", "opacity").
 void startLayerAnimation(UIView *view, const QString &key, const std::shared_ptr<CABasicAnimation> &anim);
+// Gives `anim` the values, duration (times the speed factor) and repeats of a layer animation;
+// `defaultFrom` stands for a missing from-value. Autoreversing is left to the caller.
+void setUpLayerAnimation(QVariantAnimation *anim, const CABasicAnimation &a, double defaultFrom);
 void stopLayerAnimation(UIView *view, const QString &key);
 
 QTransform interpolate(const QTransform &a, const QTransform &b, double t);

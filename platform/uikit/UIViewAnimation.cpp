@@ -355,6 +355,19 @@ int runningCount()
     return int(s.running.size() + s.layerRunning.size()) + s.pendingCompletions;
 }
 
+void setUpLayerAnimation(QVariantAnimation *anim, const CABasicAnimation &a, double defaultFrom)
+{
+    anim->setStartValue(a.fromValue.isValid() ? a.fromValue.toDouble() : defaultFrom);
+    anim->setEndValue(a.toValue.toDouble());
+    anim->setDuration(std::max(1, int(std::lround(a.duration * 1000 * std::max(animationState().speed, 0.001)))));
+    int loops = 1;
+    if (a.repeatCount >= 1e6 || std::isinf(a.repeatCount))
+        loops = -1;   // HUGE_VALF or a large number: for good
+    else if (a.repeatCount > 0)
+        loops = std::max(1, int(std::ceil(a.repeatCount)));
+    anim->setLoopCount(loops);
+}
+
 void startLayerAnimation(UIView *view, const QString &key, const std::shared_ptr<CABasicAnimation> &a)
 {
     stopLayerAnimation(view, key);
@@ -362,17 +375,9 @@ void startLayerAnimation(UIView *view, const QString &key, const std::shared_ptr
     const double from = a->fromValue.isValid() ? a->fromValue.toDouble() : (a->keyPath == "transform.rotation.z" ? 0.0 : 1.0);
     const double to = a->toValue.toDouble();
     auto *anim = new QVariantAnimation(owner());
-    anim->setStartValue(from);
-    anim->setEndValue(to);
-    anim->setDuration(std::max(1, int(std::lround(a->duration * 1000 * std::max(s.speed, 0.001)))));
-    int loops = 1;
-    if (a->repeatCount >= 1e6 || std::isinf(a->repeatCount))
-        loops = -1;
-    else if (a->repeatCount > 0)
-        loops = std::max(1, int(std::ceil(a->repeatCount)));
-    if (a->autoreverses && loops > 0)
-        loops *= 2;
-    anim->setLoopCount(loops);
+    setUpLayerAnimation(anim, *a, from);
+    if (a->autoreverses && anim->loopCount() > 0)
+        anim->setLoopCount(anim->loopCount() * 2);
     QPointer<UIView> v(view);
     const QString keyPath = a->keyPath;
     const bool autoreverse = a->autoreverses;
