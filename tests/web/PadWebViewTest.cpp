@@ -5,6 +5,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/NSURLRequest.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWebView.h"
 #include "platform/uikit/UIWindow.h"
@@ -144,6 +145,23 @@ TEST_F(PadWebViewTest, CloseAsksTheRootScreenBroadcast)
                                                        });
     EXPECT_TRUE(pxui::tap(page->closeButton()));
     EXPECT_EQ(posts, 1);
+}
+
+// The page lies below the status bar: its web view ends where the screen ends, so a page read
+// to its end shows its last line and its bottom margin.
+TEST_F(PadWebViewTest, TheRoutedPageEndsAtTheScreensBottom)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(url("end"));
+    PXPadWebViewController *web = shell.main->webViewController();
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return web->view()->frame().x() == 0; }, 3000));
+    ASSERT_TRUE(pxui::settle());
+    const QRectF screen = UIScreen::mainScreen()->bounds();
+    const QRectF shown = pxui::frameInWindow(web->webView());
+    EXPECT_EQ(shown.top(), pxui::frameInWindow(web->bar()).bottom());
+    EXPECT_EQ(shown.bottom(), screen.bottom());
+    EXPECT_EQ(shown.width(), screen.width());
 }
 
 // A routed web link slides the page in over the root screen; its close button slides it away

@@ -416,6 +416,12 @@ bool MallOrderListStore::remove(const QString &custid, const QString &orderId)
     return true;
 }
 
+void MallOrderListStore::add(const QString &custid, const MallBigOrder &big)
+{
+    QMutexLocker lock(&m_mutex);
+    listOf(custid).append(big);
+}
+
 QList<QPair<QString, QString>> MallOrderListStore::cancelReasons() const
 {
     QMutexLocker lock(&m_mutex);

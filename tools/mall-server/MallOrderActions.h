@@ -73,6 +73,8 @@ public:
     // Changes one order's status (false when the shopper has no such order).
     bool setStatus(const QString &custid, const QString &orderId, int code, const QString &title);
     bool remove(const QString &custid, const QString &orderId);
+    // Adds a big order to the shopper's list (tests that need more pages than the samples give).
+    void add(const QString &custid, const MallBigOrder &big);
     // Submitted cancel reasons, in arrival order: (order id, reason).
     QList<QPair<QString, QString>> cancelReasons() const;
     void addCancelReason(const QString &orderId, const QString &reason);

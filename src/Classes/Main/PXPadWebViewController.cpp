@@ -15,7 +15,6 @@ constexpr double kBarWidth = 1024;
 constexpr double kCloseWidth = 80;
 constexpr double kButtonStep = 80;   // back sits 80 from the bar's end, refresh 80 left of back
 constexpr double kButtonWidth = 100;
-constexpr double kWebHeight = 748 + 20;   // 748 below the status bar, plus its 20 points
 } // namespace
 
 PXPadWebViewController::PXPadWebViewController(QObject *parent) : UIViewController(parent) {}
@@ -62,7 +61,11 @@ void PXPadWebViewController::viewDidLoad()
     refreshButton_ = makeButton(QRectF(backX - kButtonStep, 0, kButtonWidth, kBarHeight),
                                 QStringLiteral("refresh"), &PXPadWebViewController::refresh);
 
-    auto *web = new UIWebView(QRectF(0, kBarHeight, barWidth, kWebHeight - kBarHeight));
+    // From under the bar to the page's bottom, and with it when the root screen sizes the page
+    // below the status bar: a web view of the whole screen's height ran its last 20 points past
+    // the screen's edge, so a page read to its end never showed its last line whole.
+    auto *web = new UIWebView(QRectF(0, kBarHeight, barWidth, root->bounds().height() - kBarHeight));
+    web->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
     web->setDelegate(this);
     root->addSubview(web);
     webView_ = web;

@@ -27,6 +27,8 @@ struct OrderResultsLayout {
 
 const QColor kOrderResultsTitleLine(255, 221, 184);
 constexpr double kOrderResultsToastSeconds = 2.5;
+// The page the list hands over with the screen.
+constexpr unsigned kOrderResultsHandedPage = 1;
 
 } // namespace
 
@@ -87,7 +89,8 @@ void OrderSearchResultViewController::viewDidLoad()
 
     UITableView *table = makeTable(filtered ? l.tableBelowCondition : l.table);
     view()->addSubview(table);
-    currentPage_ = 1;
+    // The list handed over page 1 with the screen: the end of the rows asks page 2 and adds it.
+    currentPage_ = kOrderResultsHandedPage + 1;
     filterOrderService_ =
         std::make_shared<PXOrderService>(this, [this](const PXModelPtr &m) { filterOrderListDidLoad(m); });
     makeActionServices();

@@ -12,8 +12,9 @@ class UINavigationItem;
 
 // The orders found by a keyword search or a filter of the order list, laid over the list
 // (768 x 748) as its child: the list hands it the first page and the conditions; it loads
-// further pages with the same conditions and offers the list's row actions (without usage
-// logging), reloading from page 1 after each action. Its close button uncovers the list.
+// further pages with the same conditions, from page 2 on, adding each under the rows in sight,
+// and offers the list's row actions (without usage logging), reloading from page 1 after each
+// action. Its close button uncovers the list.
 //
 // One page request at a time: the reload from page 1 cancels a page still out, whose answer
 // would otherwise follow the new first page.
@@ -76,7 +77,7 @@ private:
     unsigned totalCount_ = 0;
     QString filterTimeString_;
     QString filterStatusString_;
-    unsigned currentPage_ = 1;
+    unsigned currentPage_ = 1;   // the next page to ask for
     bool isLoading_ = false;
     QPointer<UINavigationItem> innerNavigationItem_;
     QPointer<UILabel> titleLabel_;

@@ -49,11 +49,12 @@ PXCartProduct *changeLine()
     return line;
 }
 
-std::unique_ptr<PXCartChangeColorSizeVC> changeScreen(const char *answer, const QString &lowPrice = QStringLiteral("129.00"))
+std::unique_ptr<PXCartChangeColorSizeVC> changeScreen(const char *answer, const QString &lowPrice = QStringLiteral("129.00"),
+                                                      const QString &count = QStringLiteral("1"))
 {
     auto vc = std::make_unique<PXCartChangeColorSizeVC>();
     vc->setProduct(changeLine());
-    vc->setSelectedNum(QStringLiteral("1"));
+    vc->setSelectedNum(count);
     vc->setInfoDic(PXJson::parse(QByteArray(answer)));
     vc->setTotalPrice(QStringLiteral("￥129.00"));
     vc->setSelectedPrice(lowPrice);
@@ -154,6 +155,22 @@ TEST(CartChangeColorSize, LayoutNarrowingStepperBoundsAndClearing)
     colours->nsv()->tfNum()->setText(QStringLiteral("3"));
     colours->setCartBtnNum(QStringLiteral("3"));
     EXPECT_EQ(colours->totalPriceLbl()->text(), QStringLiteral("￥117.00"));
+}
+
+// The stepper starts at the line's count, kept within the least (2) and the most (6) the
+// product's promotion sells.
+TEST(CartChangeColorSize, TheStepperStartsAtTheLinesCountWithinItsBounds)
+{
+    const struct {
+        const char *count, *shown;
+    } cases[] = {{"1", "2"}, {"4", "4"}, {"6", "6"}, {"8", "6"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count);
+        auto vc = changeScreen(kChangeColoursOnly, QStringLiteral("129.00"), QString::fromLatin1(c.count));
+        EXPECT_EQ(vc->nsv()->tfNum()->text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(changeScreen(kChangeColoursAndSizes, QStringLiteral("129.00"), QStringLiteral("8"))->nsv()->tfNum()->text(),
+              QStringLiteral("8"));
 }
 
 class CartChangeServerTest : public CartTest

@@ -5,6 +5,7 @@
 #include "CartTestSupport.h"
 #include "Classes/Cart/NewCart/Common/PXCartGroup.h"
 #include "Classes/Cart/NewCart/Common/PXCartProduct.h"
+#include "Classes/Cart/NewCart/Common/PXCartRequestQueue.h"
 #include "Classes/Cart/NewCart/Common/PXCartShopGroup.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartChangeColorSizeVC.h"
 #include "Classes/Cart/NewCart/Controllers/PXCartSectionRows.h"
@@ -20,6 +21,7 @@
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarAction.h"
+#include "Classes/ProductPage/CSButton.h"
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
 #include "MallProductActions.h"
@@ -32,6 +34,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UITextField.h"
 
 #include <algorithm>
 #include <optional>
@@ -764,4 +767,76 @@ TEST_F(CartScreenTest, ColourSizePanelOpensWithTheTotalOfTheTappedRow)
     EXPECT_EQ(panel->totalPriceLbl()->text(), QStringLiteral("¥:") + shown.mid(1));
     PXSlideLayer::sharedLayer()->closeSlideLayer();
     ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 5000));
+}
+
+// A line of 5 changed to another colour and size, then to its own variant, through the row's
+// attribute text, the panel's chips and its confirm: the panel starts at the line's count, and
+// the cart holds 5 after each change.
+TEST_F(CartScreenTest, AColourOrSizeChangeKeepsTheLinesCount)
+{
+    store()->update(cartKey(), [](QList<MallCartLine> &cart, qint64 &) {
+        for (MallCartLine &l : cart)
+            if (l.productId == QLatin1String("1207"))
+                l.count = 5;
+    });
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    const auto countOf = [this](const char *pid) {
+        qint64 count = -1;
+        for (const MallCartLine &l : store()->lines(cartKey()))
+            if (l.productId == QLatin1String(pid))
+                count = l.count;
+        return count;
+    };
+    const struct {
+        const char *line;      // the product of the tapped line
+        const char *action;    // what confirm sends
+        const char *result;    // the product of the line afterwards
+    } changes[] = {{"1207", "cart_append_products", "100731"}, {"100731", "cart_update_item_count", "100731"}};
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.line);
+        // The shopper reads down the cart to the line.
+        UITableView *table = screen->tableView();
+        ASSERT_TRUE(wheelToTheTop(table));
+        PXCartShopCell *row = nullptr;
+        ASSERT_TRUE(pxui::wheelDownUntil(shell->window.get(), pxui::centerOf(table), [&] {
+            row = nullptr;
+            for (PXCartShopCell *cell : pxui::findAll<PXCartShopCell>(table))
+                if (cell->product() && cell->product()->product_id() == QLatin1String(c.line)
+                    && pxui::frameInWindow(table).contains(pxui::frameInWindow(cell->attr())))
+                    row = cell;
+            return row != nullptr;
+        }));
+        ASSERT_TRUE(pxui::runUntil([&] { return !table->isDecelerating(); }));
+        pxui::settle();
+        ASSERT_TRUE(pxui::tap(row->attr()));
+        PXCartChangeColorSizeVC *panel = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            panel = qobject_cast<PXCartChangeColorSizeVC *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+            return panel != nullptr;
+        }, 8000));
+        pxui::settle();
+        EXPECT_EQ(panel->nsv()->tfNum()->text(), QStringLiteral("5"));
+        for (const char *chip : {"驼色", "M"}) {
+            CSButton *button = nullptr;
+            for (CSButton *b : pxui::findAll<CSButton>(panel->view()))
+                button = b->titleForState(UIControlStateNormal) == QString::fromUtf8(chip) ? b : button;
+            ASSERT_NE(button, nullptr) << chip;
+            ASSERT_TRUE(pxui::tap(button));
+        }
+        ASSERT_EQ(panel->itemID(), QStringLiteral("100731"));
+        const int sent = server->requestCount(QString::fromLatin1(c.action));
+        ASSERT_TRUE(reloaded(screen, [&] { ASSERT_TRUE(pxui::tap(panel->postBtn())); }));
+        ASSERT_TRUE(pxui::runUntil([] { return PXCartRequestQueue::pendingChangeCount() == 0; }, 8000));
+        EXPECT_EQ(server->requestCount(QString::fromLatin1(c.action)), sent + 1);
+        EXPECT_EQ(countOf(c.result), 5);
+        EXPECT_EQ(countOf("1207"), -1);
+        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 5000));
+        // The cart shows the change once the removal's own reload is in.
+        ASSERT_TRUE(pxui::runUntil([&] {
+            const auto &lines = screen->cartStorage()->products();
+            return std::none_of(lines.cbegin(), lines.cend(), [](const auto &p) { return p->product_id() == QLatin1String("1207"); });
+        }, 8000));
+        pxui::settle();
+    }
 }

@@ -77,7 +77,9 @@ void PXCartChangeColorSizeVC::toColorSize(PXCartProduct *line, const QString &li
                                      if (!kept || !answer.isObject() || pxIntValue(answer["errorCode"].stringValue()) != 0)
                                          return;
                                      auto *vc = new PXCartChangeColorSizeVC();
-                                     vc->setSelectedNum(QStringLiteral("1"));
+                                     // Changing the variant keeps the line's count (confirm sends
+                                     // the stepper's count, and the line goes for the new one).
+                                     vc->setSelectedNum(QString::number(std::max<quint64>(1, kept->count())));
                                      vc->setInfoDic(answer);
                                      vc->setTotalPrice(lineTotal);
                                      vc->setProduct(kept.data());
@@ -301,6 +303,10 @@ void PXCartChangeColorSizeVC::addQuantity()
                 nsv_->tfNum()->setText(selectedNum_);
         }
         nsv_->setMaxNum(first["limit_buy_num"].stringValue());
+        // A count beyond the most the promotion sells starts at that most.
+        const QString maximum = nsv_->maxNum();
+        if (!maximum.isEmpty() && pxIntValue(nsv_->tfNum()->text()) > pxIntValue(maximum))
+            nsv_->tfNum()->setText(maximum);
     }
     contentView_->addSubview(nsv_);
     // The content's own cart button serves the product page's paths; the cart keeps it hidden.

@@ -29,7 +29,9 @@ class UIScrollView;
 // total and "确定". Confirm replaces the line with the chosen variant: the variant is appended
 // first and only once that succeeded is the tapped line removed, so a failed append changes
 // nothing and a change never leaves two lines; choosing the line's own variant only sets its
-// count. Money is held in cents and written with two decimals for display only.
+// count. The stepper starts at the line's count (within the promotion's least and most), so a
+// change keeps the count unless the shopper changes it too. Money is held in cents and written
+// with two decimals for display only.
 //
 // The cart row opens it in the slide layer (two thirds of the screen wide) with the
 // get_color_size answer it fetched; main thread only.

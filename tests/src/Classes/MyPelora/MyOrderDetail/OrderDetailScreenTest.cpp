@@ -389,6 +389,32 @@ TEST_F(OrderDetailScreenTest, LogisticsFailureShowsTheEmptyState)
     pxui::saveSnapshot(window.get(), QStringLiteral("order_logistics_empty"));
 }
 
+// The failure state lies under the title bar: its top-left button, tapped through the window,
+// still takes the shopper back from the detail's stack and closes the panel.
+TEST_F(OrderDetailScreenTest, AFailedLogisticsAnswerKeepsBackAndCloseUsable)
+{
+    server->armFault(MallFault::of(MallFault::Kind::NonJson, QStringLiteral("get_order_express"), 2));
+    openDetail(QStringLiteral("61200296"));
+    detail->showExpressButtonPressed();
+    auto *pushed = waitTop<DetailExpressViewController>();
+    ASSERT_TRUE(pushed);
+    ASSERT_TRUE(pxui::runUntil([&] { return pushed->emptyView() != nullptr; }, 8000));
+    pxui::settle();
+    ASSERT_TRUE(pxui::tap(pushed->closeButton()));
+    EXPECT_TRUE(waitTop<MyOrderDetailViewController>());
+    PXSlideLayer::sharedLayer()->closeSlideLayer();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 5000));
+
+    auto *panel = new DetailExpressViewController();
+    panel->setOrderId(QStringLiteral("61200296"));
+    panel->view()->setFrame(QRectF(0, 0, 512, 748));
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(panel, 3);
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->emptyView() != nullptr; }, 8000));
+    pxui::settle();
+    ASSERT_TRUE(pxui::tap(panel->closeButton()));
+    EXPECT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 5000));
+}
+
 TEST_F(OrderDetailScreenTest, InvoiceChangeEndToEnd)
 {
     openDetail(QStringLiteral("61200296"));

@@ -243,9 +243,8 @@ TEST_F(OrderListScreenTest, TheWheelAloneReadsEveryPage)
     ASSERT_TRUE(pxui::wheelDownUntil(window.get(), pxui::centerOf(results->tableView()), [&] {
         return unsigned(results->dataArray().size()) == results->totalCount() && !results->isLoading();
     }));
-    // The screen came with the search's first page: its first paging asks page 1 again (which
-    // replaces the rows), the next page 2.
-    EXPECT_EQ(listRequests(), asked + 2);
+    // The screen came with the search's first page: its paging asks page 2 at once.
+    EXPECT_EQ(listRequests(), asked + 1);
     EXPECT_TRUE(sentParams(QStringLiteral("order_list")).endsWith(QStringLiteral("&page=2")));
 }
 
@@ -649,10 +648,8 @@ TEST_F(OrderListScreenTest, ResultsReloadedAfterADeleteTakeNoPageAskedBefore)
     pxui::settle();
     UITableView *table = results->tableView();
     const QPointF over = pxui::centerOf(table);
-    // The first paging asks page 1 again (it came with the screen), the next one page 2.
+    // The screen came with page 1: its first paging asks page 2.
     const int firstPages = pageRequests(1);
-    ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over,
-                                     [&] { return pageRequests(1) == firstPages + 1 && !results->isLoading(); }));
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
     ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return pageRequests(2) == 1; }));
     const QString deleted = orderWithCodeIn(results, QStringLiteral("1000"), true);
@@ -661,7 +658,7 @@ TEST_F(OrderListScreenTest, ResultsReloadedAfterADeleteTakeNoPageAskedBefore)
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(pxui::tap(row->deleteOrderButton()));
     ASSERT_TRUE(answerAlert(1));
-    ASSERT_TRUE(pxui::runUntil([&] { return pageRequests(1) == firstPages + 2 && !results->isLoading(); }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return pageRequests(1) == firstPages + 1 && !results->isLoading(); }, 8000));
     server->releaseHeldAnswers();
     pxui::runFor(300);
     pxui::settle();
@@ -694,6 +691,67 @@ TEST_F(OrderListScreenTest, EntriesThatAreNoOrdersMakeNoRows)
     EXPECT_EQ(big->small_order_list.first()->order_id(), QStringLiteral("61200099"));
     ASSERT_EQ(big->small_order_list.first()->product_list.size(), 1);
     EXPECT_EQ(big->small_order_list.first()->product_list.first()->product_name(), QStringLiteral("茶具"));
+}
+
+// The search results came with page 1; the wheel at their end asks page 2, then page 3. While a
+// page is out the rows stay in sight where the shopper left them; each answer is added under
+// them: the rows of page 1, then those of page 2, then of page 3.
+TEST_F(OrderListScreenTest, SearchResultsPageOnFromThePageTheyCameWith)
+{
+    // The search looks at the last 365 days, where 17 samples lie: eight more orders, older
+    // than those, make 25, three pages.
+    const MallBigOrder sample = orders()->bigOrders(kShopper).first();
+    for (int i = 0; i < 8; ++i) {
+        MallBigOrder extra = sample;
+        extra.createdAt = kNow - (330 + i) * 24 * 3600;
+        extra.orders = {sample.orders.first()};
+        extra.orders.first().orderId = QStringLiteral("6129900%1").arg(i);
+        orders()->add(kShopper, extra);
+    }
+    openList();
+    ASSERT_TRUE(searchByBar(QStringLiteral("612")));   // every order id
+    OrderSearchResultViewController *results = resultsShown();
+    ASSERT_TRUE(results);
+    pxui::settle();
+    ASSERT_EQ(results->totalCount(), 25u);
+    const QStringList pageOne = shownOrders(results);
+    ASSERT_EQ(pageOne.size(), 10);
+    UITableView *table = results->tableView();
+    const QPointF over = pxui::centerOf(table);
+    const int firstPages = pageRequests(1);
+    for (const int page : {2, 3}) {
+        SCOPED_TRACE(page);
+        const QStringList before = shownOrders(results);
+        server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
+        ASSERT_TRUE(pxui::wheelDownUntil(window.get(), over, [&] { return pageRequests(page) == 1; }));
+        // Waiting: the rows stay, and stay in sight.
+        pxui::settle();
+        const double offset = table->contentOffset().y();
+        EXPECT_GT(offset, 0);
+        EXPECT_EQ(shownOrders(results), before);
+        EXPECT_EQ(table->numberOfSections(), int(before.size()));
+        EXPECT_FALSE(table->visibleCells().isEmpty());
+        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxui::runUntil([&] { return !results->isLoading(); }, 8000));
+        pxui::settle();
+        const QStringList shown = shownOrders(results);
+        EXPECT_EQ(shown.mid(0, before.size()), before);
+        EXPECT_EQ(shown.size(), std::min(25, page * 10));
+        EXPECT_EQ(table->contentOffset().y(), offset);
+        server->clearFaults();
+    }
+    // The pages the results asked for, in turn: 2, then 3; page 1 never again.
+    QStringList asked;
+    for (const MallRequest &r : server->requests())
+        if (r.action == QLatin1String("order_list") && r.param(QStringLiteral("keyword")) == QLatin1String("612")
+            && !r.param(QStringLiteral("page")).isEmpty())
+            asked.append(r.param(QStringLiteral("page")));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(pageRequests(1), firstPages);
+    const QStringList shown = shownOrders(results);
+    EXPECT_EQ(shown.mid(0, 10), pageOne);
+    EXPECT_EQ(QSet<QString>(shown.cbegin(), shown.cend()).size(), 25);
+    EXPECT_EQ(shown.last(), QStringLiteral("61299007"));
 }
 
 TEST_F(OrderListScreenTest, SearchOpensResultsThatPageOnTheirOwn)

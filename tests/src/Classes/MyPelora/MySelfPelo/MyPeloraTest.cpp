@@ -10,6 +10,7 @@
 #include "Classes/Main/ToolBarView.h"
 #include "Classes/MyPelora/MyOrderList/OrderListViewController.h"
 #include "Classes/MyPelora/MySelfPelo/MoneyViewController.h"
+#include "Classes/MyPelora/MySelfPelo/MyPeloLeftCell.h"
 #include "Classes/MyPelora/MySelfPelo/MyPeloraViewController.h"
 #include "Classes/MyPelora/MySelfPelo/ScoreViewController.h"
 #include "Classes/MyPelora/MySelfPelo/WarningAlertView.h"
@@ -325,6 +326,33 @@ TEST_F(MyPeloraTest, RowsMakeTheirChildrenAndLogTheirTexts)
         const auto views = centre->view()->subviews();
         EXPECT_EQ(views.indexOf(centre->childScreen()->view()) + 1, views.indexOf(centre->menuTable()));
     }
+}
+
+// A menu row tapped through the window stays red once the finger is up, and again after a
+// press on it that slides off (its highlight ends, its selection stays); the row chosen before
+// goes back to clear.
+TEST_F(MyPeloraTest, TheChosenMenuRowStaysRedWhenItsHighlightEnds)
+{
+    openCentre();
+    UITableView *menu = centre->menuTable();
+    const auto cellAt = [menu](int row) { return qobject_cast<MyPeloLeftCell *>(menu->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0))); };
+    const auto isOn = [](MyPeloLeftCell *cell) {
+        return cell->backgroundColor() == QColor(255, 70, 60) && cell->title()->textColor() == QColor(Qt::white) && cell->icon()->isHighlighted();
+    };
+    ASSERT_TRUE(cellAt(2));
+    ASSERT_TRUE(pxui::tap(cellAt(2)));
+    ASSERT_TRUE(pxui::settle());
+    EXPECT_EQ(selectedRow(), 2);
+    EXPECT_TRUE(isOn(cellAt(2)));
+    EXPECT_FALSE(isOn(cellAt(0)));
+    const QPointF on = pxui::centerOf(cellAt(2));
+    pxui::press(window.get(), on);
+    pxui::runFor(300);
+    pxui::move(window.get(), on + QPointF(0, 150));
+    pxui::release(window.get(), on + QPointF(0, 150));
+    ASSERT_TRUE(pxui::settle());
+    EXPECT_FALSE(cellAt(2)->isHighlighted());
+    EXPECT_TRUE(isOn(cellAt(2)));
 }
 
 TEST_F(MyPeloraTest, TheNoticeShowsOncePerVersion)
