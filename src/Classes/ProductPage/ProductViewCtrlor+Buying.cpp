@@ -264,16 +264,19 @@ void ProductViewCtrlor::colorSizeDidAddToCart(const QString &itemId, const QStri
     addProductToCart(num.isEmpty() ? itemId : QStringLiteral("%1.%2").arg(itemId, num));
 }
 
-void ProductViewCtrlor::GiftViewControllerDidSelect(GiftViewController *, const PXJson &gift, int type)
+void ProductViewCtrlor::GiftViewControllerDidSelect(GiftViewController *chooser, const PXJson &gift, int type)
 {
     if (gift.isNil())
         return;
     giftData_ = gift;
     selectedGift_ = gift;
     selectedGiftType_ = type;
+    // The offer shows in the row of the promotion it was chosen for, also after a rebuild.
+    giftPromotion_ = chooser ? chooser->data() : PXJson();
     const QString code = type == 0 ? QStringLiteral("3") : type == 1 ? QStringLiteral("28") : QString();
     if (!code.isEmpty() && detailView_)
-        detailView_->changePromoGiftNameShow(gift["gift_name"].isString() ? gift["gift_name"].toString() : QString(), code);
+        detailView_->changePromoGiftNameShow(gift["gift_name"].isString() ? gift["gift_name"].toString() : QString(), code,
+                                             giftPromotion_);
 }
 
 // ---- the cart ----

@@ -155,6 +155,7 @@ void ProductViewCtrlor::layoutPage()
         body->setInfoDic(infoDic_);
         body->setGiftData(giftData_);
         body->setSelectedGiftType(selectedGiftType_);
+        body->setGiftPromotion(giftPromotion_);
         body->setProductCtr(this);
         if (isFromNewProuct_)
             colorAndSizeDict_.clear();

@@ -169,6 +169,8 @@ private:
     PXJson giftData_;
     PXJson selectedGift_;
     int selectedGiftType_ = 0;
+    // The promotion the chosen offer belongs to (the gift chooser's).
+    PXJson giftPromotion_;
     PXProductServicePtr productservice_;
     PXProductServicePtr detailService_;
     PXProductServicePtr sendTimeService_;
