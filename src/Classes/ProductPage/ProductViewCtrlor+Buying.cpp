@@ -27,7 +27,6 @@ namespace {
 constexpr int kBuyingLogPage = 1010;
 constexpr double kBuyingToastSeconds = 2;
 constexpr double kBuyingBackdropAlpha = 0.6;
-constexpr qint64 kBuyingDaySeconds = 86400;
 } // namespace
 
 // ---- the rules ----
@@ -46,11 +45,13 @@ QString ProductViewCtrlor::relativeDayOf(const QString &dateText, double now)
     const qint64 at = date.toSecsSinceEpoch();
     if (double(at) < now)
         return QString();
-    const qint64 dayStart = (qint64(now) / kBuyingDaySeconds) * kBuyingDaySeconds;
+    // Days as the shopper's calendar has them: from local midnight, whatever the zone.
+    const QDate today = QDateTime::fromSecsSinceEpoch(qint64(now)).date();
     static const char *const names[] = {"今天", "明天", "后天"};
     for (int i = 0; i < 3; ++i) {
-        const qint64 from = dayStart + i * kBuyingDaySeconds;
-        if (at > from && at < from + kBuyingDaySeconds)
+        const qint64 from = today.addDays(i).startOfDay().toSecsSinceEpoch();
+        const qint64 to = today.addDays(i + 1).startOfDay().toSecsSinceEpoch();
+        if (at > from && at < to)
             return QString::fromUtf8(names[i]);
     }
     return QString();

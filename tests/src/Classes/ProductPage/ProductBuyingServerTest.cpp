@@ -28,6 +28,8 @@
 #include "MallServer.h"
 #include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
 #include "PXEngine/Utilities/Utilities.h"
+#include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextView.h"
@@ -391,6 +393,38 @@ TEST_F(ProductBuyingServerTest, RegionPickerSavesAndTheEstimateShows)
     EXPECT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("有货")); }, 8000));
     pxui::settle();
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_delivery_row_2004"));
+}
+
+// At 08:50 in Beijing (00:50 UTC) an arrival tomorrow at 07:00 (23:00 UTC today) reads "明天"
+// in the delivery row.
+TEST_F(ProductBuyingServerTest, DeliveryRowCountsDaysByTheShoppersCalendar)
+{
+    ProductTimeZone beijing("Asia/Shanghai");
+    const qint64 now = QDateTime(QDate(2026, 12, 17), QTime(8, 50)).toSecsSinceEpoch();
+    ASSERT_EQ(QDateTime::fromSecsSinceEpoch(now, Qt::UTC).time(), QTime(0, 50));
+    server->setFixedClock(now);
+    PXClock::advance(now * 1000 + 250 - PXClock::nowMSecs());
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject(QStringLiteral("110101"), QString::fromLatin1(ProductRegionPicker::kSavedCityIdKey));
+    defaults->setObject(QStringLiteral("北京 北京市 东城区"), QString::fromLatin1(ProductRegionPicker::kSavedAreaKey));
+    server->armFault(MallFault::answer(QStringLiteral("get_send_time"), R"({"errorCode":0,"errorMsg":"","arriver_info":[
+        {"dateTime":"2026-12-18 07:00:00","overOrderTime":"16:00","shipType":"1","shipName":"朗阅快递"}],
+        "stock_info":"有货","shipping_fee":""})"));
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    productRevealBelowFirstScreen(page->detailView());
+    auto *time = dynamic_cast<PXStyleLabel *>(page->detailView()->contentView()->viewWithTag(GeneralProductView::TagDeliveryTime));
+    ASSERT_TRUE(time);
+    const auto runs = [&] {
+        QStringList texts;
+        for (const QVariant &run : time->textParams())
+            texts.append(run.toMap().value(QStringLiteral("text")).toString());
+        return texts;
+    };
+    ASSERT_TRUE(pxui::runUntil([&] { return runs().size() == 5; }, 8000));
+    EXPECT_EQ(runs(), (QStringList{"现在下单 预计 ", "明天", "(12月18日) ", "可送达 ", "朗阅快递"}));
+    pxui::settle();
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_delivery_day_beijing"));
 }
 
 // "进入店铺" in the shop box closes the product panel and opens the shop's page.
