@@ -163,6 +163,25 @@ TEST_F(ProductPageTest, WishListTogglesOnTheServer)
     EXPECT_TRUE(dynamic_cast<UIControl *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag))->isSelected());
 }
 
+// The page rebuilt on coming back from a sub-screen marks the favourite button as the wish list
+// now stands, not as the answer the page was loaded with had it.
+TEST_F(ProductPageTest, RebuiltToolBarKeepsTheWishListMark)
+{
+    signIn();
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    const auto favourite = [&] { return dynamic_cast<UIControl *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag)); };
+    ASSERT_TRUE(favourite());
+    pxui::tap(favourite());
+    ASSERT_TRUE(pxui::runUntil([&] { return page->isCollect(); }, 8000));
+    page->GeneralProductViewDidTriggerAction(GeneralProductView::ActionFreight, QVariant());
+    ASSERT_TRUE(pxui::runUntil([&] { return page->navigationController()->topViewController() != page && !page->detailView(); }));
+    pxui::settle();
+    page->navigationController()->popViewController(true);
+    ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() && page->toolbar(); }));
+    EXPECT_TRUE(favourite()->isSelected());
+}
+
 TEST_F(ProductPageTest, WishListAsksASignedOutShopperToSignIn)
 {
     ProductViewCtrlor *page = open(QStringLiteral("2004"));
