@@ -6,6 +6,7 @@
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIImage.h"
 
@@ -17,6 +18,9 @@
 namespace {
 const QRectF kGalleryCloseButton(30, 50, 45, 45);
 constexpr double kGalleryBackdropAlpha = 0.8;
+// The thumbnails' 1-point border: grey 0.8 at opacity 0.8, as the list pictures have it.
+constexpr double kGalleryThumbBorderWhite = 0.8;
+constexpr double kGalleryThumbBorderAlpha = 0.8;
 constexpr double kGalleryAboveMiddle = 50;
 
 // The root screen the gallery lies over.
@@ -175,7 +179,7 @@ void BigPictureView::build()
         auto *thumb = new PXImageView(QRectF(kThumbPitch * double(i), 0, kThumbSide, kThumbSide));
         thumb->setBackgroundColor(Qt::transparent);
         thumb->layer()->setBorderWidth(1);
-        thumb->layer()->setBorderColor(QColor(255, 255, 255, 204));
+        thumb->layer()->setBorderColor(colorWithWhite(kGalleryThumbBorderWhite, kGalleryThumbBorderAlpha));
         thumb->setImageURLWithIndicator(smallImageArr_.at(i));
         scrollViewSmall_->addSubview(thumb);
         imageContentArray_.append(thumb);

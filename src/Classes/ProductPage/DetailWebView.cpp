@@ -2,6 +2,7 @@
 
 #include "Classes/Main/MainViewController.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
+#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -96,6 +97,13 @@ void DetailWebView::drawRect(const QRectF &rect)
     loaded_ = true;
     if (PXFunction::checkStringValid(PXJson::fromString(htmlString_)))
         loadOwnHtml(webView_, htmlString_);
+}
+
+void DetailWebView::showNoDescriptionOver(UIView *host)
+{
+    PXEmptyView::showFromView(host, UIImage(), QStringLiteral("暂无商品详情"));
+    if (PXEmptyView *notice = PXEmptyView::emptyViewOf(host))
+        notice->setUserInteractionEnabled(false);
 }
 
 void DetailWebView::showTheView()

@@ -34,6 +34,11 @@ public:
     DetailWebView(const QString &htmlString, const QString &title);
     ~DetailWebView() override;
 
+    // Says "暂无商品详情" over `host` when a product's description cannot be had. Only the words
+    // are put there: the page under them keeps taking taps, so the shopper can still buy, close
+    // the page or ask for the description again.
+    static void showNoDescriptionOver(UIView *host);
+
     // Adds the overlay over the root screen, fading it in.
     void showTheView();
     // Fades out and removes the overlay.

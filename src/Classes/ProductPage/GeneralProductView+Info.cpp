@@ -12,7 +12,6 @@
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/UIView+Categories.h"
-#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "PXDevLib/PXUILib/PXSheetView/PXSheetView.h"
 #include "platform/uikit/UIFont.h"
@@ -120,7 +119,7 @@ void GeneralProductView::overLoadProductDetail(const PXModelPtr &answer)
     PXLoadingView::closeFromView(this);
     auto html = std::dynamic_pointer_cast<ProductContenthtml>(answer);
     if (!html || html->hasError() || !PXFunction::checkStringValid(PXJson::fromString(html->html()))) {
-        PXEmptyView::showFromView(this, UIImage(), QStringLiteral("暂无商品详情"));
+        DetailWebView::showNoDescriptionOver(this);
         return;
     }
     detailHtmlString_ = html->html();

@@ -283,13 +283,13 @@ void GeneralProductView::fillPromotionRow(UIView *row, const PXJson &promotion, 
         row->addSubview(sheet);
     UILabel *label = priceRowLabel(width);
     label->setText(word);
-    // The gift and exchange rows show the offer the shopper chose later; the first row of its
-    // kind shows a name chosen before it was made.
+    // The gift and exchange rows show the offer the shopper chose for them, also one chosen
+    // before the row was made.
     const int tag = type == QLatin1String("3") ? TagGiftPromotionLabel : type == QLatin1String("28") ? TagExchangePromotionLabel : 0;
     if (tag) {
-        if (!contentView_->viewWithTag(tag) && promoGiftNames_.contains(tag))
-            label->setText(promoGiftNames_.value(tag));
         label->setTag(tag);
+        promoGiftRows_.append({label, promotion, word});
+        showPromoGiftChoice(promoGiftRows_.constLast());
     }
     row->addSubview(label);
 }
@@ -313,7 +313,7 @@ void GeneralProductView::promotionAction(ProductRowControl *row)
     }
 }
 
-void GeneralProductView::changePromoGiftNameShow(const QString &giftName, const QString &promoType)
+void GeneralProductView::changePromoGiftNameShow(const QString &giftName, const QString &promoType, const PXJson &promotion)
 {
     if (!PXFunction::checkStringValid(PXJson::fromString(giftName)) || !PXFunction::checkStringValid(PXJson::fromString(promoType)))
         return;
@@ -324,9 +324,35 @@ void GeneralProductView::changePromoGiftNameShow(const QString &giftName, const 
         tag = TagExchangePromotionLabel;
     if (!tag)
         return;
-    promoGiftNames_.insert(tag, giftName);
-    if (auto *label = dynamic_cast<UILabel *>(viewWithTag(tag)))
-        label->setText(giftName);
+    promoGiftChoices_.insert(tag, {giftName, promotionShowingGift(promoType, promotion)});
+    for (const PromoGiftRow &row : std::as_const(promoGiftRows_))
+        showPromoGiftChoice(row);
+}
+
+PXJson GeneralProductView::promotionShowingGift(const QString &type, const PXJson &promotion) const
+{
+    const PXJson promos = productValue(infoDic_, QStringLiteral("product_info_new.promo_model"));
+    if (!promos.isArray())
+        return PXJson();
+    PXJson first;
+    for (const PXJson &promo : promos.elements()) {
+        if (!promo.isObject() || !PXFunction::checkStringValid(promo["promotion_type"]) || promo["promotion_type"].toString() != type)
+            continue;
+        if (promo == promotion)
+            return promo;
+        if (first.isNil())
+            first = promo;
+    }
+    return first;
+}
+
+void GeneralProductView::showPromoGiftChoice(const PromoGiftRow &row) const
+{
+    if (!row.label)
+        return;
+    const auto choice = promoGiftChoices_.constFind(row.label->tag());
+    const bool chosen = choice != promoGiftChoices_.cend() && choice->promotion == row.promotion;
+    row.label->setText(chosen ? choice->name : row.word);
 }
 
 // ---- buy one, get all ----

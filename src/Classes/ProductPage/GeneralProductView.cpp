@@ -142,11 +142,11 @@ void GeneralProductView::layoutElements()
     refreshElementsPositions(false);
     if (!checkIsShop())
         report(ActionFetchDeliveryTime);
-    // A gift chosen earlier on the gift chooser shows in its promotion row.
+    // A gift chosen earlier on the gift chooser shows in the row of its promotion.
     if (giftData_.isObject()) {
         const QString type = selectedGiftType_ == 0 ? QStringLiteral("3") : selectedGiftType_ == 1 ? QStringLiteral("28") : QString();
         if (!type.isEmpty())
-            changePromoGiftNameShow(productText(giftData_, QStringLiteral("gift_name")), type);
+            changePromoGiftNameShow(productText(giftData_, QStringLiteral("gift_name")), type, giftPromotion_);
     }
 }
 

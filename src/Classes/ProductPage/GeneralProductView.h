@@ -112,6 +112,10 @@ public:
     const PXJson &giftData() const { return giftData_; }
     void setSelectedGiftType(int type) { selectedGiftType_ = type; }
     int selectedGiftType() const { return selectedGiftType_; }
+    // The promotion (of "product_info_new.promo_model") the offer was chosen for; absent when not
+    // known, and the offer then shows in the first row of its kind.
+    void setGiftPromotion(const PXJson &promotion) { giftPromotion_ = promotion; }
+    const PXJson &giftPromotion() const { return giftPromotion_; }
     void setProductCtr(ProductViewCtrlor *owner);
     ProductViewCtrlor *productCtr() const;
 
@@ -120,8 +124,11 @@ public:
     bool isShow() const { return isShow_; }
     const QString &detailHtmlString() const { return detailHtmlString_; }
     void setDetailHtmlString(const QString &html) { detailHtmlString_ = html; }
-    // Shows the chosen gift's name in the first promotion row of its type ("3" or "28").
-    void changePromoGiftNameShow(const QString &giftName, const QString &promoType);
+    // Shows the chosen gift's name in the row of the promotion it was chosen for, or in the first
+    // promotion row of its type ("3" or "28") when that promotion is not one of the answer's. One
+    // gift of a type is shown at a time: a row that showed an earlier one reads its words again.
+    void changePromoGiftNameShow(const QString &giftName, const QString &promoType,
+                                 const PXJson &promotion = PXJson());
 
     // ---- the answer's rules ----
     static int productTypeOf(const PXJson &info);
@@ -272,6 +279,8 @@ private:
     void buildPartsIfNear();
     // Fills a promotion row (see addPromotionView).
     void fillPromotionRow(UIView *row, const PXJson &promotion, bool tappable);
+    // The answer's promotion of `type` whose row shows a gift chosen for `promotion`.
+    PXJson promotionShowingGift(const QString &type, const PXJson &promotion) const;
     void fillExpressRow(UIView *row);
     void applySendTime();
     void openGallery(qint64 index);
@@ -317,8 +326,21 @@ private:
     };
     QList<LaterPart> laterParts_;
     QPointer<PXSheetView> priceSheet_;
-    // Gift names shown in the first promotion row of a tag (given before that row was made).
-    QHash<int, QString> promoGiftNames_;
+    // The gift shown for a tag and the promotion whose row shows it (kept for rows made later).
+    struct PromoGiftChoice {
+        QString name;
+        PXJson promotion;
+    };
+    QHash<int, PromoGiftChoice> promoGiftChoices_;
+    // The gift and exchange rows made so far: the label, its promotion and its own words.
+    struct PromoGiftRow {
+        QPointer<UILabel> label;
+        PXJson promotion;
+        QString word;
+    };
+    QList<PromoGiftRow> promoGiftRows_;
+    void showPromoGiftChoice(const PromoGiftRow &row) const;
+    PXJson giftPromotion_;
     // The delivery estimate last given (changeSendTime), for a delivery row made later.
     struct SendTime {
         bool given = false;

@@ -27,7 +27,6 @@ namespace {
 constexpr int kBuyingLogPage = 1010;
 constexpr double kBuyingToastSeconds = 2;
 constexpr double kBuyingBackdropAlpha = 0.6;
-constexpr qint64 kBuyingDaySeconds = 86400;
 } // namespace
 
 // ---- the rules ----
@@ -46,11 +45,13 @@ QString ProductViewCtrlor::relativeDayOf(const QString &dateText, double now)
     const qint64 at = date.toSecsSinceEpoch();
     if (double(at) < now)
         return QString();
-    const qint64 dayStart = (qint64(now) / kBuyingDaySeconds) * kBuyingDaySeconds;
+    // Days as the shopper's calendar has them: from local midnight, whatever the zone.
+    const QDate today = QDateTime::fromSecsSinceEpoch(qint64(now)).date();
     static const char *const names[] = {"今天", "明天", "后天"};
     for (int i = 0; i < 3; ++i) {
-        const qint64 from = dayStart + i * kBuyingDaySeconds;
-        if (at > from && at < from + kBuyingDaySeconds)
+        const qint64 from = today.addDays(i).startOfDay().toSecsSinceEpoch();
+        const qint64 to = today.addDays(i + 1).startOfDay().toSecsSinceEpoch();
+        if (at > from && at < to)
             return QString::fromUtf8(names[i]);
     }
     return QString();
@@ -264,16 +265,19 @@ void ProductViewCtrlor::colorSizeDidAddToCart(const QString &itemId, const QStri
     addProductToCart(num.isEmpty() ? itemId : QStringLiteral("%1.%2").arg(itemId, num));
 }
 
-void ProductViewCtrlor::GiftViewControllerDidSelect(GiftViewController *, const PXJson &gift, int type)
+void ProductViewCtrlor::GiftViewControllerDidSelect(GiftViewController *chooser, const PXJson &gift, int type)
 {
     if (gift.isNil())
         return;
     giftData_ = gift;
     selectedGift_ = gift;
     selectedGiftType_ = type;
+    // The offer shows in the row of the promotion it was chosen for, also after a rebuild.
+    giftPromotion_ = chooser ? chooser->data() : PXJson();
     const QString code = type == 0 ? QStringLiteral("3") : type == 1 ? QStringLiteral("28") : QString();
     if (!code.isEmpty() && detailView_)
-        detailView_->changePromoGiftNameShow(gift["gift_name"].isString() ? gift["gift_name"].toString() : QString(), code);
+        detailView_->changePromoGiftNameShow(gift["gift_name"].isString() ? gift["gift_name"].toString() : QString(), code,
+                                             giftPromotion_);
 }
 
 // ---- the cart ----

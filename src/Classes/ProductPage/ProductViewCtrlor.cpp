@@ -11,7 +11,6 @@
 #include "Classes/ProductPage/ProductPriceText.h"
 #include "Common/PXShareCenter/ShareView.h"
 #include "PXDevLib/PXFuncLib/PXFunction/UIImage+Resize.h"
-#include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/uikit/UIImageView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadFailureFace.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
@@ -156,6 +155,7 @@ void ProductViewCtrlor::layoutPage()
         body->setInfoDic(infoDic_);
         body->setGiftData(giftData_);
         body->setSelectedGiftType(selectedGiftType_);
+        body->setGiftPromotion(giftPromotion_);
         body->setProductCtr(this);
         if (isFromNewProuct_)
             colorAndSizeDict_.clear();
@@ -424,7 +424,7 @@ void ProductViewCtrlor::overDetailHtml(const PXModelPtr &answer)
     PXLoadingView::closeFromView(view());
     auto html = std::dynamic_pointer_cast<ProductContenthtml>(answer);
     if (!html || html->hasError() || !PXFunction::checkStringValid(PXJson::fromString(html->html()))) {
-        PXEmptyView::showFromView(view(), UIImage(), QStringLiteral("暂无商品详情"));
+        DetailWebView::showNoDescriptionOver(view());
         return;
     }
     if (detailView_)

@@ -119,7 +119,8 @@ public:
     void loadSendTime();
     void SendTimeDataDidLoad(const PXModelPtr &answer);
     // The relative day of an arrival date ("yyyy-MM-dd HH:mm:ss", device time zone) seen from
-    // the server time `now` (seconds; -1 unknown): "今天", "明天", "后天" or "".
+    // the server time `now` (seconds; -1 unknown): "今天", "明天", "后天" or "", days counted
+    // from midnight in the device's time zone.
     static QString relativeDayOf(const QString &dateText, double now);
     const QString &sendArea() const { return sendArea_; }
     ProductRegionPicker *regionPicker() const { return regionPicker_; }
@@ -169,6 +170,8 @@ private:
     PXJson giftData_;
     PXJson selectedGift_;
     int selectedGiftType_ = 0;
+    // The promotion the chosen offer belongs to (the gift chooser's).
+    PXJson giftPromotion_;
     PXProductServicePtr productservice_;
     PXProductServicePtr detailService_;
     PXProductServicePtr sendTimeService_;

@@ -19,6 +19,7 @@
 #include "Classes/ProductPage/FareViewController.h"
 #include "Classes/ProductPage/GiftViewController.h"
 #include "Classes/ProductPage/ProductRegionPicker.h"
+#include "Classes/ProductPage/ProductRowControl.h"
 #include "Classes/ProductPage/ProductTitleButton.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Classes/Shopstore/ShopstoreViewController.h"
@@ -27,6 +28,8 @@
 #include "MallServer.h"
 #include "PXDevLib/PXFuncLib/PXFileManager/PXFileManager.h"
 #include "PXEngine/Utilities/Utilities.h"
+#include "PXDevLib/PXUILib/PXStyleLabel/PXStyleLabel.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextView.h"
@@ -285,6 +288,79 @@ TEST_F(ProductBuyingServerTest, GiftChooserBuysWithTheChosenGift)
     EXPECT_TRUE(pxui::runUntil([] { return checkoutPanel() != nullptr; }, 10000));
 }
 
+// A gift chosen in a product's second gift promotion shows in that promotion's row, the first
+// row keeps its words; a gift then chosen in the first row moves the name there (the page keeps
+// one gift), and the cart gets that gift.
+TEST_F(ProductBuyingServerTest, GiftShowsInTheRowOfItsOwnPromotion)
+{
+    // The olive oil with the tea set's gift promotion and a second one of the same kind.
+    const boost::json::value pages = server->dataFile(QStringLiteral("product_pages.json"));
+    boost::json::object first = pages.at("2003").at("product_info_new").at("promo_model").at(0).as_object();
+    boost::json::object second = first;
+    second["promotion_id"] = "7391";
+    second["word"] = "满999元再赠紫砂壶盖置";
+    boost::json::array secondGifts = second.at("gift_list").as_array();
+    secondGifts.resize(1);
+    secondGifts[0].as_object()["gift_id"] = "9091";
+    secondGifts[0].as_object()["gift_name"] = "紫砂壶盖置";
+    second["gift_list"] = secondGifts;
+    boost::json::object answer{{"errorCode", 0}, {"errorMsg", ""}};
+    for (const auto &kv : pages.at("2004").as_object())
+        answer[kv.key()] = kv.value();
+    answer["product_info_new"].as_object()["promo_model"] = boost::json::array{first, second};
+    server->armFault(MallFault::answer(QStringLiteral("get_product"), QByteArray::fromStdString(boost::json::serialize(answer))));
+
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    // The two gift rows, top to bottom, and the words each shows.
+    const auto giftRows = [&] {
+        QList<ProductRowControl *> rows;
+        for (ProductRowControl *row : pxui::findAll<ProductRowControl>(page->detailView()->contentView()))
+            if (row->rowData()["promotion_type"].toString() == QLatin1String("3"))
+                rows.append(row);
+        std::sort(rows.begin(), rows.end(), [](UIView *a, UIView *b) { return a->frame().y() < b->frame().y(); });
+        return rows;
+    };
+    const auto words = [&] {
+        QStringList out;
+        for (ProductRowControl *row : giftRows())
+            if (auto *label = dynamic_cast<UILabel *>(row->viewWithTag(GeneralProductView::TagGiftPromotionLabel)))
+                out.append(label->text());
+        return out;
+    };
+    const QString firstWords = QStringLiteral("满499元赠精美茶巾或杯垫（任选其一）");
+    ASSERT_EQ(words(), (QStringList{firstWords, QStringLiteral("满999元再赠紫砂壶盖置")}));
+    // Chooses the row's first gift on the chooser the row opens; the chooser goes back by itself.
+    const auto choose = [&](int row) {
+        ASSERT_TRUE(pxui::tap(giftRows().at(row)));
+        GiftViewController *gifts = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            gifts = qobject_cast<GiftViewController *>(page->navigationController()->topViewController());
+            return gifts != nullptr;
+        }, 5000));
+        pxui::settle();
+        const QList<GiftCell *> cells = pxui::findAll<GiftCell>(gifts->view());
+        ASSERT_FALSE(cells.isEmpty());
+        ASSERT_TRUE(pxui::tap(*std::min_element(cells.begin(), cells.end(), [](UIView *a, UIView *b) {
+            return pxui::frameInWindow(a).y() < pxui::frameInWindow(b).y();
+        })));
+        ASSERT_TRUE(pxui::runUntil([&] {
+            return page->navigationController()->topViewController() == page && page->detailView() && words().size() == 2;
+        }, 5000));
+        pxui::settle();
+    };
+
+    choose(1);
+    EXPECT_EQ(words(), (QStringList{firstWords, QStringLiteral("紫砂壶盖置")}));
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_second_gift_row"));
+    choose(0);
+    EXPECT_EQ(words(), (QStringList{QStringLiteral("手工茶巾"), QStringLiteral("满999元再赠紫砂壶盖置")}));
+    ASSERT_TRUE(pxui::tap(areaButton(page, GeneralProductView::TagAreaCartButton)));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("cart_append_products")) == 1; }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("cart_append_products"))->params.value(QStringLiteral("product_ids")),
+              QStringLiteral("2004.1-9001"));
+}
+
 TEST_F(ProductBuyingServerTest, RegionPickerSavesAndTheEstimateShows)
 {
     ProductViewCtrlor *page = open(QStringLiteral("2004"));
@@ -317,6 +393,38 @@ TEST_F(ProductBuyingServerTest, RegionPickerSavesAndTheEstimateShows)
     EXPECT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("有货")); }, 8000));
     pxui::settle();
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_delivery_row_2004"));
+}
+
+// At 08:50 in Beijing (00:50 UTC) an arrival tomorrow at 07:00 (23:00 UTC today) reads "明天"
+// in the delivery row.
+TEST_F(ProductBuyingServerTest, DeliveryRowCountsDaysByTheShoppersCalendar)
+{
+    ProductTimeZone beijing("Asia/Shanghai");
+    const qint64 now = QDateTime(QDate(2026, 12, 17), QTime(8, 50)).toSecsSinceEpoch();
+    ASSERT_EQ(QDateTime::fromSecsSinceEpoch(now, Qt::UTC).time(), QTime(0, 50));
+    server->setFixedClock(now);
+    PXClock::advance(now * 1000 + 250 - PXClock::nowMSecs());
+    NSUserDefaults *defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject(QStringLiteral("110101"), QString::fromLatin1(ProductRegionPicker::kSavedCityIdKey));
+    defaults->setObject(QStringLiteral("北京 北京市 东城区"), QString::fromLatin1(ProductRegionPicker::kSavedAreaKey));
+    server->armFault(MallFault::answer(QStringLiteral("get_send_time"), R"({"errorCode":0,"errorMsg":"","arriver_info":[
+        {"dateTime":"2026-12-18 07:00:00","overOrderTime":"16:00","shipType":"1","shipName":"朗阅快递"}],
+        "stock_info":"有货","shipping_fee":""})"));
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    productRevealBelowFirstScreen(page->detailView());
+    auto *time = dynamic_cast<PXStyleLabel *>(page->detailView()->contentView()->viewWithTag(GeneralProductView::TagDeliveryTime));
+    ASSERT_TRUE(time);
+    const auto runs = [&] {
+        QStringList texts;
+        for (const QVariant &run : time->textParams())
+            texts.append(run.toMap().value(QStringLiteral("text")).toString());
+        return texts;
+    };
+    ASSERT_TRUE(pxui::runUntil([&] { return runs().size() == 5; }, 8000));
+    EXPECT_EQ(runs(), (QStringList{"现在下单 预计 ", "明天", "(12月18日) ", "可送达 ", "朗阅快递"}));
+    pxui::settle();
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_delivery_day_beijing"));
 }
 
 // "进入店铺" in the shop box closes the product panel and opens the shop's page.

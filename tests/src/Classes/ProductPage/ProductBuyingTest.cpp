@@ -294,24 +294,57 @@ TEST_F(ProductBuyingTest, NotBuyableShowsTheNotice)
 
 TEST_F(ProductBuyingTest, RelativeDayOfAnArrival)
 {
-    // Server time: 2026-12-13 10:00:00 UTC. Dates are read in the device's time zone.
+    // Server time: 2026-12-13 10:00:00 UTC. Dates are read in the device's time zone, and days
+    // start at its midnight: the boundaries hold in every zone.
     const double now = QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC).toSecsSinceEpoch();
-    const qint64 dayStart = (qint64(now) / 86400) * 86400;
-    const auto at = [](qint64 secs) {
-        return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    };
+    for (const char *zone : {"UTC", "Asia/Shanghai", "America/New_York"}) {
+        SCOPED_TRACE(zone);
+        ProductTimeZone device(zone);
+        const qint64 dayStart = QDateTime::fromSecsSinceEpoch(qint64(now)).date().startOfDay().toSecsSinceEpoch();
+        const auto at = [](qint64 secs) {
+            return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        };
+        const struct {
+            qint64 secs;
+            const char *day;
+        } cases[] = {
+            {qint64(now) + 3600, "今天"},        {dayStart + 86400, ""},          {dayStart + 86401, "明天"},
+            {dayStart + 172799, "明天"},         {dayStart + 172800, ""},         {dayStart + 200000, "后天"},
+            {dayStart + 259200, ""},             {dayStart + 300000, ""},         {qint64(now) - 60, ""},
+        };
+        for (const auto &c : cases)
+            EXPECT_EQ(ProductViewCtrlor::relativeDayOf(at(c.secs), now), QString::fromUtf8(c.day)) << c.secs - dayStart;
+        EXPECT_EQ(ProductViewCtrlor::relativeDayOf(at(qint64(now) + 3600), -1), QString());
+        EXPECT_EQ(ProductViewCtrlor::relativeDayOf(QStringLiteral("明天"), now), QString());
+    }
+}
+
+// Arrivals seen early in the day east of Greenwich and late in the day west of it, where the
+// date in UTC is another one: the day follows the shopper's calendar.
+TEST_F(ProductBuyingTest, RelativeDayFollowsTheShoppersCalendar)
+{
     const struct {
-        qint64 secs;
+        const char *zone;
+        const char *now;     // the server time, as the device's clock reads it
+        const char *arrival;
         const char *day;
     } cases[] = {
-        {qint64(now) + 3600, "今天"},        {dayStart + 86400, ""},          {dayStart + 86401, "明天"},
-        {dayStart + 172799, "明天"},         {dayStart + 172800, ""},         {dayStart + 200000, "后天"},
-        {dayStart + 259200, ""},             {dayStart + 300000, ""},         {qint64(now) - 60, ""},
+        {"Asia/Shanghai", "2026-12-17 08:50:00", "2026-12-18 07:00:00", "明天"},
+        {"Asia/Shanghai", "2026-12-17 08:50:00", "2026-12-17 23:00:00", "今天"},
+        {"Asia/Shanghai", "2026-12-17 08:50:00", "2026-12-19 01:00:00", "后天"},
+        {"Asia/Shanghai", "2026-12-17 08:50:00", "2026-12-20 00:30:00", ""},
+        {"America/New_York", "2026-12-16 20:00:00", "2026-12-17 10:00:00", "明天"},
+        {"America/New_York", "2026-12-16 20:00:00", "2026-12-16 22:00:00", "今天"},
+        {"America/New_York", "2026-12-16 20:00:00", "2026-12-19 19:00:00", ""},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(ProductViewCtrlor::relativeDayOf(at(c.secs), now), QString::fromUtf8(c.day)) << c.secs - dayStart;
-    EXPECT_EQ(ProductViewCtrlor::relativeDayOf(at(qint64(now) + 3600), -1), QString());
-    EXPECT_EQ(ProductViewCtrlor::relativeDayOf(QStringLiteral("明天"), now), QString());
+    for (const auto &c : cases) {
+        ProductTimeZone device(c.zone);
+        const QDateTime now = QDateTime::fromString(QString::fromLatin1(c.now), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        ASSERT_TRUE(now.isValid());
+        EXPECT_EQ(ProductViewCtrlor::relativeDayOf(QString::fromLatin1(c.arrival), double(now.toSecsSinceEpoch())),
+                  QString::fromUtf8(c.day))
+            << c.zone << " " << c.now << " " << c.arrival;
+    }
 }
 
 // Rows below the first screen are made when they scroll into view, with what the page was

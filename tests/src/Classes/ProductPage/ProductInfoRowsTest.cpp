@@ -314,6 +314,23 @@ TEST_F(GalleryTest, TapsAndTheFrame)
     EXPECT_TRUE(pxui::runUntil([&] { return pxui::findAll<BigPictureView>(shell->window.get()).isEmpty(); }));
 }
 
+// The thumbnails' border is light grey (0.8) at opacity 0.8 over what lies under it: on screen,
+// the border's pixel is 0.8 of grey 204 and 0.2 of the pixel just outside it.
+TEST_F(GalleryTest, ThumbnailBordersAreLightGreyAtEightyPercent)
+{
+    BigPictureView *gallery = open(3, 0);
+    pxui::settle();
+    const QImage shot(pxui::saveSnapshot(shell->window.get(), QStringLiteral("gallery_thumbnail_borders")));
+    ASSERT_FALSE(shot.isNull());
+    const QRectF thumb = pxui::frameInWindow(gallery->imageContentArray().at(2));
+    const double scale = shot.width() / shell->window->bounds().width();
+    const int y = int(thumb.center().y() * scale);
+    const QColor border = shot.pixelColor(int(thumb.left() * scale), y);
+    const QColor outside = shot.pixelColor(int(thumb.left() * scale) - 2, y);
+    for (int channel : {border.red(), border.green(), border.blue()})
+        EXPECT_NEAR(channel, 0.8 * 204 + 0.2 * outside.red(), 3) << "outside " << outside.red();
+}
+
 TEST_F(GalleryTest, AnIndexOutsideTheThumbnailsOpensOnTheFirst)
 {
     BigPictureView *gallery = open(3, 7);

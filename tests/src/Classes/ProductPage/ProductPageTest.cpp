@@ -16,6 +16,9 @@
 #include "Classes/ProductPage/DetailWebView.h"
 #include "platform/uikit/UIAlertView.h"
 #include "Classes/ProductPage/ProductDetailView.h"
+#include "Classes/ProductPage/ProductRowControl.h"
+#include "Classes/ProductPage/NumberSelectorView.h"
+#include "platform/uikit/UITextField.h"
 #include "Classes/Ruzuzurroveriv/Outlets/MervaleViewController.h"
 #include "Classes/ProductPage/ProductViewCtrlor.h"
 #include "Common/PXShareCenter/PXOAuth2VC.h"
@@ -158,6 +161,25 @@ TEST_F(ProductPageTest, WishListTogglesOnTheServer)
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isCollect());
     EXPECT_TRUE(dynamic_cast<UIControl *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag))->isSelected());
+}
+
+// The page rebuilt on coming back from a sub-screen marks the favourite button as the wish list
+// now stands, not as the answer the page was loaded with had it.
+TEST_F(ProductPageTest, RebuiltToolBarKeepsTheWishListMark)
+{
+    signIn();
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    const auto favourite = [&] { return dynamic_cast<UIControl *>(page->toolbar()->viewWithTag(ProductToolbarView::kFavoriteTag)); };
+    ASSERT_TRUE(favourite());
+    pxui::tap(favourite());
+    ASSERT_TRUE(pxui::runUntil([&] { return page->isCollect(); }, 8000));
+    page->GeneralProductViewDidTriggerAction(GeneralProductView::ActionFreight, QVariant());
+    ASSERT_TRUE(pxui::runUntil([&] { return page->navigationController()->topViewController() != page && !page->detailView(); }));
+    pxui::settle();
+    page->navigationController()->popViewController(true);
+    ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() && page->toolbar(); }));
+    EXPECT_TRUE(favourite()->isSelected());
 }
 
 TEST_F(ProductPageTest, WishListAsksASignedOutShopperToSignIn)
@@ -345,6 +367,81 @@ TEST_F(ProductPageTest, ProductWithoutHtmlSaysSo)
     ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(page->view()) != nullptr; }, 8000));
     EXPECT_TRUE(shows(page->view(), QStringLiteral("暂无商品详情")));
     EXPECT_FALSE(pxui::find<DetailWebView>(shell->main->view()));
+}
+
+// The body's row that opens the description ("商品详情"), made once it has come into view.
+ProductRowControl *productDetailsRow(GeneralProductView *body)
+{
+    for (ProductRowControl *row : pxui::findAll<ProductRowControl>(body->contentView()))
+        for (PXSheetView *sheet : pxui::findAll<PXSheetView>(row))
+            for (const PXSheetView::Text &t : sheet->texts())
+                if (t.text == QStringLiteral("商品详情"))
+                    return row;
+    return nullptr;
+}
+
+// A description that cannot be had is said over the page, and the page under the words keeps
+// working, whichever road asked: the buy area, the stepper and the close button take their taps,
+// and asking again fetches the description.
+TEST_F(ProductPageTest, NoDescriptionLeavesThePageWorking)
+{
+    const QString html = QStringLiteral("get_product_contenthtml");
+    const QString cart = QStringLiteral("cart_append_products");
+    const auto tapCart = [&](ProductViewCtrlor *page, const QString &sent) {
+        const int before = server->requestCount(cart);
+        ASSERT_TRUE(pxui::tap(page->detailView()->contentView()->viewWithTag(GeneralProductView::TagAreaCartButton)));
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(cart) == before + 1; }, 8000));
+        EXPECT_EQ(server->lastRequest(cart)->params.value(QStringLiteral("product_ids")), sent);
+    };
+    const auto overlayOpens = [&] {
+        DetailWebView *overlay = nullptr;
+        if (!pxui::runUntil([&] { return (overlay = pxui::find<DetailWebView>(shell->main->view())) != nullptr; }, 8000))
+            return false;
+        overlay->closeTheView();
+        return pxui::runUntil([&] { return !pxui::find<DetailWebView>(shell->main->view()); });
+    };
+
+    // From the tool bar: the words cover the whole page.
+    ProductViewCtrlor *page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    server->armFault(MallFault::status(500, html));
+    pxui::tap(page->toolbar()->detailBtn());
+    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(page->view()) != nullptr; }, 8000));
+    EXPECT_TRUE(shows(page->view(), QStringLiteral("暂无商品详情")));
+    pxui::settle();
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_no_description_page"));
+    tapCart(page, QStringLiteral("2004.1"));
+    pxui::tap(page->toolbar()->detailBtn());
+    EXPECT_TRUE(overlayOpens());
+    EXPECT_EQ(server->requestCount(html), 2);
+    pxui::tap(page->backButton());
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+
+    // From the details row: the words cover the body.
+    page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    GeneralProductView *body = page->detailView();
+    const QPointF middle = pxui::centerOf(body);
+    ProductRowControl *row = nullptr;
+    ASSERT_TRUE(pxui::wheelDownUntil(shell->window.get(), middle, [&] {
+        row = productDetailsRow(body);
+        return row && pxui::frameInWindow(row).bottom() < body->frame().height();
+    }));
+    server->armFault(MallFault::status(500, html));
+    pxui::tap(row);
+    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(body) != nullptr; }, 8000));
+    EXPECT_FALSE(pxui::find<DetailWebView>(shell->main->view()));
+    pxui::wheelAt(shell->window.get(), middle, 40);
+    pxui::settle();
+    ASSERT_TRUE(pxui::tap(body->numberSelView()->btnPlus()));
+    EXPECT_EQ(body->numberSelView()->tfNum()->text(), QStringLiteral("2"));
+    tapCart(page, QStringLiteral("2004.2"));
+    ASSERT_TRUE(pxui::wheelDownUntil(shell->window.get(), middle, [&] {
+        return pxui::frameInWindow(row).bottom() < body->frame().height();
+    }));
+    pxui::tap(row);
+    EXPECT_TRUE(overlayOpens());
+    EXPECT_EQ(server->requestCount(html), 4);
 }
 
 TEST_F(ProductPageTest, LoadFailuresCanBeRetried)

@@ -11,7 +11,10 @@
 
 #include <boost/json.hpp>
 
+#include <QByteArray>
 #include <QString>
+
+#include <ctime>
 
 // The server's sample answer of a product ("errorCode" and "errorMsg" as the server sends them).
 inline PXJson productSample(const QString &id)
@@ -53,3 +56,28 @@ inline void productRevealBelowFirstScreen(GeneralProductView *body)
     body->contentView()->setContentOffset(QPointF(0, 200));
     body->scrollViewDidScroll(body->contentView());
 }
+
+// The device's time zone, set for as long as this lives (the process's TZ), then put back.
+class ProductTimeZone
+{
+public:
+    explicit ProductTimeZone(const char *zone) : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ProductTimeZone()
+    {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    ProductTimeZone(const ProductTimeZone &) = delete;
+    ProductTimeZone &operator=(const ProductTimeZone &) = delete;
+
+private:
+    bool had_;
+    QByteArray old_;
+};

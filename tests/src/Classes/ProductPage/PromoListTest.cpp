@@ -252,6 +252,28 @@ TEST_F(PromoListTest, AlsoBoughtListShowsThePagesProductsThenTheAnswers)
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("also_bought_list"));
 }
 
+// A row whose product has no id opens nothing (no page without a product, and the list stays);
+// the rows below it open their products.
+TEST_F(PromoListTest, AlsoBoughtRowWithoutAProductIdOpensNothing)
+{
+    auto *list = new PromoListViewController(PXJson::parse(R"([{"name": "无编号", "price": "9.90", "image_url": ""}])"));
+    list->setPromo_id(QStringLiteral("2003"));
+    PXSlideLayer::sharedLayer()->callSlideLayerWithViewCtrlor(list, 3);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return list->alsoBuyTableView() && list->paidangList().size() > 1; }, 8000));
+    pxui::settle();
+    const auto cellAt = [&](int row) { return list->alsoBuyTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)); };
+    ASSERT_TRUE(cellAt(0) && cellAt(1));
+    ASSERT_TRUE(pxui::tap(cellAt(0)));
+    pxRunLoopFor(500);
+    EXPECT_EQ(panelTop(), list);
+    const QString pid = list->paidangList().at(1)["product_id"].toString();
+    ASSERT_TRUE(pxui::tap(cellAt(1)));
+    EXPECT_TRUE(pxRunLoopUntil([&] {
+        auto *page = qobject_cast<ProductViewCtrlor *>(panelTop());
+        return page && page->productID() == pid && page->detailView();
+    }, 8000));
+}
+
 TEST_F(PromoListTest, OpenedOnAPanelStackShowsABackArrowThatPops)
 {
     PromoListViewController *list = open(QStringLiteral("8812"));
