@@ -708,6 +708,20 @@ TEST_F(MallServerTest, DroppedAndTruncatedConnections)
     EXPECT_NE(cut.error, QNetworkReply::NoError);
     EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 1);
     EXPECT_EQ(get(url).errorCode(), 0);
+
+    // On a picture's path the picture itself is cut: its type and whole length, half its bytes.
+    const QByteArray picture(4000, 'p');
+    server->setPicture(QStringLiteral("cut.jpg"), picture, "image/jpeg");
+    MallFault cutPicture = MallFault::of(MallFault::Kind::Truncated, {}, 1);
+    cutPicture.pathPrefix = QStringLiteral("/images/cut.jpg");
+    server->armFault(cutPicture);
+    const QUrl pictureUrl(server->baseUrl() + QStringLiteral("/images/cut.jpg"));
+    const Reply half = get(pictureUrl);
+    EXPECT_NE(half.error, QNetworkReply::NoError);
+    EXPECT_EQ(half.header("Content-Type"), QByteArray("image/jpeg"));
+    EXPECT_EQ(half.header("Content-Length"), QByteArray::number(picture.size()));
+    EXPECT_EQ(half.body, picture.left(picture.size() / 2));
+    EXPECT_EQ(get(pictureUrl).body, picture);
 }
 
 TEST_F(MallServerTest, ControlPathNeedsTheToken)

@@ -597,8 +597,11 @@ MallServer::Outcome MallServer::handle(const MallRequest &request)
             return out;
         }
         if (f->kind == MallFault::Kind::Truncated) {
+            // Another path (a picture) is cut in its own answer, so the client gets the headers
+            // of the whole picture and a part of its bytes.
             out.mode = Outcome::Mode::Truncate;
-            out.response = jsonResponse(errorAnswer(0, QStringLiteral("这个回答会在中途断开")));
+            out.response = request.path == kApiPath ? jsonResponse(errorAnswer(0, QStringLiteral("这个回答会在中途断开")))
+                                                    : pathAnswer(request);
             return out;
         }
         if (f->kind == MallFault::Kind::NumbersAsText || f->kind == MallFault::Kind::NullValues)
@@ -612,24 +615,7 @@ MallServer::Outcome MallServer::handle(const MallRequest &request)
         if (mallreadable::wantsReadableAnswer(request.param(QStringLiteral("result_format"))))
             out.response = mallreadable::readableAnswer(out.response, request.action);
     } else {
-        PathHandler handler;
-        {
-            QMutexLocker lock(&m_mutex);
-            qsizetype best = -1;
-            for (auto it = m_paths.cbegin(); it != m_paths.cend(); ++it) {
-                if (request.path.startsWith(it.key()) && it.key().size() > best) {
-                    best = it.key().size();
-                    handler = it.value();
-                }
-            }
-        }
-        if (handler) {
-            out.response = handler(request);
-        } else {
-            out.response.status = 404;
-            out.response.contentType = "text/plain; charset=utf-8";
-            out.response.body = "404 Not Found";
-        }
+        out.response = pathAnswer(request);
     }
 
     if (m_logRequests.loadRelaxed()) {
@@ -653,6 +639,28 @@ MallServer::Outcome MallServer::handle(const MallRequest &request)
         }
     }
     return out;
+}
+
+MallHttpResponse MallServer::pathAnswer(const MallRequest &request)
+{
+    PathHandler handler;
+    {
+        QMutexLocker lock(&m_mutex);
+        qsizetype best = -1;
+        for (auto it = m_paths.cbegin(); it != m_paths.cend(); ++it) {
+            if (request.path.startsWith(it.key()) && it.key().size() > best) {
+                best = it.key().size();
+                handler = it.value();
+            }
+        }
+    }
+    if (handler)
+        return handler(request);
+    MallHttpResponse notFound;
+    notFound.status = 404;
+    notFound.contentType = "text/plain; charset=utf-8";
+    notFound.body = "404 Not Found";
+    return notFound;
 }
 
 std::optional<json::object> MallServer::checkRequest(const MallRequest &request, const ActionEntry &entry)

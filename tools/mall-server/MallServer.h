@@ -76,7 +76,8 @@ struct MallFault {
         NumberRoot,     // a JSON number as the root
         HttpStatus,     // httpStatus with a short text body
         Drop,           // close the connection without answering
-        Truncated,      // status line, headers and part of the body, then close
+        Truncated,      // status line, headers and part of the body, then close (on another
+                        // path than the API's: of that path's own answer, e.g. a picture)
         Custom,         // the fixed answer in `custom`
         NumbersAsText,  // the sound answer with every number below the root as its text
         NullValues,     // the sound answer with every plain value below the root null, lists
@@ -217,6 +218,8 @@ private:
     void registerBuiltins();
     std::optional<MallFault> takeFault(const MallRequest &request, bool delayKind);
     Outcome apiAnswer(const MallRequest &request);
+    // The answer of a path other than the API's: its handler's, or 404.
+    MallHttpResponse pathAnswer(const MallRequest &request);
     std::optional<boost::json::object> checkRequest(const MallRequest &request, const ActionEntry &entry);
     Settings currentSettings();
     static MallHttpResponse faultResponse(const MallFault &fault);

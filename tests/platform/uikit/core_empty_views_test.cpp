@@ -8,6 +8,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -40,8 +41,9 @@ protected:
 };
 
 // A window with a striped picture, and over it a plain container (at a fractional place, with
-// a small red subview), a plain scroll view that does not clip with a subview, and a view that
-// paints by itself, none of them with a background.
+// a small red subview), a plain scroll view that does not clip with a subview, a view that
+// paints by itself, and a plain view without subviews (where a ring-only mark would draw), none
+// of them with a background.
 struct EmptyViewsScene {
     std::unique_ptr<UIWindow> window = pxui::makeWindow();
     UIImageView *backdrop = new UIImageView(QRectF(40, 60, 800, 600));
@@ -50,6 +52,7 @@ struct EmptyViewsScene {
     UIScrollView *scroller = new UIScrollView(QRectF(500.25, 200, 200, 150));
     UIView *inScroller = new UIView(QRectF(30, 30, 50, 40));
     EmptyViewsDotView *dot = new EmptyViewsDotView(QRectF(460, 420, 30, 30));
+    UIView *bare = new UIView(QRectF(620.5, 420.25, 40, 40));
 
     EmptyViewsScene()
     {
@@ -64,8 +67,23 @@ struct EmptyViewsScene {
         inScroller->setBackgroundColor(Qt::blue);
         scroller->addSubview(inScroller);
         window->addSubview(dot);
+        window->addSubview(bare);
     }
 };
+
+// A ring as a radio mark draws it: a stroked circle on a shape sublayer of its own.
+std::shared_ptr<CAShapeLayer> emptyViewsRing(const QRectF &bounds)
+{
+    auto ring = CAShapeLayer::layer();
+    ring->setFrame(bounds);
+    QPainterPath circle;
+    circle.addEllipse(bounds.adjusted(3, 3, -3, -3));
+    ring->setPath(circle);
+    ring->setFillColor(QColor());
+    ring->setStrokeColor(QColor(230, 30, 30));
+    ring->setLineWidth(2);
+    return ring;
+}
 
 bool emptyViewsMarked(const UIView *v) { return v->flags() & QGraphicsItem::ItemHasNoContents; }
 
@@ -80,6 +98,7 @@ struct EmptyViewsStep {
     const char *name;
     std::function<void(EmptyViewsScene &)> change;
     bool containerMarked;   // whether the container draws nothing after the change
+    bool bareMarked = true;  // whether the view without subviews draws nothing after it
 };
 
 // Each change below makes the container draw something or draw nothing again, one after the
@@ -127,6 +146,18 @@ const std::vector<EmptyViewsStep> &emptyViewsSteps()
          },
          true},   // added over the container's subviews: an item of its own draws it
         {"sublayer removed", [](EmptyViewsScene &s) { s.container->layer()->sublayers().front()->removeFromSuperlayer(); }, true},
+        // With no subview to go over, the sublayer is drawn with the view's own content.
+        {"ring sublayer on a view without subviews",
+         [](EmptyViewsScene &s) { s.bare->layer()->addSublayer(emptyViewsRing(s.bare->bounds())); }, true, false},
+        {"subview added over the ring",
+         [](EmptyViewsScene &s) {
+             auto *over = new UIView(QRectF(14, 14, 12, 12));
+             over->setBackgroundColor(QColor(20, 200, 80));
+             s.bare->addSubview(over);
+         },
+         true, false},
+        {"ring sublayer removed", [](EmptyViewsScene &s) { s.bare->layer()->sublayers().front()->removeFromSuperlayer(); }, true,
+         true},
         {"clips its subviews",
          [](EmptyViewsScene &s) {
              s.container->setClipsToBounds(true);
@@ -212,6 +243,7 @@ TEST_F(CoreEmptyViewsTest, MarkedViewsShowWhatUnmarkedViewsShow)
             ASSERT_EQ(shown.size(), drawn.size());
             EXPECT_TRUE(shown == drawn);
             EXPECT_EQ(emptyViewsMarked(s.container), marking && step.containerMarked);
+            EXPECT_EQ(emptyViewsMarked(s.bare), marking && step.bareMarked);
             EXPECT_FALSE(emptyViewsMarked(s.dot));
             EXPECT_FALSE(emptyViewsMarked(s.inContainer));
             (marking ? shownMarked : shownUnmarked).push_back(shown);

@@ -16,6 +16,8 @@
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UIViewController.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -440,4 +442,45 @@ TEST_F(ImageViewTest, PicturesResampledWhileDecodingLookAsWhenDrawnFromTheirPixe
         EXPECT_TRUE(plainAtOther == imageViewTestGrab(window.get()));
         qDeleteAll(views);
     }
+}
+
+// A picture whose download breaks off after its headers (half its bytes, then the connection
+// closes) is not kept: its view shows no part of it and no cache file is written. The request
+// waits; the next pass of its screen (another picture of the screen asked for) fetches it whole,
+// and the view shows the whole picture.
+TEST_F(ImageViewTest, APictureCutOffOnTheWayIsNotKeptAndComesWholeAtTheNextPass)
+{
+    QImage drawn(240, 180, QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            drawn.setPixelColor(x, y, QColor((x * 3) % 256, (y * 5) % 256, (x * y) % 256));
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(drawn.save(&buffer, "JPEG", 95));
+    server->setPicture("cut.jpg", whole, "image/jpeg");
+    MallFault cut = MallFault::of(MallFault::Kind::Truncated, {}, 1);
+    cut.pathPrefix = QStringLiteral("/images/cut.jpg");
+    server->armFault(cut);
+
+    auto *view = new UIImageView(QRectF(0, 0, 240, 180));
+    window->addSubview(view);
+    setImageWithUrl(view, url("cut.jpg"), window.get(), false);
+    PXWebImageDownloadCenter *center = PXWebImageDownloadCenter::sharedCenter();
+    ASSERT_TRUE(pxRunLoopUntil([&] { return gets("cut.jpg") == 1 && center->snapshot().runningUrls.isEmpty(); }));
+    pxRunLoopFor(200);
+    const QString file = PXWebImageDownloader::assembleImageFilePathWithUrl(url("cut.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(view->image().isNull());
+    EXPECT_EQ(center->snapshot().waitingUrls, QStringList{url("cut.jpg")});
+
+    auto *other = new UIImageView(QRectF(0, 200, 100, 100));
+    window->addSubview(other);
+    setImageWithUrl(other, url("p1001.jpg"), window.get(), false);
+    ASSERT_TRUE(pxRunLoopUntil([&] { return !view->image().isNull() && !other->image().isNull(); }));
+    EXPECT_EQ(gets("cut.jpg"), 2);
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == whole);
+    EXPECT_EQ(view->image().size(), QSizeF(240, 180));
 }

@@ -12,6 +12,9 @@
 
 #include <zlib.h>
 
+#include <atomic>
+#include <optional>
+
 namespace json = boost::json;
 
 TEST_F(EngineTest, CacheRoundTripKeepsStructureAndTurnsScalarsIntoTexts)
@@ -188,16 +191,6 @@ TEST_F(GatewayTest, ErrorsAndFailuresAndDuplicates)
     EXPECT_EQ(second, 0);
     EXPECT_EQ(server->requestCount(QStringLiteral("test_echo")), before + 1);
 
-    // A time-stamp error: the inner service recorded no action, so nothing is resent or called.
-    int stamped = 0;
-    server->armFault(MallFault::of(MallFault::Kind::Error95, QStringLiteral("test_echo"), 1));
-    const int registered = PXMLService::share()->registeredCount();
-    PXMLService::addRequestWithAction(QStringLiteral("test_echo"), QVariantMap{{QStringLiteral("v"), QStringLiteral("95")}},
-                                      [&](const PXJson &) { ++stamped; });
-    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("get_time")) == 1; }));
-    pxRunLoopFor(200);
-    EXPECT_EQ(stamped, 0);
-    EXPECT_EQ(PXMLService::share()->registeredCount(), registered + 1);
     EXPECT_EQ(PXDownloader::share(), PXMLService::share());
 }
 
@@ -243,38 +236,89 @@ TEST_F(GatewayTest, AnsweredRegistrationsLetTheirRespondersGoAndEndWithTheirSeco
     ASSERT_TRUE(pxRunLoopUntil([&] { return slowAnswered && answers == 2; }));
 }
 
-// A request the inner service ends without an answer (a time-stamp error it cannot send again:
-// the gateway's requests carry no action of the service's own) never calls its responder: the
-// responder, and what it captured, goes when the request ends, not with the process. The URL
-// stays through its second, so a repeat is still dropped; a request whose answer is held at the
-// server keeps its responder until the answer comes.
-TEST_F(GatewayTest, RequestsEndedWithoutAnAnswerLetTheirRespondersGo)
+// A request the mall answers with a time-stamp error is sent again, signed anew, and its
+// responder gets the answer to the new request, once: within the same second (the same URL)
+// and in a later one (the answer comes under another URL). 95 synchronises the time first. Past the engine's cap
+// the responder gets the error itself; a request that cannot be sent again (no action in its
+// URL) gets an absent answer. Either way the responder, and what it captured, goes once called.
+TEST_F(GatewayTest, TimeStampErrorsAreSentAgainAndAnsweredToTheirResponder)
 {
+    std::atomic<bool> laterSecond{false};
+    server->registerAction(QStringLiteral("test_late"), true, [&](const MallRequest &r) -> json::value {
+        // The first answer takes two seconds to come: the request goes again in a later second.
+        if (laterSecond.exchange(false)) {
+            PXClock::advance(2000);
+            return MallServer::errorAnswer(94, QStringLiteral("非法操作"));
+        }
+        return json::object{{"v", r.param(QStringLiteral("v")).toStdString()}};
+    });
     const struct {
-        MallFault::Kind fault;
-        const char *value;
-    } cases[] = {{MallFault::Kind::Error94, "ended-94"}, {MallFault::Kind::Error95, "ended-95"}};
+        const char *name;
+        const char *action;
+        std::optional<MallFault::Kind> fault;
+        int times;           // of the fault
+        int sent;            // requests of the action the mall sees
+        int timeRequests;    // "get_time" requests meanwhile
+        qint64 errorCode;    // of the answer the responder gets; -1: the sound answer
+    } cases[] = {
+        {"94, same second", "test_echo", MallFault::Kind::Error94, 1, 2, 0, -1},
+        {"95, same second", "test_echo", MallFault::Kind::Error95, 1, 2, 1, -1},
+        {"94, later second", "test_late", std::nullopt, 0, 2, 0, -1},
+        {"94 without end", "test_echo", MallFault::Kind::Error94, -1, kPXTimeStampErrorResendCap + 1, 0, 94},
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.value);
-        const QVariantMap params{{QStringLiteral("v"), QString::fromLatin1(c.value)}};
-        const QString url = PXMLService::share()->assembledUrl(QStringLiteral("test_echo"),
-                                                               PXMLService::translateDictParams(params));
-        server->armFault(MallFault::of(c.fault, QStringLiteral("test_echo"), 1));
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        server->clearRequests();
+        PXMessageCenter::sharedCenter()->setExceptionCount(0);
+        const QString action = QString::fromLatin1(c.action);
+        const QVariantMap params{{QStringLiteral("v"), QString::fromLatin1(c.name)}};
+        const QString url = PXMLService::share()->assembledUrl(action, PXMLService::translateDictParams(params));
+        if (c.fault)
+            server->armFault(MallFault::of(*c.fault, action, c.times));
+        else
+            laterSecond = true;
         auto screenState = std::make_shared<int>(0);
         const std::weak_ptr<int> watched = screenState;
-        int called = 0;
-        PXMLService::addRequest(url, [&called, screenState](const PXJson &) { ++called; });
+        QList<PXJson> answers;
+        PXMLService::addRequest(url, [&answers, screenState](const PXJson &d) { answers << d; });
         screenState.reset();
-        EXPECT_TRUE(pxRunLoopUntil([&] { return watched.expired(); })) << "the ended request's responder is kept";
-        EXPECT_EQ(called, 0);
-        EXPECT_TRUE(PXMLService::share()->hasRequestWithUrl(url));
-        const int sent = server->requestCount(QStringLiteral("test_echo"));
-        PXMLService::addRequest(url, [&called](const PXJson &) { ++called; });
-        pxRunLoopFor(50);
-        EXPECT_EQ(server->requestCount(QStringLiteral("test_echo")), sent) << "a repeat within the second is dropped";
-        EXPECT_EQ(called, 0);
+        ASSERT_TRUE(pxRunLoopUntil([&] { return !answers.isEmpty(); }));
+        pxRunLoopFor(100);
+        ASSERT_EQ(answers.size(), 1);
+        EXPECT_TRUE(watched.expired()) << "the responder is let go once it has run";
+        EXPECT_EQ(server->requestCount(action), c.sent);
+        EXPECT_EQ(server->requestCount(QStringLiteral("get_time")), c.timeRequests);
+        if (c.errorCode < 0) {
+            EXPECT_EQ(answers.first()["v"].toString(), QString::fromLatin1(c.name));
+            EXPECT_EQ(answers.first()["errorCode"].integerValue(), 0);
+        } else {
+            EXPECT_EQ(answers.first()["errorCode"].integerValue(), c.errorCode);
+        }
+        PXClock::setFixed(kNow * 1000 + 250);
     }
+    server->clearFaults();
+    server->clearRequests();
+    PXMessageCenter::sharedCenter()->setExceptionCount(0);
 
+    // A URL without an action or without a signature: the engine cannot sign it anew.
+    for (const QString &query : {QStringLiteral("?user_client=ipad&v=none"), QStringLiteral("?action=test_echo&v=unsigned")}) {
+        SCOPED_TRACE(query.toStdString());
+        server->armFault(MallFault::of(MallFault::Kind::Error94, {}, 1));
+        const QString unsignable = server->apiPrefix() + query;
+        bool ended = false;
+        PXJson endedWith = PXJson::fromString(QStringLiteral("unset"));
+        PXMLService::addRequest(unsignable, [&](const PXJson &d) { endedWith = d; ended = true; });
+        ASSERT_TRUE(pxRunLoopUntil([&] { return ended; }));
+        EXPECT_TRUE(endedWith.isAbsent());
+        EXPECT_TRUE(PXMLService::share()->hasRequestWithUrl(unsignable));
+    }
+    EXPECT_EQ(server->requestCount(QStringLiteral("test_echo")), 1);
+}
+
+// A request whose answer is held at the server keeps its responder until the answer comes.
+TEST_F(GatewayTest, ARequestInFlightKeepsItsResponder)
+{
     server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("test_echo"), 1));
     auto heldState = std::make_shared<int>(0);
     const std::weak_ptr<int> heldWatched = heldState;

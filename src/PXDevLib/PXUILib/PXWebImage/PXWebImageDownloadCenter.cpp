@@ -77,6 +77,25 @@ bool serverAnswered(QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
+// Whether a download brought its whole answer: the transfer ended without a break (an error
+// status the server sent with its page is a whole answer; a connection lost or silent past the
+// time-out after the headers is not), and with no fewer bytes than the headers announced.
+bool pictureAnswerWhole(QNetworkReply *reply, qint64 received)
+{
+    using E = QNetworkReply::NetworkError;
+    const E error = reply->error();
+    const bool statusError = (error >= E::ContentAccessDenied && error <= E::UnknownContentError) ||
+                             (error >= E::InternalServerError && error <= E::UnknownServerError);
+    if (error != E::NoError && !statusError)
+        return false;
+    // A compressed answer announces the length of its compressed bytes.
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return true;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return !length.isValid() || received >= length.toLongLong();
+}
+
 // Memory for decoded pictures, kept once the screen lets a picture go and handed to the next
 // decode of the same size. Without it the allocator gives a decoding thread fresh pages for
 // every picture and returns them to the system when the main thread frees the previous one:
@@ -630,6 +649,7 @@ void PXWebImageDownloadCenter::didReceiveData(QNetworkReply *reply)
     }
     temp.write(chunk);
     temp.close();
+    c->received += chunk.size();
 }
 
 void PXWebImageDownloadCenter::didFinish(QNetworkReply *reply)
@@ -646,7 +666,9 @@ void PXWebImageDownloadCenter::didFinish(QNetworkReply *reply)
         didReceiveData(reply);
     if (!(c = connectionFor(reply)))
         return;
-    if (reply->error() != QNetworkReply::NoError && !serverAnswered(reply)) {
+    // A transfer that broke off is a failure, whatever part of the picture came: nothing of it
+    // is kept, and the request starts again from the beginning at the next pass.
+    if (!pictureAnswerWhole(reply, c->received)) {
         failedConnection(c);
         return;
     }

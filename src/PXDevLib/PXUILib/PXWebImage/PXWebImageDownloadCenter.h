@@ -94,6 +94,7 @@ private:
         QNetworkReply *reply = nullptr;
         PXWebImageDownloaderPtr downloader;
         bool responseChecked = false;
+        qint64 received = 0;   // bytes of the answer written so far
     };
 
     PXWebImageDownloadCenter();

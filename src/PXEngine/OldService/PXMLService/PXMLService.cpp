@@ -1,6 +1,9 @@
 #include "PXEngine/OldService/PXMLService/PXMLService.h"
 
+#include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "platform/foundation/PXClock.h"
+
+#include <QUrl>
 
 #include <iterator>
 #include <utility>
@@ -49,11 +52,18 @@ void PXMLService::startRequestWithUrl(const QString &url, PXMLResponder responde
     if (!m_service) {
         m_service = std::make_shared<PXOldService>(this, [this](const PXModelPtr &model) { dataParse(model); });
         m_service->setEndedWithoutAnswer([this](const QString &url) { requestEndedWithoutAnswer(url); });
+        m_service->setSentAgain([this](const QString &url, const QString &again) { requestSentAgain(url, again); });
     }
     pruneEnded();
     if (m_responderDict.contains(url))
         return;
     m_responderDict.insert(url, Registration{std::move(responder), PXClock::nowSecs(), false});
+    // The inner service sends envelopes built elsewhere. Recorded with each request, the action
+    // of a signed one lets it send the request again after a time-stamp error, signed anew; a URL
+    // without a signature or an action is not sent again (its request ends without an answer).
+    const bool signedUrl = !PXFunction::valueForKey(QStringLiteral("time_code"), url).isNull();
+    const QString action = signedUrl ? PXFunction::valueForKey(QStringLiteral("action"), url) : QString();
+    m_service->setAction_name(action.isEmpty() ? QString() : QUrl::fromPercentEncoding(action.toUtf8()));
     m_service->asynGet(url);
 }
 
@@ -70,9 +80,35 @@ void PXMLService::requestEndedWithoutAnswer(const QString &url)
     if (it == m_responderDict.end() || it->ended)
         return;
     it->ended = true;
-    // Let go here, after the registration is marked: what the responder captured may be the
-    // last hold on objects whose destructors come back to the gateway.
-    const PXMLResponder released = std::exchange(it->responder, nullptr);
+    // Called after the registration is marked, and let go with this frame: what the responder
+    // captured may be the last hold on objects whose destructors come back to the gateway.
+    const PXMLResponder responder = std::exchange(it->responder, nullptr);
+    if (responder)
+        responder(PXJson());
+}
+
+void PXMLService::requestSentAgain(const QString &url, const QString &again)
+{
+    // Within the same second the new request carries the same URL: the registration stands.
+    if (url == again)
+        return;
+    auto it = m_responderDict.find(url);
+    if (it == m_responderDict.end() || it->ended)
+        return;
+    it->ended = true;
+    PXMLResponder responder = std::exchange(it->responder, nullptr);
+    auto target = m_responderDict.find(again);
+    if (target == m_responderDict.end() || target->ended) {
+        m_responderDict.insert(again, Registration{std::move(responder), PXClock::nowSecs(), false});
+        return;
+    }
+    // A request with the very same URL is out already: its answer is the answer to both.
+    target->responder = [first = std::move(target->responder), second = std::move(responder)](const PXJson &dic) {
+        if (first)
+            first(dic);
+        if (second)
+            second(dic);
+    };
 }
 
 void PXMLService::dataParse(const PXModelPtr &model)

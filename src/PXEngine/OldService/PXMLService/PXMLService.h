@@ -16,11 +16,14 @@ using PXMLResponder = std::function<void(const PXJson &dic)>;
 
 // The block gateway: one call sends an API request and hands the answer to a block, with no
 // service object or delegate of the caller's own. It owns, by URL, the registrations of the
-// requests it sent: the responder until the request has ended (its answer handed to it, or the
-// inner service ended the request without one, as after a time-stamp error it cannot send
-// again), and the URL until its signed second has passed (a URL sent again within the same
-// second is dropped, not sent twice; a later one carries another time stamp). Screens and the
-// cart queue call it through the shared gateway; main thread only.
+// requests it sent: the responder until the request has ended, and the URL until its signed
+// second has passed (a URL sent again within the same second is dropped, not sent twice; a later
+// one carries another time stamp). Every responder is called once: with the answer, or with an
+// absent value when the request ends without one. A request the mall answers with a time-stamp
+// error is sent again by the inner service, signed anew, like any service's; its registration
+// follows it to the new URL, so the answer to the new request reaches the first responder (and
+// the error itself does once the engine stops sending again). Screens and the cart queue call it
+// through the shared gateway; main thread only.
 class PXMLService : public PXOldService
 {
 public:
@@ -73,9 +76,12 @@ private:
     // Drops ended registrations whose second has passed: no URL assembled from now on carries
     // their time stamp.
     void pruneEnded();
-    // The inner service ended the URL's request without an answer: the responder goes (nothing
-    // will call it), the URL stays through its second.
+    // The inner service ended the URL's request without an answer (one it cannot send again):
+    // the responder gets an absent value; the URL stays through its second.
     void requestEndedWithoutAnswer(const QString &url);
+    // The inner service sent the URL's request again as `again`: the responder waits for the
+    // answer under the new URL; the old URL stays through its second.
+    void requestSentAgain(const QString &url, const QString &again);
 
     QHash<QString, Registration> m_responderDict;
     std::shared_ptr<PXOldService> m_service;

@@ -866,7 +866,13 @@ void PXOldService::resend(const RequestContext &context, const OperationPtr &op)
         PXLOG(QStringLiteral("Requesting(GET) URL:\n%1").arg(redactedForLog(again.request.url)));
     else
         PXLOG(QStringLiteral("Requesting(POST) URL:\n%1").arg(redactedForLog(again.request.url)));
-    send(again);
+    // The owner hears of the new URL before the new request starts, so it can follow its
+    // request to the answer that comes under that URL.
+    dispatch_main_async([self = shared_from_this(), again, url = context.request.url] {
+        if (self->m_delegate && self->m_sentAgain)
+            self->m_sentAgain(url, again.request.url);
+        self->startOnMainThread(again);
+    });
     op->finish();
 }
 

@@ -25,6 +25,10 @@ using PXServiceAction = std::function<void(const PXModelPtr &)>;
 // reaching the callback and without being cancelled: an answer the engine keeps to itself (a
 // time-stamp error it cannot send again, a forced upgrade).
 using PXServiceEndedWithoutAnswer = std::function<void(const QString &url)>;
+// Called on the main thread when a request is sent again after a time-stamp error, with the URL
+// it was sent with and the URL it goes with now (signed anew: the same text within one second),
+// before the new request starts; the answer then comes under the new URL.
+using PXServiceSentAgain = std::function<void(const QString &url, const QString &again)>;
 
 // Base of every request service. A service belongs to one owner (usually a screen), which
 // gives it a delegate and a callback; it builds signed request URLs, sends them on its own
@@ -67,6 +71,8 @@ public:
     // Main thread. Like the callback, called only while the delegate is alive. A request sent
     // again after a time-stamp error goes on as the new request, not as an ended one.
     void setEndedWithoutAnswer(PXServiceEndedWithoutAnswer hook) { m_endedWithoutAnswer = std::move(hook); }
+    // Main thread; called only while the delegate is alive.
+    void setSentAgain(PXServiceSentAgain hook) { m_sentAgain = std::move(hook); }
     QString filePath() const;
     void setFilePath(const QString &v);
     QString action_name() const;
@@ -183,6 +189,7 @@ private:
     QPointer<QObject> m_delegate;
     PXServiceAction m_action;
     PXServiceEndedWithoutAnswer m_endedWithoutAnswer;
+    PXServiceSentAgain m_sentAgain;
     // The texts of the latest envelope, recorded together (resends write them on the pool).
     struct EnvelopeTexts {
         QString filePath;

@@ -654,6 +654,123 @@ TEST_F(CartScreenTest, ACartThatCannotLoadOffersARetry)
     EXPECT_FALSE(screen->emptyView()->isHidden());
 }
 
+// A change the mall answers with a time-stamp error goes again, signed anew, and is answered:
+// the "+" tapped on a row reaches the mall's cart once, and the tick tapped while it was out
+// waits behind it and follows. Past the engine's cap of resends the error itself comes back and
+// the row says so; the next change still goes out.
+TEST_F(CartScreenTest, AChangeAnsweredWithATimeStampErrorGoesAgainAndTheNextFollows)
+{
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    // The first row whose "+" and tick the shopper can reach, and its line in the mall's cart.
+    const auto shownAt = [&](UIControl *control) {
+        return control && control->isEnabled() && shell->window->hitTest(pxui::centerOf(control), nullptr) == control;
+    };
+    const auto reachableRow = [&]() -> PXCartShopCell * {
+        for (UITableViewCell *cell : screen->tableView()->visibleCells())
+            if (auto *r = qobject_cast<PXCartShopCell *>(cell); r && r->product() && shownAt(r->plusBtn()) && shownAt(r->checkbox()))
+                return r;
+        return nullptr;
+    };
+    QString productId;
+    const auto mallLine = [&] {
+        for (const MallCartLine &l : store()->lines(cartKey()))
+            if (l.productId == productId)
+                return l;
+        return MallCartLine{};
+    };
+    const QString count = QStringLiteral("cart_update_item_count");
+    const struct {
+        const char *name;
+        MallFault::Kind kind;
+        int times;
+        bool counted;   // the count reaches the mall's cart
+    } cases[] = {
+        {"94", MallFault::Kind::Error94, 1, true},
+        {"95", MallFault::Kind::Error95, 1, true},
+        {"95 without end", MallFault::Kind::Error95, -1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PXPadToast::closeToastFromView(screen->view());
+        pxui::settle();
+        PXCartShopCell *row = reachableRow();
+        ASSERT_NE(row, nullptr);
+        productId = row->product()->product_id();
+        const MallCartLine before = mallLine();
+        const QString tick = before.checked ? QStringLiteral("cart_uncheck_item") : QStringLiteral("cart_check_item");
+        const int counts = server->requestCount(count);
+        const int ticks = server->requestCount(tick);
+        server->armFault(MallFault::delay(MallFault::kHeld, count, 1));
+        server->armFault(MallFault::of(c.kind, count, c.times));
+        pxui::tapAt(shell->window.get(), pxui::centerOf(row->plusBtn()));
+        ASSERT_TRUE(waitForRequests("cart_update_item_count", counts + 1));
+        pxui::tapAt(shell->window.get(), pxui::centerOf(row->checkbox()));
+        pxui::runFor(100);
+        EXPECT_EQ(server->requestCount(tick), ticks) << "the tick waits for the count";
+        ASSERT_TRUE(reloaded(screen, [&] { server->releaseHeldAnswers(); }));
+        ASSERT_TRUE(waitForRequests(tick.toLatin1().constData(), ticks + 1));
+        server->clearFaults();
+        // Past the cap: answers of other requests, which reset the count of time-stamp errors
+        // in a row, may come between the count's.
+        if (c.counted)
+            EXPECT_EQ(server->requestCount(count), counts + 2);
+        else
+            EXPECT_GE(server->requestCount(count), counts + 1 + kPXTimeStampErrorResendCap);
+        EXPECT_EQ(mallLine().count, before.count + (c.counted ? 1 : 0));
+        EXPECT_EQ(mallLine().checked, !before.checked);
+        EXPECT_EQ(pxui::findByText(screen->view(), QStringLiteral("时间戳错误")) != nullptr, !c.counted);
+        // The sample cart again for the next case (its lines have limits).
+        store()->reset();
+        ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
+    }
+}
+
+// The first load of the cart answered with a time-stamp error goes again and shows the rows;
+// past the engine's cap of resends it shows the cart's failure face with the mall's message.
+TEST_F(CartScreenTest, AFirstLoadAnsweredWithATimeStampErrorShowsTheRowsOrTheFailureFace)
+{
+    const struct {
+        const char *name;
+        MallFault::Kind kind;
+        int times;
+        bool rows;
+    } cases[] = {
+        {"94", MallFault::Kind::Error94, 1, true},
+        {"95", MallFault::Kind::Error95, 1, true},
+        {"95 without end", MallFault::Kind::Error95, -1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.reset();
+        shell = std::make_unique<PXShellFixture>();
+        const int loads = server->requestCount(QStringLiteral("cart_list_product"));
+        server->armFault(MallFault::of(c.kind, QStringLiteral("cart_list_product"), c.times));
+        PXUIUtils::selectToolBarIndex(ToolBarActionCart, true, false);
+        pxui::settle();
+        auto *nav = shell->main->cartNav_new();
+        auto *screen = nav ? qobject_cast<PXCartViewController *>(nav->viewControllers().value(0)) : nullptr;
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(pxui::runUntil([&] { return screen->tableView()->numberOfSections() > 0 || screen->failureView(); }, 10000));
+        pxui::settle();
+        server->clearFaults();
+        // Past the cap: the answers of the screen's other requests, which reset the count of
+        // time-stamp errors in a row, may come between the cart's.
+        if (c.rows)
+            EXPECT_EQ(server->requestCount(QStringLiteral("cart_list_product")), loads + 2);
+        else
+            EXPECT_GE(server->requestCount(QStringLiteral("cart_list_product")), loads + 1 + kPXTimeStampErrorResendCap);
+        if (c.rows) {
+            EXPECT_EQ(screen->tableView()->numberOfSections(), 5);
+            EXPECT_EQ(screen->failureView(), nullptr);
+            EXPECT_FALSE(screen->tableView()->visibleCells().isEmpty());
+            continue;
+        }
+        ASSERT_NE(screen->failureView(), nullptr);
+        EXPECT_NE(pxui::findByText(screen->view(), QStringLiteral("时间戳错误")), nullptr);
+    }
+}
+
 // The sample line standing at count 0: its field reads 0; the return key ends the editing, which
 // sends the count 0 like any other, and as the field still reads 0 it asks "您确定删除该商品吗？":
 // "取消" keeps the line, "删除" removes it.
