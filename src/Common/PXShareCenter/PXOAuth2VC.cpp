@@ -249,13 +249,12 @@ void PXOAuth2VC::responds()
         return;
     }
     if (viewType_ == PXOAuthViewTypeSignIn) {
+        // The account and the proof of it; the sign-in takes no name or picture from here.
         NSNotificationCenter::defaultCenter()->postNotificationName(
             QString::fromLatin1(kThirdLoginNotification), nullptr,
             {{QStringLiteral("third_name"), sina ? QStringLiteral("sina") : QStringLiteral("qq")},
              {QStringLiteral("openId"), sina ? stored.sinaUid : stored.tcOpenid},
-             {QStringLiteral("access_token"), token},
-             {QStringLiteral("nickname"), sina ? stored.sinaScreenName : stored.tcNick},
-             {QStringLiteral("headimgurl"), sina ? stored.sinaImage : stored.tcImage}});
+             {QStringLiteral("access_token"), token}});
         PXLoadingView::showFromView(webView_);
         return;
     }
