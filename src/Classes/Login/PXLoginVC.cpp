@@ -600,14 +600,12 @@ void PXLoginVC::loginDataDidLoad(const PXModelPtr &model)
             push->sendTokenToServer();
     }
 
-    QPointer<PXLoginVC> self(this);
-    UIView *screen = view();
     finishWithResult(true);
     if (PXUIUtils::isLogin())
         PXMessageCenter::sharedCenter()->refreshCMSUnreadCount();
-    const PXJson task = model->dictOriginalData()["task_msg"];
-    if (self && task.isObject() && !task["errorCode"].isNil() && task["errorCode"].integerValue() == 0)
-        PXPadToast::showToastFromView(screen, PXToastTypeSuccess, task["errorMsg"].stringValue(), kLoginToastSeconds);
+    // The card has just started leaving: the day's task drops down over the app, where it stays
+    // its time, as after the other sign-ins.
+    announceDailyTask(model);
 }
 
 void PXLoginVC::storeSignedInState(const PXModelPtr &model)

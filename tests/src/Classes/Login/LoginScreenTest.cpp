@@ -15,6 +15,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXPropertyList.h"
 #include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/PXDropDownNotificationView.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -327,6 +328,15 @@ TEST_F(LoginScreenTest, SignInThroughTheCaptchaInTheCard)
     }));
     EXPECT_TRUE(pxui::runUntil([&] { return !cardOf(shell); }, 3000));
     EXPECT_TRUE(pxui::findAll<LoginMaskView>(shell.main->view()).isEmpty());
+    // The day's first sign-in: its task, dropped down over the app, is still there to read once
+    // the card has gone.
+    pxui::settle();
+    QPointer<PXDropDownNotificationView> banner = PXDropDownNotificationView::current();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->title(), QStringLiteral("朗阅网"));
+    EXPECT_EQ(banner->detail(), QStringLiteral("每日首次登录，积分+5"));
+    EXPECT_EQ(banner->window(), shell.window.get());
+    EXPECT_FALSE(pxui::saveSnapshot(shell.window.get(), QStringLiteral("login_daily_task")).isEmpty());
 }
 
 // Closing the card while the answer is still on its way: nobody is signed in afterwards.
