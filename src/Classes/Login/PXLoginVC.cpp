@@ -296,8 +296,8 @@ void PXLoginVC::buildControls()
 
 void PXLoginVC::buildCaptchaRow()
 {
+    // Faded like the account and password frames, with the field, picture and reload button in it.
     captchaView_ = loginFrameView(QRectF());
-    captchaView_->setAlpha(1);
     captchaView_->setClipsToBounds(true);
     captchaView_->setHidden(true);
     animView_->addSubview(captchaView_);

@@ -108,6 +108,16 @@ TEST_F(LoginScreenTest, RowsFollowTheCaptchaRow)
     EXPECT_EQ(vc->captchaImageView()->frame(), QRectF(208, 5, 90, 35));
     EXPECT_EQ(vc->reloadCaptchaBtn()->frame(), QRectF(298, 7.5, 40, 30));
     EXPECT_EQ(vc->reloadCaptchaBtn()->style(), 1);
+    // The open captcha row is drawn faded like the password frame above it: their grey borders
+    // look alike on the screen.
+    pxui::settle();
+    const QImage shot = vc->view()->snapshotImage(2.0);
+    const auto leftBorder = [&shot](const QRectF &frame) {
+        return QColor(shot.pixel(int(frame.x() * 2) + 1, int(frame.center().y() * 2)));
+    };
+    const QColor password = leftBorder(QRectF(12, 112, 360, 45));
+    EXPECT_NE(password, QColor(Qt::white));
+    EXPECT_EQ(leftBorder(vc->captchaView()->frame()), password);
 }
 
 TEST_F(LoginScreenTest, EnablingRuleTable)
