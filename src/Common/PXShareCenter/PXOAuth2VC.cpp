@@ -15,8 +15,11 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -218,10 +221,17 @@ void PXOAuth2VC::fitWebView()
 {
     if (!webView_)
         return;
-    QRectF frame = webView_->frame();
-    frame.setWidth(webView_->sizeThatFits(frame.size()).width());
-    frame.moveLeft(view()->bounds().center().x() - frame.width() / 2);
-    webView_->setFrame(frame);
+    // Measured whenever the page answers: a page still busy with its own script answers late, and
+    // until a new page has been drawn the engine's size is the previous page's.
+    QPointer<PXOAuth2VC> self = this;
+    webView_->sizeThatFitsWhenMeasured(QSizeF(), [self](const QSizeF &fits) {
+        if (!self || !self->webView_)
+            return;
+        QRectF frame = self->webView_->frame();
+        frame.setWidth(std::max(fits.width(), frame.width()));
+        frame.moveLeft(self->view()->bounds().center().x() - frame.width() / 2);
+        self->webView_->setFrame(frame);
+    });
 }
 
 void PXOAuth2VC::webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &error)
