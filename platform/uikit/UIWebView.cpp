@@ -576,8 +576,28 @@ QSizeF UIWebView::sizeThatFits(const QSizeF &size) const
     // Measuring changes nothing of the view; the wait only needs the view's script bookkeeping.
     const QString answer =
         const_cast<UIWebView *>(this)->stringByEvaluatingJavaScriptFromString(QString::fromLatin1(kWebViewScrollSizeScript));
+    return fittingSize(answer, size);
+}
+
+void UIWebView::sizeThatFitsWhenMeasured(const QSizeF &size, std::function<void(const QSizeF &)> done)
+{
+    if (!done)
+        return;
+    if (!engine_ || engine_->url().isEmpty()) {
+        done(bounds().size().expandedTo(size));
+        return;
+    }
+    QPointer<UIWebView> self(this);
+    evaluateJavaScript(QString::fromLatin1(kWebViewScrollSizeScript), [self, size, done](const QString &answer) {
+        if (self)
+            done(self->fittingSize(answer, size));
+    });
+}
+
+QSizeF UIWebView::fittingSize(const QString &scrollSizeAnswer, const QSizeF &size) const
+{
     QSizeF page = scrollView_->contentSize();
-    const QStringList parts = answer.split(QLatin1Char(','));
+    const QStringList parts = scrollSizeAnswer.split(QLatin1Char(','));
     bool widthOk = false;
     bool heightOk = false;
     const double width = parts.size() == 2 ? parts[0].toDouble(&widthOk) : 0;

@@ -106,6 +106,12 @@ public:
     // gives no answer) and `size`. The page is laid out at this view's own size, so a smaller
     // `size` does not make it narrower. Without a page: the larger of the bounds and `size`.
     QSizeF sizeThatFits(const QSizeF &size) const override;
+    // sizeThatFits without its wait: `done` gets the size on the main thread once the page
+    // answers, however long that takes (not when the view is gone first), measured as the page
+    // is laid out then. A busy page can take longer than the wait, after which sizeThatFits
+    // falls back on the size the engine last reported, which may still be an earlier page's.
+    // Without a page, `done` runs at once.
+    void sizeThatFitsWhenMeasured(const QSizeF &size, std::function<void(const QSizeF &)> done);
     // The zoom the engine draws the page at (1 = one CSS pixel per point).
     double pageZoom() const;
     void setPageZoom(double zoom);
@@ -161,6 +167,8 @@ private:
     void placeEngine();
     void rememberAsked(UIWebViewEngineNavigationKind kind);
     bool askForHistoryMove(const QUrl &target, UIWebViewNavigationType type);
+    // The fitting size from the page's answer to the scroll-size script (see sizeThatFits).
+    QSizeF fittingSize(const QString &scrollSizeAnswer, const QSizeF &size) const;
 
     UIDelegateRef<UIWebViewDelegate> delegate_;
     UIScrollView *scrollView_ = nullptr;

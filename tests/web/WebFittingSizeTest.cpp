@@ -3,6 +3,8 @@
 
 #include "WebTestSupport.h"
 
+#include <optional>
+
 namespace {
 
 // Measures the page from inside the finish callback, as a screen fitting its web view does.
@@ -81,5 +83,27 @@ TEST_F(WebFittingSizeTest, TheFinishCallbackMeasuresTheFinishedPage)
                         QUrl(page(QStringLiteral("/h5/web/"))));
     ASSERT_TRUE(pxRunLoopUntil([&] { return fitting.count(QStringLiteral("finish")) > finished; }, 15000));
     EXPECT_EQ(fitting.atFinish, QSizeF(1234, 600));
+    EXPECT_EQ(web->frame(), QRectF(0, 0, 800, 600));
+}
+
+// The measured form: without a page it answers at once; a page still busy with its own script
+// after it has finished, for longer than a script wait, is answered at its own size once it can.
+TEST_F(WebFittingSizeTest, MeasuredFormAnswersABusyPageOnceItCan)
+{
+    std::optional<QSizeF> empty;
+    web->sizeThatFitsWhenMeasured(QSizeF(900, 100), [&](const QSizeF &fits) { empty = fits; });
+    EXPECT_EQ(empty, QSizeF(900, 600)) << "no page yet";
+
+    const int finished = rec.count(QStringLiteral("finish"));
+    web->loadHTMLString(QStringLiteral("<!DOCTYPE html><html><body style='margin:0' onload='setTimeout(function () {"
+                                       " var t = Date.now(); while (Date.now() - t < %1) {} }, 0)'>"
+                                       "<div style='width:1234px;height:50px'>忙</div></body></html>")
+                            .arg(UIWebView::kScriptWaitMs + 1000),
+                        QUrl(page(QStringLiteral("/h5/web/"))));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return rec.count(QStringLiteral("finish")) > finished && !web->isLoading(); }, 15000));
+    std::optional<QSizeF> measured;
+    web->sizeThatFitsWhenMeasured(web->frame().size(), [&](const QSizeF &fits) { measured = fits; });
+    ASSERT_TRUE(pxRunLoopUntil([&] { return measured.has_value(); }, 15000));
+    EXPECT_EQ(*measured, QSizeF(1234, 600));
     EXPECT_EQ(web->frame(), QRectF(0, 0, 800, 600));
 }

@@ -19,6 +19,8 @@ const QString kUsageHelpPageId = QStringLiteral("36496");
 // The customer-service mail domain completed in the pages ("service@cs." + domain).
 const QString kHelpMailDomainSetting = QStringLiteral("cs_mail_domain");
 constexpr double kHelpToastSeconds = 2;
+// Where the back button's "返回" sits in the bar: a little left and lower than a bar title.
+const UIOffset kHelpBackTitleShift(-5, 2);
 
 }  // namespace
 
@@ -57,6 +59,7 @@ void H5HelpViewController::viewDidLoad()
     if (vcType_ == 1) {
         auto *back = new UIBarButtonItem(QStringLiteral("返回"), UIBarButtonItemStyle::Plain, this,
                                          [this](UIBarButtonItem *) { cancel(); });
+        back->setTitlePositionAdjustment(kHelpBackTitleShift, UIBarMetrics::Default);
         navigationItem()->setLeftBarButtonItem(back);
     }
     setTitle(QStringLiteral("使用帮助"));

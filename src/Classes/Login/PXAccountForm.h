@@ -28,6 +28,8 @@ constexpr double kRowGap = 10;
 constexpr double kToastSeconds = 2.5;
 inline const QColor kThemeRed(255, 70, 60);
 inline const QColor kThemeRedPressed(210, 60, 50);
+// The pale title some of the red buttons show while pressed.
+inline const QColor kPressedTitle(238, 205, 203);
 inline const QColor kTextColor(50, 50, 50);
 inline const QColor kTitleColor(0x33, 0x33, 0x33);
 inline const QColor kCaptchaBorder(225, 225, 225);

@@ -45,6 +45,7 @@ void PXFindPasswordVerifyVC::viewDidLoad()
     otherWayButton_->addTarget(this, [this](UIControl *, UIEvent *) { showOtherWayVC(); }, UIControlEventTouchUpInside);
     view()->addSubview(otherWayButton_);
     buildCodeViews(QStringLiteral("获取验证码"), QStringLiteral("获取验证码"));
+    nextButton()->setTitleColor(PXAccountForm::kPressedTitle, UIControlStateHighlighted);
     setPrompt(otherAccount_);
 }
 

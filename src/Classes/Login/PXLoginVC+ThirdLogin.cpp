@@ -139,6 +139,15 @@ void PXLoginVC::releaseThirdLoginServices()
     }
 }
 
+void PXLoginVC::showThirdLoginFailure(const QString &text)
+{
+    // A screen pushed in the card (the web authorization page) takes this one out of the window:
+    // the failure goes over the screen the shopper sees.
+    UINavigationController *nav = navigationController();
+    UIViewController *top = nav ? nav->topViewController() : nullptr;
+    PXPadToast::showToastFromView(top ? top->view() : view(), PXToastTypeFail, text, kThirdLoginToastSeconds);
+}
+
 // ---- QQ ----
 
 void PXLoginVC::QQLogin()
@@ -148,7 +157,7 @@ void PXLoginVC::QQLogin()
 
 void PXLoginVC::loginFailedCallback()
 {
-    PXPadToast::showToastFromView(view(), PXToastTypeFail, QStringLiteral("登录失败"), kThirdLoginToastSeconds);
+    showThirdLoginFailure(QStringLiteral("登录失败"));
 }
 
 void PXLoginVC::loginSuccessedCallback()
@@ -261,7 +270,7 @@ void PXLoginVC::handleWeiboURL(const QUrl &url)
 void PXLoginVC::onWeiboAuthResponse(int statusCode, const QString &userId, const QString &accessToken)
 {
     if (statusCode != 0) {
-        PXPadToast::showToastFromView(view(), PXToastTypeFail, QStringLiteral("登陆失败"), kThirdLoginToastSeconds);
+        showThirdLoginFailure(QStringLiteral("登陆失败"));
         return;
     }
     if (PXUIUtils::isLogin())
@@ -370,7 +379,8 @@ void PXLoginVC::getThirdLoginToken(const QVariantMap &payload)
 void PXLoginVC::thirdLoginDataDidLoad(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(view());
-    // The sign-in screen of the authorization page (if one is on top) waits under its overlay.
+    // The web authorization page (when the microblog route pushed one) waits under its overlay
+    // for this answer; the answer ends that wait too, a refusal included.
     if (UINavigationController *nav = navigationController()) {
         if (auto *auth = qobject_cast<PXOAuth2VC *>(nav->topViewController()); auth && auth->webView())
             PXLoadingView::closeFromView(auth->webView());
@@ -378,8 +388,7 @@ void PXLoginVC::thirdLoginDataDidLoad(const PXModelPtr &model)
     const std::shared_ptr<PXUserModel> record = PXUserService::signedInRecord(model);
     if (!model || model->hasError() || !record) {
         const QString message = model && model->hasError() ? model->errorMsg() : QString();
-        PXPadToast::showToastFromView(view(), PXToastTypeFail, message.isEmpty() ? QStringLiteral("登录失败") : message,
-                                      kThirdLoginToastSeconds);
+        showThirdLoginFailure(message.isEmpty() ? QStringLiteral("登录失败") : message);
         return;
     }
     PXUserInfo *user = PXUserInfo::sharedUserInfo();

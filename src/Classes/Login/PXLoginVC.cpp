@@ -296,8 +296,8 @@ void PXLoginVC::buildControls()
 
 void PXLoginVC::buildCaptchaRow()
 {
+    // Faded like the account and password frames, with the field, picture and reload button in it.
     captchaView_ = loginFrameView(QRectF());
-    captchaView_->setAlpha(1);
     captchaView_->setClipsToBounds(true);
     captchaView_->setHidden(true);
     animView_->addSubview(captchaView_);
@@ -600,14 +600,12 @@ void PXLoginVC::loginDataDidLoad(const PXModelPtr &model)
             push->sendTokenToServer();
     }
 
-    QPointer<PXLoginVC> self(this);
-    UIView *screen = view();
     finishWithResult(true);
     if (PXUIUtils::isLogin())
         PXMessageCenter::sharedCenter()->refreshCMSUnreadCount();
-    const PXJson task = model->dictOriginalData()["task_msg"];
-    if (self && task.isObject() && !task["errorCode"].isNil() && task["errorCode"].integerValue() == 0)
-        PXPadToast::showToastFromView(screen, PXToastTypeSuccess, task["errorMsg"].stringValue(), kLoginToastSeconds);
+    // The card has just started leaving: the day's task drops down over the app, where it stays
+    // its time, as after the other sign-ins.
+    announceDailyTask(model);
 }
 
 void PXLoginVC::storeSignedInState(const PXModelPtr &model)

@@ -168,6 +168,8 @@ private:
     void passwordRetrieved();
     void showRetrievalNotice();
     void observeThirdLogin();
+    // An outside route's failure toast, over the card's top screen.
+    void showThirdLoginFailure(const QString &text);
     void releaseThirdLoginServices();
     void buildNavigationBar();
     void buildControls();

@@ -24,7 +24,6 @@ const QSizeF kSetPasswordEye(45, 45);
 constexpr double kSetPasswordEyeInset = 5;
 constexpr int kSetPasswordMin = 6;
 constexpr int kSetPasswordMax = 20;
-const QColor kSetPasswordPressedTitle(238, 205, 203);
 const QString kSetPasswordSignInFailed = QStringLiteral("登陆失败，请稍后尝试");
 
 }  // namespace
@@ -79,7 +78,7 @@ void PXSetPasswordVC::viewDidLoad()
     btnFinish_ = PXAccountForm::redButton(
         QRectF(box.x(), passwordField_->frame().bottom() + PXAccountForm::kRowGap, box.width(), box.height()),
         QStringLiteral("完成"), 18, 6);
-    btnFinish_->setTitleColor(kSetPasswordPressedTitle, UIControlStateHighlighted);
+    btnFinish_->setTitleColor(PXAccountForm::kPressedTitle, UIControlStateHighlighted);
     btnFinish_->addTarget(this, [this](UIControl *, UIEvent *) { doSetPassword(); }, UIControlEventTouchUpInside);
     view()->addSubview(btnFinish_);
 

@@ -15,8 +15,11 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -218,10 +221,17 @@ void PXOAuth2VC::fitWebView()
 {
     if (!webView_)
         return;
-    QRectF frame = webView_->frame();
-    frame.setWidth(webView_->sizeThatFits(frame.size()).width());
-    frame.moveLeft(view()->bounds().center().x() - frame.width() / 2);
-    webView_->setFrame(frame);
+    // Measured whenever the page answers: a page still busy with its own script answers late, and
+    // until a new page has been drawn the engine's size is the previous page's.
+    QPointer<PXOAuth2VC> self = this;
+    webView_->sizeThatFitsWhenMeasured(QSizeF(), [self](const QSizeF &fits) {
+        if (!self || !self->webView_)
+            return;
+        QRectF frame = self->webView_->frame();
+        frame.setWidth(std::max(fits.width(), frame.width()));
+        frame.moveLeft(self->view()->bounds().center().x() - frame.width() / 2);
+        self->webView_->setFrame(frame);
+    });
 }
 
 void PXOAuth2VC::webViewDidFailLoadWithError(UIWebView *, const UIWebViewError &error)
@@ -249,13 +259,12 @@ void PXOAuth2VC::responds()
         return;
     }
     if (viewType_ == PXOAuthViewTypeSignIn) {
+        // The account and the proof of it; the sign-in takes no name or picture from here.
         NSNotificationCenter::defaultCenter()->postNotificationName(
             QString::fromLatin1(kThirdLoginNotification), nullptr,
             {{QStringLiteral("third_name"), sina ? QStringLiteral("sina") : QStringLiteral("qq")},
              {QStringLiteral("openId"), sina ? stored.sinaUid : stored.tcOpenid},
-             {QStringLiteral("access_token"), token},
-             {QStringLiteral("nickname"), sina ? stored.sinaScreenName : stored.tcNick},
-             {QStringLiteral("headimgurl"), sina ? stored.sinaImage : stored.tcImage}});
+             {QStringLiteral("access_token"), token}});
         PXLoadingView::showFromView(webView_);
         return;
     }

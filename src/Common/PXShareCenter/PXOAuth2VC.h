@@ -75,8 +75,8 @@ public:
 private:
     void buildHeader();
     void loadAuthorizePage();
-    // The web view takes the width that shows its page's content, centred in the screen's view;
-    // its top and height stay.
+    // The web view takes the width that shows its page's content, centred in the screen's view,
+    // once the page answers its measuring; its top and height stay.
     void fitWebView();
 
     qint64 type_ = PXShareTypeSinaWeibo;

@@ -5,6 +5,7 @@
 #include "Classes/Login/AccountCell.h"
 #include "Classes/Login/LoginModelView.h"
 #include "Classes/Login/PXAccountCaptcha.h"
+#include "Classes/Login/PXAccountForm.h"
 #include "Classes/Login/PXCodeCountdown.h"
 #include "Classes/Login/PXFindByOtherWayVC.h"
 #include "Classes/Login/PXFindPasswordVC.h"
@@ -31,6 +32,8 @@
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -335,6 +338,48 @@ TEST_F(AccountScreensTest, RegistrationCodeBoxesAreDrawnAtHalfOpacity)
     EXPECT_EQ(verify->getVerifyCodeButton()->frame(), QRectF(box.right() - 120, box.y() + 5, 115, box.height() - 10));
 }
 
+// "下一步" of the two code steps while the shopper holds it down: darker red under a pale title
+// on the retrieval step, a white title on the registration step.
+TEST_F(AccountScreensTest, CodeStepNextButtonsWhilePressed)
+{
+    const auto retrieval = []() -> PXAccountCodeVC * {
+        auto *vc = new PXFindPasswordVerifyVC();
+        vc->setAccount(QStringLiteral("13900139000"));
+        vc->setOtherAccount(QStringLiteral("13900139000"));
+        return vc;
+    };
+    const auto registration = []() -> PXAccountCodeVC * {
+        auto *vc = new PXRegisterVerifyVC();
+        vc->setPhone(QStringLiteral("13612345678"));
+        return vc;
+    };
+    const struct {
+        const char *name;
+        std::function<PXAccountCodeVC *()> make;
+        QColor pressedTitle;
+    } cases[] = {
+        {"retrieval", retrieval, QColor(238, 205, 203)},
+        {"registration", registration, QColor(Qt::white)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PXAccountCodeVC *screen = c.make();
+        CardStack stack(screen);
+        UIButton *next = screen->nextButton();
+        const QPointF on = pxui::centerOf(next);
+        pxui::press(stack.window.get(), on);
+        ASSERT_TRUE(next->isHighlighted());
+        EXPECT_EQ(next->titleLabel()->textColor(), c.pressedTitle);
+        EXPECT_EQ(next->currentBackgroundImage().toImage().pixelColor(0, 0), PXAccountForm::kThemeRedPressed);
+        pxui::saveSnapshot(stack.window.get(), QStringLiteral("account_code_next_pressed_%1").arg(QLatin1String(c.name)));
+        // Let go away from the button: nothing is sent.
+        pxui::move(stack.window.get(), QPointF(on.x(), 480));
+        pxui::release(stack.window.get(), QPointF(on.x(), 480));
+        EXPECT_FALSE(next->isHighlighted());
+        EXPECT_EQ(next->titleLabel()->textColor(), QColor(Qt::white));
+    }
+}
+
 // Retrieval by the typed account, then by an order phone chosen on the other-way screen; each
 // ends on the sign-in screen with its notice, and the new password signs in.
 TEST_F(AccountScreensTest, RetrievalByTheAccountAndByAnotherWay)
@@ -502,6 +547,11 @@ TEST_F(AccountScreensTest, RetrievalPromptFollowsTheContactWhenShownAgain)
     verify->setOtherAccount(QStringLiteral("13900139000"));
     CardStack stack(verify);
     EXPECT_EQ(verify->promptLabel()->text(), QStringLiteral("发送验证码到13900139000"));
+    // The bar's title reads whole.
+    auto *title = qobject_cast<UILabel *>(verify->navigationItem()->titleView());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), QStringLiteral("获取验证码"));
+    EXPECT_FALSE(title->isTruncated());
     stack.nav->pushViewController(new UIViewController(), false);
     pxui::settle();
     verify->setOtherAccount(QStringLiteral("wang@example.com"));

@@ -3,6 +3,8 @@
 // told in the black text bubble.
 
 #include "Classes/Login/H5HelpViewController.h"
+#include "Classes/Login/PXLoginNoticeView.h"
+#include "Classes/Login/PXLoginVC.h"
 #include "PXDevLib/PXUILib/PXToast/PXToast.h"
 #include "platform/uikit/MBProgressHUD.h"
 #include "platform/uikit/UIApplication.h"
@@ -10,6 +12,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "src/Classes/Login/LoginFixture.h"
+#include "support/PXBarTitleInk.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,53 @@ TEST_F(HelpPageTest, PageLinksReplaceThePageAndLateAnswersAreDropped)
     EXPECT_FALSE(shown.contains(QStringLiteral("银行卡密码")));
     EXPECT_TRUE(shown.contains(QStringLiteral("help@cs.dummy-cs_mail_domain")));
     EXPECT_FALSE(pxui::saveSnapshot(help->view(), QStringLiteral("help_page")).isEmpty());
+    delete nav;
+}
+
+// The safety page opened from the sign-in card's notice link: its back button draws "返回"
+// moved by (-5, 2) from where the bar puts a title, and takes the shopper back.
+TEST_F(HelpPageTest, SafetyPageBackTitleIsDrawnMovedInTheCard)
+{
+    auto window = pxui::makeWindow();
+    auto *signIn = new PXLoginVC();
+    auto *nav = new UINavigationController(signIn);
+    nav->view()->setFrame(QRectF(0, 0, 384, 500));
+    window->addSubview(nav->view());
+    pxui::settle();
+    // A click on the notice's link.
+    PXLoginNoticeView *notice = signIn->alertTextView();
+    QPointF onLink(-1, -1);
+    for (double y = 1; y < notice->bounds().height() && onLink.x() < 0; y += 2)
+        for (double x = 1; x < notice->bounds().width() && onLink.x() < 0; x += 4)
+            if (!notice->linkAt(QPointF(x, y)).isEmpty())
+                onLink = QPointF(x, y);
+    ASSERT_GE(onLink.x(), 0);
+    pxui::tapAt(window.get(), notice->convertPointToView(onLink, nullptr));
+    pxui::settle();
+    auto *help = qobject_cast<H5HelpViewController *>(nav->topViewController());
+    ASSERT_TRUE(help);
+    UINavigationBar *bar = nav->navigationBar();
+    auto backButton = [bar] { return qobject_cast<UIButton *>(pxui::findByText(bar, QStringLiteral("返回"))); };
+    UIButton *back = backButton();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->titleLabel()->frame().center() - back->bounds().center(), QPointF(-5, 2));
+    const QRect moved = pxui::barTitleInk(bar, back);
+    pxui::saveSnapshot(bar, QStringLiteral("help_page_bar"), 2.0);
+
+    // The same title where the bar itself puts it.
+    UIBarButtonItem *item = help->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(item);
+    item->setTitlePositionAdjustment(UIOffset(), UIBarMetrics::Default);
+    pxui::settle();
+    back = backButton();
+    ASSERT_TRUE(back);
+    const QRect plain = pxui::barTitleInk(bar, back);
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_EQ(moved.topLeft() - plain.topLeft(), QPoint(-10, 4));
+    EXPECT_EQ(moved.size(), plain.size());
+
+    ASSERT_TRUE(pxui::tap(back));
+    EXPECT_TRUE(pxui::runUntil([&] { return nav->topViewController() == signIn; }));
     delete nav;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PXPropertyList.h"
 #include "platform/uikit/MBProgressHUD.h"
+#include "platform/uikit/PXDropDownNotificationView.h"
 #include "platform/uikit/PXSpinningReloadButton.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -107,6 +108,16 @@ TEST_F(LoginScreenTest, RowsFollowTheCaptchaRow)
     EXPECT_EQ(vc->captchaImageView()->frame(), QRectF(208, 5, 90, 35));
     EXPECT_EQ(vc->reloadCaptchaBtn()->frame(), QRectF(298, 7.5, 40, 30));
     EXPECT_EQ(vc->reloadCaptchaBtn()->style(), 1);
+    // The open captcha row is drawn faded like the password frame above it: their grey borders
+    // look alike on the screen.
+    pxui::settle();
+    const QImage shot = vc->view()->snapshotImage(2.0);
+    const auto leftBorder = [&shot](const QRectF &frame) {
+        return QColor(shot.pixel(int(frame.x() * 2) + 1, int(frame.center().y() * 2)));
+    };
+    const QColor password = leftBorder(QRectF(12, 112, 360, 45));
+    EXPECT_NE(password, QColor(Qt::white));
+    EXPECT_EQ(leftBorder(vc->captchaView()->frame()), password);
 }
 
 TEST_F(LoginScreenTest, EnablingRuleTable)
@@ -327,6 +338,15 @@ TEST_F(LoginScreenTest, SignInThroughTheCaptchaInTheCard)
     }));
     EXPECT_TRUE(pxui::runUntil([&] { return !cardOf(shell); }, 3000));
     EXPECT_TRUE(pxui::findAll<LoginMaskView>(shell.main->view()).isEmpty());
+    // The day's first sign-in: its task, dropped down over the app, is still there to read once
+    // the card has gone.
+    pxui::settle();
+    QPointer<PXDropDownNotificationView> banner = PXDropDownNotificationView::current();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->title(), QStringLiteral("朗阅网"));
+    EXPECT_EQ(banner->detail(), QStringLiteral("每日首次登录，积分+5"));
+    EXPECT_EQ(banner->window(), shell.window.get());
+    EXPECT_FALSE(pxui::saveSnapshot(shell.window.get(), QStringLiteral("login_daily_task")).isEmpty());
 }
 
 // Closing the card while the answer is still on its way: nobody is signed in afterwards.

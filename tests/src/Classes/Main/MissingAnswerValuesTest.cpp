@@ -391,14 +391,16 @@ TEST_F(MissingAnswerValuesTest, AValueTheAnswerLacksIsNoText)
              typeInto(vc->usernameField(), QStringLiteral("13800138000"));
              typeInto(vc->passwordField(), QStringLiteral("abc123"));
              pxui::tap(vc->loginButton());
-             if (!pxui::runUntil([&] { return signedIn; }, 8000) || !vc)
+             if (!pxui::runUntil([&] { return signedIn && PXDropDownNotificationView::current(); }, 8000))
                  return QStringLiteral("<not signed in>");
-             if (!pxToastOver(vc->view()))
-                 return QStringLiteral("<no toast>");
-             EXPECT_TRUE(pxToastOverIsOfType(vc->view(), PXToastTypeSuccess));
-             return pxToastTextOver(vc->view());
+             // Read, then taken away, so the next case sees only its own.
+             QPointer<PXDropDownNotificationView> banner = PXDropDownNotificationView::current();
+             const QString detail = banner->detail();
+             banner->dismiss();
+             pxui::runUntil([&] { return !banner; }, 3000);
+             return QStringLiteral("notice=") + detail;
          },
-         QString()},
+         QStringLiteral("notice=")},
         {"QQ sign-in: a profile without nickname and picture, the day's task without its message",
          [&] {
              pxui::runUntil([&] { return pxui::findAll<LoginModelView>(shell->main->view()).isEmpty(); }, 3000);

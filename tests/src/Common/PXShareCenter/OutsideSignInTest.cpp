@@ -185,9 +185,36 @@ TEST_F(OutsideSignInTest, MicroblogRouteSignsInThroughTheWebAuthorization)
     ASSERT_TRUE(follow(auth->webView()));
     ASSERT_TRUE(pxui::runUntil([&] { return succeeded; }, 10000));
     EXPECT_TRUE(signedIn());
-    EXPECT_EQ(PXUserInfo::sharedUserInfo()->nickName(), QString::fromUtf8(MallOutsideStore::kSinaName));
     EXPECT_EQ(server->lastRequest(QStringLiteral("login_third"))->param(QStringLiteral("cust_third_id")),
               QString::fromLatin1(MallOutsideStore::kSinaUid));
+    // The web page hands on the account alone: no name or picture comes with it.
+    EXPECT_EQ(PXUserInfo::sharedUserInfo()->nickName(), QString());
+    EXPECT_EQ(PXUserInfo::sharedUserInfo()->thirdFaceURLString(), QString());
+}
+
+// The mall refuses the account the web authorization page handed on: its message shows over the
+// authorization page, which the shopper is looking at, and the page's overlay ends; nobody is
+// signed in and the page stays, its back button leading to the sign-in screen.
+TEST_F(OutsideSignInTest, ARefusedWebSignInIsToldOverTheAuthorizationPage)
+{
+    PXLoginVC *vc = openSignIn();
+    ASSERT_TRUE(vc);
+    ASSERT_TRUE(pxui::tap(vc->thirdLoginButton(2)));   // Sina Weibo
+    auto *auth = qobject_cast<PXOAuth2VC *>(vc->navigationController()->topViewController());
+    ASSERT_TRUE(auth);
+    const QString refused = QStringLiteral("该微博帐号暂不能登录");
+    server->armFault(MallFault::error(QStringLiteral("login_third"), 1, refused));
+    ASSERT_TRUE(follow(auth->webView()));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("login_third")) == 1; }, 10000));
+    EXPECT_TRUE(pxui::runUntil([&] { return pxui::findByText(shell->window.get(), refused) != nullptr; }, 5000));
+    EXPECT_TRUE(pxui::findByText(auth->view(), refused));
+    EXPECT_EQ(PXLoadingView::overlayOf(auth->webView()), nullptr);
+    EXPECT_EQ(vc->navigationController()->topViewController(), auth);
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("login_microblog_refused"));
+    EXPECT_FALSE(PXUIUtils::isLogin());
+    EXPECT_FALSE(succeeded);
+    ASSERT_TRUE(pxui::tap(oauthBackButton(auth)));
+    EXPECT_TRUE(pxui::runUntil([&] { return vc->navigationController()->topViewController() == vc; }));
 }
 
 TEST_F(OutsideSignInTest, AnIdWithoutItsProofSignsNobodyIn)

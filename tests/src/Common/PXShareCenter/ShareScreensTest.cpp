@@ -291,7 +291,9 @@ TEST_F(ShareScreensTest, SwitchAccountReplacesTheComposeScreen)
 }
 
 // After each finished page the authorization page view takes its page's width, centred in the
-// screen, at the same top and height: the service's page fits as it is, a wider page widens it.
+// screen, at the same top and height: the service's page fits as it is, a wider page widens it,
+// and so does a page still busy with its own script after it has loaded (for longer than a
+// script wait), once it answers.
 TEST_F(ShareScreensTest, AuthorizationPageViewTakesItsPagesWidthCentred)
 {
     ASSERT_TRUE(openProduct());
@@ -307,10 +309,19 @@ TEST_F(ShareScreensTest, AuthorizationPageViewTakesItsPagesWidthCentred)
     EXPECT_EQ(before, QRectF(0, 50, 708, 698));
     const double middle = auth->view()->bounds().center().x();
 
-    for (double pageWidth : {1000.0, 1300.0}) {
+    const struct {
+        double width;
+        int busyMs;
+    } pages[] = {{1000, 0}, {1300, 0}, {1500, UIWebView::kScriptWaitMs + 1000}};
+    for (const auto &page : pages) {
+        const double pageWidth = page.width;
         SCOPED_TRACE(pageWidth);
-        web->loadHTMLString(QStringLiteral("<!DOCTYPE html><html><body style='margin:0'>"
-                                           "<div style='width:%1px;height:80px'>授权</div></body></html>").arg(pageWidth),
+        const QString busy = QStringLiteral("setTimeout(function () { var t = Date.now(); while (Date.now() - t < %1) {} }, 0)")
+                                 .arg(page.busyMs);
+        web->loadHTMLString(QStringLiteral("<!DOCTYPE html><html><body style='margin:0' onload='%1'>"
+                                           "<div style='width:%2px;height:80px'>授权</div></body></html>")
+                                .arg(page.busyMs > 0 ? busy : QString())
+                                .arg(pageWidth),
                             QUrl(server->baseUrl() + QStringLiteral("/outside/sina/")));
         EXPECT_TRUE(pxui::runUntil([&] { return !web->isLoading() && web->frame().width() == pageWidth; }, kShareScreensWebPageMs));
         EXPECT_EQ(web->frame(), QRectF(middle - pageWidth / 2, before.y(), pageWidth, before.height()));

@@ -22,7 +22,9 @@ const QRectF kPasswordBoxFrame(kPasswordSide, 56, 442, 50);
 const QRectF kPasswordFieldFrame(10, 10, 422, 30);
 const QPointF kPasswordMeterOrigin(kPasswordSide, 126);
 const QSizeF kPasswordMeterSize(55, 13);
-const QRectF kPasswordShowFrame(kPasswordSide, 176, 160, 35);
+constexpr double kPasswordShowGap = 30;   // from the strength label's bottom
+const QRectF kPasswordShowFrame(kPasswordSide, kPasswordMeterOrigin.y() + kPasswordMeterSize.height() + kPasswordShowGap,
+                                160, 35);
 constexpr double kPasswordPanelHeight = 231;
 const QString kPasswordSuccessText = QStringLiteral("为了您的账户安全，当您使用礼品卡、余额时需要使用支付密码。");
 const QColor kPasswordLine(220, 220, 220);

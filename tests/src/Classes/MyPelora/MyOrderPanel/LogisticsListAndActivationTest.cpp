@@ -12,6 +12,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "shell/PXShellFixture.h"
 #include "src/Classes/MyPelora/MyOrderPanel/OrderPanelTestSupport.h"
+#include "support/PXBarTitleInk.h"
 
 #include <QSet>
 
@@ -50,25 +51,6 @@ protected:
     QPointer<UINavigationController> activationNav;
 };
 
-// Where a bar button's title is inked in a snapshot of its bar (at twice the point size), the
-// bar's bottom rule left out.
-QRect barTitleInk(UINavigationBar *bar, UIButton *button)
-{
-    constexpr double kScale = 2;
-    constexpr int kRuleRows = 2;
-    const QImage shot = bar->snapshotImage(kScale);
-    const QRectF r = button->convertRectToView(button->bounds(), bar);
-    const QRect area = QRectF(r.topLeft() * kScale, r.size() * kScale).toAlignedRect().adjusted(0, 0, 0, -kRuleRows)
-                           .intersected(shot.rect());
-    const QRgb background = shot.pixel(area.topLeft());
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (shot.pixel(x, y) != background)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
 } // namespace
 
 // In the activation screen's navigation bar the submit item draws "提交" moved by (5, 2) from
@@ -84,7 +66,7 @@ TEST_F(LogisticsListTest, ActivationSubmitTitleIsDrawnMovedInTheBar)
     UIButton *submit = submitButton();
     ASSERT_TRUE(submit);
     EXPECT_EQ(submit->titleLabel()->frame().center() - submit->bounds().center(), QPointF(5, 2));
-    const QRect moved = barTitleInk(bar, submit);
+    const QRect moved = pxui::barTitleInk(bar, submit);
     pxui::saveSnapshot(bar, QStringLiteral("activation_bar"), 2.0);
 
     // The same title where the bar itself puts it.
@@ -93,7 +75,7 @@ TEST_F(LogisticsListTest, ActivationSubmitTitleIsDrawnMovedInTheBar)
     pxui::settle();
     submit = submitButton();
     ASSERT_TRUE(submit);
-    const QRect plain = barTitleInk(bar, submit);
+    const QRect plain = pxui::barTitleInk(bar, submit);
     ASSERT_FALSE(plain.isEmpty());
     EXPECT_EQ(moved.topLeft() - plain.topLeft(), QPoint(10, 4));
     EXPECT_EQ(moved.size(), plain.size());

@@ -262,6 +262,11 @@ TEST_F(SecurityScreensTest, SmsVerificationLeadsToANewPaymentPassword)
     EXPECT_TRUE(password->verifyEmail().isNull());
     EXPECT_FALSE(verify->isCountingDown());   // covered: the wait stands still
     EXPECT_EQ(password->titleLabel()->text(), QStringLiteral("设置支付密码"));
+    // "显示密码" 30 points under the strength meter, in the white panel.
+    const QRectF meter = password->strengthLabel()->frame();
+    EXPECT_EQ(password->showPasswordButton()->frame(), QRectF(35, meter.bottom() + 30, 160, 35));
+    EXPECT_EQ(meter.bottom() + 30, 169);
+    EXPECT_TRUE(password->showPasswordButton()->superview()->bounds().contains(password->showPasswordButton()->frame()));
     pxui::saveSnapshot(window.get(), QStringLiteral("security_password_setting"));
 
     // Too short first, then a good one.
