@@ -349,7 +349,9 @@ void ShopstoreViewController::updataSearchList(const QString &text)
                                    QString());
     if (text.isEmpty())
         return;
+    // A search lists by sales: the tabs say so, whichever tab was lit before.
     sorttype_ = firstSortType();
+    storenameview_->showSortType(sorttype_);
     currentPage_ = QStringLiteral("1");
     keyword_ = text;
     getSearchShopstore();
