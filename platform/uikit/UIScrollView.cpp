@@ -253,7 +253,12 @@ void UIScrollView::setContentOffset(const QPointF &offset)
 
 void UIScrollView::setContentOffset(const QPointF &offset, bool animated)
 {
-    if (!animated) {
+    setContentOffset(offset, animated ? kOffsetAnimationSeconds : 0.0);
+}
+
+void UIScrollView::setContentOffset(const QPointF &offset, double duration)
+{
+    if (duration <= 0) {
         // A placement without animation ends the motion going on, a deceleration too (the
         // wheel's included): the content stays where it is put. The plain setter keeps a
         // deceleration going, for the endless strips that move their content while it coasts.
@@ -267,8 +272,8 @@ void UIScrollView::setContentOffset(const QPointF &offset, bool animated)
         return;
     }
     decelerating_ = false;
-    x_.animateTo(offset.x());
-    y_.animateTo(offset.y());
+    x_.animateTo(offset.x(), duration);
+    y_.animateTo(offset.y(), duration);
     animatingOffset_ = true;
     animationTarget_ = offset;
     startTicking();

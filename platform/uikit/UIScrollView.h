@@ -72,9 +72,14 @@ public:
     QPointF contentOffset() const { return bounds().topLeft(); }
     // The plain setter: a deceleration in progress goes on from the new offset.
     void setContentOffset(const QPointF &offset);
-    // Animated: a 0.3 s ease-out, then scrollViewDidEndScrollingAnimation. Not animated: any
-    // motion in progress ends there (a deceleration with scrollViewDidEndDecelerating).
+    // Animated: a kOffsetAnimationSeconds ease-out, then scrollViewDidEndScrollingAnimation. Not
+    // animated: any motion in progress ends there (a deceleration with
+    // scrollViewDidEndDecelerating).
     void setContentOffset(const QPointF &offset, bool animated);
+    // The animated move over `duration` seconds instead (the offset set inside a view animation
+    // of that length); a duration of 0 or less places it without animation.
+    void setContentOffset(const QPointF &offset, double duration);
+    static constexpr double kOffsetAnimationSeconds = 0.3;
     QSizeF contentSize() const { return contentSize_; }
     void setContentSize(const QSizeF &size);
     UIEdgeInsets contentInset() const { return contentInset_; }

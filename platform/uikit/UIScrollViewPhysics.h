@@ -15,7 +15,8 @@
 //   with an exponential approach (time constant 1/12 s), snapping when within half a point.
 // - Settling (paging, or an explicit target) uses the same exponential approach towards the
 //   target.
-// - Animated moves (setContentOffset animated) run a fixed 0.3 s ease-out from start to target.
+// - Animated moves (setContentOffset animated) run an ease-out from start to target, 0.3 s
+//   unless the view gives another duration.
 class UIScrollViewAxis
 {
 public:

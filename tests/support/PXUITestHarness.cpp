@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
+#include <QInputMethodEvent>
 #include <QDir>
 #include <QMenu>
 #include <QPainterPath>
@@ -132,6 +133,13 @@ void longPress(UIWindow *w, const QPointF &p, int ms)
     press(w, p);
     runFor(ms);
     release(w, p);
+}
+
+void commitText(QWidget *editor, const QString &text)
+{
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(editor, &typed);
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace pxui {
 
 // A fresh key window of the screen's size, shown (offscreen in tests), with a white background.
@@ -45,6 +47,9 @@ bool wheelDownUntil(UIWindow *window, const QPointF &p, const std::function<bool
                     int pauseMs = 20);
 // Holds a finger down for `ms` milliseconds (the event loop runs meanwhile), then lifts it.
 void longPress(UIWindow *window, const QPointF &p, int ms);
+// Types `text` into a focused editor as an input method commits it (how Chinese is typed; the
+// keyboard's own keys go through QTest's key clicks).
+void commitText(QWidget *editor, const QString &text);
 
 // Right-clicks at a window point (the desktop's context-menu request at that place) and returns
 // the entries of the menu that opens, as the shopper reads them: only those shown whole (not cut

@@ -279,6 +279,7 @@ void CategoryFilterViewController::filterSearchWithDic(const QVariantMap &parame
     dictionaryParameter_ = parameters;
     currentPage_ = QStringLiteral("1");
     str_cid_ = parameters.value(kCateKeyCid).toString();
+    PXSortBarRules::followQuerySort(parameters, sort_type_, sortCatregoryview_.data());
     getloadCategory(dictionaryParameter_);
     isYes_ = false;
     forgetFilterPanel();

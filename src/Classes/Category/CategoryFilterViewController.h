@@ -27,9 +27,11 @@ class PXCategoryService;
 // replace the grid) no load-more is sent, and a failed page is asked again at the next trigger.
 // A first page of a sort or filter that fails leaves the grid on the query its products answer:
 // its parameters, its page, its sort and the sort bar's look come back, so the next page
-// continues those products. Until the first answer comes the grid shows the loading state, and
-// a failed or unreadable first answer the no-network or server-busy face, whose tap asks again.
-// Owns its category service; main thread only.
+// continues those products. A filter applied brings its own sort (the panel asks "sales_1"
+// after a move to another category): the bar lights that sort's button and the next pages ask
+// it, so the lit tab is the order the rows come in. Until the first answer comes the grid shows
+// the loading state, and a failed or unreadable first answer the no-network or server-busy
+// face, whose tap asks again. Owns its category service; main thread only.
 class CategoryFilterViewController : public UIViewController,
                                      public PXTilesViewDataSource,
                                      public PXTilesViewDelegate,

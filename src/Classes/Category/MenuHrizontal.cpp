@@ -11,6 +11,8 @@ namespace {
 const QColor kMenuSelectedRed(255, 70, 60);
 constexpr double kMenuTitleFont = 16;
 constexpr double kMenuBorder = 0.5;
+// A tap slides the strip to its item faster than the platform's animated offset.
+constexpr double kMenuTapSlideSeconds = 0.2;
 // The two indexes whose moves jump instead of sliding (a tap: 25 and 14; a pager turn: 13
 // and 25) — kept as the strip has always moved.
 bool menuTapJumps(qint64 k) { return k == 25 || k == 14; }
@@ -116,7 +118,7 @@ void MenuHrizontal::buttonTapped(UIButton *button)
     oldIndex_ = indexItemSelected_;
     newIndex_ = wrappedIndex(newIndex_, mButtonArray_.size());
     selectOnly(newIndex_);
-    setContentOffset(QPointF(kItemWidth * double(newIndex_), 0), !menuTapJumps(newIndex_));
+    setContentOffset(QPointF(kItemWidth * double(newIndex_), 0), menuTapJumps(newIndex_) ? 0.0 : kMenuTapSlideSeconds);
     UserOperateLog::AddUserOperate(kLogOperate, kLogEvent,
                                    QStringLiteral("floor=%1").arg(button->titleForState(UIControlStateNormal)));
     if (theDelegate_)

@@ -173,8 +173,10 @@ void FilterListCategoryView::rebuildOptions(const SearchFilter &facets)
     arrayName_ = options.names;
     arrayPrice_ = options.price;
     bglistcategoryView_->filterMoreViewShow(arrayFilterOption_, arrayName_, arrayPrice_);
-    if (facets.brands && !facets.brands->isEmpty())
-        bglistcategoryView_->filterBrandShow(arrayFilterOption_);
+    // The option rows are laid out again from these options even when the answer has no brands
+    // (none at all, or attribute groups alone): a row of the level shown before would stay in
+    // sight with its pick lit, yet "筛选" reads only these options and would send none of it.
+    bglistcategoryView_->filterBrandShow(arrayFilterOption_);
 }
 
 void FilterListCategoryView::overListSearchFilter(const PXModelPtr &model)
@@ -246,7 +248,7 @@ void FilterListCategoryView::overAllSearch(const PXModelPtr &model)
     pxSearch_ = search;
     saveSearchData(search);
     showLevel();
-    listSearchFilter(filterDic_);
+    askLevelFacets();
 }
 
 void FilterListCategoryView::overListCategory(const PXModelPtr &model)
@@ -261,6 +263,15 @@ void FilterListCategoryView::overListCategory(const PXModelPtr &model)
     filterDic_ = movingDic_;
     pxCategory_ = category;
     showLevel();
+    askLevelFacets();
+}
+
+void FilterListCategoryView::askLevelFacets()
+{
+    // The options of the level left behind go at once: until this level's facets come, no row,
+    // box or price range of another category is in sight, nor sent by "筛选".
+    pxListFilter_ = std::make_shared<SearchFilter>();
+    rebuildOptions(*pxListFilter_);
     listSearchFilter(filterDic_);
 }
 

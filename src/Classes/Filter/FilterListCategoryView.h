@@ -38,12 +38,15 @@ public:
 // list requests change only the panel), and on "筛选" hands its copy of the query, every filter
 // key written or removed, back to the list. Keyword mode keeps one saved level per answer.
 //
-// Only the newest request of the panel counts (each one cancels the pending one); a facet
-// answer with an error empties the options (none of an earlier category's picks can then be
-// applied), and one that never came (a negative code) also shows a warning. A move to another
-// category takes hold with its good list answer only: until then, and for good when the list
-// fails (a server error included), the panel stays wholly on its level, its query too, so "筛选"
-// sends one category's picks with that category. Closing releases the services so no answer
+// Only the newest request of the panel counts (each one cancels the pending one); every facet
+// answer lays out the option rows anew from its own options, and a move that takes hold takes
+// the rows of the level left behind away until the new level's facets come, so a row in sight
+// always belongs to the level shown and "筛选" sends what it shows lit. A facet answer with an
+// error empties the options (none of an earlier category's picks can then be applied), and one
+// that never came (a negative code) also shows a warning. A move to another category takes
+// hold with its good list answer only: until then, and for good when the list fails (a server
+// error included), the panel stays wholly on its level, its query too, so "筛选" sends one
+// category's picks with that category. Closing releases the services so no answer
 // reaches a closed panel. A new panel is made for each opening. Created and owned by the list
 // screen's view; main thread only.
 class FilterListCategoryView : public UIView, public PXbgListCategViewDelegate
@@ -128,6 +131,8 @@ private:
     // Draws the level the panel is on (crumbs and sub-categories of its answer) and clears what a
     // move's flight left behind.
     void showLevel();
+    // Takes the options of the level left behind away and asks the facets of the level shown.
+    void askLevelFacets();
 
     FilterListCategoryViewDelegate *delegate_ = nullptr;
     QPointer<UIView> backView_;

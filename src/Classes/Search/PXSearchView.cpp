@@ -475,15 +475,10 @@ void PXSearchView::textFieldDidChanged()
     // Only the suggestions for the newest text count: an older answer arriving late is dropped.
     suggestService_->cancelService();
     suggestService_->suggest(text);
-    reloadSuggestions();
-}
-
-void PXSearchView::reloadSuggestions()
-{
+    // While the box holds text the list covers the history and the hot words, rows or none: the
+    // previous answer's rows until this text's answer comes.
+    suggestkeywordTableView_->setHidden(false);
     suggestkeywordTableView_->reloadData();
-    // A list without rows would only be a blank sheet over the history and hot words.
-    suggestkeywordTableView_->setHidden(trimmedBoxText().isEmpty()
-                                        || tableViewNumberOfRowsInSection(suggestkeywordTableView_, 0) == 0);
 }
 
 void PXSearchView::suggestResult(const PXModelPtr &model)
@@ -496,7 +491,7 @@ void PXSearchView::suggestResult(const PXModelPtr &model)
         suggestList_.reset();
         suggestListCategory_ = PXJson();
         suggestkeywordTableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
-        reloadSuggestions();
+        suggestkeywordTableView_->reloadData();
         return;
     }
     auto suggest = std::dynamic_pointer_cast<PXSuggest>(model);
@@ -504,7 +499,7 @@ void PXSearchView::suggestResult(const PXModelPtr &model)
         return;
     suggestList_ = suggest->word;
     suggestListCategory_ = suggest->category;
-    reloadSuggestions();
+    suggestkeywordTableView_->reloadData();
 }
 
 QString PXSearchView::suggestionCategoryId(const PXJson &category)

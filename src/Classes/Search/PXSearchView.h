@@ -107,8 +107,6 @@ private:
     void requestHotkeys();
     void layoutHotWords();
     void textFieldDidChanged();
-    // Reloads the suggestion list; it shows only while the box holds text and the list has rows.
-    void reloadSuggestions();
     void hotkeysButtonPressed(UIButton *button);
     void cancelButtonPressed() { closeSearchView(); }
     void reloadHistory();

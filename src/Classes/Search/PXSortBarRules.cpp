@@ -152,6 +152,24 @@ QString pressSortButton(Bar bar, UIScrollView *scrollView, UIButton *pressed, co
     return key;
 }
 
+SortPress pressSending(Bar bar, const QString &key)
+{
+    QString title, before;
+    if (key == QLatin1String("default_0") || key == QLatin1String("defalut_0"))
+        title = kTitleDefault;
+    for (const SortToggle &t : sortToggles()) {
+        if (key == t.first || key == t.second) {
+            title = t.title;
+            before = key == t.second ? t.first : QString();
+        }
+    }
+    for (const ButtonSpec &spec : buttonTable(bar)) {
+        if (!title.isEmpty() && spec.title == title)
+            return {spec.position, before};
+    }
+    return {};
+}
+
 Look lookOf(const QList<UIButton *> &sortButtons, const QString &key)
 {
     Look look;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 class UIButton;
@@ -50,6 +51,29 @@ void addSortButtons(Bar bar, UIScrollView *scrollView, const QString &strtype,
 UIButton *makeFilterButton(double barWidth);
 // Recolours the pressed button and every other button of the scroll view; returns the new key.
 QString pressSortButton(Bar bar, UIScrollView *scrollView, UIButton *pressed, const QString &before);
+
+// The press that sends `key`: the position of its button and the key before it ("default_0" and
+// the list's first key "defalut_0" are the default button's). Position -1: no button of the
+// bar sends it. A list whose sort was set elsewhere (the filter panel) lights its button so.
+struct SortPress {
+    int position = -1;
+    QString before;
+};
+SortPress pressSending(Bar bar, const QString &key);
+// A list takes the sort of a query handed back to it (the filter panel's, which a move to
+// another category sets to "sales_1"): `sortType`, which its next pages and searches send,
+// becomes the query's "sort_type" and `bar` lights the button of that key, so the tab in sight
+// is the order of the rows under it.
+template <class SortBar>
+void followQuerySort(const QVariantMap &query, QString &sortType, SortBar *bar)
+{
+    const QString key = query.value(QStringLiteral("sort_type")).toString();
+    if (key.isEmpty() || key == sortType)
+        return;
+    sortType = key;
+    if (bar)
+        bar->showSortKey(key);
+}
 
 // What a bar shows of its sort: each sort button's title colour, picture and picture insets, and
 // the key of the last press (the next press of a direction button turns from it). A list whose

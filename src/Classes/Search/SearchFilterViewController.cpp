@@ -585,6 +585,7 @@ void SearchFilterViewController::filterSearchWithDic(const QVariantMap &paramete
     dictionaryParameter_ = parameters;
     currentPage_ = QStringLiteral("1");
     str_cid_ = resultsText(parameters, kKeyCid);
+    PXSortBarRules::followQuerySort(parameters, sort_type_, sortsearchview_.data());
     getloadSearch(dictionaryParameter_);
     toggleFilterButton();
     isYes_ = false;

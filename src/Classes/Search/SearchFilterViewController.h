@@ -32,10 +32,11 @@ class PXSearchService;
 // load-more is sent while any request is out (a page, or a first page of a sort, keyword or
 // filter that will replace the list), and such a first page that fails leaves the list on the
 // query its products answer: its parameters, keyword, page, sort and the sort bar's look come
-// back, so the next page continues those products. Until the
-// first answer comes the grid shows the loading state, and a failed or unreadable first answer
-// the no-network or server-busy face, whose tap asks again. Owns its search service; main
-// thread only.
+// back, so the next page continues those products. A filter applied brings its own sort (the
+// panel asks "sales_1" after a move up its path): the bar lights that sort's button and the
+// next searches ask it. Until the first answer comes the grid shows the loading state, and a
+// failed or unreadable first answer the no-network or server-busy face, whose tap asks again.
+// Owns its search service; main thread only.
 class SearchFilterViewController : public UIViewController,
                                    public PXTilesViewDataSource,
                                    public PXTilesViewDelegate,

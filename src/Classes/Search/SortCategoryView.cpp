@@ -58,6 +58,13 @@ void SortCategoryView::showSortLook(const PXSortBarRules::Look &look)
     PXSortBarRules::showLook(look);
 }
 
+void SortCategoryView::showSortKey(const QString &key)
+{
+    const PXSortBarRules::SortPress press = PXSortBarRules::pressSending(PXSortBarRules::Bar::Category, key);
+    if (UIButton *button = press.position >= 0 ? sortButton(press.position) : nullptr)
+        strtype_ = PXSortBarRules::pressSortButton(PXSortBarRules::Bar::Category, bgscrollView_, button, press.before);
+}
+
 void SortCategoryView::actionSortType(UIButton *button)
 {
     UserOperateLog::AddUserOperate(kLogCode, kSortLogEvent);

@@ -89,6 +89,13 @@ void SortsearchView::showSortLook(const PXSortBarRules::Look &look)
     PXSortBarRules::showLook(look);
 }
 
+void SortsearchView::showSortKey(const QString &key)
+{
+    const PXSortBarRules::SortPress press = PXSortBarRules::pressSending(PXSortBarRules::Bar::Search, key);
+    if (UIButton *button = press.position >= 0 ? sortButton(press.position) : nullptr)
+        strtype_ = PXSortBarRules::pressSortButton(PXSortBarRules::Bar::Search, bgscrollView_, button, press.before);
+}
+
 void SortsearchView::actionSortType(UIButton *button)
 {
     strtype_ = PXSortBarRules::pressSortButton(PXSortBarRules::Bar::Search, bgscrollView_, button, strtype_);

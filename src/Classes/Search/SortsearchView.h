@@ -53,6 +53,9 @@ public:
     // What the bar shows of its sort, and showing it again (a list whose re-sort failed).
     PXSortBarRules::Look sortLook() const;
     void showSortLook(const PXSortBarRules::Look &look);
+    // Lights the button that sends `key`, as a press sending it would, without telling the
+    // delegate (the list's sort was set elsewhere); a key no button sends changes nothing.
+    void showSortKey(const QString &key);
 
     // UITextFieldDelegate
     bool textFieldShouldBeginEditing(UITextField *textField) override;

@@ -3,7 +3,6 @@
 #include "Classes/Home/LoadCache.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Shopstore/PXShopService.h"
-#include "Classes/Shopstore/ShowShopTypeViewController.h"
 #include "Classes/Shopstore/StoreFiterView.h"
 #include "Classes/Shopstore/TilesViewCell.h"
 #include "Common/UserLog/UserOperateLog.h"
@@ -154,7 +153,6 @@ void ShopstoreViewController::ShopstoreLoadData(const PXModelPtr &model)
         PXLoadingView::closeFromView(tableviewlist_);
     shopstore_ = shop;
     storenameview_->getstoreData(shop);
-    ShowShopTypeViewController::recordShopAnswer(shop->dictOriginalData());
 }
 
 void ShopstoreViewController::showEmptyView()
@@ -349,7 +347,9 @@ void ShopstoreViewController::updataSearchList(const QString &text)
                                    QString());
     if (text.isEmpty())
         return;
+    // A search lists by sales: the tabs say so, whichever tab was lit before.
     sorttype_ = firstSortType();
+    storenameview_->showSortType(sorttype_);
     currentPage_ = QStringLiteral("1");
     keyword_ = text;
     getSearchShopstore();

@@ -19,12 +19,13 @@ class PXShopService;
 // The native home page of an outside seller's shop, opened by the router for "shop://" links
 // whose show_type_sp is not "0" and for "shop_search://" (entry values "strshopid" and
 // "keyword"). It loads the shop ("shop_main") for its header and pages the shop's products
-// ("shop_search", 12 a page at first) under the header's search box and sort tabs. The shop's
-// coupons are not shown; the banner tile shows only when banner pictures were loaded, which
-// nothing asks for. "本店分类" opens and closes the shop's category panel (StoreFiterView); a
-// tap on its dimmed part, a search or a sort closes it (a list sought anew is not left under a
-// panel the header says is closed). A category grid picked in the panel is pushed over the
-// page, the panel still open underneath. A loaded shop is recorded in the shop browsing history.
+// ("shop_search", 12 a page at first) under the header's search box and sort tabs; a search
+// lists by sales and lights the sales tab. The shop's coupons are not shown; the banner tile
+// shows only when banner pictures were loaded, which nothing asks for. "本店分类" opens and
+// closes the shop's category panel (StoreFiterView); a tap on its dimmed part, a search or a
+// sort closes it (a list sought anew is not left under a panel the header says is closed). A
+// category grid picked in the panel is pushed over the page, the panel still open underneath.
+// The shop browsing history is written by the show-type entry alone, not by this page.
 //
 // Only the newest product request counts (a search or a sort cancels the pending one); a page
 // counts only when it arrives, one load-more at a time and none while a search or sort is out,

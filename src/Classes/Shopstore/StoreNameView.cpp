@@ -117,23 +117,42 @@ QString StoreNameView::sortTypeFor(const QString &title, const QString &strtype)
 void StoreNameView::actionSortType(UIButton *button)
 {
     UserOperateLog::AddUserOperate(kLogCode, kSortLogEvent);
-    button->setTitleColor(Qt::white);
     const QString title = button->titleForState(UIControlStateNormal);
     const QString was = strtype_;
     strtype_ = sortTypeFor(title, strtype_);
-    if (title == QStringLiteral("价格"))
-        button->setImage(UIImage::imageNamed(was == kStorePriceDesc ? QStringLiteral("sort_up.png") : QStringLiteral("sort_arrow.png")));
-    for (const QPointer<UIButtonSortType> &tab : std::as_const(tabs_)) {
-        if (!tab || tab.data() == button)
-            continue;
-        tab->setTitleColor(kStoreTabGrey);
-        if (!tab->imageForState(UIControlStateNormal).isNull()) {
-            tab->setImage(UIImage::imageNamed(kStoreSortDown));
-            tab->setImageEdgeInsets(UIEdgeInsetsMake(0, 50, 0, 0));
-        }
-    }
+    lightTab(button, was);
     if (delegate_)
         delegate_->updataSortFuntion(strtype_, title);
+}
+
+void StoreNameView::lightTab(UIButton *tab, const QString &before)
+{
+    tab->setTitleColor(Qt::white);
+    if (tab->titleForState(UIControlStateNormal) == QStringLiteral("价格"))
+        tab->setImage(UIImage::imageNamed(before == kStorePriceDesc ? QStringLiteral("sort_up.png") : QStringLiteral("sort_arrow.png")));
+    for (const QPointer<UIButtonSortType> &other : std::as_const(tabs_)) {
+        if (!other || other.data() == tab)
+            continue;
+        other->setTitleColor(kStoreTabGrey);
+        if (!other->imageForState(UIControlStateNormal).isNull()) {
+            other->setImage(UIImage::imageNamed(kStoreSortDown));
+            other->setImageEdgeInsets(UIEdgeInsetsMake(0, 50, 0, 0));
+        }
+    }
+}
+
+void StoreNameView::showSortType(const QString &sortType)
+{
+    // The price tab sends "price" only after "price_desc".
+    const QString before = sortType == QStringLiteral("price") ? kStorePriceDesc : QString();
+    for (int i = 0; i < kTabCount; ++i) {
+        UIButton *tab = tabs_.value(i);
+        if (!tab || sortTypeFor(tab->titleForState(UIControlStateNormal), before) != sortType)
+            continue;
+        strtype_ = sortType;
+        lightTab(tab, before);
+        return;
+    }
 }
 
 PXSortBarRules::Look StoreNameView::sortLook() const

@@ -46,6 +46,9 @@ public:
     // The shop's name and, when the answer has one, its logo (the name moves right of it).
     void getstoreData(const std::shared_ptr<PXShopstore> &shop);
     void actionSortType(UIButton *button);
+    // Lights the tab that sends `sortType`, as a tap sending it would, without telling the
+    // delegate (the page set its sort itself); a type no tab sends changes nothing.
+    void showSortType(const QString &sortType);
     void resignSearchBox();
 
     UIScrollView *bgscrollView() const { return bgscrollView_; }
@@ -67,6 +70,9 @@ public:
 private:
     void updateButton();
     void btnFilter();
+    // Turns `tab` white (the price tab's picture by the key `before` the tap) and greys the
+    // others, a tab with a picture back to the down arrow.
+    void lightTab(UIButton *tab, const QString &before);
 
     QPointer<UIScrollView> bgscrollView_;
     QPointer<PXImageView> imageview_;

@@ -3,7 +3,6 @@
 #include "Classes/Main/PXLinkRouter.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Shopstore/PXShopService.h"
-#include "Classes/Shopstore/ShowShopTypeViewController.h"
 #include "Classes/Shopstore/StoreFiterView.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
@@ -101,7 +100,6 @@ void WebShopViewController::ShopstoreLoadData(const PXModelPtr &model)
         return;
     }
     shopstore_ = shop;
-    ShowShopTypeViewController::recordShopAnswer(shop->dictOriginalData());
 }
 
 // ---------------------------------------------------------------- the category panel

@@ -21,9 +21,9 @@ class PXShopService;
 // to the stack's root, "shop_category_list://" opens or closes the shop's category panel (a
 // category grid picked in it is pushed over the page, the panel still open underneath), and
 // the rest goes to the link router with the page's host as its origin, so links that act for
-// the shopper act only from mall hosts. The shop's home data ("shop_main") feeds the panel and
-// records the shop in the browsing history. Without "H5_SHOP_PREFIX" the page stays empty; a
-// load that fails only turns the network activity indicator off.
+// the shopper act only from mall hosts. The shop's home data ("shop_main") feeds the panel (the
+// shop browsing history is written by the show-type entry alone). Without "H5_SHOP_PREFIX" the
+// page stays empty; a load that fails only turns the network activity indicator off.
 //
 // Opened by the router for "shop://...&show_type_sp=0" and "shop_activity://id=&page_id=".
 // Owns its web view and service; main thread only.

@@ -235,6 +235,34 @@ TEST_F(ListsScroll, AnimatedOffsetsEndWithOneCallback)
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 0);
 }
 
+// An animated offset takes 0.3 s unless its caller gives the duration of its own animation;
+// each move ends with one callback, and a duration of 0 places the content at once.
+TEST_F(ListsScroll, AnimatedOffsetsTakeTheirDuration)
+{
+    scroll->setContentSize(QSizeF(400, 2000));
+    const auto framesToArrive = [&](const std::function<void()> &move, double target) {
+        rec.events.clear();
+        move();
+        int frames = 0;
+        while (std::abs(scroll->contentOffset().y() - target) > 0.5 && frames < 100) {
+            scroll->stepAnimation(1.0 / 60.0);
+            ++frames;
+        }
+        UIScrollView::advanceAllAnimations();
+        EXPECT_EQ(rec.events.count("endAnimation"), 1);
+        return frames;
+    };
+    EXPECT_EQ(framesToArrive([&] { scroll->setContentOffset(QPointF(0, 600), true); }, 600), 18);
+    EXPECT_EQ(framesToArrive([&] { scroll->setContentOffset(QPointF(0, 0), UIScrollView::kOffsetAnimationSeconds); }, 0), 18);
+    EXPECT_EQ(framesToArrive([&] { scroll->setContentOffset(QPointF(0, 600), 0.2); }, 600), 12);
+    EXPECT_EQ(framesToArrive([&] { scroll->setContentOffset(QPointF(0, 1500), 0.5); }, 1500), 30);
+
+    rec.events.clear();
+    scroll->setContentOffset(QPointF(0, 100), 0.0);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), 100);
+    EXPECT_FALSE(scroll->isScrollAnimating());
+}
+
 TEST_F(ListsScroll, TheWheelScrollsTheInnermostViewThatCanMove)
 {
     scroll->setContentSize(QSizeF(400, 1000));

@@ -27,6 +27,8 @@
 
 #include <QDir>
 
+#include <cmath>
+
 namespace {
 
 PXModelList<PXShow1st> categoryItems(int n)
@@ -113,6 +115,35 @@ TEST_F(MenuHrizontalTest, StripTapsTurnsAndSettles)
     strip.scrollViewDidEndDecelerating(&strip);
     EXPECT_EQ(strip.selectedButtonIndex(), 7);
     EXPECT_EQ(strip.contentOffset().x(), 190 * 7);
+}
+
+// A tap on the neighbouring tab slides the strip to it in 0.2 s; a pager turn moves it over the
+// platform's 0.3 s. Frames of the scroll views' clock, stepped by hand.
+TEST_F(MenuHrizontalTest, ATapSlidesTheStripInTwoTenthsOfASecond)
+{
+    auto window = pxui::makeWindow();
+    auto *strip = new MenuHrizontal(QRectF(0, 0, 950, 50));
+    window->addSubview(strip);
+    strip->setUpperDataArray(categoryItems(5));
+    struct ManualTicks {
+        ManualTicks() { UIScrollView::setManualTicking(true); }
+        ~ManualTicks() { UIScrollView::setManualTicking(false); }
+    } ticks;
+    UIScrollView::advanceAllAnimations();
+    const auto framesTo = [&](double x) {
+        int frames = 0;
+        while (std::abs(strip->contentOffset().x() - x) > 0.5 && frames < 100) {
+            strip->stepAnimation(1.0 / 60.0);
+            ++frames;
+        }
+        return frames;
+    };
+    // The tab right of the pointer, item 1 of the first copy: button 6 of the middle copy.
+    pxui::tapAt(window.get(), QPointF(380 + 190 + 95, 30));
+    EXPECT_EQ(strip->selectedButtonIndex(), 6);
+    EXPECT_EQ(framesTo(190 * 6), 12);
+    strip->changeButtonStateAtIndex(8, 0);
+    EXPECT_EQ(framesTo(190 * 8), 18);
 }
 
 // ---------------------------------------------------------------- the list's rules

@@ -3,6 +3,7 @@
 // mall server.
 
 #include "Classes/Category/CategoryFilterViewController.h"
+#include "Classes/Filter/ChoseView.h"
 #include "Classes/Filter/FilterListCategoryView.h"
 #include "Classes/Filter/PriceView.h"
 #include "Classes/Filter/TwinKnobSlider.h"
@@ -17,6 +18,9 @@
 #include "shell/PXShellFixture.h"
 #include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <cmath>
 
@@ -463,6 +467,39 @@ protected:
         pxui::settle();   // the push has ended: the list takes touches
         return list;
     }
+    // The tab showing `text` in the option row named `row` (nullptr when there is none).
+    static UIButton *chooserTab(bgListCategoryView *body, const QString &row, const QString &text)
+    {
+        for (ChoseView *r : body->optionRows()) {
+            if (r->btnCountDic().Name != row || !r->chooser())
+                continue;
+            for (UIButton *tab : r->chooser()->thumbnailsArray()) {
+                if (tab->titleForState(UIControlStateNormal).trimmed() == text)
+                    return tab;
+            }
+        }
+        return nullptr;
+    }
+    // The rows in sight with a pick lit (a tab other than "全部" chosen), as "row: pick".
+    static QStringList litPicks(bgListCategoryView *body)
+    {
+        QStringList lit;
+        for (ChoseView *r : body->optionRows()) {
+            const int chosen = r->chooser() ? r->chooser()->currentSelectedIndex() : 0;
+            if (r->superview() && !r->isHidden() && chosen > 0)
+                lit << r->btnCountDic().Name + QStringLiteral(": ") + r->btnCountDic().OptionArray.value(chosen - 1);
+        }
+        return lit;
+    }
+    static UIButton *subCategoryButton(bgListCategoryView *body, const QString &name)
+    {
+        for (UIButton *b : body->drawBtnData()->secondfilterArray()) {
+            if (b && b->titleForState(UIControlStateNormal).startsWith(name))
+                return b;
+        }
+        return nullptr;
+    }
+    static bool titleLit(UIButton *button) { return button && button->titleColorForState(UIControlStateNormal) == QColor(Qt::white); }
     FilterListCategoryView *openPanel(CategoryFilterViewController *list)
     {
         if (!pxui::tap(list->sortCatregoryview()->btnline()))
@@ -763,4 +800,134 @@ TEST_F(FilterPanelScreenTest, AFailedMoveLeavesThePanelOnItsLevel)
         EXPECT_EQ(applied->param(QStringLiteral("cid")), level.value(QStringLiteral("cid")).toString());
         EXPECT_EQ(applied->param(QStringLiteral("brandid")), brand);
     }
+}
+
+// Under 玩具 the shopper lights 红色 and 乐高, then moves inside the panel to 拼图, whose facets
+// have neither a brand nor a colour. No row of 玩具 stays in sight with its pick lit: what shows
+// is 拼图's level, and "筛选" lists every puzzle. The move asked "sales_1": the list comes by
+// sales under a lit 销量, and its next page, read by the wheel, asks the same order.
+TEST_F(FilterPanelScreenTest, AMoveInsideThePanelLeavesNoRowOfTheLevelBefore)
+{
+    PXShellFixture shell;
+    CategoryFilterViewController *list = openList(shell, QStringLiteral("8100"));
+    ASSERT_TRUE(list);
+    SortCategoryView *bar = list->sortCatregoryview();
+    EXPECT_TRUE(titleLit(bar->sortButton(0)));   // 默认排序
+    FilterListCategoryView *panel = openPanel(list);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->frame().height() == FilterListCategoryView::kOpenHeight; }));
+    pxui::settle();
+    bgListCategoryView *body = panel->bglistcategoryView();
+
+    ASSERT_TRUE(pxui::tap(chooserTab(body, QStringLiteral("颜色"), QStringLiteral("红色"))));
+    ASSERT_TRUE(pxui::tap(chooserTab(body, QStringLiteral("品牌"), QStringLiteral("乐高"))));
+    EXPECT_EQ(litPicks(body), (QStringList{QStringLiteral("颜色: 红色"), QStringLiteral("品牌: 乐高")}));
+
+    // 拼图's facets held: its level shows at its list answer, with no row of 玩具 left.
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_filter")));
+    const int facets = server->requestCount(QStringLiteral("list_filter"));
+    ASSERT_TRUE(pxui::tap(subCategoryButton(body, QStringLiteral("拼图"))));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return server->requestCount(QStringLiteral("list_filter")) > facets && !pxToastOver(panel)
+            && body->categoryArray().last().startsWith(QStringLiteral("拼图"));
+    }, 12000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("list_filter"))->param(QStringLiteral("cid")), QStringLiteral("8103"));
+    pxui::settle();
+    EXPECT_EQ(litPicks(body), QStringList());
+    EXPECT_TRUE(panel->arrayFilterOption().isEmpty());
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return !panel->arrayPrice().isEmpty(); }, 8000));   // 拼图's own
+    pxui::settle();
+    EXPECT_EQ(litPicks(body), QStringList());
+    for (ChoseView *row : body->optionRows())
+        EXPECT_TRUE(row->btnCountDic().Name != QStringLiteral("颜色") && row->btnCountDic().Name != QStringLiteral("品牌"))
+            << row->btnCountDic().Name.toStdString();
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("filter_panel_after_a_move"));
+
+    const int lists = server->requestCount(QStringLiteral("list_category"));
+    ASSERT_TRUE(pxui::tap(body->mroeBackView()->viewWithTag(bgListCategoryView::kSureButtonTag)));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_category")) > lists; }, 8000));
+    const auto applied = server->lastRequest(QStringLiteral("list_category"));
+    EXPECT_EQ(applied->param(QStringLiteral("cid")), QStringLiteral("8103"));
+    EXPECT_EQ(applied->param(QStringLiteral("sort_type")), QStringLiteral("sales_1"));
+    for (const char *key : {"brandid", "superIds", "arrIds"})
+        EXPECT_FALSE(applied->hasParam(QString::fromLatin1(key))) << key;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        const auto &shown = list->pxCategory();
+        return shown && shown->currentCat && shown->currentCat->Name() == QStringLiteral("拼图") && !pxToastOver(list->view());
+    }, 8000));
+    EXPECT_EQ(list->arrayProductList().size(), CategoryFilterViewController::kPageSize);
+    EXPECT_EQ(list->sort_type(), QStringLiteral("sales_1"));
+    EXPECT_TRUE(titleLit(bar->sortButton(1)));   // 销量
+    for (int other : {0, 2, 3, 4})
+        EXPECT_FALSE(titleLit(bar->sortButton(other))) << other;
+    pxui::settle();
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("category_list_after_a_panel_move"));
+
+    ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), pxui::centerOf(list->tableviewlist()), [&] {
+        return server->requestCount(QStringLiteral("list_category")) > lists + 1;
+    }));
+    const auto next = server->lastRequest(QStringLiteral("list_category"));
+    EXPECT_EQ(next->param(QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(next->param(QStringLiteral("cid")), QStringLiteral("8103"));
+    EXPECT_EQ(next->param(QStringLiteral("sort_type")), QStringLiteral("sales_1"));
+
+    // The lit 销量 turns as a press on it turns it: the next press asks the other direction.
+    ASSERT_TRUE(pxui::tap(bar->sortButton(1)));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->lastRequest(QStringLiteral("list_category"))->param(QStringLiteral("sort_type")) == QStringLiteral("sales_0"); }, 8000));
+}
+
+// A keyword list's panel taken two levels down and back up its path by a crumb asks "sales_1";
+// "筛选" then lists by sales under a lit 销量, and the next search from the box asks that order.
+TEST_F(FilterPanelScreenTest, AKeywordListTakesThePanelsSortWithItsTab)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://keywords=毛衣"));
+    SearchFilterViewController *list = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        list = qobject_cast<SearchFilterViewController *>(shell.main->canvasVisibleViewController());
+        return list && list->pxSearch();
+    }, 8000));
+    pxui::settle();
+    SortsearchView *bar = list->sortsearchview();
+    ASSERT_TRUE(pxui::tap(bar->btnline()));
+    FilterListCategoryView *panel = list->filterlistView();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->pxListFilter() && panel->frame().height() == FilterListCategoryView::kOpenHeight; }, 8000));
+    for (int level = 2; level <= 3; ++level) {
+        panel->searchMoreFilter(0);   // as the sub-category's flight ends
+        ASSERT_TRUE(pxui::runUntil([&] { return panel->sArray().size() == level && !pxToastOver(panel); }, 8000));
+    }
+    pxui::settle();
+    bgListCategoryView *body = panel->bglistcategoryView();
+    ASSERT_EQ(body->categoryArray().size(), 3);
+    UIButton *parent = nullptr;
+    for (UIView *v : body->firstView()->subviews()) {
+        if (auto *b = qobject_cast<UIButton *>(v); b && b->tag() == 1)
+            parent = b;
+    }
+    const int searches = server->requestCount(QStringLiteral("all_search"));
+    ASSERT_TRUE(pxui::tap(parent));
+    ASSERT_TRUE(pxui::runUntil([&] { return panel->sArray().size() == 4 && !pxToastOver(panel); }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("sort_type")), QStringLiteral("sales_1"));
+    EXPECT_EQ(server->requestCount(QStringLiteral("all_search")), searches + 1);
+    pxui::settle();
+
+    ASSERT_TRUE(pxui::tap(body->mroeBackView()->viewWithTag(bgListCategoryView::kSureButtonTag)));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("all_search")) > searches + 1 && !pxToastOver(list->view()); }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("sort_type")), QStringLiteral("sales_1"));
+    EXPECT_EQ(list->sort_type(), QStringLiteral("sales_1"));
+    EXPECT_TRUE(titleLit(bar->sortButton(1)));   // 销量
+    for (int other : {0, 2, 3})
+        EXPECT_FALSE(titleLit(bar->sortButton(other))) << other;
+    pxui::settle();
+
+    UITextField *box = bar->searchField();
+    ASSERT_TRUE(pxui::tap(box));
+    ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+    box->lineEdit()->selectAll();
+    pxui::commitText(box->lineEdit(), QStringLiteral("围巾"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(pxui::runUntil([&] { return server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("keyword")) == QStringLiteral("围巾"); }, 8000));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("all_search"))->param(QStringLiteral("sort_type")), QStringLiteral("sales_1"));
 }

@@ -21,7 +21,6 @@
 #include "src/PXEngine/MallEngineTest.h"
 #include "support/PXWheelToTheEnd.h"
 
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -183,9 +182,7 @@ TEST_F(SearchResultsFaultsTest, ANewFirstPageKeepsTheGridWhereItStoodOrShowsItsT
     ASSERT_TRUE(pxui::tap(box));
     ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
     QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-    QInputMethodEvent typed;   // committed as an input method commits Chinese
-    typed.setCommitString(QStringLiteral("活着"));
-    QCoreApplication::sendEvent(box->lineEdit(), &typed);
+    pxui::commitText(box->lineEdit(), QStringLiteral("活着"));
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 2; }, 8000));
     ASSERT_GT(content->contentSize().height(), content->frame().height()) << "the footer makes the short list scroll";

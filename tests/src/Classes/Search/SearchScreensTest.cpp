@@ -128,6 +128,82 @@ TEST_F(SearchScreensTest, TheWheelOverThePanelLeavesTheTypingAlone)
     }
 }
 
+// Typed through the keyboard: while the box holds text the suggestion sheet covers "搜索历史"
+// and "热门搜索", rows or none. Until a text's answer comes it shows the previous text's rows; a
+// text the mall suggests nothing for, or an answer with error 2, leaves it empty in sight; the
+// box emptied brings both columns back.
+TEST_F(SearchScreensTest, TheSuggestionSheetCoversBothColumnsWhileTheBoxHoldsText)
+{
+    PXShellFixture shell;
+    PXSearchHistory::writesearchhistory(QStringLiteral("围巾"), QStringLiteral("0"));
+    openPanel(shell);
+    PXSearchView *panel = PXSearchView::sharedSearchView();
+    ASSERT_TRUE(pxui::runUntil([&] { return !panel->hotWordButtons().isEmpty(); }, 8000));
+    pxui::settle();
+    UITableView *sheet = panel->suggestkeywordTableView();
+    // What the shopper sees at the middle of each column: the sheet, or the column itself.
+    const auto covered = [&] {
+        int under = 0;
+        for (UIView *column : {static_cast<UIView *>(panel->searchHistoryTableView()), static_cast<UIView *>(panel->hotkeysScrollView())}) {
+            UIView *hit = shell.window->hitTest(pxui::centerOf(column), nullptr);
+            under += hit && hit->isDescendantOfView(sheet) ? 1 : 0;
+        }
+        return under == 2 ? 1 : under == 0 ? 0 : -1;
+    };
+    const auto rows = [&] { return sheet->numberOfRowsInSection(0); };
+    const QString action = QStringLiteral("suggest");
+    EXPECT_EQ(covered(), 0);
+    UITextField *box = panel->searchTextField();
+    ASSERT_TRUE(pxui::tap(box));
+    ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+
+    // The first keys: the sheet covers both columns at once, empty while the answer is held.
+    server->armFault(MallFault::delay(MallFault::kHeld, action));
+    int asked = server->requestCount(action);
+    pxui::commitText(box->lineEdit(), QStringLiteral("毛衣"));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(action) == asked + 1; }, 8000));
+    pxui::settle();
+    EXPECT_EQ(covered(), 1);
+    EXPECT_EQ(rows(), 0);
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return rows() > 0; }, 8000));
+    const int sweaterRows = rows();
+    EXPECT_EQ(covered(), 1);
+
+    // A text without suggestions: the previous rows until its answer, then none, still in sight.
+    server->armFault(MallFault::delay(MallFault::kHeld, action, 2));
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("qz"));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->lastRequest(action)->param(QStringLiteral("key")) == QStringLiteral("毛衣qz"); }, 8000));
+    pxui::settle();
+    EXPECT_EQ(rows(), sweaterRows);
+    EXPECT_EQ(covered(), 1);
+    server->clearFaults();   // the hold of a request the box cancelled before it arrived
+    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxui::runUntil([&] { return rows() == 0; }, 8000));
+    pxui::runFor(300);
+    EXPECT_EQ(covered(), 1);
+    pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_panel_no_suggestions"));
+
+    // Back to a text with rows, then an answer with error 2: the lists empty, the sheet stays.
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    ASSERT_TRUE(pxui::runUntil([&] { return rows() == sweaterRows; }, 8000));
+    server->armFault(MallFault::answer(action, R"({"errorCode":2,"errorMsg":""})", 1));
+    asked = server->requestCount(action);
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("z"));
+    ASSERT_TRUE(pxui::runUntil([&] { return rows() == 0; }, 8000));
+    EXPECT_EQ(server->requestCount(action), asked + 1);
+    EXPECT_EQ(sheet->separatorStyle(), UITableViewCellSeparatorStyle::SingleLine);
+    EXPECT_EQ(covered(), 1);
+
+    // The box emptied by the keyboard: both columns in sight again.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    pxui::runFor(300);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(covered(), 0);
+}
+
 // Typing shows the newest text's suggestions; return searches, records "0" and opens the
 // results, which record the keyword (case kept) with the answer's total.
 TEST_F(SearchScreensTest, TypedKeywordOpensResultsAndIsRecordedWithItsTotal)
@@ -153,13 +229,7 @@ TEST_F(SearchScreensTest, TypedKeywordOpensResultsAndIsRecordedWithItsTotal)
     EXPECT_GT(panel->suggestListCategory().count(), 0);
     pxui::saveSnapshot(shell.window.get(), QStringLiteral("search_panel_suggestions"));
 
-    // The list never stays as a blank sheet: a text without suggestions, or an emptied box
-    // (also while an answer for the erased text is on its way), hides it.
-    const int asked = server->requestCount(QStringLiteral("suggest"));
-    panel->searchTextField()->setText(QStringLiteral("qqzzxx"));
-    panel->searchTextField()->sendActionsForControlEvents(UIControlEventEditingChanged);
-    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("suggest")) > asked; }, 8000));
-    ASSERT_TRUE(pxui::runUntil([&] { return panel->suggestkeywordTableView()->isHidden(); }, 8000));
+    // An emptied box hides the list, also while an answer for the erased text is on its way.
     server->armFault(MallFault::delay(300, QStringLiteral("suggest")));
     panel->searchTextField()->setText(QStringLiteral("毛衣"));
     panel->searchTextField()->sendActionsForControlEvents(UIControlEventEditingChanged);

@@ -177,12 +177,13 @@ TEST_F(ShopCategoryScreensTest, PanelListsCategoriesAndPushesTheGrid)
     ASSERT_TRUE(pxui::runUntil([&] { return !gone || !gone->superview(); }, 3000));
 }
 
-// The native shop page's "本店分类" opens the panel; a category without sub-categories opens the
-// grid, which pages, sorts and retitles itself from the answers.
+// The native shop page, reached through its show-type entry (which records the shop with its
+// rating): "本店分类" opens the panel; a category without sub-categories opens the grid, which
+// pages, sorts and retitles itself from the answers.
 TEST_F(ShopCategoryScreensTest, NativeShopPanelOpensThePagedGrid)
 {
     PXShellFixture shell;
-    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9003&show_type_sp=1"));
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9003"));
     ShopstoreViewController *shop =
         top<ShopstoreViewController>(shell, [](ShopstoreViewController *s) { return s->shopstore() != nullptr; });
     ASSERT_TRUE(shop);
@@ -525,4 +526,45 @@ TEST_F(ShopCategoryScreensTest, ASortMetByTheWheelShowsOneSortsPages)
         EXPECT_EQ(grid->sortTab(0)->titleColorForState(UIControlStateNormal) == lit, !c.held);
         EXPECT_EQ(grid->sortTab(3)->titleColorForState(UIControlStateNormal) == lit, c.held);
     }
+}
+
+// A shop enters the shop browsing history through its show-type entry alone: a shop opened by a
+// link that already says how it is shown (its web page, a shop activity page, its native page)
+// loads its home data and is not recorded; a shop reached without its show type is, once.
+TEST_F(ShopCategoryScreensTest, OnlyTheShowTypeEntryRecordsAShop)
+{
+    defaults()->setObject(server->baseUrl() + QStringLiteral("/h5/shop.php"), WebShopViewController::kPrefixKey);
+    PXShellFixture shell;
+    PXObject::clearShopBrowseHistory();
+    const auto shopLoaded = [](UIViewController *screen) {
+        if (auto *web = qobject_cast<WebShopViewController *>(screen))
+            return web->shopstore() != nullptr;
+        if (auto *native = qobject_cast<ShopstoreViewController *>(screen))
+            return native->shopstore() != nullptr;
+        return false;
+    };
+    for (const char *link : {"shop://id=9002&show_type_sp=0", "shop_activity://id=9002&page_id=77", "shop://id=9001&show_type_sp=1"}) {
+        SCOPED_TRACE(link);
+        const UIViewController *earlier = shell.main->canvasVisibleViewController();
+        const int homes = server->requestCount(QStringLiteral("shop_main"));
+        PXUIUtils::actionForLinkURL(QString::fromLatin1(link));
+        ASSERT_TRUE(pxui::runUntil([&] {
+            UIViewController *screen = shell.main->canvasVisibleViewController();
+            return screen != earlier && shopLoaded(screen);
+        }, 20000));
+        pxui::runFor(300);
+        EXPECT_EQ(server->requestCount(QStringLiteral("shop_main")), homes + 1);
+        EXPECT_FALSE(PXObject::shopBrowseHistory().has_value());
+    }
+
+    const UIViewController *earlier = shell.main->canvasVisibleViewController();
+    PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9003"));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        UIViewController *screen = shell.main->canvasVisibleViewController();
+        return screen != earlier && shopLoaded(screen) && PXObject::shopBrowseHistory().has_value();
+    }, 20000));
+    pxui::runFor(300);
+    const QVariantList history = PXObject::shopBrowseHistory().value_or(QVariantList());
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.first().toMap().value(QStringLiteral("shop_id")).toString(), QStringLiteral("9003"));
 }

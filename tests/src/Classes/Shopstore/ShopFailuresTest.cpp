@@ -21,7 +21,6 @@
 
 #include <boost/json.hpp>
 
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QTest>
@@ -81,9 +80,7 @@ protected:
         UITextField *box = shop->storenameview()->searchField();
         ASSERT_TRUE(pxui::tap(box));
         ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
-        QInputMethodEvent typed;
-        typed.setCommitString(text);
-        QCoreApplication::sendEvent(box->lineEdit(), &typed);
+        pxui::commitText(box->lineEdit(), text);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     }
     // A click on the grid's first tile opens its product in the slide-in panel (closed again).

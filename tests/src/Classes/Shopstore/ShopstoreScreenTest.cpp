@@ -11,6 +11,7 @@
 #include "MallServer.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/foundation/PXReachability.h"
+#include "platform/uikit/UIImage.h"
 #include "shell/PXShellFixture.h"
 #include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
@@ -339,5 +340,76 @@ TEST_F(ShopstoreScreenTest, ASortOrSearchMetByTheWheelShowsOneQuerysPages)
         const QColor lit(Qt::white);
         EXPECT_EQ(header->sortTab(0)->titleColorForState(UIControlStateNormal) == lit, c.kind != Kind::SortHeld);
         EXPECT_EQ(header->sortTab(3)->titleColorForState(UIControlStateNormal) == lit, c.kind == Kind::SortHeld);
+    }
+}
+
+// The shopper lights another tab, then searches the shop through the box: the search lists by
+// sales ("sale") and the tabs say so, 销量 lit, the others grey and the price tab back on its
+// down arrow, so the next 价格 starts from "price_desc". A search that fails leaves the tab of
+// the products still shown lit, and their order.
+TEST_F(ShopstoreScreenTest, ASearchListsBySalesUnderTheSalesTab)
+{
+    const QString action = QStringLiteral("shop_search");
+    const struct {
+        const char *name;
+        QList<int> taps;
+        const char *sortBefore;
+        bool fails;
+    } cases[] = {{"after 时间", {2}, "time", false},
+                 {"after 价格 twice", {3, 3}, "price", false},
+                 {"after 折扣, the search failing", {4}, "rank", true}};
+    PXShellFixture shell;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        const UIViewController *earlier = shell.main->canvasVisibleViewController();
+        PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
+        ShopstoreViewController *shop = nullptr;
+        ASSERT_TRUE(pxui::runUntil([&] {
+            shop = qobject_cast<ShopstoreViewController *>(shell.main->canvasVisibleViewController());
+            return shop && shop != earlier && shop->arraylistproduct().size() == 12 && shop->shopstore();
+        }, 8000));
+        pxui::settle();
+        StoreNameView *header = shop->storenameview();
+        for (int tab : c.taps) {
+            const auto shown = shop->arraylistproduct().first();
+            ASSERT_TRUE(pxui::tap(header->sortTab(tab)));
+            ASSERT_TRUE(pxui::runUntil([&] { return !shop->arraylistproduct().isEmpty() && shop->arraylistproduct().first() != shown; }, 8000));
+        }
+        EXPECT_EQ(lastSearch("sort_type"), QLatin1String(c.sortBefore));
+        const int lit = c.taps.last();
+
+        if (c.fails)
+            server->armFault(MallFault::error(action, 500, QStringLiteral("服务器忙")));
+        const auto shown = shop->arraylistproduct().first();
+        const int before = server->requestCount(action);
+        UITextField *box = header->searchField();
+        ASSERT_TRUE(pxui::tap(box));
+        ASSERT_TRUE(pxui::runUntil([&] { return box->isFirstResponder(); }));
+        pxui::commitText(box->lineEdit(), QStringLiteral("羊绒"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(action) == before + 1; }, 8000));
+        EXPECT_EQ(lastSearch("sort_type"), QStringLiteral("sale"));
+        EXPECT_EQ(lastSearch("keyword"), QStringLiteral("羊绒"));
+        if (c.fails) {
+            ASSERT_TRUE(pxui::runUntil([&] { return pxToastTextOver(shop->view()) == QStringLiteral("服务器忙"); }, 8000));
+        } else {
+            ASSERT_TRUE(pxui::runUntil([&] { return !shop->arraylistproduct().isEmpty() && shop->arraylistproduct().first() != shown; }, 8000));
+        }
+        pxui::settle();
+        const int litNow = c.fails ? lit : 0;
+        for (int tab = 0; tab < StoreNameView::kTabCount; ++tab)
+            EXPECT_EQ(header->sortTab(tab)->titleColorForState(UIControlStateNormal), tab == litNow ? QColor(Qt::white) : QColor(150, 150, 150))
+                << "tab " << tab;
+        EXPECT_EQ(shop->sorttype(), c.fails ? QLatin1String(c.sortBefore) : QLatin1String("sale"));
+        if (c.fails)
+            continue;
+        pxui::saveSnapshot(shell.window.get(), QStringLiteral("shop_search_by_sales"));
+        EXPECT_EQ(header->sortTab(StoreNameView::kPriceTab)->imageForState(UIControlStateNormal),
+                  UIImage::imageNamed(QStringLiteral("sortdown_oncheck.png")));
+        ASSERT_TRUE(pxui::tap(header->sortTab(StoreNameView::kPriceTab)));
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(action) == before + 2; }, 8000));
+        EXPECT_EQ(lastSearch("sort_type"), QStringLiteral("price_desc"));
+        EXPECT_EQ(lastSearch("keyword"), QStringLiteral("羊绒"));
     }
 }
