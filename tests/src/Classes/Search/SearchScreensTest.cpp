@@ -293,6 +293,47 @@ TEST_F(SearchScreensTest, SmallChannelShowsBannerAndProducts)
     EXPECT_FALSE(page->tilesView()->loadMoreEnabled());
 }
 
+// The banner tile of a small channel whose first banner item has no picture and whose next two
+// share one: a click on each page opens that page's own item (here CMS pages, asked of the mall
+// and held there, so the channel stays on screen).
+TEST_F(SearchScreensTest, ASmallChannelBannerPageOpensItsOwnItem)
+{
+    PXShellFixture shell;
+    // The home page behind has its own page first.
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) > 0; }, 8000));
+    pxui::settle(3000);
+    server->armFault(MallFault::answer(QStringLiteral("list_cms_info"), R"({"errorCode":0,"ret":[{"component_id":"155",)"
+        R"("page_name":"冬季上新","content":{"value":[{"link_url":"cms://page_id=4900"},)"
+        R"({"img_url":"http://127.0.0.1:9/a.jpg","link_url":"cms://page_id=4901"},)"
+        R"({"img_url":"http://127.0.0.1:9/a.jpg","link_url":"cms://page_id=4902"},)"
+        R"({"img_url":"http://127.0.0.1:9/c.jpg","link_url":"cms://page_id=4903"}]}}]})", 1));
+    PXUIUtils::actionForLinkURL(QStringLiteral("small_guan://page_id=5001"));
+    SmallGuanViewController *page = nullptr;
+    PXImagePageScrollView *banner = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        page = qobject_cast<SmallGuanViewController *>(shell.main->canvasVisibleViewController());
+        banner = page ? pxui::find<PXImagePageScrollView>(page->tilesView()) : nullptr;
+        return banner != nullptr;
+    }, 8000));
+    pxui::settle();
+    banner->setAutoPlayTimeInterval(0);
+    ASSERT_EQ(banner->imageURLs().size(), 3);
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info")));
+    for (int picture = 0; picture < 3; ++picture) {
+        SCOPED_TRACE(picture);
+        const int asked = server->requestCount(QStringLiteral("list_cms_info"));
+        banner->scrollToPageIndex(picture, false, true);
+        pxui::settle();
+        // Clicks a little apart, as single clicks, not a double click.
+        pxui::tapAt(shell.window.get(), pxui::centerOf(banner) + QPointF(60 * (picture - 1), 0));
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == asked + 1; }, 8000));
+        EXPECT_EQ(server->lastRequest(QStringLiteral("list_cms_info"))->param(QStringLiteral("pageid")),
+                  QString::number(4901 + picture));
+    }
+    server->clearFaults();
+    server->releaseHeldAnswers();
+}
+
 // A small channel whose answer lacks a value: a missing value is no text, so the title stays
 // empty and the products are asked for without that value, never with "(null)".
 TEST_F(SearchScreensTest, ASmallChannelLeavesOutTheValuesItsAnswerLacks)
