@@ -17,6 +17,7 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
+#include "support/PXWheelToTheEnd.h"
 #include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/EngineTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
@@ -332,6 +333,36 @@ TEST_F(SearchScreensTest, ASmallChannelBannerPageOpensItsOwnItem)
     }
     server->clearFaults();
     server->releaseHeldAnswers();
+}
+
+// The shopper wheels a small channel on to its end: page 2 of the products fails; the 41 tiles
+// stay, and the wheel turned on at the end asks page 2 again, which then follows page 1.
+TEST_F(SearchScreensTest, ASmallChannelAsksAFailedLaterPageAgain)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("small_guan://page_id=5001"));
+    SmallGuanViewController *page = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        page = qobject_cast<SmallGuanViewController *>(shell.main->canvasVisibleViewController());
+        return page && page->dataArray().size() == 41;
+    }, 8000));
+    pxui::settle();
+    server->armFault(MallFault::error(QStringLiteral("all_search"), 500, QStringLiteral("服务器忙")));
+    const int before = server->requestCount(QStringLiteral("all_search"));
+    const QPointF over = pxui::centerOf(page->tilesView());
+    UIScrollView *list = page->tilesView()->contentView();
+    ASSERT_TRUE(pxWheelOnToTheEnd(shell.window.get(), over, list,
+                                  [&] { return server->requestCount(QStringLiteral("all_search")) == before + 1; }));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
+    pxui::runFor(500);
+    EXPECT_EQ(page->dataArray().size(), 41);
+    EXPECT_TRUE(page->tilesView()->loadMoreEnabled());
+    ASSERT_TRUE(pxWheelOnToTheEnd(shell.window.get(), over, list, [&] { return page->dataArray().size() == 81; }));
+    QStringList pagesAsked;
+    for (const MallRequest &r : server->requests())
+        if (r.action == QLatin1String("all_search"))
+            pagesAsked << r.param(QStringLiteral("page"));
+    EXPECT_EQ(pagesAsked.mid(pagesAsked.size() - 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")}));
 }
 
 // A small channel whose answer lacks a value: a missing value is no text, so the title stays
