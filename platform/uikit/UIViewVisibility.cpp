@@ -18,9 +18,6 @@ constexpr int kVisibilityCoverDepth = 5;
 // The reach of a view no ancestor clips (scene points each way).
 constexpr double kVisibilityUnclipped = 1e9;
 
-// The dynamic property a modal view carries (see setModal).
-constexpr const char *kVisibilityModalProperty = "pxModalView";
-
 // The part of `view` (and of what its subviews draw) inside its window, after the clipping of
 // its ancestors; empty when none.
 QRectF visibilityShownRect(const UIView *view, const UIWindow *window)
@@ -52,7 +49,6 @@ bool visibilityCovers(const UIView *cover, const QRectF &rect, int depth)
 struct VisibilityWatch {
     int id;
     QPointer<UIView> view;
-    UIViewVisibility::Sight sight;
     std::function<void()> wake;
 };
 std::vector<VisibilityWatch> gVisibilityWatches;
@@ -68,7 +64,7 @@ void visibilityLook()
     for (auto it = gVisibilityWatches.begin(); it != gVisibilityWatches.end();) {
         if (!it->view) {
             it = gVisibilityWatches.erase(it);
-        } else if (UIViewVisibility::isInSight(it->view, it->sight)) {
+        } else if (!UIViewVisibility::isOutOfSight(it->view)) {
             woken.push_back(std::move(it->wake));
             it = gVisibilityWatches.erase(it);
         } else {
@@ -146,48 +142,10 @@ bool UIViewVisibility::isOutOfSight(const UIView *view)
     return view && view->window() && !canBeSeen(view);
 }
 
-void UIViewVisibility::setModal(UIView *view, bool modal)
-{
-    if (!view)
-        return;
-    const bool was = isModal(view);
-    view->setProperty(kVisibilityModalProperty, modal);
-    if (was && !modal)
-        sightMayChange(view);
-}
-
-bool UIViewVisibility::isModal(const UIView *view)
-{
-    return view && view->property(kVisibilityModalProperty).toBool();
-}
-
-bool UIViewVisibility::isBehindModal(const UIView *view)
-{
-    if (!view)
-        return false;
-    for (const UIView *child = view, *parent = view->superview(); parent; child = parent, parent = parent->superview()) {
-        const QList<UIView *> &siblings = parent->subviews();
-        for (qsizetype i = siblings.indexOf(const_cast<UIView *>(child)) + 1; i < siblings.size(); ++i)
-            if (siblings.at(i)->isVisible() && isModal(siblings.at(i)))
-                return true;
-    }
-    return false;
-}
-
-bool UIViewVisibility::mayMoveOnItsOwn(const UIView *view)
-{
-    return !isOutOfSight(view) && !isBehindModal(view);
-}
-
-bool UIViewVisibility::isInSight(const UIView *view, Sight sight)
-{
-    return sight == Sight::Seen ? !isOutOfSight(view) : mayMoveOnItsOwn(view);
-}
-
-int UIViewVisibility::wakeWhenSeen(UIView *view, Sight sight, std::function<void()> wake)
+int UIViewVisibility::wakeWhenSeen(UIView *view, std::function<void()> wake)
 {
     const int id = ++gVisibilityLastWatchId;
-    gVisibilityWatches.push_back({id, view, sight, std::move(wake)});
+    gVisibilityWatches.push_back({id, view, std::move(wake)});
     return id;
 }
 

@@ -27,40 +27,20 @@ QRectF ancestorsClip(const UIView *view);
 // holds it (a screen being built, a test) still sees its state follow its timer.
 bool isOutOfSight(const UIView *view);
 
-// A modal panel (a slide-in panel over a dimmed backdrop) holds the shopper's attention: what
-// lies below it may still show through the backdrop, but content that moves on its own there
-// (an auto-turning carousel, a ticker) waits until the panel has gone. The panel marks itself
-// while it is shown; the mark goes with the view.
-void setModal(UIView *view, bool modal);
-bool isModal(const UIView *view);
-// True when a shown modal view is stacked above `view` (a later sibling of it or of an
-// ancestor).
-bool isBehindModal(const UIView *view);
-
-// Whether content that moves on its own (carousels, tickers) should take its next step now:
-// not out of sight and not behind a modal panel. Clocks keep their time whatever this says.
-bool mayMoveOnItsOwn(const UIView *view);
-
 // Waiting to be seen: a view whose timer has nothing to show while it is out of sight (a
 // countdown, a carousel) stops the timer and asks to be woken instead, so an idle page that
 // cannot be seen costs no wake-ups at all.
-enum class Sight {
-    Seen,     // not out of sight (isOutOfSight is false)
-    MayMove,  // mayMoveOnItsOwn is true
-};
-// Whether `view` is in `sight` now.
-bool isInSight(const UIView *view, Sight sight);
 // Runs `wake` once, on a later turn of the main event loop, after a change that may have
-// brought `view` into `sight` and it is so. The changes looked at: `view` or an ancestor moved,
-// resized, shown, made opaque or taken out of its superview; a view stacked above it (a later
-// sibling of it or of an ancestor, or inside one) moved, resized, hidden, made translucent,
-// taken out or restacked; a modal mark taken off. A watch whose view is destroyed is dropped.
+// brought `view` into sight and it is so (isOutOfSight is false). The changes looked at: `view`
+// or an ancestor moved, resized, shown, made opaque or taken out of its superview; a view
+// stacked above it (a later sibling of it or of an ancestor, or inside one) moved, resized,
+// hidden, made translucent, taken out or restacked. A watch whose view is destroyed is dropped.
 // Returns the watch's id for cancelWake.
-int wakeWhenSeen(UIView *view, Sight sight, std::function<void()> wake);
+int wakeWhenSeen(UIView *view, std::function<void()> wake);
 // Drops a watch that has not woken yet (an unknown or spent id is ignored).
 void cancelWake(int id);
-// Told by UIView (and setModal) about each change above; `changed` null means the stacking of
-// a superview's subviews changed. Cheap while nothing waits.
+// Told by UIView about each change above; `changed` null means the stacking of a superview's
+// subviews changed. Cheap while nothing waits.
 void sightMayChange(const UIView *changed);
 
 } // namespace UIViewVisibility

@@ -67,9 +67,12 @@ void FreeViewCtrlor::viewDidLoad()
 void FreeViewCtrlor::cmsBaseViewDidSelect(CMSBaseView *view, const QString &linkURL)
 {
     Q_UNUSED(view);
-    if (linkURL.isEmpty())
-        return;
-    PXUIUtils::actionForLinkURL(linkURL, 0);
+    if (!linkURL.isEmpty())
+        PXUIUtils::actionForLinkURL(linkURL, 0);
+    // The router has taken the link (a screen opened, or nothing for "local_refresh://", which
+    // reloads nothing): the page's pull and its spinning buttons have nothing left to wait for.
+    if (pageView_)
+        pageView_->doneLoading();
 }
 
 void FreeViewCtrlor::cmsBaseViewDidGotRederectURL(CMSBaseView *view, const QString &rederectURL, const QString &webPageHost)

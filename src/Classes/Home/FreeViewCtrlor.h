@@ -12,8 +12,9 @@ class UILabel;
 // template page root view, built from the page's own template (which wins) or the one the CMS
 // link manager chose (HTML and H5 pages). Taps in the page, its pull-to-refresh link
 // ("local_refresh://", which the router has no screen for) and in-app redirects of its web
-// content go to the link router. The opener sets the entry values ("linkURL", "cmsDic",
-// "templete") before the view loads. Main thread.
+// content go to the link router; once it has taken a tapped link, the page's pull and spinning
+// buttons end. The opener sets the entry values ("linkURL", "cmsDic", "templete") before the
+// view loads. Main thread.
 class FreeViewCtrlor : public UIViewController, public CMSBaseViewDelegate
 {
     Q_OBJECT

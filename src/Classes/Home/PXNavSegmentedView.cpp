@@ -5,7 +5,6 @@
 #include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UITableViewCell.h"
 
-#include <cmath>
 
 PXNavSegmentedView::PXNavSegmentedView(const QList<UIView *> &viewItems)
     : UIControl(QRectF())
@@ -94,13 +93,19 @@ void PXNavSegmentedView::setSelectedSegmentIndex(quint64 index)
 void PXNavSegmentedView::endTrackingWithTouch(UITouch *touch, UIEvent *event)
 {
     UIControl::endTrackingWithTouch(touch, event);
-    if (!touch || segmetCount_ <= 0 || bounds().width() <= 0)
+    if (!touch || segmetCount_ <= 0)
         return;
-    const qreal x = touch->locationInView(this).x();
-    const qreal slice = bounds().width() / qreal(segmetCount_);
-    // Items differ in width: the touched segment is the k-th equal slice of the control. A touch
-    // ending right of the control picks the last item.
-    qint64 k = x < 0 ? 0 : qint64(std::floor(x / slice));
-    k = std::min(k, segmetCount_ - 1);
-    select(quint64(k), true);
+    select(quint64(itemIndexAtX(touch->locationInView(this).x())), true);
+}
+
+qint64 PXNavSegmentedView::itemIndexAtX(qreal x) const
+{
+    // Items differ in width: the one under the finger is chosen, not an equal slice. A touch
+    // ending left of the control picks the first item, right of it the last.
+    for (qint64 i = 0; i < segmetCount_ - 1; ++i) {
+        const UIView *item = itemAt(i);
+        if (item && x < item->frame().right())
+            return i;
+    }
+    return segmetCount_ - 1;
 }

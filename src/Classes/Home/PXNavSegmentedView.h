@@ -27,6 +27,8 @@ public:
     void setSelectedSegmentIndex(quint64 index);
 
     UIView *itemAt(qint64 index) const;
+    // The item under x (control coordinates); the nearest end item outside them.
+    qint64 itemIndexAtX(qreal x) const;
     UIImageView *selectionBar() const { return selectionBar_; }
 
 protected:

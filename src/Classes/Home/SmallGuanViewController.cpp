@@ -40,6 +40,17 @@ bool smallGuanValid(const QString &text)
     return PXFunction::checkStringValid(QVariant(text));
 }
 
+// The banner items that make pages (those with a picture), in order: page i shows item i here.
+QList<PXJson> smallGuanBannerPages(const PXJson &items)
+{
+    QList<PXJson> pages;
+    for (const PXJson &item : items.elements()) {
+        if (smallGuanValid(item["img_url"]))
+            pages.append(item);
+    }
+    return pages;
+}
+
 void smallGuanActivity(bool on)
 {
     if (UIApplication *app = UIApplication::sharedApplication())
@@ -302,10 +313,8 @@ UIView *SmallGuanViewController::bannerTile(const PXJson &items)
     banner->setCircleEnabled(true);
     banner->setAutoPlayTimeInterval(kSmallGuanAutoPlaySeconds);
     QStringList urls;
-    for (const PXJson &item : items.elements()) {
-        if (smallGuanValid(item["img_url"]))
-            urls.append(item["img_url"].stringValue());
-    }
+    for (const PXJson &item : smallGuanBannerPages(items))
+        urls.append(item["img_url"].stringValue());
     banner->refreshPagesForImageURLs(urls, 0);
     return banner;
 }
@@ -375,5 +384,8 @@ void SmallGuanViewController::pxImagePageScrollViewDidTapInPage(PXImagePageScrol
 {
     if (dataArray_.isEmpty() || !dataArray_.first().isBanner())
         return;
-    PXUIUtils::actionForLinkURL(dataArray_.first().banner.at(pageIndex)["link_url"].stringValue());
+    // The tapped picture's own item (items without a picture make no page).
+    const QList<PXJson> pages = smallGuanBannerPages(dataArray_.first().banner);
+    if (pageIndex >= 0 && pageIndex < pages.size())
+        PXUIUtils::actionForLinkURL(pages.at(pageIndex)["link_url"].stringValue());
 }

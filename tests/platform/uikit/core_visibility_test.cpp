@@ -96,45 +96,6 @@ TEST(CoreVisibilityEdge, ContainerOfNoSizeIsSeenThroughItsSubviewsUnlessItClips)
     EXPECT_TRUE(UIViewVisibility::isOutOfSight(container));
 }
 
-// A modal panel stacked above a view holds the shopper's attention: the view may show through
-// its backdrop, yet what moves on its own there waits.
-TEST(CoreVisibilityEdge, OnlyAShownModalViewAboveHoldsWhatMovesBelowIt)
-{
-    struct Case {
-        const char *name;
-        bool modalAbove;   // the modal panel is stacked above the target (else below it)
-        bool hidden;
-        bool targetInside; // the target is inside the modal panel
-        bool behind;
-    };
-    const Case cases[] = {
-        {"modal above", true, false, false, true},
-        {"hidden modal above", true, true, false, false},
-        {"modal below", false, false, false, false},
-        {"inside the modal", true, false, true, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto window = pxui::makeWindow();
-        auto *screen = new UIView(QRectF(0, 0, 1024, 768));
-        window->addSubview(screen);
-        auto *modal = new UIView(QRectF(0, 0, 1024, 768));
-        modal->setBackgroundColor(QColor(0, 0, 0, 128));
-        UIViewVisibility::setModal(modal, true);
-        modal->setHidden(c.hidden);
-        if (c.modalAbove)
-            window->addSubview(modal);
-        else
-            window->insertSubviewBelow(modal, screen);
-        auto *target = new UIView(QRectF(100, 100, 200, 100));
-        (c.targetInside ? modal : screen)->addSubview(target);
-        EXPECT_EQ(UIViewVisibility::isBehindModal(target), c.behind);
-        EXPECT_EQ(UIViewVisibility::mayMoveOnItsOwn(target), !c.behind);
-        UIViewVisibility::setModal(modal, false);
-        EXPECT_FALSE(UIViewVisibility::isBehindModal(target));
-    }
-}
-
 // A view waiting to be seen is woken by the change that brings it into sight, and only then: a
 // change that leaves it hidden wakes nothing, a cancelled or destroyed watch never wakes.
 TEST(CoreVisibilityWake, WokenOnceByTheChangeThatBringsItIntoSight)
@@ -183,7 +144,7 @@ TEST(CoreVisibilityWake, WokenOnceByTheChangeThatBringsItIntoSight)
             c.hide(screen, cover);
         ASSERT_TRUE(UIViewVisibility::isOutOfSight(target));
         int woken = 0;
-        const int id = UIViewVisibility::wakeWhenSeen(target, UIViewVisibility::Sight::Seen, [&] { ++woken; });
+        const int id = UIViewVisibility::wakeWhenSeen(target, [&] { ++woken; });
         if (QByteArray(c.name) == "watch cancelled")
             UIViewVisibility::cancelWake(id);
         c.change(window.get(), screen, cover, target);
@@ -219,7 +180,7 @@ TEST(CoreVisibilityWake, DesktopWindowHiddenOrMinimisedUntilShownAgain)
         c.hide();
         EXPECT_TRUE(UIViewVisibility::isOutOfSight(target));
         int woken = 0;
-        UIViewVisibility::wakeWhenSeen(target, UIViewVisibility::Sight::Seen, [&] { ++woken; });
+        UIViewVisibility::wakeWhenSeen(target, [&] { ++woken; });
         pxRunLoopFor(20);
         EXPECT_EQ(woken, 0);
         c.show();

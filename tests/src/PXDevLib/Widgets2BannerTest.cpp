@@ -5,7 +5,6 @@
 
 #include "platform/foundation/PXPaths.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIViewVisibility.h"
 
 #include <QDir>
 #include <QPaintEvent>
@@ -242,15 +241,16 @@ TEST_F(Widgets2Banner, AutoPlay)
     UIView::setAnimationSpeedFactor(1);
 }
 
-// Covered whole by an opaque panel, or behind a modal slide-in panel on its dimmed backdrop
-// (the strip still shows through), the strip does not turn and its timer rests (no wake-ups);
-// once the panel has gone the timer runs again and the strip turns.
-TEST_F(Widgets2Banner, AutoPlayWaitsWhileCoveredOrBehindAModalPanel)
+// Covered whole by an opaque panel the strip does not turn and its timer rests (no wake-ups);
+// once the panel has gone the timer runs again and the strip turns. Behind a slide-in panel,
+// whose dimmed backdrop it shows through, it turns on.
+TEST_F(Widgets2Banner, AutoPlayWaitsWhileCoveredButTurnsBehindASlideInPanel)
 {
     UIView::setAnimationSpeedFactor(0);
     struct Case {
         const char *name;
-        std::function<UIView *(UIView *host)> cover;   // covers the strip; gives what to remove
+        std::function<UIView *(UIView *host)> cover;   // put over the strip; gives what to remove
+        bool turnsUnderIt;
     };
     const Case cases[] = {
         {"opaque panel",
@@ -259,14 +259,16 @@ TEST_F(Widgets2Banner, AutoPlayWaitsWhileCoveredOrBehindAModalPanel)
              panel->setBackgroundColor(Qt::white);
              host->addSubview(panel);
              return panel;
-         }},
-        {"modal slide-in panel",
+         },
+         false},
+        {"slide-in panel",
          [](UIView *host) {
              auto *panel = new PXMoveShowView(QRectF(0, 0, 1024, 768), 3, QSizeF(400, 768));
              panel->setUseBackGround(true);
              panel->callInView(host);
              return panel;
-         }},
+         },
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,19 +278,16 @@ TEST_F(Widgets2Banner, AutoPlayWaitsWhileCoveredOrBehindAModalPanel)
         v->setAutoPlayTimeInterval(5);
         v->refreshPagesForImageURLs(pictures(3), 0);
         QPointer<UIView> panel = c.cover(window.get());
+        pxui::settle();
         const auto running = [v] { return v->timer()->_timer() && v->timer()->_timer()->isValid(); };
         v->timer()->fireTimer();
-        EXPECT_EQ(v->currentScrollIndex(), 0);
-        EXPECT_FALSE(running());
-        if (auto *modal = qobject_cast<PXMoveShowView *>(panel.data())) {
-            modal->close();   // closing gives the page back at once, while the panel slides out
-            EXPECT_FALSE(UIViewVisibility::isBehindModal(v));
-        }
+        EXPECT_EQ(v->currentScrollIndex(), c.turnsUnderIt ? 1 : 0);
+        EXPECT_EQ(running(), c.turnsUnderIt);
         if (panel)
             panel->removeFromSuperview();
         EXPECT_TRUE(pxRunLoopUntil(running, 1000));
         v->timer()->fireTimer();
-        EXPECT_EQ(v->currentScrollIndex(), 1);
+        EXPECT_EQ(v->currentScrollIndex(), c.turnsUnderIt ? 2 : 1);
     }
     UIView::setAnimationSpeedFactor(1);
 }

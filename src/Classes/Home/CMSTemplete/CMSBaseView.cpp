@@ -3,6 +3,7 @@
 #include "Classes/Home/CMSTemplete/CMSActivityButton.h"
 #include "Classes/Home/CMSTemplete/CMSScrollView.h"
 #include "Classes/Home/CMSTemplete/CMSSubView.h"
+#include "Classes/Home/CMSTemplete/CMSTWebToolBarView.h"
 #include "Classes/Home/CMSTemplete/CMSTimerLabel.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -643,8 +644,10 @@ void CMSBaseView::doneLoading()
 {
     for (UIView *v : TempleteEngine::findAllSpecifyViewByClass<CMSScrollView>(this))
         static_cast<CMSScrollView *>(v)->doneLoading();
+    // A web component's refresh button turns with its own page's load, which goes on.
     for (UIView *v : TempleteEngine::findAllSpecifyViewByClass<CMSActivityButton>(this))
-        static_cast<CMSActivityButton *>(v)->stopAnimating();
+        if (!qobject_cast<CMSTWebToolBarView *>(v->superview()))
+            static_cast<CMSActivityButton *>(v)->stopAnimating();
 }
 
 void CMSBaseView::refreshSeverTimestamp(double timestamp)

@@ -80,7 +80,8 @@ public:
     void callTargetRederect(const QVariantMap &dic) override;
     void callTargetWebFinishLoad(UIWebView *webView) override;
     void callTargetFixDependence() override;
-    // Ends a refresh: every canvas's doneLoading, every spinning button stops.
+    // Ends a refresh: every canvas's doneLoading, every spinning button of the page stops (a
+    // web component's tool-bar button follows its own page's load).
     void doneLoading();
     void refreshSeverTimestamp(double timestamp);
 

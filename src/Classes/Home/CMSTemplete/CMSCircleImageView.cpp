@@ -91,16 +91,14 @@ void CMSCircleImageView::pxImagePageScrollViewDidTapInPage(PXImagePageScrollView
     Q_UNUSED(view);
     Q_UNUSED(point);
     Q_UNUSED(image);
-    for (const QVariant &entry : std::as_const(circleDatas_)) {
-        const QVariantMap item = entry.toMap();
-        if (item.value(QStringLiteral("img_url")).toString() != imageURL)
-            continue;
-        QString link = item.value(QStringLiteral("link_url")).toString();
-        if (link.isEmpty())
-            return;
-        if (indexEnabled_)
-            link += QStringLiteral("&img_no=%1").arg(pageIndex);
-        reportTap(target(), link);
+    Q_UNUSED(imageURL);
+    // Page i shows converted item i: two items with one picture each open their own link.
+    if (pageIndex < 0 || pageIndex >= circleDatas_.size())
         return;
-    }
+    QString link = circleDatas_.at(pageIndex).toMap().value(QStringLiteral("link_url")).toString();
+    if (link.isEmpty())
+        return;
+    if (indexEnabled_)
+        link += QStringLiteral("&img_no=%1").arg(pageIndex);
+    reportTap(target(), link);
 }

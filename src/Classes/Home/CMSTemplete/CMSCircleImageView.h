@@ -8,9 +8,9 @@
 #include <QVariantList>
 
 // The template banner ("cms_circleimageview"): a circular carousel of the pictures of its items
-// that turns every 3 seconds; a tap reports the item's link ("link_url", else the CMS page of
-// its "page_id"), with the page index appended when the template asks. Made by the component
-// factory; main thread.
+// that turns every 3 seconds; a tap reports the link of the item whose page was tapped
+// ("link_url", else the CMS page of its "page_id"), with the page index appended when the
+// template asks. Made by the component factory; main thread.
 class CMSCircleImageView : public UIView, public CMSTargetHolder, public PXImagePageScrollViewDelegate
 {
     Q_OBJECT

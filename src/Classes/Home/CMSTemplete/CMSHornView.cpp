@@ -103,10 +103,10 @@ CMSButton *CMSHornView::createButtonForIndex(int index)
 void CMSHornView::pxTimerDidFired(PXTimer *timer)
 {
     Q_UNUSED(timer);
-    // Headlines out of sight or behind a modal panel do not slide, and the timer rests (no
-    // wake-ups) until a change brings the ticker back into sight: the next headline slides in
-    // a full interval after that.
-    if (!curButton_ || timer_->stopWhileOutOfSight(this, UIViewVisibility::Sight::MayMove, nullptr))
+    // Headlines out of sight do not slide, and the timer rests (no wake-ups) until a change
+    // brings the ticker back into sight: the next headline slides in a full interval after that.
+    // Behind a slide-in panel's dimmed backdrop the ticker still shows, and slides on.
+    if (!curButton_ || timer_->stopWhileOutOfSight(this, nullptr))
         return;
     const int next = curButton_->tag() + 1 < hornDatas_.size() ? curButton_->tag() + 1 : 0;
     CMSButton *incoming = createButtonForIndex(next);

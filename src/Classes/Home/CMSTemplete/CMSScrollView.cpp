@@ -206,7 +206,8 @@ void CMSScrollView::scrollViewDidScroll(UIScrollView *scrollView)
 
 void CMSScrollView::scrollViewDidEndDragging(UIScrollView *scrollView, bool)
 {
-    const bool pulled = scrollView->contentOffset().y() < -kPullDistance;
+    // Let go as far past the top as the control itself asks for a refresh.
+    const bool pulled = scrollView->contentOffset().y() < -RefreshView::kReleaseToRefreshDistance;
     if (pulled && reloading_ && pullRefreshControl_->superview() == scrollView)
         doneLoading();
 }

@@ -36,9 +36,6 @@ public:
     // How far beyond what the canvas shows, in heights of the shown area, nested blocks are
     // built ahead of being scrolled into sight.
     static constexpr double kBuildAheadScreens = 0.5;
-    // How far past the top a drag must be let go to count as a pull: the control's own
-    // release-to-refresh distance.
-    static constexpr double kPullDistance = 75;
 
     // `frame` is the template rectangle as written; the inner scroll view takes its scaled size.
     explicit CMSScrollView(const QRectF &frame);

@@ -147,7 +147,7 @@ void CMSTimerLabel::pxTimerDidFired(PXTimer *timer)
     // refreshData reads the time from the device clock: out of sight the timer rests and the
     // digits are right again the moment the label can be seen; the expiry is still recorded on
     // time.
-    if (!timer_->stopWhileOutOfSight(this, UIViewVisibility::Sight::Seen, [this] { refreshData(); }))
+    if (!timer_->stopWhileOutOfSight(this, [this] { refreshData(); }))
         refreshData();
     else if (serverTimestamp_ > 0)
         recordTimeoutWhileResting();

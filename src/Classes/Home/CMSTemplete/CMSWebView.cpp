@@ -1,5 +1,6 @@
 #include "Classes/Home/CMSTemplete/CMSWebView.h"
 
+#include "Classes/Home/CMSTemplete/CMSActivityButton.h"
 #include "Classes/Home/CMSTemplete/TempleteEngine.h"
 #include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
@@ -243,9 +244,11 @@ void CMSWebView::webViewDidFinishLoad(UIWebView *webView)
 
 void CMSWebView::webViewDidFailLoadWithError(UIWebView *webView, const UIWebViewError &error)
 {
-    Q_UNUSED(webView);
     Q_UNUSED(error);
     stopWaitWeb();
+    // The load the refresh button turned for has ended; back and forward keep their state.
+    if (toolBar_ && !webView->isLoading())
+        toolBar_->refreshButton()->stopAnimating();
 }
 
 void CMSWebView::webToolBarViewDidAction(CMSTWebToolBarView *toolBar, int action)

@@ -91,6 +91,19 @@ void PXComponent155View::loadWaitingParts(const std::optional<QRectF> &area)
     imageScrollView_->startAutoPlay();
 }
 
+PXJson PXComponent155View::itemOfPage(qint64 pageIndex) const
+{
+    // Only items with a picture make pages, in item order.
+    qint64 page = 0;
+    for (const PXJson &item : componentDict()["content"]["value"].elements()) {
+        if (textOf(item["img_url"]).isEmpty())
+            continue;
+        if (page++ == pageIndex)
+            return item;
+    }
+    return PXJson();
+}
+
 void PXComponent155View::pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *view, qint64 pageIndex,
                                                            const QPointF &point, const UIImage &image,
                                                            const QString &imageURL)
@@ -99,11 +112,10 @@ void PXComponent155View::pxImagePageScrollViewDidTapInPage(PXImagePageScrollView
     Q_UNUSED(point);
     Q_UNUSED(image);
     Q_UNUSED(imageURL);
-    const PXJson items = componentDict()["content"]["value"];
-    // Pages and items can disagree (an item without a picture makes no page): a page past the
-    // items routes nothing.
-    if (pageIndex < 0 || pageIndex >= items.count())
+    // The tapped picture's own item; a page past them routes nothing.
+    const PXJson item = itemOfPage(pageIndex);
+    if (item.isNil())
         return;
-    PXUIUtils::actionForLinkURL(textOf(items.at(pageIndex)["link_url"]));
+    PXUIUtils::actionForLinkURL(textOf(item["link_url"]));
     UserOperateLog::AddUserOperate(1002, 9002, QString(), QString::number(floorIndex()));
 }

@@ -6,8 +6,8 @@
 #include <QPointer>
 
 // Floor of component 155: a full-width 950 x 280 picture carousel that turns by itself every
-// 5 seconds and wraps around. A tap on a page routes the link of the item with that page's
-// index.
+// 5 seconds and wraps around. Only items with a picture make pages; a tap on a page routes the
+// link of the item whose picture it shows.
 class PXComponent155View : public PXComponentView, public PXImagePageScrollViewDelegate
 {
     Q_OBJECT
@@ -19,6 +19,9 @@ public:
 
     // Makes the pages again from the items that have a picture, starting at page 0.
     void configView() override;
+
+    // The item whose picture page `pageIndex` shows; nil past the pages.
+    PXJson itemOfPage(qint64 pageIndex) const;
 
     void pxImagePageScrollViewDidTapInPage(PXImagePageScrollView *view, qint64 pageIndex, const QPointF &point,
                                            const UIImage &image, const QString &imageURL) override;

@@ -71,7 +71,7 @@ void PXCountdownView::pxTimerDidFired(PXTimer *timer)
     Q_UNUSED(timer);
     // The time left is read from the clock: a countdown out of sight stops ticking, and shows
     // the right time the moment it can be seen again.
-    if (!timer_->stopWhileOutOfSight(this, UIViewVisibility::Sight::Seen, [this] { configView(); }))
+    if (!timer_->stopWhileOutOfSight(this, [this] { configView(); }))
         configView();
 }
 

@@ -49,13 +49,13 @@ void PXTimer::fireTimer(double seconds)
         m_timer->setFireDate(QDateTime::currentDateTimeUtc().addMSecs(qint64(seconds * 1000.0)));
 }
 
-bool PXTimer::stopWhileOutOfSight(UIView *view, UIViewVisibility::Sight sight, std::function<void()> refresh)
+bool PXTimer::stopWhileOutOfSight(UIView *view, std::function<void()> refresh)
 {
-    if (UIViewVisibility::isInSight(view, sight))
+    if (!UIViewVisibility::isOutOfSight(view))
         return false;
     stopTimer();
     QPointer<PXTimer> self(this);
-    m_wakeId = UIViewVisibility::wakeWhenSeen(view, sight, [self, refresh = std::move(refresh)] {
+    m_wakeId = UIViewVisibility::wakeWhenSeen(view, [self, refresh = std::move(refresh)] {
         if (!self)
             return;
         self->m_wakeId = 0;

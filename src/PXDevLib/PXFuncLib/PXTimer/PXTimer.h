@@ -45,11 +45,11 @@ public:
     void fireTimer();
     // Moves the current timer's next firing to now plus `seconds`.
     void fireTimer(double seconds);
-    // For a timer that only changes what `view` shows: while the view is not in `sight`, stops
+    // For a timer that only changes what `view` shows: while the view is out of sight, stops
     // the timer and returns true; once a change brings it into sight, `refresh` runs (when set)
-    // and the timer starts afresh. Returns false, doing nothing, while it is in sight. A start
+    // and the timer starts afresh. Returns false, doing nothing, while it can be seen. A start
     // or stop in between, or the timer's end, drops the wait.
-    bool stopWhileOutOfSight(UIView *view, UIViewVisibility::Sight sight, std::function<void()> refresh);
+    bool stopWhileOutOfSight(UIView *view, std::function<void()> refresh);
 
     PXTimerDelegate *delegate() const;
     void setDelegate(PXTimerDelegate *delegate);

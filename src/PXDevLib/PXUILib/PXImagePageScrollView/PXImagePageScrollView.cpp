@@ -420,9 +420,10 @@ UIImage PXImagePageScrollView::gotCurrentPageImage() const
 void PXImagePageScrollView::pxTimerDidFired(PXTimer *)
 {
     const qint64 m = pages_.size();
-    // A strip nobody can see, or one behind a modal panel, stays on its page: turning it would
-    // only cost frames. Its timer rests until a change brings the strip back into sight.
-    if (m == 0 || timer_->stopWhileOutOfSight(this, UIViewVisibility::Sight::MayMove, nullptr))
+    // A strip nobody can see stays on its page: turning it would only cost frames. Its timer
+    // rests until a change brings the strip back into sight. One that shows through a slide-in
+    // panel's dimmed backdrop turns on.
+    if (m == 0 || timer_->stopWhileOutOfSight(this, nullptr))
         return;
     qint64 s = currentScrollIndex_ + 1;
     if (s >= m) {

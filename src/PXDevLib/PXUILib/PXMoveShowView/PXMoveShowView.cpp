@@ -3,7 +3,6 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIViewVisibility.h"
 
 #include <typeinfo>
 
@@ -108,8 +107,6 @@ void PXMoveShowView::setUseBackGround(bool use)
     useBackGround_ = use;
     if (backView_)
         backView_->setHidden(!use);
-    if (superview())
-        UIViewVisibility::setModal(this, use);
 }
 
 void PXMoveShowView::setPanEnabled(bool enabled)
@@ -126,9 +123,6 @@ void PXMoveShowView::callInView(UIView *view)
     if (!view)
         return;
     view->addSubview(this);
-    // Over its dimmed backdrop the panel has the shopper's attention: what moves on its own
-    // below it waits (see UIViewVisibility::isBehindModal).
-    UIViewVisibility::setModal(this, useBackGround_);
     if (auto *d = delegate_.get())
         d->pxMoveShowViewWillShow(this);
     showCanvasView();
@@ -138,7 +132,6 @@ void PXMoveShowView::close()
 {
     if (!superview())
         return;
-    UIViewVisibility::setModal(this, false);
     if (auto *d = delegate_.get())
         d->pxMoveShowViewWillClose(this);
     closeCanvasView();

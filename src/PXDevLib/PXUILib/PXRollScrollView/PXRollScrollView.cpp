@@ -341,9 +341,9 @@ void PXRollScrollView::fixPagesPosition()
 
 void PXRollScrollView::pxTimerDidFired(PXTimer *)
 {
-    // A strip out of sight or behind a modal panel stays where it is: rolling would only cost
-    // frames. Its timer rests until a change brings the strip back into sight.
-    if (timer_->stopWhileOutOfSight(this, UIViewVisibility::Sight::MayMove, nullptr))
+    // A strip out of sight stays where it is: rolling would only cost frames. Its timer rests
+    // until a change brings the strip back into sight.
+    if (timer_->stopWhileOutOfSight(this, nullptr))
         return;
     if (autoPlayDirection_ == 0)
         scrollToNextPageWithAnimated(true, true);

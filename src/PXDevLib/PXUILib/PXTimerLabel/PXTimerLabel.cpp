@@ -46,7 +46,7 @@ void PXTimerLabel::pxTimerDidFired(PXTimer *timer)
         serverTimestamp_ += double(PXClock::nowMSecs() - restedFrom) / 1000.0;
         refreshText();
     };
-    if (!timer_->stopWhileOutOfSight(textLabel_, UIViewVisibility::Sight::Seen, seenAgain))
+    if (!timer_->stopWhileOutOfSight(textLabel_, seenAgain))
         refreshText();
 }
 

@@ -11,7 +11,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kThreshold = 75;
 constexpr double kHold = 70;
 constexpr double kStart = 25;
 constexpr double kFull = 85;
@@ -231,15 +230,15 @@ void RefreshView::offsetChanged(const QPointF &offset)
     }
     if (scroll->isDragging()) {
         if (refreshState_ == 1 && !isLoading_) {
-            if (refreshPosition_ == 0 && y > -kThreshold && y < 0)
+            if (refreshPosition_ == 0 && y > -kReleaseToRefreshDistance && y < 0)
                 setRefreshState(0);
-            else if (refreshPosition_ == 1 && e < kThreshold)
+            else if (refreshPosition_ == 1 && e < kReleaseToRefreshDistance)
                 setRefreshState(0);
         }
         if (refreshState_ == 0 && !isLoading_) {
-            if (refreshPosition_ == 0 && y < -kThreshold)
+            if (refreshPosition_ == 0 && y < -kReleaseToRefreshDistance)
                 setRefreshState(1);
-            else if (refreshPosition_ == 1 && e > kThreshold)
+            else if (refreshPosition_ == 1 && e > kReleaseToRefreshDistance)
                 setRefreshState(1);
         }
         if (pullProgressLayer_) {

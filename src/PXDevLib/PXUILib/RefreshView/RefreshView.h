@@ -24,6 +24,8 @@ class RefreshView : public UIControl, public PXURLImageViewDelegate
 public:
     // The slogan picture of the default style.
     static constexpr const char *kSloganPicture = "refresh_slogan";
+    // How far past its edge the content must be pulled for a release to refresh.
+    static constexpr double kReleaseToRefreshDistance = 75;
 
     RefreshView();
     explicit RefreshView(unsigned long long style);

@@ -17,6 +17,7 @@
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UILabel.h"
 #include "shell/PXShellFixture.h"
+#include "support/PXWheelToTheEnd.h"
 #include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/EngineTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
@@ -361,6 +362,77 @@ TEST_F(SearchScreensTest, SmallChannelShowsBannerAndProducts)
     page->tilesViewDidTrigger(PXListTriggerLoadMore);
     ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 93; }, 8000));
     EXPECT_FALSE(page->tilesView()->loadMoreEnabled());
+}
+
+// The banner tile of a small channel whose first banner item has no picture and whose next two
+// share one: a click on each page opens that page's own item (here CMS pages, asked of the mall
+// and held there, so the channel stays on screen).
+TEST_F(SearchScreensTest, ASmallChannelBannerPageOpensItsOwnItem)
+{
+    PXShellFixture shell;
+    // The home page behind has its own page first.
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) > 0; }, 8000));
+    pxui::settle(3000);
+    server->armFault(MallFault::answer(QStringLiteral("list_cms_info"), R"({"errorCode":0,"ret":[{"component_id":"155",)"
+        R"("page_name":"冬季上新","content":{"value":[{"link_url":"cms://page_id=4900"},)"
+        R"({"img_url":"http://127.0.0.1:9/a.jpg","link_url":"cms://page_id=4901"},)"
+        R"({"img_url":"http://127.0.0.1:9/a.jpg","link_url":"cms://page_id=4902"},)"
+        R"({"img_url":"http://127.0.0.1:9/c.jpg","link_url":"cms://page_id=4903"}]}}]})", 1));
+    PXUIUtils::actionForLinkURL(QStringLiteral("small_guan://page_id=5001"));
+    SmallGuanViewController *page = nullptr;
+    PXImagePageScrollView *banner = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        page = qobject_cast<SmallGuanViewController *>(shell.main->canvasVisibleViewController());
+        banner = page ? pxui::find<PXImagePageScrollView>(page->tilesView()) : nullptr;
+        return banner != nullptr;
+    }, 8000));
+    pxui::settle();
+    banner->setAutoPlayTimeInterval(0);
+    ASSERT_EQ(banner->imageURLs().size(), 3);
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info")));
+    for (int picture = 0; picture < 3; ++picture) {
+        SCOPED_TRACE(picture);
+        const int asked = server->requestCount(QStringLiteral("list_cms_info"));
+        banner->scrollToPageIndex(picture, false, true);
+        pxui::settle();
+        // Clicks a little apart, as single clicks, not a double click.
+        pxui::tapAt(shell.window.get(), pxui::centerOf(banner) + QPointF(60 * (picture - 1), 0));
+        ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == asked + 1; }, 8000));
+        EXPECT_EQ(server->lastRequest(QStringLiteral("list_cms_info"))->param(QStringLiteral("pageid")),
+                  QString::number(4901 + picture));
+    }
+    server->clearFaults();
+    server->releaseHeldAnswers();
+}
+
+// The shopper wheels a small channel on to its end: page 2 of the products fails; the 41 tiles
+// stay, and the wheel turned on at the end asks page 2 again, which then follows page 1.
+TEST_F(SearchScreensTest, ASmallChannelAsksAFailedLaterPageAgain)
+{
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("small_guan://page_id=5001"));
+    SmallGuanViewController *page = nullptr;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        page = qobject_cast<SmallGuanViewController *>(shell.main->canvasVisibleViewController());
+        return page && page->dataArray().size() == 41;
+    }, 8000));
+    pxui::settle();
+    server->armFault(MallFault::error(QStringLiteral("all_search"), 500, QStringLiteral("服务器忙")));
+    const int before = server->requestCount(QStringLiteral("all_search"));
+    const QPointF over = pxui::centerOf(page->tilesView());
+    UIScrollView *list = page->tilesView()->contentView();
+    ASSERT_TRUE(pxWheelOnToTheEnd(shell.window.get(), over, list,
+                                  [&] { return server->requestCount(QStringLiteral("all_search")) == before + 1; }));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->armedFaultCount() == 0; }, 8000));
+    pxui::runFor(500);
+    EXPECT_EQ(page->dataArray().size(), 41);
+    EXPECT_TRUE(page->tilesView()->loadMoreEnabled());
+    ASSERT_TRUE(pxWheelOnToTheEnd(shell.window.get(), over, list, [&] { return page->dataArray().size() == 81; }));
+    QStringList pagesAsked;
+    for (const MallRequest &r : server->requests())
+        if (r.action == QLatin1String("all_search"))
+            pagesAsked << r.param(QStringLiteral("page"));
+    EXPECT_EQ(pagesAsked.mid(pagesAsked.size() - 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")}));
 }
 
 // A small channel whose answer lacks a value: a missing value is no text, so the title stays

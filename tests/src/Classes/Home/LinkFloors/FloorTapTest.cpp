@@ -147,32 +147,40 @@ TEST_F(LinkFloorTapTest, TapRoutesTheElementsLinkAndLogsTheFloorIndex)
     }
 }
 
-// Carousel taps select the item by page index: items and pages can disagree (an item without a
-// picture makes no page), and a page past the items routes nothing.
-TEST_F(LinkFloorTapTest, CarouselTapRoutesTheItemOfThePageIndex)
+// Only items with a picture make pages; a click on a page routes the item whose picture it
+// shows: the first item has none, and two items share one picture yet each opens its own link.
+TEST_F(LinkFloorTapTest, CarouselTapRoutesTheItemOfThePictureClicked)
 {
-    const QByteArray items = R"([{"img_url": "http://127.0.0.1:9/a.png", "link_url": "http://mall.test/a"},
-                                 {"link_url": "http://mall.test/b"},
+    const QByteArray items = R"([{"link_url": "http://mall.test/none"},
+                                 {"img_url": "http://127.0.0.1:9/a.png", "link_url": "http://mall.test/a1"},
+                                 {"img_url": "http://127.0.0.1:9/a.png", "link_url": "http://mall.test/a2"},
                                  {"img_url": "http://127.0.0.1:9/c.png", "link_url": "http://mall.test/c"}])";
     auto *floor = show<PXComponent155View>(component(155, "", items), 6);
-    floor->imageScrollView()->setAutoPlayTimeInterval(0);
+    PXImagePageScrollView *carousel = floor->imageScrollView();
+    carousel->setAutoPlayTimeInterval(0);
+    ASSERT_EQ(carousel->imageURLs().size(), 3);
 
-    ASSERT_TRUE(pxui::tap(floor->imageScrollView()));
-    ASSERT_TRUE(pxui::runUntil([&] { return !routes.isEmpty(); }, 3000));
-    EXPECT_EQ(routes.first().link, "http://mall.test/a");
-    EXPECT_EQ(routes.first().tapLinesBefore, 0) << "routed first, then logged";
-    ASSERT_EQ(floorTapLines().size(), 1);
-    EXPECT_EQ(floorTapLines().first().at(11), "6");
+    const char *links[] = {"http://mall.test/a1", "http://mall.test/a2", "http://mall.test/c"};
+    for (qint64 page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        routes.clear();
+        UserOperateLog::ClearData();
+        carousel->scrollToPageIndex(page, false, true);
+        pxui::settle();
+        // Clicks a little apart, as single clicks, not a double click.
+        pxui::tapAt(window.get(), pxui::centerOf(carousel) + QPointF(60 * (page - 1), 0));
+        ASSERT_TRUE(pxui::runUntil([&] { return !routes.isEmpty(); }, 3000));
+        EXPECT_EQ(routes.first().link, links[page]);
+        EXPECT_EQ(routes.first().tapLinesBefore, 0) << "routed first, then logged";
+        ASSERT_EQ(floorTapLines().size(), 1);
+        EXPECT_EQ(floorTapLines().first().at(11), "6");
+    }
 
-    routes.clear();
-    floor->pxImagePageScrollViewDidTapInPage(floor->imageScrollView(), 1, {}, UIImage(), QString());
-    ASSERT_EQ(routes.size(), 1);
-    EXPECT_EQ(routes.first().link, "http://mall.test/b");
-
+    // A page past the pictures routes nothing.
     routes.clear();
     UserOperateLog::ClearData();
-    floor->pxImagePageScrollViewDidTapInPage(floor->imageScrollView(), 3, {}, UIImage(), QString());
-    floor->pxImagePageScrollViewDidTapInPage(floor->imageScrollView(), -1, {}, UIImage(), QString());
+    floor->pxImagePageScrollViewDidTapInPage(carousel, 3, {}, UIImage(), QString());
+    floor->pxImagePageScrollViewDidTapInPage(carousel, -1, {}, UIImage(), QString());
     EXPECT_TRUE(routes.isEmpty());
     EXPECT_TRUE(floorTapLines().isEmpty());
 }

@@ -1,8 +1,11 @@
 // The home page as the root screen's home stack shows it, and pulled down to refresh.
 
+#include "Classes/Home/PXComponentView/PXComponent155View.h"
 #include "Classes/Home/PXComponentView/PXComponent158View.h"
 #include "Classes/Home/PXComponentView/PXComponentView.h"
 #include "Classes/Home/PXHomeVC.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "Classes/Main/ToolBarView.h"
 #include "Classes/Ruzuzurroveriv/FlashSale/KillListViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallServer.h"
@@ -12,6 +15,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UIRefreshControl.h"
+#include "platform/uikit/UIViewVisibility.h"
 #include "support/PXLocalMall.h"
 
 namespace {
@@ -56,6 +60,40 @@ TEST_F(HomeInShellTest, HomeStackShowsTheHomePageOnTheCanvasAndPullRefreshes)
     pxui::drag(shell.window.get(), top, top + QPointF(0, 300), 20, 5);
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == before + 1; }));
     ASSERT_TRUE(pxui::runUntil([&] { return !home->isRequesting() && !home->refreshControl()->isRefreshing(); }));
+}
+
+// The browsing history slides in over the home page: the banner shows through the panel's
+// dimmed backdrop and turns on behind it, its timer running all along.
+TEST_F(HomeInShellTest, TheHomeBannerTurnsOnBehindASlideInPanel)
+{
+    PXShellFixture shell;
+    auto *home = qobject_cast<PXHomeVC *>(shell.main->homeNav()->viewControllers().value(0));
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(pxui::runUntil([&] { return home->cmsDataDict().contains(QStringLiteral("0")) && !home->isRequesting(); }));
+    pxui::settle();
+    const QList<PXComponent155View *> floors = pxui::findAll<PXComponent155View>(home->contentView());
+    ASSERT_EQ(floors.size(), 1);
+    PXImagePageScrollView *banner = floors.first()->imageScrollView();
+    const auto running = [banner] { return banner->timer()->_timer() && banner->timer()->_timer()->isValid(); };
+    ASSERT_TRUE(pxui::runUntil(running));
+
+    ASSERT_TRUE(pxui::tap(shell.main->toolbarView()->buttonForAction(ToolBarActionHistory)));
+    ASSERT_TRUE(pxui::runUntil([] {
+        PXMoveShowView *panel = PXSlideLayer::sharedLayer()->slipPage();
+        return panel && panel->isShowing();
+    }, 5000));
+    pxui::settle();
+    EXPECT_FALSE(UIViewVisibility::isOutOfSight(banner)) << "it shows through the backdrop";
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        const qint64 before = banner->currentScrollIndex();
+        banner->timer()->fireTimer();
+        pxui::settle();
+        EXPECT_NE(banner->currentScrollIndex(), before);
+        EXPECT_TRUE(running());
+    }
+    PXSlideLayer::sharedLayer()->slipPage()->close();
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 5000));
 }
 
 // The flash-sale floor's "更多" opens the flash-kill list of the sample home page.

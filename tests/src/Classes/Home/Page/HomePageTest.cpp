@@ -176,6 +176,40 @@ TEST_F(HomePageTest, AChannelTappedWhileTheFloorsCoastOpensAtItsTop)
     }
 }
 
+// Captions of two and four characters make tabs of different widths: a click just inside
+// either edge of a tab opens that tab, not the neighbour an equal share of the bar would give.
+TEST_F(HomePageTest, AClickNearATabsEdgeOpensThatTab)
+{
+    server->armFault(MallFault::answer(QString::fromLatin1(kListAction), R"({"errorCode":0,"ret":[{"component_id":"156",)"
+        R"("page_id":"0","page_name":"频道导航","content":{"conf":{},"value":[)"
+        R"({"show_word":"首页","link_url":"index://"},)"
+        R"({"show_word":"数码家电","link_url":"guan://page_id=2001"},)"
+        R"({"show_word":"家居","link_url":"guan://page_id=2002"}]}},)"
+        R"({"component_id":"161","page_id":"0","content":{"conf":{},"value":[{"link_word":"新品","link_url":"index://"}]}}]})", 1));
+    showHome();
+    ASSERT_TRUE(waitForPage(QStringLiteral("0")));
+    PXNavSegmentedView *tabs = home->navSegmentedView();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->segmetCount(), 3);
+    ASSERT_GT(tabs->itemAt(1)->frame().width(), tabs->itemAt(0)->frame().width() + 20);
+    const char *pages[] = {"0", "2001", "2002"};
+    struct Click {
+        int tab;
+        bool nearRight;   // else just inside its left edge
+    };
+    const Click clicks[] = {{1, true}, {0, true}, {1, false}, {2, false}, {1, true}, {2, true}, {0, false}};
+    for (const Click &c : clicks) {
+        SCOPED_TRACE(QStringLiteral("tab %1 %2").arg(c.tab).arg(c.nearRight ? "right" : "left").toStdString());
+        const QRectF item = tabs->itemAt(c.tab)->frame();
+        const QPointF at(c.nearRight ? item.right() - 3 : item.left() + 3, 22);
+        pxui::tapAt(window.get(), tabs->convertRectToView(QRectF(at, QSizeF()), nullptr).topLeft());
+        pxui::settle();
+        EXPECT_EQ(tabs->selectedSegmentIndex(), quint64(c.tab));
+        EXPECT_EQ(home->currentPageId(), QString::fromLatin1(pages[c.tab]));
+        ASSERT_TRUE(waitForPage(home->currentPageId()));
+    }
+}
+
 TEST_F(HomePageTest, RouterLinksSelectTabsByPattern)
 {
     showHome();

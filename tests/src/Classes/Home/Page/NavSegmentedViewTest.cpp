@@ -1,5 +1,5 @@
-// The channel tab control: layout of caller-made items, selection by touch (equal slices) and
-// by index, and its value-changed events.
+// The channel tab control: layout of caller-made items, selection by touch (the item under the
+// finger) and by index, and its value-changed events.
 
 #include "Classes/Home/PXNavSegmentedView.h"
 #include "support/PXTestSupport.h"
@@ -78,21 +78,23 @@ TEST_F(NavSegmentedViewTest, ItemsSitSideBySideWithTheBarUnderTheFirst)
     EXPECT_FALSE(labelOf(control, 1)->isHighlighted());
 }
 
-TEST_F(NavSegmentedViewTest, TouchPicksEqualSlicesNotTheItemUnderTheFinger)
+TEST_F(NavSegmentedViewTest, TouchPicksTheItemUnderTheFinger)
 {
     struct Case {
         qreal x;
         quint64 index;
         bool event;
     };
-    // Slices of 70 points: 65 is still slice 0 though item 0 ends at 60.
+    // Items end at 60, 140 and 210: 65 lies in item 1 (an equal slice of 70 would say item 0).
     const Case cases[] = {
-        {75, 1, true},
-        {65, 0, true},
-        {30, 0, false},      // already selected: no event
+        {65, 1, true},
+        {138, 1, false},     // already selected: no event
+        {141, 2, true},
+        {59, 0, true},
+        {30, 0, false},
         {209, 2, true},
         {400, 2, false},     // past the right edge: the last item, already selected
-        {-40, 0, true},      // left of the control: slice 0
+        {-40, 0, true},      // left of the control: the first item
         {300, 2, true},      // past the right edge from another item: the last one
     };
     for (const Case &c : cases) {

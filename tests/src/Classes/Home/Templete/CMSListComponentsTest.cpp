@@ -204,7 +204,8 @@ TEST_F(ListComponents, IconPagerPagesOfFour)
 }
 
 // Banner items: a picture is required; the link is "link_url", else the CMS page of "page_id";
-// a tap reports the first item with the tapped picture, with "&img_no=" when asked for.
+// a tap reports the item of the tapped page (also when another item has the same picture), with
+// "&img_no=" when asked for.
 TEST_F(ListComponents, BannerConvertsAndReportsTaps)
 {
     const PXJson source = listJson(boost::json::array{
@@ -227,8 +228,9 @@ TEST_F(ListComponents, BannerConvertsAndReportsTaps)
         const char *url;
         const char *link;   // nullptr: no report
     };
-    const QList<Tap> taps{{false, 0, "a.jpg", "product://pid=1"}, {true, 2, "b.jpg", "cms://page_id=42&img_no=2"},
-                          {true, 3, "c.jpg", nullptr}, {false, 1, "zzz.jpg", nullptr}};
+    const QList<Tap> taps{{false, 0, "a.jpg", "product://pid=1"}, {true, 1, "b.jpg", "cms://page_id=42&img_no=1"},
+                          {true, 2, "c.jpg", nullptr}, {false, 3, "a.jpg", "product://pid=9"},
+                          {false, 4, "zzz.jpg", nullptr}};
     for (const Tap &t : taps) {
         ListTarget target;
         auto banner = makeList<CMSCircleImageView>({{"component_type", "cms_circleimageview"}, {"rect", listRect(300, 100)},
@@ -243,6 +245,41 @@ TEST_F(ListComponents, BannerConvertsAndReportsTaps)
         EXPECT_EQ(banner->circleDatas().size(), 4);
         banner->pxImagePageScrollViewDidTapInPage(banner->contentView(), t.page, QPointF(), UIImage(), QString::fromUtf8(t.url));
         EXPECT_EQ(target.links, t.link ? QStringList{QString::fromUtf8(t.link)} : QStringList()) << t.url;
+    }
+}
+
+// A banner on screen: the first item has no picture and two items share one; a click on each
+// page reports that page's own item.
+TEST_F(ListComponents, BannerClickOpensThePagesOwnItem)
+{
+    const PXJson source = listJson(boost::json::array{
+        boost::json::object{{"link_url", "product://pid=0"}},
+        boost::json::object{{"img_url", "http://127.0.0.1:9/a.jpg"}, {"link_url", "product://pid=1"}},
+        boost::json::object{{"img_url", "http://127.0.0.1:9/a.jpg"}, {"link_url", "product://pid=2"}},
+        boost::json::object{{"img_url", "http://127.0.0.1:9/c.jpg"}, {"page_id", "3"}}});
+    ListTarget target;
+    auto window = pxui::makeWindow();
+    auto made = makeList<CMSCircleImageView>({{"component_type", "cms_circleimageview"}, {"rect", listRect(600, 200)},
+                                              {"data_source", "cms.banner"}},
+                                             listJson(boost::json::object{{"banner", *source.raw()}}), &target);
+    ASSERT_TRUE(made);
+    CMSCircleImageView *banner = made.release();
+    window->addSubview(banner);
+    pxui::settle();
+    PXImagePageScrollView *pages = banner->contentView();
+    pages->setAutoPlayTimeInterval(0);
+    ASSERT_EQ(pages->imageURLs().size(), 3);
+    const QStringList expected{QStringLiteral("product://pid=1"), QStringLiteral("product://pid=2"),
+                               QStringLiteral("cms://page_id=3")};
+    for (qint64 page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        target.links.clear();
+        pages->scrollToPageIndex(page, false, true);
+        pxui::settle();
+        // Clicks a little apart, as single clicks, not a double click.
+        pxui::tapAt(window.get(), pxui::centerOf(pages) + QPointF(60 * (page - 1), 0));
+        ASSERT_TRUE(pxui::runUntil([&] { return !target.links.isEmpty(); }, 3000));
+        EXPECT_EQ(target.links, QStringList{expected.at(page)});
     }
 }
 

@@ -3,6 +3,7 @@
 // from the server, pull-to-refresh; with snapshots of each page.
 
 #include "Classes/Home/CMSLinkManager.h"
+#include "Classes/Home/CMSTemplete/CMSActivityButton.h"
 #include "Classes/Home/CMSTemplete/CMSBrandView.h"
 #include "Classes/Home/CMSTemplete/CMSButton.h"
 #include "Classes/Home/CMSTemplete/CMSCircleImageView.h"
@@ -17,6 +18,7 @@
 #include "Classes/Home/CMSTemplete/CMSStrikeLabel.h"
 #include "Classes/Home/CMSTemplete/CMSStyleLabel.h"
 #include "Classes/Home/CMSTemplete/CMSWebView.h"
+#include "Classes/Home/CMSTemplete/ComponentCreator.h"
 #include "Classes/Home/FreeViewCtrlor.h"
 #include "MallServer.h"
 #include "TempletePageTestSupport.h"
@@ -24,7 +26,9 @@
 #include "support/PXUITestHarness.h"
 
 #include "platform/foundation/NSUserDefaults.h"
+#include "PXDevLib/PXUILib/RefreshView/RefreshView.h"
 #include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/foundation/PXReachability.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -91,7 +95,7 @@ protected:
 } // namespace
 
 // The formal page: every component drawn from the page's own template and data, pictures
-// and the embedded web page loaded from the server; a pull asks nothing of the server.
+// and the embedded web page loaded from the server; a pull asks nothing of the server and ends.
 TEST_F(TempletePagesServerTest, FormalPageDrawsEveryComponentAndRefreshes)
 {
     FreeViewCtrlor *screen = open(QStringLiteral("2801"));
@@ -141,15 +145,79 @@ TEST_F(TempletePagesServerTest, FormalPageDrawsEveryComponentAndRefreshes)
     ASSERT_TRUE(canvas);
     const int asked = server->requestCount(QStringLiteral("list_cms_info"));
     canvas->triggerRefresh();
-    EXPECT_TRUE(canvas->isReloading());
     pxui::runFor(500);
     // The pull's link reaches the router, which has no screen for it: the page is not asked
-    // again and nothing ends the canvas's refresh.
+    // again, and the refresh, which waits for nothing, has ended.
     EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), asked);
     ASSERT_TRUE(canvas);
-    EXPECT_TRUE(canvas->isReloading());
+    EXPECT_FALSE(canvas->isReloading());
     pxui::settle();
     EXPECT_TRUE(screen->pageView()->viewWithTag(2014));
+}
+
+// The page's ⟳ and its pull both send "local_refresh://", which reloads nothing: a click on the
+// ⟳ turns it once and it stops; a pull past the header's threshold opens the header, which closes
+// again.
+TEST_F(TempletePagesServerTest, TheRefreshButtonAndThePullEndWhenTheirLinkStartsNothing)
+{
+    FreeViewCtrlor *screen = open(QStringLiteral("2801"));
+    ASSERT_TRUE(screen);
+    CMSBaseView *page = screen->pageView();
+    auto *button = qobject_cast<CMSActivityButton *>(page->viewWithTag(2008));
+    ASSERT_TRUE(button);
+    const int asked = server->requestCount(QStringLiteral("list_cms_info"));
+    ASSERT_TRUE(pxui::tap(button));
+    EXPECT_TRUE(button->isAnimating()) << "the click turns it";
+    ASSERT_TRUE(pxui::runUntil([&] { return !button->isAnimating(); }, 3000)) << "one turn, then it rests";
+    pxui::runFor(300);
+    EXPECT_FALSE(button->isAnimating());
+
+    auto *canvas = qobject_cast<CMSScrollView *>(page->viewWithTag(2000));
+    ASSERT_TRUE(canvas);
+    UIScrollView *scroll = canvas->scrollView();
+    int pulls = 0;
+    canvas->pullRefreshControl()->addTarget(
+        canvas, [&pulls](UIControl *, UIEvent *) { ++pulls; }, UIControlEventValueChanged);
+    const QPointF from = pxui::centerOf(scroll) - QPointF(0, 100);
+    pxui::drag(window.get(), from, from + QPointF(0, 220), 22, 10);
+    ASSERT_TRUE(pxui::runUntil([&] { return pulls == 1; }, 3000)) << "the release refreshes";
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return !canvas->isReloading() && scroll->contentOffset().y() == 0 && scroll->contentInset().top() == 0;
+    }, 3000)) << "the header closes";
+    EXPECT_FALSE(canvas->pullRefreshControl()->isLoading());
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), asked);
+}
+
+// A web component with its tool bar: after a move to a second page (the bar shows), a refresh
+// whose load fails stops turning with the load; the bar keeps back on.
+TEST_F(TempletePagesServerTest, TheWebToolBarsRefreshStopsWhenItsLoadFails)
+{
+    const QString first = server->baseUrl() + QStringLiteral("/h5/cms_h5_promo.html");
+    std::unique_ptr<UIView> made(ComponentCreator::cmsElementCreatedWithCompoDic(
+        PXJson::parse(QStringLiteral(R"({"component_type":"cms_webview","rect":"local.{0,0,320,200}",)"
+                                     R"("web_url":"local.%1","toolbar_enable":"local.1"})").arg(first).toUtf8()),
+        PXJson(), nullptr));
+    auto *web = dynamic_cast<CMSWebView *>(made.get());
+    ASSERT_TRUE(web);
+    window = pxui::makeWindow();
+    window->addSubview(made.release());
+    ASSERT_TRUE(pxui::runUntil([&] { return web->webView()->pageTitle() == QStringLiteral("H5活动"); }, 8000));
+    web->webView()->evaluateJavaScript(QStringLiteral("document.links[0].click()"), [](const QString &) {});
+    ASSERT_TRUE(pxui::runUntil([&] { return web->webView()->pageTitle() == QStringLiteral("H5活动 第二页"); }, 8000));
+    CMSActivityButton *refresh = web->toolBar()->refreshButton();
+    ASSERT_TRUE(pxui::runUntil([&] { return web->toolBar()->alpha() == 1 && !refresh->isAnimating(); }, 3000));
+
+    // Every try of the page is dropped (the engine tries a dropped page again by itself).
+    MallFault drop = MallFault::of(MallFault::Kind::Drop, QString(), -1);
+    drop.pathPrefix = QStringLiteral("/h5/cms_h5_second.html");
+    server->armFault(drop);
+    const int asked = int(server->requests().size());
+    ASSERT_TRUE(pxui::tap(refresh));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requests().size() > asked && refresh->isAnimating(); }, 8000));
+    ASSERT_TRUE(pxui::runUntil([&] { return !web->webView()->isLoading() && !web->waitSpinner()->isAnimating(); }, 8000));
+    EXPECT_TRUE(pxui::runUntil([&] { return !refresh->isAnimating(); }, 3000)) << "the failed load ends the turning";
+    server->clearFaults();
+    EXPECT_TRUE(web->toolBar()->backButton()->isEnabled());
 }
 
 // The list page: banner, ticker, countdowns, grid with stars, strip, icon pager and coupons made
