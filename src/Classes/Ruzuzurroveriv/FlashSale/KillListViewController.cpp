@@ -51,10 +51,6 @@ KillListViewController::~KillListViewController()
 
 void KillListViewController::setStrpageid(const QString &pageId)
 {
-    if (pageId != strpageid_ && cmsInfo_) {
-        // Another page: its products start at its first page; the tabs stay as they are.
-        pageCount_ = 1;
-    }
     strpageid_ = pageId;
 }
 
@@ -111,7 +107,9 @@ void KillListViewController::viewDidDisappear(bool animated)
 
 void KillListViewController::getProductInfo()
 {
-    requestPage(pageCount_);
+    // Always the first page: asked again by a second link on a grid that shows pages 1 to n, the
+    // page n would add its products a second time. The first page's answer replaces the grid.
+    requestPage(1);
 }
 
 void KillListViewController::requestPage(qint64 page)
