@@ -84,6 +84,8 @@ void KillListViewController::viewDidLoad()
     spacing.yOffset = 10;
     spacing.xBlank = 20;
     tablelistView_ = PXTilesView::makeProductGrid(QRectF(0, top, width, height - top), this, this, spacing);
+    // Unlike the other product grids, a pressed flash-kill tile gets no dark cover.
+    tablelistView_->setShadowEnabled(false);
     root->addSubview(tablelistView_);
 
     getProductInfo();
