@@ -11,6 +11,7 @@
 #include "support/PXStruckPrices.h"
 #include "support/PXWheelToTheEnd.h"
 
+#include <QImage>
 #include <QTimer>
 
 namespace {
@@ -402,4 +403,56 @@ TEST_F(SalesTest, ASecondLinkAfterPagingShowsEachProductOnce)
         pxui::runFor(300);
         EXPECT_EQ(killShownProducts(list), killMallProducts(0, c.pages, pageId));
     }
+}
+
+// The countdown banner stays empty while the time-stamp answer is out, and on until the timer's
+// first tick after it; then its text stands centred over its 964-point line (482 points from the
+// screen's left edge), as a picture of the screen shows.
+TEST_F(SalesTest, TheBannerShowsFromTheFirstTickCentredOverItsLine)
+{
+    const QString time = QStringLiteral("get_time");
+    server->armFault(MallFault::delay(MallFault::kHeld, time, -1));
+    PXShellFixture shell;
+    auto *list = openOnCanvas<KillListViewController>(shell, QStringLiteral("cms://page_id=4801"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->productArray().size() == 30 && requestCount(time) > 0; }, 8000));
+    pxui::settle();
+    EXPECT_TRUE(bannerOf(list).isEmpty());
+    EXPECT_FALSE(list->headerTimer());
+
+    server->clearFaults();
+    server->releaseHeldAnswers();
+    QObject ticksSeen;
+    int ticks = 0;
+    bool emptyAtTheAnswer = false;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        if (!list->headerTimer())
+            return false;
+        emptyAtTheAnswer = bannerOf(list).isEmpty();
+        QObject::connect(list->headerTimer(), &QTimer::timeout, &ticksSeen, [&] { ++ticks; });
+        return true;
+    }, 8000));
+    EXPECT_TRUE(emptyAtTheAnswer);
+    ASSERT_TRUE(pxui::runUntil([&] { return !bannerOf(list).isEmpty(); }));
+    EXPECT_GE(ticks, 1);
+    EXPECT_EQ(bannerOf(list), QStringLiteral("本场掌上绝杀 1 时 2 分 5 秒后 结束"));
+
+    // The banner's drawn text: the columns of the band under the title bar that are not white.
+    const QImage picture(pxui::saveSnapshot(shell.window.get(), QStringLiteral("flash_kill_banner")));
+    ASSERT_FALSE(picture.isNull());
+    const QRectF screen = pxui::frameInWindow(list->view());
+    const QRectF line = pxui::frameInWindow(list->labelTip());
+    int left = picture.width(), right = -1;
+    for (int y = int(line.top()); y < int(line.bottom()); ++y) {
+        for (int x = int(screen.left()); x < qMin(picture.width(), int(screen.left() + 964)); ++x) {
+            if (qGray(picture.pixel(x, y)) < 200) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    ASSERT_LT(left, right);
+    // The ink starts and ends inside the first and last glyphs' boxes, so its middle may sit a
+    // point or two off the text's.
+    EXPECT_NEAR((left + right + 1) / 2.0 - screen.left(), 482, 3.5);
 }
