@@ -17,6 +17,7 @@ const QColor kKillGrey(100, 100, 100);
 const QColor kKillTabGrey(150, 150, 150);
 constexpr double kKillTitleHeight = 50;
 constexpr double kKillTipHeight = 50;
+constexpr double kKillTipWidth = 964;
 constexpr double kKillTabGap = 40;
 constexpr double kKillTabPadding = 20;
 constexpr double kKillToastSeconds = 2.5;
@@ -51,10 +52,6 @@ KillListViewController::~KillListViewController()
 
 void KillListViewController::setStrpageid(const QString &pageId)
 {
-    if (pageId != strpageid_ && cmsInfo_) {
-        // Another page: its products start at its first page; the tabs stay as they are.
-        pageCount_ = 1;
-    }
     strpageid_ = pageId;
 }
 
@@ -76,9 +73,11 @@ void KillListViewController::viewDidLoad()
     titleview_->addSubview(title);
     root->addSubview(titleview_);
 
-    auto *strip = new UIView(QRectF(0, kKillTitleHeight, width, kKillTipHeight));
+    // The banner's line is 964 points wide, a little wider than the view, and centres its text
+    // over that width.
+    auto *strip = new UIView(QRectF(0, kKillTitleHeight, kKillTipWidth, kKillTipHeight));
     strip->setBackgroundColor(Qt::transparent);
-    labelTip_ = new PXStyleLabel(QRectF(0, 15, width, 30));
+    labelTip_ = new PXStyleLabel(QRectF(0, 15, kKillTipWidth, 30));
     labelTip_->setTextAlignment(1);
     strip->addSubview(labelTip_);
     root->addSubview(strip);
@@ -88,6 +87,8 @@ void KillListViewController::viewDidLoad()
     spacing.yOffset = 10;
     spacing.xBlank = 20;
     tablelistView_ = PXTilesView::makeProductGrid(QRectF(0, top, width, height - top), this, this, spacing);
+    // Unlike the other product grids, a pressed flash-kill tile gets no dark cover.
+    tablelistView_->setShadowEnabled(false);
     root->addSubview(tablelistView_);
 
     getProductInfo();
@@ -111,7 +112,9 @@ void KillListViewController::viewDidDisappear(bool animated)
 
 void KillListViewController::getProductInfo()
 {
-    requestPage(pageCount_);
+    // Always the first page: asked again by a second link on a grid that shows pages 1 to n, the
+    // page n would add its products a second time. The first page's answer replaces the grid.
+    requestPage(1);
 }
 
 void KillListViewController::requestPage(qint64 page)
@@ -178,8 +181,9 @@ void KillListViewController::dataDidLoad(const PXModelPtr &answer)
     requests_.shows({strpageid_, pageCount_, pageTab_});
     if (tablelistView_)
         tablelistView_->reloadTiles();
-    // The banner follows the chosen tab at once, not at the next tick.
-    if (headerTimer_ && headerTimer_->isActive())
+    // A banner already counting follows the page and tab shown at once, not at the next tick.
+    // Before the timer's first tick it stays empty.
+    if (headerTimer_ && headerTimer_->isActive() && labelTip_ && !labelTip_->textParams().isEmpty())
         timerHandler();
 }
 
@@ -365,8 +369,8 @@ void KillListViewController::updateTime()
         headerTimer_->setInterval(kKillTickMs);
         connect(headerTimer_.data(), &QTimer::timeout, this, &KillListViewController::timerHandler);
     }
+    // The banner shows from the first tick, a second after the time-stamp answer.
     headerTimer_->start();
-    timerHandler();
 }
 
 QStringList KillListViewController::bannerTexts(const QString &banner, qint64 target, qint64 now,

@@ -24,7 +24,7 @@ using NewKillElementPtr = std::shared_ptr<NewKillElement>;
 // the server time and PXClock is kept, and every tick shows target - (clock + offset), so late
 // or skipped ticks never drift. Opened by the CMS link manager for a page with component 97
 // (entry value "strpageid"); a second such link on a shown page calls getProductInfo and
-// getTimeStamp again.
+// getTimeStamp again, and the grid starts again from the first page of the page it names.
 //
 // Only the newest page request counts (each cancels the one before); no further page is asked
 // while any is out, and a tab or page whose first page fails leaves the grid on the tab its
@@ -45,10 +45,10 @@ public:
     ~KillListViewController() override;
 
     const QString &strpageid() const { return strpageid_; }
-    // A different page id on a loaded screen starts that page again at page 1.
     void setStrpageid(const QString &pageId);
 
-    // Requests page pageCount() of strpageid(); a pending page request is cancelled.
+    // Requests the first page of strpageid(), whose answer replaces the grid's products; a
+    // pending page request is cancelled.
     Q_INVOKABLE void getProductInfo();
     // Asks the server time ("get_time").
     Q_INVOKABLE void getTimeStamp();

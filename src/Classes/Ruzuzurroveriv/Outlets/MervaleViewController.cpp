@@ -82,7 +82,10 @@ void MervaleViewController::viewDidLoad()
     spacing.xBlank = 20;
     tablelistView_ = PXTilesView::makeProductGrid(
         QRectF(0, kSaleTitleHeight, width, root->frame().height() - kSaleTitleHeight), this, this, spacing);
+    // The footer waits for the first answer's paging; a pressed product gets no dark cover, unlike
+    // the brand grid before it.
     tablelistView_->setLoadMoreEnabled(false);
+    tablelistView_->setShadowEnabled(false);
     root->addSubview(tablelistView_);
 
     page_ = QStringLiteral("1");

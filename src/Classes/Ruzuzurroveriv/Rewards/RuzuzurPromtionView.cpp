@@ -6,20 +6,15 @@
 #include "PXDevLib/PXUILib/PXImageView/PXImageView.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 
-#include <cmath>
-
 namespace {
 
-// The strip's picture grid: where picture i lies and which index a touch stands for.
+// The strip's picture grid: where picture i lies.
 struct PromtionLayout {
     int picturesPerPage = 2;
     double step = 477;
     double evenInset = 15;
     double y = 15;
     QSizeF picture{455, 130};
-    double tapColumn = 487;
-    double tapRow = 140;
-    int tapRowStride = 5;
 };
 
 QString promtionImageUrl(const PXModelPtr &item)
@@ -74,16 +69,15 @@ void RuzuzurPromtionView::initWithimagecount(int count, const QList<PXModelPtr> 
     }
 }
 
-int RuzuzurPromtionView::indexAt(const QPointF &contentPoint)
-{
-    const PromtionLayout l;
-    return int(std::floor(contentPoint.x() / l.tapColumn)) + l.tapRowStride * int(std::floor(contentPoint.y() / l.tapRow));
-}
-
 void RuzuzurPromtionView::handlTap(UIGestureRecognizer *gesture)
 {
-    // The scroll view's own coordinates are its content's.
-    curPage_ = indexAt(gesture->locationInView(scrollview_));
+    // Each picture has its own recogniser, so the one that fired is on the picture under the
+    // pointer. A grid of 487 x 140 cells over the content would not do: the pictures stand 477
+    // apart, so the cells drift onto the picture before from the fifth picture on.
+    const UIView *picture = gesture ? gesture->view() : nullptr;
+    if (!picture || picture->superview() != scrollview_)
+        return;
+    curPage_ = picture->tag() - kFirstImageTag;
     if (auto *d = ruzuzurDelegate<PXRuzuzurPromtiondelegate>(delegate_))
         d->single(gesture, curPage_);
 }

@@ -8,8 +8,8 @@
 
 // The pop-up's picture strip: the rewards page's banners and offers, two pictures (455 x 130)
 // to a page of a paged strip of whole pages (an odd last picture has a page to itself). A tap
-// reports floor(x / 487) + 5 * floor(y / 140) of the touch in the strip's content to the
-// delegate, which must ignore an index beyond its items. Main thread.
+// on a picture reports that picture's index to the delegate; a tap beside or between the
+// pictures reports nothing. Main thread.
 class RuzuzurPromtionView : public UIView, public UIScrollViewDelegate
 {
     Q_OBJECT
@@ -20,8 +20,6 @@ public:
 
     // Builds the strip for the items (SuperItemInfo, FlowCompoValue, RoverivProductListInfo).
     void initWithimagecount(int count, const QList<PXModelPtr> &items);
-    // The index a tap at this content point reports.
-    static int indexAt(const QPointF &contentPoint);
     void handlTap(UIGestureRecognizer *gesture);
 
     void setDelegate(QObject *delegate) { delegate_ = delegate; }

@@ -246,13 +246,6 @@ TEST_F(RewardsScreenTest, APageFailingOverAFilledGridLeavesItUncovered)
 
 TEST_F(RewardsScreenTest, PictureStripIndexAndWhatAPictureSelects)
 {
-    struct Case {
-        QPointF point;
-        int index;
-    };
-    for (const Case &c : {Case{{500, 20}, 1}, Case{{10, 10}, 0}, Case{{1000, 20}, 2}, Case{{486, 139}, 0}, Case{{20, 145}, 5}})
-        EXPECT_EQ(RuzuzurPromtionView::indexAt(c.point), c.index) << c.point.x() << "," << c.point.y();
-
     RuzuzurViewController *screen = open();
     ASSERT_TRUE(gridFilled(screen));
     RuzuzurListViewController *list = screen->listViewController();
@@ -274,6 +267,64 @@ TEST_F(RewardsScreenTest, PictureStripIndexAndWhatAPictureSelects)
     ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == pages + 1; }, 8000));
     EXPECT_EQ(list->pageID(), QStringLiteral("-1003"));
     EXPECT_EQ(lastParam("list_cms_info", "page_no"), QStringLiteral("1"));
+}
+
+// A click on the pop-up's picture strip opens the picture under the pointer, also at the left
+// edge or the lowest points of a picture far along the strip; a click between or below the
+// pictures opens nothing and leaves the pop-up open. The mall's strip holds three banners, then
+// the offers A101, A102 and A103 (pictures 4 to 6), two pictures to a page swiped to by a drag.
+TEST_F(RewardsScreenTest, AClickOnThePictureStripOpensThePictureUnderThePointer)
+{
+    RuzuzurViewController *screen = open();
+    ASSERT_TRUE(gridFilled(screen));
+    ASSERT_EQ(screen->roverivItemArray().size(), 6);
+    const struct {
+        const char *name;
+        int page;              // the strip's page the click is on
+        QPointF at;            // in the strip's content
+        const char *applyId;   // the offer listed; nullptr: nothing happens
+    } cases[] = {
+        {"the fifth picture's left edge", 2, {1932, 70}, "A102"},
+        {"the sixth picture's left edge", 2, {2390, 70}, "A103"},
+        {"the sixth picture's lowest points", 2, {2600, 143}, "A103"},
+        {"the fourth picture's middle", 1, {1650, 80}, "A101"},
+        {"between the fifth and the sixth picture", 2, {2381, 70}, nullptr},
+        {"below the sixth picture", 2, {2600, 148}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (screen->wgiftlistview()) {
+            ASSERT_TRUE(pxui::tap(screen->filterButton()));
+            ASSERT_TRUE(pxui::runUntil([&] { return !screen->wgiftlistview(); }, 3000));
+        }
+        ASSERT_TRUE(pxui::tap(screen->filterButton()));
+        QPointer<WGiftListView> popup = screen->wgiftlistview();
+        ASSERT_TRUE(popup);
+        pxui::settle();
+        RuzuzurPromtionView *strip = popup->proView();
+        UIScrollView *pages = strip->scrollview();
+        const QPointF over = pxui::centerOf(strip);
+        for (int swipe = 0; swipe < c.page; ++swipe) {
+            pxui::drag(window.get(), over, over - QPointF(400, 0), 10, 16);
+            ASSERT_TRUE(pxui::runUntil([&] { return !pages->isDecelerating(); }));
+        }
+        pxui::settle();
+        ASSERT_EQ(pages->contentOffset().x(), strip->frame().width() * c.page);
+        const int offers = requests("get_coupon_products");
+        const int cmsPages = requests("list_cms_info");
+        pxui::tapAt(window.get(), pxui::frameInWindow(strip).topLeft() + c.at - pages->contentOffset());
+        if (c.applyId) {
+            ASSERT_TRUE(waitForRequests("get_coupon_products", offers + 1));
+            EXPECT_EQ(lastParam("get_coupon_products", "apply_id"), QString::fromLatin1(c.applyId));
+            EXPECT_TRUE(pxui::runUntil([&] { return popup.isNull(); }, 3000));
+        } else {
+            pxui::runFor(300);
+            EXPECT_EQ(requests("get_coupon_products"), offers);
+            EXPECT_EQ(requests("list_cms_info"), cmsPages);
+            EXPECT_FALSE(popup.isNull());
+            EXPECT_TRUE(screen->isYes());
+        }
+    }
 }
 
 // The picture strip pages through whole pages of two pictures: swiped on to its end it stands on

@@ -11,6 +11,7 @@
 #include "support/PXStruckPrices.h"
 #include "support/PXWheelToTheEnd.h"
 
+#include <QImage>
 #include <QTimer>
 
 namespace {
@@ -29,14 +30,14 @@ std::shared_ptr<NewKillElement> killProduct(const QString &section, qint64 deadl
     return p;
 }
 
-// The ids of the mall's products of a tab of flash-kill page 4801, pages 1 to `pages`, asked of
-// the mall directly.
-QStringList killMallProducts(int tab, int pages)
+// The ids of the mall's products of a tab of a flash-kill page (4801 unless named), pages 1 to
+// `pages`, asked of the mall directly.
+QStringList killMallProducts(int tab, int pages, const QString &pageId = QStringLiteral("4801"))
 {
     QStringList ids;
     for (int page = 1; page <= pages; ++page) {
         const auto info = std::dynamic_pointer_cast<PXCmsInfo>(pxMallAnswer<PXCmsService>([&](PXCmsService &s) {
-            s.listCmsInfoPad(QStringLiteral("4801"), QString::number(page), QStringLiteral("30"));
+            s.listCmsInfoPad(pageId, QString::number(page), QStringLiteral("30"));
         }));
         const auto component =
             info && tab < info->compoAry().size() ? std::dynamic_pointer_cast<Component87Info>(info->compoAry().at(tab)) : nullptr;
@@ -56,6 +57,14 @@ UIButton *killTabButton(KillListViewController *list, int tab)
             return button;
     }
     return nullptr;
+}
+
+QStringList killShownProducts(KillListViewController *list)
+{
+    QStringList ids;
+    for (const auto &product : list->productArray())
+        ids.append(product->product_id());
+    return ids;
 }
 
 QString bannerOf(KillListViewController *list)
@@ -348,12 +357,102 @@ TEST_F(SalesTest, ATabMetByTheWheelShowsOneTabsProducts)
         pxui::runFor(300);
         pxui::settle();
         EXPECT_EQ(list->pageTab(), c.tabShown);
-        QStringList shown;
-        for (const auto &product : list->productArray())
-            shown.append(product->product_id());
-        EXPECT_EQ(shown, killMallProducts(c.tabShown, c.pagesShown));
+        EXPECT_EQ(killShownProducts(list), killMallProducts(c.tabShown, c.pagesShown));
         UIButton *chosen = killTabButton(list, c.tabShown);
         EXPECT_EQ(chosen->titleColorForState(UIControlStateNormal), QColor(Qt::white));
         EXPECT_EQ(list->titleview()->viewWithTag(KillListViewController::kIndicatorTag)->frame(), chosen->frame());
     }
+}
+
+// Read by the wheel to its last page (pages 1 to 3 of page 4801's first tab), the flash-kill page
+// gets a second link, to the page it shows or to another: the grid starts again from that page's
+// first page, and read on to its end by the wheel it shows each of the mall's products once.
+TEST_F(SalesTest, ASecondLinkAfterPagingShowsEachProductOnce)
+{
+    const QString action = QStringLiteral("list_cms_info");
+    const struct {
+        const char *pageId;
+        int pages;   // of its first tab
+    } cases[] = {{"4801", 3}, {"4802", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pageId);
+        const QString pageId = QString::fromLatin1(c.pageId);
+        PXShellFixture shell;
+        auto *list = openOnCanvas<KillListViewController>(shell, QStringLiteral("cms://page_id=4801"));
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(pxui::runUntil([&] { return list->productArray().size() == 30; }, 8000));
+        pxui::settle();
+        const QPointF over = pxui::centerOf(list->tablelistView());
+        ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] { return list->pageCount() == 3; }));
+        ASSERT_EQ(killShownProducts(list), killMallProducts(0, 3));
+
+        // The link manager reads the page (without a page number), then the grid asks its page.
+        const int before = requestCount(action);
+        PXUIUtils::actionForLinkURL(QStringLiteral("cms://page_id=%1").arg(pageId));
+        ASSERT_TRUE(pxui::runUntil([&] {
+            const auto last = server->lastRequest(action);
+            return requestCount(action) > before && last->hasParam(QStringLiteral("page_no"));
+        }, 8000));
+        EXPECT_EQ(server->lastRequest(action)->param(QStringLiteral("pageid")), pageId);
+        EXPECT_EQ(server->lastRequest(action)->param(QStringLiteral("page_no")), QStringLiteral("1"));
+        ASSERT_TRUE(pxui::runUntil([&] { return killShownProducts(list) == killMallProducts(0, 1, pageId); }, 8000));
+        EXPECT_EQ(list->pageCount(), 1);
+        pxui::settle();
+        pxWheelOnToTheEnd(shell.window.get(), over, list->tablelistView()->contentView(),
+                          [&] { return list->pageCount() == c.pages + 1; });
+        pxui::runFor(300);
+        EXPECT_EQ(killShownProducts(list), killMallProducts(0, c.pages, pageId));
+    }
+}
+
+// The countdown banner stays empty while the time-stamp answer is out, and on until the timer's
+// first tick after it; then its text stands centred over its 964-point line (482 points from the
+// screen's left edge), as a picture of the screen shows.
+TEST_F(SalesTest, TheBannerShowsFromTheFirstTickCentredOverItsLine)
+{
+    const QString time = QStringLiteral("get_time");
+    server->armFault(MallFault::delay(MallFault::kHeld, time, -1));
+    PXShellFixture shell;
+    auto *list = openOnCanvas<KillListViewController>(shell, QStringLiteral("cms://page_id=4801"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pxui::runUntil([&] { return list->productArray().size() == 30 && requestCount(time) > 0; }, 8000));
+    pxui::settle();
+    EXPECT_TRUE(bannerOf(list).isEmpty());
+    EXPECT_FALSE(list->headerTimer());
+
+    server->clearFaults();
+    server->releaseHeldAnswers();
+    QObject ticksSeen;
+    int ticks = 0;
+    bool emptyAtTheAnswer = false;
+    ASSERT_TRUE(pxui::runUntil([&] {
+        if (!list->headerTimer())
+            return false;
+        emptyAtTheAnswer = bannerOf(list).isEmpty();
+        QObject::connect(list->headerTimer(), &QTimer::timeout, &ticksSeen, [&] { ++ticks; });
+        return true;
+    }, 8000));
+    EXPECT_TRUE(emptyAtTheAnswer);
+    ASSERT_TRUE(pxui::runUntil([&] { return !bannerOf(list).isEmpty(); }));
+    EXPECT_GE(ticks, 1);
+    EXPECT_EQ(bannerOf(list), QStringLiteral("本场掌上绝杀 1 时 2 分 5 秒后 结束"));
+
+    // The banner's drawn text: the columns of the band under the title bar that are not white.
+    const QImage picture(pxui::saveSnapshot(shell.window.get(), QStringLiteral("flash_kill_banner")));
+    ASSERT_FALSE(picture.isNull());
+    const QRectF screen = pxui::frameInWindow(list->view());
+    const QRectF line = pxui::frameInWindow(list->labelTip());
+    int left = picture.width(), right = -1;
+    for (int y = int(line.top()); y < int(line.bottom()); ++y) {
+        for (int x = int(screen.left()); x < qMin(picture.width(), int(screen.left() + 964)); ++x) {
+            if (qGray(picture.pixel(x, y)) < 200) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    ASSERT_LT(left, right);
+    // The ink starts and ends inside the first and last glyphs' boxes, so its middle may sit a
+    // point or two off the text's.
+    EXPECT_NEAR((left + right + 1) / 2.0 - screen.left(), 482, 3.5);
 }
