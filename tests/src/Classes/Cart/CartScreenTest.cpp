@@ -500,6 +500,20 @@ MallFault cartScreenErrorAnswer(int code, const char *message)
     return f;
 }
 
+// A request answered with a time-stamp error once (94, 95) or without end (95 past the engine's
+// cap of resends): `answered` when the request's own answer comes in the end.
+struct CartTimeStampFault {
+    const char *name;
+    MallFault::Kind kind;
+    int times;
+    bool answered;
+};
+const CartTimeStampFault kCartTimeStampFaults[] = {
+    {"94", MallFault::Kind::Error94, 1, true},
+    {"95", MallFault::Kind::Error95, 1, true},
+    {"95 without end", MallFault::Kind::Error95, -1, false},
+};
+
 } // namespace
 
 // A reload the mall does not answer, or answers with an error, keeps the rows the screen shows
@@ -680,17 +694,7 @@ TEST_F(CartScreenTest, AChangeAnsweredWithATimeStampErrorGoesAgainAndTheNextFoll
         return MallCartLine{};
     };
     const QString count = QStringLiteral("cart_update_item_count");
-    const struct {
-        const char *name;
-        MallFault::Kind kind;
-        int times;
-        bool counted;   // the count reaches the mall's cart
-    } cases[] = {
-        {"94", MallFault::Kind::Error94, 1, true},
-        {"95", MallFault::Kind::Error95, 1, true},
-        {"95 without end", MallFault::Kind::Error95, -1, false},
-    };
-    for (const auto &c : cases) {
+    for (const CartTimeStampFault &c : kCartTimeStampFaults) {
         SCOPED_TRACE(c.name);
         PXPadToast::closeToastFromView(screen->view());
         pxui::settle();
@@ -713,13 +717,13 @@ TEST_F(CartScreenTest, AChangeAnsweredWithATimeStampErrorGoesAgainAndTheNextFoll
         server->clearFaults();
         // Past the cap: answers of other requests, which reset the count of time-stamp errors
         // in a row, may come between the count's.
-        if (c.counted)
+        if (c.answered)
             EXPECT_EQ(server->requestCount(count), counts + 2);
         else
             EXPECT_GE(server->requestCount(count), counts + 1 + kPXTimeStampErrorResendCap);
-        EXPECT_EQ(mallLine().count, before.count + (c.counted ? 1 : 0));
+        EXPECT_EQ(mallLine().count, before.count + (c.answered ? 1 : 0));
         EXPECT_EQ(mallLine().checked, !before.checked);
-        EXPECT_EQ(pxui::findByText(screen->view(), QStringLiteral("时间戳错误")) != nullptr, !c.counted);
+        EXPECT_EQ(pxui::findByText(screen->view(), QStringLiteral("时间戳错误")) != nullptr, !c.answered);
         // The sample cart again for the next case (its lines have limits).
         store()->reset();
         ASSERT_TRUE(reloaded(screen, [] { PXUIUtils::refreshCart(); }));
@@ -730,17 +734,7 @@ TEST_F(CartScreenTest, AChangeAnsweredWithATimeStampErrorGoesAgainAndTheNextFoll
 // past the engine's cap of resends it shows the cart's failure face with the mall's message.
 TEST_F(CartScreenTest, AFirstLoadAnsweredWithATimeStampErrorShowsTheRowsOrTheFailureFace)
 {
-    const struct {
-        const char *name;
-        MallFault::Kind kind;
-        int times;
-        bool rows;
-    } cases[] = {
-        {"94", MallFault::Kind::Error94, 1, true},
-        {"95", MallFault::Kind::Error95, 1, true},
-        {"95 without end", MallFault::Kind::Error95, -1, false},
-    };
-    for (const auto &c : cases) {
+    for (const CartTimeStampFault &c : kCartTimeStampFaults) {
         SCOPED_TRACE(c.name);
         shell.reset();
         shell = std::make_unique<PXShellFixture>();
@@ -756,11 +750,11 @@ TEST_F(CartScreenTest, AFirstLoadAnsweredWithATimeStampErrorShowsTheRowsOrTheFai
         server->clearFaults();
         // Past the cap: the answers of the screen's other requests, which reset the count of
         // time-stamp errors in a row, may come between the cart's.
-        if (c.rows)
+        if (c.answered)
             EXPECT_EQ(server->requestCount(QStringLiteral("cart_list_product")), loads + 2);
         else
             EXPECT_GE(server->requestCount(QStringLiteral("cart_list_product")), loads + 1 + kPXTimeStampErrorResendCap);
-        if (c.rows) {
+        if (c.answered) {
             EXPECT_EQ(screen->tableView()->numberOfSections(), 5);
             EXPECT_EQ(screen->failureView(), nullptr);
             EXPECT_FALSE(screen->tableView()->visibleCells().isEmpty());

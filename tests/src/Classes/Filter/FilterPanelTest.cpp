@@ -467,6 +467,17 @@ protected:
         pxui::settle();   // the push has ended: the list takes touches
         return list;
     }
+    SearchFilterViewController *openKeywordList(PXShellFixture &shell, const QString &keywords)
+    {
+        PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://keywords=%1").arg(keywords));
+        SearchFilterViewController *list = nullptr;
+        pxui::runUntil([&] {
+            list = qobject_cast<SearchFilterViewController *>(shell.main->canvasVisibleViewController());
+            return list && list->pxSearch();
+        }, 8000);
+        pxui::settle();
+        return list;
+    }
     // The tab showing `text` in the option row named `row` (nullptr when there is none).
     static UIButton *chooserTab(bgListCategoryView *body, const QString &row, const QString &text)
     {
@@ -670,13 +681,8 @@ TEST_F(FilterPanelScreenTest, SubCategoryMovesThePanelOnly)
 TEST_F(FilterPanelScreenTest, KeywordPanelSavesLevelsAndCrumbZeroRestoresTheFirst)
 {
     PXShellFixture shell;
-    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://keywords=毛衣"));
-    SearchFilterViewController *list = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        list = qobject_cast<SearchFilterViewController *>(shell.main->canvasVisibleViewController());
-        return list && list->pxSearch();
-    }, 8000));
-    pxui::settle();
+    SearchFilterViewController *list = openKeywordList(shell, QStringLiteral("毛衣"));
+    ASSERT_TRUE(list && list->pxSearch());
     list->getSortFilterViewList(QRectF());
     FilterListCategoryView *panel = list->filterlistView();
     ASSERT_TRUE(panel);
@@ -882,13 +888,8 @@ TEST_F(FilterPanelScreenTest, AMoveInsideThePanelLeavesNoRowOfTheLevelBefore)
 TEST_F(FilterPanelScreenTest, AKeywordListTakesThePanelsSortWithItsTab)
 {
     PXShellFixture shell;
-    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://keywords=毛衣"));
-    SearchFilterViewController *list = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        list = qobject_cast<SearchFilterViewController *>(shell.main->canvasVisibleViewController());
-        return list && list->pxSearch();
-    }, 8000));
-    pxui::settle();
+    SearchFilterViewController *list = openKeywordList(shell, QStringLiteral("毛衣"));
+    ASSERT_TRUE(list && list->pxSearch());
     SortsearchView *bar = list->sortsearchview();
     ASSERT_TRUE(pxui::tap(bar->btnline()));
     FilterListCategoryView *panel = list->filterlistView();

@@ -70,6 +70,15 @@ protected:
         }
         ASSERT_TRUE(pxReplaceRegionTable(rows));
     }
+    // The screen of type T the page pushed, once it is on top (null if it never comes).
+    template <typename T>
+    static T *pushedOver(ProductViewCtrlor *page)
+    {
+        T *top = nullptr;
+        pxui::runUntil([&] { return (top = qobject_cast<T *>(page->navigationController()->topViewController())) != nullptr; },
+                       5000);
+        return top;
+    }
     static PXWebCheckoutView *checkoutPanel()
     {
         UINavigationController *nav = PXSlideLayer::sharedLayer()->slipNav();
@@ -231,11 +240,8 @@ TEST_F(ProductBuyingServerTest, BuyNowRefusedForASoldOutItem)
     page->colorAndSizeDict().insert(QStringLiteral("colornotify"), QString::fromLatin1(CSButton::kAttr1Notify));
     page->colorAndSizeDict().insert(QStringLiteral("sizevalue"), QStringLiteral("XL"));
     pxui::tap(areaButton(page, GeneralProductView::TagAreaBuyButton));
-    ColorSizeCtrlor *chooser = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        chooser = qobject_cast<ColorSizeCtrlor *>(page->navigationController()->topViewController());
-        return chooser != nullptr;
-    }, 5000));
+    ColorSizeCtrlor *chooser = pushedOver<ColorSizeCtrlor>(page);
+    ASSERT_TRUE(chooser);
     pxui::settle();
     EXPECT_EQ(chooser->itemID(), "201424");
     EXPECT_TRUE(shows(chooser->view(), QStringLiteral("确定 (1)")));
@@ -257,11 +263,8 @@ TEST_F(ProductBuyingServerTest, GiftChooserBuysWithTheChosenGift)
     page->GeneralProductViewDidTriggerAction(GeneralProductView::ActionGiftPromotion,
                                              QVariantMap{{"data", QVariant::fromValue(page->infoDic()["product_info_new"]["promo_model"][0])},
                                                          {"from", "buy"}, {"num", "2"}, {"type", 0}});
-    GiftViewController *gifts = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        gifts = qobject_cast<GiftViewController *>(page->navigationController()->topViewController());
-        return gifts != nullptr;
-    }, 5000));
+    GiftViewController *gifts = pushedOver<GiftViewController>(page);
+    ASSERT_TRUE(gifts);
     pxui::settle();
     pxui::runUntil([&] {
         const auto pictures = pxui::findAll<PXURLImageView>(gifts->view());
@@ -333,11 +336,8 @@ TEST_F(ProductBuyingServerTest, GiftShowsInTheRowOfItsOwnPromotion)
     // Chooses the row's first gift on the chooser the row opens; the chooser goes back by itself.
     const auto choose = [&](int row) {
         ASSERT_TRUE(pxui::tap(giftRows().at(row)));
-        GiftViewController *gifts = nullptr;
-        ASSERT_TRUE(pxui::runUntil([&] {
-            gifts = qobject_cast<GiftViewController *>(page->navigationController()->topViewController());
-            return gifts != nullptr;
-        }, 5000));
+        GiftViewController *gifts = pushedOver<GiftViewController>(page);
+        ASSERT_TRUE(gifts);
         pxui::settle();
         const QList<GiftCell *> cells = pxui::findAll<GiftCell>(gifts->view());
         ASSERT_FALSE(cells.isEmpty());
@@ -488,11 +488,8 @@ TEST_F(ProductBuyingServerTest, FreightScreenQueriesTheSavedRegion)
     pxui::settle();
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("buying_shop_box_2006"));
     pxui::tap(pxui::findByText(page->view(), QStringLiteral(" 运费查询")));
-    FareViewController *fare = nullptr;
-    ASSERT_TRUE(pxui::runUntil([&] {
-        fare = qobject_cast<FareViewController *>(page->navigationController()->topViewController());
-        return fare != nullptr;
-    }, 5000));
+    FareViewController *fare = pushedOver<FareViewController>(page);
+    ASSERT_TRUE(fare);
     EXPECT_EQ(fare->inputField()->text(), QStringLiteral("上海 上海市 浦东新区"));
     ASSERT_TRUE(pxui::runUntil([&] { return fare->textView()->text().contains(QStringLiteral("运费")); }, 8000));
     const auto request = server->lastRequest(QStringLiteral("get_send_time"));

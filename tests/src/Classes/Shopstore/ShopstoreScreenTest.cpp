@@ -35,14 +35,18 @@ TEST(ShopSortTabsTest, TitlesSendTheShopKeys)
 class ShopstoreScreenTest : public MallEngineTest
 {
 protected:
+    // The shop page the link opens, once its header and first page are in (null if it never
+    // comes); a page already on screen does not count, so a link can open the same shop again.
     ShopstoreViewController *open(PXShellFixture &shell, const QString &link)
     {
+        const UIViewController *earlier = shell.main->canvasVisibleViewController();
         PXUIUtils::actionForLinkURL(link);
         ShopstoreViewController *shop = nullptr;
-        pxui::runUntil([&] {
-            shop = qobject_cast<ShopstoreViewController *>(shell.main->canvasVisibleViewController());
-            return shop && !shop->arraylistproduct().isEmpty() && shop->shopstore();
-        }, 8000);
+        if (!pxui::runUntil([&] {
+                shop = qobject_cast<ShopstoreViewController *>(shell.main->canvasVisibleViewController());
+                return shop && shop != earlier && !shop->arraylistproduct().isEmpty() && shop->shopstore();
+            }, 8000))
+            return nullptr;
         pxui::settle();   // the push has ended: the page takes touches
         return shop;
     }
@@ -278,14 +282,9 @@ TEST_F(ShopstoreScreenTest, ASortOrSearchMetByTheWheelShowsOneQuerysPages)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         server->clearFaults();
-        const UIViewController *earlier = shell.main->canvasVisibleViewController();
-        PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
-        ShopstoreViewController *shop = nullptr;
-        ASSERT_TRUE(pxui::runUntil([&] {
-            shop = qobject_cast<ShopstoreViewController *>(shell.main->canvasVisibleViewController());
-            return shop && shop != earlier && shop->arraylistproduct().size() == 12 && shop->shopstore();
-        }, 8000));
-        pxui::settle();
+        ShopstoreViewController *shop = open(shell, QStringLiteral("shop://id=9001&show_type_sp=1"));
+        ASSERT_TRUE(shop);
+        ASSERT_EQ(shop->arraylistproduct().size(), 12);
         const QPointF over = pxui::centerOf(shop->tableviewlist());
         ASSERT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] {
             return shop->arraylistproduct().size() == 24 && shop->currentPage() == QStringLiteral("2");
@@ -362,14 +361,9 @@ TEST_F(ShopstoreScreenTest, ASearchListsBySalesUnderTheSalesTab)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         server->clearFaults();
-        const UIViewController *earlier = shell.main->canvasVisibleViewController();
-        PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9001&show_type_sp=1"));
-        ShopstoreViewController *shop = nullptr;
-        ASSERT_TRUE(pxui::runUntil([&] {
-            shop = qobject_cast<ShopstoreViewController *>(shell.main->canvasVisibleViewController());
-            return shop && shop != earlier && shop->arraylistproduct().size() == 12 && shop->shopstore();
-        }, 8000));
-        pxui::settle();
+        ShopstoreViewController *shop = open(shell, QStringLiteral("shop://id=9001&show_type_sp=1"));
+        ASSERT_TRUE(shop);
+        ASSERT_EQ(shop->arraylistproduct().size(), 12);
         StoreNameView *header = shop->storenameview();
         for (int tab : c.taps) {
             const auto shown = shop->arraylistproduct().first();
