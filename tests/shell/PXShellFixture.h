@@ -11,11 +11,14 @@
 //     shell.main->toolbarView() ...
 //
 // The first appearance performs action 1, as in the application. The first-run guide and the
-// splash are taken away once the screen is up.
+// splash are taken away once the screen is up. A slide-in panel still open when the fixture goes
+// is closed first, as a shopper closes it, so the process-wide panel presenter starts the next
+// test with no panel, stack or closing block left over.
 
 #include "AppDelegate/AppDelegate.h"
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXPadSplashView.h"
+#include "Classes/Main/PXSlideLayer.h"
 #include "support/PXUITestHarness.h"
 
 #include "platform/uikit/UIApplication.h"
@@ -23,6 +26,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include <QPointer>
+#include <gtest/gtest.h>
 #include <memory>
 
 class PXShellFixture
@@ -56,6 +60,7 @@ public:
 
     ~PXShellFixture()
     {
+        closeOpenPanel();
         if (AppDelegate *app = AppDelegate::sharedDelegate()) {
             if (app->mainViewCtrlor() == main.data())
                 app->setMainViewCtrlor(nullptr);
@@ -78,5 +83,20 @@ public:
     QPointer<UINavigationController> rootNav;
 
 private:
+    // The panel sits on the root screen's view: released with it, the panel would never report
+    // its close, and the presenter would keep its stack, so the next link would push onto that
+    // dead stack instead of opening a panel.
+    static void closeOpenPanel()
+    {
+        PXSlideLayer *panel = PXSlideLayer::sharedLayer();
+        if (!panel->isOpen())
+            return;
+        panel->closeSlideLayer();
+        if (!pxui::runUntil([panel] { return !panel->isOpen() && !panel->slipNav(); }, kPanelCloseTimeoutMs))
+            ADD_FAILURE() << "the slide-in panel left open did not close";
+    }
+
+    static constexpr int kPanelCloseTimeoutMs = 3000;
+
     std::shared_ptr<AppDelegate> installedDelegate;
 };

@@ -9,6 +9,7 @@
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/MyPelora/AboutViewController.h"
 #include "Classes/MyPelora/MyHistoryViewController.h"
+#include "Classes/ProductPage/PromoListViewController.h"
 #include "Classes/Search/SearchViewController.h"
 #include "Common/UserLog/UserOperateLog.h"
 #include "MallAccountActions.h"
@@ -156,6 +157,27 @@ TEST_F(RootScreenTest, ToolBarActionsSwitchStacksAndOpenPanels)
     EXPECT_TRUE(log.contains(QStringLiteral("tab=首页#source=首页"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("tab=分类#source=首页"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("tab=新购物车#source=分类"))) << log.toStdString();
+}
+
+// A slide-in panel still open when its root screen goes (the history panel from the tool bar)
+// leaves nothing behind in the panel presenter: on the next root screen a promotion link opens
+// its list in a panel of its own, which asks for its first page, instead of pushing it onto the
+// gone panel's stack.
+TEST_F(RootScreenTest, APanelLeftOpenGoesWithItsRootScreen)
+{
+    PXSlideLayer *panel = PXSlideLayer::sharedLayer();
+    {
+        PXShellFixture shell;
+        tapAction(shell, ToolBarActionHistory);
+        ASSERT_TRUE(panel->isOpen());
+    }
+    EXPECT_FALSE(panel->slipNav());
+
+    PXShellFixture shell;
+    PXUIUtils::actionForLinkURL(QStringLiteral("local_productlist://promo_id=8812"));
+    ASSERT_TRUE(panel->isOpen());
+    EXPECT_TRUE(qobject_cast<PromoListViewController *>(panel->visibleSlideLayer()));
+    EXPECT_TRUE(pxui::runUntil([&] { return server.lastRequest(QStringLiteral("get_promo_by_id")).has_value(); }, 5000));
 }
 
 // Leaving the cart (or search-results, personal-centre) stack returns it to its root; other

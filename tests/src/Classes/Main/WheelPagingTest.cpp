@@ -2,16 +2,24 @@
 // in the shell against the local mall: the pointer rests on the list and the wheel turns down
 // notch by notch, as a desktop shopper reads. Each page is asked once, whatever trigger the list
 // waits for (a scroll near its end, a pull past it, a deceleration), and the end of the last page
-// asks nothing more.
+// asks nothing more. The test waits on the app, not on the clock: for the mall's answers to come
+// in and the list to come to rest, so a slow mall or a loaded machine only makes it slower.
 
 #include "Classes/Main/MainViewController.h"
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "MallServer.h"
+#include "PXEngine/OldService/PXService/PXHTTPClient.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
 #include "shell/PXShellFixture.h"
 #include "src/PXEngine/MallEngineTest.h"
+
+#include <QDeadlineTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +53,50 @@ UIScrollView *wheelPagingListOf(UIViewController *screen)
         area = shown.width() * shown.height();
     }
     return list;
+}
+
+// Every request of the app ends within the client's time-out, answered or not.
+const int kWheelPagingAnswerDueMs = PXHTTPRequest().timeoutMs;
+constexpr int kWheelPagingNotchPauseMs = 20;
+constexpr int kWheelPagingMaxNotches = 400;
+constexpr int kWheelPagingNotchesPastEnd = 30;
+
+// Whether the app waits for an answer of the mall.
+bool wheelPagingAnswerAwaited()
+{
+    const QList<QNetworkReply *> replies = PXHTTPClient::sharedClient()->manager()->findChildren<QNetworkReply *>();
+    return std::any_of(replies.cbegin(), replies.cend(), [](const QNetworkReply *r) { return r->isRunning(); });
+}
+
+// The answers asked for are in and shown, and `list` rests.
+bool wheelPagingAllIn(UIScrollView *list)
+{
+    const bool in = pxui::runUntil([list] { return !wheelPagingAnswerAwaited() && !list->isScrollAnimating(); },
+                                   kWheelPagingAnswerDueMs);
+    pxui::settle();
+    return in;
+}
+
+// Turns the wheel down at `p` a notch at a time until `done` holds, as a shopper reading on does,
+// who keeps turning while the next page is on its way. Only the notches turned with no answer
+// awaited count towards `maxNotches`: how many fall into a wait depends on how fast the mall
+// answers, not on the list. False when the notches ran out or an answer stayed away past the
+// client's time-out.
+bool wheelPagingReadUntil(UIWindow *window, const QPointF &p, const std::function<bool()> &done, int maxNotches)
+{
+    QDeadlineTimer answerDue(kWheelPagingAnswerDueMs);
+    for (int counted = 0; !done();) {
+        if (!wheelPagingAnswerAwaited()) {
+            answerDue.setRemainingTime(kWheelPagingAnswerDueMs);
+            if (++counted > maxNotches)
+                return false;
+        } else if (answerDue.hasExpired()) {
+            return false;
+        }
+        pxui::wheelAt(window, p, -1);
+        pxui::runFor(kWheelPagingNotchPauseMs);
+    }
+    return true;
 }
 
 } // namespace
@@ -88,16 +140,18 @@ TEST_F(WheelPagingTest, EveryListALinkOpensReadsToItsLastPageByTheWheel)
         ASSERT_TRUE(pxui::runUntil([&] {
             screen = wheelPagingScreenOnTop(shell);
             return screen && screen != before && !pagesAsked(from, c).isEmpty();
-        }, 8000));
-        pxui::runFor(300);
+        }, kWheelPagingAnswerDueMs));
+        // The first page is in before the shopper starts reading.
+        ASSERT_TRUE(pxui::runUntil([] { return !wheelPagingAnswerAwaited(); }, kWheelPagingAnswerDueMs));
         pxui::settle();
         UIScrollView *list = wheelPagingListOf(screen);
         ASSERT_TRUE(list);
         const QPointF over = pxui::frameInWindow(list).center();
-        EXPECT_TRUE(pxui::wheelDownUntil(shell.window.get(), over, [&] { return pagesAsked(from, c).size() >= c.pages.size(); }));
-        pxui::runFor(300);
-        pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, 30);
-        pxui::runFor(300);
+        EXPECT_TRUE(wheelPagingReadUntil(shell.window.get(), over, [&] { return pagesAsked(from, c).size() >= c.pages.size(); },
+                                         kWheelPagingMaxNotches));
+        EXPECT_TRUE(wheelPagingAllIn(list));
+        pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, kWheelPagingNotchesPastEnd);
+        EXPECT_TRUE(wheelPagingAllIn(list));
         EXPECT_EQ(pagesAsked(from, c), c.pages);
         if (PXSlideLayer::sharedLayer()->isOpen()) {
             PXSlideLayer::sharedLayer()->closeSlideLayer();
