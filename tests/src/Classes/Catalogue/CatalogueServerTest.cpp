@@ -287,10 +287,12 @@ TEST_F(CatalogueServerTest, FilterFacetsForCategoryAndKeywordLists)
 TEST_F(CatalogueServerTest, AnAnswerIsReadByTheKindOfItsOwnRequest)
 {
     // The search answer is held back until the suggestion sent after it has been answered.
-    server->armFault(MallFault::delay(600, QStringLiteral("all_search")));
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("all_search")));
     auto search = service<PXSearchService>();
     search->allNewSearchByKeyword(QStringLiteral("毛衣"), Merchandise());
     search->suggest(QStringLiteral("毛"));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return receiver.models.size() == 1; }, 8000));
+    server->releaseHeldAnswers();
     ASSERT_TRUE(pxRunLoopUntil([&] { return receiver.models.size() == 2; }, 8000));
     EXPECT_TRUE(std::dynamic_pointer_cast<PXSuggest>(receiver.models.at(0)));
     auto result = std::dynamic_pointer_cast<PXSearch>(receiver.models.at(1));

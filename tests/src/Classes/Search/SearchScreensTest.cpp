@@ -427,7 +427,9 @@ TEST_F(SearchScreensTest, ASmallChannelAsksAFailedLaterPageAgain)
     pxui::runFor(500);
     EXPECT_EQ(page->dataArray().size(), 41);
     EXPECT_TRUE(page->tilesView()->loadMoreEnabled());
-    ASSERT_TRUE(pxWheelOnToTheEnd(shell.window.get(), over, list, [&] { return page->dataArray().size() == 81; }));
+    ASSERT_TRUE(pxWheelOnToTheEnd(shell.window.get(), over, list,
+                                  [&] { return server->requestCount(QStringLiteral("all_search")) == before + 2; }));
+    ASSERT_TRUE(pxui::runUntil([&] { return page->dataArray().size() == 81; }, 8000));
     QStringList pagesAsked;
     for (const MallRequest &r : server->requests())
         if (r.action == QLatin1String("all_search"))

@@ -182,8 +182,12 @@ TEST_F(ShopstoreScreenTest, AReSortAtTheEndShowsTheNewSortsProducts)
         ASSERT_EQ(shop->arraylistproduct().size(), 36);
         if (byWheel)
             pxui::wheelDownUntil(shell.window.get(), over, [] { return false; }, 30);
-        else
+        // A drag carries on past the finger only when it is quick, which a loaded machine can
+        // make it not be: one drag, and more until the grid stands at its end.
+        for (int i = 0; !byWheel && i < 10 && (i == 0 || grid->contentOffset().y() < grid->maximumContentOffset().y()); ++i) {
             pxui::drag(shell.window.get(), over + QPointF(0, 300), over - QPointF(0, 300), 8, 5);
+            pxui::runUntil([&] { return !grid->isDecelerating(); }, 8000);
+        }
         ASSERT_TRUE(pxui::runUntil([&] {
             return !grid->isDecelerating() && grid->contentOffset().y() == grid->maximumContentOffset().y();
         }));

@@ -205,15 +205,25 @@ TEST_F(TempletePagesServerTest, TheWebToolBarsRefreshStopsWhenItsLoadFails)
     web->webView()->evaluateJavaScript(QStringLiteral("document.links[0].click()"), [](const QString &) {});
     ASSERT_TRUE(pxui::runUntil([&] { return web->webView()->pageTitle() == QStringLiteral("H5活动 第二页"); }, 8000));
     CMSActivityButton *refresh = web->toolBar()->refreshButton();
-    ASSERT_TRUE(pxui::runUntil([&] { return web->toolBar()->alpha() == 1 && !refresh->isAnimating(); }, 3000));
+    // The second page loaded whole and the bar at rest: a tap while it still slides in goes nowhere.
+    ASSERT_TRUE(pxui::runUntil([&] {
+        return web->toolBar()->alpha() == 1 && !web->webView()->isLoading() && !refresh->isAnimating();
+    }, 8000));
+    ASSERT_TRUE(pxui::settle());
 
-    // Every try of the page is dropped (the engine tries a dropped page again by itself).
+    // Every try of the page is dropped (the engine tries a dropped page again by itself); the
+    // first is held until the button is seen turning, so a quick failure cannot end it unseen.
+    const QString second = QStringLiteral("/h5/cms_h5_second.html");
+    MallFault hold = MallFault::delay(MallFault::kHeld);
+    hold.pathPrefix = second;
     MallFault drop = MallFault::of(MallFault::Kind::Drop, QString(), -1);
-    drop.pathPrefix = QStringLiteral("/h5/cms_h5_second.html");
+    drop.pathPrefix = second;
+    server->armFault(hold);
     server->armFault(drop);
     const int asked = int(server->requests().size());
     ASSERT_TRUE(pxui::tap(refresh));
     ASSERT_TRUE(pxui::runUntil([&] { return server->requests().size() > asked && refresh->isAnimating(); }, 8000));
+    server->releaseHeldAnswers();
     ASSERT_TRUE(pxui::runUntil([&] { return !web->webView()->isLoading() && !web->waitSpinner()->isAnimating(); }, 8000));
     EXPECT_TRUE(pxui::runUntil([&] { return !refresh->isAnimating(); }, 3000)) << "the failed load ends the turning";
     server->clearFaults();
