@@ -460,8 +460,9 @@ TEST_F(ProductPageTest, LoadFailuresCanBeRetried)
     ASSERT_TRUE(pxui::runUntil([&] { return shows(page->view(), QStringLiteral("加载失败")); }, 15000));
     PXLoadingView *retry = PXLoadingView::overlayOf(page->view());
     ASSERT_TRUE(retry);
+    ASSERT_TRUE(pxui::settle());   // a tap while the face still fades in goes nowhere
     pxui::saveSnapshot(shell->window.get(), QStringLiteral("product_load_failed"));
-    pxui::tap(retry);
+    ASSERT_TRUE(pxui::tap(retry));
     ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 20000));
     EXPECT_EQ(page->detailView()->checkProductType(), GeneralProductView::ProductBook);
 }

@@ -398,8 +398,14 @@ TEST_F(SalesTest, ASecondLinkAfterPagingShowsEachProductOnce)
         ASSERT_TRUE(pxui::runUntil([&] { return killShownProducts(list) == killMallProducts(0, 1, pageId); }, 8000));
         EXPECT_EQ(list->pageCount(), 1);
         pxui::settle();
-        pxWheelOnToTheEnd(shell.window.get(), over, list->tablelistView()->contentView(),
-                          [&] { return list->pageCount() == c.pages + 1; });
+        // On to the end and a page past it; a turn of the wheel that came before a page's answer
+        // asked nothing, so the wheel turns on once the answer is in.
+        const auto pastTheEnd = [&] { return list->pageCount() == c.pages + 1; };
+        for (int turns = 0; turns < 10 && !pastTheEnd(); ++turns) {
+            pxWheelOnToTheEnd(shell.window.get(), over, list->tablelistView()->contentView(), pastTheEnd);
+            pxui::runUntil(pastTheEnd, 2000);
+        }
+        ASSERT_TRUE(pastTheEnd());
         pxui::runFor(300);
         EXPECT_EQ(killShownProducts(list), killMallProducts(0, c.pages, pageId));
     }
