@@ -690,9 +690,13 @@ TEST_F(ProductPageTest, HostileAnswersEndInAFaceOrThePage)
         server->armFault(fault);
         QPointer<ProductViewCtrlor> page = open(QStringLiteral("2001"), false);
         ASSERT_TRUE(page) << hostileFormName(fault);
-        EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(page->view()) && !page->detailView(); }, 15000))
-            << hostileFormName(fault);
+        // The failure face (retry text, no network or server busy), not the walking one before it.
+        EXPECT_TRUE(pxui::runUntil([&] {
+            const PXLoadingView *face = PXLoadingView::overlayOf(page->view());
+            return face && QList<PXLoadingViewType>{1, 3, 4}.contains(face->loadingType()) && !page->detailView();
+        }, 15000)) << hostileFormName(fault);
         server->clearFaults();
+        pxui::settle();   // a tap while the face still fades in goes nowhere
         if (PXLoadingView *face = PXLoadingView::overlayOf(page->view()))
             pxui::tap(face);
         EXPECT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000)) << hostileFormName(fault);

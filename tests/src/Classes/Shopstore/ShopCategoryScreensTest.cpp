@@ -267,7 +267,13 @@ TEST_F(ShopCategoryScreensTest, NativeShopPanelOpensThePagedGrid)
     ASSERT_EQ(grid->labelName()->text(), QStringLiteral("山野茶园 > 茶器"));
     server->armFault(MallFault::answer(QStringLiteral("shop_search"),
                                        R"({"errorCode":0,"errorMsg":"","page":{"pagecount":"5","pageindex":"2"},"products":[]})", 1));
-    grid->tilesViewDidTrigger(PXListTriggerLoadMore);
+    // The grid asks no next page before the new sort's answer is in: the trigger comes again
+    // until the page is asked.
+    const int asked = server->requestCount(QStringLiteral("shop_search"));
+    ASSERT_TRUE(pxui::runUntil([&] {
+        grid->tilesViewDidTrigger(PXListTriggerLoadMore);
+        return server->requestCount(QStringLiteral("shop_search")) > asked;
+    }, 8000));
     ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(grid->tableviewlist()) != nullptr; }, 8000));
     EXPECT_TRUE(pxui::findByText(grid->view(), StoreFiterDetailViewCtrler::kEmptyMessage));
     EXPECT_EQ(grid->arraylistproduct().size(), 10);
