@@ -185,6 +185,45 @@ protected:
         }
         return pxui::runUntil([&] { return !table->isDecelerating(); }) && table->contentOffset().y() <= 0;
     }
+    // Reads down the cart to the line of `productId` by the wheel and taps its attribute text:
+    // the colour and size panel it opens, once at rest.
+    PXCartChangeColorSizeVC *openChangePanel(PXCartViewController *screen, const char *productId)
+    {
+        UITableView *table = screen->tableView();
+        PXCartShopCell *row = nullptr;
+        const bool found = wheelToTheTop(table) && pxui::wheelDownUntil(shell->window.get(), pxui::centerOf(table), [&] {
+            row = nullptr;
+            for (PXCartShopCell *cell : pxui::findAll<PXCartShopCell>(table))
+                if (cell->product() && cell->product()->product_id() == QLatin1String(productId)
+                    && pxui::frameInWindow(table).contains(pxui::frameInWindow(cell->attr())))
+                    row = cell;
+            return row != nullptr;
+        });
+        if (!found || !pxui::runUntil([&] { return !table->isDecelerating(); }))
+            return nullptr;
+        pxui::settle();
+        if (!pxui::tap(row->attr()))
+            return nullptr;
+        PXCartChangeColorSizeVC *panel = nullptr;
+        pxui::runUntil([&] {
+            panel = qobject_cast<PXCartChangeColorSizeVC *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+            return panel != nullptr;
+        }, 8000);
+        pxui::settle();
+        return panel;
+    }
+    // Taps the panel's chips titled `chips`, in order.
+    static bool tapChips(PXCartChangeColorSizeVC *panel, std::initializer_list<const char *> chips)
+    {
+        for (const char *chip : chips) {
+            CSButton *button = nullptr;
+            for (CSButton *b : pxui::findAll<CSButton>(panel->view()))
+                button = b->titleForState(UIControlStateNormal) == QString::fromUtf8(chip) ? b : button;
+            if (!button || !pxui::tap(button))
+                return false;
+        }
+        return true;
+    }
     static UIButton *alertButton(const QString &title)
     {
         PXAlertView *alert = PXAlertView::currentAlert();
@@ -906,35 +945,10 @@ TEST_F(CartScreenTest, AColourOrSizeChangeKeepsTheLinesCount)
     } changes[] = {{"1207", "cart_append_products", "100731"}, {"100731", "cart_update_item_count", "100731"}};
     for (const auto &c : changes) {
         SCOPED_TRACE(c.line);
-        // The shopper reads down the cart to the line.
-        UITableView *table = screen->tableView();
-        ASSERT_TRUE(wheelToTheTop(table));
-        PXCartShopCell *row = nullptr;
-        ASSERT_TRUE(pxui::wheelDownUntil(shell->window.get(), pxui::centerOf(table), [&] {
-            row = nullptr;
-            for (PXCartShopCell *cell : pxui::findAll<PXCartShopCell>(table))
-                if (cell->product() && cell->product()->product_id() == QLatin1String(c.line)
-                    && pxui::frameInWindow(table).contains(pxui::frameInWindow(cell->attr())))
-                    row = cell;
-            return row != nullptr;
-        }));
-        ASSERT_TRUE(pxui::runUntil([&] { return !table->isDecelerating(); }));
-        pxui::settle();
-        ASSERT_TRUE(pxui::tap(row->attr()));
-        PXCartChangeColorSizeVC *panel = nullptr;
-        ASSERT_TRUE(pxui::runUntil([&] {
-            panel = qobject_cast<PXCartChangeColorSizeVC *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
-            return panel != nullptr;
-        }, 8000));
-        pxui::settle();
+        PXCartChangeColorSizeVC *panel = openChangePanel(screen, c.line);
+        ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->nsv()->tfNum()->text(), QStringLiteral("5"));
-        for (const char *chip : {"驼色", "M"}) {
-            CSButton *button = nullptr;
-            for (CSButton *b : pxui::findAll<CSButton>(panel->view()))
-                button = b->titleForState(UIControlStateNormal) == QString::fromUtf8(chip) ? b : button;
-            ASSERT_NE(button, nullptr) << chip;
-            ASSERT_TRUE(pxui::tap(button));
-        }
+        ASSERT_TRUE(tapChips(panel, {"驼色", "M"}));
         ASSERT_EQ(panel->itemID(), QStringLiteral("100731"));
         const int sent = server->requestCount(QString::fromLatin1(c.action));
         ASSERT_TRUE(reloaded(screen, [&] { ASSERT_TRUE(pxui::tap(panel->postBtn())); }));
@@ -949,5 +963,57 @@ TEST_F(CartScreenTest, AColourOrSizeChangeKeepsTheLinesCount)
             return std::none_of(lines.cbegin(), lines.cend(), [](const auto &p) { return p->product_id() == QLatin1String("1207"); });
         }, 8000));
         pxui::settle();
+    }
+}
+
+// A change the mall refuses leaves the panel open with the line as it was, and says why only
+// when the mall's reason is exactly "超过库存": a line of 5 changed to a variant with 3 in stock
+// (the mall's own refusal), a reason that only begins with those words, and the line's own
+// variant whose count the mall refuses.
+TEST_F(CartScreenTest, ARefusedColourOrSizeChangeSaysWhy)
+{
+    store()->update(cartKey(), [](QList<MallCartLine> &cart, qint64 &) {
+        for (MallCartLine &l : cart)
+            if (l.productId == QLatin1String("1207"))
+                l.count = 5;
+    });
+    PXCartViewController *screen = openCart();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        std::initializer_list<const char *> chips;
+        const char *action;    // what confirm sends
+        const char *refusal;   // the mall's answer when the mall itself does not refuse
+        const char *toast;
+    } cases[] = {
+        {{"灰色", "L"}, "cart_append_products", nullptr, "超过库存"},
+        {{"驼色", "M"}, "cart_append_products", R"({"errorCode":2,"errorMsg":"超过库存上限"})", "修改失败"},
+        {{"红色", "L"}, "cart_update_item_count", R"({"errorCode":2,"errorMsg":"超过库存"})", "超过库存"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.toast);
+        const QString action = QString::fromLatin1(c.action);
+        if (c.refusal)
+            server->armFault(MallFault::answer(action, c.refusal, 1));
+        PXCartChangeColorSizeVC *panel = openChangePanel(screen, "1207");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(tapChips(panel, c.chips));
+        const int sent = server->requestCount(action);
+        ASSERT_TRUE(pxui::tap(panel->postBtn()));
+        const QString toast = QString::fromUtf8(c.toast);
+        ASSERT_TRUE(pxui::runUntil([&] { return pxui::findByText(panel->view(), toast) != nullptr; }, 8000));
+        EXPECT_EQ(server->requestCount(action), sent + 1);
+        EXPECT_EQ(pxui::findByText(panel->view(), toast == QStringLiteral("修改失败") ? QStringLiteral("超过库存")
+                                                                                     : QStringLiteral("修改失败")),
+                  nullptr);
+        // The panel stays for another try; the line is as it was.
+        EXPECT_EQ(PXSlideLayer::sharedLayer()->visibleSlideLayer(), panel);
+        EXPECT_TRUE(panel->postBtn()->isEnabled());
+        const QList<MallCartLine> lines = store()->lines(cartKey());
+        EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(), [](const MallCartLine &l) {
+                      return l.productId == QLatin1String("1207") && l.count == 5;
+                  }), 1);
+        server->clearFaults();
+        PXSlideLayer::sharedLayer()->closeSlideLayer();
+        ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }, 5000));
     }
 }

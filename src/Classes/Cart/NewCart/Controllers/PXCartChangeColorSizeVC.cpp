@@ -659,7 +659,7 @@ void PXCartChangeColorSizeVC::changeFailed(const QString &message)
     if (postBtn_)
         postBtn_->setEnabled(true);
     PXPadToast::showToastFromView(contentView_, PXToastTypeFail,
-                                  message == QLatin1String("超过库存") ? message : QStringLiteral("修改失败"), kToastSeconds);
+                                  message == QStringLiteral("超过库存") ? message : QStringLiteral("修改失败"), kToastSeconds);
 }
 
 void PXCartChangeColorSizeVC::backAction()
