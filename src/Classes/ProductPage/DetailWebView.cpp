@@ -2,6 +2,7 @@
 
 #include "Classes/Main/MainViewController.h"
 #include "Classes/ProductPage/ProductPageStyle.h"
+#include "PXDevLib/PXFuncLib/PXFunction/PXFunction.h"
 #include "PXDevLib/PXUILib/PXEmptyView/PXEmptyView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr double kDetailFade = 0.25;
 constexpr double kDetailHeaderHeight = 80;
 constexpr double kDetailWebTop = 90;
+const QString kDetailNoDescription = QStringLiteral("暂无商品详情");
 
 UIButton *detailPictureButton(const QRectF &frame, const QString &picture)
 {
@@ -101,9 +103,22 @@ void DetailWebView::drawRect(const QRectF &rect)
 
 void DetailWebView::showNoDescriptionOver(UIView *host)
 {
-    PXEmptyView::showFromView(host, UIImage(), QStringLiteral("暂无商品详情"));
+    PXEmptyView::showFromView(host, UIImage(), kDetailNoDescription);
     if (PXEmptyView *notice = PXEmptyView::emptyViewOf(host))
         notice->setUserInteractionEnabled(false);
+}
+
+void DetailWebView::clearNoDescriptionUnder(UIView *root)
+{
+    // Only the notice with these words: another empty view (a failure face) stays.
+    const auto isNotice = [](const UIView *v) {
+        if (!dynamic_cast<const PXEmptyView *>(v))
+            return false;
+        auto *words = dynamic_cast<const UILabel *>(v->viewWithTag(PXEmptyView::kMessageTag));
+        return words && words->text() == kDetailNoDescription;
+    };
+    for (UIView *notice : PXFunction::findAllSpecifyViewByClass(isNotice, root).value_or(QList<UIView *>()))
+        notice->removeFromSuperview();
 }
 
 void DetailWebView::showTheView()

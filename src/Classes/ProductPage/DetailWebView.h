@@ -38,6 +38,9 @@ public:
     // are put there: the page under them keeps taking taps, so the shopper can still buy, close
     // the page or ask for the description again.
     static void showNoDescriptionOver(UIView *host);
+    // Takes those words away from `root` and every view under it, once a description has come:
+    // either road may have put them there, over the page or over its body.
+    static void clearNoDescriptionUnder(UIView *root);
 
     // Adds the overlay over the root screen, fading it in.
     void showTheView();

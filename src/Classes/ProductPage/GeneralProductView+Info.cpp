@@ -123,6 +123,9 @@ void GeneralProductView::overLoadProductDetail(const PXModelPtr &answer)
         return;
     }
     detailHtmlString_ = html->html();
+    // The words may stand over the body or, put there by the tool bar's road, over the page.
+    ProductViewCtrlor *owner = productCtr_.data();
+    DetailWebView::clearNoDescriptionUnder(owner ? owner->view() : this);
     productDetailsEntranceAction();
 }
 

@@ -434,6 +434,7 @@ void ProductViewCtrlor::overDetailHtml(const PXModelPtr &answer)
 
 void ProductViewCtrlor::openDetailWebView(const QString &html)
 {
+    DetailWebView::clearNoDescriptionUnder(view());
     auto *overlay = new DetailWebView(html, productText(infoDic_, QStringLiteral("product_info_new.product_name")));
     overlay->showTheView();
     if (!overlay->superview())

@@ -382,7 +382,8 @@ ProductRowControl *productDetailsRow(GeneralProductView *body)
 
 // A description that cannot be had is said over the page, and the page under the words keeps
 // working, whichever road asked: the buy area, the stepper and the close button take their taps,
-// and asking again fetches the description.
+// and asking again fetches the description, which takes the words away, also those the other
+// road put there.
 TEST_F(ProductPageTest, NoDescriptionLeavesThePageWorking)
 {
     const QString html = QStringLiteral("get_product_contenthtml");
@@ -400,6 +401,7 @@ TEST_F(ProductPageTest, NoDescriptionLeavesThePageWorking)
         overlay->closeTheView();
         return pxui::runUntil([&] { return !pxui::find<DetailWebView>(shell->main->view()); });
     };
+    const QString none = QStringLiteral("暂无商品详情");
 
     // From the tool bar: the words cover the whole page.
     ProductViewCtrlor *page = open(QStringLiteral("2004"));
@@ -414,6 +416,8 @@ TEST_F(ProductPageTest, NoDescriptionLeavesThePageWorking)
     pxui::tap(page->toolbar()->detailBtn());
     EXPECT_TRUE(overlayOpens());
     EXPECT_EQ(server->requestCount(html), 2);
+    EXPECT_FALSE(shows(page->view(), none));
+    EXPECT_EQ(PXEmptyView::emptyViewOf(page->view()), nullptr);
     pxui::tap(page->backButton());
     ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
 
@@ -442,6 +446,28 @@ TEST_F(ProductPageTest, NoDescriptionLeavesThePageWorking)
     pxui::tap(row);
     EXPECT_TRUE(overlayOpens());
     EXPECT_EQ(server->requestCount(html), 4);
+    EXPECT_FALSE(shows(page->view(), none));
+    EXPECT_EQ(PXEmptyView::emptyViewOf(body), nullptr);
+    pxui::tap(page->backButton());
+    ASSERT_TRUE(pxui::runUntil([] { return !PXSlideLayer::sharedLayer()->isOpen(); }));
+
+    // Refused by the tool bar's road, then had by the row: the page's words go too.
+    page = open(QStringLiteral("2004"));
+    ASSERT_TRUE(page);
+    body = page->detailView();
+    server->armFault(MallFault::status(500, html));
+    pxui::tap(page->toolbar()->detailBtn());
+    ASSERT_TRUE(pxui::runUntil([&] { return PXEmptyView::emptyViewOf(page->view()) != nullptr; }, 8000));
+    pxui::settle();
+    ASSERT_TRUE(pxui::wheelDownUntil(shell->window.get(), pxui::centerOf(body), [&] {
+        row = productDetailsRow(body);
+        return row && pxui::frameInWindow(row).bottom() < body->frame().height();
+    }));
+    pxui::tap(row);
+    EXPECT_TRUE(overlayOpens());
+    EXPECT_EQ(server->requestCount(html), 6);
+    EXPECT_FALSE(shows(page->view(), none));
+    EXPECT_EQ(PXEmptyView::emptyViewOf(page->view()), nullptr);
 }
 
 TEST_F(ProductPageTest, LoadFailuresCanBeRetried)
