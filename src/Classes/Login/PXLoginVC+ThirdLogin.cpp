@@ -379,14 +379,20 @@ void PXLoginVC::getThirdLoginToken(const QVariantMap &payload)
 void PXLoginVC::thirdLoginDataDidLoad(const PXModelPtr &model)
 {
     PXLoadingView::closeFromView(view());
-    // The web authorization page (when the microblog route pushed one) waits under its overlay
-    // for this answer; the answer ends that wait too, a refusal included.
-    if (UINavigationController *nav = navigationController()) {
-        if (auto *auth = qobject_cast<PXOAuth2VC *>(nav->topViewController()); auth && auth->webView())
-            PXLoadingView::closeFromView(auth->webView());
-    }
     const std::shared_ptr<PXUserModel> record = PXUserService::signedInRecord(model);
-    if (!model || model->hasError() || !record) {
+    const bool refused = !model || model->hasError() || !record;
+    // The web authorization page (when the microblog route pushed one) waits under its overlay
+    // for this answer. A refusal starts it over: its one redirect is spent, and a new state lets
+    // "授权" try again and "取消" cancel as on a first opening.
+    if (UINavigationController *nav = navigationController()) {
+        if (auto *auth = qobject_cast<PXOAuth2VC *>(nav->topViewController()); auth && auth->webView()) {
+            if (refused)
+                auth->loadAuthorizePage();
+            else
+                PXLoadingView::closeFromView(auth->webView());
+        }
+    }
+    if (refused) {
         const QString message = model && model->hasError() ? model->errorMsg() : QString();
         showThirdLoginFailure(message.isEmpty() ? QStringLiteral("登录失败") : message);
         return;

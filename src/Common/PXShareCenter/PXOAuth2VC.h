@@ -71,10 +71,12 @@ public:
     // After the exchange, on the main queue.
     void responds();
     void btnClose();
+    // Opens the authorization page anew with a new state, its overlay up until the page is in:
+    // after an exchange that gave no account, and after the mall refused the account handed on.
+    void loadAuthorizePage();
 
 private:
     void buildHeader();
-    void loadAuthorizePage();
     // The web view takes the width that shows its page's content, centred in the screen's view,
     // once the page answers its measuring; its top and height stay.
     void fitWebView();

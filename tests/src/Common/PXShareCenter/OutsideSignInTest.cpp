@@ -89,8 +89,8 @@ protected:
         return cards.isEmpty() ? nullptr : qobject_cast<PXLoginVC *>(cards.first()->nav()->viewControllers().first());
     }
     bool signedIn() const { return PXUIUtils::isLogin() && PXUserInfo::sharedUserInfo()->loginType() == QLatin1String("1"); }
-    // Follows the "授权" link of a page in `web` as the shopper would.
-    bool follow(UIWebView *web, const QString &snapshot = QString())
+    // Follows the "授权" link (or the one of id `link`) of a page in `web` as the shopper would.
+    bool follow(UIWebView *web, const QString &snapshot = QString(), const QString &link = QStringLiteral("authorize"))
     {
         if (!web || !pxui::runUntil([&] { return web->pageTitle() == QStringLiteral("授权") && !web->isLoading(); }, 15000))
             return false;
@@ -98,7 +98,7 @@ protected:
             pxui::runFor(800);   // the page's first paint
             pxui::saveSnapshot(shell->window.get(), snapshot);
         }
-        web->evaluateJavaScript(QStringLiteral("document.getElementById('authorize').click()"), nullptr);
+        web->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(link), nullptr);
         return true;
     }
 
@@ -193,28 +193,47 @@ TEST_F(OutsideSignInTest, MicroblogRouteSignsInThroughTheWebAuthorization)
 }
 
 // The mall refuses the account the web authorization page handed on: its message shows over the
-// authorization page, which the shopper is looking at, and the page's overlay ends; nobody is
-// signed in and the page stays, its back button leading to the sign-in screen.
-TEST_F(OutsideSignInTest, ARefusedWebSignInIsToldOverTheAuthorizationPage)
+// authorization page, which the shopper is looking at, and nobody is signed in. The page starts
+// over with a new state, so it works as on a first opening: "取消" brings it back once more, and
+// "授权" asks the mall again and signs the shopper in.
+TEST_F(OutsideSignInTest, ARefusedWebSignInIsToldOverTheAuthorizationPageWhichStartsOver)
 {
     PXLoginVC *vc = openSignIn();
     ASSERT_TRUE(vc);
     ASSERT_TRUE(pxui::tap(vc->thirdLoginButton(2)));   // Sina Weibo
     auto *auth = qobject_cast<PXOAuth2VC *>(vc->navigationController()->topViewController());
     ASSERT_TRUE(auth);
+    const QString login = QStringLiteral("login_third");
+    // A new state, and the page it asked for in with its overlay gone.
+    const auto startedOver = [&](const QString &before) {
+        return pxui::runUntil([&] {
+            return !auth->state().isEmpty() && auth->state() != before && !auth->webView()->isLoading()
+                && PXLoadingView::overlayOf(auth->webView()) == nullptr;
+        }, 15000);
+    };
     const QString refused = QStringLiteral("该微博帐号暂不能登录");
-    server->armFault(MallFault::error(QStringLiteral("login_third"), 1, refused));
+    server->armFault(MallFault::error(login, 1, refused));
+    const QString first = auth->state();
     ASSERT_TRUE(follow(auth->webView()));
-    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("login_third")) == 1; }, 10000));
+    ASSERT_TRUE(pxui::runUntil([&] { return server->requestCount(login) == 1; }, 10000));
     EXPECT_TRUE(pxui::runUntil([&] { return pxui::findByText(shell->window.get(), refused) != nullptr; }, 5000));
     EXPECT_TRUE(pxui::findByText(auth->view(), refused));
-    EXPECT_EQ(PXLoadingView::overlayOf(auth->webView()), nullptr);
     EXPECT_EQ(vc->navigationController()->topViewController(), auth);
-    pxui::saveSnapshot(shell->window.get(), QStringLiteral("login_microblog_refused"));
     EXPECT_FALSE(PXUIUtils::isLogin());
     EXPECT_FALSE(succeeded);
-    ASSERT_TRUE(pxui::tap(oauthBackButton(auth)));
-    EXPECT_TRUE(pxui::runUntil([&] { return vc->navigationController()->topViewController() == vc; }));
+    ASSERT_TRUE(startedOver(first));
+    pxui::saveSnapshot(shell->window.get(), QStringLiteral("login_microblog_refused"));
+
+    const QString second = auth->state();
+    ASSERT_TRUE(follow(auth->webView(), QString(), QStringLiteral("cancel")));
+    ASSERT_TRUE(startedOver(second));
+    EXPECT_EQ(server->requestCount(login), 1);
+    EXPECT_EQ(vc->navigationController()->topViewController(), auth);
+
+    ASSERT_TRUE(follow(auth->webView()));
+    ASSERT_TRUE(pxui::runUntil([&] { return succeeded; }, 10000));
+    EXPECT_EQ(server->requestCount(login), 2);
+    EXPECT_TRUE(signedIn());
 }
 
 TEST_F(OutsideSignInTest, AnIdWithoutItsProofSignsNobodyIn)
