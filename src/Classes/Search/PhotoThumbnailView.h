@@ -40,8 +40,8 @@ public:
     void setCurrentSelectedIndex(int index) { currentSelectedIndex_ = index; }
     PhotoThumbnailDlegate *adelegate() const { return adelegate_; }
     void setAdelegate(PhotoThumbnailDlegate *delegate) { adelegate_ = delegate; }
-    int type() const { return type_; }
-    void setType(int type) { type_ = type; }
+    int stripType() const { return stripType_; }
+    void setStripType(int type) { stripType_ = type; }
     UITapGestureRecognizer *tap() const { return tap_; }
     void setTap(UITapGestureRecognizer *tap) { tap_ = tap; }
 
@@ -53,7 +53,7 @@ private:
     static void markTab(UIButton *button, bool chosen);
 
     QList<UIButton *> thumbnailsArray_;
-    int type_ = 0;
+    int stripType_ = 0;
     QPointer<UITapGestureRecognizer> tap_;
     int currentSelectedIndex_ = 0;
     PhotoThumbnailDlegate *adelegate_ = nullptr;

@@ -106,7 +106,7 @@ TEST_F(Widgets2Segmented, ArrowTitles)
     for (const Case &c : cases) {
         PXArrowButton b(QRectF(0, 0, 100, 40));
         b.setTitle(c.title);
-        EXPECT_EQ(b.type(), c.type) << c.title.toStdString();
+        EXPECT_EQ(b.arrowType(), c.type) << c.title.toStdString();
         EXPECT_EQ(b.titleForState(UIControlStateNormal), c.shown);
         if (c.type == 0) {
             EXPECT_EQ(b.titleEdgeInsets(), UIEdgeInsets());

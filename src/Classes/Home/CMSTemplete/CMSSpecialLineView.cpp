@@ -5,9 +5,9 @@
 
 CMSSpecialLineView::CMSSpecialLineView(const QRectF &frame) : UIView(frame) {}
 
-void CMSSpecialLineView::setType(int type)
+void CMSSpecialLineView::setLineType(int type)
 {
-    type_ = type;
+    lineType_ = type;
     setNeedsDisplay();
 }
 
@@ -15,7 +15,7 @@ void CMSSpecialLineView::drawRect(const QRectF &rect)
 {
     UIView::drawRect(rect);
     QPainter *p = UIView::currentContext();
-    if (type_ != 1 || !p)
+    if (lineType_ != 1 || !p)
         return;
     QPen pen(strokeColor_, kDashWidth);
     // Dashes of 3 points with gaps of 3, starting one point into the pattern (pen units).

@@ -2,7 +2,7 @@
 
 #include "platform/uikit/UIView.h"
 
-// A line of the template ("cms_specialLineView"): type 1 strokes white dashes from the top-left
+// A line of the template ("cms_specialLineView"): line type 1 strokes white dashes from the top-left
 // to the bottom-right corner; any other type is just the view's background colour. Made by the
 // component factory; main thread.
 class CMSSpecialLineView : public UIView
@@ -14,8 +14,8 @@ public:
     explicit CMSSpecialLineView(const QRectF &frame = QRectF());
 
     void drawRect(const QRectF &rect) override;
-    int type() const { return type_; }
-    void setType(int type);
+    int lineType() const { return lineType_; }
+    void setLineType(int type);
     // The colour of the dashes (white unless a subclass strokes another).
     QColor strokeColor() const { return strokeColor_; }
 
@@ -23,5 +23,5 @@ protected:
     QColor strokeColor_ = Qt::white;
 
 private:
-    int type_ = 0;
+    int lineType_ = 0;
 };

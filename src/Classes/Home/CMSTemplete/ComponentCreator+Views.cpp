@@ -277,7 +277,7 @@ UIView *ComponentCreator::createCMSSpecialLineViewWithCompoDic(const PXJson &com
     auto *line = new CMSSpecialLineView(*rect);
     r.applyTag(line);
     if (r.nonEmpty("style") && r.intValue("style") == 1)
-        line->setType(1);
+        line->setLineType(1);
     r.applyBackground(line);
     r.applyAlpha(line);
     r.applyUserInteraction(line);

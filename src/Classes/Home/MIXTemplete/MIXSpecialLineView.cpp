@@ -12,7 +12,7 @@ void MIXSpecialLineView::fillingDataForUI(const PXJson &compoDic, const PXJson &
     if (compoDic.isNil() || data.isNil())
         return;
     if (TemplateAnalyzer::getUseableTextInCompoDic(compoDic, QStringLiteral("style"), data) == QLatin1String("1"))
-        setType(1);
+        setLineType(1);
     const QString alpha = TemplateAnalyzer::getUseableTextInCompoDic(compoDic, QStringLiteral("alpha"), data);
     if (!alpha.isEmpty())
         setAlpha(pxFloatValue(alpha));

@@ -12,16 +12,16 @@ void PXArrowButton::setTitle(const QString &title, unsigned state)
 {
     QString t = title;
     if (t.contains(QStringLiteral("⇅"))) {
-        type_ = 3;
+        arrowType_ = 3;
         t.remove(QStringLiteral("⇅"));
     } else if (t.contains(QStringLiteral("↓"))) {
-        type_ = 1;
+        arrowType_ = 1;
         t.remove(QStringLiteral("↓"));
     } else if (t.contains(QStringLiteral("↑"))) {
-        type_ = 2;
+        arrowType_ = 2;
         t.remove(QStringLiteral("↑"));
     } else {
-        type_ = 0;
+        arrowType_ = 0;
     }
     UIButton::setTitle(t, state);
     resetImage();
@@ -35,7 +35,7 @@ void PXArrowButton::setHighlighted(bool h)
 
 void PXArrowButton::resetImage()
 {
-    resetImagesWithType(type_, isHighlighted());
+    resetImagesWithType(arrowType_, isHighlighted());
 }
 
 QString PXArrowButton::arrowImageName(int type, bool highlighted)

@@ -4,7 +4,7 @@
 
 // A button whose title may carry a sort arrow ("↑", "↓" or "⇅"): the character is taken out
 // of the title and a matching arrow picture is shown right of the title instead.
-// type: 0 no arrow, 1 down, 2 up, 3 both.
+// arrowType: 0 no arrow, 1 down, 2 up, 3 both.
 class PXArrowButton : public UIButton
 {
     Q_OBJECT
@@ -14,11 +14,11 @@ public:
     void setHighlighted(bool h) override;
     void resetImage();
     void resetImagesWithType(int type, bool highlighted);
-    int type() const { return type_; }
-    void setType(int t) { type_ = t; }
+    int arrowType() const { return arrowType_; }
+    void setArrowType(int t) { arrowType_ = t; }
     // The arrow picture name for a type and highlight (empty for type 0).
     static QString arrowImageName(int type, bool highlighted);
 
 private:
-    int type_ = 0;
+    int arrowType_ = 0;
 };

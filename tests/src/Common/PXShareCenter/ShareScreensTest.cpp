@@ -10,6 +10,7 @@
 #include "Common/PXShareCenter/PXOAuth2VC.h"
 #include "Common/PXShareCenter/PXShareContentVC.h"
 #include "Common/PXShareCenter/PXSinaWeiBoEngine.h"
+#include "Common/PXShareCenter/PXTCWeiBoEngine.h"
 #include "Common/PXShareCenter/ShareView.h"
 #include "PXEngine/Common/CommonProduct.h"
 #include "platform/services/PXOutsideServices.h"

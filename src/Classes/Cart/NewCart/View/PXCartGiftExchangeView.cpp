@@ -20,7 +20,7 @@
 PXCartGiftExchangeView::PXCartGiftExchangeView(const QRectF &frame, PXCartProduct *line) : UIView(frame), product_(line)
 {
     PXPromotion *own = line ? line->promotion(QStringLiteral("3")) : nullptr;
-    type_ = own ? 1 : 0;
+    offerType_ = own ? 1 : 0;
     if (!own && line)
         own = line->promotion(QStringLiteral("28"));
     // The panel chooses on a copy built from the server's answer: the cart's records stay as
@@ -75,7 +75,7 @@ void PXCartGiftExchangeView::buildBar()
     doneButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Right);
     doneButton_->addTarget(this, [this](UIControl *, UIEvent *) { doneClicked(); }, UIControlEventTouchUpInside);
     toolsView_->addSubview(doneButton_);
-    const QString title = type_ == 1 ? QStringLiteral("选择赠品") : QStringLiteral("选择换购");
+    const QString title = offerType_ == 1 ? QStringLiteral("选择赠品") : QStringLiteral("选择换购");
     const QFont font = UIFont::systemFontOfSize(16);
     const double tw = PXTextMeasure::widthOfText(title, font);
     titleLbl_ = cartLabel(QRectF((w - tw) / 2, 0, tw, kBarHeight), 16, cartGrey(50), Qt::transparent);

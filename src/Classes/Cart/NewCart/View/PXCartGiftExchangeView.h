@@ -38,7 +38,7 @@ public:
     ~PXCartGiftExchangeView() override;
 
     // 1 gift promotion, 0 exchange promotion.
-    int type() const { return type_; }
+    int offerType() const { return offerType_; }
     PXPromotion *promotion() const { return promotion_.get(); }
     PXCartProduct *product() const;
     const QString &selectedCartGiftItemId() const { return selectedCartGiftItemId_; }
@@ -65,7 +65,7 @@ private:
     QPointer<PXCartCheckbox> deselectedGiftCheckbox_;
     QPointer<UIButton> doneButton_;
     QPointer<UIButton> closeButton_;
-    int type_ = 1;
+    int offerType_ = 1;
     QPointer<QObject> product_;
     std::shared_ptr<PXPromotion> promotion_;
     QString selectedCartGiftItemId_;

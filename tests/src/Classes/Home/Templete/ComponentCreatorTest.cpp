@@ -454,7 +454,7 @@ TEST(ComponentCreator, LinesAndPlainViews)
 {
     auto line = make<CMSSpecialLineView>({{"component_type", "cms_specialLineView"}, {"rect", "local.{0,0,100,1}"},
                                           {"style", "local.1"}, {"alpha", "local.0.5"}, {"useria_enable", "local.0"}});
-    EXPECT_EQ(line->type(), 1);
+    EXPECT_EQ(line->lineType(), 1);
     EXPECT_DOUBLE_EQ(line->alpha(), 0.5);
     EXPECT_FALSE(line->isUserInteractionEnabled());
     auto shadowed = make({{"component_type", "sdk_view"}, {"rect", "local.{0,0,100,50}"}, {"is_shadow", "local.1"},
