@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Classes/Cart/NewCart/Controllers/PXCartChangeColorSizeVC.h"
 #include "Classes/Cart/NewCart/View/PXCartProductAttrListThumbView.h"
 #include "Classes/Cart/NewCart/View/PXCartProductAttrListView.h"
+#include "Classes/Main/PXSlideLayer.h"
+#include "support/PXUITestHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -15,4 +18,17 @@ inline void attrPanelChoose(PXCartProductAttrListView *list, const QString &valu
             return;
         }
     ADD_FAILURE() << "no chip " << value.toStdString();
+}
+
+// The colour and size change screen a tap on a row's attribute text opens, once the slide-in
+// panel shows it and it is at rest; null when it does not come.
+inline PXCartChangeColorSizeVC *shownColourSizePanel()
+{
+    PXCartChangeColorSizeVC *panel = nullptr;
+    pxui::runUntil([&] {
+        panel = qobject_cast<PXCartChangeColorSizeVC *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
+        return panel != nullptr;
+    }, 8000);
+    pxui::settle();
+    return panel;
 }

@@ -2,6 +2,7 @@
 // count, select all, the empty cart and a cart the mall cannot give, in the root screen against
 // the local mall.
 
+#include "CartAttrChoose.h"
 #include "CartTestSupport.h"
 #include "Classes/Cart/NewCart/Common/PXCartGroup.h"
 #include "Classes/Cart/NewCart/Common/PXCartProduct.h"
@@ -185,6 +186,16 @@ protected:
         }
         return pxui::runUntil([&] { return !table->isDecelerating(); }) && table->contentOffset().y() <= 0;
     }
+    // The cart tab with the sample scarf line (1207, red L, 15 in stock) at a count of 5.
+    PXCartViewController *openCartWithAScarfOf5()
+    {
+        store()->update(cartKey(), [](QList<MallCartLine> &cart, qint64 &) {
+            for (MallCartLine &l : cart)
+                if (l.productId == QLatin1String("1207"))
+                    l.count = 5;
+        });
+        return openCart();
+    }
     // Reads down the cart to the line of `productId` by the wheel and taps its attribute text:
     // the colour and size panel it opens, once at rest.
     PXCartChangeColorSizeVC *openChangePanel(PXCartViewController *screen, const char *productId)
@@ -204,13 +215,7 @@ protected:
         pxui::settle();
         if (!pxui::tap(row->attr()))
             return nullptr;
-        PXCartChangeColorSizeVC *panel = nullptr;
-        pxui::runUntil([&] {
-            panel = qobject_cast<PXCartChangeColorSizeVC *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
-            return panel != nullptr;
-        }, 8000);
-        pxui::settle();
-        return panel;
+        return shownColourSizePanel();
     }
     // Taps the panel's chips titled `chips`, in order.
     static bool tapChips(PXCartChangeColorSizeVC *panel, std::initializer_list<const char *> chips)
@@ -924,12 +929,7 @@ TEST_F(CartScreenTest, ColourSizePanelOpensWithTheTotalOfTheTappedRow)
 // the cart holds 5 after each change.
 TEST_F(CartScreenTest, AColourOrSizeChangeKeepsTheLinesCount)
 {
-    store()->update(cartKey(), [](QList<MallCartLine> &cart, qint64 &) {
-        for (MallCartLine &l : cart)
-            if (l.productId == QLatin1String("1207"))
-                l.count = 5;
-    });
-    PXCartViewController *screen = openCart();
+    PXCartViewController *screen = openCartWithAScarfOf5();
     ASSERT_NE(screen, nullptr);
     const auto countOf = [this](const char *pid) {
         qint64 count = -1;
@@ -972,12 +972,7 @@ TEST_F(CartScreenTest, AColourOrSizeChangeKeepsTheLinesCount)
 // variant whose count the mall refuses.
 TEST_F(CartScreenTest, ARefusedColourOrSizeChangeSaysWhy)
 {
-    store()->update(cartKey(), [](QList<MallCartLine> &cart, qint64 &) {
-        for (MallCartLine &l : cart)
-            if (l.productId == QLatin1String("1207"))
-                l.count = 5;
-    });
-    PXCartViewController *screen = openCart();
+    PXCartViewController *screen = openCartWithAScarfOf5();
     ASSERT_NE(screen, nullptr);
     const struct {
         std::initializer_list<const char *> chips;

@@ -159,13 +159,7 @@ protected:
         if (!row)
             return nullptr;
         pxui::tapAt(shell->window.get(), pxui::centerOf(row->attr()));
-        PXCartChangeColorSizeVC *panel = nullptr;
-        pxui::runUntil([&] {
-            panel = qobject_cast<PXCartChangeColorSizeVC *>(PXSlideLayer::sharedLayer()->visibleSlideLayer());
-            return panel != nullptr;
-        }, 8000);
-        pxui::settle();
-        return panel;
+        return shownColourSizePanel();
     }
     static bool tapChip(PXCartChangeColorSizeVC *panel, const QString &title)
     {
