@@ -87,7 +87,6 @@ private:
     QMap<QString, QString> m_alipayCodes;  // auth code -> user id
     QList<Post> m_posts;
     int m_refusals = 0;
-    quint64 m_serial = 0;
 };
 
 void registerOutsideActions(MallServer &server);
