@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 // Chooses `value` in an attribute list of the colour and size panel, as a tap on its chip does.
 inline void attrPanelChoose(PXCartProductAttrListView *list, const QString &value)
 {
@@ -31,4 +33,22 @@ inline PXCartChangeColorSizeVC *shownColourSizePanel()
     }, 8000);
     pxui::settle();
     return panel;
+}
+
+// Taps the colour and size screen's chips titled `titles`, in order, each left to come to rest;
+// false (with a failure) at the first that is not there.
+inline bool tapColourSizeChips(PXCartChangeColorSizeVC *panel, std::initializer_list<const char *> titles)
+{
+    for (const char *title : titles) {
+        UIButton *chip = nullptr;
+        for (UIButton *b : pxui::findAll<UIButton>(panel->view()))
+            if (!chip && b->titleForState(UIControlStateNormal) == QString::fromUtf8(title))
+                chip = b;
+        if (!chip || !pxui::tap(chip)) {
+            ADD_FAILURE() << "no chip " << title;
+            return false;
+        }
+        pxui::settle();
+    }
+    return true;
 }

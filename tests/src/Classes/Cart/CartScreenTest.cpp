@@ -22,7 +22,6 @@
 #include "Classes/Main/PXSlideLayer.h"
 #include "Classes/Main/PXUIUtils.h"
 #include "Classes/Main/ToolBarAction.h"
-#include "Classes/ProductPage/CSButton.h"
 #include "MallAccountActions.h"
 #include "MallCartActions.h"
 #include "MallProductActions.h"
@@ -216,18 +215,6 @@ protected:
         if (!pxui::tap(row->attr()))
             return nullptr;
         return shownColourSizePanel();
-    }
-    // Taps the panel's chips titled `chips`, in order.
-    static bool tapChips(PXCartChangeColorSizeVC *panel, std::initializer_list<const char *> chips)
-    {
-        for (const char *chip : chips) {
-            CSButton *button = nullptr;
-            for (CSButton *b : pxui::findAll<CSButton>(panel->view()))
-                button = b->titleForState(UIControlStateNormal) == QString::fromUtf8(chip) ? b : button;
-            if (!button || !pxui::tap(button))
-                return false;
-        }
-        return true;
     }
     static UIButton *alertButton(const QString &title)
     {
@@ -948,7 +935,7 @@ TEST_F(CartScreenTest, AColourOrSizeChangeKeepsTheLinesCount)
         PXCartChangeColorSizeVC *panel = openChangePanel(screen, c.line);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->nsv()->tfNum()->text(), QStringLiteral("5"));
-        ASSERT_TRUE(tapChips(panel, {"驼色", "M"}));
+        ASSERT_TRUE(tapColourSizeChips(panel, {"驼色", "M"}));
         ASSERT_EQ(panel->itemID(), QStringLiteral("100731"));
         const int sent = server->requestCount(QString::fromLatin1(c.action));
         ASSERT_TRUE(reloaded(screen, [&] { ASSERT_TRUE(pxui::tap(panel->postBtn())); }));
@@ -991,7 +978,7 @@ TEST_F(CartScreenTest, ARefusedColourOrSizeChangeSaysWhy)
             server->armFault(MallFault::answer(action, c.refusal, 1));
         PXCartChangeColorSizeVC *panel = openChangePanel(screen, "1207");
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(tapChips(panel, c.chips));
+        ASSERT_TRUE(tapColourSizeChips(panel, c.chips));
         const int sent = server->requestCount(action);
         ASSERT_TRUE(pxui::tap(panel->postBtn()));
         const QString toast = QString::fromUtf8(c.toast);

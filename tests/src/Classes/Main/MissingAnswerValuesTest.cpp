@@ -161,16 +161,6 @@ protected:
         pxui::tapAt(shell->window.get(), pxui::centerOf(row->attr()));
         return shownColourSizePanel();
     }
-    static bool tapChip(PXCartChangeColorSizeVC *panel, const QString &title)
-    {
-        for (UIButton *chip : pxui::findAll<UIButton>(panel->view()))
-            if (chip->titleForState(UIControlStateNormal) == title && pxui::tap(chip)) {
-                pxui::settle();
-                return true;
-            }
-        ADD_FAILURE() << "no chip " << title.toStdString();
-        return false;
-    }
     void closePanel()
     {
         PXSlideLayer::sharedLayer()->closeSlideLayer();
@@ -295,7 +285,7 @@ TEST_F(MissingAnswerValuesTest, AValueTheAnswerLacksIsNoText)
         {"colour and size screen: a count change refused without a message",
          [&] {
              PXCartChangeColorSizeVC *panel = openColourAndSize();
-             if (!panel || !tapChip(panel, QStringLiteral("红色")) || !tapChip(panel, QStringLiteral("L")))
+             if (!panel || !tapColourSizeChips(panel, {"红色", "L"}))
                  return QStringLiteral("<no choice>");
              answer("cart_update_item_count", kErrorWithoutMessage);
              const QString toast = toastAfter(panel->contentView(), [&] { pxui::tap(panel->postBtn()); });
@@ -307,7 +297,7 @@ TEST_F(MissingAnswerValuesTest, AValueTheAnswerLacksIsNoText)
          [&] {
              answer("get_color_size", kVariantWithoutId);
              PXCartChangeColorSizeVC *panel = openColourAndSize();
-             if (!panel || !tapChip(panel, QStringLiteral("驼色")) || !tapChip(panel, QStringLiteral("M")))
+             if (!panel || !tapColourSizeChips(panel, {"驼色", "M"}))
                  return QStringLiteral("<no choice>");
              const int appends = server->requestCount(QStringLiteral("cart_append_products"));
              const int counts = server->requestCount(QStringLiteral("cart_update_item_count"));
