@@ -33,13 +33,12 @@ protected:
         UIDevice::currentDevice()->setUserInterfaceIdiom(UIUserInterfaceIdiom::Pad);
         PXTestCase::TearDown();
     }
-    // Opens an alert, lets it lay out and waits for both message placements.
+    // Opens an alert and lets it lay out; its message placements come later, on their timers.
     PXAlertView *open(const QString &title, const QString &message, QList<PXAlertButton> others = {})
     {
         PXAlertView::callAlert(title, message, &target, QStringLiteral("确定"), [this] { taps << 0; }, others);
         PXAlertView *alert = PXAlertView::currentAlert();
         EXPECT_TRUE(pxui::settle());
-        pxui::runFor(60);
         return alert;
     }
     QObject target;
@@ -80,6 +79,11 @@ TEST_F(WidgetPhoneAlertTest, ProportionalLayoutAtThreeHundredSeventyFive)
         UIView *line = alert->viewWithTag(PXiPhoneAlertViewBehavior::kTextsLineTag);
         ASSERT_TRUE(box && message && container && line);
         const double a = container->frame().y();
+        // The message starts 70 down; the first placement puts it at the top of the text area,
+        // and a long message's second one gives it the height that pushed the buttons down.
+        ASSERT_TRUE(pxui::runUntil([&] {
+            return message->frame().y() == c.messageY && (!c.isLong || message->frame().height() + 38 == a);
+        })) << "the message placed";
         if (c.isLong) {
             // The second placement: the label is 20 + th high and the buttons start 38 below it.
             EXPECT_GT(a, 105);

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -249,7 +252,15 @@ public:
     }
 };
 
-class WidgetRefreshViewPull : public ::testing::TestWithParam<bool>
+// A table or a plain scroll view; and how long the main thread is kept busy right after the
+// release, so that the scroll view's first frame comes that late (its clock takes at most 50 ms
+// of it in one step).
+struct RefreshPullCase {
+    bool table;
+    int busyAfterReleaseMs;
+};
+
+class WidgetRefreshViewPull : public ::testing::TestWithParam<RefreshPullCase>
 {
 protected:
     void SetUp() override { window = pxui::makeWindow(); }
@@ -262,11 +273,12 @@ protected:
 // Pulled 90 points by a drag through the window and let go, on the platform's running clock: the
 // content springs back to the header's 70 points and rests there, the header whole, until the
 // refresh ends; then it closes to the top through the offsets between. A table and a plain
-// scroll view alike.
+// scroll view alike, and with the first frame after the release on time or late: a late frame
+// springs the content far back in one step, and the header must still come out whole.
 TEST_P(WidgetRefreshViewPull, LetGoPastTheThresholdRestsWithTheHeaderWhole)
 {
     UIScrollView *scroll = nullptr;
-    if (GetParam()) {
+    if (GetParam().table) {
         auto *table = new UITableView(QRectF(0, 20, 600, 600));
         table->setDataSource(&rows);
         table->reloadData();
@@ -290,6 +302,7 @@ TEST_P(WidgetRefreshViewPull, LetGoPastTheThresholdRestsWithTheHeaderWhole)
     pxui::runFor(150);   // held still: no fling
     ASSERT_LT(scroll->contentOffset().y(), -80);
     pxui::release(window.get(), from + QPointF(0, 180));
+    QThread::msleep(GetParam().busyAfterReleaseMs);
     ASSERT_TRUE(pxui::runUntil([&] { return fired == 1 && !scroll->isDecelerating(); }, 3000));
     EXPECT_EQ(header->refreshState(), 2u);
     EXPECT_EQ(scroll->contentInset().top(), 70);
@@ -306,5 +319,10 @@ TEST_P(WidgetRefreshViewPull, LetGoPastTheThresholdRestsWithTheHeaderWhole)
     EXPECT_EQ(fired, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(TableAndPlain, WidgetRefreshViewPull, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Table" : "PlainScrollView"; });
+INSTANTIATE_TEST_SUITE_P(TableAndPlain, WidgetRefreshViewPull,
+                         ::testing::Values(RefreshPullCase{true, 0}, RefreshPullCase{false, 0},
+                                           RefreshPullCase{true, 60}, RefreshPullCase{false, 60}),
+                         [](const ::testing::TestParamInfo<RefreshPullCase> &info) {
+                             return std::string(info.param.table ? "Table" : "PlainScrollView")
+                                    + (info.param.busyAfterReleaseMs ? "LateFirstFrame" : "");
+                         });

@@ -2,6 +2,7 @@
 
 #include "Classes/Login/PXUserInfo.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
@@ -189,12 +190,30 @@ void RefreshView::didMoveToSuperview()
     observed_ = scroll;
     offsetConn_ = connect(scroll, &UIScrollView::contentOffsetChanged, this,
                           [this](const QPointF &offset) { offsetChanged(offset); });
+    // The finger's release is seen at once, not at the first frame after it: that frame has
+    // already sprung the content back by however long it took, and a slow one (a busy machine)
+    // would carry it inside the 70 points the refresh then opens, leaving the header cut.
+    // Begun at the release, the inset is in place before the content moves, and the spring back
+    // ends on the header's edge.
+    scroll->panGestureRecognizer()->addTarget(this, [this](UIGestureRecognizer *pan) { fingerLetGo(pan); });
 }
 
 void RefreshView::stopObserving()
 {
     QObject::disconnect(offsetConn_);
+    if (observed_)
+        observed_->panGestureRecognizer()->removeTarget(this);
     observed_ = nullptr;
+}
+
+void RefreshView::fingerLetGo(UIGestureRecognizer *pan)
+{
+    const UIGestureRecognizerState s = pan->state();
+    const bool ended = s == UIGestureRecognizerState::Ended || s == UIGestureRecognizerState::Cancelled
+                       || s == UIGestureRecognizerState::Failed;
+    // The scroll view's own action comes first: by now it has ended the drag where the finger left.
+    if (ended && observed_ && !observed_->isDragging())
+        offsetChanged(observed_->contentOffset());
 }
 
 void RefreshView::offsetChanged(const QPointF &offset)

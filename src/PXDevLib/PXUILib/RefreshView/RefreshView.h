@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <memory>
 
+class UIGestureRecognizer;
 class UIImageView;
 class UILabel;
 class UIScrollView;
@@ -16,7 +17,8 @@ class UIScrollView;
 // The client's own pull-to-refresh control, placed inside a scroll view above (position 0) or
 // below (position 1) the content. A ring fills as the user pulls; past 75 points the text asks
 // to let go; let go there and the content is held 70 points from the edge, a ring turns and the
-// value-changed event goes to the targets. The owner calls endRefreshing.
+// value-changed event goes to the targets. The owner calls endRefreshing. It watches the scroll
+// view's offset and, for the moment of the release, its pan recogniser.
 // Style 0 draws rings and text, style 1 frame animations.
 class RefreshView : public UIControl, public PXURLImageViewDelegate
 {
@@ -75,6 +77,8 @@ private:
     void build(UIView *newSuperview);
     void clearBuilt();
     void offsetChanged(const QPointF &offset);
+    // The scroll view's pan ended: the release is handled where the finger left the content.
+    void fingerLetGo(UIGestureRecognizer *pan);
     void stopObserving();
 
     bool isSloganHidden_ = false;

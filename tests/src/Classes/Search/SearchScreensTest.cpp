@@ -389,7 +389,9 @@ TEST_F(SearchScreensTest, ASmallChannelBannerPageOpensItsOwnItem)
     pxui::settle();
     banner->setAutoPlayTimeInterval(0);
     ASSERT_EQ(banner->imageURLs().size(), 3);
-    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info")));
+    // Every page a picture asks is held: a page let through would be pushed over the channel and
+    // take the next click.
+    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("list_cms_info"), -1));
     for (int picture = 0; picture < 3; ++picture) {
         SCOPED_TRACE(picture);
         const int asked = server->requestCount(QStringLiteral("list_cms_info"));

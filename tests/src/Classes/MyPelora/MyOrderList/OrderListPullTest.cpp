@@ -9,6 +9,8 @@
 #include "platform/uikit/UILabel.h"
 #include "support/PXUITestHarness.h"
 
+#include <QThread>
+
 namespace {
 
 class OrderListPullTest : public OrderScreenTest
@@ -50,6 +52,9 @@ TEST_F(OrderListPullTest, APullByADragRefreshesAndTheAnswerClosesTheHeader)
     for (const int holdMs : {300, 0}) {
         SCOPED_TRACE(holdMs);
         const int asked = pageOneAsks();
+        // The answer is held while the loading state is looked at: let through, it could close
+        // the header before the test sees it open.
+        server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
         pxui::press(window.get(), from);
         for (int i = 1; i <= 20; ++i) {
             pxui::runFor(10);
@@ -62,6 +67,7 @@ TEST_F(OrderListPullTest, APullByADragRefreshesAndTheAnswerClosesTheHeader)
         ASSERT_TRUE(pxui::runUntil([&] { return pageOneAsks() == asked + 1; }, 3000)) << "the release refreshes";
         EXPECT_EQ(header->refreshState(), 2u);
         EXPECT_EQ(header->statusLabel()->text(), QStringLiteral("玩儿命加载中..."));
+        server->releaseHeldAnswers();
         ASSERT_TRUE(waitLoaded());
         ASSERT_TRUE(pxui::runUntil([&] {
             return table->contentInset().top() == 0 && table->contentOffset().y() == 0 && !table->isDecelerating();
@@ -83,31 +89,39 @@ TEST_F(OrderListPullTest, LetGoPastTheThresholdTheListRestsWithTheHeaderWholeUnt
     ASSERT_TRUE(waitLoaded());
     UITableView *table = list->tableView();
     RefreshView *header = list->refreshView();
-    const int asked = pageOneAsks();
-    server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
-    const QPointF from = pxui::centerOf(table) - QPointF(0, 200);
-    pxui::press(window.get(), from);
-    for (int i = 1; i <= 18; ++i) {
-        pxui::runFor(10);
-        pxui::move(window.get(), from + QPointF(0, 10 * i));
-    }
-    pxui::runFor(150);
-    ASSERT_LT(table->contentOffset().y(), -80);
-    pxui::release(window.get(), from + QPointF(0, 180));
-    ASSERT_TRUE(pxui::runUntil([&] { return pageOneAsks() == asked + 1 && !table->isDecelerating(); }, 3000));
-    EXPECT_EQ(table->contentInset().top(), 70);
-    EXPECT_DOUBLE_EQ(table->contentOffset().y(), -70);
-    pxui::runFor(500);
-    EXPECT_DOUBLE_EQ(table->contentOffset().y(), -70) << "held open while the answer is out";
-    EXPECT_GE(header->convertRectToView(header->statusLabel()->frame(), table).top(), table->contentOffset().y())
-        << "the status text in sight";
-    EXPECT_EQ(header->statusLabel()->text(), QStringLiteral("玩儿命加载中..."));
+    // The first frame after the release on time, then late (the main thread busy for longer than
+    // the scroll view's longest step): a late frame springs the list far back in one step.
+    for (const int busyAfterReleaseMs : {0, 60}) {
+        SCOPED_TRACE(busyAfterReleaseMs);
+        const int asked = pageOneAsks();
+        server->armFault(MallFault::delay(MallFault::kHeld, QStringLiteral("order_list"), 1));
+        const QPointF from = pxui::centerOf(table) - QPointF(0, 200);
+        pxui::press(window.get(), from);
+        for (int i = 1; i <= 18; ++i) {
+            pxui::runFor(10);
+            pxui::move(window.get(), from + QPointF(0, 10 * i));
+        }
+        pxui::runFor(150);
+        ASSERT_LT(table->contentOffset().y(), -80);
+        pxui::release(window.get(), from + QPointF(0, 180));
+        QThread::msleep(busyAfterReleaseMs);
+        ASSERT_TRUE(pxui::runUntil([&] { return pageOneAsks() == asked + 1 && !table->isDecelerating(); }, 3000));
+        EXPECT_EQ(table->contentInset().top(), 70);
+        EXPECT_DOUBLE_EQ(table->contentOffset().y(), -70);
+        pxui::runFor(500);
+        EXPECT_DOUBLE_EQ(table->contentOffset().y(), -70) << "held open while the answer is out";
+        EXPECT_GE(header->convertRectToView(header->statusLabel()->frame(), table).top(), table->contentOffset().y())
+            << "the status text in sight";
+        EXPECT_EQ(header->statusLabel()->text(), QStringLiteral("玩儿命加载中..."));
 
-    QList<double> closing;
-    QObject::connect(table, &UIScrollView::contentOffsetChanged, table, [&](const QPointF &o) { closing << o.y(); });
-    server->releaseHeldAnswers();
-    ASSERT_TRUE(waitLoaded());
-    ASSERT_TRUE(pxui::runUntil([&] { return table->contentOffset().y() == 0 && !table->isScrollAnimating(); }, 3000));
-    EXPECT_EQ(table->contentInset().top(), 0);
-    EXPECT_GT(std::count_if(closing.begin(), closing.end(), [](double y) { return y > -65 && y < -5; }), 2);
+        QList<double> closing;
+        const QMetaObject::Connection watch = QObject::connect(
+            table, &UIScrollView::contentOffsetChanged, table, [&](const QPointF &o) { closing << o.y(); });
+        server->releaseHeldAnswers();
+        ASSERT_TRUE(waitLoaded());
+        ASSERT_TRUE(pxui::runUntil([&] { return table->contentOffset().y() == 0 && !table->isScrollAnimating(); }, 3000));
+        QObject::disconnect(watch);
+        EXPECT_EQ(table->contentInset().top(), 0);
+        EXPECT_GT(std::count_if(closing.begin(), closing.end(), [](double y) { return y > -65 && y < -5; }), 2);
+    }
 }
