@@ -638,12 +638,14 @@ TEST_F(MallServerTest, HeldAnswersWaitForTheRelease)
     const QUrl url = api(signedQuery(QStringLiteral("list_cms_info"), QStringLiteral("&pageid=0"), kNow));
     QNetworkReply *first = nam->get(QNetworkRequest(url));
     QNetworkReply *second = nam->get(QNetworkRequest(url));
-    ASSERT_TRUE(pxRunLoopUntil([&] { return server->requestCount(QStringLiteral("list_cms_info")) == 2; }));
+    ASSERT_TRUE(pxRunLoopUntil([&] { return server->heldAnswerCount() == 2; }));
+    EXPECT_EQ(server->requestCount(QStringLiteral("list_cms_info")), 2);
     pxRunLoopFor(100);
     EXPECT_FALSE(first->isFinished());
     EXPECT_FALSE(second->isFinished());
     server->releaseHeldAnswers();
     ASSERT_TRUE(pxRunLoopUntil([&] { return first->isFinished() && second->isFinished(); }));
+    EXPECT_EQ(server->heldAnswerCount(), 0);
     EXPECT_EQ(first->error(), QNetworkReply::NoError);
     EXPECT_EQ(second->error(), QNetworkReply::NoError);
     delete first;

@@ -54,6 +54,16 @@ inline void pxEndRequestsInFlight()
     pxRunLoopFor(50);   // the answers' hand-offs to the main thread
 }
 
+// Lets the answers the server holds go once at least `count` are held, that is once their
+// requests have reached it. A release any sooner lets nothing go, and a request arriving after
+// it is held for ever. False, with everything held released, when fewer arrive within 8 s.
+inline bool pxReleaseHeldAnswers(MallServer &server, int count = 1)
+{
+    const bool arrived = pxRunLoopUntil([&] { return server.heldAnswerCount() >= count; }, 8000);
+    server.releaseHeldAnswers();
+    return arrived;
+}
+
 // Lets the reachability follow the system again and stops the server.
 inline void pxStopLocalMall(std::unique_ptr<MallServer> &server)
 {

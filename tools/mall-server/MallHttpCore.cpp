@@ -57,11 +57,16 @@ MallRequest toMallRequest(const QHttpServerRequest &request)
 
 class MallHttpCore::Engine : public QAbstractHttpServer {
 public:
-    Engine(MallServer *owner, QObject *parent) : QAbstractHttpServer(parent), m_owner(owner) {}
+    Engine(MallServer *owner, std::atomic<int> &heldCount, QObject *parent)
+        : QAbstractHttpServer(parent), m_owner(owner), m_heldCount(heldCount)
+    {
+    }
+    ~Engine() override { m_heldCount -= int(m_held.size()); }
 
     void releaseHeld()
     {
         const QList<std::function<void()>> held = std::exchange(m_held, {});
+        m_heldCount -= int(held.size());
         for (const auto &finish : held)
             finish();
     }
@@ -102,12 +107,14 @@ protected:
                 break;
             }
         };
-        if (outcome.delayMs < 0)
+        if (outcome.delayMs < 0) {
             m_held.append(finish);
-        else if (outcome.delayMs > 0)
+            ++m_heldCount;
+        } else if (outcome.delayMs > 0) {
             QTimer::singleShot(outcome.delayMs, this, finish);
-        else
+        } else {
             finish();
+        }
         return true;
     }
 
@@ -133,6 +140,7 @@ private:
 
     MallServer *m_owner;
     QList<std::function<void()>> m_held;   // answers waiting for releaseHeld()
+    std::atomic<int> &m_heldCount;         // MallHttpCore's count of m_held, read by any thread
 };
 
 MallHttpCore::MallHttpCore(MallServer *owner) : m_owner(owner) {}
@@ -157,7 +165,7 @@ quint16 MallHttpCore::listen(const QHostAddress &address, quint16 port, QString 
             QTimer::singleShot(0, tcp, &QObject::deleteLater);
             continue;
         }
-        m_engine = new Engine(m_owner, this);
+        m_engine = new Engine(m_owner, m_heldCount, this);
         tcp->setParent(m_engine);
         m_engine->bind(tcp);
         return bound;
@@ -165,6 +173,11 @@ quint16 MallHttpCore::listen(const QHostAddress &address, quint16 port, QString 
     if (error)
         *error = QStringLiteral("no usable port");
     return 0;
+}
+
+int MallHttpCore::heldCount() const
+{
+    return m_heldCount.load();
 }
 
 void MallHttpCore::releaseHeld()

@@ -12,6 +12,8 @@
 #include <QHostAddress>
 #include <QObject>
 
+#include <atomic>
+
 class MallServer;
 class QTcpServer;
 struct MallRequest;
@@ -28,9 +30,12 @@ public:
     void shutdown();
     // Sends the answers held by a Delay fault of delay kHeld, in the order they were held.
     void releaseHeld();
+    // How many answers are held now; any thread.
+    int heldCount() const;
 
 private:
     class Engine;
     MallServer *m_owner;
     Engine *m_engine = nullptr;
+    std::atomic<int> m_heldCount{0};
 };

@@ -408,6 +408,11 @@ void MallServer::releaseHeldAnswers()
         QMetaObject::invokeMethod(m_core, [core = m_core] { core->releaseHeld(); }, Qt::QueuedConnection);
 }
 
+int MallServer::heldAnswerCount() const
+{
+    return m_core ? m_core->heldCount() : 0;
+}
+
 int MallServer::armedFaultCount() const
 {
     QMutexLocker lock(&m_mutex);

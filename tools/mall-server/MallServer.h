@@ -169,6 +169,10 @@ public:
     // Sends every answer a Delay fault with delayMs kHeld is holding (soon, on the server
     // thread), so a test lets requests go when it has seen what it waits for, not after a time.
     void releaseHeldAnswers();
+    // How many answers a Delay fault with delayMs kHeld is holding now. A release after the
+    // count has risen lets that answer go; a release before the request has reached the server
+    // lets nothing go, and the request would then wait for ever.
+    int heldAnswerCount() const;
 
     // Server clock in seconds since 1970; fixed for tests of the time window.
     void setFixedClock(std::optional<qint64> secondsSince1970);

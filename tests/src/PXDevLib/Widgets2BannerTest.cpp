@@ -124,6 +124,9 @@ TEST_F(Widgets2Banner, TurnRepaintsOnlyTheBannerWhereItsFloorClipsAndLeavesNothi
         UIScrollView::setManualTicking(true);
         const auto timerTicking = qScopeGuard([] { UIScrollView::setManualTicking(false); });
         v->timer()->fireTimer();
+        // One turn is looked at: the strip's own five-second timer, still running, would start
+        // another where painting each stepped frame takes long (a loaded machine).
+        v->timer()->stopTimer();
         for (int frame = 0; frame < 60 && !UIScrollView::advanceAllAnimations(1); ++frame) {
             pxui::runFor(20);
             repaints.grabbing = true;

@@ -19,6 +19,7 @@
 #include "support/PXUITestHarness.h"
 #include "src/PXEngine/EngineTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
+#include "support/PXLocalMall.h"
 
 #include <QObject>
 #include <QUrlQuery>
@@ -292,7 +293,7 @@ TEST_F(CatalogueServerTest, AnAnswerIsReadByTheKindOfItsOwnRequest)
     search->allNewSearchByKeyword(QStringLiteral("毛衣"), Merchandise());
     search->suggest(QStringLiteral("毛"));
     ASSERT_TRUE(pxRunLoopUntil([&] { return receiver.models.size() == 1; }, 8000));
-    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     ASSERT_TRUE(pxRunLoopUntil([&] { return receiver.models.size() == 2; }, 8000));
     EXPECT_TRUE(std::dynamic_pointer_cast<PXSuggest>(receiver.models.at(0)));
     auto result = std::dynamic_pointer_cast<PXSearch>(receiver.models.at(1));

@@ -18,6 +18,7 @@
 #include "src/Classes/Main/ToastTestSupport.h"
 #include "src/Classes/Search/ListHostileForms.h"
 #include "src/PXEngine/MallEngineTest.h"
+#include "support/PXLocalMall.h"
 
 #include <QDir>
 
@@ -71,7 +72,7 @@ TEST_F(CategoryFaultsTest, TabFailureShowsAFaceThatAsksAgain)
     tab.view();
     pxui::runFor(300);
     EXPECT_TRUE(PXLoadingView::overlayOf(tab.view()));
-    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     EXPECT_TRUE(pxui::runUntil([&] { return tab.dataCount() == 8; }, 8000));
     EXPECT_FALSE(PXLoadingView::overlayOf(tab.view()));
 }
@@ -107,7 +108,7 @@ TEST_F(CategoryFaultsTest, GridFailureShowsAFaceThatAsksAgain)
     list.view();
     pxui::runFor(300);
     EXPECT_TRUE(PXLoadingView::overlayOf(list.tableviewlist()));
-    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     EXPECT_TRUE(pxui::runUntil([&] { return list.arrayProductList().size() == 40; }, 8000));
     EXPECT_FALSE(PXLoadingView::overlayOf(list.tableviewlist()));
 }

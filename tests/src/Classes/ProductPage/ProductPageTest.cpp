@@ -37,6 +37,7 @@
 #include "shell/PXShellFixture.h"
 #include "support/PXPageScript.h"
 #include "src/PXEngine/EngineTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <QFileInfo>
 
@@ -547,7 +548,7 @@ TEST_F(ProductPageTest, OversizedAnswerEndsInAFaceUnderTheCloseButton)
     pxui::runFor(300);
     EXPECT_TRUE(PXLoadingView::overlayOf(page->view()));
     EXPECT_TRUE(closable(page));
-    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     ASSERT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
     EXPECT_TRUE(closable(page));
     PXSlideLayer::sharedLayer()->closeSlideLayer();
@@ -744,7 +745,7 @@ TEST_F(ProductPageTest, HostileAnswersEndInAFaceOrThePage)
     pxui::runFor(300);
     EXPECT_TRUE(PXLoadingView::overlayOf(page->view()));
     EXPECT_FALSE(page->detailView());
-    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     EXPECT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
     EXPECT_FALSE(PXLoadingView::overlayOf(page->view()));
 }

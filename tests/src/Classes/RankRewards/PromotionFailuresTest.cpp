@@ -16,6 +16,7 @@
 #include "platform/uikit/MBProgressHUD.h"
 #include "src/Classes/Main/HostileForms.h"
 #include "src/Classes/Main/ToastTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <functional>
 
@@ -158,7 +159,7 @@ TEST_F(PromotionFailuresTest, AHeldFirstAnswerShowsTheLoadingState)
                                   || toastText(screen.faceHost(c)) == QStringLiteral("加载中...");
         EXPECT_TRUE(loadingShown) << screen.name;
         EXPECT_FALSE(screen.loaded(c)) << screen.name;
-        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxReleaseHeldAnswers(*server)) << screen.name;
         server->clearFaults();
         EXPECT_TRUE(pxui::runUntil([&] { return screen.loaded(c); }, 10000)) << screen.name;
         EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen.faceHost(c)); }, 3000)) << screen.name;

@@ -20,6 +20,7 @@
 #include "src/PXEngine/MallAnswerSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
 #include "support/PXWheelToTheEnd.h"
+#include "support/PXLocalMall.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -120,7 +121,7 @@ TEST_F(SearchResultsFaultsTest, FailedFirstAnswerIsAFailureWithARetry)
     ASSERT_TRUE(list);
     pxui::runFor(300);
     EXPECT_TRUE(PXLoadingView::overlayOf(list->tableviewlist()));
-    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     EXPECT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
     EXPECT_FALSE(PXLoadingView::overlayOf(list->tableviewlist()));
 

@@ -336,7 +336,7 @@ TEST_F(HomePageTest, TheFirstFailureFaceLeavesTheTitleBarAndTheAdvertisementOnTo
     showHome();
     PXUserInfo::sharedUserInfo()->setUmtraceSwitch(QStringLiteral("1"));
     NSNotificationCenter::defaultCenter()->postNotificationName(QStringLiteral("addPXReaderAd"));
-    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     ASSERT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(home->view()) != nullptr && !home->isRequesting(); }));
     pxui::settle();   // the face has faded in
     ASSERT_GT(PXLoadingView::overlayOf(home->view())->alpha(), 0.9);
@@ -420,7 +420,7 @@ TEST_F(HomePageTest, FirstAnswerHeldShowsLoadingFailedShowsAFaceThatStays)
         ASSERT_NE(loading, nullptr) << "the loading state while the answer is held";
         EXPECT_EQ(loading->loadingType(), 0);
 
-        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxReleaseHeldAnswers(*server));
         ASSERT_TRUE(pxui::runUntil([&] {
             PXLoadingView *face = PXLoadingView::overlayOf(home->view());
             return face && face->loadingType() == c.face && !home->isRequesting();

@@ -16,6 +16,7 @@
 #include "platform/uikit/UILabel.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
 #include "support/PXRegionTable.h"
+#include "support/PXLocalMall.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -269,7 +270,7 @@ TEST_F(AddressScreenTest, DeletingNeedsTheConfirmationAndKeepsTheListWhenRefused
     ASSERT_TRUE(pxui::tap(rowButton(2, 2)));
     ASSERT_TRUE(answerAlert(QStringLiteral("确定")));
     EXPECT_EQ(toastText(book->view()), PXAddressListVC::kDeletingText);
-    server->releaseHeldAnswers();
+    ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     ASSERT_TRUE(pxui::runUntil([&] { return book->tableView() && book->tableView()->numberOfRowsInSection(0) == 11; }, 8000));
     EXPECT_EQ(sentParam(QStringLiteral("delete_address_new"), QStringLiteral("address_id")), QStringLiteral("5003"));
     EXPECT_EQ(toastText(book->view()), QString());   // the list's answer ends the spinner

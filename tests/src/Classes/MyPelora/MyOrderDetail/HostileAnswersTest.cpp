@@ -22,6 +22,7 @@
 #include "platform/uikit/UILabel.h"
 #include "src/Classes/Main/HostileForms.h"
 #include "src/Classes/MyPelora/OrderScreenTestSupport.h"
+#include "support/PXLocalMall.h"
 
 #include <functional>
 
@@ -160,7 +161,7 @@ TEST_F(HostileAnswersTest, ListScreensNeverShowABlankOrAFalseEmptyList)
         pxui::runFor(300);
         EXPECT_FALSE(screen.loaded(c)) << screen.name;
         EXPECT_TRUE(MBProgressHUD::HUDForView(c->view())) << screen.name;
-        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxReleaseHeldAnswers(*server)) << screen.name;
         EXPECT_TRUE(pxui::runUntil([&] { return screen.loaded(c); }, 10000)) << screen.name;
         close(c);
     }

@@ -11,6 +11,7 @@
 #include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/MallAnswerSupport.h"
 #include "support/PXWheelToTheEnd.h"
+#include "support/PXLocalMall.h"
 
 #include <QUrlQuery>
 
@@ -218,7 +219,7 @@ TEST_F(SalesTest, ProductGridShowsLoadingAndFailedFacesButNoEmptyOne)
         ASSERT_TRUE(grid);
         pxui::runFor(300);
         EXPECT_TRUE(PXLoadingView::overlayOf(grid->view()));
-        server->releaseHeldAnswers();
+        ASSERT_TRUE(pxReleaseHeldAnswers(*server));
         ASSERT_TRUE(pxui::runUntil([&] { return grid->arrayprdlist().size() == 40; }, 8000));
         EXPECT_TRUE(pxui::runUntil([&] { return PXLoadingView::overlayOf(grid->view()) == nullptr; }));
     }
