@@ -15,8 +15,8 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "src/Classes/Login/LoginFixture.h"
+#include "support/PXClosedPort.h"
 
-#include <QTcpServer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -27,15 +27,6 @@ class WebSignInTest : public LoginFixture
 {
 };
 
-// A port on 127.0.0.1 that nothing listens on.
-quint16 webSignInClosedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 // Counts what a web view tells its delegate.
 struct WebSignInRecordingDelegate : UIWebViewDelegate {
@@ -295,7 +286,9 @@ TEST_F(WebSignInTest, FirstWebPageLeftUnansweredGivesTheEarlierTokenBack)
 // A page that loads reports no failure.
 TEST_F(WebSignInTest, PagesThatDoNotComeStayAsTheWebViewLeavesThem)
 {
-    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(webSignInClosedPort());
+    const PXClosedPort port;
+    ASSERT_NE(port.port(), 0);
+    const QString closed = port.origin();
     {
         auto window = pxui::makeWindow();
         auto *web = new UIWebView(QRectF(0, 0, 384, 450));

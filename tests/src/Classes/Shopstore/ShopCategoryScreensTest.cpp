@@ -19,6 +19,7 @@
 #include "shell/PXShellFixture.h"
 #include "src/Classes/Main/ToastTestSupport.h"
 #include "src/PXEngine/MallEngineTest.h"
+#include "support/PXClosedPort.h"
 #include "support/PXWheelToTheEnd.h"
 
 #include <functional>
@@ -427,10 +428,9 @@ TEST_F(ShopCategoryScreensTest, WebShopPageLinksAndPanel)
 // reload offer over the page.
 TEST_F(ShopCategoryScreensTest, WebShopPageThatFailsOnlyStopsTheActivityIndicator)
 {
-    auto closed = std::make_unique<MallServer>();
-    ASSERT_TRUE(closed->start());
-    const QString unreachable = closed->baseUrl() + QStringLiteral("/h5/shop.php");
-    closed->stop();
+    const PXClosedPort closed;
+    ASSERT_NE(closed.port(), 0);
+    const QString unreachable = closed.origin() + QStringLiteral("/h5/shop.php");
     defaults()->setObject(unreachable, WebShopViewController::kPrefixKey);
     PXShellFixture shell;
     PXUIUtils::actionForLinkURL(QStringLiteral("shop://id=9002&show_type_sp=0"));

@@ -24,8 +24,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "shell/PXShellFixture.h"
-
-#include <QTcpServer>
+#include "support/PXClosedPort.h"
 
 namespace {
 
@@ -412,11 +411,10 @@ TEST_F(OutsideSignInTest, QQProfileAnswerGoesToTheMallWithTheOpenId)
 // to the sign-in screen.
 TEST_F(OutsideSignInTest, MicroblogSignInOnAnUnreachableHostEndsTheOverlay)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 closed = probe.serverPort();
-    probe.close();
-    env().setSetting(QStringLiteral("sina_weibo_api_host"), QStringLiteral("http://127.0.0.1:%1/outside/sina").arg(closed));
+    const PXClosedPort port;
+    const quint16 closed = port.port();
+    ASSERT_NE(closed, 0);
+    env().setSetting(QStringLiteral("sina_weibo_api_host"), port.origin() + QStringLiteral("/outside/sina"));
     PXLoginVC *vc = openSignIn();
     ASSERT_TRUE(vc);
     ASSERT_TRUE(pxui::tap(vc->thirdLoginButton(2)));

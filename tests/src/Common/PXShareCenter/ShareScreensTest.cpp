@@ -21,8 +21,7 @@
 #include "platform/uikit/UIWebView.h"
 #include "PXDevLib/PXUILib/PXLoadingView/PXLoadingView.h"
 #include "shell/PXShellFixture.h"
-
-#include <QTcpServer>
+#include "support/PXClosedPort.h"
 
 namespace {
 
@@ -366,10 +365,9 @@ TEST_F(ShareScreensTest, ComposeBoxMenuIsChinese)
 // leaves.
 TEST_F(ShareScreensTest, UnreachableMicroblogHostsEndTheOverlay)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
-    probe.close();
+    const PXClosedPort port;
+    ASSERT_NE(port.port(), 0);
+    const QString closed = port.origin();
     env().setSetting(QStringLiteral("sina_weibo_api_host"), closed + QStringLiteral("/outside/sina"));
     env().setSetting(QStringLiteral("tc_weibo_api_host"), closed + QStringLiteral("/outside/tc"));
     ASSERT_TRUE(openProduct());
