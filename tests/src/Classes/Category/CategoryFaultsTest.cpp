@@ -74,7 +74,8 @@ TEST_F(CategoryFaultsTest, TabFailureShowsAFaceThatAsksAgain)
     EXPECT_TRUE(PXLoadingView::overlayOf(tab.view()));
     ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     EXPECT_TRUE(pxui::runUntil([&] { return tab.dataCount() == 8; }, 8000));
-    EXPECT_FALSE(PXLoadingView::overlayOf(tab.view()));
+    // The overlay goes with the answer (its walking figure, shown after a second, fades first).
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(tab.view()); }));
 }
 
 // The product grid of a category: each failing form of the first page ends in the face over the
@@ -110,7 +111,7 @@ TEST_F(CategoryFaultsTest, GridFailureShowsAFaceThatAsksAgain)
     EXPECT_TRUE(PXLoadingView::overlayOf(list.tableviewlist()));
     ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     EXPECT_TRUE(pxui::runUntil([&] { return list.arrayProductList().size() == 40; }, 8000));
-    EXPECT_FALSE(PXLoadingView::overlayOf(list.tableviewlist()));
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(list.tableviewlist()); }));
 }
 
 // A tap on a tile of the tab's first page tells the root screen to keep the tab's page

@@ -747,5 +747,6 @@ TEST_F(ProductPageTest, HostileAnswersEndInAFaceOrThePage)
     EXPECT_FALSE(page->detailView());
     ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     EXPECT_TRUE(pxui::runUntil([&] { return page->detailView() != nullptr; }, 8000));
-    EXPECT_FALSE(PXLoadingView::overlayOf(page->view()));
+    // The overlay goes with the answer (its walking figure, shown after a second, fades first).
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(page->view()); }));
 }

@@ -137,8 +137,9 @@ TEST_F(BandsellScreenTest, AFailedTabListOffersARetry)
     const auto face = [&] { return PXLoadingView::overlayOf(screen->tableview()); };
     ASSERT_TRUE(pxui::runUntil([&] { return face() && face()->loadingType() == 4; }, 8000));
     EXPECT_TRUE(screen->arraylist().isEmpty());
-    // The face lies over the empty product column; the heading stays in sight.
-    EXPECT_FALSE(PXLoadingView::overlayOf(screen->view()));
+    // The face lies over the empty product column; the heading stays in sight (a loading
+    // overlay over the whole screen goes, its walking figure fading first).
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(screen->view()); }));
     EXPECT_TRUE(pxui::findByText(screen->view(), QStringLiteral("朗阅榜")));
     const QRectF heading = screen->view()->convertRectToView(QRectF(0, 0, screen->view()->bounds().width(), 50), nullptr);
     EXPECT_FALSE(pxui::frameInWindow(face()).intersects(heading));

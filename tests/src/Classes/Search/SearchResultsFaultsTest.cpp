@@ -123,7 +123,8 @@ TEST_F(SearchResultsFaultsTest, FailedFirstAnswerIsAFailureWithARetry)
     EXPECT_TRUE(PXLoadingView::overlayOf(list->tableviewlist()));
     ASSERT_TRUE(pxReleaseHeldAnswers(*server));
     EXPECT_TRUE(pxui::runUntil([&] { return list->arrayProductList().size() == 40; }, 8000));
-    EXPECT_FALSE(PXLoadingView::overlayOf(list->tableviewlist()));
+    // The overlay goes with the answer (its walking figure, shown after a second, fades first).
+    EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(list->tableviewlist()); }));
 
     // A search that finds nothing is still "no products found".
     list->updataSearchKey(QStringLiteral("无此商品xyz"), QString());

@@ -110,7 +110,8 @@ TEST_F(ShopFailuresTest, EveryShopTheSampleOrdersNameOpensWithContent)
         });
         ASSERT_TRUE(shop) << it.key().toStdString();
         EXPECT_EQ(shop->storenameview()->labelname()->text(), it.value());
-        EXPECT_FALSE(PXLoadingView::overlayOf(shop->tableviewlist()));
+        // The overlay goes with the answer (its walking figure, shown after a second, fades first).
+        EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(shop->tableviewlist()); }));
     }
 }
 

@@ -557,8 +557,10 @@ TEST_F(OrderDetailScreenTest, FailingAnswersShowTheirMessageAndAFaceThatRetries)
         }, 8000));
         EXPECT_EQ(detail->orderDetail(), nullptr);
         EXPECT_TRUE(detail->sectionStarts().isEmpty());
-        // The face lies on the empty content alone, under the title bar and its close button.
-        EXPECT_FALSE(PXLoadingView::overlayOf(detail->view()));
+        // The face lies on the empty content alone, under the title bar and its close button;
+        // the loading overlay over the whole view goes (once its walking figure, shown when the
+        // answer took over a second, has faded).
+        EXPECT_TRUE(pxui::runUntil([&] { return !PXLoadingView::overlayOf(detail->view()); }));
         ASSERT_TRUE(face);
         EXPECT_FALSE(pxui::frameInWindow(face).intersects(pxui::frameInWindow(detail->closeButton())));
         // The shopper taps the face once the mall answers again.

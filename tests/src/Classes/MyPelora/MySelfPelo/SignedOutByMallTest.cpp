@@ -120,8 +120,11 @@ TEST_F(SignedOutByMallTest, PersonalCentreOffersSignInOnceAndComesBackAfterIt)
         ASSERT_TRUE(pxui::runUntil([&] { return centre()->userName()->text() == QStringLiteral("小鹿"); }, 8000));
         const auto shownOrders = [&] { return qobject_cast<OrderListViewController *>(centre()->childScreen()); };
         ASSERT_TRUE(pxui::runUntil([&] { return shownOrders() && shownOrders()->totalCount() > 0; }, 8000));
-        EXPECT_FALSE(PXLoadingView::overlayOf(shownOrders()->view()));
-        EXPECT_FALSE(PXLoadingView::overlayOf(shownOrders()->tableView()));
+        // The loading overlays go with the orders (a walking figure, shown after a second, fades
+        // first); no face takes their place.
+        EXPECT_TRUE(pxui::runUntil([&] {
+            return !PXLoadingView::overlayOf(shownOrders()->view()) && !PXLoadingView::overlayOf(shownOrders()->tableView());
+        }));
         EXPECT_TRUE(centre()->figuresRetry()->isHidden());
         EXPECT_TRUE(pxui::runUntil([&] { return cards().isEmpty(); }, 3000));
         EXPECT_TRUE(pxui::runUntil([&] { return server->requestCount(QStringLiteral("cart_sync")) > 0; }, 8000));
