@@ -195,14 +195,18 @@ void RefreshView::didMoveToSuperview()
     // would carry it inside the 70 points the refresh then opens, leaving the header cut.
     // Begun at the release, the inset is in place before the content moves, and the spring back
     // ends on the header's edge.
-    scroll->panGestureRecognizer()->addTarget(this, [this](UIGestureRecognizer *pan) { fingerLetGo(pan); });
+    pan_ = scroll->panGestureRecognizer();
+    pan_->addTarget(this, [this](UIGestureRecognizer *pan) { fingerLetGo(pan); });
 }
 
 void RefreshView::stopObserving()
 {
+    // Also called while the scroll view is being destroyed (this control is one of its
+    // subviews): only the recogniser, a whole object until its view's end, is touched.
     QObject::disconnect(offsetConn_);
-    if (observed_)
-        observed_->panGestureRecognizer()->removeTarget(this);
+    if (pan_)
+        pan_->removeTarget(this);
+    pan_ = nullptr;
     observed_ = nullptr;
 }
 

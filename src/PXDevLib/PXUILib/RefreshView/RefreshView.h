@@ -94,5 +94,6 @@ private:
     QPointer<PXURLImageView> promotionImageView_;
     QPointer<UIImageView> imgGif_, imgMonkeyGif_, imgStick_, slogan_;
     QPointer<UIScrollView> observed_;
+    QPointer<UIGestureRecognizer> pan_;   // the observed scroll view's, told of the release
     QMetaObject::Connection offsetConn_;
 };
