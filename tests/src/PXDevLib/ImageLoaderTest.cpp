@@ -17,9 +17,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <sched.h>
 #include <memory>
 
@@ -321,6 +324,46 @@ TEST_F(ImageLoaderTest, PictureThreadsNeverTakeTheMainThreadsProcessor)
     }
     EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
     ASSERT_TRUE(center()->waitForBackgroundWork());
+}
+
+// The program ends while the picture thread is busy (a picture scaled as its download finishes,
+// the moment the shopper quits): the end waits for that work, which still finds Qt's pools and
+// caches in place, and the program ends normally. The child ends once that work has begun; the
+// work outlasts the rest of the child's end by far, and its mark is written only when the end
+// waited for it.
+TEST(ImageLoaderExitTest, TheProgramEndsOnceThePictureThreadsWorkIsDone)
+{
+    const char *childMark = "PX_IMAGE_LOADER_EXIT_CHILD";
+    const char *markFile = "PX_IMAGE_LOADER_EXIT_MARK";
+    if (qEnvironmentVariableIsSet(childMark)) {
+        const QString mark = qEnvironmentVariable(markFile);
+        auto begun = std::make_shared<std::atomic<bool>>(false);
+        QMetaObject::invokeMethod(PXWebImageDownloadCenter::sharedCenter(), [mark, begun] {
+            *begun = true;
+            QThread::msleep(500);
+            QImage picture(1600, 1200, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            const QImage shown = picture.scaled(QSize(400, 300), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QFile out(mark);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(QByteArray::number(shown.width()));
+        }, Qt::QueuedConnection);
+        ASSERT_TRUE(pxRunLoopUntil([&] { return begun->load(); }));
+        return;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString mark = dir.filePath(QStringLiteral("scaled"));
+    qputenv(markFile, QFile::encodeName(mark));
+    QProcess child;
+    const bool ended = pxRunCurrentTestAsChild(child, childMark, 120000);
+    qunsetenv(markFile);
+    ASSERT_TRUE(ended) << "the program did not end";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    QFile scaled(mark);
+    ASSERT_TRUE(scaled.open(QIODevice::ReadOnly)) << "the program ended in the middle of the picture thread's work";
+    EXPECT_EQ(scaled.readAll(), QByteArray("400"));
 }
 
 TEST_F(ImageLoaderTest, FourAtATimeOnlyForTheCurrentPage)

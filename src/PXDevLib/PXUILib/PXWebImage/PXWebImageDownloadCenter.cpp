@@ -346,9 +346,26 @@ void PXWebImageDownloadCenter::setPictureMemoryIdleMs(int ms)
 
 PXWebImageDownloadCenter *PXWebImageDownloadCenter::sharedCenter()
 {
-    // Created once, lives as long as the process (its thread runs until the end).
+    // Created once, lives as long as the process; its thread runs until the application object
+    // goes (stopWhenTheApplicationGoes).
     static PXWebImageDownloadCenter *center = new PXWebImageDownloadCenter();
     return center;
+}
+
+// The end of the program tears down what the centre's work uses (Qt's thread pool behind smooth
+// scaling, its image and font caches) while the threads still run: a picture whose download
+// finished at that moment was being scaled over freed memory. The application object's end,
+// which comes before that, lets the work in hand finish and stops the threads. What was posted
+// and not begun is dropped, with the downloads still out.
+void PXWebImageDownloadCenter::stopWhenTheApplicationGoes()
+{
+    PXWebImageDownloadCenter *centre = sharedCenter();
+    centre->thread_->quit();
+    centre->thread_->wait();
+    for (QThreadPool *queue : {centre->concurrentQueue_, centre->checkQueue_}) {
+        queue->clear();
+        queue->waitForDone();
+    }
 }
 
 PXWebImageDownloadCenter::PXWebImageDownloadCenter()
@@ -364,6 +381,7 @@ PXWebImageDownloadCenter::PXWebImageDownloadCenter()
     thread_->setObjectName(QStringLiteral("PXWebImageDownloadCenter"));
     moveToThread(thread_);
     thread_->start();
+    qAddPostRoutine(&PXWebImageDownloadCenter::stopWhenTheApplicationGoes);
     // The re-check timer lives on the centre's thread. The centre's thread and its queues'
     // threads decode pictures: they must not take the processor from the main thread that
     // wakes them.

@@ -31,7 +31,8 @@ class QTimer;
 // such as the uploaded avatar) is read from its file on the same pool; other paths are not read.
 //
 // Every operation may be called from any thread: the work is posted to the centre's thread
-// (without waiting) unless the caller is on it already.
+// (without waiting) unless the caller is on it already. The threads end with the application
+// object, once the work they are doing is done.
 class PXWebImageDownloadCenter : public QObject
 {
     Q_OBJECT
@@ -98,6 +99,7 @@ private:
     };
 
     PXWebImageDownloadCenter();
+    static void stopWhenTheApplicationGoes();
     void post(std::function<void()> fn);
     bool onCentreThread() const;
     QNetworkAccessManager *network();
