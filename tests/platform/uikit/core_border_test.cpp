@@ -1,3 +1,4 @@
+#include "support/PXStillClock.h"
 #include "support/PXUITestHarness.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIViewBorder.h"
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 // outlines as with every border stroked.
 TEST(CoreBorderWindowTest, BorderedViewsLookTheSameInTheWindow)
 {
+    const PXStillClock stillClock;   // the status bar's minute, the same in both windows
     QImage shots[2];
     for (int i = 0; i < 2; ++i) {
         UIViewBorder::setShortcutEnabled(i == 1);

@@ -1,3 +1,4 @@
+#include "support/PXStillClock.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 #include "platform/uikit/UIView.h"
@@ -93,6 +94,7 @@ TEST(CoreKeptInside, PromiseHoldsUntilASubviewDrawsOutside)
 // outside is repainted too (the desktop window's own pixels, not a fresh drawing).
 TEST(CoreKeptInside, SubviewMovedAcrossTheEdgeIsRepaintedWhereItIs)
 {
+    const PXStillClock stillClock;   // the status bar's minute, drawn alike in both pictures
     KeptInsideScene s;
     PXScreenView *sv = s.window->screenView();
     ASSERT_TRUE(pxui::settle());

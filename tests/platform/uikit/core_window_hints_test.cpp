@@ -1,14 +1,12 @@
+#include "support/PXStillClock.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
-#include "platform/foundation/PXClock.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 
 #include <gtest/gtest.h>
-
-#include <QScopeGuard>
 
 #include <functional>
 
@@ -116,8 +114,7 @@ TEST_P(CoreWindowHintsTest, PixelsAsWithAntialiasingOnBetweenTheViews)
     PXScreenView *sv = window->screenView();
     // The status bar draws the clock's minute when it paints: a minute turning between the two
     // grabs would change its digits.
-    PXClock::setFixed(PXClock::nowMSecs());
-    const auto realClock = qScopeGuard([] { PXClock::useSystemClock(); });
+    const PXStillClock stillClock;
     for (const QSize &size : {QSize(1024, 768), QSize(1280, 960)}) {
         SCOPED_TRACE(size.width());
         sv->resize(size);

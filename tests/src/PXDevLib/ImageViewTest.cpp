@@ -4,6 +4,7 @@
 #include "PXDevLib/PXUILib/PXWebImage/PXWebImageEngine.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIButton+PXWebImageEngine.h"
 #include "PXDevLib/PXUILib/PXWebImage/UIImageView+PXWebImageEngine.h"
+#include "support/PXStillClock.h"
 #include "support/PXTestSupport.h"
 #include "support/PXUITestHarness.h"
 
@@ -403,6 +404,8 @@ TEST_F(ImageViewTest, PicturesResampledWhileDecodingLookAsWhenDrawnFromTheirPixe
         {"wall_1.jpg", {177, 364}, UIViewContentMode::ScaleAspectFit, {1280, 960}, false},
         {"banner_1.jpg", {950, 300}, UIViewContentMode::ScaleAspectFill, {1024, 768}, false},
     };
+    // The window's status bar shows the minute: grabs compared must not see it turn.
+    const PXStillClock stillClock;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.cachedFirst)
