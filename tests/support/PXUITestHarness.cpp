@@ -11,6 +11,7 @@
 #include <QGraphicsProxyWidget>
 #include <QInputMethodEvent>
 #include <QDir>
+#include <QSaveFile>
 #include <QMenu>
 #include <QPainterPath>
 #include <QMouseEvent>
@@ -280,7 +281,12 @@ QString saveSnapshot(UIView *view, const QString &name, double scale)
         img = w->snapshotImage(scale);
     else
         img = view->snapshotImage(scale);
-    return img.save(path) ? path : QString();
+    // Written aside and renamed into place, so a run beside this one (another copy of the
+    // suite) never reads a file half written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "PNG"))
+        return QString();
+    return file.commit() ? path : QString();
 }
 
 } // namespace pxui
